@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libdouble-conversion-dev libssl-dev libcurl4-openssl-dev
-  libpugixml-dev zlib1g-dev libcpp-httplib-dev
+  libpugixml-dev zlib1g-dev libzip-dev libcpp-httplib-dev libsqlite3-dev
 )
 
 missing=()

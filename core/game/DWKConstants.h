@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/game/SkillTarget.h"
+#include "engine/math/Vector3.h"
 
 /// The game's named constants. Floats are single precision; distances are in metres, angles
 /// of view in degrees, times in seconds unless the name says otherwise. Texts in square
@@ -157,6 +158,8 @@ public:
     static constexpr float BALL_SHADOW_RADIUS_NORMAL = 0.4f;
     static constexpr float BALL_PASS_OPPORTUNITY_HEIGHT = 1.6f;
     static constexpr float BALL_PASS_TARGET_HEIGHT = 1.2f;
+    static constexpr engine::Vector3 BALL_RESTART_POS_PLAYER{0.0f, 0.0f, -11.0f};
+    static constexpr engine::Vector3 BALL_RESTART_POS_OPPONENT{0.0f, 0.0f, 11.0f};
 
     // Athletes
     static constexpr float ATHLETE_FRIENDLY_COLLISION_BOUNDS_WIDTH = 1.2f;
@@ -185,6 +188,8 @@ public:
     static constexpr float CAMERA_HEIGHT_SIDELINE_RESTART = 6.0f;
     static constexpr float CAMERA_HEIGHT_DEFENSIVE_BLOCK_SHOT = 1.75f;
     static constexpr float CAMERA_HEIGHT_OFFSET_BASE = 2.15f;
+    static constexpr engine::Vector3 DUNK_CAM_POSITION{1.5f, 2.4f, 12.7f};
+    static constexpr engine::Vector3 DUNK_CAM_LOOK_AT_DIR{-1.0f, 0.25f, -0.25f};
 
     // In both head tables the last entry, "count", closes the list and is no head.
     static constexpr std::array<std::string_view, 16> ATHLETE_HEAD_SKIN_COLOUR = {

@@ -83,6 +83,10 @@ TEST(DWKConstantsTest, SampledValuesAndTypes)
     EXPECT_EQ(C::ANIM_HOOP_NORMAL_GOAL, C::ANIM_HOOP_SOFT_DUNK);
     EXPECT_EQ(C::ANIM_SHARE_SCREEN_SHOT_FLASH, "%s_share_flash");
     EXPECT_EQ(static_cast<int>(C::SkillStatus::SkillStatusReflected), 2);
+    EXPECT_EQ(C::BALL_RESTART_POS_PLAYER.z, -11.0f);
+    EXPECT_EQ(C::BALL_RESTART_POS_OPPONENT.z, 11.0f);
+    EXPECT_EQ(C::DUNK_CAM_POSITION.y, 2.4f);
+    EXPECT_EQ(C::DUNK_CAM_LOOK_AT_DIR.x, -1.0f);
 }
 
 }  // namespace

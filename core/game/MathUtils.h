@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+/// Geometry of the power-play scenes.
+class MathUtils
+{
+public:
+    MathUtils() = default;
+
+    /// The point of segment A-B closest to `point`, at `t` along it (0 at A, 1 at B; kept in
+    /// that range when `clamp` is set). A segment whose ends coincide gives t = 0 and A.
+    static void ClosestPointPointSegment(const engine::Vector3& point, const engine::Vector3& segmentA,
+                                         const engine::Vector3& segmentB, bool clamp, float& t,
+                                         engine::Vector3& outputPoint);
+
+    /// The heading of the direction (x, z) in radians, from the forward axis towards x.
+    static float GetAngle(float x, float y);
+
+    /// `angle` wrapped into [0, 2 pi).
+    static float NormaliseAngle(float angle);
+};

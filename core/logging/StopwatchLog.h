@@ -1,0 +1,25 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+/// Times a scope and logs "{name} took {seconds}s" at Verbose when it ends (or on Dispose).
+class StopwatchLog
+{
+public:
+    /// `category` defaults to LogID::CORE.
+    explicit StopwatchLog(std::string name);
+    StopwatchLog(std::string name, int category);
+    ~StopwatchLog() { Dispose(); }
+    StopwatchLog(const StopwatchLog&) = delete;
+    StopwatchLog& operator=(const StopwatchLog&) = delete;
+
+    /// Stops the watch and logs once; later calls do nothing.
+    void Dispose();
+
+private:
+    std::string m_name;
+    int m_category;
+    std::chrono::steady_clock::time_point m_start;
+    bool m_disposed = false;
+};

@@ -93,7 +93,7 @@ RoutineHandle RoutineRunner::StartEntry(std::shared_ptr<IRoutine> routine, const
 
 void RoutineRunner::Run(EntryPtr entry)
 {
-    while (entry) {
+    while (entry && !entry->m_stopped) {
         // Held here so that a stop from inside the step cannot free the frame that is running.
         std::shared_ptr<IRoutine> routine = entry->m_routine;
         entry->m_running = true;
@@ -193,16 +193,19 @@ bool RoutineRunner::IsDue(Entry& entry, float scaledTime, float realTime)
         return scaledTime >= entry.m_targetTime;
     case WaitKind::SecondsRealtime:
         return realTime >= entry.m_targetTime;
+    // Copies: the check may stop this very routine, which releases its wait.
     case WaitKind::Until: {
-        const auto& predicate = entry.m_wait.Predicate();
+        const auto predicate = entry.m_wait.Predicate();
         return !predicate || predicate();
     }
     case WaitKind::While: {
-        const auto& predicate = entry.m_wait.Predicate();
+        const auto predicate = entry.m_wait.Predicate();
         return !predicate || !predicate();
     }
-    case WaitKind::Custom:
-        return !entry.m_wait.Custom()->KeepWaiting();
+    case WaitKind::Custom: {
+        const auto custom = entry.m_wait.Custom();
+        return !custom->KeepWaiting();
+    }
     case WaitKind::EndOfFrame:
     case WaitKind::Routine:
         return false;
@@ -240,7 +243,7 @@ void RoutineRunner::ResumeAfterUpdate(float scaledTime, float realTime)
             Remove({entry});
             continue;
         }
-        if (due)
+        if (due && !entry->m_stopped)
             Run(entry);
     }
 }

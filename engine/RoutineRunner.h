@@ -53,6 +53,10 @@ struct RoutineOwner
 /// its locals' destructors), unless it is in the middle of its own step, in which case it is
 /// released as soon as that step returns. An exception thrown by a step is logged and ends that
 /// routine; a routine waiting on it then goes on.
+///
+/// A behaviour starts routines with the RoutineOwner form (its object, itself, whether the object
+/// is active in the hierarchy or the behaviour destroyed); deactivating or destroying an object
+/// calls StopAllOnObject, and stopping all of a behaviour's routines StopAllOf.
 class RoutineRunner
 {
 public:

@@ -345,6 +345,34 @@ TEST(RoutineRunnerTest, RoutineThatStopsItsOwnObjectFinishesTheStepThenIsRelease
     EXPECT_EQ(log.size(), 2u);
 }
 
+TEST(RoutineRunnerTest, ConditionThatStopsItsOwnRoutineEndsTheWaitSafely)
+{
+    FrameSimulation sim;
+    bool resumed = false;
+    struct Stopper : CustomYieldInstruction
+    {
+        RoutineRunner* m_runner;
+        explicit Stopper(RoutineRunner* runner) : m_runner(runner) {}
+        bool KeepWaiting() override
+        {
+            m_runner->StopAllOnObject(OBJECT_KEY);
+            return false;
+        }
+    };
+    RoutineRunner* runner = &sim.m_runner;
+    sim.m_runner.Start(WaitOnce(WaitUntil{[runner] {
+                                    runner->StopAllOnObject(OBJECT_KEY);
+                                    return true;
+                                }},
+                                &resumed),
+                       OBJECT_KEY, BEHAVIOUR_KEY);
+    sim.m_runner.Start(WaitOnce(std::make_shared<Stopper>(runner), &resumed), OBJECT_KEY, BEHAVIOUR_KEY);
+    sim.Step();
+    sim.Step();
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(sim.m_runner.Count(), 0u);
+}
+
 TEST(RoutineRunnerTest, StartingOnAnInactiveObjectIsLoggedAndRunsNothing)
 {
     testing::ConsoleCapture capture;

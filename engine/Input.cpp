@@ -17,7 +17,7 @@ struct QueuedEvent
     enum class Kind { Touch, KeyDown, KeyUp, MousePosition, MouseDown, MouseUp };
     Kind m_kind;
     int m_id = 0;  // finger, key or button
-    glm::vec2 m_position{0.0f, 0.0f};
+    Vector2 m_position;
     TouchPhase m_phase = TouchPhase::Began;
 };
 
@@ -27,7 +27,7 @@ struct InputState
     std::vector<Touch> m_touches;
     bool m_multiTouch = true;
     std::optional<int> m_primaryFinger;
-    glm::vec2 m_mousePosition{0.0f, 0.0f};
+    Vector2 m_mousePosition;
     std::array<bool, Input::MOUSE_BUTTONS> m_mouseHeld{};
     std::array<bool, Input::MOUSE_BUTTONS> m_mouseDown{};
     std::array<bool, Input::MOUSE_BUTTONS> m_mouseUp{};
@@ -65,10 +65,10 @@ void ApplyTouch(InputState& state, const QueuedEvent& event)
     auto it = std::find_if(state.m_touches.begin(), state.m_touches.end(),
                            [&](const Touch& touch) { return touch.m_fingerId == event.m_id; });
     if (it == state.m_touches.end()) {
-        state.m_touches.push_back(Touch{event.m_id, event.m_position, {0.0f, 0.0f}, event.m_phase});
+        state.m_touches.push_back(Touch{event.m_id, event.m_position, Vector2{}, event.m_phase});
         return;
     }
-    it->m_deltaPosition = event.m_phase == TouchPhase::Began ? glm::vec2{0.0f, 0.0f} : event.m_position - it->m_position;
+    it->m_deltaPosition = event.m_phase == TouchPhase::Began ? Vector2{} : event.m_position - it->m_position;
     it->m_position = event.m_position;
     it->m_phase = event.m_phase;
 }
@@ -91,7 +91,7 @@ void Input::BeginFrame()
     }
     for (Touch& touch : state.m_touches) {
         touch.m_phase = TouchPhase::Stationary;
-        touch.m_deltaPosition = {0.0f, 0.0f};
+        touch.m_deltaPosition = Vector2{};
     }
     state.m_keyDown.fill(false);
     state.m_keyUp.fill(false);
@@ -166,7 +166,7 @@ const std::vector<Touch>& Input::Touches() { return State().m_touches; }
 bool Input::MultiTouchEnabled() { return State().m_multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { State().m_multiTouch = enabled; }
 
-glm::vec2 Input::MousePosition() { return State().m_mousePosition; }
+Vector2 Input::MousePosition() { return State().m_mousePosition; }
 
 bool Input::GetMouseButton(int button)
 {
@@ -215,7 +215,7 @@ bool Input::AnyKeyDown()
            std::find(state.m_mouseDown.begin(), state.m_mouseDown.end(), true) != state.m_mouseDown.end();
 }
 
-void Input::QueueTouch(int fingerId, glm::vec2 position, TouchPhase phase)
+void Input::QueueTouch(int fingerId, Vector2 position, TouchPhase phase)
 {
     State().m_queue.push_back({QueuedEvent::Kind::Touch, fingerId, position, phase});
 }
@@ -223,30 +223,30 @@ void Input::QueueTouch(int fingerId, glm::vec2 position, TouchPhase phase)
 void Input::QueueKeyDown(KeyCode key)
 {
     if (const auto index = KeyIndex(key))
-        State().m_queue.push_back({QueuedEvent::Kind::KeyDown, static_cast<int>(*index)});
+        State().m_queue.push_back({QueuedEvent::Kind::KeyDown, static_cast<int>(*index), {}, {}});
 }
 
 void Input::QueueKeyUp(KeyCode key)
 {
     if (const auto index = KeyIndex(key))
-        State().m_queue.push_back({QueuedEvent::Kind::KeyUp, static_cast<int>(*index)});
+        State().m_queue.push_back({QueuedEvent::Kind::KeyUp, static_cast<int>(*index), {}, {}});
 }
 
-void Input::QueueMousePosition(glm::vec2 position)
+void Input::QueueMousePosition(Vector2 position)
 {
-    State().m_queue.push_back({QueuedEvent::Kind::MousePosition, 0, position});
+    State().m_queue.push_back({QueuedEvent::Kind::MousePosition, 0, position, {}});
 }
 
 void Input::QueueMouseButtonDown(int button)
 {
     if (ValidButton(button))
-        State().m_queue.push_back({QueuedEvent::Kind::MouseDown, button});
+        State().m_queue.push_back({QueuedEvent::Kind::MouseDown, button, {}, {}});
 }
 
 void Input::QueueMouseButtonUp(int button)
 {
     if (ValidButton(button))
-        State().m_queue.push_back({QueuedEvent::Kind::MouseUp, button});
+        State().m_queue.push_back({QueuedEvent::Kind::MouseUp, button, {}, {}});
 }
 
 void Input::Reset() { State() = InputState{}; }

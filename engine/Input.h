@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include <glm/vec2.hpp>
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
@@ -12,9 +12,9 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 struct Touch
 {
     int m_fingerId = 0;
-    glm::vec2 m_position{0.0f, 0.0f};
+    Vector2 m_position;
     /// Movement since the finger's previous frame; zero when it began.
-    glm::vec2 m_deltaPosition{0.0f, 0.0f};
+    Vector2 m_deltaPosition;
     TouchPhase m_phase = TouchPhase::Began;
 };
 
@@ -58,7 +58,7 @@ public:
     static bool MultiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
 
-    static glm::vec2 MousePosition();
+    static Vector2 MousePosition();
     /// Buttons 0 (left), 1 (right), 2 (middle); others answer false.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
@@ -70,10 +70,10 @@ public:
     static bool AnyKey();
     static bool AnyKeyDown();
 
-    static void QueueTouch(int fingerId, glm::vec2 position, TouchPhase phase);
+    static void QueueTouch(int fingerId, Vector2 position, TouchPhase phase);
     static void QueueKeyDown(KeyCode key);
     static void QueueKeyUp(KeyCode key);
-    static void QueueMousePosition(glm::vec2 position);
+    static void QueueMousePosition(Vector2 position);
     static void QueueMouseButtonDown(int button);
     static void QueueMouseButtonUp(int button);
 

@@ -47,11 +47,11 @@ TEST_F(InputTest, QueuedTouchAndBackKeyAppearInTheNextFramesUpdate)
         updated = true;
         EXPECT_EQ(Screen::Width(), 1280);
         EXPECT_EQ(Screen::Height(), 720);
-        EXPECT_EQ(Screen::SafeArea(), (ScreenRect{44, 0, 1192, 720}));
+        EXPECT_EQ(Screen::SafeArea(), (Rect{44, 0, 1192, 720}));
         ASSERT_EQ(Input::TouchCount(), 1);
         const Touch& touch = Input::GetTouch(0);
         EXPECT_EQ(touch.m_fingerId, 3);
-        EXPECT_EQ(touch.m_position, glm::vec2(640, 100));
+        EXPECT_EQ(touch.m_position, Vector2(640, 100));
         EXPECT_EQ(touch.m_phase, TouchPhase::Began);
         EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
         EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
@@ -76,11 +76,11 @@ TEST_F(InputTest, TouchMovesWithDeltaThenEndsAndIsGone)
     Frame([] {
         const Touch& touch = Input::GetTouch(0);
         EXPECT_EQ(touch.m_phase, TouchPhase::Moved);
-        EXPECT_EQ(touch.m_deltaPosition, glm::vec2(15, -5));
+        EXPECT_EQ(touch.m_deltaPosition, Vector2(15, -5));
     });
     Frame([] {
         EXPECT_EQ(Input::GetTouch(0).m_phase, TouchPhase::Ended);
-        EXPECT_EQ(Input::GetTouch(0).m_deltaPosition, glm::vec2(5, 0));
+        EXPECT_EQ(Input::GetTouch(0).m_deltaPosition, Vector2(5, 0));
     });
     Frame([] {
         EXPECT_EQ(Input::TouchCount(), 0);
@@ -136,7 +136,7 @@ TEST_F(InputTest, MousePositionAndButtons)
     Input::QueueMouseButtonDown(0);
     Input::QueueMouseButtonDown(7);
     Frame([] {
-        EXPECT_EQ(Input::MousePosition(), glm::vec2(300, 200));
+        EXPECT_EQ(Input::MousePosition(), Vector2(300, 200));
         EXPECT_TRUE(Input::GetMouseButtonDown(0));
         EXPECT_TRUE(Input::GetMouseButton(0));
         EXPECT_FALSE(Input::GetMouseButton(7));
@@ -146,7 +146,7 @@ TEST_F(InputTest, MousePositionAndButtons)
     Frame([] {
         EXPECT_TRUE(Input::GetMouseButtonUp(0));
         EXPECT_FALSE(Input::GetMouseButton(0));
-        EXPECT_EQ(Input::MousePosition(), glm::vec2(300, 200));
+        EXPECT_EQ(Input::MousePosition(), Vector2(300, 200));
     });
 }
 

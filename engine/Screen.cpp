@@ -22,7 +22,7 @@ struct ScreenState
     int m_height = DEFAULT_HEIGHT;
     bool m_fullScreen = true;
     float m_dpi = 160.0f;
-    std::optional<ScreenRect> m_safeArea;
+    std::optional<Rect> m_safeArea;
     ScreenOrientation m_orientation = ScreenOrientation::LandscapeLeft;
     int m_sleepTimeout = Screen::SYSTEM_SETTING;
     Texture2D m_frameBuffer{DEFAULT_WIDTH, DEFAULT_HEIGHT};
@@ -43,12 +43,12 @@ int ToPixel(float value)
     return static_cast<int>(std::clamp(value, -1.0e9f, 1.0e9f));
 }
 
-std::shared_ptr<Texture2D> Copy(const ScreenRect& rect, const Texture2D& source)
+std::shared_ptr<Texture2D> Copy(const Rect& rect, const Texture2D& source)
 {
-    const int x0 = ToPixel(rect.m_x);
-    const int y0 = ToPixel(rect.m_y);
-    const int width = std::clamp(ToPixel(rect.m_width), 0, Screen::MAX_SIDE);
-    const int height = std::clamp(ToPixel(rect.m_height), 0, Screen::MAX_SIDE);
+    const int x0 = ToPixel(rect.x);
+    const int y0 = ToPixel(rect.y);
+    const int width = std::clamp(ToPixel(rect.width), 0, Screen::MAX_SIDE);
+    const int height = std::clamp(ToPixel(rect.height), 0, Screen::MAX_SIDE);
     auto texture = std::make_shared<Texture2D>(width, height);
     bool outside = false;
     for (int y = 0; y < height; ++y) {
@@ -85,8 +85,8 @@ void Screen::SetResolution(int width, int height, bool fullScreen)
     if (state.m_safeArea) {
         const float sx = static_cast<float>(width) / static_cast<float>(state.m_width);
         const float sy = static_cast<float>(height) / static_cast<float>(state.m_height);
-        ScreenRect& area = *state.m_safeArea;
-        area = {area.m_x * sx, area.m_y * sy, area.m_width * sx, area.m_height * sy};
+        Rect& area = *state.m_safeArea;
+        area = {area.x * sx, area.y * sy, area.width * sx, area.height * sy};
     }
     state.m_width = width;
     state.m_height = height;
@@ -97,7 +97,7 @@ void Screen::SetResolution(int width, int height, bool fullScreen)
 float Screen::Dpi() { return State().m_dpi; }
 void Screen::SetDpi(float dpi) { State().m_dpi = dpi; }
 
-ScreenRect Screen::SafeArea()
+Rect Screen::SafeArea()
 {
     const ScreenState& state = State();
     if (state.m_safeArea)
@@ -105,7 +105,7 @@ ScreenRect Screen::SafeArea()
     return {0.0f, 0.0f, static_cast<float>(state.m_width), static_cast<float>(state.m_height)};
 }
 
-void Screen::SetSafeArea(const ScreenRect& area) { State().m_safeArea = area; }
+void Screen::SetSafeArea(const Rect& area) { State().m_safeArea = area; }
 
 ScreenOrientation Screen::Orientation() { return State().m_orientation; }
 void Screen::SetOrientation(ScreenOrientation orientation) { State().m_orientation = orientation; }
@@ -115,7 +115,7 @@ void Screen::SetSleepTimeout(int timeout) { State().m_sleepTimeout = timeout; }
 
 Texture2D& Screen::FrameBuffer() { return State().m_frameBuffer; }
 
-std::shared_ptr<ScreenReadback> Screen::ReadPixels(const ScreenRect& rect,
+std::shared_ptr<ScreenReadback> Screen::ReadPixels(const Rect& rect,
                                                    std::function<void(std::shared_ptr<Texture2D>)> callback)
 {
     auto request = std::make_shared<ScreenReadback>();

@@ -6,19 +6,9 @@
 
 #include "engine/Routine.h"
 #include "engine/Texture2D.h"
+#include "engine/math/Rect.h"
 
 namespace engine {
-
-/// A rectangle in screen pixels, origin at the bottom left.
-struct ScreenRect
-{
-    float m_x = 0.0f;
-    float m_y = 0.0f;
-    float m_width = 0.0f;
-    float m_height = 0.0f;
-
-    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
-};
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
@@ -30,7 +20,8 @@ public:
     bool IsDone() const { return m_texture != nullptr; }
     /// Empty until done.
     const std::shared_ptr<Texture2D>& Texture() const { return m_texture; }
-    const ScreenRect& Rect() const { return m_rect; }
+    /// In screen pixels, origin at the bottom left.
+    const engine::Rect& Area() const { return m_rect; }
 
     bool MoveNext() override { return !IsDone(); }
     WaitValue Current() const override { return NextFrame; }
@@ -38,7 +29,7 @@ public:
 
 private:
     friend class Screen;
-    ScreenRect m_rect;
+    engine::Rect m_rect;
     std::function<void(std::shared_ptr<Texture2D>)> m_callback;
     std::shared_ptr<Texture2D> m_texture;
 };
@@ -63,9 +54,9 @@ public:
     static float Dpi();
     static void SetDpi(float dpi);
 
-    /// The whole screen until one is set.
-    static ScreenRect SafeArea();
-    static void SetSafeArea(const ScreenRect& area);
+    /// In pixels, origin at the bottom left; the whole screen until one is set.
+    static Rect SafeArea();
+    static void SetSafeArea(const Rect& area);
 
     static ScreenOrientation Orientation();
     static void SetOrientation(ScreenOrientation orientation);
@@ -77,11 +68,11 @@ public:
     /// Width × Height, RGB24, rows from the bottom. Valid until the next SetResolution or Reset.
     static Texture2D& FrameBuffer();
 
-    /// Asks for a copy of `rect` of this frame's finished image. The copy is made when the engine
+    /// Asks for a copy of `rect` (pixels, origin at the bottom left) of this frame's finished image. The copy is made when the engine
     /// calls EndOfFrame(); then the callback (if any) receives the texture and the request is done.
     /// The texture is trunc(width) × trunc(height) pixels from (trunc(x), trunc(y)); pixels outside
     /// the screen come out black and the request logs a warning.
-    static std::shared_ptr<ScreenReadback> ReadPixels(const ScreenRect& rect,
+    static std::shared_ptr<ScreenReadback> ReadPixels(const Rect& rect,
                                                       std::function<void(std::shared_ptr<Texture2D>)> callback = {});
 
     /// Called by the frame loop once a frame, after drawing and after the end-of-frame routines

@@ -12,11 +12,13 @@
 namespace engine {
 namespace {
 
-Rgb24 Pattern(int x, int y)
+Color32 Pattern(int x, int y)
 {
     return {static_cast<std::uint8_t>(x % 251), static_cast<std::uint8_t>(y % 241),
-            static_cast<std::uint8_t>((x * 7 + y) % 239)};
+            static_cast<std::uint8_t>((x * 7 + y) % 239), 255};
 }
+
+const Color32 BLACK{0, 0, 0, 255};
 
 void PaintPattern()
 {
@@ -35,7 +37,7 @@ protected:
 
 TEST_F(ScreenTest, SettingsReadBackAndSafeAreaFollowsTheResolution)
 {
-    EXPECT_EQ(Screen::SafeArea(), (ScreenRect{0, 0, 1920, 1080}));
+    EXPECT_EQ(Screen::SafeArea(), (Rect{0, 0, 1920, 1080}));
     EXPECT_EQ(Screen::SleepTimeout(), Screen::SYSTEM_SETTING);
 
     Screen::SetResolution(2560, 1440);
@@ -53,7 +55,7 @@ TEST_F(ScreenTest, SettingsReadBackAndSafeAreaFollowsTheResolution)
 
     Screen::SetResolution(1280, 720, false);
     EXPECT_FALSE(Screen::FullScreen());
-    EXPECT_EQ(Screen::SafeArea(), (ScreenRect{40, 0, 1200, 720}));
+    EXPECT_EQ(Screen::SafeArea(), (Rect{40, 0, 1200, 720}));
 }
 
 TEST_F(ScreenTest, ImpossibleResolutionIsRefused)
@@ -70,7 +72,7 @@ struct ReadbackCase
 {
     int m_screenWidth;
     int m_screenHeight;
-    ScreenRect m_rect;
+    Rect m_rect;
     int m_x0;
     int m_y0;
     int m_width;
@@ -130,8 +132,8 @@ TEST_F(ScreenTest, PixelsOutsideTheScreenAreBlackAndWarned)
     ASSERT_EQ(texture.Width(), 4);
     EXPECT_EQ(texture.GetPixel(0, 1), Pattern(6, 0));
     EXPECT_EQ(texture.GetPixel(1, 2), Pattern(7, 1));
-    EXPECT_EQ(texture.GetPixel(0, 0), Rgb24{});
-    EXPECT_EQ(texture.GetPixel(2, 1), Rgb24{});
+    EXPECT_EQ(texture.GetPixel(0, 0), BLACK);
+    EXPECT_EQ(texture.GetPixel(2, 1), BLACK);
     EXPECT_TRUE(capture.Contains(LogSeverity::Warning, "outside"));
 }
 
@@ -143,18 +145,18 @@ TEST_F(ScreenTest, RoutineWaitingForTheEndOfFrameGetsThatFramesImage)
     std::vector<std::shared_ptr<Texture2D>> shots;
     auto capture = [](std::vector<std::shared_ptr<Texture2D>>* shots) -> Routine {
         co_yield WaitForEndOfFrame;
-        const ScreenRect whole{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+        const Rect whole{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
         Screen::ReadPixels(whole, [shots](std::shared_ptr<Texture2D> texture) { shots->push_back(texture); });
     };
     const int key = 0;
     runner.Start(capture(&shots), &key, &key);
     runner.ResumeAfterUpdate(0.1f, 0.1f);
-    Screen::FrameBuffer().SetPixel(3, 4, {200, 100, 50});
+    Screen::FrameBuffer().SetPixel(3, 4, {200, 100, 50, 255});
     runner.ResumeEndOfFrame();
     EXPECT_TRUE(shots.empty());
     Screen::EndOfFrame();
     ASSERT_EQ(shots.size(), 1u);
-    EXPECT_EQ(shots[0]->GetPixel(3, 4), (Rgb24{200, 100, 50}));
+    EXPECT_EQ(shots[0]->GetPixel(3, 4), Color32(200, 100, 50, 255));
 }
 
 TEST_F(ScreenTest, ReadbackCanBeAwaitedAndRequestsFromACallbackWaitAFrame)

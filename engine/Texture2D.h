@@ -3,18 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Color32.h"
+
 namespace engine {
 
 enum class TextureFormat { RGB24 };
-
-struct Rgb24
-{
-    std::uint8_t m_r = 0;
-    std::uint8_t m_g = 0;
-    std::uint8_t m_b = 0;
-
-    friend bool operator==(const Rgb24&, const Rgb24&) = default;
-};
 
 /// An image in memory: rows from the bottom up, three bytes (red, green, blue) a pixel.
 /// Starts black.
@@ -32,10 +25,11 @@ public:
     const std::vector<std::uint8_t>& PixelData() const { return m_pixels; }
     std::vector<std::uint8_t>& PixelData() { return m_pixels; }
 
-    /// Coordinates outside the image are clamped to its edge; an empty image answers black.
-    Rgb24 GetPixel(int x, int y) const;
-    /// Outside the image does nothing.
-    void SetPixel(int x, int y, Rgb24 color);
+    /// Alpha is always 255. Coordinates outside the image are clamped to its edge; an empty image
+    /// answers opaque black.
+    Color32 GetPixel(int x, int y) const;
+    /// Alpha is dropped. Outside the image does nothing.
+    void SetPixel(int x, int y, Color32 color);
 
 private:
     int m_width;

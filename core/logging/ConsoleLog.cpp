@@ -9,9 +9,9 @@ int ConsoleLog::CreateCategory(std::string_view name) { return CreateCategory(na
 
 int ConsoleLog::CreateCategory(std::string_view name, LogLevel levels) { return CreateCategory(name, ConsoleLogConfig::WHITE, levels); }
 
-int ConsoleLog::CreateCategory(std::string_view name, LogColor colour) { return CreateCategory(name, colour, LogLevel::NoVerbose); }
+int ConsoleLog::CreateCategory(std::string_view name, engine::Color colour) { return CreateCategory(name, colour, LogLevel::NoVerbose); }
 
-int ConsoleLog::CreateCategory(std::string_view name, LogColor colour, LogLevel levels)
+int ConsoleLog::CreateCategory(std::string_view name, engine::Color colour, LogLevel levels)
 {
     const ConsoleLogConfig config(std::string(name), true, levels, true, colour);
     return Log::CreateOrGetCategoryWithLogger<ConsoleLogger>(config);

@@ -14,7 +14,7 @@ class ConsoleLog
 public:
     static int CreateCategory(std::string_view name);
     static int CreateCategory(std::string_view name, LogLevel levels);
-    static int CreateCategory(std::string_view name, LogColor colour);
-    static int CreateCategory(std::string_view name, LogColor colour, LogLevel levels);
+    static int CreateCategory(std::string_view name, engine::Color colour);
+    static int CreateCategory(std::string_view name, engine::Color colour, LogLevel levels);
     static int CreateCategory(std::string_view name, ColourEnum colour, LogLevel levels);
 };

@@ -8,7 +8,7 @@ ConsoleLogConfig::ConsoleLogConfig(std::string categoryName, bool includeTimesta
 {
 }
 
-ConsoleLogConfig::ConsoleLogConfig(std::string categoryName, bool includeTimestamp, LogLevel enabledLogLevels, bool placeHolder, LogColor color)
+ConsoleLogConfig::ConsoleLogConfig(std::string categoryName, bool includeTimestamp, LogLevel enabledLogLevels, bool placeHolder, engine::Color color)
     : ConsoleLogConfig(std::move(categoryName), includeTimestamp, enabledLogLevels, placeHolder)
 {
     m_color = color;

@@ -5,17 +5,7 @@
 #include <string>
 
 #include "core/logging/ILogConfig.h"
-
-/// An RGBA colour with components from 0 to 1.
-struct LogColor
-{
-    float r = 1.0f;
-    float g = 1.0f;
-    float b = 1.0f;
-    float a = 1.0f;
-
-    friend bool operator==(const LogColor&, const LogColor&) = default;
-};
+#include "engine/math/Color.h"
 
 enum class ColourEnum { Black = 0, Blue = 1, Cyan = 2, Green = 3, Grey = 4, Magenta = 5, Red = 6, White = 7, Yellow = 8 };
 
@@ -23,21 +13,21 @@ enum class ColourEnum { Black = 0, Blue = 1, Cyan = 2, Green = 3, Grey = 4, Mage
 class ConsoleLogConfig final : public ILogConfig
 {
 public:
-    static constexpr LogColor BLACK{0.0f, 0.0f, 0.0f, 1.0f};
-    static constexpr LogColor BLUE{0.0f, 0.0f, 1.0f, 1.0f};
-    static constexpr LogColor CYAN{0.0f, 1.0f, 1.0f, 1.0f};
-    static constexpr LogColor GREEN{0.0f, 1.0f, 0.0f, 1.0f};
-    static constexpr LogColor GREY{0.5f, 0.5f, 0.5f, 1.0f};
-    static constexpr LogColor MAGENTA{1.0f, 0.0f, 1.0f, 1.0f};
-    static constexpr LogColor RED{1.0f, 0.0f, 0.0f, 1.0f};
-    static constexpr LogColor WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-    static constexpr LogColor YELLOW{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+    static constexpr engine::Color BLACK{0.0f, 0.0f, 0.0f, 1.0f};
+    static constexpr engine::Color BLUE{0.0f, 0.0f, 1.0f, 1.0f};
+    static constexpr engine::Color CYAN{0.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr engine::Color GREEN{0.0f, 1.0f, 0.0f, 1.0f};
+    static constexpr engine::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
+    static constexpr engine::Color MAGENTA{1.0f, 0.0f, 1.0f, 1.0f};
+    static constexpr engine::Color RED{1.0f, 0.0f, 0.0f, 1.0f};
+    static constexpr engine::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr engine::Color YELLOW{1.0f, 0.92156863f, 0.015686275f, 1.0f};
     /// Indexed by ColourEnum.
-    static constexpr std::array<LogColor, 9> s_colourMap{BLACK, BLUE, CYAN, GREEN, GREY, MAGENTA, RED, WHITE, YELLOW};
+    static constexpr std::array<engine::Color, 9> s_colourMap{BLACK, BLUE, CYAN, GREEN, GREY, MAGENTA, RED, WHITE, YELLOW};
 
     ConsoleLogConfig() = default;
     ConsoleLogConfig(std::string categoryName, bool includeTimestamp, LogLevel enabledLogLevels, bool placeHolder);
-    ConsoleLogConfig(std::string categoryName, bool includeTimestamp, LogLevel enabledLogLevels, bool placeHolder, LogColor color);
+    ConsoleLogConfig(std::string categoryName, bool includeTimestamp, LogLevel enabledLogLevels, bool placeHolder, engine::Color color);
     ConsoleLogConfig(std::string categoryName, bool includeTimestamp, LogLevel enabledLogLevels, bool placeHolder, ColourEnum colour);
     ConsoleLogConfig(const ConsoleLogConfig&) = default;
     ConsoleLogConfig& operator=(const ConsoleLogConfig&) = default;
@@ -48,8 +38,8 @@ public:
     void SetIncludeTimestamp(bool include) { m_includeTimestamp = include; }
     LogLevel EnabledLogLevels() const override { return m_enabledLogLevels; }
     void SetEnabledLogLevels(LogLevel levels) { m_enabledLogLevels = levels; }
-    const LogColor& RenderColor() const { return m_color; }
-    void SetRenderColor(LogColor color) { m_color = color; }
+    const engine::Color& RenderColor() const { return m_color; }
+    void SetRenderColor(engine::Color color) { m_color = color; }
     bool PlaceHolder() const override { return m_placeHolder; }
     void SetPlaceHolder(bool placeHolder) { m_placeHolder = placeHolder; }
 
@@ -59,6 +49,6 @@ private:
     std::string m_categoryName;
     bool m_includeTimestamp = true;
     LogLevel m_enabledLogLevels = LogLevel::NoVerbose;
-    LogColor m_color = WHITE;
+    engine::Color m_color = WHITE;
     bool m_placeHolder = false;
 };

@@ -23,7 +23,7 @@ int ColourByte(float component)
 void ConsoleLogger::Initialize(const ILogConfig& config)
 {
     TLogger<ConsoleLogConfig>::Initialize(config);
-    const LogColor& color = Config().RenderColor();
+    const engine::Color& color = Config().RenderColor();
     m_colorString = StringUtils::Format(CultureInfo::InvariantCulture(), "<color=#{0:X2}{1:X2}{2:X2}{3:X2}>", ColourByte(color.r),
                                         ColourByte(color.g), ColourByte(color.b), ColourByte(color.a));
     m_shouldColourize = engine::Console::IsEditor();

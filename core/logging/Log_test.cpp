@@ -14,6 +14,7 @@
 #include "core/logging/StopwatchLog.h"
 #include "core/util/Exceptions.h"
 #include "core/testing/TestText.h"
+#include "engine/Clock.h"
 #include "engine/testing/ConsoleCapture.h"
 
 namespace {
@@ -44,6 +45,31 @@ TEST(LogTest, InfoPrintsCategoryTimeAndText)
     EXPECT_EQ(capture.Lines()[0].m_severity, LogSeverity::Info);
     const std::regex line("\\[" + std::regex_replace(name, std::regex("\\."), "\\.") + "\\]<\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d> Loading finished");
     EXPECT_TRUE(std::regex_match(capture.Lines()[0].m_message, line)) << capture.Lines()[0].m_message;
+}
+
+// Fixes the engine's wall clock and zone for one test.
+class FixedClock
+{
+public:
+    FixedClock(std::int64_t unixTicks, std::int32_t offsetSeconds)
+    {
+        engine::Clock::SetWallSource([unixTicks] { return unixTicks; });
+        engine::Clock::SetLocalUtcOffsetOverride(offsetSeconds);
+    }
+    ~FixedClock() { engine::Clock::ResetSources(); }
+};
+
+TEST(LogTest, TimestampIsTheLocalClockTime)
+{
+    // 2024-03-05 13:03:27.512 UTC, one hour east of UTC.
+    const std::int64_t unixTicks = (1'709'643'807LL * 1000 + 512) * engine::Clock::TICKS_PER_MILLISECOND;
+    FixedClock clock(unixTicks, 3600);
+    const std::string name = UniqueName("Clock");
+    const int category = ConsoleLog::CreateCategory(name);
+    ConsoleCapture capture;
+    Log::Info(category, "Loading finished");
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].m_message, "[" + name + "]<14:03:27.512> Loading finished");
 }
 
 TEST(LogTest, VerboseIsDroppedByDefault)
@@ -207,7 +233,7 @@ TEST(LogTest, ConsoleLoggerRejectsAForeignConfiguration)
 
 struct ColourCase
 {
-    LogColor m_colour;
+    engine::Color m_colour;
     const char* m_tag;
 };
 
@@ -226,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, ColourTagTest,
                          ::testing::Values(ColourCase{ConsoleLogConfig::WHITE, "<color=#FFFFFFFF>"},
                                            ColourCase{ConsoleLogConfig::GREY, "<color=#7F7F7FFF>"},
                                            ColourCase{ConsoleLogConfig::YELLOW, "<color=#FFEB04FF>"},
-                                           ColourCase{LogColor{0.0f, 0.5f, 1.0f, 1.0f}, "<color=#007FFFFF>"}));
+                                           ColourCase{engine::Color{0.0f, 0.5f, 1.0f, 1.0f}, "<color=#007FFFFF>"}));
 
 TEST(LogTest, ColourEnumLooksUpTheTable)
 {
@@ -260,16 +286,21 @@ TEST(LogTest, LibraryCategoriesHaveTheirNames)
 TEST(LogTest, StopwatchLogsItsTimeAtVerbose)
 {
     const int category = ConsoleLog::CreateCategory(UniqueName("Watch"), LogLevel::All);
+    std::int64_t now = 0;
+    engine::Clock::SetMonotonicSource([&now] { return now; });
     ConsoleCapture capture;
     {
         StopwatchLog watch("Loading", category);
+        now += 2'500'000'000;
     }
     StopwatchLog disposed("Twice", category);
+    now += 1'000'000;
     disposed.Dispose();
     disposed.Dispose();
+    engine::Clock::ResetSources();
     ASSERT_EQ(capture.Lines().size(), 2u);
-    EXPECT_TRUE(std::regex_search(capture.Lines()[0].m_message, std::regex("> Loading took [0-9.E+-]+s$"))) << capture.Lines()[0].m_message;
-    EXPECT_TRUE(capture.Lines()[1].m_message.find("> Twice took ") != std::string::npos);
+    EXPECT_TRUE(capture.Lines()[0].m_message.ends_with("> Loading took 2.5s")) << capture.Lines()[0].m_message;
+    EXPECT_TRUE(capture.Lines()[1].m_message.ends_with("> Twice took 0.001s")) << capture.Lines()[1].m_message;
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ StopwatchLog::StopwatchLog(std::string name)
 StopwatchLog::StopwatchLog(std::string name, int category)
     : m_name(std::move(name))
     , m_category(category)
-    , m_start(std::chrono::steady_clock::now())
 {
+    m_stopwatch.Start();
 }
 
 void StopwatchLog::Dispose()
@@ -20,6 +20,7 @@ void StopwatchLog::Dispose()
     if (m_disposed)
         return;
     m_disposed = true;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    m_stopwatch.Stop();
+    const double seconds = static_cast<double>(m_stopwatch.ElapsedNanoseconds()) / 1e9;
     Log::Verbose(m_category, "{0} took {1}s", m_name, seconds);
 }

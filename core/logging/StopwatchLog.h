@@ -1,7 +1,8 @@
 #pragma once
 
-#include <chrono>
 #include <string>
+
+#include "engine/Clock.h"
 
 /// Times a scope and logs "{name} took {seconds}s" at Verbose when it ends (or on Dispose).
 class StopwatchLog
@@ -20,6 +21,6 @@ public:
 private:
     std::string m_name;
     int m_category;
-    std::chrono::steady_clock::time_point m_start;
+    engine::Stopwatch m_stopwatch;
     bool m_disposed = false;
 };

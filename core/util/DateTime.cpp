@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "core/util/Exceptions.h"
+#include "engine/Clock.h"
 
 namespace {
 
@@ -59,14 +60,14 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
               second * TICKS_PER_SECOND + millisecond * TICKS_PER_MILLISECOND;
 }
 
-DateTime DateTime::UtcNow()
-{
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const std::int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
-    return DateTime(ClampTicks(UNIX_EPOCH_TICKS + ticks), DateTimeKind::Utc);
-}
+DateTime DateTime::UtcNow() { return DateTime(ClampTicks(UNIX_EPOCH_TICKS + engine::Clock::UtcNowTicks()), DateTimeKind::Utc); }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now()
+{
+    // The engine clock's zone, so tests that set the clock set this too.
+    const std::int64_t offset = static_cast<std::int64_t>(engine::Clock::LocalUtcOffsetSeconds()) * TICKS_PER_SECOND;
+    return DateTime(ClampTicks(UtcNow().Ticks() + offset), DateTimeKind::Local);
+}
 
 bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 

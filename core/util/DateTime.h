@@ -27,6 +27,7 @@ public:
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0,
              DateTimeKind kind = DateTimeKind::Unspecified);
 
+    /// From the engine's wall clock (injectable in tests) and its local zone.
     static DateTime Now();
     static DateTime UtcNow();
     static DateTime MinValue() { return DateTime(); }
@@ -52,6 +53,7 @@ public:
     DateTime AddMilliseconds(double milliseconds) const;
     DateTime AddSeconds(double seconds) const { return AddMilliseconds(seconds * 1000.0); }
 
+    /// Conversions use the system's zone rules at that moment (daylight saving included).
     /// Local time stays as it is; UTC and unspecified values are taken as UTC.
     DateTime ToLocalTime() const;
     /// UTC stays as it is; local and unspecified values are taken as local time.

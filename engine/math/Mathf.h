@@ -126,7 +126,8 @@ struct Mathf
         if ((originalTo - current > 0.0f) == (output > originalTo))
         {
             output = originalTo;
-            currentVelocity = (output - originalTo) / deltaTime;
+            // Output sits on the target, so the velocity is zero; dividing that by a zero frame time gave NaN.
+            currentVelocity = 0.0f;
         }
         return output;
     }

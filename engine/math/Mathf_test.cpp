@@ -1,5 +1,8 @@
 #include "engine/math/Mathf.h"
 
+#include "engine/math/Vector3.h"
+#include "engine/math/testing/MathPrinters.h"
+
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -115,6 +118,19 @@ TEST(MathfTest, SmoothDampRespectsTheSpeedLimit)
         value = Mathf::SmoothDamp(value, 100.0f, velocity, 0.5f, 2.0f, 1.0f / 60.0f);
     EXPECT_GT(value, 1.0f);
     EXPECT_LT(value, 2.0f);
+}
+
+TEST(MathfTest, SmoothDampOnAPausedFrameStaysFinite)
+{
+    float velocity = 0.0f;
+    EXPECT_FLOAT_EQ(Mathf::SmoothDamp(5.0f, 5.0f, velocity, 0.3f, Mathf::Infinity, 0.0f), 5.0f);
+    EXPECT_EQ(velocity, 0.0f);
+    velocity = 2.0f;
+    EXPECT_FLOAT_EQ(Mathf::SmoothDamp(1.0f, 5.0f, velocity, 0.3f, Mathf::Infinity, 0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(velocity, 2.0f);
+    Vector3 velocity3;
+    EXPECT_EQ(Vector3::SmoothDamp(Vector3::One(), Vector3::One(), velocity3, 0.3f, Mathf::Infinity, 0.0f), Vector3::One());
+    EXPECT_TRUE(velocity3.Equals(Vector3::Zero()));
 }
 
 }  // namespace

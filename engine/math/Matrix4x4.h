@@ -45,6 +45,7 @@ public:
         CheckIndex(row, col);
         return m_m[col][row];
     }
+    /// Rows and columns 0..3; other indices throw std::out_of_range.
     Vector4 GetColumn(int index) const;
     Vector4 GetRow(int index) const;
     void SetColumn(int index, const Vector4& column);

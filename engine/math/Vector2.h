@@ -165,7 +165,8 @@ struct Vector2
         if (Dot(originalTo - current, output - originalTo) > 0.0f)
         {
             output = originalTo;
-            currentVelocity = (output - originalTo) / deltaTime;
+            // Output sits on the target, so the velocity is zero; dividing that by a zero frame time gave NaN.
+            currentVelocity = Vector2::Zero();
         }
         return output;
     }

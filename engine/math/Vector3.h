@@ -191,7 +191,8 @@ struct Vector3
         if (Dot(originalTo - current, output - originalTo) > 0.0f)
         {
             output = originalTo;
-            currentVelocity = (output - originalTo) / deltaTime;
+            // Output sits on the target, so the velocity is zero; dividing that by a zero frame time gave NaN.
+            currentVelocity = Vector3::Zero();
         }
         return output;
     }

@@ -1,89 +1,60 @@
 #include "core/game/UtilString.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
+#include "core/util/Exceptions.h"
+#include "core/util/FormatArg.h"
+#include "core/util/StringUtils.h"
+
 namespace {
-
-// The float's own text, shortest round-trip form.
-std::string FloatText(float value)
-{
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-// A whole number shown with at least `digits` digits, as the patterns "0", "00", "#0", "#00", "000" do.
-std::string Padded(float value, int digits)
-{
-    if (!std::isfinite(value))
-        return FloatText(value);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(static_cast<double>(value)));
-    std::string text = buffer;
-    if (static_cast<int>(text.size()) < digits)
-        text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
-    if (value < 0 && text.find_first_not_of('0') != std::string::npos)
-        text.insert(0, 1, '-');
-    return text;
-}
 
 float Minutes(float t) { return std::floor(t / 60.0f); }
 float Seconds(float t) { return std::fmod(std::floor(t), 60.0f); }
 float Tenths(float t) { return std::floor(std::fmod(t * 10.0f, 10.0f)); }
 float Hundredths(float t) { return std::floor(std::fmod(t * 100.0f, 100.0f)); }
 float Thousandths(float t) { return std::floor(std::fmod(t * 1000.0f, 1000.0f)); }
+float Hours(float t) { return std::floor(t / 3600.0f); }
+float MinuteOfHour(float t) { return std::floor(std::fmod(t / 60.0f, 60.0f)); }
+float SecondOfMinute(float t) { return std::floor(std::fmod(t, 60.0f)); }
 
-struct Field
-{
-    float (*m_value)(float);
-    int m_digits;
-};
+using Field = float (*)(float);
 
 struct TimeFormat
 {
     std::string_view m_name;
+    std::string_view m_pattern;
     std::vector<Field> m_fields;
-    std::vector<std::string_view> m_separators;  // between the fields
 };
 
-// Some names show "." where the text has ":"; the texts are what the game has always shown.
+// Several names show "." where the pattern has ":"; the patterns are what the game has always shown.
 const std::vector<TimeFormat>& Formats()
 {
     static const std::vector<TimeFormat> formats = {
-        {"ss", {{Seconds, 2}}, {}},
-        {"sss", {{Seconds, 3}}, {}},
-        {"mm", {{Hundredths, 2}}, {}},
-        {"mmm", {{Thousandths, 3}}, {}},
-        {"#0:00", {{Minutes, 1}, {Seconds, 2}}, {":"}},
-        {"#00:00", {{Minutes, 2}, {Seconds, 2}}, {":"}},
-        {"0:00:00", {{Minutes, 2}, {Seconds, 2}, {Hundredths, 2}}, {":", ":"}},
-        {"hh:mm:ss",
-         {{[](float t) { return std::floor(t / 3600.0f); }, 2},
-          {[](float t) { return std::floor(std::fmod(t / 60.0f, 60.0f)); }, 2},
-          {[](float t) { return std::floor(std::fmod(t, 60.0f)); }, 2}},
-         {":", ":"}},
-        {"s:m", {{Seconds, 1}, {Tenths, 2}}, {":"}},
-        {"0:00.0", {{Minutes, 1}, {Seconds, 2}, {Tenths, 1}}, {":", "."}},
-        {"0:00.00", {{Minutes, 1}, {Seconds, 2}, {Hundredths, 2}}, {":", "."}},
-        {"0:00.000", {{Minutes, 1}, {Seconds, 2}, {Thousandths, 3}}, {":", "."}},
-        {"#0:00.0", {{Minutes, 1}, {Seconds, 2}, {Tenths, 1}}, {":", "."}},
-        {"#0:00.00", {{Minutes, 1}, {Seconds, 2}, {Hundredths, 2}}, {":", "."}},
-        {"#0:00.000", {{Minutes, 1}, {Seconds, 2}, {Thousandths, 3}}, {":", "."}},
-        {"00.0", {{Seconds, 2}, {Tenths, 1}}, {":"}},
-        {"00.00", {{Seconds, 2}, {Hundredths, 2}}, {":"}},
-        {"00.000", {{Seconds, 2}, {Thousandths, 3}}, {":"}},
-        {"#0.0", {{Seconds, 1}, {Tenths, 1}}, {":"}},
-        {"#0.000", {{Seconds, 1}, {Thousandths, 3}}, {":"}},
-        {"#00.000", {{Seconds, 2}, {Thousandths, 3}}, {":"}},
+        {"ss", "{0:00}", {Seconds}},
+        {"sss", "{0:000}", {Seconds}},
+        {"mm", "{0:00}", {Hundredths}},
+        {"mmm", "{0:000}", {Thousandths}},
+        {"#0:00", "{0:#0}:{1:00}", {Minutes, Seconds}},
+        {"#00:00", "{0:#00}:{1:00}", {Minutes, Seconds}},
+        {"0:00:00", "{0:00}:{1:00}:{2:00}", {Minutes, Seconds, Hundredths}},
+        {"hh:mm:ss", "{0:00}:{1:00}:{2:00}", {Hours, MinuteOfHour, SecondOfMinute}},
+        {"s:m", "{0:#0}:{1:00}", {Seconds, Tenths}},
+        {"0:00.0", "{0:0}:{1:00}.{2:0}", {Minutes, Seconds, Tenths}},
+        {"0:00.00", "{0:0}:{1:00}.{2:00}", {Minutes, Seconds, Hundredths}},
+        {"0:00.000", "{0:0}:{1:00}.{2:000}", {Minutes, Seconds, Thousandths}},
+        {"#0:00.0", "{0:#0}:{1:00}.{2:0}", {Minutes, Seconds, Tenths}},
+        {"#0:00.00", "{0:#0}:{1:00}.{2:00}", {Minutes, Seconds, Hundredths}},
+        {"#0:00.000", "{0:#0}:{1:00}.{2:000}", {Minutes, Seconds, Thousandths}},
+        {"00.0", "{0:00}:{1:0}", {Seconds, Tenths}},
+        {"00.00", "{0:00}:{1:00}", {Seconds, Hundredths}},
+        {"00.000", "{0:00}:{1:000}", {Seconds, Thousandths}},
+        {"#0.0", "{0:#0}:{1:0}", {Seconds, Tenths}},
+        {"#0.000", "{0:#0}:{1:000}", {Seconds, Thousandths}},
+        {"#00.000", "{0:#00}:{1:000}", {Seconds, Thousandths}},
     };
     return formats;
 }
@@ -115,7 +86,7 @@ int ParseInt(std::string_view text)
         text.remove_prefix(1);
     }
     if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
-        throw std::invalid_argument("Input string was not in a correct format.");
+        throw FormatException();
     long long value = 0;
     for (const char c : text) {
         value = value * 10 + (c - '0');
@@ -147,23 +118,30 @@ int DatePart(std::string_view text, std::size_t index)
 std::string UtilString::FloatToTime(float seconds, std::string_view format)
 {
     if (format == "count")
-        return FloatText(std::ceil(seconds));
+        return StringUtils::ToString(std::ceil(seconds));
     if (format == "s")
-        return FloatText(std::floor(seconds));
+        return StringUtils::ToString(std::floor(seconds));
     if (format == "min")
-        return FloatText(Minutes(seconds));
+        return StringUtils::ToString(Minutes(seconds));
     for (const auto& f : Formats()) {
         if (f.m_name != format)
             continue;
-        std::string text;
-        for (std::size_t i = 0; i < f.m_fields.size(); ++i) {
-            if (i > 0)
-                text += f.m_separators[i - 1];
-            text += Padded(f.m_fields[i].m_value(seconds), f.m_fields[i].m_digits);
-        }
-        return text;
+        FormatArg args[3] = {nullptr, nullptr, nullptr};
+        for (std::size_t i = 0; i < f.m_fields.size(); ++i)
+            args[i] = FormatArg(f.m_fields[i](seconds));
+        return StringUtils::FormatArgs(f.m_pattern, std::span<const FormatArg>(args, f.m_fields.size()));
     }
     return "error";
+}
+
+std::string UtilString::TimeTarnbyFormat(const DateTime& utcTime)
+{
+    return StringUtils::Format("{0}-{1}-{2} {3}:{4}:{5}", StringUtils::ToString(utcTime.Year(), "00.##"),
+                               StringUtils::ToString(utcTime.Month(), "00.##"),
+                               StringUtils::ToString(utcTime.Day(), "00.##"),
+                               StringUtils::ToString(utcTime.Hour(), "00.##"),
+                               StringUtils::ToString(utcTime.Minute(), "00.##"),
+                               StringUtils::ToString(utcTime.Second(), "00.##"));
 }
 
 int UtilString::GetDayFromFormatedDate(std::string_view text)

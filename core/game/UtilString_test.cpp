@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "core/util/Exceptions.h"
+
 namespace {
 
 struct TimeCase
@@ -56,6 +58,21 @@ INSTANTIATE_TEST_SUITE_P(EveryFormat, FloatToTimeTest,
         TimeCase{5.0f, "#0.00", "error"},
         TimeCase{5.0f, "", "error"}));
 
+TEST(UtilStringTest, TimeTarnbyFormatPadsEveryPartToTwoDigits)
+{
+    EXPECT_EQ(UtilString::TimeTarnbyFormat(DateTime(2024, 3, 5, 7, 8, 9, 0, DateTimeKind::Utc)), "2024-03-05 07:08:09");
+    EXPECT_EQ(UtilString::TimeTarnbyFormat(DateTime(2023, 12, 31, 23, 59, 58)), "2023-12-31 23:59:58");
+    EXPECT_EQ(UtilString::TimeTarnbyFormat(DateTime(5, 1, 1)), "05-01-01 00:00:00");
+}
+
+TEST(UtilStringTest, FormattedDateReadsBack)
+{
+    const std::string text = UtilString::TimeTarnbyFormat(DateTime(2024, 3, 5, 7, 8, 9));
+    EXPECT_EQ(UtilString::GetYearFromFormatedDate(text), 2024);
+    EXPECT_EQ(UtilString::GetMonthFromFormatedDate(text), 3);
+    EXPECT_EQ(UtilString::GetDayFromFormatedDate(text), 5);
+}
+
 TEST(UtilStringTest, DatePartsOfAFormattedDate)
 {
     EXPECT_EQ(UtilString::GetYearFromFormatedDate("2024-03-05 07:08:09"), 2024);
@@ -70,9 +87,9 @@ TEST(UtilStringTest, MissingOrBadDateParts)
     EXPECT_EQ(UtilString::GetDayFromFormatedDate("2024"), 1);
     EXPECT_EQ(UtilString::GetMonthFromFormatedDate("2024-03"), 3);
     EXPECT_THROW(UtilString::GetMonthFromFormatedDate("2024"), std::out_of_range);
-    EXPECT_THROW(UtilString::GetYearFromFormatedDate("twenty-03-05"), std::invalid_argument);
-    EXPECT_THROW(UtilString::GetYearFromFormatedDate(""), std::invalid_argument);
-    EXPECT_THROW(UtilString::GetDayFromFormatedDate("2024-03-x5"), std::invalid_argument);
+    EXPECT_THROW(UtilString::GetYearFromFormatedDate("twenty-03-05"), FormatException);
+    EXPECT_THROW(UtilString::GetYearFromFormatedDate(""), FormatException);
+    EXPECT_THROW(UtilString::GetDayFromFormatedDate("2024-03-x5"), FormatException);
     EXPECT_THROW(UtilString::GetYearFromFormatedDate("99999999999-1-1"), std::overflow_error);
 }
 

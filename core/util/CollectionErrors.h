@@ -3,6 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/util/Exceptions.h"
+
+// Collection errors beside the general kinds of core/util/Exceptions.h.
 namespace Tarnby::Core::Collections {
 
 /// A change asked of a collection that does not allow it.
@@ -22,23 +25,6 @@ class KeyNotFoundException : public std::runtime_error
 {
 public:
     KeyNotFoundException() : std::runtime_error("The given key was not present in the dictionary.") {}
-};
-
-/// A key entered twice where keys must be unique.
-class DuplicateKeyException : public std::invalid_argument
-{
-public:
-    DuplicateKeyException() : std::invalid_argument("An item with the same key has already been added.") {}
-};
-
-class ArgumentOutOfRangeException : public std::out_of_range
-{
-public:
-    explicit ArgumentOutOfRangeException(const std::string& parameter)
-        : std::out_of_range("Index was out of range. Must be non-negative and less than the size of the "
-                            "collection. Parameter name: " + parameter)
-    {
-    }
 };
 
 }  // namespace Tarnby::Core::Collections

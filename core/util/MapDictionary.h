@@ -38,7 +38,7 @@ public:
     void Add(const Key& key, const Value& value) override
     {
         if (!m_map->emplace(key, value).second)
-            throw DuplicateKeyException();
+            throw ArgumentException("An item with the same key has already been added.");
     }
 
     void Add(const Pair& item) override { Add(item.Key(), item.Value()); }
@@ -96,8 +96,8 @@ public:
         if (arrayIndex < 0 || static_cast<std::size_t>(arrayIndex) > array.size())
             throw ArgumentOutOfRangeException("arrayIndex");
         if (array.size() - static_cast<std::size_t>(arrayIndex) < m_map->size())
-            throw std::invalid_argument("Destination array is not long enough to copy all the items in the "
-                                        "collection. Check array index and length.");
+            throw ArgumentException("Destination array is not long enough to copy all the items in the "
+                                    "collection. Check array index and length.");
         auto out = array.begin() + arrayIndex;
         for (const auto& [key, value] : *m_map)
             *out++ = Pair(key, value);

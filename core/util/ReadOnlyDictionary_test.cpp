@@ -84,7 +84,7 @@ TEST(ReadOnlyDictionaryTest, ReadsReportWhatTheWrappedDictionaryReports)
     view.CopyTo(copy, 1);
     EXPECT_EQ(copy[1], (Pair{"a", 1}));
     EXPECT_THROW(view.CopyTo(copy, 4), ArgumentOutOfRangeException);
-    EXPECT_THROW(view.CopyTo(copy, 3), std::invalid_argument);
+    EXPECT_THROW(view.CopyTo(copy, 3), ArgumentException);
 }
 
 TEST(ReadOnlyDictionaryTest, ViewMadeWithoutADictionaryIsEmptyForGood)
@@ -104,7 +104,7 @@ TEST(MapDictionaryTest, BehavesAsADictionaryOverItsMap)
 {
     MapDictionary<Store> dictionary;
     dictionary.Add("a", 1);
-    EXPECT_THROW(dictionary.Add("a", 2), DuplicateKeyException);
+    EXPECT_THROW(dictionary.Add("a", 2), ArgumentException);
     dictionary.SetItem("a", 3);
     EXPECT_EQ(dictionary.Item("a"), 3);
     EXPECT_FALSE(dictionary.Remove(Pair{"a", 1}));

@@ -39,7 +39,8 @@ public:
     Pair At(int index) const
     {
         if (index < 0 || index >= Count())
-            throw ArgumentOutOfRangeException("index");
+            throw ArgumentOutOfRangeException(
+                "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
         return Pair(m_keys[static_cast<std::size_t>(index)], m_values[static_cast<std::size_t>(index)]);
     }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/Component.h"
+#include "engine/Transform.h"
 
 namespace engine {
 

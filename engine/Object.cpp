@@ -11,6 +11,8 @@
 #include "engine/Transform.h"
 #include "engine/detail/Lifecycle.h"
 #include "engine/detail/World.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 namespace {
@@ -44,7 +46,7 @@ SceneObject* AsSceneObject(Object* object)
     return nullptr;
 }
 
-// Builds a clone of `original` as a new root, inside the caller's creation scope.
+// Builds a clone of `original` as a new root of the parent's scene, inside the caller's creation scope.
 SceneObject* BuildClone(const std::shared_ptr<const Template>& original, std::string name, Transform* parent)
 {
     detail::World& world = detail::World::Require();
@@ -119,6 +121,45 @@ void Object::DontDestroyOnLoad(Object* object)
 SceneObject* Object::Instantiate(const std::shared_ptr<const Template>& original, Transform* parent,
                                  bool worldPositionStays)
 {
+    return InstantiateAs(original, nullptr, parent, worldPositionStays, nullptr, nullptr);
+}
+
+SceneObject* Object::Instantiate(const std::shared_ptr<const Template>& original, const Vector3& position,
+                                 const Quaternion& rotation, Transform* parent)
+{
+    return InstantiateAs(original, nullptr, parent, true, &position, &rotation);
+}
+
+SceneObject* Object::Instantiate(const SceneObject* original, Transform* parent, bool worldPositionStays)
+{
+    return InstantiateLive(original, parent, worldPositionStays, nullptr, nullptr);
+}
+
+SceneObject* Object::Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
+                                 Transform* parent)
+{
+    return InstantiateLive(original, parent, true, &position, &rotation);
+}
+
+SceneObject* Object::InstantiateLive(const SceneObject* original, Transform* parent, bool worldPositionStays,
+                                     const Vector3* position, const Quaternion* rotation)
+{
+    if (!original) {
+        Console::Error("The object to instantiate is null");
+        return nullptr;
+    }
+    if (!original->SourceTemplate()) {
+        Console::Error("Cannot instantiate '" + original->Name() + "': it was not made from a template",
+                       original);
+        return nullptr;
+    }
+    return InstantiateAs(original->SourceTemplate(), original, parent, worldPositionStays, position, rotation);
+}
+
+SceneObject* Object::InstantiateAs(const std::shared_ptr<const Template>& original, const SceneObject* source,
+                                   Transform* parent, bool worldPositionStays, const Vector3* position,
+                                   const Quaternion* rotation)
+{
     if (!original) {
         Console::Error("The template to instantiate is null");
         return nullptr;
@@ -126,36 +167,28 @@ SceneObject* Object::Instantiate(const std::shared_ptr<const Template>& original
     Ref<SceneObject> clone;
     {
         detail::CreationScope creation;
-        clone = BuildClone(original, original->Name() + "(Clone)", nullptr);
-        if (clone && parent)
-            clone->GetTransform()->SetParent(parent, worldPositionStays);
-    }
-    return clone.Get();
-}
-
-SceneObject* Object::Instantiate(const SceneObject* original, Transform* parent, bool worldPositionStays)
-{
-    if (!original) {
-        Console::Error("The object to instantiate is null");
-        return nullptr;
-    }
-    const std::shared_ptr<const Template>& source = original->SourceTemplate();
-    if (!source) {
-        Console::Error("Cannot instantiate '" + original->Name() + "': it was not made from a template",
-                       original);
-        return nullptr;
-    }
-    Ref<SceneObject> clone;
-    {
-        detail::CreationScope creation;
-        clone = BuildClone(source, original->Name() + "(Clone)", nullptr);
-        if (SceneObject* root = clone.Get()) {
-            root->SetActive(original->ActiveSelf());
-            root->SetTag(original->Tag());
-            root->SetLayer(original->Layer());
-            if (parent)
-                root->GetTransform()->SetParent(parent, worldPositionStays);
+        clone = BuildClone(original, (source ? source->Name() : original->Name()) + "(Clone)", parent);
+        SceneObject* root = clone.Get();
+        if (!root)
+            return nullptr;
+        Transform* transform = root->GetTransform();
+        if (source) {
+            root->SetActive(source->ActiveSelf());
+            root->SetTag(source->Tag());
+            root->SetLayer(source->Layer());
+            const Transform* from = source->GetTransform();
+            // Without a parent, or in world space, the clone sits where the original is in the world.
+            const bool world = !parent || worldPositionStays;
+            transform->SetLocalPosition(world ? from->Position() : from->LocalPosition());
+            transform->SetLocalRotation(world ? from->Rotation() : from->LocalRotation());
+            transform->SetLocalScale(world && parent ? from->LossyScale() : from->LocalScale());
         }
+        if (position)
+            transform->SetLocalPosition(*position);
+        if (rotation)
+            transform->SetLocalRotation(*rotation);
+        if (parent)
+            transform->SetParent(parent, worldPositionStays);
     }
     return clone.Get();
 }

@@ -57,14 +57,17 @@ public:
 
     /// Runs the template's builder: the clone is named after the template with "(Clone)" appended
     /// and returns with Awake and OnEnable done for its active components (unless an outer
-    /// builder is still running; then they run when that one returns). None on failure.
+    /// builder is still running; then they run when that one returns). The builder's root
+    /// placement counts as local under `parent`, or as world placement with `worldPositionStays`;
+    /// `position`/`rotation` are world values. A builder that throws is logged and gives none.
     static SceneObject* Instantiate(const std::shared_ptr<const Template>& original, Transform* parent = nullptr,
                                     bool worldPositionStays = false);
     static SceneObject* Instantiate(const std::shared_ptr<const Template>& original, const Vector3& position,
                                     const Quaternion& rotation, Transform* parent = nullptr);
-    /// Clones a live object through the template it was made from: a fresh tree in the template's
-    /// state, with the original's name + "(Clone)", active flag, tag, layer and placement. An object
-    /// not made from a template cannot be cloned (logged, none).
+    /// Clones a live object through the template it was made from: a fresh, independent tree in
+    /// the template's state, with the original's name + "(Clone)", active flag, tag, layer and
+    /// placement (world placement without a parent or with `worldPositionStays`, else local).
+    /// Only roots made by Instantiate can be cloned; anything else is logged and gives none.
     static SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr,
                                     bool worldPositionStays = false);
     static SceneObject* Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
@@ -104,6 +107,11 @@ private:
     friend class detail::Lifecycle;
 
     static std::vector<Component*> AllComponents(bool includeInactive);
+    static SceneObject* InstantiateLive(const SceneObject* original, Transform* parent, bool worldPositionStays,
+                                        const Vector3* position, const Quaternion* rotation);
+    static SceneObject* InstantiateAs(const std::shared_ptr<const Template>& original, const SceneObject* source,
+                                      Transform* parent, bool worldPositionStays, const Vector3* position,
+                                      const Quaternion* rotation);
     static Component* InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays);
 
     std::string m_name;

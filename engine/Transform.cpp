@@ -17,6 +17,59 @@ std::vector<std::unique_ptr<SceneObject>>* Transform::SiblingsOf(SceneObject& ob
     return scene ? &scene->m_roots : nullptr;
 }
 
+Vector3 Transform::Position() const
+{
+    const Transform* parent = Parent();
+    return parent ? parent->LocalToWorldMatrix().MultiplyPoint3x4(m_localPosition) : m_localPosition;
+}
+
+void Transform::SetPosition(const Vector3& position)
+{
+    const Transform* parent = Parent();
+    m_localPosition = parent ? parent->WorldToLocalMatrix().MultiplyPoint3x4(position) : position;
+}
+
+Quaternion Transform::Rotation() const
+{
+    const Transform* parent = Parent();
+    return parent ? parent->Rotation() * m_localRotation : m_localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& rotation)
+{
+    const Transform* parent = Parent();
+    m_localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation)
+{
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::LossyScale() const
+{
+    const Matrix4x4 unrotated = Matrix4x4::Rotate(Quaternion::Inverse(Rotation())) * LocalToWorldMatrix();
+    return {unrotated(0, 0), unrotated(1, 1), unrotated(2, 2)};
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const
+{
+    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    const Transform* parent = Parent();
+    return parent ? parent->LocalToWorldMatrix() * local : local;
+}
+
+void Transform::SetWorldMatrix(const Matrix4x4& world, const Quaternion& worldRotation)
+{
+    const Transform* parent = Parent();
+    const Matrix4x4 local = parent ? parent->WorldToLocalMatrix() * world : world;
+    m_localPosition = local.GetPosition();
+    m_localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * worldRotation : worldRotation;
+    const Matrix4x4 unrotated = Matrix4x4::Rotate(Quaternion::Inverse(m_localRotation)) * local;
+    m_localScale = {unrotated(0, 0), unrotated(1, 1), unrotated(2, 2)};
+}
+
 Transform* Transform::Parent() const
 {
     SceneObject* parent = GetSceneObject()->m_parent;
@@ -25,7 +78,6 @@ Transform* Transform::Parent() const
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays)
 {
-    (void)worldPositionStays;
     SceneObject& self = *GetSceneObject();
     SceneObject* target = parent ? parent->GetSceneObject() : nullptr;
     if (target == self.m_parent)
@@ -37,6 +89,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         }
     }
     detail::World& world = detail::World::Require();
+    const Matrix4x4 worldMatrix = LocalToWorldMatrix();
+    const Quaternion worldRotation = Rotation();
     const bool wasActive = self.ActiveInHierarchy();
     const int sceneHandle = self.GetScene().Handle();
     std::unique_ptr<SceneObject> owned = detail::Lifecycle::Detach(self);
@@ -49,6 +103,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         self.m_sceneHandle = sceneHandle;
         scene->m_roots.push_back(std::move(owned));
     }
+    if (worldPositionStays)
+        SetWorldMatrix(worldMatrix, worldRotation);
     const bool nowActive = self.ActiveInHierarchy();
     if (wasActive != nowActive && !self.m_destroying)
         detail::Lifecycle::ActiveChanged(self, nowActive);

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Component;
+class Object;
 
 /// What the engine knows about one class: its names, its execution order and, for a component
 /// class, how to test a component against it and how to make one.
@@ -86,7 +87,9 @@ const TypeInfo& TypeRegistry::Of()
     static const TypeInfo& info = [] () -> const TypeInfo& {
         TypeInfo::IsInstanceFn isInstance = nullptr;
         TypeInfo::CreateFn create = nullptr;
-        if constexpr (std::is_polymorphic_v<T>)
+        if constexpr (std::is_same_v<T, Component> || std::is_same_v<T, Object>)
+            isInstance = [](const Component&) { return true; };
+        else if constexpr (std::is_polymorphic_v<T>)
             isInstance = [](const Component& component) {
                 return dynamic_cast<const T*>(&component) != nullptr;
             };

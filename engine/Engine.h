@@ -15,6 +15,8 @@ class World;
 
 /// The running engine: owns the scenes, their objects and the named assets, and steps frames.
 /// One engine runs at a time (a second one throws std::logic_error); tests make one per test.
+/// Its shut-down runs hooks and listeners, so it must go before whatever they use (in a test
+/// fixture, declare the engine after the members its components and listeners touch).
 ///
 /// One frame, Step(delta):
 ///   1. input for the frame is sampled

@@ -73,6 +73,24 @@ std::any MetaPropertyExtender::GetMetaPropertyOf(const void* host, std::string_v
     throw std::runtime_error("This host does not carry the meta-property: " + std::string(propertyName));
 }
 
+bool MetaPropertyExtender::TryGetMetaPropertyOf(const void* host, std::string_view propertyName, std::any& value)
+{
+    CheckName(propertyName);
+    Registry& registry = Holders();
+    std::lock_guard lock(registry.m_lock);
+    value.reset();
+    const auto holder = registry.m_holders.find(host);
+    if (holder == registry.m_holders.end())
+        return false;
+    for (const auto& property : holder->second.m_properties) {
+        if (property.m_name == propertyName) {
+            value = property.m_value;
+            return true;
+        }
+    }
+    return false;
+}
+
 void MetaPropertyExtender::ReleaseHostOf(const void* host)
 {
     MetaPropertiesHolder released;

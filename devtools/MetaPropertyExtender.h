@@ -28,6 +28,13 @@ public:
         return GetMetaPropertyOf(HostKey(host), propertyName);
     }
 
+    /// True and the value when the host carries that property; false and an empty value if not.
+    template <class T>
+    static bool TryGetMetaProperty(const T* host, std::string_view propertyName, std::any& value)
+    {
+        return TryGetMetaPropertyOf(HostKey(host), propertyName, value);
+    }
+
     /// The host has gone: its holder and every value on it are dropped.
     template <class T>
     static void ReleaseHost(const T* host)
@@ -48,5 +55,6 @@ private:
 
     static void SetMetaPropertyOf(const void* host, std::string_view propertyName, std::any value);
     static std::any GetMetaPropertyOf(const void* host, std::string_view propertyName);
+    static bool TryGetMetaPropertyOf(const void* host, std::string_view propertyName, std::any& value);
     static void ReleaseHostOf(const void* host);
 };

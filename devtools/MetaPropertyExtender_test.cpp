@@ -41,6 +41,13 @@ TEST(MetaPropertyExtenderTest, SetThenGetAndReplace)
 
     EXPECT_EQ(std::any_cast<std::string>(MetaPropertyExtender::GetMetaProperty(&host, "UIObject")), "second");
     EXPECT_EQ(std::any_cast<int>(MetaPropertyExtender::GetMetaProperty(&host, "other")), 5);
+    std::any found;
+    EXPECT_TRUE(MetaPropertyExtender::TryGetMetaProperty(&host, "other", found));
+    EXPECT_EQ(std::any_cast<int>(found), 5);
+    EXPECT_FALSE(MetaPropertyExtender::TryGetMetaProperty(&host, "missing", found));
+    EXPECT_FALSE(found.has_value());
+    Host bare;
+    EXPECT_FALSE(MetaPropertyExtender::TryGetMetaProperty(&bare, "other", found));
     MetaPropertyExtender::ReleaseHost(&host);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "engine/math/Mathf.h"
 
 namespace {
@@ -34,6 +36,14 @@ void MathUtils::ClosestPointPointSegment(const engine::Vector3& point, const eng
 float MathUtils::GetAngle(float x, float y)
 {
     return engine::Mathf::Atan2(x, y);
+}
+
+bool MathUtils::IsVectorLeftOfFacing(const engine::SceneObject& object, const engine::Vector3& vector)
+{
+    engine::Vector3 right = object.GetTransform()->Right();
+    right.y = 0.0f;
+    // Normalize gives the zero vector at a length of 1e-5 or less, and a zero dot is not left.
+    return engine::Vector3::Dot(engine::Vector3::Normalize(right), engine::Vector3::Normalize(vector)) < 0.0f;
 }
 
 float MathUtils::NormaliseAngle(float angle)

@@ -2,6 +2,10 @@
 
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class SceneObject;
+}
+
 /// Geometry of the power-play scenes.
 class MathUtils
 {
@@ -16,6 +20,10 @@ public:
 
     /// The heading of the direction (x, z) in radians, from the forward axis towards x.
     static float GetAngle(float x, float y);
+
+    /// Whether `vector` points to the object's left in the horizontal plane; a vector (or a
+    /// right direction) too short to have a direction gives false.
+    static bool IsVectorLeftOfFacing(const engine::SceneObject& object, const engine::Vector3& vector);
 
     /// `angle` wrapped into [0, 2 pi).
     static float NormaliseAngle(float angle);

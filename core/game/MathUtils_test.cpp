@@ -4,6 +4,11 @@
 
 #include <cmath>
 
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
+
 namespace {
 
 using engine::Vector3;
@@ -59,6 +64,40 @@ TEST(MathUtilsTest, NormaliseAngleWrapsIntoOneTurn)
     for (const auto& c : cases)
         EXPECT_NEAR(MathUtils::NormaliseAngle(c.m_angle), c.m_expected, 1e-5f) << c.m_angle;
     EXPECT_TRUE(std::isfinite(MathUtils::NormaliseAngle(1e30f)));
+}
+
+struct FacingCase
+{
+    float m_yaw;  // degrees about the vertical axis; 0 faces +z with +x on the right
+    float m_roll;  // degrees about the facing axis
+    Vector3 m_vector;
+    bool m_left;
+};
+
+TEST(MathUtilsTest, IsVectorLeftOfFacing)
+{
+    engine::Engine engine;
+    engine::SceneObject* athlete = engine::SceneObject::Create("Athlete");
+    const FacingCase cases[] = {
+        {0, 0, {-1, 0, 0}, true},
+        {0, 0, {1, 0, 0}, false},
+        {0, 0, {0, 1, 0}, false},
+        {0, 0, {0, 0, 1}, false},
+        {0, 0, {-3, 5, 9}, true},
+        {0, 0, {0, 0, 0}, false},
+        {0, 0, {-0.000001f, 0, 0}, false},
+        {90, 0, {0, 0, 1}, true},
+        {90, 0, {0, 0, -1}, false},
+        {180, 0, {1, 0, 0}, true},
+        {0, 45, {-1, 0, 0}, true},
+        {0, 90, {-1, 0, 0}, false},  // the right direction is vertical: no horizontal side
+    };
+    for (const auto& c : cases) {
+        athlete->GetTransform()->SetRotation(engine::Quaternion::Euler(0.0f, c.m_yaw, c.m_roll));
+        EXPECT_EQ(MathUtils::IsVectorLeftOfFacing(*athlete, c.m_vector), c.m_left)
+            << "yaw " << c.m_yaw << " roll " << c.m_roll << " vector " << c.m_vector.x << "," << c.m_vector.y
+            << "," << c.m_vector.z;
+    }
 }
 
 TEST(MathUtilsTest, GetAngleMeasuresFromForwardTowardsX)

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "devtools/MetaPropertyExtender.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
 
 namespace {
 
@@ -104,10 +107,34 @@ void XmlDataDocument::ProcessInserted(pugi::xml_node node, bool childrenRead)
         return;
     const pugi::xml_node_struct* host = node.internal_object();
     m_extendedNodes.push_back(host);
+    engine::SceneObject* object = engine::SceneObject::Create(node.name());
+    MetaPropertyExtender::SetMetaProperty(host, UI_OBJECT_PROPERTY, engine::Ref<engine::SceneObject>(object));
     if (node.name() == EDITABLE_TEXT_FIELD) {
         // The text as it stands when the node joins the tree: its children are not read yet.
         MetaPropertyExtender::SetMetaProperty(host, EDITABLE_TEXT_FIELD,
                                               childrenRead ? InnerText(node) : std::string());
+    }
+}
+
+engine::SceneObject* XmlDataDocument::UIObjectOf(pugi::xml_node node)
+{
+    if (!node)
+        return nullptr;
+    std::any value;
+    if (!MetaPropertyExtender::TryGetMetaProperty(node.internal_object(), UI_OBJECT_PROPERTY, value))
+        return nullptr;
+    const auto* object = std::any_cast<engine::Ref<engine::SceneObject>>(&value);
+    return object ? object->Get() : nullptr;
+}
+
+void XmlDataDocument::MoveChildrenToRoot(pugi::xml_node rootNode)
+{
+    engine::SceneObject* root = UIObjectOf(rootNode);
+    if (root == nullptr)
+        return;
+    for (pugi::xml_node child = rootNode.first_child(); child; child = child.next_sibling()) {
+        if (engine::SceneObject* object = UIObjectOf(child))
+            object->GetTransform()->SetParent(root->GetTransform());
     }
 }
 

@@ -6,11 +6,16 @@
 
 #include <pugixml.hpp>
 
+namespace engine {
+class SceneObject;
+}
+
 /// The XML document through which the game reads its XML data tables. While a text is loaded,
 /// every node is handed to ProccessNode in the order the nodes join the tree: an element joins
 /// its parent before its own children are read, and the document element joins last, after its
 /// whole subtree. Elements named as legacy UI layout elements get a UI object attached to the
-/// node (meta-property UI_OBJECT_PROPERTY); every other node is left alone, so for data tables
+/// node (meta-property UI_OBJECT_PROPERTY, a Ref to a new scene object named after the element;
+/// making one needs a running engine); every other node is left alone, so for data tables
 /// this is a plain document. Load through LoadXml or Load, which run that handling.
 class XmlDataDocument : public pugi::xml_document
 {
@@ -30,6 +35,13 @@ public:
 
     /// The handling of one inserted node; for a node added by hand, call it after adding.
     void ProccessNode(pugi::xml_node node);
+
+    /// Makes each child node's UI object a child of the root node's UI object; nodes without one
+    /// are passed over.
+    void MoveChildrenToRoot(pugi::xml_node rootNode);
+
+    /// The UI object made for a legacy layout element, or none.
+    static engine::SceneObject* UIObjectOf(pugi::xml_node node);
 
     static bool IsLegacyLayoutElement(std::string_view name);
 

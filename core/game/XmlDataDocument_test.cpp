@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "engine/SceneManager.h"
 
 #include "devtools/MetaPropertyExtender.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
 
 namespace {
 
@@ -38,6 +44,7 @@ TEST(XmlDataDocumentTest, DataTableWithOrdinaryNamesIsAPlainDocument)
 
 TEST(XmlDataDocumentTest, EditableTextFieldKeepsItsTextAsItStoodWhenItJoinedTheTree)
 {
+    engine::Engine engine;
     XmlDataDocument document;
     ASSERT_TRUE(document.LoadXml(
         "<KelUIEditableTextField>outer<KelUINode><KelUIEditableTextField>inner</KelUIEditableTextField>"
@@ -52,6 +59,69 @@ TEST(XmlDataDocumentTest, EditableTextFieldKeepsItsTextAsItStoodWhenItJoinedTheT
     nested.text().set("typed");
     document.ProccessNode(nested);
     EXPECT_EQ(EditableText(nested), "typed");
+}
+
+TEST(XmlDataDocumentTest, LegacyElementsGetAnObjectNamedAfterThemInInsertionOrder)
+{
+    engine::Engine engine;
+    XmlDataDocument document;
+    ASSERT_TRUE(document.LoadXml(
+        "<KelUINode><KelUIImage/><panel><KelUIButton/></panel>text<KelUITextLine>hi</KelUITextLine></KelUINode>"));
+
+    const pugi::xml_node root = document.document_element();
+    struct Case { pugi::xml_node m_node; const char* m_objectName; };
+    const Case cases[] = {
+        {root, "KelUINode"},
+        {root.child("KelUIImage"), "KelUIImage"},
+        {root.child("panel"), nullptr},
+        {root.child("panel").child("KelUIButton"), "KelUIButton"},
+        {root.child("KelUITextLine"), "KelUITextLine"},
+        {root.child("KelUITextLine").first_child(), nullptr},
+    };
+    for (const auto& c : cases) {
+        engine::SceneObject* object = XmlDataDocument::UIObjectOf(c.m_node);
+        if (c.m_objectName == nullptr) {
+            EXPECT_EQ(object, nullptr) << c.m_node.name();
+            continue;
+        }
+        ASSERT_NE(object, nullptr) << c.m_objectName;
+        EXPECT_EQ(object->Name(), c.m_objectName);
+    }
+
+    // The document element joins the tree after its subtree, so its object comes last.
+    std::vector<std::string> created;
+    for (engine::SceneObject* object : engine::SceneManager::GetActiveScene().GetRootSceneObjects())
+        created.push_back(object->Name());
+    EXPECT_EQ(created, (std::vector<std::string>{"KelUIImage", "KelUIButton", "KelUITextLine", "KelUINode"}));
+}
+
+TEST(XmlDataDocumentTest, MoveChildrenToRootParentsTheChildObjects)
+{
+    engine::Engine engine;
+    XmlDataDocument document;
+    ASSERT_TRUE(document.LoadXml("<KelUINode><KelUIImage/>text<other/><KelUIMask><KelUIMaskEnd/></KelUIMask></KelUINode>"));
+    const pugi::xml_node root = document.document_element();
+
+    document.MoveChildrenToRoot(root);
+
+    engine::Transform* rootTransform = XmlDataDocument::UIObjectOf(root)->GetTransform();
+    ASSERT_EQ(rootTransform->ChildCount(), 2);
+    EXPECT_EQ(rootTransform->GetChild(0)->Name(), "KelUIImage");
+    EXPECT_EQ(rootTransform->GetChild(1)->Name(), "KelUIMask");
+    EXPECT_EQ(XmlDataDocument::UIObjectOf(root.child("KelUIMask").child("KelUIMaskEnd"))->GetTransform()->Parent(),
+              nullptr) << "grandchildren stay where they are";
+    document.MoveChildrenToRoot(root.child("other"));  // a node without an object: nothing happens
+}
+
+TEST(XmlDataDocumentTest, ReloadingReleasesThePropertiesOfTheOldNodes)
+{
+    engine::Engine engine;
+    XmlDataDocument document;
+    ASSERT_TRUE(document.LoadXml("<KelUINode/>"));
+    const pugi::xml_node_struct* old = document.document_element().internal_object();
+    ASSERT_TRUE(document.LoadXml("<table/>"));
+    std::any value;
+    EXPECT_FALSE(MetaPropertyExtender::TryGetMetaProperty(old, XmlDataDocument::UI_OBJECT_PROPERTY, value));
 }
 
 TEST(XmlDataDocumentTest, TextThatDoesNotParseLeavesTheDocumentEmpty)

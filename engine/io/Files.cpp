@@ -308,12 +308,15 @@ bool FileAppender::WriteOut(const std::uint8_t* data, std::size_t size)
         return FailInjected("Cannot write", m_path);
     }
     if (!WriteFully(m_fd, data, size)) {
+        const int error = errno;
         m_failed = true;
-        // What part reached the file is unknown; take the file's word for it.
-        struct stat info;
-        if (::fstat(m_fd, &info) == 0)
-            m_fileSize = static_cast<std::uint64_t>(info.st_size);
-        return Fail("Cannot write", m_path, errno);
+        // Take back whatever part reached the file, so that a retry cannot leave half a write.
+        if (::ftruncate(m_fd, static_cast<off_t>(m_fileSize)) != 0) {
+            struct stat info;
+            if (::fstat(m_fd, &info) == 0)
+                m_fileSize = static_cast<std::uint64_t>(info.st_size);
+        }
+        return Fail("Cannot write", m_path, error);
     }
     m_fileSize += size;
     return true;
@@ -323,15 +326,12 @@ bool FileAppender::Write(std::span<const std::uint8_t> bytes)
 {
     if (m_fd < 0)
         return Fail("Cannot write to a closed file", m_path, EBADF);
-    if (m_buffer.size() + bytes.size() > m_capacity) {
-        if (!Flush())
-            return false;
-    }
+    // Either all of `bytes` is taken (buffered or written) or none of it.
+    if (m_buffer.size() + bytes.size() > m_capacity && !Flush())
+        return false;
     if (bytes.size() >= m_capacity)
         return WriteOut(bytes.data(), bytes.size());
     m_buffer.insert(m_buffer.end(), bytes.begin(), bytes.end());
-    if (m_buffer.size() == m_capacity)
-        return Flush();
     return true;
 }
 
@@ -339,9 +339,11 @@ bool FileAppender::Flush()
 {
     if (m_fd < 0)
         return Fail("Cannot flush a closed file", m_path, EBADF);
-    const bool ok = WriteOut(m_buffer.data(), m_buffer.size());
+    // On failure the bytes stay buffered for the next attempt.
+    if (!WriteOut(m_buffer.data(), m_buffer.size()))
+        return false;
     m_buffer.clear();
-    return ok;
+    return true;
 }
 
 bool FileAppender::Sync()

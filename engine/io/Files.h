@@ -80,8 +80,10 @@ public:
     /// Creates the file when missing; `truncate` empties an existing one.
     bool Open(const std::filesystem::path& path, bool truncate);
     bool IsOpen() const { return m_fd >= 0; }
-    /// A write as large as the buffer bypasses it.
+    /// Takes all of `bytes` or, on failure, none. A write as large as the buffer bypasses it.
     bool Write(std::span<const std::uint8_t> bytes);
+    /// On failure the file is cut back to where it was and the bytes stay buffered, so a later
+    /// Flush can try again.
     bool Flush();
     bool Sync();
     /// Flushes and closes; true when every byte reached the OS.

@@ -236,16 +236,25 @@ TEST(FileAppenderTest, AppendsOrTruncatesOnOpen)
     EXPECT_EQ(Text(path), "x");
 }
 
-TEST(FileAppenderTest, AFailedWriteIsReportedAndRemembered)
+TEST(FileAppenderTest, AFailedFlushKeepsTheBytesForTheNextAttempt)
 {
     TempFolder folder;
-    FileAppender appender;
-    ASSERT_TRUE(appender.Open(folder / "log", false));
+    const auto path = folder / "log";
+    FileAppender appender(8);
+    ASSERT_TRUE(appender.Open(path, false));
     ASSERT_TRUE(appender.Write(Bytes("abc")));
-    auto hook = FailAt(FaultPoint::Write);
-    EXPECT_FALSE(appender.Flush());
-    EXPECT_TRUE(appender.Failed());
-    EXPECT_FALSE(appender.Write(Bytes("d")) && appender.Flush());
+    {
+        auto hook = FailAt(FaultPoint::Write);
+        EXPECT_FALSE(appender.Flush());
+        EXPECT_TRUE(appender.Failed());
+        // A write that needs the buffer emptied is refused whole.
+        EXPECT_FALSE(appender.Write(Bytes("defghi")));
+        EXPECT_FALSE(appender.Write(Bytes("0123456789")));
+    }
+    EXPECT_EQ(FileSize(path), 0u);
+    ASSERT_TRUE(appender.Write(Bytes("de")));
+    ASSERT_TRUE(appender.Flush());
+    EXPECT_EQ(Text(path), "abcde");
 }
 
 TEST(FileAppenderTest, WritingToAClosedAppenderFails)

@@ -77,6 +77,8 @@ struct ConversionCase
     std::string m_expected;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* out) { *out << c.m_name; }
+
 class ValueConversionTest : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ValueConversionTest, ConvertsOrFailsWithTheRightError)

@@ -12,6 +12,8 @@ struct ParseCase
     const char* m_expected;  // nullptr: refused
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << '"' << c.m_text << '"'; }
+
 class DecimalParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(DecimalParseTest, ParsesInvariantTextAndFormatsItBack)

@@ -167,6 +167,8 @@ struct JoinCase
     const char* m_expected;  // nullptr: refused
 };
 
+void PrintTo(const JoinCase& c, std::ostream* out) { *out << '"' << c.m_relative << '"'; }
+
 class SafeJoinTest : public ::testing::TestWithParam<JoinCase> {};
 
 TEST_P(SafeJoinTest, StaysUnderTheRoot)

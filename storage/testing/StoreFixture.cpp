@@ -1,5 +1,7 @@
 #include "storage/testing/StoreFixture.h"
 
+#include <algorithm>
+
 #include "engine/io/Files.h"
 #include "storage/DebugJournal.h"
 #include "storage/Journal.h"
@@ -75,6 +77,21 @@ std::vector<std::uint8_t> StoreFixture::Bytes(const std::filesystem::path& path)
 void StoreFixture::WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) const
 {
     ASSERT_TRUE(engine::io::WriteAllBytes(path, bytes)) << engine::io::LastError();
+}
+
+void StoreFixture::ClearFolder() const
+{
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+        std::filesystem::remove_all(entry.path());
+}
+
+std::vector<std::string> StoreFixture::Files() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<std::string> StoreFixture::Keys() const

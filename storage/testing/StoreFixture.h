@@ -5,13 +5,22 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/TempFolder.h"
 #include "storage/ACustomExceptionLogging.h"
 #include "storage/JournalTypes.h"
 #include "storage/KeyValueStorage.h"
+
+namespace Tarnby::Core::Storage {
+
+inline void PrintTo(JournalReadEndState state, std::ostream* out) { *out << ToString(state); }
+inline void PrintTo(ACustomExceptionLogging::CustomExceptionType type, std::ostream* out) { *out << ToString(type); }
+
+}  // namespace Tarnby::Core::Storage
 
 namespace Tarnby::Core::Storage::testing {
 
@@ -60,10 +69,16 @@ protected:
     std::vector<JournalRecord> ReadRecords(const std::filesystem::path& path = {}) const;
     std::vector<std::uint8_t> Bytes(const std::filesystem::path& path) const;
     void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) const;
+    /// Removes every file of the folder (the store must be disposed).
+    void ClearFolder() const;
+    /// The names of the files in the folder, sorted.
+    std::vector<std::string> Files() const;
     /// The store's keys in order.
     std::vector<std::string> Keys() const;
 
     engine::testing::TempFolder m_folder;
+    /// Every console line of the test, kept off stderr.
+    engine::testing::ConsoleCapture m_console;
     std::shared_ptr<RecordingExceptionLogging> m_sink = std::make_shared<RecordingExceptionLogging>();
 };
 

@@ -33,9 +33,9 @@ void LogInfo(const std::string& text)
 template <class T>
 void PutLittleEndian(std::vector<std::uint8_t>& out, T value)
 {
-    std::uint8_t bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));  // the targets we build for are little-endian
-    out.insert(out.end(), bytes, bytes + sizeof(T));
+    const std::size_t at = out.size();
+    out.resize(at + sizeof(T));
+    std::memcpy(out.data() + at, &value, sizeof(T));  // the targets we build for are little-endian
 }
 
 template <class T>
@@ -46,11 +46,33 @@ T GetLittleEndian(const std::uint8_t* bytes)
     return value;
 }
 
+void PutBytes(std::vector<std::uint8_t>& out, const void* data, std::size_t size)
+{
+    const std::size_t at = out.size();
+    out.resize(at + size);
+    if (size > 0)
+        std::memcpy(out.data() + at, data, size);
+}
+
 void PutTextItem(std::vector<std::uint8_t>& out, std::string_view text)
 {
     out.push_back(TEXT_ITEM);
     BinaryReaderExtensions::WriteCompressedInt32(out, static_cast<std::int32_t>(text.size()));
-    out.insert(out.end(), text.begin(), text.end());
+    PutBytes(out, text.data(), text.size());
+}
+
+std::size_t PayloadSize(TypeCode code)
+{
+    switch (code) {
+    case TypeCode::Empty: return 0;
+    case TypeCode::Boolean: case TypeCode::SByte: case TypeCode::Byte: return 1;
+    case TypeCode::Char: case TypeCode::Int16: case TypeCode::UInt16: return 2;
+    case TypeCode::Int32: case TypeCode::UInt32: case TypeCode::Single: return 4;
+    case TypeCode::Int64: case TypeCode::UInt64: case TypeCode::Double: case TypeCode::DateTime: return 8;
+    case TypeCode::Decimal: return 16;
+    case TypeCode::String: return 0;
+    }
+    return 0;
 }
 
 void PutValue(std::vector<std::uint8_t>& out, const Value& value)
@@ -59,27 +81,25 @@ void PutValue(std::vector<std::uint8_t>& out, const Value& value)
         PutTextItem(out, *text);
         return;
     }
-    std::vector<std::uint8_t> payload;
+    out.push_back(TYPED_ITEM);
+    BinaryReaderExtensions::WriteCompressedInt32(out, static_cast<std::int32_t>(PayloadSize(value.GetTypeCode()) + 1));
+    out.push_back(static_cast<std::uint8_t>(value.GetTypeCode()));
     std::visit(
-        [&payload](const auto& data) {
+        [&out](const auto& data) {
             using T = std::decay_t<decltype(data)>;
             if constexpr (std::same_as<T, std::monostate> || std::same_as<T, std::string>) {
             } else if constexpr (std::same_as<T, bool>) {
-                payload.push_back(data ? 1 : 0);
+                out.push_back(data ? 1 : 0);
             } else if constexpr (std::same_as<T, Decimal>) {
                 for (std::uint32_t word : data.GetBits())
-                    PutLittleEndian(payload, word);
+                    PutLittleEndian(out, word);
             } else if constexpr (std::same_as<T, DateTime>) {
-                PutLittleEndian(payload, data.ToBinary());
+                PutLittleEndian(out, data.ToBinary());
             } else {
-                PutLittleEndian(payload, data);
+                PutLittleEndian(out, data);
             }
         },
         value.Data());
-    out.push_back(TYPED_ITEM);
-    BinaryReaderExtensions::WriteCompressedInt32(out, static_cast<std::int32_t>(payload.size() + 1));
-    out.push_back(static_cast<std::uint8_t>(value.GetTypeCode()));
-    out.insert(out.end(), payload.begin(), payload.end());
 }
 
 // A typed item's value from its code and payload; too short a payload ends the reading.
@@ -170,46 +190,52 @@ Journal::Journal(std::filesystem::path filePath, std::span<const std::uint8_t> k
     , m_hmac(key)
 {
     m_buffer.reserve(1024);
-    m_hashBuffer.reserve(1024);
 
     using Storage = KeyValueStorage;
-    auto list = [](const Command& c) { return Storage::TryGetKeyValue<ListValue>(c.Key()); };
-    auto dictionary = [](const Command& c) { return Storage::TryGetKeyValue<DictionaryValue>(c.Key()); };
+    auto list = [](Command& c) { return Storage::TryGetKeyValue<ListValue>(c.Key()); };
+    auto dictionary = [](Command& c) { return Storage::TryGetKeyValue<DictionaryValue>(c.Key()); };
     auto& h = m_commandHandlers;
-    h[std::string(Command::Single::SET)] = [](const Command& c) { Storage::SetValue(c.Key(), c.Argument(0)); };
-    h[std::string(Command::Generic::REMOVE)] = [](const Command& c) { Storage::Remove(c.Key()); };
-    h[std::string(Command::Generic::CLEAR)] = [](const Command&) { Storage::Clear(); };
-    h[std::string(Command::List::BULK)] = [](const Command& c) { Storage::SetList(c.Key(), c.Arguments()); };
-    h[std::string(Command::List::ADD)] = [list](const Command& c) {
+    h[std::string(Command::Single::SET)] = [](Command& c) { Storage::SetValue(c.Key(), std::move(c.Argument(0))); };
+    h[std::string(Command::Generic::REMOVE)] = [](Command& c) { Storage::Remove(c.Key()); };
+    h[std::string(Command::Generic::CLEAR)] = [](Command&) { Storage::Clear(); };
+    h[std::string(Command::List::BULK)] = [](Command& c) { Storage::SetList(c.Key(), std::move(c.Arguments())); };
+    h[std::string(Command::List::ADD)] = [list](Command& c) {
         if (auto entry = list(c))
             entry->Add(c.Argument(0));
     };
-    h[std::string(Command::List::INSERT)] = [list](const Command& c) {
+    h[std::string(Command::List::INSERT)] = [list](Command& c) {
         if (auto entry = list(c))
             entry->Insert(c.Argument(0).ToInt32(), c.Argument(1));
     };
-    h[std::string(Command::List::REMOVE)] = [list](const Command& c) {
+    h[std::string(Command::List::REMOVE)] = [list](Command& c) {
         if (auto entry = list(c))
             entry->Remove(c.Argument(0));
     };
-    h[std::string(Command::List::REMOVE_AT)] = [list](const Command& c) {
+    h[std::string(Command::List::REMOVE_AT)] = [list](Command& c) {
         if (auto entry = list(c))
             entry->RemoveAt(c.Argument(0).ToInt32());
     };
-    h[std::string(Command::List::CLEAR)] = [list](const Command& c) {
+    h[std::string(Command::List::CLEAR)] = [list](Command& c) {
         if (auto entry = list(c))
             entry->Clear();
     };
-    h[std::string(Command::Dictionary::BULK)] = [](const Command& c) { Storage::SetDictionary(c.Key(), std::span<const Value>(c.Arguments())); };
-    h[std::string(Command::Dictionary::ADD)] = [dictionary](const Command& c) {
+    h[std::string(Command::Dictionary::BULK)] = [](Command& c) {
+        std::vector<Value>& items = c.Arguments();
+        std::vector<std::pair<std::string, Value>> pairs;
+        pairs.reserve(items.size() / 2);
+        for (std::size_t i = 0; i + 1 < items.size(); i += 2)
+            pairs.emplace_back(items[i].ToText(), std::move(items[i + 1]));
+        Storage::SetDictionary(c.Key(), std::move(pairs));
+    };
+    h[std::string(Command::Dictionary::ADD)] = [dictionary](Command& c) {
         if (auto entry = dictionary(c))
             entry->Set(c.Argument(0).ToText(), c.Argument(1));
     };
-    h[std::string(Command::Dictionary::REMOVE)] = [dictionary](const Command& c) {
+    h[std::string(Command::Dictionary::REMOVE)] = [dictionary](Command& c) {
         if (auto entry = dictionary(c))
             entry->Remove(c.Argument(0).ToText());
     };
-    h[std::string(Command::Dictionary::CLEAR)] = [dictionary](const Command& c) {
+    h[std::string(Command::Dictionary::CLEAR)] = [dictionary](Command& c) {
         if (auto entry = dictionary(c))
             entry->Clear();
     };
@@ -283,9 +309,11 @@ void Journal::WriteRecord(std::string_view command, std::string_view key, std::s
     engine::crypto::RandomBytes(m_randomness);
     m_buffer.insert(m_buffer.end(), m_randomness.begin(), m_randomness.end());
 
-    m_hashBuffer.assign(m_buffer.begin(), m_buffer.end());
-    PutLittleEndian(m_hashBuffer, static_cast<std::int32_t>(m_commandNumber));
-    m_hmac.Update(m_hashBuffer);
+    const auto number = static_cast<std::int32_t>(m_commandNumber);
+    std::uint8_t numberBytes[sizeof number];
+    std::memcpy(numberBytes, &number, sizeof number);
+    m_hmac.Update(m_buffer);
+    m_hmac.Update(numberBytes);
     const auto hash = m_hmac.Finish();
 
     m_buffer.push_back(HASH_MARKER);
@@ -347,7 +375,7 @@ bool Journal::LastReadWasDamaged() const
     }
 }
 
-void Journal::ReadCommands(const std::function<void(const Command&)>& onCommand)
+void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
 {
     m_lastReadEndState = JournalReadEndState::Unknown;
     m_validLength = 0;
@@ -357,7 +385,7 @@ void Journal::ReadCommands(const std::function<void(const Command&)>& onCommand)
         m_lastReadEndState = JournalReadEndState::FileNotFound;
         return;
     }
-    HashedBufferedStream stream(m_filePath);
+    HashedBufferedStream stream(m_filePath, m_hmac);
     if (!stream.IsOpen())
         throw JournalReadError("Cannot open the journal: " + engine::io::LastError());
     m_readFileLength = stream.FileLength();
@@ -430,14 +458,13 @@ void Journal::ReadCommands(const std::function<void(const Command&)>& onCommand)
                     abandoned = true;
                     break;
                 }
-                item.resize(static_cast<std::size_t>(length));
-                stream.Read(item);
+                const auto bytes = stream.ReadView(static_cast<std::size_t>(length), item);
                 if (marker == TEXT_ITEM) {
-                    items.emplace_back(std::string(item.begin(), item.end()));
+                    items.emplace_back(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
                 } else {
-                    if (item.empty())
+                    if (bytes.empty())
                         throw JournalReadError("A typed journal item has no kind.");
-                    items.push_back(DecodeTyped(item[0], item.data() + 1, item.size() - 1));
+                    items.push_back(DecodeTyped(bytes[0], bytes.data() + 1, bytes.size() - 1));
                 }
             }
             if (abandoned)
@@ -451,8 +478,7 @@ void Journal::ReadCommands(const std::function<void(const Command&)>& onCommand)
             const auto running = static_cast<std::int32_t>(runningNumber);
             std::memcpy(number, &running, sizeof number);
             stream.AppendToHash(number);
-            m_hmac.Update(stream.HashStream());
-            const auto expected = m_hmac.Finish();
+            const auto expected = stream.FinishHash();
             if (readByte() != HASH_MARKER)
                 return stop(JournalReadEndState::FailedHashMarker);
             std::uint8_t hash[HASH_SIZE];
@@ -468,7 +494,8 @@ void Journal::ReadCommands(const std::function<void(const Command&)>& onCommand)
             m_validLength = stream.Offset();
             if (items.size() < 2)
                 throw JournalReadError("A journal record needs a command name and a key.");
-            Command command(items[0].ToText(), items[1].ToText(), std::vector<Value>(items.begin() + 2, items.end()));
+            Command command(items[0].ToText(), items[1].ToText(),
+                            std::vector<Value>(std::make_move_iterator(items.begin() + 2), std::make_move_iterator(items.end())));
             onCommand(command);
         }
     } catch (const EndOfFile&) {
@@ -485,7 +512,7 @@ void Journal::ExecuteCommands()
     m_debugNoHandler = 0;
     m_commandNumber = 0;
     try {
-        ReadCommands([this](const Command& command) {
+        ReadCommands([this](Command& command) {
             m_debugLastReadKey = command.Key();
             const auto handler = m_commandHandlers.find(command.Name());
             if (handler != m_commandHandlers.end()) {

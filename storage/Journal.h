@@ -30,7 +30,8 @@ class Journal
 public:
     static constexpr std::int16_t Version = 1;
 
-    using CommandHandler = std::function<void(const Command&)>;
+    /// A handler may take the command's values.
+    using CommandHandler = std::function<void(Command&)>;
 
     /// The open accessor: a Reader drops the commands that replay handlers write back; a Writer
     /// appends them. Destroying an accessor closes the journal.
@@ -98,7 +99,7 @@ public:
     /// The replay: each valid record's command goes to its handler. Errors end it and are logged.
     void ExecuteCommands();
     /// Reads the file's valid records in order; `onCommand` may throw to end the reading.
-    void ReadCommands(const std::function<void(const Command&)>& onCommand);
+    void ReadCommands(const std::function<void(Command&)>& onCommand);
     /// Hands the end state and the replay statistics to the diagnostics.
     void FinishedReadingCommands();
 
@@ -136,7 +137,6 @@ private:
     engine::crypto::HmacSha1Stream m_hmac;
     int m_commandNumber = 0;
     std::vector<std::uint8_t> m_buffer;
-    std::vector<std::uint8_t> m_hashBuffer;
     std::array<std::uint8_t, 8> m_randomness{};
     std::unique_ptr<engine::io::FileAppender> m_file;
     IAccessor* m_mode = nullptr;

@@ -81,8 +81,11 @@ public:
     const std::string& Name() const { return m_name; }
     const std::string& Key() const { return m_key; }
     const std::vector<Value>& Arguments() const { return m_arguments; }
+    /// For a handler that takes the values over.
+    std::vector<Value>& Arguments() { return m_arguments; }
     /// The argument at `index`; throws std::out_of_range when the record has fewer.
     const Value& Argument(std::size_t index) const;
+    Value& Argument(std::size_t index) { return const_cast<Value&>(std::as_const(*this).Argument(index)); }
 
 private:
     std::string m_name;

@@ -59,7 +59,7 @@ SingleValue::SingleValue(std::string key, std::weak_ptr<KeyValueStorage> storage
 
 void SingleValue::Set(Value value)
 {
-    JournalCommand(Command::Single::SET, {value});
+    JournalCommand(Command::Single::SET, std::span<const Value>(&value, 1));
     m_value = std::move(value);
 }
 
@@ -93,7 +93,7 @@ void ListValue::CopyTo(std::span<Value> array, int arrayIndex) const
 
 void ListValue::Add(Value item)
 {
-    JournalCommand(Command::List::ADD, {item});
+    JournalCommand(Command::List::ADD, std::span<const Value>(&item, 1));
     m_collection.push_back(std::move(item));
 }
 
@@ -108,7 +108,7 @@ void ListValue::Insert(int index, Value item)
 
 bool ListValue::Remove(const Value& item)
 {
-    JournalCommand(Command::List::REMOVE, {item});
+    JournalCommand(Command::List::REMOVE, std::span<const Value>(&item, 1));
     const auto it = std::find(m_collection.begin(), m_collection.end(), item);
     if (it == m_collection.end())
         return false;

@@ -84,6 +84,8 @@ public:
     void CopyTo(std::span<Value> array, int arrayIndex) const;
     const_iterator begin() const { return m_collection.begin(); }
     const_iterator end() const { return m_collection.end(); }
+    /// A view of the elements; valid until the list changes.
+    std::span<const Value> Values() const { return m_collection; }
     bool IsReadOnly() const { return false; }
     bool IsFixedSize() const { return false; }
 

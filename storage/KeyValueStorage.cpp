@@ -287,10 +287,9 @@ KeyValueStorage::WriteResult KeyValueStorage::WriteToJournal(Journal& journal)
         std::vector<Value> values;
         for (const auto& [key, entry] : m_collection) {
             if (const auto* single = dynamic_cast<const SingleValue*>(entry.get())) {
-                journal.AddCommand(Command::Single::SET, key, {single->Get()});
+                journal.AddCommand(Command::Single::SET, key, std::span<const Value>(&single->Get(), 1));
             } else if (const auto* list = dynamic_cast<const ListValue*>(entry.get())) {
-                values.assign(list->begin(), list->end());
-                journal.AddCommand(Command::List::BULK, key, values);
+                journal.AddCommand(Command::List::BULK, key, list->Values());
             } else if (const auto* dictionary = dynamic_cast<const DictionaryValue*>(entry.get())) {
                 values.clear();
                 for (const auto& [itemKey, item] : *dictionary) {
@@ -338,7 +337,7 @@ bool KeyValueStorage::Compact(bool duringInit)
     m_mainMovedTo.reset();
     if (io::Exists(m_journalPath)) {
         const std::filesystem::path aside = m_mainDamaged ? NextDamagedPath() : SiblingPath(Previous);
-        if (io::Move(m_journalPath, aside))
+        if (io::Move(m_journalPath, aside, false))
             m_mainMovedTo = aside;
         else
             error = io::LastError();
@@ -409,7 +408,7 @@ bool KeyValueStorage::RemoveKey(std::string_view key)
 std::shared_ptr<SingleValue> KeyValueStorage::SetValue(std::string_view key, Value value)
 {
     KeyValueStorage& self = Instance();
-    self.m_journal->AddCommand(Command::Single::SET, key, {value});
+    self.m_journal->AddCommand(Command::Single::SET, key, std::span<const Value>(&value, 1));
     auto entry = std::make_shared<SingleValue>(std::string(key), self.weak_from_this(), self.m_journal, std::move(value));
     self.m_collection.Set(std::string(key), entry);
     return entry;
@@ -422,12 +421,11 @@ Value KeyValueStorage::GetValue(std::string_view key, const Value& defaultValue)
     return defaultValue;
 }
 
-std::shared_ptr<ListValue> KeyValueStorage::SetList(std::string_view key, std::span<const Value> values)
+std::shared_ptr<ListValue> KeyValueStorage::SetList(std::string_view key, std::vector<Value> values)
 {
     KeyValueStorage& self = Instance();
     self.m_journal->AddCommand(Command::List::BULK, key, values);
-    auto entry = std::make_shared<ListValue>(std::string(key), self.weak_from_this(), self.m_journal,
-                                             std::vector<Value>(values.begin(), values.end()));
+    auto entry = std::make_shared<ListValue>(std::string(key), self.weak_from_this(), self.m_journal, std::move(values));
     self.m_collection.Set(std::string(key), entry);
     return entry;
 }

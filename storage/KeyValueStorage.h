@@ -75,10 +75,14 @@ public:
     /// The entry when it is of class T.
     template <class T>
     static std::shared_ptr<T> TryGetKeyValue(std::string_view key);
-    static std::shared_ptr<ListValue> SetList(std::string_view key, std::span<const Value> values);
+    static std::shared_ptr<ListValue> SetList(std::string_view key, std::vector<Value> values);
+    static std::shared_ptr<ListValue> SetList(std::string_view key, std::span<const Value> values)
+    {
+        return SetList(key, std::vector<Value>(values.begin(), values.end()));
+    }
     static std::shared_ptr<ListValue> SetList(std::string_view key, std::initializer_list<Value> values)
     {
-        return SetList(key, std::span<const Value>(values.begin(), values.size()));
+        return SetList(key, std::vector<Value>(values));
     }
     /// std::invalid_argument for a key given twice, before anything is journaled.
     static std::shared_ptr<DictionaryValue> SetDictionary(std::string_view key,

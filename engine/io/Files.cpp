@@ -134,11 +134,12 @@ bool Delete(const fs::path& path)
     return Fail("Cannot delete", path, errno);
 }
 
-bool Move(const fs::path& from, const fs::path& to)
+bool Move(const fs::path& from, const fs::path& to, bool syncFolder)
 {
     if (!Rename(from, to))
         return false;
-    SyncDirectory(ParentOrCurrent(to));
+    if (syncFolder)
+        SyncDirectory(ParentOrCurrent(to));
     return true;
 }
 

@@ -17,8 +17,9 @@ namespace engine::io {
 bool Exists(const std::filesystem::path& path);
 /// True when nothing is left at the path (also when nothing was there).
 bool Delete(const std::filesystem::path& path);
-/// Atomic rename; replaces `to` when it exists. Both must be on one file system.
-bool Move(const std::filesystem::path& from, const std::filesystem::path& to);
+/// Atomic rename; replaces `to` when it exists. Both must be on one file system. The folder is
+/// synced afterwards unless `syncFolder` is false (a caller renaming twice syncs once, at the end).
+bool Move(const std::filesystem::path& from, const std::filesystem::path& to, bool syncFolder = true);
 std::optional<std::uint64_t> FileSize(const std::filesystem::path& path);
 /// Cuts a file to `size` bytes and syncs it.
 bool Truncate(const std::filesystem::path& path, std::uint64_t size);

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-#include "engine/Console.h"
+#include "core/logging/ConsoleLog.h"
+#include "core/logging/Log.h"
+#include "core/types/DateTimeConversions.h"
 #include "storage/BinaryReaderExtensions.h"
 #include "storage/HashedBufferedStream.h"
 #include "storage/KeyValueStorage.h"
@@ -25,10 +27,6 @@ struct EndOfFile : JournalReadError
     EndOfFile() : JournalReadError("Unable to read beyond the end of the journal.") {}
 };
 
-void LogInfo(const std::string& text)
-{
-    engine::Console::Info("[Journal] " + text);
-}
 
 template <class T>
 void PutLittleEndian(std::vector<std::uint8_t>& out, T value)
@@ -94,7 +92,7 @@ void PutValue(std::vector<std::uint8_t>& out, const Value& value)
                 for (std::uint32_t word : data.GetBits())
                     PutLittleEndian(out, word);
             } else if constexpr (std::same_as<T, DateTime>) {
-                PutLittleEndian(out, data.ToBinary());
+                PutLittleEndian(out, DateTimeConversions::ToBinary(data));
             } else {
                 PutLittleEndian(out, data);
             }
@@ -137,7 +135,7 @@ Value DecodeTyped(std::uint8_t code, const std::uint8_t* payload, std::size_t si
     case TypeCode::DateTime:
         need(8);
         try {
-            return Value(DateTime::FromBinary(GetLittleEndian<std::int64_t>(payload)));
+            return Value(DateTimeConversions::FromBinary(GetLittleEndian<std::int64_t>(payload)));
         } catch (const std::exception& e) {
             throw JournalReadError(e.what());
         }
@@ -147,6 +145,12 @@ Value DecodeTyped(std::uint8_t code, const std::uint8_t* payload, std::size_t si
 }
 
 }  // namespace
+
+int Journal::JournalCategory()
+{
+    static const int s_category = ConsoleLog::CreateCategory("Journal");
+    return s_category;
+}
 
 const char* ToString(JournalReadEndState state)
 {
@@ -528,7 +532,7 @@ void Journal::ExecuteCommands()
     } catch (const std::exception& e) {
         // A handler's error is damage too, unless it was the end of the file.
         m_lastErrorWasEndOfFile = m_lastErrorWasEndOfFile && dynamic_cast<const EndOfFile*>(&e) != nullptr;
-        LogInfo(e.what());
+        Log::Info(JournalCategory(), e.what());
         m_debugEx = DebugJournal::Error{e.what(), ""};
     }
 }

@@ -29,6 +29,8 @@ class Journal
 {
 public:
     static constexpr std::int16_t Version = 1;
+    /// The log category "Journal", made once per process.
+    static int JournalCategory();
 
     /// A handler may take the command's values.
     using CommandHandler = std::function<void(Command&)>;

@@ -250,6 +250,7 @@ TEST_F(JournalTest, ATypedItemTooShortForItsKindEndsTheReplay)
     ASSERT_TRUE(journal.LastReadError().has_value());
     EXPECT_TRUE(journal.LastReadWasDamaged());
     EXPECT_EQ(journal.CommandNumber(), 1);
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Info, "too short for its kind"));
 }
 
 TEST_F(JournalTest, ValidateHashesComparesOverTheFirstLength)

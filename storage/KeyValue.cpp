@@ -141,7 +141,7 @@ DictionaryValue::DictionaryValue(std::string key, std::weak_ptr<KeyValueStorage>
 
 void DictionaryValue::ThrowWrongKind(std::string_view key, TypeCode held, TypeCode wanted)
 {
-    throw InvalidCastError("Unable to cast the " + std::string(TypeName(held)) + " under '" + std::string(key) +
+    throw InvalidCastException("Unable to cast the " + std::string(TypeName(held)) + " under '" + std::string(key) +
                            "' to " + TypeName(wanted) + ".");
 }
 

@@ -115,13 +115,13 @@ public:
 
     /// Nothing when the key is missing.
     std::optional<Value> Get(std::string_view key) const;
-    /// T's default when missing; InvalidCastError when the payload is of another kind.
+    /// T's default when missing; InvalidCastException when the payload is of another kind.
     template <class T>
     T Get(std::string_view key) const { return Get<T>(key, T{}); }
     template <class T>
     T Get(std::string_view key, T defaultValue) const;
     std::optional<Value> TryGetValue(std::string_view key) const { return Get(key); }
-    /// Nothing when missing; InvalidCastError when the payload is of another kind.
+    /// Nothing when missing; InvalidCastException when the payload is of another kind.
     template <class T>
     std::optional<T> TryGetValue(std::string_view key) const;
     bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }

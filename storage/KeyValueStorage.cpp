@@ -1,10 +1,11 @@
 #include "storage/KeyValueStorage.h"
 
-#include <cstdlib>
 #include <set>
 #include <source_location>
 #include <stdexcept>
 
+#include "core/logging/Log.h"
+#include "engine/App.h"
 #include "engine/Console.h"
 #include "engine/io/Files.h"
 #include "storage/DebugJournal.h"
@@ -35,16 +36,17 @@ std::shared_ptr<IStorageFolderProbe>& Probe()
 std::filesystem::path PersistentDataFolder()
 {
     const std::filesystem::path& folder = SettingsStore().m_folder;
-    if (!folder.empty())
-        return folder;
-    if (const char* env = std::getenv("DWK_PERSISTENT_DATA"))
-        return env;
-    return std::filesystem::current_path();
+    return folder.empty() ? engine::App::PersistentDataPath() : folder;
 }
 
 void LogJournalWarning(const std::string& text)
 {
-    engine::Console::Warning("[Journal] " + text);
+    Log::Warning(Journal::JournalCategory(), text);
+}
+
+void LogJournalError(const std::string& text)
+{
+    Log::Error(Journal::JournalCategory(), text);
 }
 
 // How much of the player's data a replayed collection holds: entries first, then values.
@@ -92,6 +94,9 @@ KeyValueStorage::KeyValueStorage(Token)
     m_journalPath = PersistentDataFolder() / FILE_NAME;
     m_journal = std::make_shared<Journal>(m_journalPath, m_key);
     m_collection.Initialise();
+    // The forwarder reaches whichever instance is current, so the listener never dangles.
+    if (engine::App::IsPlaying())
+        m_pauseListener = engine::App::OnPause().Add([](bool paused) { ApplicationPaused(paused); });
 }
 
 KeyValueStorage::~KeyValueStorage() = default;
@@ -170,7 +175,7 @@ void KeyValueStorage::CheckForPreviousOrBackupIfMissing()
     if (!io::Exists(previous))
         return;
     if (!io::Move(previous, m_journalPath)) {
-        engine::Console::Error("[Journal] Cannot restore the journal from previous: " + io::LastError());
+        LogJournalError("Cannot restore the journal from previous: " + io::LastError());
         return;
     }
     m_journal = std::make_shared<Journal>(m_journalPath, m_key);
@@ -212,7 +217,7 @@ void KeyValueStorage::Initialise()
     try {
         m_journalWriter = m_journal->OpenWrite(false, m_previousCommandNumber);
     } catch (const std::exception& e) {
-        engine::Console::Error(std::string("[Journal] ") + e.what());
+        LogJournalError(e.what());
     }
 }
 
@@ -252,11 +257,11 @@ void KeyValueStorage::KeepAppendingAfterFailedCompaction()
     if (m_restoredFromPrevious) {
         const std::filesystem::path aside = NextDamagedPath();
         if (io::Exists(m_journalPath) && !io::Move(m_journalPath, aside)) {
-            engine::Console::Error("[Journal] Cannot set the damaged journal aside: " + io::LastError());
+            LogJournalError("Cannot set the damaged journal aside: " + io::LastError());
             return;
         }
         if (!io::Move(SiblingPath(Previous), m_journalPath)) {
-            engine::Console::Error("[Journal] Cannot continue the previous journal: " + io::LastError());
+            LogJournalError("Cannot continue the previous journal: " + io::LastError());
             io::Move(aside, m_journalPath);
             return;
         }
@@ -265,10 +270,10 @@ void KeyValueStorage::KeepAppendingAfterFailedCompaction()
         fileLength = m_previousFileLength;
     } else if (m_mainDamaged && validLength < fileLength) {
         if (!io::Copy(m_journalPath, NextDamagedPath()))
-            engine::Console::Error("[Journal] Cannot keep a copy of the damaged journal: " + io::LastError());
+            LogJournalError("Cannot keep a copy of the damaged journal: " + io::LastError());
     }
     if (validLength < fileLength && !io::Truncate(m_journalPath, validLength))
-        engine::Console::Error("[Journal] Cannot cut the journal back to its last good record: " + io::LastError());
+        LogJournalError("Cannot cut the journal back to its last good record: " + io::LastError());
     m_mainDamaged = false;
     m_restoredFromPrevious = false;
 }
@@ -369,7 +374,7 @@ void KeyValueStorage::OnApplicationPaused(bool paused)
         Flush();
     } catch (const std::exception& e) {
         // The compaction below writes the whole store from memory, so nothing is lost yet.
-        engine::Console::Error(std::string("[Journal] ") + e.what());
+        LogJournalError(e.what());
     }
     m_journalWriter.reset();
     if (!Compact(false))
@@ -377,7 +382,7 @@ void KeyValueStorage::OnApplicationPaused(bool paused)
     try {
         m_journalWriter = m_journal->OpenWrite(false, m_previousCommandNumber);
     } catch (const std::exception& e) {
-        engine::Console::Error(std::string("[Journal] ") + e.what());
+        LogJournalError(e.what());
     }
 }
 
@@ -392,6 +397,8 @@ void KeyValueStorage::Dispose()
     if (!s_instance)
         return;
     const std::shared_ptr<KeyValueStorage> instance = s_instance;
+    if (instance->m_pauseListener != 0)
+        engine::App::OnPause().Remove(instance->m_pauseListener);
     instance->m_journalWriter.reset();
     s_instance.reset();
 }

@@ -4,7 +4,10 @@
 
 #include <map>
 
+#include "engine/App.h"
+#include "engine/Engine.h"
 #include "engine/crypto/Crypto.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/io/Files.h"
 #include "storage/testing/StoreFixture.h"
 
@@ -220,7 +223,7 @@ TEST_F(KeyValueStorageTest, OutOfRangeAndDuplicateKeysFailBeforeAnythingIsJourna
     auto dictionary = KVS::SetDictionary("d2", {{"k", Value(1)}});
     EXPECT_THROW(dictionary->Add("k", 2), std::invalid_argument);
     EXPECT_EQ(dictionary->Get<int>("k"), 1);
-    EXPECT_THROW(dictionary->Get<std::string>("k"), InvalidCastError);
+    EXPECT_THROW(dictionary->Get<std::string>("k"), InvalidCastException);
     EXPECT_EQ(dictionary->Get<std::string>("missing"), "");
     EXPECT_EQ(dictionary->Get<int>("missing", 5), 5);
     EXPECT_FALSE(dictionary->TryGetValue<int>("missing").has_value());
@@ -349,6 +352,75 @@ TEST_F(KeyValueStorageTest, TheMarkerIsGoneAfterACompactionAndTrueAfterTheNextSt
     const auto records = ReadRecords();
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().m_command.Argument(0), Value(true));
+}
+
+TEST_F(KeyValueStorageTest, WithTheEngineRunningTheAppPausingCompactsTheStore)
+{
+    engine::Engine running;
+    KVS::SetValue("a", 1);
+    KVS::SetValue("a", 2);
+    engine::App::SetPaused(true);
+    EXPECT_EQ(Names(ReadRecords()), (std::vector<std::string>{"SSET JournalWasCompactedKey", "SSET a", "SSET JournalWasCompactedKey"}));
+    engine::App::SetPaused(false);
+    KVS::Dispose();
+    // A disposed store no longer listens.
+    const auto before = Bytes(MainPath());
+    engine::App::SetPaused(true);
+    engine::App::SetPaused(false);
+    EXPECT_EQ(Bytes(MainPath()), before);
+}
+
+TEST_F(KeyValueStorageTest, WithoutARunningEngineThePauseIsOnlyCalledDirectly)
+{
+    KVS::SetValue("a", 1);
+    engine::App::SetPaused(true);
+    engine::App::SetPaused(false);
+    EXPECT_FALSE(engine::io::Exists(Sibling(KVS::Previous)));
+}
+
+class FolderProbe : public IStorageFolderProbe
+{
+public:
+    FolderProbe(std::string external, std::string internal, bool throws = false)
+        : m_external(std::move(external)), m_internal(std::move(internal)), m_throws(throws) {}
+    std::string GetExternalStoragePath() override
+    {
+        if (m_throws)
+            throw std::runtime_error("no activity");
+        return m_external;
+    }
+    std::string GetInternalStoragePath() override { return m_internal; }
+
+private:
+    std::string m_external;
+    std::string m_internal;
+    bool m_throws;
+};
+
+TEST_F(KeyValueStorageTest, TheProbedFoldersAreOnlyReported)
+{
+    engine::testing::TempFolder external;
+    engine::testing::TempFolder internal;
+    ASSERT_TRUE(engine::io::WriteAllText(external / "Shared.storageprevious", "old"));
+    KVS::SetStorageFolderProbe(std::make_shared<FolderProbe>(external.Path().string(), internal.Path().string()));
+    KVS::SetValue("a", 1);
+    KVS::SetStorageFolderProbe(nullptr);
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Info,
+                                   "KVS External [" + (external / "Shared.storage").string() + "] found: True"));
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Info,
+                                   "KVS Internal [" + (internal / "Shared.storage").string() + "] found: False"));
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Info, "KVS external found. Continue using it."));
+    EXPECT_EQ(KVS::Instance().JournalPath(), MainPath());
+    EXPECT_FALSE(engine::io::Exists(internal / "Shared.storage"));
+}
+
+TEST_F(KeyValueStorageTest, AFailingProbeIsLoggedAndTheStoreStarts)
+{
+    KVS::SetStorageFolderProbe(std::make_shared<FolderProbe>("", "", true));
+    KVS::SetValue("a", 1);
+    KVS::SetStorageFolderProbe(nullptr);
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "no activity"));
+    EXPECT_EQ(KVS::GetValue("a"), Value(1));
 }
 
 TEST_F(KeyValueStorageTest, TheJournalKeyIsASetting)

@@ -1,5 +1,10 @@
 #include "storage/Value.h"
 
+#include "core/types/DateTimeConversions.h"
+#include "core/util/CultureInfo.h"
+#include "core/util/DateTimeFormatting.h"
+#include "core/util/NumberFormatting.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -43,19 +48,19 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 
 [[noreturn]] void ThrowInvalidCast(TypeCode from, TypeCode to)
 {
-    throw InvalidCastError(std::string("Invalid cast from '") + TypeName(from) + "' to '" + TypeName(to) + "'.");
+    throw InvalidCastException(std::string("Invalid cast from '") + TypeName(from) + "' to '" + TypeName(to) + "'.");
 }
 
 [[noreturn]] void ThrowOverflow(TypeCode to)
 {
     const char* name = TypeName(to);
     const bool vowel = name[0] == 'I' || name[0] == 'U';
-    throw OverflowError(std::string("Value was either too large or too small for ") + (vowel ? "an " : "a ") + name + ".");
+    throw OverflowException(std::string("Value was either too large or too small for ") + (vowel ? "an " : "a ") + name + ".");
 }
 
 [[noreturn]] void ThrowFormat()
 {
-    throw FormatError("Input string was not in a correct format.");
+    throw FormatException();
 }
 
 template <class T>
@@ -200,63 +205,6 @@ Decimal ParseDecimal(std::string_view text)
     if (!digit)
         ThrowFormat();
     ThrowOverflow(TypeCode::Decimal);
-}
-
-// Shortest text that reads back to the same number; exponent form beyond `maxDigits` whole
-// digits or below 0.0001.
-template <class F>
-std::string FormatFloat(F value, int maxDigits)
-{
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0)
-        return std::signbit(value) ? "-0" : "0";
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    std::string out;
-    if (text.front() == '-') {
-        out.push_back('-');
-        text.remove_prefix(1);
-    }
-    const std::size_t e = text.find('e');
-    std::string digits;
-    for (char c : text.substr(0, e))
-        if (c != '.')
-            digits.push_back(c);
-    int exponent = 0;
-    const std::string_view exponentText = text.substr(e + 1);
-    std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
-                    exponentText.data() + exponentText.size(), exponent);
-    const int scale = exponent + 1;
-    const int digitCount = static_cast<int>(digits.size());
-    if (scale > std::max(digitCount, maxDigits) || scale < -3) {
-        out.push_back(digits[0]);
-        if (digitCount > 1) {
-            out.push_back('.');
-            out.append(digits, 1);
-        }
-        out.push_back('E');
-        out.push_back(exponent < 0 ? '-' : '+');
-        const int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10)
-            out.push_back('0');
-        out += std::to_string(magnitude);
-    } else if (scale <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-scale), '0');
-        out += digits;
-    } else if (scale >= digitCount) {
-        out += digits;
-        out.append(static_cast<std::size_t>(scale - digitCount), '0');
-    } else {
-        out.append(digits, 0, static_cast<std::size_t>(scale));
-        out.push_back('.');
-        out.append(digits, static_cast<std::size_t>(scale));
-    }
-    return out;
 }
 
 std::string EncodeUtf16Unit(char16_t unit)
@@ -447,7 +395,7 @@ bool Value::ToBoolean() const
                     return true;
                 if (EqualsIgnoringCase(text, "False"))
                     return false;
-                throw FormatError("String '" + s + "' was not recognized as a valid Boolean.");
+                throw FormatException("String '" + s + "' was not recognized as a valid Boolean.");
             },
             [](auto number) { return number != 0; },
         },
@@ -474,13 +422,13 @@ char16_t Value::ToChar() const
             [](const std::string& s) -> char16_t {
                 if (auto unit = SingleUtf16Unit(s))
                     return *unit;
-                throw FormatError("String must be exactly one character long.");
+                throw FormatException("String must be exactly one character long.");
             },
             [this](auto other) -> char16_t {
                 using T = decltype(other);
                 if constexpr (detail::IS_INTEGER<T>) {
                     if (!std::in_range<std::uint16_t>(other))
-                        throw OverflowError("Value was either too large or too small for a character.");
+                        throw OverflowException("Value was either too large or too small for a character.");
                     return static_cast<char16_t>(other);
                 } else {
                     ThrowInvalidCast(m_typeCode, TypeCode::Char);
@@ -527,9 +475,9 @@ DateTime Value::ToDateTime() const
             [](std::monostate) { return DateTime(); },
             [](const DateTime& d) { return d; },
             [](const std::string& s) {
-                if (auto d = DateTime::Parse(s))
+                if (auto d = DateTimeConversions::ParseInvariant(s))
                     return *d;
-                throw FormatError("String '" + s + "' was not recognized as a valid DateTime.");
+                throw FormatException("String '" + s + "' was not recognized as a valid DateTime.");
             },
             [this](const auto&) -> DateTime { ThrowInvalidCast(m_typeCode, TypeCode::DateTime); },
         },
@@ -543,10 +491,22 @@ std::string Value::ToText() const
             [](std::monostate) { return std::string(); },
             [](bool b) { return std::string(b ? "True" : "False"); },
             [](char16_t c) { return EncodeUtf16Unit(c); },
-            [](float f) { return FormatFloat(f, 9); },
-            [](double d) { return FormatFloat(d, 17); },
+            [](float f) {
+                std::string out;
+                NumberFormatting::AppendFloat(out, f, "", CultureInfo::InvariantCulture().NumberFormat());
+                return out;
+            },
+            [](double d) {
+                std::string out;
+                NumberFormatting::AppendDouble(out, d, "", CultureInfo::InvariantCulture().NumberFormat());
+                return out;
+            },
             [](const Decimal& d) { return d.ToString(); },
-            [](const DateTime& d) { return d.ToString(); },
+            [](const DateTime& d) {
+                std::string out;
+                DateTimeFormatting::Append(out, d, "", CultureInfo::InvariantCulture());
+                return out;
+            },
             [](const std::string& s) { return s; },
             [](auto number) { return std::to_string(number); },
         },

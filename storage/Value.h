@@ -9,8 +9,9 @@
 #include <type_traits>
 #include <variant>
 
-#include "core/types/DateTime.h"
 #include "core/types/Decimal.h"
+#include "core/util/DateTime.h"
+#include "core/util/Exceptions.h"
 
 namespace Tarnby::Core::Storage {
 
@@ -38,21 +39,14 @@ enum class TypeCode : std::uint8_t
 const char* TypeName(TypeCode code);
 
 /// A conversion between kinds that can never succeed (a date to a number, say).
-class InvalidCastError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-/// Text that is not a number, boolean, character or date of the wanted kind.
-class FormatError : public std::runtime_error
+class InvalidCastException : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
 };
 
 /// A number outside the range of the wanted kind.
-class OverflowError : public std::runtime_error
+class OverflowException : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
@@ -122,7 +116,8 @@ public:
 
     /// The payload if it already is of the kind, else the standard conversion: numbers with range
     /// checks (floating point and decimals rounded half to even to whole numbers), text parsed
-    /// culture-invariant. Throw InvalidCastError, FormatError or OverflowError when impossible.
+    /// culture-invariant. Throw InvalidCastException, FormatException (text that is not of the
+    /// kind) or OverflowException when impossible.
     /// The empty value converts to zero, false, the null character or the minimum date.
     bool ToBoolean() const;
     std::uint8_t ToByte() const;
@@ -145,7 +140,7 @@ public:
     std::optional<std::string> ToString() const;
 
     /// The payload when the kind is T's: for text none otherwise, for the other kinds an
-    /// InvalidCastError.
+    /// InvalidCastException.
     template <class T>
     auto ToType() const;
 
@@ -209,7 +204,7 @@ auto Value::ToType() const
     } else {
         auto payload = TryGet<T>();
         if (!payload)
-            throw InvalidCastError(std::string("Specified cast is not valid: the value is ") + TypeName(m_typeCode) + ".");
+            throw InvalidCastException(std::string("Specified cast is not valid: the value is ") + TypeName(m_typeCode) + ".");
         return *payload;
     }
 }

@@ -64,7 +64,7 @@ TEST(ValueTest, ToTypeGivesNothingForTextAndThrowsForOtherKinds)
     EXPECT_EQ(Value(7).ToType<int>(), 7);
     EXPECT_EQ(Value("a").ToType<std::string>(), "a");
     EXPECT_FALSE(Value(7).ToType<std::string>().has_value());
-    EXPECT_THROW(Value("7").ToType<int>(), InvalidCastError);
+    EXPECT_THROW(Value("7").ToType<int>(), InvalidCastException);
 }
 
 enum class Outcome { Ok, Cast, Format, Overflow };
@@ -86,9 +86,9 @@ TEST_P(ValueConversionTest, ConvertsOrFailsWithTheRightError)
     const ConversionCase& c = GetParam();
     switch (c.m_outcome) {
     case Outcome::Ok: EXPECT_EQ(c.m_convert(), c.m_expected); break;
-    case Outcome::Cast: EXPECT_THROW(c.m_convert(), InvalidCastError); break;
-    case Outcome::Format: EXPECT_THROW(c.m_convert(), FormatError); break;
-    case Outcome::Overflow: EXPECT_THROW(c.m_convert(), OverflowError); break;
+    case Outcome::Cast: EXPECT_THROW(c.m_convert(), InvalidCastException); break;
+    case Outcome::Format: EXPECT_THROW(c.m_convert(), FormatException); break;
+    case Outcome::Overflow: EXPECT_THROW(c.m_convert(), OverflowException); break;
     }
 }
 
@@ -144,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"IntToDate", As([] { return Value(1).ToDateTime(); }), Outcome::Cast, ""}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.m_name); });
 
+// Numbers are written from 15 significant digits (floats from 7), as the game's runtime did.
 TEST(ValueTest, TextFormsAreCultureInvariant)
 {
     struct Case { Value m_value; const char* m_text; };
@@ -155,17 +156,17 @@ TEST(ValueTest, TextFormsAreCultureInvariant)
         {Value(std::int8_t{-8}), "-8"},
         {Value(std::uint64_t{18446744073709551615ULL}), "18446744073709551615"},
         {Value(0.1f), "0.1"},
-        {Value(1.0f / 3.0f), "0.33333334"},
+        {Value(1.0f / 3.0f), "0.3333333"},
         {Value(1e9f), "1E+09"},
-        {Value(123456789.0f), "123456790"},
+        {Value(123456789.0f), "1.234568E+08"},
         {Value(0.1), "0.1"},
-        {Value(1.0 / 3.0), "0.3333333333333333"},
-        {Value(1e16), "10000000000000000"},
+        {Value(1.0 / 3.0), "0.333333333333333"},
+        {Value(1e16), "1E+16"},
         {Value(1e17), "1E+17"},
-        {Value(123456789012345680.0), "1.2345678901234568E+17"},
+        {Value(123456789012345.0), "123456789012345"},
         {Value(0.0001), "0.0001"},
         {Value(0.00001), "1E-05"},
-        {Value(-0.0), "-0"},
+        {Value(-0.0), "0"},
         {Value(1e300), "1E+300"},
         {Value(std::numeric_limits<double>::infinity()), "Infinity"},
         {Value(-std::numeric_limits<double>::infinity()), "-Infinity"},

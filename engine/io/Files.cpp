@@ -32,6 +32,17 @@ bool FailInjected(const char* what, const fs::path& path)
     return false;
 }
 
+bool& SyncEnabled()
+{
+    static bool s_enabled = true;
+    return s_enabled;
+}
+
+int SyncFd(int fd)
+{
+    return SyncEnabled() ? ::fsync(fd) : 0;
+}
+
 bool Faulted(FaultPoint point, const fs::path& path)
 {
     const FaultHook& hook = Hook();
@@ -97,7 +108,7 @@ bool WriteTemp(const fs::path& temp, std::span<const std::uint8_t> bytes)
         ok = false;
         injected = true;
     }
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && SyncFd(fd) != 0) {
         ok = false;
         error = errno;
     }
@@ -119,6 +130,11 @@ const std::string& LastError() { return t_lastError; }
 FaultHook SetFaultHook(FaultHook hook)
 {
     return std::exchange(Hook(), std::move(hook));
+}
+
+bool SetSyncEnabled(bool enabled)
+{
+    return std::exchange(SyncEnabled(), enabled);
 }
 
 bool Exists(const fs::path& path)
@@ -158,7 +174,7 @@ bool Truncate(const fs::path& path, std::uint64_t size)
     const int fd = OpenRetrying(path, O_WRONLY);
     if (fd < 0)
         return Fail("Cannot open", path, errno);
-    bool ok = ::ftruncate(fd, static_cast<off_t>(size)) == 0 && ::fsync(fd) == 0;
+    bool ok = ::ftruncate(fd, static_cast<off_t>(size)) == 0 && SyncFd(fd) == 0;
     const int error = errno;
     ::close(fd);
     return ok || Fail("Cannot truncate", path, error);
@@ -166,10 +182,12 @@ bool Truncate(const fs::path& path, std::uint64_t size)
 
 bool SyncDirectory(const fs::path& folder)
 {
+    if (!SyncEnabled())
+        return true;
     const int fd = OpenRetrying(folder, O_RDONLY | O_DIRECTORY);
     if (fd < 0)
         return Fail("Cannot open folder", folder, errno);
-    const bool ok = ::fsync(fd) == 0;
+    const bool ok = SyncFd(fd) == 0;
     const int error = errno;
     ::close(fd);
     return ok || Fail("Cannot sync folder", folder, error);
@@ -355,7 +373,7 @@ bool FileAppender::Sync()
         m_failed = true;
         return FailInjected("Cannot sync", m_path);
     }
-    if (::fsync(m_fd) != 0) {
+    if (SyncFd(m_fd) != 0) {
         m_failed = true;
         return Fail("Cannot sync", m_path, errno);
     }

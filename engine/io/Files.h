@@ -65,6 +65,10 @@ using FaultHook = std::function<bool(FaultPoint point, const std::filesystem::pa
 /// Returns the hook it replaces. Pass an empty hook to remove it.
 FaultHook SetFaultHook(FaultHook hook);
 
+/// Test seam: with syncing off, every fsync is skipped (fault points still apply). Files then
+/// survive a killed process but not a power loss, so only tests turn it off. Returns the old state.
+bool SetSyncEnabled(bool enabled);
+
 /// An append-only (or truncating) file writer with its own buffer.
 /// Write keeps bytes in the buffer until it fills; Flush hands them to the OS, where they survive
 /// the process being killed; Sync also asks the disk to keep them, so they survive a power loss.

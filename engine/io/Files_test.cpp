@@ -99,6 +99,20 @@ TEST(FilesTest, MoveReplacesTheTargetAndFailsForAMissingSource)
     EXPECT_TRUE(Exists(folder / "b"));
 }
 
+TEST(FilesTest, WritesWorkWithSyncingTurnedOff)
+{
+    TempFolder folder;
+    const bool was = SetSyncEnabled(false);
+    EXPECT_TRUE(was);
+    EXPECT_TRUE(WriteAllText(folder / "a", "a"));
+    FileAppender appender;
+    ASSERT_TRUE(appender.Open(folder / "b", false));
+    ASSERT_TRUE(appender.Write(Bytes("b")));
+    EXPECT_TRUE(appender.Sync());
+    EXPECT_FALSE(SetSyncEnabled(was));
+    EXPECT_EQ(Text(folder / "b"), "b");
+}
+
 TEST(FilesTest, DeleteIsTrueWhenNothingIsLeft)
 {
     TempFolder folder;

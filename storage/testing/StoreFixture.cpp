@@ -26,6 +26,7 @@ const RecordingExceptionLogging::Report* RecordingExceptionLogging::Find(CustomE
 
 void StoreFixture::SetUp()
 {
+    m_syncWas = engine::io::SetSyncEnabled(false);
     KeyValueStorage::Dispose();
     KeyValueStorageSettings settings;
     settings.m_folder = m_folder.Path();
@@ -41,6 +42,7 @@ void StoreFixture::TearDown()
     KeyValueStorage::Dispose();
     DebugJournal::SetCustomExceptionLogging(nullptr);
     KeyValueStorage::SetSettings(KeyValueStorageSettings());
+    engine::io::SetSyncEnabled(m_syncWas);
 }
 
 std::filesystem::path StoreFixture::Sibling(std::string_view word) const

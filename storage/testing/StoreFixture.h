@@ -55,6 +55,7 @@ struct JournalRecord
 };
 
 /// Each test gets its own folder for "Shared.storage", a fresh store and diagnostics, and a sink.
+/// Files are not synced to the disk during the test.
 class StoreFixture : public ::testing::Test
 {
 protected:
@@ -77,6 +78,8 @@ protected:
     std::vector<std::string> Keys() const;
 
     engine::testing::TempFolder m_folder;
+    // Power loss is not what these tests simulate; skipping fsync keeps them fast.
+    bool m_syncWas = true;
     /// Every console line of the test, kept off stderr.
     engine::testing::ConsoleCapture m_console;
     std::shared_ptr<RecordingExceptionLogging> m_sink = std::make_shared<RecordingExceptionLogging>();

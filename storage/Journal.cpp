@@ -428,6 +428,8 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
     std::vector<std::uint8_t> item;
     item.reserve(1024);
     std::vector<Value> items;
+    std::string name;
+    std::string key;
     auto stop = [&](JournalReadEndState state) {
         m_lastReadEndState = state;
         NoteReadPositions(stream);
@@ -449,6 +451,8 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
 
             const std::int32_t count = BinaryReaderExtensions::ReadCompressedInt32([&stream] { return stream.ReadByte(); });
             items.clear();
+            name.clear();
+            key.clear();
             bool abandoned = false;
             for (std::int32_t i = 0; i < count; ++i) {
                 const int marker = readByte();
@@ -464,11 +468,21 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
                 }
                 const auto bytes = stream.ReadView(static_cast<std::size_t>(length), item);
                 if (marker == TEXT_ITEM) {
-                    items.emplace_back(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+                    std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+                    // The name and the key are kept as text; only the values become Values.
+                    if (i == 0)
+                        name = std::move(text);
+                    else if (i == 1)
+                        key = std::move(text);
+                    items.emplace_back(i < 2 ? Value() : Value(std::move(text)));
                 } else {
                     if (bytes.empty())
                         throw JournalReadError("A typed journal item has no kind.");
                     items.push_back(DecodeTyped(bytes[0], bytes.data() + 1, bytes.size() - 1));
+                    if (i == 0)
+                        name = items.back().ToText();
+                    else if (i == 1)
+                        key = items.back().ToText();
                 }
             }
             if (abandoned)
@@ -498,7 +512,7 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
             m_validLength = stream.Offset();
             if (items.size() < 2)
                 throw JournalReadError("A journal record needs a command name and a key.");
-            Command command(items[0].ToText(), items[1].ToText(),
+            Command command(std::move(name), std::move(key),
                             std::vector<Value>(std::make_move_iterator(items.begin() + 2), std::make_move_iterator(items.end())));
             onCommand(command);
         }

@@ -238,6 +238,7 @@ void KeyValueStorage::RecoverFromPrevious()
         m_previousRecords = previous.CommandNumber();
         m_previousValidLength = previous.ValidLength();
         m_previousFileLength = previous.ReadFileLength();
+        m_previousDamaged = previous.LastReadWasDamaged();
         LogJournalWarning(std::string("The journal file is damaged (") + ToString(m_journal->LastReadEndState()) +
                           "); the previous copy holds more and is used instead.");
         DebugJournal::LogJournalLoadedFromPrevious("Journal file was damaged, restoring from previous");
@@ -254,6 +255,7 @@ void KeyValueStorage::KeepAppendingAfterFailedCompaction()
     // must end with its last accepted record, and must be the one whose content is in memory.
     std::uint64_t validLength = m_journal->ValidLength();
     std::uint64_t fileLength = m_journal->ReadFileLength();
+    bool damaged = m_mainDamaged;
     if (m_restoredFromPrevious) {
         const std::filesystem::path aside = NextDamagedPath();
         if (io::Exists(m_journalPath) && !io::Move(m_journalPath, aside)) {
@@ -268,10 +270,10 @@ void KeyValueStorage::KeepAppendingAfterFailedCompaction()
         m_previousCommandNumber = m_previousRecords;
         validLength = m_previousValidLength;
         fileLength = m_previousFileLength;
-    } else if (m_mainDamaged && validLength < fileLength) {
-        if (!io::Copy(m_journalPath, NextDamagedPath()))
-            LogJournalError("Cannot keep a copy of the damaged journal: " + io::LastError());
+        damaged = m_previousDamaged;
     }
+    if (damaged && validLength < fileLength && !io::Copy(m_journalPath, NextDamagedPath()))
+        LogJournalError("Cannot keep a copy of the damaged journal: " + io::LastError());
     if (validLength < fileLength && !io::Truncate(m_journalPath, validLength))
         LogJournalError("Cannot cut the journal back to its last good record: " + io::LastError());
     m_mainDamaged = false;

@@ -164,6 +164,7 @@ private:
     int m_previousRecords = 0;
     std::uint64_t m_previousValidLength = 0;
     std::uint64_t m_previousFileLength = 0;
+    bool m_previousDamaged = false;
     std::optional<std::filesystem::path> m_mainMovedTo;
 };
 

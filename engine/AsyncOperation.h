@@ -26,6 +26,8 @@ protected:
     virtual void Refresh() const {}
     void SetProgress(float progress) const { m_progress = progress; }
     void MarkDone() const { m_done = true; }
+    /// The state as it stands, without a Refresh.
+    bool Finished() const { return m_done; }
 
 private:
     mutable bool m_done = false;

@@ -125,6 +125,7 @@ public:
     bool IsLoaded() const { return m_source != nullptr; }
 
 private:
+    friend class BundleDownload;
     ContentBundle() = default;
     // These never log, so they can run on any thread.
     static BundleOpenResult TryLoadFromFile(std::string_view pathOrUrl);

@@ -1,7 +1,6 @@
 #include "engine/content/ContentBundle.h"
 
 #include <unistd.h>
-#include <zip.h>
 #include <zlib.h>
 
 #include <atomic>
@@ -14,13 +13,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/ConsoleCapture.h"
+#include "engine/testing/TestBundle.h"
 
 namespace engine::content {
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-using Files = std::map<std::string, std::string>;
+using Files = engine::testing::BundleFiles;
+using engine::testing::WriteBundleFolder;
+using engine::testing::WriteBundleZip;
 
 class TempFolder
 {
@@ -62,14 +64,6 @@ Files GoodFiles()
             {"sprites/cross close.png", std::string("\x89PNG\r\n\x1a\n\0\x01", 10)}};
 }
 
-void WriteFolder(const fs::path& root, const Files& files)
-{
-    for (const auto& [name, content] : files) {
-        fs::create_directories((root / name).parent_path());
-        std::ofstream(root / name, std::ios::binary) << content;
-    }
-}
-
 Bytes ReadBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -80,21 +74,6 @@ void WriteBytes(const fs::path& path, const Bytes& bytes)
 {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
-}
-
-// Entries are stored uncompressed so a test can find and damage their bytes.
-void WriteZip(const fs::path& path, const Files& files)
-{
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr);
-    for (const auto& [name, content] : files) {
-        zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-        zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
-        ASSERT_GE(index, 0);
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-    }
-    ASSERT_EQ(zip_close(archive), 0);
 }
 
 std::string FileUrl(const fs::path& path)
@@ -114,8 +93,8 @@ class ContentBundleTest : public ::testing::Test
 protected:
     ContentBundleTest()
     {
-        WriteFolder(m_temp.Path() / "folder bundle", GoodFiles());
-        WriteZip(m_temp.Path() / "zip bundle.zip", GoodFiles());
+        WriteBundleFolder(m_temp.Path() / "folder bundle", GoodFiles());
+        WriteBundleZip(m_temp.Path() / "zip bundle.zip", GoodFiles());
     }
 
     fs::path Folder() const { return m_temp.Path() / "folder bundle"; }
@@ -229,8 +208,8 @@ TEST_F(ContentBundleTest, BadManifestFailsTheOpen)
     };
     for (const Case& c : cases) {
         fs::path folder = m_temp.Path() / ("bad " + c.m_label);
-        WriteFolder(folder, {{"bundle.xml", c.m_manifest}, {"a.txt", "a"}});
-        WriteFolder(m_temp.Path(), {{"secret.txt", "s"}});
+        WriteBundleFolder(folder, {{"bundle.xml", c.m_manifest}, {"a.txt", "a"}});
+        WriteBundleFolder(m_temp.Path(), {{"secret.txt", "s"}});
         BundleOpenResult result = ContentBundle::LoadFromFile(folder.string());
         EXPECT_FALSE(result.m_bundle) << c.m_label;
         EXPECT_NE(result.m_error.find(c.m_error), std::string::npos) << c.m_label << ": " << result.m_error;

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "engine/Routine.h"
+
 namespace engine {
 
 /// Work that finishes on a later frame: loading a scene or a bundle, unloading, fetching an asset.
 /// Its state is read on the main thread; whatever runs elsewhere is taken in when it is read.
-class AsyncOperation
+/// It is a routine that goes on until the work is done, so a routine waits on it by yielding it
+/// (`co_yield operation;` with the shared pointer keeps it alive for the wait).
+class AsyncOperation : public IRoutine
 {
 public:
-    virtual ~AsyncOperation() = default;
-
     bool IsDone() const
     {
         Refresh();
@@ -20,6 +22,11 @@ public:
         Refresh();
         return m_done ? 1.0f : m_progress;
     }
+
+    bool MoveNext() override { return !IsDone(); }
+    WaitValue Current() const override { return NextFrame; }
+    /// The work cannot be done again: nothing happens.
+    void Reset() override {}
 
 protected:
     /// Called before the state is read; takes in work finished elsewhere.

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/RoutineRunner.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/TestBundle.h"
 
@@ -269,6 +270,37 @@ TEST_F(ContentBundleTest, BundlesOpenAndServeAssetsThroughOperations)
         EXPECT_FALSE(missing->Bytes()) << label;
     }
     EXPECT_EQ(m_console.Count(LogSeverity::Error), 0);
+}
+
+Routine OpenAndRead(std::string location, std::optional<std::string>* text, bool* finished)
+{
+    std::shared_ptr<BundleOpenOperation> open = ContentBundle::LoadFromFileAsync(location);
+    co_yield open;
+    std::unique_ptr<ContentBundle> bundle = open->TakeBundle();
+    if (!bundle)
+        co_return;
+    std::shared_ptr<AssetLoadOperation> load = bundle->LoadAssetAsync("strings_english");
+    co_yield load;
+    *text = load->Text();
+    *finished = true;
+}
+
+TEST_F(ContentBundleTest, RoutineWaitsOnTheOpenAndTheAssetLoad)
+{
+    RoutineRunner runner;
+    const int key = 0;
+    std::optional<std::string> text;
+    bool finished = false;
+    runner.Start(OpenAndRead(FileUrl(Zip()), &text, &finished), &key, &key);
+    int frames = 0;
+    for (; frames < 5000 && !finished; ++frames) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        runner.ResumeAfterUpdate(frames / 60.0f, frames / 60.0f);
+        runner.ResumeEndOfFrame();
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(text, STRINGS);
+    EXPECT_EQ(runner.Count(), 0u);
 }
 
 TEST_F(ContentBundleTest, CorruptArchiveFailsTheOperationWithAnErrorLoggedOnTheMainThread)

@@ -41,4 +41,11 @@ private:
     mutable float m_progress = 0.0f;
 };
 
+/// An operation with nothing left to do: done from the start.
+class CompletedOperation final : public AsyncOperation
+{
+public:
+    CompletedOperation() { MarkDone(); }
+};
+
 }  // namespace engine

@@ -12,10 +12,17 @@
 #include <utility>
 
 #include "engine/Console.h"
+#include "engine/TextAsset.h"
 
 namespace engine::content {
 
 using Bytes = std::vector<std::uint8_t>;
+
+/// Assets made from a bundle, kept only while someone else holds them.
+struct AssetCache
+{
+    std::map<std::string, std::weak_ptr<Asset>, std::less<>> m_assets;
+};
 
 /// Where a bundle's files come from. Reads may come from several threads.
 class BundleSource
@@ -183,7 +190,73 @@ void LogReadFailure(const std::string& bundleName, const std::string& assetName,
     Console::Error("ContentBundle " + bundleName + ": asset \"" + assetName + "\" cannot be read: " + error);
 }
 
+std::map<std::string, AssetReader, std::less<>>& Readers()
+{
+    static std::map<std::string, AssetReader, std::less<>> s_readers = {
+        {std::string(ContentBundle::TEXT_TYPE),
+         [](const std::string& name, std::span<const std::uint8_t> bytes) -> std::shared_ptr<Asset> {
+             return std::make_shared<TextAsset>(name, std::string(bytes.begin(), bytes.end()));
+         }},
+    };
+    return s_readers;
+}
+
+std::shared_ptr<Asset> Cached(const std::shared_ptr<AssetCache>& cache, const std::string& name)
+{
+    if (!cache)
+        return nullptr;
+    auto it = cache->m_assets.find(name);
+    return it == cache->m_assets.end() ? nullptr : it->second.lock();
+}
+
+// Runs on the main thread: readers make engine objects.
+std::shared_ptr<Asset> MakeAsset(const std::string& bundleName, const BundleAssetInfo& info, const Bytes& bytes,
+                                 const std::shared_ptr<AssetCache>& cache)
+{
+    if (std::shared_ptr<Asset> live = Cached(cache, info.m_name))
+        return live;
+    auto& readers = Readers();
+    auto reader = readers.find(info.m_type);
+    if (reader == readers.end()) {
+        Console::Error("ContentBundle " + bundleName + ": no reader for asset \"" + info.m_name + "\" of type " + info.m_type);
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = reader->second(info.m_name, bytes);
+    } catch (const std::exception& error) {
+        Console::Error("ContentBundle " + bundleName + ": asset \"" + info.m_name + "\" of type " + info.m_type
+                       + " could not be made: " + error.what());
+        return nullptr;
+    }
+    if (!asset) {
+        Console::Error("ContentBundle " + bundleName + ": asset \"" + info.m_name + "\" of type " + info.m_type
+                       + " could not be made");
+        return nullptr;
+    }
+    if (cache)
+        cache->m_assets[info.m_name] = asset;
+    return asset;
+}
+
 }  // namespace
+
+void ContentBundle::RegisterAssetType(std::string type, AssetReader reader)
+{
+    if (!reader)
+        return;
+    Readers()[std::move(type)] = std::move(reader);
+}
+
+bool ContentBundle::UnregisterAssetType(std::string_view type)
+{
+    auto& readers = Readers();
+    auto it = readers.find(type);
+    if (it == readers.end())
+        return false;
+    readers.erase(it);
+    return true;
+}
 
 std::optional<std::filesystem::path> ContentBundle::PathFromLocation(std::string_view pathOrUrl)
 {
@@ -332,6 +405,7 @@ BundleOpenResult ContentBundle::Open(std::shared_ptr<BundleSource> source, std::
         bundle->m_assets.push_back(std::move(info));
     }
     bundle->m_source = std::move(source);
+    bundle->m_cache = std::make_shared<AssetCache>();
     return {std::move(bundle), {}};
 }
 
@@ -378,6 +452,19 @@ std::optional<std::string> ContentBundle::LoadText(std::string_view assetName) c
     return std::string(bytes->begin(), bytes->end());
 }
 
+std::shared_ptr<Asset> ContentBundle::LoadAsset(std::string_view assetName) const
+{
+    const BundleAssetInfo* info = FindAsset(assetName);
+    if (!info || !m_source)
+        return nullptr;
+    if (std::shared_ptr<Asset> live = Cached(m_cache, info->m_name))
+        return live;
+    std::optional<Bytes> bytes = LoadBytes(assetName);
+    if (!bytes)
+        return nullptr;
+    return MakeAsset(m_name, *info, *bytes, m_cache);
+}
+
 std::shared_ptr<AssetLoadOperation> ContentBundle::LoadAssetAsync(std::string_view assetName) const
 {
     const BundleAssetInfo* info = FindAsset(assetName);
@@ -392,12 +479,13 @@ std::shared_ptr<AssetLoadOperation> ContentBundle::LoadAssetAsync(std::string_vi
                 throw std::runtime_error(error);
             return bytes;
         });
-    return std::make_shared<AssetLoadOperation>(info->m_name, m_name, std::move(work));
+    return std::make_shared<AssetLoadOperation>(*info, m_name, m_cache, std::move(work));
 }
 
 void ContentBundle::Unload()
 {
     m_source.reset();
+    m_cache.reset();
 }
 
 BundleOpenOperation::BundleOpenOperation(std::future<BundleOpenResult> work, std::string location)
@@ -435,15 +523,16 @@ const std::string& BundleOpenOperation::Error() const
     return m_result.m_error;
 }
 
-AssetLoadOperation::AssetLoadOperation(std::string assetName, std::string bundleName,
+AssetLoadOperation::AssetLoadOperation(BundleAssetInfo info, std::string bundleName, std::weak_ptr<AssetCache> cache,
                                        std::future<std::optional<std::vector<std::uint8_t>>> work)
-    : m_assetName(std::move(assetName)), m_bundleName(std::move(bundleName)), m_work(std::move(work))
+    : m_info(std::move(info)), m_bundleName(std::move(bundleName)), m_cache(std::move(cache)), m_work(std::move(work))
 {
 }
 
 AssetLoadOperation::AssetLoadOperation(std::string assetName, std::string bundleName)
-    : m_assetName(std::move(assetName)), m_bundleName(std::move(bundleName))
+    : m_bundleName(std::move(bundleName))
 {
+    m_info.m_name = std::move(assetName);
     MarkDone();
 }
 
@@ -456,9 +545,17 @@ void AssetLoadOperation::Refresh() const
     try {
         m_bytes = m_work.get();
     } catch (const std::exception& error) {
-        LogReadFailure(m_bundleName, m_assetName, error.what());
+        LogReadFailure(m_bundleName, m_info.m_name, error.what());
     }
+    if (m_bytes)
+        m_asset = MakeAsset(m_bundleName, m_info, *m_bytes, m_cache.lock());
     MarkDone();
+}
+
+const std::shared_ptr<Asset>& AssetLoadOperation::GetAsset() const
+{
+    Refresh();
+    return m_asset;
 }
 
 const std::optional<std::vector<std::uint8_t>>& AssetLoadOperation::Bytes() const

@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Asset.h"
 #include "engine/AsyncOperation.h"
 
 namespace engine::content {
@@ -23,6 +26,11 @@ struct BundleAssetInfo
 
 class BundleSource;
 class ContentBundle;
+struct AssetCache;
+
+/// Makes the asset of one manifest type from its file's bytes, on the main thread. None, or an
+/// exception, when the bytes do not make one.
+using AssetReader = std::function<std::shared_ptr<Asset>(const std::string& assetName, std::span<const std::uint8_t> bytes)>;
 
 struct BundleOpenResult
 {
@@ -51,28 +59,38 @@ private:
     std::string m_location;
 };
 
-/// Reads one asset of a bundle off the main thread. The bundle may be unloaded meanwhile.
+/// Reads one asset of a bundle off the main thread; the asset object is made on the main thread
+/// when the operation is first seen done. The bundle may be unloaded meanwhile.
 class AssetLoadOperation final : public AsyncOperation
 {
 public:
-    AssetLoadOperation(std::string assetName, std::string bundleName,
+    AssetLoadOperation(BundleAssetInfo info, std::string bundleName, std::weak_ptr<AssetCache> cache,
                        std::future<std::optional<std::vector<std::uint8_t>>> work);
     /// An operation that is done at once: the bundle has no such asset.
     AssetLoadOperation(std::string assetName, std::string bundleName);
     ~AssetLoadOperation() override;
 
-    const std::string& AssetName() const { return m_assetName; }
+    const std::string& AssetName() const { return m_info.m_name; }
     /// The asset's bytes once done; none while running, for a missing asset or a read error.
     const std::optional<std::vector<std::uint8_t>>& Bytes() const;
     std::optional<std::string> Text() const;
+    /// The asset as ContentBundle::LoadAsset gives it; none while running or when there is none.
+    const std::shared_ptr<Asset>& GetAsset() const;
+    template <class T>
+    std::shared_ptr<T> GetAsset() const
+    {
+        return std::dynamic_pointer_cast<T>(GetAsset());
+    }
 
 private:
     void Refresh() const override;
 
-    std::string m_assetName;
+    BundleAssetInfo m_info;
     std::string m_bundleName;
+    std::weak_ptr<AssetCache> m_cache;
     mutable std::future<std::optional<std::vector<std::uint8_t>>> m_work;
     mutable std::optional<std::vector<std::uint8_t>> m_bytes;
+    mutable std::shared_ptr<Asset> m_asset;
 };
 
 /// A content bundle: a folder, or a zip archive of one, holding a manifest "bundle.xml" and the
@@ -94,6 +112,11 @@ public:
     static std::shared_ptr<BundleOpenOperation> LoadFromFileAsync(std::string pathOrUrl);
     static std::shared_ptr<BundleOpenOperation> LoadFromMemoryAsync(std::vector<std::uint8_t> bytes,
                                                                     std::optional<std::uint32_t> expectedCrc = std::nullopt);
+
+    /// Readers by manifest type. "text" is there from the start and makes a TextAsset; a type with
+    /// no reader gives no asset. A reader replaces one of the same type.
+    static void RegisterAssetType(std::string type, AssetReader reader);
+    static bool UnregisterAssetType(std::string_view type);
 
     /// A "file://" URL as a local path; a plain path stays as it is; none for any other scheme.
     static std::optional<std::filesystem::path> PathFromLocation(std::string_view pathOrUrl);
@@ -117,7 +140,17 @@ public:
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view assetName) const;
     /// The asset's bytes as text.
     std::optional<std::string> LoadText(std::string_view assetName) const;
-    /// LoadBytes on another thread; a missing asset gives an operation that is done at once.
+    /// The asset made by its type's reader. While anyone holds it, loading it again gives the same
+    /// object. None for a missing name, a read error, a type with no reader, or bytes that the
+    /// reader refuses (each logged, except the missing name).
+    std::shared_ptr<Asset> LoadAsset(std::string_view assetName) const;
+    /// None as well when the asset is of another type.
+    template <class T>
+    std::shared_ptr<T> LoadAsset(std::string_view assetName) const
+    {
+        return std::dynamic_pointer_cast<T>(LoadAsset(assetName));
+    }
+    /// The bytes are read on another thread; a missing asset gives an operation that is done at once.
     std::shared_ptr<AssetLoadOperation> LoadAssetAsync(std::string_view assetName) const;
 
     /// Closes the folder or archive; every later load gives none.
@@ -133,6 +166,7 @@ private:
     static BundleOpenResult Open(std::shared_ptr<BundleSource> source, std::string location);
 
     std::shared_ptr<BundleSource> m_source;
+    std::shared_ptr<AssetCache> m_cache;
     std::string m_name;
     std::string m_version;
     std::string m_location;

@@ -8,11 +8,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine/RoutineRunner.h"
+#include "engine/TextAsset.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/TestBundle.h"
 
@@ -59,6 +61,36 @@ const char* const MANIFEST = R"(<?xml version="1.0" encoding="utf-8"?>
 const char* const CARD_DATA = R"(<cards><card id="2728" name="Rookie"/></cards>)";
 const char* const STRINGS = R"({"TITLE":"Slam"})";
 
+// A typed asset as the game would define one: the reader parses {"key":"value",...}.
+class StringTable final : public Asset
+{
+public:
+    using Asset::Asset;
+    std::map<std::string, std::string> m_entries;
+};
+
+std::shared_ptr<Asset> ReadStringTable(const std::string& name, std::span<const std::uint8_t> bytes)
+{
+    std::string text(bytes.begin(), bytes.end());
+    if (text.size() < 2 || text.front() != '{' || text.back() != '}')
+        throw std::runtime_error("not a table");
+    auto table = std::make_shared<StringTable>(name);
+    std::size_t at = 1;
+    while (true) {
+        std::size_t keyStart = text.find('"', at);
+        if (keyStart == std::string::npos)
+            break;
+        std::size_t keyEnd = text.find('"', keyStart + 1);
+        std::size_t valueStart = text.find('"', keyEnd + 1);
+        std::size_t valueEnd = text.find('"', valueStart + 1);
+        if (keyEnd == std::string::npos || valueStart == std::string::npos || valueEnd == std::string::npos)
+            throw std::runtime_error("not a table");
+        table->m_entries[text.substr(keyStart + 1, keyEnd - keyStart - 1)] = text.substr(valueStart + 1, valueEnd - valueStart - 1);
+        at = valueEnd + 1;
+    }
+    return table;
+}
+
 Files GoodFiles()
 {
     return {{"bundle.xml", MANIFEST}, {"tables/card_data.xml", CARD_DATA}, {"strings/english.json", STRINGS},
@@ -89,11 +121,21 @@ std::string FileUrl(const fs::path& path)
     return url;
 }
 
+// Stands in for frames passing while a routine waits on the operation.
+bool WaitUntilDone(const AsyncOperation& operation)
+{
+    for (int frame = 0; frame < 5000 && !operation.IsDone(); ++frame)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return operation.IsDone();
+}
+
 class ContentBundleTest : public ::testing::Test
 {
 protected:
+    ~ContentBundleTest() override { ContentBundle::UnregisterAssetType("StringTableData"); }
     ContentBundleTest()
     {
+        ContentBundle::RegisterAssetType("StringTableData", &ReadStringTable);
         WriteBundleFolder(m_temp.Path() / "folder bundle", GoodFiles());
         WriteBundleZip(m_temp.Path() / "zip bundle.zip", GoodFiles());
     }
@@ -120,6 +162,16 @@ void ExpectGoodBundle(const BundleOpenResult& result, const std::string& where)
     EXPECT_EQ(bundle.FindAsset("card_data")->m_type, ContentBundle::TEXT_TYPE) << where;
     EXPECT_EQ(bundle.LoadText("strings_english"), STRINGS) << where;
     EXPECT_EQ(bundle.LoadBytes("CrossClose")->size(), 10u) << where;
+
+    std::shared_ptr<TextAsset> table = bundle.LoadAsset<TextAsset>("card_data");
+    ASSERT_TRUE(table) << where;
+    EXPECT_EQ(table->Text(), CARD_DATA) << where;
+    EXPECT_EQ(table->Name(), "card_data") << where;
+    std::shared_ptr<StringTable> strings = bundle.LoadAsset<StringTable>("strings_english");
+    ASSERT_TRUE(strings) << where;
+    EXPECT_EQ(strings->m_entries.at("TITLE"), "Slam") << where;
+    EXPECT_FALSE(bundle.LoadAsset<StringTable>("card_data")) << where;
+    EXPECT_FALSE(bundle.LoadAsset("strings_german")) << where;
 
     EXPECT_FALSE(bundle.Contains("strings_german")) << where;
     EXPECT_FALSE(bundle.LoadBytes("strings_german")) << where;
@@ -224,6 +276,46 @@ TEST_F(ContentBundleTest, BadManifestFailsTheOpen)
     EXPECT_NE(ContentBundle::LoadFromFile("https://127.0.0.1/bundle.zip").m_error.find("file://"), std::string::npos);
 }
 
+TEST_F(ContentBundleTest, AnAssetStaysOneObjectWhileItIsHeld)
+{
+    BundleOpenResult result = ContentBundle::LoadFromFile(Folder().string());
+    ASSERT_TRUE(result.m_bundle);
+    ContentBundle& bundle = *result.m_bundle;
+
+    std::shared_ptr<Asset> first = bundle.LoadAsset("strings_english");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(bundle.LoadAsset("strings_english"), first);
+    std::shared_ptr<AssetLoadOperation> load = bundle.LoadAssetAsync("strings_english");
+    ASSERT_TRUE(WaitUntilDone(*load));
+    EXPECT_EQ(load->GetAsset(), first);
+
+    std::int32_t firstId = first->GetInstanceID();
+    first.reset();
+    load.reset();
+    std::shared_ptr<Asset> fresh = bundle.LoadAsset("strings_english");
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh->GetInstanceID(), firstId);
+}
+
+TEST_F(ContentBundleTest, AssetsWithoutAReaderOrWithBadBytesAreNoneAndLogged)
+{
+    Files files = GoodFiles();
+    files["strings/english.json"] = "garbled";
+    WriteBundleFolder(m_temp.Path() / "garbled", files);
+    BundleOpenResult result = ContentBundle::LoadFromFile((m_temp.Path() / "garbled").string());
+    ASSERT_TRUE(result.m_bundle);
+
+    EXPECT_FALSE(result.m_bundle->LoadAsset("CrossClose"));
+    EXPECT_TRUE(m_console.Contains(LogSeverity::Error, "no reader for asset \"CrossClose\" of type sprite"));
+    EXPECT_FALSE(result.m_bundle->LoadAsset("strings_english"));
+    EXPECT_TRUE(m_console.Contains(LogSeverity::Error, "could not be made: not a table"));
+    std::shared_ptr<AssetLoadOperation> load = result.m_bundle->LoadAssetAsync("strings_english");
+    ASSERT_TRUE(WaitUntilDone(*load));
+    EXPECT_TRUE(load->Bytes());
+    EXPECT_FALSE(load->GetAsset());
+    EXPECT_EQ(result.m_bundle->LoadText("strings_english"), "garbled");
+}
+
 TEST_F(ContentBundleTest, UnloadedBundleServesNothing)
 {
     BundleOpenResult result = ContentBundle::LoadFromFile(Zip().string());
@@ -232,14 +324,6 @@ TEST_F(ContentBundleTest, UnloadedBundleServesNothing)
     EXPECT_FALSE(result.m_bundle->IsLoaded());
     EXPECT_FALSE(result.m_bundle->LoadText("card_data"));
     EXPECT_EQ(result.m_bundle->Name(), "core_data");
-}
-
-// Stands in for frames passing while a routine waits on the operation.
-bool WaitUntilDone(const AsyncOperation& operation)
-{
-    for (int frame = 0; frame < 5000 && !operation.IsDone(); ++frame)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return operation.IsDone();
 }
 
 TEST_F(ContentBundleTest, BundlesOpenAndServeAssetsThroughOperations)
@@ -262,12 +346,17 @@ TEST_F(ContentBundleTest, BundlesOpenAndServeAssetsThroughOperations)
         ASSERT_TRUE(WaitUntilDone(*text)) << label;
         ASSERT_TRUE(WaitUntilDone(*typed)) << label;
         EXPECT_EQ(text->Text(), CARD_DATA) << label;
+        ASSERT_TRUE(text->GetAsset<TextAsset>()) << label;
+        EXPECT_EQ(text->GetAsset<TextAsset>()->Text(), CARD_DATA) << label;
         EXPECT_EQ(typed->Text(), STRINGS) << label;
+        ASSERT_TRUE(typed->GetAsset<StringTable>()) << label;
+        EXPECT_EQ(typed->GetAsset<StringTable>()->m_entries.at("TITLE"), "Slam") << label;
         EXPECT_EQ(typed->AssetName(), "strings_english") << label;
 
         std::shared_ptr<AssetLoadOperation> missing = bundle->LoadAssetAsync("strings_german");
         EXPECT_TRUE(missing->IsDone()) << label;
         EXPECT_FALSE(missing->Bytes()) << label;
+        EXPECT_FALSE(missing->GetAsset()) << label;
     }
     EXPECT_EQ(m_console.Count(LogSeverity::Error), 0);
 }

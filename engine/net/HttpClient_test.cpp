@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/RoutineRunner.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/TestHttpServer.h"
@@ -108,6 +109,18 @@ TEST_F(HttpClientTest, RoutineWaitsForARequestAcrossFrames)
         std::this_thread::sleep_for(1ms);
     }
     EXPECT_EQ(body, "promo");
+}
+
+TEST_F(HttpClientTest, EngineFramesPollTheSharedClient)
+{
+    m_server.Respond("GET", "/page", {});
+    Engine engine;
+    auto request = HttpClient::Shared().Get(m_server.Url("/page"), {}, 5.0f);
+    for (int frame = 0; frame < 5000 && !request->IsDone(); ++frame) {
+        engine.Step(1.0f / 60.0f);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(request->Result(), HttpResult::Success);
 }
 
 TEST_F(HttpClientTest, RequestAdvancesOnlyWhenPolled)

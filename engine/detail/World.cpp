@@ -124,7 +124,8 @@ void World::RunSceneRequests()
             request.m_loadOperation->ReachReady();
             if (!request.m_loadOperation->AllowSceneActivation()) {
                 // It and everything asked for after it wait, ahead of what is asked for meanwhile.
-                m_sceneRequests.insert(m_sceneRequests.begin(), std::make_move_iterator(requests.begin() + static_cast<std::ptrdiff_t>(i)),
+                const auto waiting = requests.begin() + static_cast<std::ptrdiff_t>(i);
+                m_sceneRequests.insert(m_sceneRequests.begin(), std::make_move_iterator(waiting),
                                        std::make_move_iterator(requests.end()));
                 return;
             }

@@ -1,0 +1,90 @@
+#include "core/json/UTF8StringBuilder.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace
+{
+// Growth as the byte-array helpers do it: exact for a missing buffer, at least 256 bytes, then
+// twice the length or what is needed, capped at the largest array.
+std::size_t GrownLength(std::size_t length, std::size_t needed)
+{
+    if (length == 0)
+        return needed;
+    if (needed < 256)
+        return 256;
+    if (length >= UTF8StringBuilder::MAX_LENGTH || needed > UTF8StringBuilder::MAX_LENGTH)
+        throw std::length_error(
+            "byte[] size reached maximum size of array(0x7FFFFFC7), can not write to single byte[].");
+    return std::min(std::max(length * 2, needed), UTF8StringBuilder::MAX_LENGTH);
+}
+}
+
+UTF8StringBuilder::UTF8StringBuilder(std::uint8_t* buffer, std::size_t length, std::size_t position)
+    : m_data(buffer), m_length(buffer ? length : 0), m_offset(position)
+{
+}
+
+std::unique_ptr<std::uint8_t[]> UTF8StringBuilder::TakeGrownBuffer()
+{
+    m_data = nullptr;
+    m_length = 0;
+    m_offset = 0;
+    return std::move(m_grown);
+}
+
+void UTF8StringBuilder::Grow(std::size_t count)
+{
+    if (count > MAX_LENGTH - std::min(m_offset, MAX_LENGTH))
+        throw std::length_error(
+            "byte[] size reached maximum size of array(0x7FFFFFC7), can not write to single byte[].");
+    const std::size_t length = GrownLength(m_length, m_offset + count);
+    auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(length);
+    if (m_offset > 0)
+        std::memcpy(grown.get(), m_data, m_offset);
+    m_data = grown.get();
+    m_grown = std::move(grown);
+    m_length = length;
+}
+
+int UTF8StringBuilder::GetNumberOfEncodedBytes(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return 1;
+    if (codePoint < 0x800)
+        return 2;
+    if (codePoint <= 0xFFFF)
+        return 3;
+    if (codePoint <= 0x10FFFF)
+        return 4;
+    return 0;
+}
+
+void UTF8StringBuilder::AddCharacter(char32_t codePoint)
+{
+    const int count = GetNumberOfEncodedBytes(codePoint);
+    if (count == 0)
+        return;
+    std::uint8_t* out = Reserve(static_cast<std::size_t>(count));
+    const std::uint32_t cp = codePoint;
+    switch (count)
+    {
+    case 1: out[0] = static_cast<std::uint8_t>(cp); break;
+    case 2:
+        out[0] = static_cast<std::uint8_t>(b1100_0000U | (cp >> 6));
+        out[1] = static_cast<std::uint8_t>(b1000_0000U | (cp & b0011_1111U));
+        break;
+    case 3:
+        out[0] = static_cast<std::uint8_t>(b1110_0000U | (cp >> 12));
+        out[1] = static_cast<std::uint8_t>(b1000_0000U | ((cp >> 6) & b0011_1111U));
+        out[2] = static_cast<std::uint8_t>(b1000_0000U | (cp & b0011_1111U));
+        break;
+    default:
+        out[0] = static_cast<std::uint8_t>(b1111_0000U | (cp >> 18));
+        out[1] = static_cast<std::uint8_t>(b1000_0000U | ((cp >> 12) & b0011_1111U));
+        out[2] = static_cast<std::uint8_t>(b1000_0000U | ((cp >> 6) & b0011_1111U));
+        out[3] = static_cast<std::uint8_t>(b1000_0000U | (cp & b0011_1111U));
+        break;
+    }
+    m_offset += static_cast<std::size_t>(count);
+}

@@ -4,6 +4,8 @@
 
 #include <double-conversion/string-to-double.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -14,24 +16,27 @@ namespace
 {
 // Stand-in for the shared pool of text builders: one idle list per thread, so a parse borrows a
 // builder that keeps its capacity from earlier parses.
-thread_local std::vector<std::unique_ptr<std::string>> t_idleBuilders;
+thread_local std::vector<std::unique_ptr<JsonTextBuilder>> t_idleBuilders;
 
-std::string* PopBuilder()
+JsonTextBuilder* PopBuilder()
 {
     if (t_idleBuilders.empty())
-        return new std::string();
-    std::string* builder = t_idleBuilders.back().release();
+        return new JsonTextBuilder();
+    JsonTextBuilder* builder = t_idleBuilders.back().release();
     t_idleBuilders.pop_back();
     return builder;
 }
 
-void PushBuilder(std::string* builder)
+void PushBuilder(JsonTextBuilder* builder)
 {
     if (builder == nullptr)
         return;
-    builder->clear();
+    builder->Clear();
     t_idleBuilders.emplace_back(builder);
 }
+
+// Beyond this many members, repeated keys are found through the dictionary's index.
+constexpr std::size_t LARGE_OBJECT = 16;
 
 bool IsDelimiter(std::uint8_t c)
 {
@@ -65,7 +70,7 @@ const double_conversion::StringToDoubleConverter& DoubleReader()
 class Utf16Sink
 {
 public:
-    explicit Utf16Sink(std::string& out) : m_out(out) {}
+    explicit Utf16Sink(JsonTextBuilder& out) : m_out(out) {}
 
     void Unit(std::uint32_t unit)
     {
@@ -90,7 +95,7 @@ public:
     void Raw(const std::uint8_t* bytes, std::size_t count)
     {
         Flush();
-        m_out.append(reinterpret_cast<const char*>(bytes), count);
+        m_out.Append(bytes, count);
     }
 
     void Flush()
@@ -105,40 +110,48 @@ public:
 private:
     void Append(std::uint32_t cp)
     {
-        char bytes[4];
-        int count;
+        char* out = m_out.Reserve(4);
         if (cp < 0x80)
         {
-            m_out.push_back(static_cast<char>(cp));
-            return;
+            out[0] = static_cast<char>(cp);
+            m_out.Advance(1);
         }
-        if (cp < 0x800)
+        else if (cp < 0x800)
         {
-            bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
-            bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
-            count = 2;
+            out[0] = static_cast<char>(0xC0 | (cp >> 6));
+            out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+            m_out.Advance(2);
         }
         else if (cp < 0x10000)
         {
-            bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
-            bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
-            count = 3;
+            out[0] = static_cast<char>(0xE0 | (cp >> 12));
+            out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+            m_out.Advance(3);
         }
         else
         {
-            bytes[0] = static_cast<char>(0xF0 | (cp >> 18));
-            bytes[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            bytes[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            bytes[3] = static_cast<char>(0x80 | (cp & 0x3F));
-            count = 4;
+            out[0] = static_cast<char>(0xF0 | (cp >> 18));
+            out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+            m_out.Advance(4);
         }
-        m_out.append(bytes, static_cast<std::size_t>(count));
     }
 
-    std::string& m_out;
+    JsonTextBuilder& m_out;
     std::uint32_t m_pendingHigh = 0;
 };
+
+// ASCII that a string holds as it is: everything below 0x80 but the quote and the backslash.
+constexpr auto PLAIN_ASCII = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 0x80; ++c)
+        table[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return table;
+}();
+
+inline bool IsPlainAscii(std::uint8_t c) { return PLAIN_ASCII[c]; }
 
 // Plain bytes from `i`: everything but quotes, backslashes and bytes from 0x80 that do not
 // start a well-formed UTF-8 sequence.
@@ -155,6 +168,31 @@ std::size_t PlainRunEnd(const std::uint8_t* p, std::size_t i, std::size_t n)
         i += static_cast<std::size_t>(length);
     }
 }
+}
+
+void JsonTextBuilder::Grow(std::size_t count)
+{
+    const std::size_t capacity = std::max(std::max<std::size_t>(m_capacity * 2, 256), m_size + count);
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    if (m_size > 0)
+        std::memcpy(data.get(), m_data.get(), m_size);
+    m_data = std::move(data);
+    m_capacity = capacity;
+}
+
+void JsonTextBuilder::Append(const void* bytes, std::size_t count)
+{
+    char* out = Reserve(count);
+    if (count <= 16)
+    {
+        // Runs between escapes are short: a loop beats a call.
+        const char* in = static_cast<const char*>(bytes);
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = in[i];
+    }
+    else
+        std::memcpy(out, bytes, count);
+    m_size += count;
 }
 
 std::size_t JSON::StringIterator::WordEnd() const
@@ -341,23 +379,36 @@ JsonValue JSON::Parser::ParseObject()
         return JsonValue();
     }
     ++m_depth;
-    JsonDictionary dictionary;
+    const std::size_t base = m_memberStack.size();
+    // Small objects collect their members on the stack; one that outgrows a linear scan for
+    // repeated keys moves into a dictionary with an index.
+    JsonDictionary large;
+    bool isLarge = false;
     std::string keyCopy;
+    auto finish = [&](bool complete) {
+        --m_depth;
+        if (!complete)
+        {
+            m_memberStack.resize(base);
+            return JsonValue();
+        }
+        if (isLarge)
+            return JsonValue(std::move(large));
+        std::vector<JsonDictionary::Entry> entries(std::make_move_iterator(m_memberStack.begin() + base),
+                                                   std::make_move_iterator(m_memberStack.end()));
+        m_memberStack.resize(base);
+        return JsonValue(JsonDictionary::FromDistinctEntries(std::move(entries)));
+    };
+
     for (;;)
     {
         const TOKEN token = NextToken();
         if (token == COMMA)
             continue;
         if (token == NONE)
-        {
-            --m_depth;
-            return JsonValue();
-        }
+            return finish(false);
         if (token == CURLY_CLOSE)
-        {
-            --m_depth;
-            return JsonValue(std::move(dictionary));
-        }
+            return finish(true);
 
         bool inBuilder = false;
         std::string_view key = ParseString(inBuilder);
@@ -368,11 +419,35 @@ JsonValue JSON::Parser::ParseObject()
             key = keyCopy;
         }
         if (NextToken() != COLON)
+            return finish(false);
+        JsonValue value = ParseValue();
+
+        if (isLarge)
         {
-            --m_depth;
-            return JsonValue();
+            large.Set(key, std::move(value));
+            continue;
         }
-        dictionary.Set(key, ParseValue());
+        bool replaced = false;
+        for (std::size_t i = base; i < m_memberStack.size(); ++i)
+        {
+            if (m_memberStack[i].first == key)
+            {
+                m_memberStack[i].second = std::move(value);
+                replaced = true;
+                break;
+            }
+        }
+        if (replaced)
+            continue;
+        m_memberStack.emplace_back(std::string(key), std::move(value));
+        if (m_memberStack.size() - base > LARGE_OBJECT)
+        {
+            std::vector<JsonDictionary::Entry> entries(std::make_move_iterator(m_memberStack.begin() + base),
+                                                       std::make_move_iterator(m_memberStack.end()));
+            m_memberStack.resize(base);
+            large = JsonDictionary::FromDistinctEntries(std::move(entries));
+            isLarge = true;
+        }
     }
 }
 
@@ -384,7 +459,7 @@ JsonValue JSON::Parser::ParseArray()
         return JsonValue();
     }
     ++m_depth;
-    JsonList list;
+    const std::size_t base = m_elementStack.size();
     for (;;)
     {
         const TOKEN token = NextToken();
@@ -393,14 +468,20 @@ JsonValue JSON::Parser::ParseArray()
         if (token == NONE)
         {
             --m_depth;
+            m_elementStack.resize(base);
             return JsonValue();
         }
         if (token == SQUARED_CLOSE)
         {
             --m_depth;
+            JsonList list(std::make_move_iterator(m_elementStack.begin() + base),
+                          std::make_move_iterator(m_elementStack.end()));
+            m_elementStack.resize(base);
             return JsonValue(std::move(list));
         }
-        list.push_back(ParseByToken(token));
+        // The stack may move while the element is read, so it is pushed only once complete.
+        JsonValue element = ParseByToken(token);
+        m_elementStack.push_back(std::move(element));
     }
 }
 
@@ -424,23 +505,36 @@ std::string_view JSON::Parser::ParseStringSlow(std::size_t start, std::size_t pl
 {
     const std::uint8_t* data = m_json.Data();
     const std::size_t length = m_json.Length();
-    std::string& builder = *m_stringBuilder;
-    builder.clear();
+    JsonTextBuilder& builder = *m_stringBuilder;
+    builder.Clear();
     Utf16Sink sink(builder);
     sink.Raw(data + start, plainEnd - start);
-    m_json.Seek(plainEnd);
 
+    std::size_t i = plainEnd;
+    // Reads like the iterator: the end marker at the end of the text, without advancing.
+    auto read = [&]() -> std::uint8_t { return i < length ? data[i++] : StringIterator::END; };
     for (;;)
     {
-        const std::uint8_t c = m_json.Read();
+        if (i < length && IsPlainAscii(data[i]))
+        {
+            std::size_t end = i + 1;
+            while (end < length && end - i < 16 && IsPlainAscii(data[end]))
+                ++end;
+            if (end < length && IsPlainAscii(data[end]))
+                end = JsonScan::FindQuoteBackslashOrHigh(data, end, length);
+            sink.Raw(data + i, end - i);
+            i = end;
+        }
+
+        const std::uint8_t c = read();
         if (c == '"' || c == StringIterator::END)
             break;
         if (c == '\\')
         {
-            const std::uint8_t escaped = m_json.Read();
+            const std::uint8_t escaped = read();
             switch (escaped)
             {
-            case StringIterator::END: sink.Flush(); return builder;
+            case StringIterator::END: sink.Flush(); m_json.Seek(i); return builder.View();
             case '"':
             case '\\':
             case '/': sink.Unit(escaped); break;
@@ -454,7 +548,7 @@ std::string_view JSON::Parser::ParseStringSlow(std::size_t start, std::size_t pl
                 std::uint32_t unit = 0;
                 for (int k = 0; k < 4; ++k)
                 {
-                    const int digit = JsonScan::HexValue(m_json.Read());
+                    const int digit = JsonScan::HexValue(read());
                     if (digit < 0)
                         throw JsonFormatError("A \\u escape in a JSON string is not followed by four hexadecimal digits.");
                     unit = unit * 16 + static_cast<std::uint32_t>(digit);
@@ -464,38 +558,45 @@ std::string_view JSON::Parser::ParseStringSlow(std::size_t start, std::size_t pl
             }
             default: break;  // an unknown escape drops both bytes
             }
+            continue;
+        }
+
+        if (const int wellFormed = JsonScan::WellFormedLength(data, i - 1, length))
+        {
+            sink.Raw(data + i - 1, static_cast<std::size_t>(wellFormed));
+            i += static_cast<std::size_t>(wellFormed - 1);
         }
         else if (c < 0xC0)
         {
-            // ASCII, and continuation bytes without a lead, stand for the code of the same value.
+            // A continuation byte without a lead stands for the code of the same value.
             sink.Unit(c);
         }
         else if (c < 0xE0)
         {
-            const std::uint8_t b1 = m_json.Read();
+            const std::uint8_t b1 = read();
             if (b1 == StringIterator::END)
                 continue;
             sink.Unit(((c & 0x1Fu) << 6) | (b1 & 0x3Fu));
         }
         else if (c < 0xF0)
         {
-            const std::uint8_t b1 = m_json.Read();
+            const std::uint8_t b1 = read();
             if (b1 == StringIterator::END)
                 continue;
-            const std::uint8_t b2 = m_json.Read();
+            const std::uint8_t b2 = read();
             if (b2 == StringIterator::END)
                 continue;
             sink.Unit(((c & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu));
         }
         else
         {
-            const std::uint8_t b1 = m_json.Read();
+            const std::uint8_t b1 = read();
             if (b1 == StringIterator::END)
                 continue;
-            const std::uint8_t b2 = m_json.Read();
+            const std::uint8_t b2 = read();
             if (b2 == StringIterator::END)
                 continue;
-            const std::uint8_t b3 = m_json.Read();
+            const std::uint8_t b3 = read();
             if (b3 == StringIterator::END)
                 continue;
             const std::int32_t cp = static_cast<std::int32_t>(((c & 0x07u) << 18) | ((b1 & 0x3Fu) << 12) |
@@ -504,15 +605,8 @@ std::string_view JSON::Parser::ParseStringSlow(std::size_t start, std::size_t pl
             sink.Unit(static_cast<std::uint32_t>(0xD800 + ((cp - 0x10000) >> 10)) & 0xFFFFu);
             sink.Unit(0xDC00u + (static_cast<std::uint32_t>(cp) & 0x3FFu));
         }
-
-        const std::size_t runStart = m_json.Index();
-        const std::size_t runEnd = PlainRunEnd(data, runStart, length);
-        if (runEnd > runStart)
-        {
-            sink.Raw(data + runStart, runEnd - runStart);
-            m_json.Seek(runEnd);
-        }
     }
     sink.Flush();
-    return builder;
+    m_json.Seek(i);
+    return builder.View();
 }

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Reads the input bytes in place; 0xFF marks the end.
 class JSON::StringIterator
@@ -37,6 +39,30 @@ private:
     const std::uint8_t* m_data;
     std::size_t m_length;
     std::size_t m_currentIndex = 0;
+};
+
+/// Scratch text that collects one string at a time.
+class JsonTextBuilder
+{
+public:
+    void Clear() { m_size = 0; }
+    /// Room for `count` more bytes; returns where they go.
+    char* Reserve(std::size_t count)
+    {
+        if (m_capacity - m_size < count)
+            Grow(count);
+        return m_data.get() + m_size;
+    }
+    void Advance(std::size_t count) { m_size += count; }
+    void Append(const void* bytes, std::size_t count);
+    std::string_view View() const { return {m_data.get(), m_size}; }
+
+private:
+    void Grow(std::size_t count);
+
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_capacity = 0;
+    std::size_t m_size = 0;
 };
 
 /// One parse of one text.
@@ -82,7 +108,10 @@ private:
     void SkipNested();
     void Dispose();
 
-    std::string* m_stringBuilder;
+    JsonTextBuilder* m_stringBuilder;
     StringIterator m_json;
     int m_depth = 0;
+    // Members and elements of the open structures, so each is stored once at its exact size.
+    std::vector<JsonDictionary::Entry> m_memberStack;
+    std::vector<JsonValue> m_elementStack;
 };

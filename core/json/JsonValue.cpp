@@ -37,6 +37,14 @@ JsonDictionary::~JsonDictionary() = default;
 JsonDictionary::JsonDictionary(JsonDictionary&& other) noexcept = default;
 JsonDictionary& JsonDictionary::operator=(JsonDictionary&& other) noexcept = default;
 
+JsonDictionary JsonDictionary::FromDistinctEntries(std::vector<Entry> entries)
+{
+    JsonDictionary dictionary;
+    dictionary.m_entries = std::move(entries);
+    dictionary.RebuildIndex();
+    return dictionary;
+}
+
 JsonDictionary::JsonDictionary(const JsonDictionary& other) : m_entries(other.m_entries)
 {
     if (other.m_index)

@@ -33,6 +33,8 @@ public:
     using iterator = std::vector<Entry>::iterator;
 
     JsonDictionary();
+    /// Takes entries whose keys are already distinct, in their order.
+    static JsonDictionary FromDistinctEntries(std::vector<Entry> entries);
     JsonDictionary(const JsonDictionary& other);
     JsonDictionary(JsonDictionary&& other) noexcept;
     JsonDictionary& operator=(const JsonDictionary& other);

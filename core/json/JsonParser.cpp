@@ -92,9 +92,17 @@ public:
             Append(unit);
     }
 
+    void Ascii(char c)
+    {
+        if (m_pendingHigh != 0)
+            Flush();
+        m_out.Push(c);
+    }
+
     void Raw(const std::uint8_t* bytes, std::size_t count)
     {
-        Flush();
+        if (m_pendingHigh != 0)
+            Flush();
         m_out.Append(bytes, count);
     }
 
@@ -178,21 +186,6 @@ void JsonTextBuilder::Grow(std::size_t count)
         std::memcpy(data.get(), m_data.get(), m_size);
     m_data = std::move(data);
     m_capacity = capacity;
-}
-
-void JsonTextBuilder::Append(const void* bytes, std::size_t count)
-{
-    char* out = Reserve(count);
-    if (count <= 16)
-    {
-        // Runs between escapes are short: a loop beats a call.
-        const char* in = static_cast<const char*>(bytes);
-        for (std::size_t i = 0; i < count; ++i)
-            out[i] = in[i];
-    }
-    else
-        std::memcpy(out, bytes, count);
-    m_size += count;
 }
 
 std::size_t JSON::StringIterator::WordEnd() const
@@ -537,12 +530,12 @@ std::string_view JSON::Parser::ParseStringSlow(std::size_t start, std::size_t pl
             case StringIterator::END: sink.Flush(); m_json.Seek(i); return builder.View();
             case '"':
             case '\\':
-            case '/': sink.Unit(escaped); break;
-            case 'b': sink.Unit(0x08); break;
-            case 'f': sink.Unit(0x0C); break;
-            case 'n': sink.Unit(0x0A); break;
-            case 'r': sink.Unit(0x0D); break;
-            case 't': sink.Unit(0x09); break;
+            case '/': sink.Ascii(static_cast<char>(escaped)); break;
+            case 'b': sink.Ascii('\b'); break;
+            case 'f': sink.Ascii('\f'); break;
+            case 'n': sink.Ascii('\n'); break;
+            case 'r': sink.Ascii('\r'); break;
+            case 't': sink.Ascii('\t'); break;
             case 'u':
             {
                 std::uint32_t unit = 0;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -54,7 +55,25 @@ public:
         return m_data.get() + m_size;
     }
     void Advance(std::size_t count) { m_size += count; }
-    void Append(const void* bytes, std::size_t count);
+    void Append(const void* bytes, std::size_t count)
+    {
+        char* out = Reserve(count);
+        const char* in = static_cast<const char*>(bytes);
+        if (count <= 16)
+        {
+            // Runs between escapes are short: a loop beats a call.
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] = in[i];
+        }
+        else
+            std::memcpy(out, in, count);
+        m_size += count;
+    }
+    void Push(char c)
+    {
+        *Reserve(1) = c;
+        ++m_size;
+    }
     std::string_view View() const { return {m_data.get(), m_size}; }
 
 private:

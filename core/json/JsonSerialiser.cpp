@@ -260,22 +260,30 @@ void JSON::Serialiser::SerialiseString(std::string_view text)
         if (c < 0x80)
         {
             ++i;
+            char escaped = 0;
             switch (c)
             {
-            case 0x08: AddLiteral("\\b"); break;
-            case 0x09: AddLiteral("\\t"); break;
-            case 0x0A: AddLiteral("\\n"); break;
-            case 0x0C: AddLiteral("\\f"); break;
-            case 0x0D: AddLiteral("\\r"); break;
-            case '"': AddLiteral("\\\""); break;
-            case '\\': AddLiteral("\\\\"); break;
-            default:
-                if (m_reEncodeCharacters)
-                    AddUnitEscape(c);
-                else
-                    m_stringBuilder.AddCharacter(c);
-                break;
+            case 0x08: escaped = 'b'; break;
+            case 0x09: escaped = 't'; break;
+            case 0x0A: escaped = 'n'; break;
+            case 0x0C: escaped = 'f'; break;
+            case 0x0D: escaped = 'r'; break;
+            case '"': escaped = '"'; break;
+            case '\\': escaped = '\\'; break;
+            default: break;
             }
+            if (escaped != 0)
+            {
+                std::uint8_t* out = m_stringBuilder.Reserve(2);
+                out[0] = '\\';
+                out[1] = static_cast<std::uint8_t>(escaped);
+                m_stringBuilder.Advance(2);
+                continue;
+            }
+            if (m_reEncodeCharacters)
+                AddUnitEscape(c);
+            else
+                m_stringBuilder.AddCharacter(c);
             continue;
         }
 

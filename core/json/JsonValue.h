@@ -41,8 +41,8 @@ public:
     JsonDictionary& operator=(JsonDictionary&& other) noexcept;
     ~JsonDictionary();
 
-    std::size_t Count() const { return m_entries.size(); }
-    bool Empty() const { return m_entries.empty(); }
+    std::size_t Count() const;
+    bool Empty() const;
     bool ContainsKey(std::string_view key) const { return IndexOf(key) != NOT_FOUND; }
 
     /// The value under `key`, or null when absent. Valid until the dictionary changes.
@@ -61,12 +61,12 @@ public:
     /// Removes `key`; the other entries keep their order.
     bool Remove(std::string_view key);
     void Clear();
-    void Reserve(std::size_t count) { m_entries.reserve(count); }
+    void Reserve(std::size_t count);
 
-    const_iterator begin() const { return m_entries.begin(); }
-    const_iterator end() const { return m_entries.end(); }
-    iterator begin() { return m_entries.begin(); }
-    iterator end() { return m_entries.end(); }
+    const_iterator begin() const;
+    const_iterator end() const;
+    iterator begin();
+    iterator end();
 
     /// Same entries in the same order.
     bool operator==(const JsonDictionary& other) const;
@@ -233,3 +233,12 @@ inline JsonValue& JsonValue::operator=(JsonValue&& other) noexcept
     }
     return *this;
 }
+
+// Defined here, where the entries' value type is complete.
+inline std::size_t JsonDictionary::Count() const { return m_entries.size(); }
+inline bool JsonDictionary::Empty() const { return m_entries.empty(); }
+inline void JsonDictionary::Reserve(std::size_t count) { m_entries.reserve(count); }
+inline JsonDictionary::const_iterator JsonDictionary::begin() const { return m_entries.begin(); }
+inline JsonDictionary::const_iterator JsonDictionary::end() const { return m_entries.end(); }
+inline JsonDictionary::iterator JsonDictionary::begin() { return m_entries.begin(); }
+inline JsonDictionary::iterator JsonDictionary::end() { return m_entries.end(); }

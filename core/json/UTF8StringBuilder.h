@@ -53,9 +53,15 @@ public:
     void AddSubstring(const std::uint8_t* bytes, std::size_t length) { AddSubstring(bytes, 0, length); }
     void AddSubstring(const std::uint8_t* bytes, std::size_t start, std::size_t length)
     {
-        if (length == 0)
-            return;
-        std::memcpy(Reserve(length), bytes + start, length);
+        std::uint8_t* out = Reserve(length);
+        if (length <= 16)
+        {
+            // Most runs between escapes are short: a loop beats a call.
+            for (std::size_t i = 0; i < length; ++i)
+                out[i] = bytes[start + i];
+        }
+        else
+            std::memcpy(out, bytes + start, length);
         m_offset += length;
     }
     void AddPadding(std::uint8_t byte, std::size_t count)

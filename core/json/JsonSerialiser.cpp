@@ -4,6 +4,8 @@
 #include "core/json/NumberConverter.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 namespace
 {
@@ -77,7 +79,9 @@ JSON::Serialiser::ThreadBuffer& JSON::Serialiser::GetBuffer()
 {
     if (!t_buffer.m_data)
     {
-        t_buffer.m_data = std::make_unique_for_overwrite<std::uint8_t[]>(INITIAL_BUFFER_LENGTH);
+        t_buffer.m_data.reset(static_cast<std::uint8_t*>(std::malloc(INITIAL_BUFFER_LENGTH)));
+        if (!t_buffer.m_data)
+            throw std::bad_alloc();
         t_buffer.m_length = INITIAL_BUFFER_LENGTH;
     }
     return t_buffer;
@@ -96,7 +100,7 @@ void JSON::Serialiser::Dispose()
     m_disposed = true;
     // A grown buffer replaces the thread's one unless it is too large to keep around.
     const std::size_t length = m_stringBuilder.Length();
-    std::unique_ptr<std::uint8_t[]> grown = m_stringBuilder.TakeGrownBuffer();
+    ByteBuffer grown = m_stringBuilder.TakeGrownBuffer();
     if (grown && length < MAX_KEPT_BUFFER_LENGTH)
     {
         t_buffer.m_data = std::move(grown);

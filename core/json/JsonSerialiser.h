@@ -19,7 +19,7 @@ public:
 
     struct ThreadBuffer
     {
-        std::unique_ptr<std::uint8_t[]> m_data;
+        ByteBuffer m_data;
         std::size_t m_length = 0;
     };
 

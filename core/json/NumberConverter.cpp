@@ -4,29 +4,64 @@
 
 #include <double-conversion/double-to-string.h>
 
+#include <bit>
 #include <stdexcept>
 
 namespace
 {
+constexpr std::uint64_t POWERS_OF_TEN[] = {1ull,
+                                           10ull,
+                                           100ull,
+                                           1000ull,
+                                           10000ull,
+                                           100000ull,
+                                           1000000ull,
+                                           10000000ull,
+                                           100000000ull,
+                                           1000000000ull,
+                                           10000000000ull,
+                                           100000000000ull,
+                                           1000000000000ull,
+                                           10000000000000ull,
+                                           100000000000000ull,
+                                           1000000000000000ull,
+                                           10000000000000000ull,
+                                           100000000000000000ull,
+                                           1000000000000000000ull,
+                                           10000000000000000000ull};
+
 int CountDigits(std::uint64_t value)
 {
-    int digits = 1;
-    std::uint64_t limit = 10;
-    while (digits < 20 && value >= limit)
-    {
-        ++digits;
-        limit *= 10;
-    }
-    return digits;
+    // 1233 / 4096 is just above log10(2): a first guess from the bit length, then one compare.
+    if (value < 10)
+        return 1;
+    const int bits = std::bit_width(value);
+    const int guess = (bits * 1233) >> 12;
+    return guess + 1 - (value < POWERS_OF_TEN[guess] ? 1 : 0);
 }
+
+constexpr char DIGIT_PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
 
 void WriteDigits(std::uint8_t* out, int digits, std::uint64_t value)
 {
-    for (int i = digits - 1; i >= 0; --i)
+    int position = digits;
+    while (value >= 100)
     {
-        out[i] = static_cast<std::uint8_t>('0' + value % 10);
-        value /= 10;
+        const std::size_t pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        out[--position] = static_cast<std::uint8_t>(DIGIT_PAIRS[pair + 1]);
+        out[--position] = static_cast<std::uint8_t>(DIGIT_PAIRS[pair]);
     }
+    if (value >= 10)
+    {
+        const std::size_t pair = static_cast<std::size_t>(value) * 2;
+        out[--position] = static_cast<std::uint8_t>(DIGIT_PAIRS[pair + 1]);
+        out[--position] = static_cast<std::uint8_t>(DIGIT_PAIRS[pair]);
+    }
+    else
+        out[--position] = static_cast<std::uint8_t>('0' + value);
 }
 
 const double_conversion::DoubleToStringConverter& Converter()

@@ -58,6 +58,24 @@ TEST(NumberConverterTest, WritesIntoTheBuilderAndCountsTheBytes)
               "-922337203685477580802.50.3");
 }
 
+TEST(NumberConverterTest, WritesEveryDigitCountLikeTheStandardLibrary)
+{
+    std::uint64_t power = 1;
+    for (int digits = 1; digits <= 20; ++digits)
+    {
+        for (std::uint64_t value : {power - 1, power, power + 1, power * 9 / 5})
+        {
+            UTF8StringBuilder builder;
+            NumberConverter::WriteUInt64(builder, value);
+            NumberConverter::WriteInt64(builder, -static_cast<std::int64_t>(value >> 1));
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(builder.Data()), builder.Offset()),
+                      std::to_string(value) + std::to_string(-static_cast<std::int64_t>(value >> 1)));
+        }
+        if (digits < 20)
+            power *= 10;
+    }
+}
+
 TEST(UTF8StringBuilderTest, EncodesCodePointsByRange)
 {
     UTF8StringBuilder builder;

@@ -1,6 +1,7 @@
 #include "core/json/UTF8StringBuilder.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 namespace
@@ -25,7 +26,7 @@ UTF8StringBuilder::UTF8StringBuilder(std::uint8_t* buffer, std::size_t length, s
 {
 }
 
-std::unique_ptr<std::uint8_t[]> UTF8StringBuilder::TakeGrownBuffer()
+ByteBuffer UTF8StringBuilder::TakeGrownBuffer()
 {
     m_data = nullptr;
     m_length = 0;
@@ -39,11 +40,25 @@ void UTF8StringBuilder::Grow(std::size_t count)
         throw std::length_error(
             "byte[] size reached maximum size of array(0x7FFFFFC7), can not write to single byte[].");
     const std::size_t length = GrownLength(m_length, m_offset + count);
-    auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(length);
-    if (m_offset > 0)
-        std::memcpy(grown.get(), m_data, m_offset);
-    m_data = grown.get();
-    m_grown = std::move(grown);
+    std::uint8_t* grown;
+    if (m_grown)
+    {
+        // Large blocks are moved by the allocator without copying.
+        grown = static_cast<std::uint8_t*>(std::realloc(m_grown.get(), length));
+        if (grown == nullptr)
+            throw std::bad_alloc();
+        (void)m_grown.release();
+    }
+    else
+    {
+        grown = static_cast<std::uint8_t*>(std::malloc(length));
+        if (grown == nullptr)
+            throw std::bad_alloc();
+        if (m_offset > 0)
+            std::memcpy(grown, m_data, m_offset);
+    }
+    m_data = grown;
+    m_grown.reset(grown);
     m_length = length;
 }
 

@@ -2,9 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <span>
+
+/// Frees a buffer made by the builder.
+struct ByteBufferFree
+{
+    void operator()(std::uint8_t* bytes) const noexcept { std::free(bytes); }
+};
+using ByteBuffer = std::unique_ptr<std::uint8_t[], ByteBufferFree>;
 
 /// Growable UTF-8 output. It writes into the buffer it is lent until that is too small, then
 /// into larger buffers of its own (at least 256 bytes, then doubling); the lent buffer is never
@@ -28,7 +36,7 @@ public:
 
     /// The buffer the builder grew into, or null while it still writes into the lent one.
     /// Afterwards the builder is empty.
-    std::unique_ptr<std::uint8_t[]> TakeGrownBuffer();
+    ByteBuffer TakeGrownBuffer();
 
     /// Room for `count` more bytes; returns where they go. Advance by what was written.
     std::uint8_t* Reserve(std::size_t count)
@@ -86,7 +94,7 @@ private:
     void Grow(std::size_t count);
 
     std::uint8_t* m_data = nullptr;
-    std::unique_ptr<std::uint8_t[]> m_grown;  // owns m_data once the builder has grown
+    ByteBuffer m_grown;  // owns m_data once the builder has grown
     std::size_t m_length = 0;
     std::size_t m_offset = 0;
 };

@@ -5,6 +5,7 @@
 #include <double-conversion/string-to-double.h>
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -15,26 +16,58 @@
 namespace
 {
 // Stand-in for the shared pool of text builders: one idle list per thread, so a parse borrows a
-// builder that keeps its capacity from earlier parses.
-thread_local std::vector<std::unique_ptr<JsonTextBuilder>> t_idleBuilders;
+// builder (and stacks) that keep their capacity from earlier parses.
+thread_local std::vector<std::unique_ptr<JSON::Parser::Scratch>> t_idleScratch;
 
-JsonTextBuilder* PopBuilder()
+// Scratch grown beyond these by one very large text is not kept for the next.
+constexpr std::size_t KEPT_TEXT_BYTES = 1 << 20;
+constexpr std::size_t KEPT_STACK_ENTRIES = 4096;
+
+JSON::Parser::Scratch* PopScratch()
 {
-    if (t_idleBuilders.empty())
-        return new JsonTextBuilder();
-    JsonTextBuilder* builder = t_idleBuilders.back().release();
-    t_idleBuilders.pop_back();
-    return builder;
+    if (t_idleScratch.empty())
+        return new JSON::Parser::Scratch();
+    JSON::Parser::Scratch* scratch = t_idleScratch.back().release();
+    t_idleScratch.pop_back();
+    return scratch;
 }
 
-void PushBuilder(JsonTextBuilder* builder)
+void PushScratch(JSON::Parser::Scratch* scratch)
 {
-    if (builder == nullptr)
+    if (scratch == nullptr)
         return;
-    builder->Clear();
-    t_idleBuilders.emplace_back(builder);
+    scratch->m_text.Clear();
+    scratch->m_members.clear();
+    scratch->m_elements.clear();
+    if (scratch->m_text.Capacity() > KEPT_TEXT_BYTES)
+        scratch->m_text = JsonTextBuilder();
+    if (scratch->m_members.capacity() > KEPT_STACK_ENTRIES)
+        scratch->m_members = std::vector<JsonDictionary::Entry>();
+    if (scratch->m_elements.capacity() > KEPT_STACK_ENTRIES)
+        scratch->m_elements = std::vector<JsonValue>();
+    t_idleScratch.emplace_back(scratch);
+}
 }
 
+JSON::Parser::Parser(std::span<const std::uint8_t> bytes)
+    : m_scratch(PopScratch()),
+      m_stringBuilder(&m_scratch->m_text),
+      m_json(bytes),
+      m_memberStack(m_scratch->m_members),
+      m_elementStack(m_scratch->m_elements)
+{
+}
+
+void JSON::Parser::Dispose()
+{
+    PushScratch(m_scratch);
+    m_scratch = nullptr;
+    m_stringBuilder = nullptr;
+    m_json.Dispose();
+}
+
+namespace
+{
 // Beyond this many members, repeated keys are found through the dictionary's index.
 constexpr std::size_t LARGE_OBJECT = 16;
 
@@ -91,6 +124,8 @@ public:
         else
             Append(unit);
     }
+
+    bool Pending() const { return m_pendingHigh != 0; }
 
     void Ascii(char c)
     {
@@ -160,6 +195,23 @@ constexpr auto PLAIN_ASCII = [] {
 }();
 
 inline bool IsPlainAscii(std::uint8_t c) { return PLAIN_ASCII[c]; }
+
+// What a backslash and the byte after it stand for, or 0 where more is needed (\u) or both go.
+constexpr auto SHORT_ESCAPES = [] {
+    std::array<char, 256> table{};
+    table['"'] = '"';
+    table['\\'] = '\\';
+    table['/'] = '/';
+    table['b'] = '\b';
+    table['f'] = '\f';
+    table['n'] = '\n';
+    table['r'] = '\r';
+    table['t'] = '\t';
+    return table;
+}();
+
+// Bytes the escaped-string loop writes between two checks of the builder's room.
+constexpr std::size_t SLOW_CHUNK = 256;
 
 // Plain bytes from `i`: everything but quotes, backslashes and bytes from 0x80 that do not
 // start a well-formed UTF-8 sequence.
@@ -257,15 +309,6 @@ void JSON::StringIterator::Dispose()
     m_data = nullptr;
     m_length = 0;
     m_currentIndex = 0;
-}
-
-JSON::Parser::Parser(std::span<const std::uint8_t> bytes) : m_stringBuilder(PopBuilder()), m_json(bytes) {}
-
-void JSON::Parser::Dispose()
-{
-    PushBuilder(m_stringBuilder);
-    m_stringBuilder = nullptr;
-    m_json.Dispose();
 }
 
 JsonValue JSON::Parser::Parse(std::span<const std::uint8_t> bytes)
@@ -508,15 +551,52 @@ std::string_view JSON::Parser::ParseStringSlow(std::size_t start, std::size_t pl
     auto read = [&]() -> std::uint8_t { return i < length ? data[i++] : StringIterator::END; };
     for (;;)
     {
-        if (i < length && IsPlainAscii(data[i]))
+        if (!sink.Pending())
         {
-            std::size_t end = i + 1;
-            while (end < length && end - i < 16 && IsPlainAscii(data[end]))
-                ++end;
-            if (end < length && IsPlainAscii(data[end]))
-                end = JsonScan::FindQuoteBackslashOrHigh(data, end, length);
-            sink.Raw(data + i, end - i);
-            i = end;
+            // Plain bytes and short escapes go straight into the builder, a chunk at a time.
+            // The room past the chunk lets a whole block be stored before its end is known.
+            char* const begin = builder.Reserve(SLOW_CHUNK + 16);
+            char* const limit = begin + SLOW_CHUNK;
+            char* out = begin;
+            while (out < limit && i < length)
+            {
+#if defined(__SSE2__)
+                if (i + 16 <= length)
+                {
+                    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+                    const __m128i hit = _mm_or_si128(
+                        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))),
+                        block);
+                    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+                    const std::size_t plain = mask == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(mask));
+                    out += plain;
+                    i += plain;
+                    if (plain == 16)
+                        continue;
+                }
+#endif
+                const std::uint8_t b = data[i];
+                if (IsPlainAscii(b))
+                {
+                    *out++ = static_cast<char>(b);
+                    ++i;
+                    continue;
+                }
+                if (b == '\\' && i + 1 < length)
+                {
+                    if (const char unescaped = SHORT_ESCAPES[data[i + 1]])
+                    {
+                        *out++ = unescaped;
+                        i += 2;
+                        continue;
+                    }
+                }
+                break;
+            }
+            builder.Advance(static_cast<std::size_t>(out - begin));
+            if (out == limit)
+                continue;
         }
 
         const std::uint8_t c = read();

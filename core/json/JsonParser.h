@@ -47,6 +47,7 @@ class JsonTextBuilder
 {
 public:
     void Clear() { m_size = 0; }
+    std::size_t Capacity() const { return m_capacity; }
     /// Room for `count` more bytes; returns where they go.
     char* Reserve(std::size_t count)
     {
@@ -104,6 +105,15 @@ public:
         NULL_TOKEN = 11,
     };
 
+    /// What a parse borrows from its thread and gives back: the text builder and the stacks that
+    /// hold the members and elements of the open structures, so each is stored once at its size.
+    struct Scratch
+    {
+        JsonTextBuilder m_text;
+        std::vector<JsonDictionary::Entry> m_members;
+        std::vector<JsonValue> m_elements;
+    };
+
     /// The first value of the text; whatever follows it is ignored.
     static JsonValue Parse(std::span<const std::uint8_t> bytes);
 
@@ -127,10 +137,10 @@ private:
     void SkipNested();
     void Dispose();
 
+    Scratch* m_scratch;
     JsonTextBuilder* m_stringBuilder;
     StringIterator m_json;
     int m_depth = 0;
-    // Members and elements of the open structures, so each is stored once at its exact size.
-    std::vector<JsonDictionary::Entry> m_memberStack;
-    std::vector<JsonValue> m_elementStack;
+    std::vector<JsonDictionary::Entry>& m_memberStack;
+    std::vector<JsonValue>& m_elementStack;
 };

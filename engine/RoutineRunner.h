@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Object;
+
+/// Identifies one started routine; an empty handle tests false.
+class RoutineHandle
+{
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::uint64_t id) : m_id(id) {}
+    explicit operator bool() const { return m_id != 0; }
+    std::uint64_t Id() const { return m_id; }
+    friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
+
+private:
+    std::uint64_t m_id = 0;
+};
+
+enum class RoutineOwnerState { Active, Inactive, Destroyed };
+
+/// Who a routine is started on. The keys are opaque: the object's and the behaviour's addresses,
+/// used only to find the routines to stop. The name and context are for the error line.
+struct RoutineOwner
+{
+    const void* m_objectKey = nullptr;
+    const void* m_behaviourKey = nullptr;
+    RoutineOwnerState m_state = RoutineOwnerState::Active;
+    std::string m_name;
+    const Object* m_context = nullptr;
+};
+
+/// Runs routines for the frame loop. Each frame the engine calls ResumeAfterUpdate once (after
+/// every Update) and ResumeEndOfFrame once (after drawing); the latter also closes the frame, so
+/// it is called every frame, with or without waiting routines.
+///
+/// A routine started or yielding in frame N resumes in frame N+1 at the earliest, except for
+/// end-of-frame waits (frame N's end) and nested routines: a yielded routine runs its first step
+/// at once, and the routine waiting on it resumes as soon as it ends. Time waits count from the
+/// time of the frame they were yielded in. Routines resume in the order they were started;
+/// one started during a resume phase waits for the next frame's.
+///
+/// A stopped routine is released at once (for an engine::Routine that destroys its frame and runs
+/// its locals' destructors), unless it is in the middle of its own step, in which case it is
+/// released as soon as that step returns. An exception thrown by a step is logged and ends that
+/// routine; a routine waiting on it then goes on.
+///
+/// A behaviour starts routines with the RoutineOwner form (its object, itself, whether the object
+/// is active in the hierarchy or the behaviour destroyed); deactivating or destroying an object
+/// calls StopAllOnObject, and stopping all of a behaviour's routines StopAllOf.
+class RoutineRunner
+{
+public:
+    RoutineRunner() = default;
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+    /// Releases every routine still running.
+    ~RoutineRunner();
+
+    /// Runs the first step at once. The handle stays valid after the routine ends (IsRunning
+    /// then answers false); it is empty only when nothing was started.
+    RoutineHandle Start(Routine routine, const void* objectKey, const void* behaviourKey);
+    RoutineHandle Start(std::shared_ptr<IRoutine> routine, const void* objectKey, const void* behaviourKey);
+
+    /// As above, for an owner that may no longer take routines: on an inactive or destroyed owner
+    /// this logs an error, releases the routine without running it and returns an empty handle.
+    RoutineHandle Start(Routine routine, const RoutineOwner& owner);
+    RoutineHandle Start(std::shared_ptr<IRoutine> routine, const RoutineOwner& owner);
+
+    /// Stops the routine and the nested routines it waits on. Unknown or empty handles do nothing.
+    void Stop(RoutineHandle handle);
+    void StopAllOf(const void* behaviourKey);
+    /// For deactivation and destruction of an object: every routine of every behaviour on it.
+    void StopAllOnObject(const void* objectKey);
+    void StopAll();
+
+    void ResumeAfterUpdate(float scaledTime, float realTime);
+    void ResumeEndOfFrame();
+
+    bool IsRunning(RoutineHandle handle) const;
+    /// Running routines, nested ones included.
+    std::size_t Count() const;
+    /// Frames closed by ResumeEndOfFrame so far.
+    std::int64_t Frame() const { return m_frame; }
+
+private:
+    struct Entry;
+    using EntryPtr = std::shared_ptr<Entry>;
+
+    RoutineHandle StartEntry(std::shared_ptr<IRoutine> routine, const void* objectKey, const void* behaviourKey);
+    void Run(EntryPtr entry);
+    /// Records what the entry waits for; returns the nested entry to run at once, if any.
+    EntryPtr SetWait(const EntryPtr& entry, WaitValue wait);
+    void ResolveTimes(Entry& entry) const;
+    bool IsDue(Entry& entry, float scaledTime, float realTime);
+    void Remove(const std::vector<EntryPtr>& stopped);
+    void CollectWithNested(const EntryPtr& entry, std::vector<EntryPtr>& out) const;
+    EntryPtr Find(std::uint64_t id) const;
+
+    std::vector<EntryPtr> m_entries;
+    std::uint64_t m_nextId = 1;
+    std::uint64_t m_nextSerial = 0;
+    std::int64_t m_frame = 0;
+    std::int64_t m_timesFrame = -1;
+    float m_scaledTime = 0.0f;
+    float m_realTime = 0.0f;
+};
+
+}  // namespace engine

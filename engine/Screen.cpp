@@ -1,0 +1,151 @@
+#include "engine/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Console.h"
+
+namespace engine {
+namespace {
+
+constexpr int DEFAULT_WIDTH = 1920;
+constexpr int DEFAULT_HEIGHT = 1080;
+
+struct ScreenState
+{
+    int m_width = DEFAULT_WIDTH;
+    int m_height = DEFAULT_HEIGHT;
+    bool m_fullScreen = true;
+    float m_dpi = 160.0f;
+    std::optional<Rect> m_safeArea;
+    ScreenOrientation m_orientation = ScreenOrientation::LandscapeLeft;
+    int m_sleepTimeout = Screen::SYSTEM_SETTING;
+    Texture2D m_frameBuffer{DEFAULT_WIDTH, DEFAULT_HEIGHT};
+    std::vector<std::shared_ptr<ScreenReadback>> m_pending;
+};
+
+ScreenState& State()
+{
+    static ScreenState state;
+    return state;
+}
+
+// Truncates toward zero like an integer cast, without the undefined cast of huge or NaN values.
+int ToPixel(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -1.0e9f, 1.0e9f));
+}
+
+std::shared_ptr<Texture2D> Copy(const Rect& rect, const Texture2D& source)
+{
+    const int x0 = ToPixel(rect.x);
+    const int y0 = ToPixel(rect.y);
+    const int width = std::clamp(ToPixel(rect.width), 0, Screen::MAX_SIDE);
+    const int height = std::clamp(ToPixel(rect.height), 0, Screen::MAX_SIDE);
+    auto texture = std::make_shared<Texture2D>(width, height);
+    bool outside = false;
+    for (int y = 0; y < height; ++y) {
+        const long long sourceY = static_cast<long long>(y0) + y;
+        for (int x = 0; x < width; ++x) {
+            const long long sourceX = static_cast<long long>(x0) + x;
+            if (sourceX < 0 || sourceY < 0 || sourceX >= source.Width() || sourceY >= source.Height()) {
+                outside = true;
+                continue;
+            }
+            texture->SetPixel(x, y, source.GetPixel(static_cast<int>(sourceX), static_cast<int>(sourceY)));
+        }
+    }
+    if (outside)
+        Console::Warning("Screen read-back reaches outside the " + std::to_string(source.Width()) + " x " +
+                         std::to_string(source.Height()) + " screen; those pixels are black");
+    return texture;
+}
+
+}  // namespace
+
+int Screen::Width() { return State().m_width; }
+int Screen::Height() { return State().m_height; }
+bool Screen::FullScreen() { return State().m_fullScreen; }
+
+void Screen::SetResolution(int width, int height, bool fullScreen)
+{
+    if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE) {
+        Console::Warning("Screen resolution " + std::to_string(width) + " x " + std::to_string(height) +
+                         " refused");
+        return;
+    }
+    ScreenState& state = State();
+    if (state.m_safeArea) {
+        const float sx = static_cast<float>(width) / static_cast<float>(state.m_width);
+        const float sy = static_cast<float>(height) / static_cast<float>(state.m_height);
+        Rect& area = *state.m_safeArea;
+        area = {area.x * sx, area.y * sy, area.width * sx, area.height * sy};
+    }
+    state.m_width = width;
+    state.m_height = height;
+    state.m_fullScreen = fullScreen;
+    state.m_frameBuffer = Texture2D(width, height);
+}
+
+float Screen::Dpi() { return State().m_dpi; }
+void Screen::SetDpi(float dpi) { State().m_dpi = dpi; }
+
+Rect Screen::SafeArea()
+{
+    const ScreenState& state = State();
+    if (state.m_safeArea)
+        return *state.m_safeArea;
+    return {0.0f, 0.0f, static_cast<float>(state.m_width), static_cast<float>(state.m_height)};
+}
+
+void Screen::SetSafeArea(const Rect& area) { State().m_safeArea = area; }
+
+ScreenOrientation Screen::Orientation() { return State().m_orientation; }
+void Screen::SetOrientation(ScreenOrientation orientation) { State().m_orientation = orientation; }
+
+int Screen::SleepTimeout() { return State().m_sleepTimeout; }
+void Screen::SetSleepTimeout(int timeout) { State().m_sleepTimeout = timeout; }
+
+Texture2D& Screen::FrameBuffer() { return State().m_frameBuffer; }
+
+std::shared_ptr<ScreenReadback> Screen::ReadPixels(const Rect& rect,
+                                                   std::function<void(std::shared_ptr<Texture2D>)> callback)
+{
+    auto request = std::make_shared<ScreenReadback>();
+    request->m_rect = rect;
+    request->m_callback = std::move(callback);
+    State().m_pending.push_back(request);
+    return request;
+}
+
+void Screen::EndOfFrame()
+{
+    ScreenState& state = State();
+    const std::vector<std::shared_ptr<ScreenReadback>> requests = std::exchange(state.m_pending, {});
+    for (const auto& request : requests) {
+        request->m_texture = Copy(request->m_rect, state.m_frameBuffer);
+        auto callback = std::exchange(request->m_callback, {});
+        if (!callback)
+            continue;
+        try {
+            callback(request->m_texture);
+        } catch (const std::exception& error) {
+            Console::Error(std::string("Screen read-back callback failed: ") + error.what());
+        } catch (...) {
+            Console::Error("Screen read-back callback failed");
+        }
+    }
+}
+
+std::size_t Screen::PendingReadbacks() { return State().m_pending.size(); }
+
+void Screen::Reset() { State() = ScreenState{}; }
+
+}  // namespace engine

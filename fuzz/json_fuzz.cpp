@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         value = JSON::Deserialise(std::span<const std::uint8_t>(data, size));
     }
-    catch (const JsonFormatError&)
+    catch (const FormatException&)
     {
         return 0;
     }

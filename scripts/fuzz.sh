@@ -12,7 +12,8 @@ mkdir -p "$out/corpus-$target"
 
 sources=(fuzz/"${target}"_fuzz.cpp)
 case "$target" in
-  json) sources+=($(ls core/json/*.cpp | grep -v '_test\.cpp$')) ;;
+  # The codec and the core helpers it borrows builders and byte utilities from.
+  json) sources+=($(ls core/json/*.cpp core/util/*.cpp engine/Clock.cpp | grep -v '_test\.cpp$')) ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 

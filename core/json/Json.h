@@ -1,20 +1,13 @@
 #pragma once
 
 #include "core/json/JsonValue.h"
+#include "core/util/Exceptions.h"
 
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-/// Raised by the reader for a \u escape that is not followed by four hexadecimal digits.
-class JsonFormatError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 /// The JSON codec on UTF-8 bytes.
 ///
@@ -40,7 +33,8 @@ public:
     static thread_local int s_indentLevel;
     static thread_local bool s_applyFormatting;
 
-    /// Throws JsonFormatError for a bad \u escape; every other malformation reads as null.
+    /// Throws FormatException for a \u escape without four hexadecimal digits; every other
+    /// malformation reads as null.
     static JsonValue Deserialise(std::span<const std::uint8_t> bytes);
     static JsonValue Deserialise(std::string_view text);
 

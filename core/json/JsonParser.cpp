@@ -1,6 +1,9 @@
 #include "core/json/JsonParser.h"
 
 #include "core/json/JsonScan.h"
+#include "core/util/ByteArrayUtils.h"
+#include "core/util/Exceptions.h"
+#include "core/util/StringUtils.h"
 
 #include <double-conversion/string-to-double.h>
 
@@ -15,8 +18,7 @@
 
 namespace
 {
-// Stand-in for the shared pool of text builders: one idle list per thread, so a parse borrows a
-// builder (and stacks) that keep their capacity from earlier parses.
+// Stacks kept per thread, so a parse reuses the room that earlier ones grew.
 thread_local std::vector<std::unique_ptr<JSON::Parser::Scratch>> t_idleScratch;
 
 // Scratch grown beyond these by one very large text is not kept for the next.
@@ -36,11 +38,8 @@ void PushScratch(JSON::Parser::Scratch* scratch)
 {
     if (scratch == nullptr)
         return;
-    scratch->m_text.Clear();
     scratch->m_members.clear();
     scratch->m_elements.clear();
-    if (scratch->m_text.Capacity() > KEPT_TEXT_BYTES)
-        scratch->m_text = JsonTextBuilder();
     if (scratch->m_members.capacity() > KEPT_STACK_ENTRIES)
         scratch->m_members = std::vector<JsonDictionary::Entry>();
     if (scratch->m_elements.capacity() > KEPT_STACK_ENTRIES)
@@ -50,8 +49,9 @@ void PushScratch(JSON::Parser::Scratch* scratch)
 }
 
 JSON::Parser::Parser(std::span<const std::uint8_t> bytes)
-    : m_scratch(PopScratch()),
-      m_stringBuilder(&m_scratch->m_text),
+    : m_stringBuilder(StringUtils::Pop()),
+      m_text(m_stringBuilder->Str()),
+      m_scratch(PopScratch()),
       m_json(bytes),
       m_memberStack(m_scratch->m_members),
       m_elementStack(m_scratch->m_elements)
@@ -62,7 +62,15 @@ void JSON::Parser::Dispose()
 {
     PushScratch(m_scratch);
     m_scratch = nullptr;
-    m_stringBuilder = nullptr;
+    if (m_stringBuilder)
+    {
+        // One very long string should not keep its room in the shared pool.
+        std::string& text = m_stringBuilder->Str();
+        text.clear();
+        if (text.capacity() > KEPT_TEXT_BYTES)
+            text.shrink_to_fit();
+        StringUtils::Push(std::move(m_stringBuilder));
+    }
     m_json.Dispose();
 }
 
@@ -232,12 +240,8 @@ std::size_t PlainRunEnd(const std::uint8_t* p, std::size_t i, std::size_t n)
 
 void JsonTextBuilder::Grow(std::size_t count)
 {
-    const std::size_t capacity = std::max(std::max<std::size_t>(m_capacity * 2, 256), m_size + count);
-    auto data = std::make_unique_for_overwrite<char[]>(capacity);
-    if (m_size > 0)
-        std::memcpy(data.get(), m_data.get(), m_size);
-    m_data = std::move(data);
-    m_capacity = capacity;
+    // Growing by doubling keeps the filling of new room proportional to what is written.
+    m_text.resize(std::max({m_text.size() * 2, std::size_t{256}, m_size + count}));
 }
 
 std::size_t JSON::StringIterator::WordEnd() const
@@ -250,8 +254,12 @@ std::size_t JSON::StringIterator::WordEnd() const
 
 bool JSON::StringIterator::MatchWord(std::string_view word, std::size_t wordEndIndex) const
 {
-    return wordEndIndex - m_currentIndex == word.size() &&
-           std::memcmp(m_data + m_currentIndex, word.data(), word.size()) == 0;
+    const std::size_t count = wordEndIndex - m_currentIndex;
+    if (count != word.size())
+        return false;
+    const std::span<const std::uint8_t> bytes(m_data + m_currentIndex, count);
+    const std::span<const std::uint8_t> literal(reinterpret_cast<const std::uint8_t*>(word.data()), word.size());
+    return ByteArrayUtils::Equals(bytes, 0, static_cast<int>(count), literal, 0, static_cast<int>(count));
 }
 
 JsonValue JSON::StringIterator::ReadNumber()
@@ -541,7 +549,7 @@ std::string_view JSON::Parser::ParseStringSlow(std::size_t start, std::size_t pl
 {
     const std::uint8_t* data = m_json.Data();
     const std::size_t length = m_json.Length();
-    JsonTextBuilder& builder = *m_stringBuilder;
+    JsonTextBuilder& builder = m_text;
     builder.Clear();
     Utf16Sink sink(builder);
     sink.Raw(data + start, plainEnd - start);
@@ -623,7 +631,7 @@ std::string_view JSON::Parser::ParseStringSlow(std::size_t start, std::size_t pl
                 {
                     const int digit = JsonScan::HexValue(read());
                     if (digit < 0)
-                        throw JsonFormatError("A \\u escape in a JSON string is not followed by four hexadecimal digits.");
+                        throw FormatException("A \\u escape in a JSON string is not followed by four hexadecimal digits.");
                     unit = unit * 16 + static_cast<std::uint32_t>(digit);
                 }
                 sink.Unit(unit);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/Json.h"
+#include "core/util/StringBuilder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,18 +43,20 @@ private:
     std::size_t m_currentIndex = 0;
 };
 
-/// Scratch text that collects one string at a time.
+/// Collects one string at a time in a pooled builder's text, used as raw room: its length is
+/// the room, `m_size` the bytes written.
 class JsonTextBuilder
 {
 public:
+    explicit JsonTextBuilder(std::string& text) : m_text(text) {}
+
     void Clear() { m_size = 0; }
-    std::size_t Capacity() const { return m_capacity; }
     /// Room for `count` more bytes; returns where they go.
     char* Reserve(std::size_t count)
     {
-        if (m_capacity - m_size < count)
+        if (m_text.size() - m_size < count)
             Grow(count);
-        return m_data.get() + m_size;
+        return m_text.data() + m_size;
     }
     void Advance(std::size_t count) { m_size += count; }
     void Append(const void* bytes, std::size_t count)
@@ -75,13 +78,12 @@ public:
         *Reserve(1) = c;
         ++m_size;
     }
-    std::string_view View() const { return {m_data.get(), m_size}; }
+    std::string_view View() const { return {m_text.data(), m_size}; }
 
 private:
     void Grow(std::size_t count);
 
-    std::unique_ptr<char[]> m_data;
-    std::size_t m_capacity = 0;
+    std::string& m_text;
     std::size_t m_size = 0;
 };
 
@@ -105,11 +107,10 @@ public:
         NULL_TOKEN = 11,
     };
 
-    /// What a parse borrows from its thread and gives back: the text builder and the stacks that
-    /// hold the members and elements of the open structures, so each is stored once at its size.
+    /// The stacks a parse borrows from its thread: they hold the members and elements of the
+    /// open structures, so that each is stored once at its exact size.
     struct Scratch
     {
-        JsonTextBuilder m_text;
         std::vector<JsonDictionary::Entry> m_members;
         std::vector<JsonValue> m_elements;
     };
@@ -137,8 +138,9 @@ private:
     void SkipNested();
     void Dispose();
 
+    std::unique_ptr<StringBuilder> m_stringBuilder;  // from the shared pool
+    JsonTextBuilder m_text;
     Scratch* m_scratch;
-    JsonTextBuilder* m_stringBuilder;
     StringIterator m_json;
     int m_depth = 0;
     std::vector<JsonDictionary::Entry>& m_memberStack;

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JsonReaderTest, BadUnicodeEscapeRaisesAFormatError)
 {
     for (const char* text : {R"("\u12")", R"("\u12)", R"("\uzzzz")", R"({"a":["\u00"]})", "\"\\u"})
-        EXPECT_THROW(JSON::Deserialise(std::string_view(text)), JsonFormatError) << text;
+        EXPECT_THROW(JSON::Deserialise(std::string_view(text)), FormatException) << text;
 }
 
 TEST(JsonReaderTest, ReadsFromBytesAndAbsentInputGivesNull)

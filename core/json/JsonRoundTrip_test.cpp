@@ -346,7 +346,7 @@ TEST(JsonRobustnessTest, MutatedDocumentsNeverCrashAndWhatIsReadRoundTrips)
         {
             value = JSON::Deserialise(text);
         }
-        catch (const JsonFormatError&)
+        catch (const FormatException&)
         {
             continue;
         }

@@ -1,24 +1,15 @@
 #include "core/json/UTF8StringBuilder.h"
 
+#include "core/util/ByteArrayUtils.h"
+#include "core/util/Exceptions.h"
+
 #include <algorithm>
 #include <new>
-#include <stdexcept>
 
 namespace
 {
-// Growth as the byte-array helpers do it: exact for a missing buffer, at least 256 bytes, then
-// twice the length or what is needed, capped at the largest array.
-std::size_t GrownLength(std::size_t length, std::size_t needed)
-{
-    if (length == 0)
-        return needed;
-    if (needed < 256)
-        return 256;
-    if (length >= UTF8StringBuilder::MAX_LENGTH || needed > UTF8StringBuilder::MAX_LENGTH)
-        throw std::length_error(
-            "byte[] size reached maximum size of array(0x7FFFFFC7), can not write to single byte[].");
-    return std::min(std::max(length * 2, needed), UTF8StringBuilder::MAX_LENGTH);
-}
+constexpr const char* MAX_SIZE_MESSAGE =
+    "byte[] size reached maximum size of array(0x7FFFFFC7), can not write to single byte[].";
 }
 
 UTF8StringBuilder::UTF8StringBuilder(std::uint8_t* buffer, std::size_t length, std::size_t position)
@@ -37,9 +28,13 @@ ByteBuffer UTF8StringBuilder::TakeGrownBuffer()
 void UTF8StringBuilder::Grow(std::size_t count)
 {
     if (count > MAX_LENGTH - std::min(m_offset, MAX_LENGTH))
-        throw std::length_error(
-            "byte[] size reached maximum size of array(0x7FFFFFC7), can not write to single byte[].");
-    const std::size_t length = GrownLength(m_length, m_offset + count);
+        throw InvalidOperationException(MAX_SIZE_MESSAGE);
+    // A builder without a buffer gets exactly what it needs, as an absent array does.
+    const std::size_t needed = m_offset + count;
+    const std::size_t length =
+        m_data == nullptr ? needed
+                          : static_cast<std::size_t>(ByteArrayUtils::GrownLength(static_cast<std::int64_t>(m_length),
+                                                                                 static_cast<std::int64_t>(needed)));
     std::uint8_t* grown;
     if (m_grown)
     {

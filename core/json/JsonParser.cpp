@@ -8,8 +8,8 @@
 #include <double-conversion/string-to-double.h>
 
 #include <algorithm>
-#include <bit>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>

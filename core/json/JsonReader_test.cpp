@@ -1,4 +1,5 @@
 #include "core/json/Json.h"
+#include "core/util/StringUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,14 @@ TEST(JsonReaderTest, BadUnicodeEscapeRaisesAFormatError)
 {
     for (const char* text : {R"("\u12")", R"("\u12)", R"("\uzzzz")", R"({"a":["\u00"]})", "\"\\u"})
         EXPECT_THROW(JSON::Deserialise(std::string_view(text)), FormatException) << text;
+}
+
+TEST(JsonReaderTest, GivesTheBuilderBackToThePoolAlsoWhenAnErrorPassesThrough)
+{
+    JSON::Deserialise(std::string_view(R"(["a\"b"])"));
+    const std::size_t idle = StringUtils::PoolSize();
+    EXPECT_THROW(JSON::Deserialise(std::string_view(R"(["a\"b\u00"])")), FormatException);
+    EXPECT_EQ(StringUtils::PoolSize(), idle);
 }
 
 TEST(JsonReaderTest, ReadsFromBytesAndAbsentInputGivesNull)

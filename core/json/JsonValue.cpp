@@ -177,6 +177,43 @@ void JsonDictionary::Clear()
 
 bool JsonDictionary::operator==(const JsonDictionary& other) const { return m_entries == other.m_entries; }
 
+JsonValue::JsonValue(char32_t character) : m_kind(EJsonKind::STRING)
+{
+    // A surrogate or a value past U+10FFFF is no character: it stands as U+FFFD.
+    std::uint32_t cp = character;
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        cp = 0xFFFD;
+    char bytes[4];
+    std::size_t count;
+    if (cp < 0x80)
+    {
+        bytes[0] = static_cast<char>(cp);
+        count = 1;
+    }
+    else if (cp < 0x800)
+    {
+        bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+        bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        count = 2;
+    }
+    else if (cp < 0x10000)
+    {
+        bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+        bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        count = 3;
+    }
+    else
+    {
+        bytes[0] = static_cast<char>(0xF0 | (cp >> 18));
+        bytes[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        bytes[3] = static_cast<char>(0x80 | (cp & 0x3F));
+        count = 4;
+    }
+    new (&m_string) std::string(bytes, count);
+}
+
 JsonValue::JsonValue(const JsonValue& other) : m_kind(EJsonKind::ABSENT) { CopyFrom(other); }
 
 JsonValue& JsonValue::operator=(const JsonValue& other)

@@ -35,6 +35,10 @@ public:
     JsonDictionary();
     /// Takes entries whose keys are already distinct, in their order.
     static JsonDictionary FromDistinctEntries(std::vector<Entry> entries);
+    /// Any map, in its enumeration order, each key by its text form (the integer key 7 becomes
+    /// "7"); values are anything a JsonValue is made from.
+    template <typename Map>
+    static JsonDictionary FromMap(const Map& map);
     JsonDictionary(const JsonDictionary& other);
     JsonDictionary(JsonDictionary&& other) noexcept;
     JsonDictionary& operator=(const JsonDictionary& other);
@@ -127,6 +131,9 @@ public:
     }
     JsonValue(std::string_view value) : JsonValue(std::string(value)) {}
     JsonValue(const char* value) : JsonValue(std::string(value)) {}
+    /// A character is written as a string of that one character; a byte is not a character.
+    JsonValue(char32_t character);
+    JsonValue(char16_t character) : JsonValue(static_cast<char32_t>(character)) {}
     JsonValue(char) = delete;
 
     JsonValue(JsonList value) noexcept : m_kind(EJsonKind::LIST) { new (&m_list) JsonList(std::move(value)); }
@@ -242,3 +249,17 @@ inline JsonDictionary::const_iterator JsonDictionary::begin() const { return m_e
 inline JsonDictionary::const_iterator JsonDictionary::end() const { return m_entries.end(); }
 inline JsonDictionary::iterator JsonDictionary::begin() { return m_entries.begin(); }
 inline JsonDictionary::iterator JsonDictionary::end() { return m_entries.end(); }
+
+template <typename Map>
+JsonDictionary JsonDictionary::FromMap(const Map& map)
+{
+    JsonDictionary dictionary;
+    for (const auto& [key, value] : map)
+    {
+        if constexpr (std::is_integral_v<std::decay_t<decltype(key)>>)
+            dictionary.Set(std::to_string(key), JsonValue(value));
+        else
+            dictionary.Set(std::string_view(key), JsonValue(value));
+    }
+    return dictionary;
+}

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
 
 namespace
@@ -103,6 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
                       NumberCase{std::numeric_limits<std::uint64_t>::max(), "18446744073709551615"},
                       NumberCase{std::uint8_t{200}, "200"}, NumberCase{std::int16_t{-300}, "-300"}));
+
+TEST(JsonWriterTest, MapKeysAreWrittenByTheirTextAndCharactersAsStrings)
+{
+    const std::map<int, int> byId = {{1, 10}, {2, 20}};
+    EXPECT_EQ(Escaped(JsonDictionary::FromMap(byId)), R"({"1":10,"2":20})");
+    const std::map<std::string, std::string> names = {{"b", "x"}, {"a", "y"}};
+    EXPECT_EQ(Escaped(JsonDictionary::FromMap(names)), R"({"a":"y","b":"x"})");
+    EXPECT_EQ(Escaped(JsonList{U'x', char16_t{0xE9}, U'\U0001F600', char16_t{0xD800}}),
+              R"(["x","\u00e9","\ud83d\ude00","\ufffd"])");
+}
 
 TEST(JsonWriterTest, EverythingWrittenReadsBackWithoutDroppingTheRecord)
 {

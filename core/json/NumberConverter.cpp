@@ -1,11 +1,11 @@
 #include "core/json/NumberConverter.h"
 
 #include "core/json/UTF8StringBuilder.h"
+#include "core/util/Exceptions.h"
 
 #include <double-conversion/double-to-string.h>
 
 #include <bit>
-#include <stdexcept>
 
 namespace
 {
@@ -79,7 +79,7 @@ constexpr int MAX_DOUBLE_TEXT = 32;
 std::int64_t NumberConverter::ReadInt64(std::span<const std::uint8_t> bytes, std::size_t offset, int& readCount)
 {
     if (offset >= bytes.size())
-        throw std::out_of_range("offset");
+        throw ArgumentOutOfRangeException("offset");
     std::size_t index = offset;
     const bool negative = bytes[index] == '-';
     if (negative)

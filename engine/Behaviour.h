@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/Component.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+namespace detail {
+class World;
+}
+
+/// A component with an enabled flag and the lifecycle hooks the engine calls.
+///
+/// Awake runs once, when the component first exists on an object that is active in the
+/// hierarchy (at creation, or at the first activation), even when the component is disabled.
+/// OnEnable/OnDisable follow "enabled and active in the hierarchy". Start runs once, in the
+/// Start phase of the frame after the component was made (or of the first frame it is enabled
+/// in), before its first FixedUpdate/Update. A component made during frame N therefore gets no
+/// per-frame hook in frame N. Per-frame hooks run for enabled components on active objects, by
+/// the class's execution order (declare `static constexpr int EXECUTION_ORDER`; lower first,
+/// default 0), then creation order. An exception thrown out of a hook is logged as an error and
+/// the engine goes on with the next component.
+class Behaviour : public Component
+{
+public:
+    ~Behaviour() override;
+
+    bool Enabled() const { return m_enabled; }
+    /// Runs OnEnable/OnDisable at once when that changes whether the component is running.
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+protected:
+    Behaviour() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class detail::Lifecycle;
+    friend class detail::World;
+
+    bool m_enabled = true;
+    // OnEnable has run and OnDisable not since: the component is running.
+    bool m_running = false;
+    bool m_started = false;
+    // Where the engine's list of behaviours holds this one.
+    bool m_slotInNewList = false;
+    std::size_t m_slot = static_cast<std::size_t>(-1);
+};
+
+}  // namespace engine

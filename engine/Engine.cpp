@@ -1,0 +1,103 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/App.h"
+#include "engine/Console.h"
+#include "engine/Time.h"
+#include "engine/detail/Lifecycle.h"
+#include "engine/detail/World.h"
+
+namespace engine {
+namespace {
+
+Engine* s_current = nullptr;
+
+// After a long stall, fixed steps catch up at most this much scaled time in one frame.
+constexpr double MAXIMUM_FIXED_CATCH_UP = 1.0 / 3.0;
+// Float deltas summed in double: a step that lands a hair short of a fixed step still counts.
+constexpr double FIXED_STEP_TOLERANCE = 1e-7;
+
+struct SteppingGuard
+{
+    explicit SteppingGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~SteppingGuard() { m_flag = false; }
+    bool& m_flag;
+};
+
+}  // namespace
+
+Engine::Engine()
+{
+    if (s_current)
+        throw std::logic_error("Only one engine::Engine may run at a time");
+    Time::Reset();
+    App::ResetQuitRequest();
+    m_world = std::make_unique<detail::World>();
+    s_current = this;
+}
+
+Engine::~Engine()
+{
+    Shutdown();
+    m_world.reset();
+    s_current = nullptr;
+}
+
+Engine* Engine::Current() { return s_current; }
+
+Event<const SceneObject&>& Engine::ObjectDeactivated() { return m_world->m_objectDeactivated; }
+Event<const Behaviour&>& Engine::BehaviourDestroyed() { return m_world->m_behaviourDestroyed; }
+
+void Engine::Step(float deltaSeconds)
+{
+    if (m_stepping) {
+        Console::Error("Engine::Step was called from inside a frame; ignored");
+        return;
+    }
+    SteppingGuard stepping(m_stepping);
+    detail::World& world = *m_world;
+
+    // 1. Input for the frame is sampled here.
+    Time::BeginFrame(deltaSeconds);
+    world.RunSceneRequests();
+    RunStarts();
+    RunFixedSteps();
+    RunUpdates();
+    // 6. Routines waiting on a frame, a time or a condition resume here.
+    RunLateUpdates();
+    // 8. End-of-frame routines resume here.
+    world.RunDeferredDestroys(Time::ScaledTime());
+    world.Compact();
+}
+
+void Engine::Shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    App::NotifyQuit();
+    m_world->DestroyAll();
+}
+
+void Engine::RunStarts() { detail::Lifecycle::RunStarts(*m_world); }
+
+void Engine::RunFixedSteps()
+{
+    const double fixedStep = Time::FixedDeltaTime();
+    m_fixedTimeBehind = std::min(m_fixedTimeBehind + Time::DeltaTime(), MAXIMUM_FIXED_CATCH_UP + fixedStep);
+    Time::SetInFixedStep(true);
+    while (m_fixedTimeBehind + FIXED_STEP_TOLERANCE >= fixedStep) {
+        m_fixedTimeBehind -= fixedStep;
+        detail::Lifecycle::RunFixedUpdates(*m_world);
+    }
+    Time::SetInFixedStep(false);
+    m_fixedTimeBehind = std::max(m_fixedTimeBehind, 0.0);
+}
+
+void Engine::RunUpdates() { detail::Lifecycle::RunUpdates(*m_world); }
+
+void Engine::RunLateUpdates() { detail::Lifecycle::RunLateUpdates(*m_world); }
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/Object.h"
+
+#include <exception>
+
+#include "engine/Asset.h"
+#include "engine/Component.h"
+#include "engine/Console.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/detail/Lifecycle.h"
+#include "engine/detail/World.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+namespace {
+
+std::int32_t NextInstanceId()
+{
+    static std::uint32_t s_next = 0;
+    // Wraps after four billion objects; 0 stays unused.
+    if (++s_next == 0)
+        ++s_next;
+    return static_cast<std::int32_t>(s_next);
+}
+
+void CollectComponents(const SceneObject& object, bool includeInactive, std::vector<Component*>& out)
+{
+    if (!includeInactive && !object.ActiveSelf())
+        return;
+    for (Component* component : object.GetAllComponents())
+        out.push_back(component);
+    const Transform* transform = object.GetTransform();
+    for (int i = 0; i < transform->ChildCount(); ++i)
+        CollectComponents(*transform->GetChild(i)->GetSceneObject(), includeInactive, out);
+}
+
+SceneObject* AsSceneObject(Object* object)
+{
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(object))
+        return sceneObject;
+    if (auto* component = dynamic_cast<Component*>(object))
+        return component->GetSceneObject();
+    return nullptr;
+}
+
+// Builds a clone of `original` as a new root of the parent's scene, inside the caller's creation scope.
+SceneObject* BuildClone(const std::shared_ptr<const Template>& original, std::string name, Transform* parent)
+{
+    detail::World& world = detail::World::Require();
+    const int sceneHandle = parent ? parent->GetSceneObject()->GetScene().Handle() : world.TargetScene().m_handle;
+    detail::BuildTarget target(world, sceneHandle);
+    SceneObject* root = SceneObject::Create(std::move(name));
+    const Ref<SceneObject> ref(root);
+    detail::Lifecycle::SetTemplate(*root, original);
+    try {
+        original->Build(*root);
+    } catch (const std::exception& e) {
+        Console::Error("Instantiating '" + original->Name() + "' failed: " + e.what());
+        if (SceneObject* partial = ref.Get())
+            Object::DestroyImmediate(partial);
+        return nullptr;
+    } catch (...) {
+        Console::Error("Instantiating '" + original->Name() + "' failed");
+        if (SceneObject* partial = ref.Get())
+            Object::DestroyImmediate(partial);
+        return nullptr;
+    }
+    return ref.Get();
+}
+
+}  // namespace
+
+Object::Object(std::string name)
+    : m_name(std::move(name)), m_instanceId(NextInstanceId()), m_control(std::make_shared<detail::ObjectControl>())
+{
+    m_control->m_object = this;
+}
+
+Object::~Object() { m_control->m_object = nullptr; }
+
+void Object::Destroy(Object* object, float delaySeconds)
+{
+    if (!object || !detail::World::Current())
+        return;
+    if (dynamic_cast<Asset*>(object)) {
+        Console::Warning("Assets are not destroyed; '" + object->Name() + "' goes with its last reference");
+        return;
+    }
+    detail::Lifecycle::MarkForDestroy(*object, delaySeconds);
+}
+
+void Object::DestroyImmediate(Object* object)
+{
+    if (!object || !detail::World::Current())
+        return;
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(object))
+        detail::Lifecycle::DestroyObjectNow(*sceneObject);
+    else if (auto* component = dynamic_cast<Component*>(object))
+        detail::Lifecycle::DestroyComponentNow(*component);
+    else if (dynamic_cast<Asset*>(object))
+        Console::Warning("Assets are not destroyed; '" + object->Name() + "' goes with its last reference");
+}
+
+void Object::DontDestroyOnLoad(Object* object)
+{
+    SceneObject* sceneObject = AsSceneObject(object);
+    detail::World* world = detail::World::Current();
+    if (!sceneObject || !world)
+        return;
+    if (sceneObject->GetTransform()->Parent()) {
+        Console::Warning("DontDestroyOnLoad only works for root scene objects or components on root scene objects",
+                         sceneObject);
+        return;
+    }
+    world->MoveRoot(*sceneObject, world->m_keptScene);
+}
+
+SceneObject* Object::Instantiate(const std::shared_ptr<const Template>& original, Transform* parent,
+                                 bool worldPositionStays)
+{
+    return InstantiateAs(original, nullptr, parent, worldPositionStays, nullptr, nullptr);
+}
+
+SceneObject* Object::Instantiate(const std::shared_ptr<const Template>& original, const Vector3& position,
+                                 const Quaternion& rotation, Transform* parent)
+{
+    return InstantiateAs(original, nullptr, parent, true, &position, &rotation);
+}
+
+SceneObject* Object::Instantiate(const SceneObject* original, Transform* parent, bool worldPositionStays)
+{
+    return InstantiateLive(original, parent, worldPositionStays, nullptr, nullptr);
+}
+
+SceneObject* Object::Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
+                                 Transform* parent)
+{
+    return InstantiateLive(original, parent, true, &position, &rotation);
+}
+
+SceneObject* Object::InstantiateLive(const SceneObject* original, Transform* parent, bool worldPositionStays,
+                                     const Vector3* position, const Quaternion* rotation)
+{
+    if (!original) {
+        Console::Error("The object to instantiate is null");
+        return nullptr;
+    }
+    if (!original->SourceTemplate()) {
+        Console::Error("Cannot instantiate '" + original->Name() + "': it was not made from a template",
+                       original);
+        return nullptr;
+    }
+    return InstantiateAs(original->SourceTemplate(), original, parent, worldPositionStays, position, rotation);
+}
+
+SceneObject* Object::InstantiateAs(const std::shared_ptr<const Template>& original, const SceneObject* source,
+                                   Transform* parent, bool worldPositionStays, const Vector3* position,
+                                   const Quaternion* rotation)
+{
+    if (!original) {
+        Console::Error("The template to instantiate is null");
+        return nullptr;
+    }
+    Ref<SceneObject> clone;
+    {
+        detail::CreationScope creation;
+        clone = BuildClone(original, (source ? source->Name() : original->Name()) + "(Clone)", parent);
+        SceneObject* root = clone.Get();
+        if (!root)
+            return nullptr;
+        Transform* transform = root->GetTransform();
+        if (source) {
+            root->SetActive(source->ActiveSelf());
+            root->SetTag(source->Tag());
+            root->SetLayer(source->Layer());
+            const Transform* from = source->GetTransform();
+            // Without a parent, or in world space, the clone sits where the original is in the world.
+            const bool world = !parent || worldPositionStays;
+            transform->SetLocalPosition(world ? from->Position() : from->LocalPosition());
+            transform->SetLocalRotation(world ? from->Rotation() : from->LocalRotation());
+            transform->SetLocalScale(world && parent ? from->LossyScale() : from->LocalScale());
+        }
+        if (position)
+            transform->SetLocalPosition(*position);
+        if (rotation)
+            transform->SetLocalRotation(*rotation);
+        if (parent)
+            transform->SetParent(parent, worldPositionStays);
+    }
+    return clone.Get();
+}
+
+Component* Object::InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays)
+{
+    if (!original) {
+        Console::Error("The object to instantiate is null");
+        return nullptr;
+    }
+    const SceneObject* source = original->GetSceneObject();
+    SceneObject* clone = Instantiate(source, parent, worldPositionStays);
+    if (!clone)
+        return nullptr;
+    const std::vector<Component*> sourceComponents = source->GetAllComponents();
+    const std::vector<Component*> cloneComponents = clone->GetAllComponents();
+    for (std::size_t i = 0; i < sourceComponents.size() && i < cloneComponents.size(); ++i)
+        if (sourceComponents[i] == original && cloneComponents[i]->GetType() == original->GetType())
+            return cloneComponents[i];
+    return clone->GetComponent(original->GetType());
+}
+
+std::vector<Component*> Object::AllComponents(bool includeInactive)
+{
+    std::vector<Component*> found;
+    detail::World* world = detail::World::Current();
+    if (!world)
+        return found;
+    for (detail::SceneData* scene : world->SearchOrder())
+        for (const auto& root : scene->m_roots)
+            CollectComponents(*root, includeInactive, found);
+    return found;
+}
+
+}  // namespace engine

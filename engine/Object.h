@@ -1,0 +1,123 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Object;
+class SceneObject;
+class Template;
+class Transform;
+struct Quaternion;
+struct Vector3;
+
+namespace detail {
+
+/// Shared by an object and every Ref to it; `m_object` turns null when the object is gone.
+struct ObjectControl
+{
+    Object* m_object = nullptr;
+};
+
+class Lifecycle;
+
+}  // namespace detail
+
+/// Base of everything the engine names and can destroy: scene objects, components, assets.
+class Object
+{
+public:
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    virtual const std::string& Name() const { return m_name; }
+    virtual void SetName(std::string name) { m_name = std::move(name); }
+    /// Unique among the objects of this process, never 0.
+    std::int32_t GetInstanceID() const { return m_instanceId; }
+
+    /// The liveness record a Ref holds; it outlives the object.
+    const std::shared_ptr<detail::ObjectControl>& Control() const { return m_control; }
+
+    /// Marks a scene object or component; it goes, with OnDisable and OnDestroy, at the end of the
+    /// frame (or the first frame end at least `delaySeconds` of scaled time later). Until then it
+    /// still answers as live. Null, or an object already marked, does nothing.
+    static void Destroy(Object* object, float delaySeconds = 0.0f);
+    /// Runs OnDisable and OnDestroy and frees the object now; every Ref to it then tests false.
+    /// Destroying a scene object destroys its children and components.
+    static void DestroyImmediate(Object* object);
+    /// Keeps a root scene object (and its children) across single scene loads. A component stands
+    /// for its scene object.
+    static void DontDestroyOnLoad(Object* object);
+
+    /// Runs the template's builder: the clone is named after the template with "(Clone)" appended
+    /// and returns with Awake and OnEnable done for its active components (unless an outer
+    /// builder is still running; then they run when that one returns). The builder's root
+    /// placement counts as local under `parent`, or as world placement with `worldPositionStays`;
+    /// `position`/`rotation` are world values. A builder that throws is logged and gives none.
+    static SceneObject* Instantiate(const std::shared_ptr<const Template>& original, Transform* parent = nullptr,
+                                    bool worldPositionStays = false);
+    static SceneObject* Instantiate(const std::shared_ptr<const Template>& original, const Vector3& position,
+                                    const Quaternion& rotation, Transform* parent = nullptr);
+    /// Clones a live object through the template it was made from: a fresh, independent tree in
+    /// the template's state, with the original's name + "(Clone)", active flag, tag, layer and
+    /// placement (world placement without a parent or with `worldPositionStays`, else local).
+    /// Only roots made by Instantiate can be cloned; anything else is logged and gives none.
+    static SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr,
+                                    bool worldPositionStays = false);
+    static SceneObject* Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
+                                    Transform* parent = nullptr);
+    /// Clones the component's scene object and returns the clone's matching component.
+    template <class T>
+        requires std::derived_from<T, Component>
+    static T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false)
+    {
+        return dynamic_cast<T*>(InstantiateComponent(original, parent, worldPositionStays));
+    }
+
+    /// Components of type T (or derived) in the loaded scenes and the kept-across-loads objects,
+    /// scene by scene in hierarchy order; only on active objects unless asked.
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false)
+    {
+        std::vector<T*> found;
+        for (Component* component : AllComponents(includeInactive))
+            if (T* typed = dynamic_cast<T*>(component))
+                found.push_back(typed);
+        return found;
+    }
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false)
+    {
+        for (Component* component : AllComponents(includeInactive))
+            if (T* typed = dynamic_cast<T*>(component))
+                return typed;
+        return nullptr;
+    }
+
+protected:
+    explicit Object(std::string name = {});
+
+private:
+    friend class detail::Lifecycle;
+
+    static std::vector<Component*> AllComponents(bool includeInactive);
+    static SceneObject* InstantiateLive(const SceneObject* original, Transform* parent, bool worldPositionStays,
+                                        const Vector3* position, const Quaternion* rotation);
+    static SceneObject* InstantiateAs(const std::shared_ptr<const Template>& original, const SceneObject* source,
+                                      Transform* parent, bool worldPositionStays, const Vector3* position,
+                                      const Quaternion* rotation);
+    static Component* InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays);
+
+    std::string m_name;
+    std::int32_t m_instanceId;
+    std::shared_ptr<detail::ObjectControl> m_control;
+    bool m_markedForDestroy = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/Resources.h"
+
+#include "engine/detail/World.h"
+
+namespace engine {
+namespace {
+
+// An asset is named like its file: the last part of its path.
+std::string LastPart(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void Resources::Add(std::string name, std::shared_ptr<Asset> asset)
+{
+    detail::World& world = detail::World::Require();
+    if (!asset) {
+        world.m_assets.erase(name);
+        return;
+    }
+    world.m_assets[std::move(name)] = std::move(asset);
+}
+
+std::shared_ptr<Template> Resources::AddTemplate(std::string name, Template::Builder builder)
+{
+    auto asset = std::make_shared<Template>(LastPart(name), std::move(builder));
+    Add(std::move(name), asset);
+    return asset;
+}
+
+std::shared_ptr<TextAsset> Resources::AddText(std::string name, std::string text)
+{
+    auto asset = std::make_shared<TextAsset>(LastPart(name), std::move(text));
+    Add(std::move(name), asset);
+    return asset;
+}
+
+bool Resources::Remove(std::string_view name)
+{
+    auto& assets = detail::World::Require().m_assets;
+    const auto it = assets.find(name);
+    if (it == assets.end())
+        return false;
+    assets.erase(it);
+    return true;
+}
+
+std::shared_ptr<Asset> Resources::Load(std::string_view name)
+{
+    const auto& assets = detail::World::Require().m_assets;
+    const auto it = assets.find(name);
+    return it == assets.end() ? nullptr : it->second;
+}
+
+}  // namespace engine

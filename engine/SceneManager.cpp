@@ -1,0 +1,99 @@
+#include "engine/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/Console.h"
+#include "engine/detail/World.h"
+
+namespace engine {
+
+void SceneManager::RegisterScene(std::string name, Builder builder)
+{
+    detail::World::Require().m_sceneBuilders[std::move(name)] = std::move(builder);
+}
+
+bool SceneManager::IsSceneRegistered(std::string_view name)
+{
+    detail::World* world = detail::World::Current();
+    return world && world->m_sceneBuilders.find(name) != world->m_sceneBuilders.end();
+}
+
+void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode)
+{
+    detail::World& world = detail::World::Require();
+    if (world.m_sceneBuilders.find(name) == world.m_sceneBuilders.end()) {
+        Console::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+        return;
+    }
+    world.m_sceneRequests.push_back({true, std::string(name), mode, 0});
+}
+
+bool SceneManager::UnloadScene(std::string_view name) { return UnloadScene(GetSceneByName(name)); }
+
+bool SceneManager::UnloadScene(Scene scene)
+{
+    detail::World& world = detail::World::Require();
+    if (!scene.IsLoaded() || scene.Handle() == world.m_keptScene)
+        return false;
+    if (world.m_loaded.size() <= 1) {
+        Console::Error("Unloading the last loaded scene is not supported: '" + scene.Name() + "'");
+        return false;
+    }
+    world.m_sceneRequests.push_back({false, scene.Name(), LoadSceneMode::Single, scene.Handle()});
+    return true;
+}
+
+Scene SceneManager::GetActiveScene()
+{
+    detail::World* world = detail::World::Current();
+    return world ? Scene(world->m_activeScene) : Scene();
+}
+
+bool SceneManager::SetActiveScene(Scene scene)
+{
+    detail::World& world = detail::World::Require();
+    if (!scene.IsLoaded() || scene.Handle() == world.m_keptScene)
+        return false;
+    world.m_activeScene = scene.Handle();
+    return true;
+}
+
+Scene SceneManager::GetSceneByName(std::string_view name)
+{
+    detail::World* world = detail::World::Current();
+    if (!world)
+        return Scene();
+    for (int handle : world->m_loaded)
+        if (world->FindScene(handle)->m_name == name)
+            return Scene(handle);
+    return Scene();
+}
+
+int SceneManager::SceneCount()
+{
+    detail::World* world = detail::World::Current();
+    return world ? static_cast<int>(world->m_loaded.size()) : 0;
+}
+
+Scene SceneManager::GetSceneAt(int index)
+{
+    detail::World* world = detail::World::Current();
+    if (!world || index < 0 || index >= static_cast<int>(world->m_loaded.size()))
+        return Scene();
+    return Scene(world->m_loaded[static_cast<std::size_t>(index)]);
+}
+
+std::vector<Scene> SceneManager::GetLoadedScenes()
+{
+    std::vector<Scene> scenes;
+    if (detail::World* world = detail::World::Current())
+        for (int handle : world->m_loaded)
+            scenes.emplace_back(handle);
+    return scenes;
+}
+
+Event<Scene, LoadSceneMode>& SceneManager::SceneLoaded() { return detail::World::Require().m_sceneLoaded; }
+
+Event<Scene>& SceneManager::SceneUnloaded() { return detail::World::Require().m_sceneUnloaded; }
+
+}  // namespace engine

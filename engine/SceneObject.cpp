@@ -1,0 +1,168 @@
+#include "engine/SceneObject.h"
+
+#include "engine/Component.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/detail/Lifecycle.h"
+#include "engine/detail/World.h"
+
+namespace engine {
+namespace {
+
+SceneObject* FindActiveByName(SceneObject& object, std::string_view name)
+{
+    if (!object.ActiveSelf())
+        return nullptr;
+    if (object.Name() == name)
+        return &object;
+    Transform* transform = object.GetTransform();
+    for (int i = 0; i < transform->ChildCount(); ++i)
+        if (SceneObject* found = FindActiveByName(*transform->GetChild(i)->GetSceneObject(), name))
+            return found;
+    return nullptr;
+}
+
+}  // namespace
+
+SceneObject::SceneObject(std::string name) : Object(std::move(name)) {}
+
+SceneObject::~SceneObject()
+{
+    // Children first, then components from the last added, so nothing outlives what it sits on.
+    while (!m_children.empty())
+        m_children.pop_back();
+    while (!m_components.empty())
+        m_components.pop_back();
+}
+
+SceneObject* SceneObject::Create(std::string name, Transform* parent)
+{
+    detail::World& world = detail::World::Require();
+    std::unique_ptr<SceneObject> owned(new SceneObject(std::move(name)));
+    SceneObject* object = owned.get();
+    object->Attach(std::make_unique<Transform>(), TypeOf<Transform>());
+    if (parent) {
+        object->m_parent = parent->GetSceneObject();
+        object->m_parent->m_children.push_back(std::move(owned));
+    } else {
+        detail::SceneData& scene = world.TargetScene();
+        object->m_sceneHandle = scene.m_handle;
+        scene.m_roots.push_back(std::move(owned));
+    }
+    return object;
+}
+
+SceneObject* SceneObject::Find(std::string_view name)
+{
+    detail::World* world = detail::World::Current();
+    if (!world)
+        return nullptr;
+    const std::size_t slash = name.find('/');
+    for (detail::SceneData* scene : world->SearchOrder()) {
+        for (const auto& root : scene->m_roots) {
+            if (slash == std::string_view::npos) {
+                if (SceneObject* found = FindActiveByName(*root, name))
+                    return found;
+                continue;
+            }
+            if (!root->ActiveSelf() || root->Name() != name.substr(0, slash))
+                continue;
+            Transform* found = root->GetTransform()->Find(name.substr(slash + 1));
+            if (found && found->GetSceneObject()->ActiveInHierarchy())
+                return found->GetSceneObject();
+        }
+    }
+    return nullptr;
+}
+
+Transform* SceneObject::GetTransform() const
+{
+    return m_components.empty() ? nullptr : static_cast<Transform*>(m_components.front().get());
+}
+
+Scene SceneObject::GetScene() const
+{
+    const SceneObject* root = this;
+    while (root->m_parent)
+        root = root->m_parent;
+    return Scene(root->m_sceneHandle);
+}
+
+bool SceneObject::ActiveInHierarchy() const
+{
+    for (const SceneObject* object = this; object; object = object->m_parent)
+        if (!object->m_activeSelf)
+            return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool active)
+{
+    if (m_activeSelf == active)
+        return;
+    const bool was = ActiveInHierarchy();
+    m_activeSelf = active;
+    const bool now = ActiveInHierarchy();
+    if (was != now && !m_destroying)
+        detail::Lifecycle::ActiveChanged(*this, now);
+}
+
+Component* SceneObject::AddComponent(const TypeInfo& type)
+{
+    if (type.Index() == typeid(Transform))
+        return GetTransform();
+    std::unique_ptr<Component> component = type.Create();
+    if (!component)
+        return nullptr;
+    return Attach(std::move(component), type);
+}
+
+Component* SceneObject::GetComponent(const TypeInfo& type) const
+{
+    for (const auto& component : m_components)
+        if (type.IsInstance(*component))
+            return component.get();
+    return nullptr;
+}
+
+std::vector<Component*> SceneObject::GetAllComponents() const
+{
+    std::vector<Component*> all;
+    all.reserve(m_components.size());
+    for (const auto& component : m_components)
+        all.push_back(component.get());
+    return all;
+}
+
+Component* SceneObject::Attach(std::unique_ptr<Component> component, const TypeInfo& type)
+{
+    detail::World& world = detail::World::Require();
+    Component* raw = component.get();
+    raw->m_sceneObject = this;
+    raw->m_type = &type;
+    raw->m_creationSequence = world.NextSequence();
+    const Ref<Component> ref(raw);
+    m_components.push_back(std::move(component));
+    detail::Lifecycle::Created(*raw);
+    return ref.Get();
+}
+
+std::vector<Component*> SceneObject::ComponentsInChildren(bool includeInactive) const
+{
+    std::vector<Component*> found;
+    if (!includeInactive && !ActiveInHierarchy())
+        return found;
+    std::vector<const SceneObject*> pending{this};
+    while (!pending.empty()) {
+        const SceneObject* object = pending.back();
+        pending.pop_back();
+        for (const auto& component : object->m_components)
+            found.push_back(component.get());
+        for (auto it = object->m_children.rbegin(); it != object->m_children.rend(); ++it)
+            if (includeInactive || (*it)->m_activeSelf)
+                pending.push_back(it->get());
+    }
+    return found;
+}
+
+}  // namespace engine

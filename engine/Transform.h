@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+/// Placement of a scene object and its place in the hierarchy: parent, children in sibling
+/// order. Every scene object has exactly one, made with it; it cannot be destroyed alone.
+/// Left-handed, y up, angles in degrees; world values are composed through the parents.
+class Transform final : public Component
+{
+public:
+    Vector3 LocalPosition() const { return m_localPosition; }
+    void SetLocalPosition(const Vector3& position) { m_localPosition = position; }
+    Quaternion LocalRotation() const { return m_localRotation; }
+    void SetLocalRotation(const Quaternion& rotation) { m_localRotation = rotation; }
+    Vector3 LocalScale() const { return m_localScale; }
+    void SetLocalScale(const Vector3& scale) { m_localScale = scale; }
+    Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { m_localRotation = Quaternion::Euler(degrees); }
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& position);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    /// The world scale as well as a scale vector can say it (exact without skew).
+    Vector3 LossyScale() const;
+
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(const Vector3& point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
+    Vector3 InverseTransformPoint(const Vector3& point) const { return WorldToLocalMatrix().MultiplyPoint3x4(point); }
+    /// Rotation only: direction length is kept.
+    Vector3 TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
+    Vector3 InverseTransformDirection(const Vector3& direction) const
+    {
+        return Quaternion::Inverse(Rotation()) * direction;
+    }
+    /// Rotation and scale, no translation.
+    Vector3 TransformVector(const Vector3& vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }
+    Vector3 InverseTransformVector(const Vector3& vector) const
+    {
+        return WorldToLocalMatrix().MultiplyVector(vector);
+    }
+
+    Transform* Parent() const;
+    /// Re-parents the object (null: to the root of its scene). With `worldPositionStays` the
+    /// world position and rotation are kept (and the scale as far as it can be); otherwise the
+    /// local values are. A change of active-in-hierarchy runs the matching hooks. Making an object a child of itself or of its own descendant is
+    /// refused with an error.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* Root() const;
+    int ChildCount() const;
+    /// None when the index is out of range.
+    Transform* GetChild(int index) const;
+    /// The index among the parent's children, or among the scene's roots.
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    /// A child by name; "a/b" walks down the path.
+    Transform* Find(std::string_view name) const;
+    bool IsChildOf(const Transform* parent) const;
+
+private:
+    static std::vector<std::unique_ptr<SceneObject>>* SiblingsOf(SceneObject& object);
+    /// Local values that give the world matrix `world` under the current parent.
+    void SetWorldMatrix(const Matrix4x4& world, const Quaternion& worldRotation);
+
+    Vector3 m_localPosition = Vector3::Zero();
+    Quaternion m_localRotation = Quaternion::Identity();
+    Vector3 m_localScale = Vector3::One();
+};
+
+}  // namespace engine

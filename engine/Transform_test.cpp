@@ -1,0 +1,218 @@
+#include "engine/Transform.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/math/testing/MathPrinters.h"
+#include "engine/testing/ConsoleCapture.h"
+#include "engine/testing/HookRecorder.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr float POSITION_TOLERANCE = 1e-4f;
+constexpr float ANGLE_TOLERANCE_DEGREES = 0.01f;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected)
+{
+    EXPECT_LT(Vector3::Distance(actual, expected), POSITION_TOLERANCE)
+        << ::testing::PrintToString(actual) << " vs " << ::testing::PrintToString(expected);
+}
+
+void ExpectNear(const Quaternion& actual, const Quaternion& expected)
+{
+    EXPECT_LT(Quaternion::Angle(actual, expected), ANGLE_TOLERANCE_DEGREES)
+        << ::testing::PrintToString(actual) << " vs " << ::testing::PrintToString(expected);
+}
+
+struct Placement
+{
+    Vector3 m_position;
+    Vector3 m_euler;
+    Vector3 m_scale;
+};
+
+struct ReparentCase
+{
+    const char* m_name;
+    Placement m_oldParent;
+    Placement m_newParent;
+};
+
+class ReparentTest : public ::testing::TestWithParam<ReparentCase>
+{
+protected:
+    Transform* MakeParent(const char* name, const Placement& placement)
+    {
+        Transform* parent = SceneObject::Create(name)->GetTransform();
+        parent->SetLocalPosition(placement.m_position);
+        parent->SetLocalEulerAngles(placement.m_euler);
+        parent->SetLocalScale(placement.m_scale);
+        return parent;
+    }
+
+    Engine m_engine;
+};
+
+TEST_P(ReparentTest, WorldPositionStaysKeepsWorldPositionAndRotation)
+{
+    const ReparentCase& c = GetParam();
+    Transform* oldParent = MakeParent("Old", c.m_oldParent);
+    Transform* newParent = MakeParent("New", c.m_newParent);
+    Transform* child = SceneObject::Create("Child", oldParent)->GetTransform();
+    child->SetLocalPosition({1.0f, 2.0f, 3.0f});
+    child->SetLocalEulerAngles({10.0f, 20.0f, 30.0f});
+    const Vector3 position = child->Position();
+    const Quaternion rotation = child->Rotation();
+
+    child->SetParent(newParent, true);
+    EXPECT_EQ(child->Parent(), newParent);
+    ExpectNear(child->Position(), position);
+    ExpectNear(child->Rotation(), rotation);
+
+    child->SetParent(nullptr, true);
+    EXPECT_EQ(child->Parent(), nullptr);
+    ExpectNear(child->Position(), position);
+    ExpectNear(child->Rotation(), rotation);
+
+    // Back home the local values come back; under non-uniform scale the scale itself may not, as
+    // a rotated child there is skewed, which a scale vector cannot hold.
+    child->SetParent(oldParent, true);
+    ExpectNear(child->LocalPosition(), {1.0f, 2.0f, 3.0f});
+    ExpectNear(child->LocalRotation(), Quaternion::Euler({10.0f, 20.0f, 30.0f}));
+}
+
+TEST_P(ReparentTest, WithoutWorldPositionStaysTheLocalValuesAreKept)
+{
+    const ReparentCase& c = GetParam();
+    Transform* oldParent = MakeParent("Old", c.m_oldParent);
+    Transform* newParent = MakeParent("New", c.m_newParent);
+    Transform* child = SceneObject::Create("Child", oldParent)->GetTransform();
+    child->SetLocalPosition({1.0f, 2.0f, 3.0f});
+    child->SetLocalEulerAngles({10.0f, 20.0f, 30.0f});
+
+    child->SetParent(newParent, false);
+    ExpectNear(child->LocalPosition(), {1.0f, 2.0f, 3.0f});
+    ExpectNear(child->LocalRotation(), Quaternion::Euler({10.0f, 20.0f, 30.0f}));
+    ExpectNear(child->Position(), newParent->TransformPoint({1.0f, 2.0f, 3.0f}));
+    ExpectNear(child->Rotation(), newParent->Rotation() * Quaternion::Euler({10.0f, 20.0f, 30.0f}));
+}
+
+const Placement IDENTITY{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, ReparentTest,
+    ::testing::Values(
+        ReparentCase{"Translated", {{5.0f, 0.0f, -2.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}}, IDENTITY},
+        ReparentCase{"RotatedAboutY", IDENTITY, {{0.0f, 1.0f, 0.0f}, {0.0f, 90.0f, 0.0f}, {1.0f, 1.0f, 1.0f}}},
+        ReparentCase{"UniformScale", {{1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}}, IDENTITY},
+        ReparentCase{"RotatedAndScaled", {{3.0f, -1.0f, 4.0f}, {30.0f, 45.0f, 60.0f}, {0.5f, 0.5f, 0.5f}},
+                     {{-2.0f, 7.0f, 1.0f}, {-15.0f, 120.0f, 5.0f}, {3.0f, 3.0f, 3.0f}}},
+        ReparentCase{"NonUniformScaleUnrotated", {{0.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 4.0f}},
+                     {{1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.25f, 3.0f, 1.0f}}},
+        ReparentCase{"NonUniformScaleRotated", {{1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 45.0f}, {2.0f, 1.0f, 1.0f}},
+                     {{0.0f, 0.0f, 0.0f}, {90.0f, 0.0f, 0.0f}, {1.0f, 3.0f, 0.5f}}}),
+    [](const ::testing::TestParamInfo<ReparentCase>& info) { return std::string(info.param.m_name); });
+
+TEST(TransformTest, NestedWorldValuesComposeThroughTheParents)
+{
+    Engine engine;
+    Transform* root = SceneObject::Create("Root")->GetTransform();
+    root->SetLocalPosition({10.0f, 0.0f, 0.0f});
+    root->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    root->SetLocalScale({2.0f, 2.0f, 2.0f});
+    Transform* child = SceneObject::Create("Child", root)->GetTransform();
+    child->SetLocalPosition({0.0f, 0.0f, 1.0f});
+
+    // Left-handed, y up: a quarter turn about y takes forward (z) to right (x).
+    ExpectNear(child->Position(), {12.0f, 0.0f, 0.0f});
+    ExpectNear(child->Forward(), {1.0f, 0.0f, 0.0f});
+    ExpectNear(child->Right(), {0.0f, 0.0f, -1.0f});
+    ExpectNear(child->Up(), {0.0f, 1.0f, 0.0f});
+    ExpectNear(child->LossyScale(), {2.0f, 2.0f, 2.0f});
+    ExpectNear(root->InverseTransformPoint(child->Position()), {0.0f, 0.0f, 1.0f});
+    ExpectNear(child->TransformDirection({0.0f, 0.0f, 3.0f}), {3.0f, 0.0f, 0.0f});
+
+    child->SetPosition({10.0f, 4.0f, 0.0f});
+    ExpectNear(child->LocalPosition(), {0.0f, 2.0f, 0.0f});
+    child->SetRotation(Quaternion::Identity());
+    ExpectNear(child->LocalRotation(), Quaternion::Euler({0.0f, -90.0f, 0.0f}));
+}
+
+TEST(TransformTest, SiblingOrderCanBeChanged)
+{
+    Engine engine;
+    Transform* parent = SceneObject::Create("Parent")->GetTransform();
+    Transform* a = SceneObject::Create("A", parent)->GetTransform();
+    Transform* b = SceneObject::Create("B", parent)->GetTransform();
+    Transform* c = SceneObject::Create("C", parent)->GetTransform();
+    EXPECT_EQ(c->GetSiblingIndex(), 2);
+
+    c->SetAsFirstSibling();
+    EXPECT_EQ(parent->GetChild(0), c);
+    EXPECT_EQ(parent->GetChild(1), a);
+    a->SetAsLastSibling();
+    EXPECT_EQ(parent->GetChild(2), a);
+    b->SetSiblingIndex(99);
+    EXPECT_EQ(b->GetSiblingIndex(), 2);
+    EXPECT_EQ(parent->GetChild(3), nullptr);
+    EXPECT_EQ(parent->Find("B"), b);
+    EXPECT_EQ(b->Root(), parent);
+    EXPECT_TRUE(b->IsChildOf(parent));
+}
+
+TEST(TransformTest, FindFollowsAPath)
+{
+    Engine engine;
+    Transform* root = SceneObject::Create("Root")->GetTransform();
+    Transform* panel = SceneObject::Create("Panel", root)->GetTransform();
+    Transform* button = SceneObject::Create("Button", panel)->GetTransform();
+    EXPECT_EQ(root->Find("Panel/Button"), button);
+    EXPECT_EQ(root->Find("Button"), nullptr);
+    EXPECT_EQ(SceneObject::Find("Root/Panel/Button"), button->GetSceneObject());
+    EXPECT_EQ(SceneObject::Find("Button"), button->GetSceneObject());
+}
+
+TEST(TransformTest, ParentingUnderItsOwnDescendantIsRefused)
+{
+    Engine engine;
+    testing::ConsoleCapture console;
+    Transform* parent = SceneObject::Create("Parent")->GetTransform();
+    Transform* child = SceneObject::Create("Child", parent)->GetTransform();
+    parent->SetParent(child);
+    parent->SetParent(parent);
+    EXPECT_EQ(parent->Parent(), nullptr);
+    EXPECT_EQ(child->Parent(), parent);
+    EXPECT_TRUE(console.Contains(LogSeverity::Error, "own descendant"));
+}
+
+TEST(TransformTest, ReparentingUnderAnInactiveParentDisablesAndBack)
+{
+    Engine engine;
+    testing::HookLog log;
+    Transform* hidden = SceneObject::Create("Hidden")->GetTransform();
+    hidden->GetSceneObject()->SetActive(false);
+    SceneObject* mover = SceneObject::Create("Mover");
+    mover->AddComponent<testing::RecordingBehaviour>();
+
+    mover->GetTransform()->SetParent(hidden);
+    mover->GetTransform()->SetParent(nullptr);
+    EXPECT_THAT(log.For("Mover"), ElementsAre("Awake", "OnEnable", "OnDisable", "OnEnable"));
+    EXPECT_EQ(mover->GetScene(), hidden->GetSceneObject()->GetScene());
+}
+
+TEST(TransformTest, TransformCannotBeDestroyedAlone)
+{
+    Engine engine;
+    testing::ConsoleCapture console;
+    SceneObject* object = SceneObject::Create("Kept");
+    Object::DestroyImmediate(object->GetTransform());
+    EXPECT_NE(object->GetTransform(), nullptr);
+    EXPECT_TRUE(console.Contains(LogSeverity::Error, "Cannot destroy the Transform of 'Kept'"));
+}
+
+}  // namespace
+}  // namespace engine

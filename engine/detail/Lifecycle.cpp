@@ -1,0 +1,324 @@
+#include "engine/detail/Lifecycle.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/Asset.h"
+#include "engine/Behaviour.h"
+#include "engine/Console.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/detail/World.h"
+
+namespace engine::detail {
+namespace {
+
+void LogHookException(const TypeInfo* type, const Ref<Behaviour>& behaviour, const char* hook, const char* what)
+{
+    const std::string typeName = type ? type->ShortName() : std::string("Behaviour");
+    Behaviour* live = behaviour.Get();
+    const std::string objectName = live ? live->Name() : std::string("(destroyed)");
+    Console::Error("Exception in " + typeName + "." + hook + " on '" + objectName + "': " + what, live);
+}
+
+// By execution order, then creation; destroyed entries last.
+bool ComesFirst(const Ref<Component>& a, const Ref<Component>& b)
+{
+    const Component* left = a.Get();
+    const Component* right = b.Get();
+    if (!left || !right)
+        return left != nullptr && right == nullptr;
+    const int leftOrder = left->GetType().ExecutionOrder();
+    const int rightOrder = right->GetType().ExecutionOrder();
+    if (leftOrder != rightOrder)
+        return leftOrder < rightOrder;
+    return Lifecycle::Sequence(*left) < Lifecycle::Sequence(*right);
+}
+
+}  // namespace
+
+std::uint64_t Lifecycle::Sequence(const Component& component)
+{
+    return component.m_creationSequence;
+}
+
+void Lifecycle::Gather(SceneObject& root, bool activeOnly, std::vector<SceneObject*>& out)
+{
+    out.push_back(&root);
+    for (const auto& child : root.m_children)
+        if (!activeOnly || child->m_activeSelf)
+            Gather(*child, activeOnly, out);
+}
+
+template <class F>
+void Lifecycle::Call(Behaviour& behaviour, const char* hook, F&& call)
+{
+    const Ref<Behaviour> guard(&behaviour);
+    const TypeInfo* type = behaviour.m_type;
+    try {
+        call();
+    } catch (const std::exception& e) {
+        LogHookException(type, guard, hook, e.what());
+    } catch (...) {
+        LogHookException(type, guard, hook, "unknown exception");
+    }
+}
+
+void Lifecycle::Created(Component& component)
+{
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour)
+        return;
+    World& world = World::Require();
+    world.AddBehaviour(*behaviour);
+    if (world.m_buildDepth > 0) {
+        component.m_pendingCreation = true;
+        world.m_created.emplace_back(&component);
+        return;
+    }
+    BringToLife({Ref<Component>(&component)});
+}
+
+void Lifecycle::BringToLife(std::vector<Ref<Component>> batch)
+{
+    // Creation order is the batch order; a stable sort keeps it within one execution order.
+    std::stable_sort(batch.begin(), batch.end(), ComesFirst);
+    for (const Ref<Component>& ref : batch) {
+        Component* component = ref.Get();
+        if (!component)
+            continue;
+        component->m_pendingCreation = false;
+        auto* behaviour = dynamic_cast<Behaviour*>(component);
+        if (!behaviour)
+            continue;
+        SceneObject* object = behaviour->m_sceneObject;
+        if (!behaviour->m_awoken && !behaviour->m_destroying && object->ActiveInHierarchy()) {
+            behaviour->m_awoken = true;
+            Call(*behaviour, "Awake", [behaviour] { behaviour->Awake(); });
+        }
+        if (ref)
+            Refresh(*behaviour);
+    }
+}
+
+void Lifecycle::Refresh(Behaviour& behaviour)
+{
+    const SceneObject* object = behaviour.m_sceneObject;
+    const bool shouldRun = behaviour.m_awoken && behaviour.m_enabled && !behaviour.m_destroying &&
+                           !behaviour.m_pendingCreation && object && !object->m_destroying &&
+                           object->ActiveInHierarchy();
+    if (shouldRun == behaviour.m_running)
+        return;
+    behaviour.m_running = shouldRun;
+    if (shouldRun)
+        Call(behaviour, "OnEnable", [&behaviour] { behaviour.OnEnable(); });
+    else
+        Call(behaviour, "OnDisable", [&behaviour] { behaviour.OnDisable(); });
+}
+
+void Lifecycle::ActiveChanged(SceneObject& root, bool nowActive)
+{
+    // Gather first: the hooks may change the hierarchy while they run.
+    std::vector<SceneObject*> gathered;
+    Gather(root, true, gathered);
+    std::vector<Ref<SceneObject>> objects;
+    std::vector<Ref<Component>> components;
+    for (SceneObject* object : gathered) {
+        objects.emplace_back(object);
+        for (const auto& component : object->m_components)
+            if (dynamic_cast<Behaviour*>(component.get()))
+                components.emplace_back(component.get());
+    }
+    std::stable_sort(components.begin(), components.end(), ComesFirst);
+
+    if (nowActive) {
+        for (const Ref<Component>& ref : components) {
+            auto* behaviour = static_cast<Behaviour*>(ref.Get());
+            if (!behaviour || behaviour->m_pendingCreation || behaviour->m_destroying)
+                continue;
+            if (!behaviour->m_awoken && behaviour->m_sceneObject->ActiveInHierarchy()) {
+                behaviour->m_awoken = true;
+                Call(*behaviour, "Awake", [behaviour] { behaviour->Awake(); });
+            }
+            if (ref)
+                Refresh(*behaviour);
+        }
+        return;
+    }
+
+    for (const Ref<Component>& ref : components)
+        if (auto* behaviour = static_cast<Behaviour*>(ref.Get()))
+            Refresh(*behaviour);
+    World& world = World::Require();
+    for (const Ref<SceneObject>& ref : objects)
+        if (SceneObject* object = ref.Get())
+            RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
+}
+
+void Lifecycle::DestroyObjectNow(SceneObject& root)
+{
+    if (root.m_destroying)
+        return;
+    World& world = World::Require();
+    std::vector<SceneObject*> gathered;
+    Gather(root, false, gathered);
+    std::vector<Ref<SceneObject>> objects;
+    std::vector<bool> wasActive;
+    std::vector<Ref<Component>> components;
+    for (SceneObject* object : gathered) {
+        objects.emplace_back(object);
+        wasActive.push_back(object->ActiveInHierarchy());
+        object->m_destroying = true;
+        for (const auto& component : object->m_components) {
+            component->m_destroying = true;
+            components.emplace_back(component.get());
+        }
+    }
+
+    for (const Ref<Component>& ref : components)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(ref.Get()))
+            Refresh(*behaviour);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (SceneObject* object = objects[i].Get(); object && wasActive[i])
+            RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
+    for (const Ref<Component>& ref : components) {
+        auto* behaviour = dynamic_cast<Behaviour*>(ref.Get());
+        if (!behaviour)
+            continue;
+        if (behaviour->m_awoken)
+            Call(*behaviour, "OnDestroy", [behaviour] { behaviour->OnDestroy(); });
+        if (ref)
+            RaiseGuarded<const Behaviour&>(world.m_behaviourDestroyed, "BehaviourDestroyed", *behaviour);
+    }
+
+    const Ref<SceneObject> rootRef(&root);
+    if (rootRef)
+        Detach(root).reset();
+}
+
+void Lifecycle::DestroyComponentNow(Component& component)
+{
+    if (dynamic_cast<Transform*>(&component)) {
+        Console::Error("Cannot destroy the Transform of '" + component.Name() +
+                           "'; destroy the scene object instead.",
+                       &component);
+        return;
+    }
+    if (component.m_destroying || component.m_sceneObject->m_destroying)
+        return;
+    component.m_destroying = true;
+    const Ref<Component> ref(&component);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        Refresh(*behaviour);
+        if (ref && behaviour->m_awoken)
+            Call(*behaviour, "OnDestroy", [behaviour] { behaviour->OnDestroy(); });
+        if (ref)
+            RaiseGuarded<const Behaviour&>(World::Require().m_behaviourDestroyed, "BehaviourDestroyed", *behaviour);
+    }
+    if (!ref)
+        return;
+    auto& owned = component.m_sceneObject->m_components;
+    const auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it != owned.end()) {
+        std::unique_ptr<Component> doomed = std::move(*it);
+        owned.erase(it);
+    }
+}
+
+void Lifecycle::MarkForDestroy(Object& object, float delaySeconds)
+{
+    if (object.m_markedForDestroy)
+        return;
+    object.m_markedForDestroy = true;
+    const double delay = delaySeconds > 0.0f ? static_cast<double>(delaySeconds) : 0.0;
+    World::Require().m_destroyQueue.push_back({Ref<Object>(&object), Time::ScaledTime() + delay});
+}
+
+std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object)
+{
+    std::vector<std::unique_ptr<SceneObject>>* owner = nullptr;
+    if (object.m_parent) {
+        owner = &object.m_parent->m_children;
+    } else if (SceneData* scene = World::Require().FindScene(object.m_sceneHandle)) {
+        owner = &scene->m_roots;
+    }
+    std::unique_ptr<SceneObject> owned;
+    if (owner) {
+        const auto it =
+            std::find_if(owner->begin(), owner->end(), [&](const auto& entry) { return entry.get() == &object; });
+        if (it != owner->end()) {
+            owned = std::move(*it);
+            owner->erase(it);
+        }
+    }
+    object.m_parent = nullptr;
+    return owned;
+}
+
+void Lifecycle::SetSceneHandle(SceneObject& root, int sceneHandle)
+{
+    root.m_sceneHandle = sceneHandle;
+}
+
+void Lifecycle::SetTemplate(SceneObject& root, std::shared_ptr<const Template> source)
+{
+    root.m_template = std::move(source);
+}
+
+void Lifecycle::RunStarts(World& world)
+{
+    world.MergeNewBehaviours();
+    for (std::size_t i = 0; i < world.m_behaviours.size(); ++i) {
+        Behaviour* behaviour = world.m_behaviours[i].m_behaviour;
+        if (behaviour && behaviour->m_running && !behaviour->m_started) {
+            behaviour->m_started = true;
+            Call(*behaviour, "Start", [behaviour] { behaviour->Start(); });
+        }
+    }
+}
+
+#define DWK_RUN_FRAME_HOOK(world, hook)                                            \
+    for (std::size_t i = 0; i < (world).m_behaviours.size(); ++i) {                \
+        Behaviour* behaviour = (world).m_behaviours[i].m_behaviour;                \
+        if (behaviour && behaviour->m_running && behaviour->m_started)             \
+            Call(*behaviour, #hook, [behaviour] { behaviour->hook(); });           \
+    }
+
+void Lifecycle::RunFixedUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, FixedUpdate) }
+void Lifecycle::RunUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, Update) }
+void Lifecycle::RunLateUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, LateUpdate) }
+
+#undef DWK_RUN_FRAME_HOOK
+
+template <class F>
+void Lifecycle::ForEachAwake(World& world, const char* hook, F&& call)
+{
+    for (std::vector<BehaviourSlot>* list : {&world.m_behaviours, &world.m_newBehaviours}) {
+        const std::size_t count = list->size();
+        for (std::size_t i = 0; i < count && i < list->size(); ++i) {
+            Behaviour* behaviour = (*list)[i].m_behaviour;
+            if (behaviour && behaviour->m_awoken && !behaviour->m_destroying &&
+                behaviour->m_sceneObject->ActiveInHierarchy())
+                Call(*behaviour, hook, [&] { call(*behaviour); });
+        }
+    }
+}
+
+void Lifecycle::DeliverPause(World& world, bool paused)
+{
+    ForEachAwake(world, "OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void Lifecycle::DeliverFocus(World& world, bool focused)
+{
+    ForEachAwake(world, "OnApplicationFocus", [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+}
+
+void Lifecycle::DeliverQuit(World& world)
+{
+    ForEachAwake(world, "OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+}  // namespace engine::detail

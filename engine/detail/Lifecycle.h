@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Ref.h"
+
+namespace engine {
+class Behaviour;
+class Component;
+class SceneObject;
+class Template;
+}  // namespace engine
+
+namespace engine::detail {
+
+class World;
+
+/// The engine's side of the hooks: when they run, in which order, and what an exception in
+/// one of them does. Internal.
+class Lifecycle
+{
+public:
+    /// A component was just attached to its object.
+    static void Created(Component& component);
+    /// Awake (where the object is active) and the enable state, by execution order then creation.
+    static void BringToLife(std::vector<Ref<Component>> batch);
+    /// Runs OnEnable or OnDisable when whether the behaviour should run has changed.
+    static void Refresh(Behaviour& behaviour);
+    /// `root` just became active (or inactive) in the hierarchy.
+    static void ActiveChanged(SceneObject& root, bool nowActive);
+
+    static void DestroyObjectNow(SceneObject& object);
+    static void DestroyComponentNow(Component& component);
+    static void MarkForDestroy(Object& object, float delaySeconds);
+    /// Takes the object out of its parent or scene; the caller owns it then.
+    static std::unique_ptr<SceneObject> Detach(SceneObject& object);
+    static void SetSceneHandle(SceneObject& root, int sceneHandle);
+    static void SetTemplate(SceneObject& root, std::shared_ptr<const Template> source);
+
+    static void RunStarts(World& world);
+    static void RunFixedUpdates(World& world);
+    static void RunUpdates(World& world);
+    static void RunLateUpdates(World& world);
+    static void DeliverPause(World& world, bool paused);
+    static void DeliverFocus(World& world, bool focused);
+    static void DeliverQuit(World& world);
+
+    static std::uint64_t Sequence(const Component& component);
+
+private:
+    static void Gather(SceneObject& root, bool activeOnly, std::vector<SceneObject*>& out);
+    template <class F>
+    static void Call(Behaviour& behaviour, const char* hook, F&& call);
+    template <class F>
+    static void ForEachAwake(World& world, const char* hook, F&& call);
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,288 @@
+#include "engine/detail/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Asset.h"
+#include "engine/Behaviour.h"
+#include "engine/Console.h"
+#include "engine/SceneObject.h"
+#include "engine/detail/Lifecycle.h"
+
+namespace engine::detail {
+namespace {
+
+World* s_current = nullptr;
+
+// Hooks that make objects while their scene is emptied could keep it busy for ever.
+constexpr int MAX_EMPTYING_PASSES = 8;
+constexpr int MAX_DESTROY_PASSES = 64;
+
+bool SlotBefore(const BehaviourSlot& a, const BehaviourSlot& b)
+{
+    if (a.m_order != b.m_order)
+        return a.m_order < b.m_order;
+    return a.m_sequence < b.m_sequence;
+}
+
+}  // namespace
+
+void LogListenerException(const char* what, const char* message)
+{
+    Console::Error(std::string("Exception in a listener of ") + what + ": " + message);
+}
+
+World::World()
+{
+    s_current = this;
+    SceneData& untitled = CreateScene("Untitled");
+    untitled.m_loaded = true;
+    m_loaded.push_back(untitled.m_handle);
+    m_activeScene = untitled.m_handle;
+    SceneData& kept = CreateScene("DontDestroyOnLoad");
+    kept.m_loaded = true;
+    m_keptScene = kept.m_handle;
+}
+
+World::~World()
+{
+    // Objects still here go without hooks; the engine's shut-down has run those already.
+    for (auto& scene : m_scenes)
+        scene->m_roots.clear();
+    m_assets.clear();
+    s_current = nullptr;
+}
+
+World* World::Current() { return s_current; }
+
+World& World::Require()
+{
+    if (!s_current)
+        throw std::logic_error("No engine is running: create an engine::Engine first");
+    return *s_current;
+}
+
+SceneData* World::FindScene(int handle)
+{
+    if (handle <= 0 || handle > static_cast<int>(m_scenes.size()))
+        return nullptr;
+    return m_scenes[static_cast<std::size_t>(handle - 1)].get();
+}
+
+SceneData& World::CreateScene(std::string name)
+{
+    auto scene = std::make_unique<SceneData>();
+    scene->m_handle = static_cast<int>(m_scenes.size()) + 1;
+    scene->m_name = std::move(name);
+    m_scenes.push_back(std::move(scene));
+    return *m_scenes.back();
+}
+
+SceneData& World::TargetScene()
+{
+    if (SceneData* scene = FindScene(m_buildScene))
+        return *scene;
+    if (SceneData* scene = FindScene(m_activeScene); scene && scene->m_loaded)
+        return *scene;
+    SceneData& untitled = CreateScene("Untitled");
+    untitled.m_loaded = true;
+    m_loaded.push_back(untitled.m_handle);
+    m_activeScene = untitled.m_handle;
+    return untitled;
+}
+
+std::vector<SceneData*> World::SearchOrder()
+{
+    std::vector<SceneData*> order;
+    for (int handle : m_loaded)
+        if (SceneData* scene = FindScene(handle))
+            order.push_back(scene);
+    if (SceneData* kept = FindScene(m_keptScene))
+        order.push_back(kept);
+    return order;
+}
+
+void World::MoveRoot(SceneObject& root, int sceneHandle)
+{
+    SceneData* target = FindScene(sceneHandle);
+    if (!target || root.GetScene().Handle() == sceneHandle)
+        return;
+    std::unique_ptr<SceneObject> owned = Lifecycle::Detach(root);
+    if (!owned)
+        return;
+    target->m_roots.push_back(std::move(owned));
+    Lifecycle::SetSceneHandle(root, sceneHandle);
+}
+
+void World::RunSceneRequests()
+{
+    std::vector<SceneRequest> requests;
+    requests.swap(m_sceneRequests);
+    for (const SceneRequest& request : requests) {
+        if (request.m_load)
+            LoadNow(request.m_name, request.m_mode);
+        else if (m_loaded.size() > 1 || std::find(m_loaded.begin(), m_loaded.end(), request.m_handle) == m_loaded.end())
+            UnloadNow(request.m_handle);
+        else
+            Console::Error("Unloading the last loaded scene is not supported: '" + FindScene(request.m_handle)->m_name + "'");
+    }
+}
+
+void World::LoadNow(const std::string& name, LoadSceneMode mode)
+{
+    const auto found = m_sceneBuilders.find(name);
+    if (found == m_sceneBuilders.end()) {
+        Console::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return;
+    }
+    const SceneManager::Builder builder = found->second;
+    const int handle = CreateScene(name).m_handle;
+    {
+        // Objects made by the hooks of the scenes going away land in the new scene.
+        BuildTarget target(*this, handle);
+        if (mode == LoadSceneMode::Single) {
+            const std::vector<int> old = m_loaded;
+            for (int oldHandle : old)
+                UnloadNow(oldHandle);
+        }
+    }
+    SceneData& scene = *FindScene(handle);
+    scene.m_loaded = true;
+    m_loaded.push_back(handle);
+    if (mode == LoadSceneMode::Single || !FindScene(m_activeScene) || !FindScene(m_activeScene)->m_loaded)
+        m_activeScene = handle;
+    {
+        CreationScope creation;
+        BuildTarget target(*this, handle);
+        try {
+            builder(Scene(handle));
+        } catch (const std::exception& e) {
+            Console::Error("Building scene '" + name + "' failed: " + e.what());
+        } catch (...) {
+            Console::Error("Building scene '" + name + "' failed");
+        }
+    }
+    RaiseGuarded<Scene, LoadSceneMode>(m_sceneLoaded, "SceneLoaded", Scene(handle), mode);
+}
+
+void World::UnloadNow(int handle)
+{
+    SceneData* scene = FindScene(handle);
+    if (!scene || !scene->m_loaded || handle == m_keptScene)
+        return;
+    for (int pass = 0; pass < MAX_EMPTYING_PASSES && !scene->m_roots.empty(); ++pass) {
+        std::vector<Ref<SceneObject>> roots;
+        for (const auto& root : scene->m_roots)
+            roots.emplace_back(root.get());
+        for (const Ref<SceneObject>& root : roots)
+            if (SceneObject* object = root.Get())
+                Lifecycle::DestroyObjectNow(*object);
+    }
+    scene->m_roots.clear();
+    scene->m_loaded = false;
+    std::erase(m_loaded, handle);
+    if (m_activeScene == handle)
+        m_activeScene = m_loaded.empty() ? 0 : m_loaded.front();
+    RaiseGuarded<Scene>(m_sceneUnloaded, "SceneUnloaded", Scene(handle));
+}
+
+void World::DestroyAll()
+{
+    for (SceneData* scene : SearchOrder()) {
+        for (int pass = 0; pass < MAX_EMPTYING_PASSES && !scene->m_roots.empty(); ++pass) {
+            std::vector<Ref<SceneObject>> roots;
+            for (const auto& root : scene->m_roots)
+                roots.emplace_back(root.get());
+            for (const Ref<SceneObject>& root : roots)
+                if (SceneObject* object = root.Get())
+                    Lifecycle::DestroyObjectNow(*object);
+        }
+    }
+    m_destroyQueue.clear();
+}
+
+void World::AddBehaviour(Behaviour& behaviour)
+{
+    behaviour.m_slotInNewList = true;
+    behaviour.m_slot = m_newBehaviours.size();
+    m_newBehaviours.push_back({&behaviour, behaviour.GetType().ExecutionOrder(), Lifecycle::Sequence(behaviour)});
+}
+
+void World::RemoveBehaviour(Behaviour& behaviour)
+{
+    std::vector<BehaviourSlot>& list = behaviour.m_slotInNewList ? m_newBehaviours : m_behaviours;
+    if (behaviour.m_slot < list.size() && list[behaviour.m_slot].m_behaviour == &behaviour) {
+        list[behaviour.m_slot].m_behaviour = nullptr;
+        m_holes = true;
+    }
+    behaviour.m_slot = static_cast<std::size_t>(-1);
+}
+
+void World::MergeNewBehaviours()
+{
+    if (m_newBehaviours.empty() && !m_holes)
+        return;
+    std::erase_if(m_behaviours, [](const BehaviourSlot& slot) { return slot.m_behaviour == nullptr; });
+    std::erase_if(m_newBehaviours, [](const BehaviourSlot& slot) { return slot.m_behaviour == nullptr; });
+    std::stable_sort(m_newBehaviours.begin(), m_newBehaviours.end(), SlotBefore);
+    const auto middle = static_cast<std::ptrdiff_t>(m_behaviours.size());
+    m_behaviours.insert(m_behaviours.end(), m_newBehaviours.begin(), m_newBehaviours.end());
+    std::inplace_merge(m_behaviours.begin(), m_behaviours.begin() + middle, m_behaviours.end(), SlotBefore);
+    m_newBehaviours.clear();
+    m_holes = false;
+    ReassignSlots();
+}
+
+void World::Compact()
+{
+    if (!m_holes)
+        return;
+    std::erase_if(m_behaviours, [](const BehaviourSlot& slot) { return slot.m_behaviour == nullptr; });
+    std::erase_if(m_newBehaviours, [](const BehaviourSlot& slot) { return slot.m_behaviour == nullptr; });
+    m_holes = false;
+    ReassignSlots();
+}
+
+void World::ReassignSlots()
+{
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        m_behaviours[i].m_behaviour->m_slotInNewList = false;
+        m_behaviours[i].m_behaviour->m_slot = i;
+    }
+    for (std::size_t i = 0; i < m_newBehaviours.size(); ++i) {
+        m_newBehaviours[i].m_behaviour->m_slotInNewList = true;
+        m_newBehaviours[i].m_behaviour->m_slot = i;
+    }
+}
+
+void World::RunDeferredDestroys(double now)
+{
+    for (int pass = 0; pass < MAX_DESTROY_PASSES; ++pass) {
+        std::vector<DestroyRequest> due;
+        auto notDue = std::stable_partition(m_destroyQueue.begin(), m_destroyQueue.end(),
+                                            [now](const DestroyRequest& request) { return request.m_dueTime > now; });
+        due.assign(std::make_move_iterator(notDue), std::make_move_iterator(m_destroyQueue.end()));
+        m_destroyQueue.erase(notDue, m_destroyQueue.end());
+        if (due.empty())
+            return;
+        for (const DestroyRequest& request : due)
+            if (Object* object = request.m_object.Get())
+                Object::DestroyImmediate(object);
+    }
+}
+
+CreationScope::CreationScope() : m_world(World::Require())
+{
+    ++m_world.m_buildDepth;
+}
+
+CreationScope::~CreationScope()
+{
+    if (--m_world.m_buildDepth > 0)
+        return;
+    std::vector<Ref<Component>> batch;
+    batch.swap(m_world.m_created);
+    Lifecycle::BringToLife(std::move(batch));
+}
+
+}  // namespace engine::detail

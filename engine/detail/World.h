@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/SceneManager.h"
+
+namespace engine {
+class Asset;
+class Behaviour;
+class Component;
+class SceneObject;
+}  // namespace engine
+
+namespace engine::detail {
+
+struct SceneData
+{
+    int m_handle = 0;
+    std::string m_name;
+    bool m_loaded = false;
+    std::vector<std::unique_ptr<SceneObject>> m_roots;
+};
+
+struct BehaviourSlot
+{
+    Behaviour* m_behaviour = nullptr;
+    int m_order = 0;
+    std::uint64_t m_sequence = 0;
+};
+
+struct DestroyRequest
+{
+    Ref<Object> m_object;
+    double m_dueTime = 0.0;
+};
+
+struct SceneRequest
+{
+    bool m_load = true;
+    std::string m_name;
+    LoadSceneMode m_mode = LoadSceneMode::Single;
+    int m_handle = 0;
+};
+
+/// Everything the running engine holds. Internal: game code goes through the public classes.
+class World
+{
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+    /// Throws std::logic_error when no engine is running.
+    static World& Require();
+
+    SceneData* FindScene(int handle);
+    SceneData& CreateScene(std::string name);
+    /// Where a new root object goes: the scene being built, else the active scene.
+    SceneData& TargetScene();
+    /// The loaded scenes in load order, then the kept-across-loads scene.
+    std::vector<SceneData*> SearchOrder();
+    void MoveRoot(SceneObject& root, int sceneHandle);
+    void RunSceneRequests();
+    void LoadNow(const std::string& name, LoadSceneMode mode);
+    void UnloadNow(int handle);
+    /// Destroys every object of every scene, with their hooks.
+    void DestroyAll();
+
+    void AddBehaviour(Behaviour& behaviour);
+    void RemoveBehaviour(Behaviour& behaviour);
+    /// Behaviours made since the last call join the sorted frame list.
+    void MergeNewBehaviours();
+    void Compact();
+    std::uint64_t NextSequence() { return m_nextSequence++; }
+
+    void RunDeferredDestroys(double now);
+
+    std::vector<std::unique_ptr<SceneData>> m_scenes;
+    std::vector<int> m_loaded;
+    int m_activeScene = 0;
+    int m_keptScene = 0;
+    int m_buildScene = 0;
+    std::map<std::string, SceneManager::Builder, std::less<>> m_sceneBuilders;
+    std::vector<SceneRequest> m_sceneRequests;
+    Event<Scene, LoadSceneMode> m_sceneLoaded;
+    Event<Scene> m_sceneUnloaded;
+
+    std::map<std::string, std::shared_ptr<Asset>, std::less<>> m_assets;
+
+    // The frame list, sorted by (execution order, creation); holes are null until Compact.
+    std::vector<BehaviourSlot> m_behaviours;
+    std::vector<BehaviourSlot> m_newBehaviours;
+    bool m_holes = false;
+    std::uint64_t m_nextSequence = 1;
+
+    int m_buildDepth = 0;
+    std::vector<Ref<Component>> m_created;
+
+    std::vector<DestroyRequest> m_destroyQueue;
+
+    Event<const SceneObject&> m_objectDeactivated;
+    Event<const Behaviour&> m_behaviourDestroyed;
+
+private:
+    void ReassignSlots();
+};
+
+/// Components made while a scope is open wait; when the outermost scope closes they get Awake
+/// and OnEnable together, by execution order and creation order.
+class CreationScope
+{
+public:
+    CreationScope();
+    ~CreationScope();
+    CreationScope(const CreationScope&) = delete;
+    CreationScope& operator=(const CreationScope&) = delete;
+
+private:
+    World& m_world;
+};
+
+/// Makes new root objects go to one scene while a builder runs.
+class BuildTarget
+{
+public:
+    BuildTarget(World& world, int sceneHandle) : m_world(world), m_previous(world.m_buildScene)
+    {
+        world.m_buildScene = sceneHandle;
+    }
+    ~BuildTarget() { m_world.m_buildScene = m_previous; }
+    BuildTarget(const BuildTarget&) = delete;
+    BuildTarget& operator=(const BuildTarget&) = delete;
+
+private:
+    World& m_world;
+    int m_previous;
+};
+
+void LogListenerException(const char* what, const char* message);
+
+/// Raises an event so that a throwing listener is logged instead of ending the frame.
+template <class... Args>
+void RaiseGuarded(const Event<Args...>& event, const char* what, Args... args)
+{
+    try {
+        event.Raise(args...);
+    } catch (const std::exception& e) {
+        LogListenerException(what, e.what());
+    } catch (...) {
+        LogListenerException(what, "unknown exception");
+    }
+}
+
+}  // namespace engine::detail

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/App.h"
 #include "engine/Console.h"
 #include "engine/crypto/Crypto.h"
 
@@ -171,6 +172,11 @@ CredentialStore::~CredentialStore()
         OPENSSL_cleanse(m_key.data(), m_key.size());
 }
 
+std::filesystem::path CredentialStore::KeyFilePath() const
+{
+    return (m_folder.empty() ? App::PersistentDataPath() : m_folder) / KEY_FILE_NAME;
+}
+
 void CredentialStore::SetFolder(std::filesystem::path folder)
 {
     if (folder == m_folder)
@@ -185,14 +191,10 @@ bool CredentialStore::EnsureKey()
 {
     if (m_key.size() == KEY_SIZE)
         return true;
-    if (m_folder.empty()) {
-        Console::Error("CredentialStore: no folder is set for the key file");
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::create_directories(m_folder, error);
-
     const std::filesystem::path path = KeyFilePath();
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+
     for (int attempt = 0; attempt < 3; ++attempt) {
         Bytes key;
         switch (ReadKeyFile(path, key)) {

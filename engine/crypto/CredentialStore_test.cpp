@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/App.h"
 #include "engine/testing/ConsoleCapture.h"
 
 namespace engine::crypto {
@@ -152,16 +153,35 @@ TEST_F(CredentialStoreTest, DamagedKeyFileIsReplacedAndGroupAccessIsTakenAway)
     EXPECT_EQ(first.Unprotect(stored), SECRET);
 }
 
-TEST_F(CredentialStoreTest, WithoutAFolderNothingIsProtected)
+struct PersistentDataFolder
 {
-    CredentialStore store;
-    EXPECT_FALSE(store.Protect(SECRET));
-    EXPECT_TRUE(m_console.Contains(LogSeverity::Error, "no folder"));
+    explicit PersistentDataFolder(const fs::path& path) { App::SetPersistentDataPath(path); }
+    ~PersistentDataFolder() { App::SetPersistentDataPath({}); }
+};
 
-    store.SetFolder(m_folder.Path());
+TEST_F(CredentialStoreTest, WithoutAFolderTheKeyLivesInThePersistentDataFolder)
+{
+    PersistentDataFolder persistent(m_folder.Path() / "persistent");
+    CredentialStore store;
     std::optional<std::string> stored = store.Protect(SECRET);
     ASSERT_TRUE(stored);
+    EXPECT_EQ(store.KeyFilePath(), m_folder.Path() / "persistent" / CredentialStore::KEY_FILE_NAME);
+    EXPECT_TRUE(fs::exists(store.KeyFilePath()));
+
+    store.SetFolder(m_folder.Path() / "elsewhere");
+    EXPECT_NE(store.Unprotect(*stored), SECRET);
+    store.SetFolder({});
     EXPECT_EQ(store.Unprotect(*stored), SECRET);
+}
+
+TEST_F(CredentialStoreTest, UnusableKeyFolderProtectsNothingAndSaysSo)
+{
+    fs::path blocker = m_folder.Path() / "file";
+    std::ofstream(blocker) << "x";
+    CredentialStore store(blocker / "sub");
+    EXPECT_FALSE(store.Protect(SECRET));
+    EXPECT_TRUE(m_console.Contains(LogSeverity::Error, "CredentialStore: the key file cannot be"));
+    EXPECT_FALSE(store.Unprotect(std::string(CredentialStore::PROTECTED_PREFIX) + "AAAA"));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Routine.h"
+
 namespace engine::net {
 
 enum class HttpMethod { Get, Post };
@@ -37,11 +39,12 @@ struct HttpRequestOptions
 class HttpClient;
 
 /// One HTTP exchange. It advances only inside its client's Poll, on the thread that polls.
-/// Destroying a request that is still running aborts it.
-class HttpRequest
+/// Destroying a request that is still running aborts it. A routine waits for it with
+/// `co_yield *request;` (borrowed: the request must outlive the wait).
+class HttpRequest final : public CustomYieldInstruction
 {
 public:
-    ~HttpRequest();
+    ~HttpRequest() override;
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
@@ -63,6 +66,8 @@ public:
 
     /// Ends a running request as a connection error "Request aborted". Does nothing once done.
     void Abort();
+
+    bool KeepWaiting() override { return !IsDone(); }
 
 private:
     friend class HttpClient;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
+#include "engine/RoutineRunner.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/TestHttpServer.h"
 
@@ -81,6 +83,44 @@ TEST_F(HttpClientTest, PostWithHeadersAndJsonBodyReturnsStatusBodyAndHeaders)
     EXPECT_EQ(received[0].Header("Content-Type"), "application/json");
     EXPECT_EQ(received[0].Header("accept-language"), "en,*;q=0.5");
     EXPECT_FALSE(received[0].Header("Expect"));
+}
+
+Routine FetchPage(HttpClient* client, std::string url, std::string* body)
+{
+    std::unique_ptr<HttpRequest> request = client->Get(url, {}, 5.0f);
+    co_yield *request;
+    *body = request->ResponseText();
+}
+
+TEST_F(HttpClientTest, RoutineWaitsForARequestAcrossFrames)
+{
+    TestHttpResponse page;
+    page.m_body = "promo";
+    m_server.Respond("GET", "/promo", page);
+
+    RoutineRunner runner;
+    const int key = 0;
+    std::string body;
+    runner.Start(FetchPage(&m_client, m_server.Url("/promo"), &body), &key, &key);
+    for (int frame = 0; frame < 5000 && runner.Count() > 0; ++frame) {
+        m_client.Poll();
+        runner.ResumeAfterUpdate(frame / 60.0f, frame / 60.0f);
+        runner.ResumeEndOfFrame();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(body, "promo");
+}
+
+TEST_F(HttpClientTest, EngineFramesPollTheSharedClient)
+{
+    m_server.Respond("GET", "/page", {});
+    Engine engine;
+    auto request = HttpClient::Shared().Get(m_server.Url("/page"), {}, 5.0f);
+    for (int frame = 0; frame < 5000 && !request->IsDone(); ++frame) {
+        engine.Step(1.0f / 60.0f);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(request->Result(), HttpResult::Success);
 }
 
 TEST_F(HttpClientTest, RequestAdvancesOnlyWhenPolled)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/util/Exceptions.h"
 #include "storage/Journal.h"
 #include "storage/KeyValueStorage.h"
 
@@ -11,9 +12,9 @@ namespace {
 
 [[noreturn]] void ThrowIndex(int index, std::size_t count)
 {
-    throw std::out_of_range("Index " + std::to_string(index) +
-                            " was out of range. Must be non-negative and less than the size of the collection (" +
-                            std::to_string(count) + ").");
+    throw ArgumentOutOfRangeException("index", "Index " + std::to_string(index) +
+                                                   " was out of range. Must be non-negative and less than the size of the collection (" +
+                                                   std::to_string(count) + ").");
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ void ListValue::CopyTo(std::span<Value> array, int arrayIndex) const
 {
     if (arrayIndex < 0 || static_cast<std::size_t>(arrayIndex) > array.size() ||
         array.size() - static_cast<std::size_t>(arrayIndex) < m_collection.size())
-        throw std::out_of_range("Destination array was not long enough.");
+        throw ArgumentException("Destination array was not long enough.");
     std::copy(m_collection.begin(), m_collection.end(), array.begin() + arrayIndex);
 }
 
@@ -100,8 +101,8 @@ void ListValue::Add(Value item)
 void ListValue::Insert(int index, Value item)
 {
     if (index < 0 || static_cast<std::size_t>(index) > m_collection.size())
-        throw std::out_of_range("Index " + std::to_string(index) + " must be within the bounds of the list (" +
-                                std::to_string(m_collection.size()) + ").");
+        throw ArgumentOutOfRangeException("index", "Index " + std::to_string(index) + " must be within the bounds of the list (" +
+                                                       std::to_string(m_collection.size()) + ").");
     JournalCommand(Command::List::INSERT, {Value(static_cast<std::int32_t>(index)), item});
     m_collection.insert(m_collection.begin() + index, std::move(item));
 }
@@ -205,7 +206,7 @@ void DictionaryValue::Add(const std::string& key, Value value)
     if (const Value* held = Find(key)) {
         if (*held == value)
             return;
-        throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
+        throw ArgumentException("An item with the same key has already been added. Key: " + key);
     }
     JournalCommand(Command::Dictionary::ADD, {Value(key), value});
     Store(key, std::move(value));

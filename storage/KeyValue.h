@@ -76,11 +76,11 @@ public:
               std::vector<Value> values);
 
     int Count() const { return static_cast<int>(m_collection.size()); }
-    /// Throws std::out_of_range outside the list.
+    /// Throws ArgumentOutOfRangeException outside the list.
     const Value& operator[](int index) const;
     int IndexOf(const Value& item) const;
     bool Contains(const Value& item) const { return IndexOf(item) >= 0; }
-    /// Throws std::out_of_range when the list does not fit from `arrayIndex`.
+    /// Throws ArgumentException when the list does not fit from `arrayIndex`.
     void CopyTo(std::span<Value> array, int arrayIndex) const;
     const_iterator begin() const { return m_collection.begin(); }
     const_iterator end() const { return m_collection.end(); }
@@ -90,7 +90,7 @@ public:
     bool IsFixedSize() const { return false; }
 
     void Add(Value item);
-    /// Throws std::out_of_range beyond Count, before anything is journaled.
+    /// Throws ArgumentOutOfRangeException beyond Count, before anything is journaled.
     void Insert(int index, Value item);
     /// The indexed write: an insert at `index` (the list grows by one); there is no replace.
     void Set(int index, Value item) { Insert(index, std::move(item)); }
@@ -136,7 +136,7 @@ public:
 
     /// The indexed write: journals "DADD" unless the key already holds an equal value, then stores.
     void Set(const std::string& key, Value value);
-    /// Silent when the key holds an equal value; std::invalid_argument when it holds another.
+    /// Silent when the key holds an equal value; ArgumentException when it holds another.
     void Add(const std::string& key, Value value);
     /// Journals "DREM" only when the key was present.
     bool Remove(std::string_view key);

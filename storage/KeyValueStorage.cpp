@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/logging/Log.h"
+#include "core/util/Exceptions.h"
 #include "engine/App.h"
 #include "engine/Console.h"
 #include "engine/io/Files.h"
@@ -80,7 +81,7 @@ std::vector<std::uint8_t> KeyValueStorageSettings::DefaultJournalKey()
 void KeyValueStorage::SetSettings(KeyValueStorageSettings settings)
 {
     if (settings.m_journalKey.empty())
-        throw std::invalid_argument("The journal key must not be empty.");
+        throw ArgumentException("The journal key must not be empty.");
     SettingsStore() = std::move(settings);
 }
 
@@ -462,7 +463,7 @@ std::shared_ptr<DictionaryValue> KeyValueStorage::PutDictionary(std::string_view
     values.reserve(pairs.size() * 2);
     for (const auto& [itemKey, item] : pairs) {
         if (!seen.insert(itemKey).second)
-            throw std::invalid_argument("An item with the same key has already been added. Key: " + itemKey);
+            throw ArgumentException("An item with the same key has already been added. Key: " + itemKey);
         values.emplace_back(itemKey);
         values.push_back(item);
     }

@@ -84,7 +84,7 @@ public:
     {
         return SetList(key, std::vector<Value>(values));
     }
-    /// std::invalid_argument for a key given twice, before anything is journaled.
+    /// ArgumentException for a key given twice, before anything is journaled.
     static std::shared_ptr<DictionaryValue> SetDictionary(std::string_view key,
                                                           std::vector<std::pair<std::string, Value>> pairs);
     static std::shared_ptr<DictionaryValue> SetDictionary(std::string_view key,

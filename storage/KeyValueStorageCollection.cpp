@@ -1,7 +1,10 @@
 #include "storage/KeyValueStorageCollection.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "core/util/CollectionErrors.h"
+
+#include "core/util/Exceptions.h"
 
 namespace Tarnby::Core::Storage {
 
@@ -9,14 +12,14 @@ const std::shared_ptr<KeyValue>& KeyValueStorageCollection::operator[](std::stri
 {
     const auto it = m_collection.find(key);
     if (it == m_collection.end())
-        throw std::out_of_range("The given key '" + std::string(key) + "' was not present in the dictionary.");
+        throw Tarnby::Core::Collections::KeyNotFoundException();
     return it->second;
 }
 
 void KeyValueStorageCollection::Add(const std::string& key, std::shared_ptr<KeyValue> entry)
 {
     if (!m_collection.emplace(key, std::move(entry)).second)
-        throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
+        throw ArgumentException("An item with the same key has already been added. Key: " + key);
 }
 
 bool KeyValueStorageCollection::Remove(std::string_view key)
@@ -57,7 +60,7 @@ void KeyValueStorageCollection::CopyTo(std::span<std::pair<std::string, std::sha
 {
     if (arrayIndex < 0 || static_cast<std::size_t>(arrayIndex) > array.size() ||
         array.size() - static_cast<std::size_t>(arrayIndex) < m_collection.size())
-        throw std::out_of_range("Destination array was not long enough.");
+        throw ArgumentException("Destination array was not long enough.");
     std::size_t i = static_cast<std::size_t>(arrayIndex);
     for (const auto& pair : m_collection)
         array[i++] = {pair.first, pair.second};

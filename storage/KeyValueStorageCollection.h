@@ -22,11 +22,11 @@ public:
     using const_iterator = Map::const_iterator;
 
     void Initialise() { m_collection.clear(); }
-    /// Throws std::out_of_range for a missing key.
+    /// Throws KeyNotFoundException for a missing key.
     const std::shared_ptr<KeyValue>& operator[](std::string_view key) const;
     /// The indexed write: replaces the key's entry.
     void Set(const std::string& key, std::shared_ptr<KeyValue> entry) { m_collection[key] = std::move(entry); }
-    /// Throws std::invalid_argument for an existing key.
+    /// Throws ArgumentException for an existing key.
     void Add(const std::string& key, std::shared_ptr<KeyValue> entry);
     bool Remove(std::string_view key);
     /// Looks at the key only.
@@ -39,7 +39,7 @@ public:
     std::vector<std::string> Keys() const;
     std::vector<std::shared_ptr<KeyValue>> Values() const;
     int Count() const { return static_cast<int>(m_collection.size()); }
-    /// Throws std::out_of_range when the entries do not fit from `arrayIndex`.
+    /// Throws ArgumentException when the entries do not fit from `arrayIndex`.
     void CopyTo(std::span<std::pair<std::string, std::shared_ptr<KeyValue>>> array, int arrayIndex) const;
     const_iterator begin() const { return m_collection.begin(); }
     const_iterator end() const { return m_collection.end(); }

@@ -215,13 +215,13 @@ TEST_F(KeyValueStorageTest, OutOfRangeAndDuplicateKeysFailBeforeAnythingIsJourna
 {
     auto list = KVS::SetList("l", {Value(1)});
     const auto before = AppendedRecords();
-    EXPECT_THROW(list->Insert(2, 0), std::out_of_range);
-    EXPECT_THROW(list->RemoveAt(1), std::out_of_range);
-    EXPECT_THROW((*list)[-1], std::out_of_range);
+    EXPECT_THROW(list->Insert(2, 0), ArgumentOutOfRangeException);
+    EXPECT_THROW(list->RemoveAt(1), ArgumentOutOfRangeException);
+    EXPECT_THROW((*list)[-1], ArgumentOutOfRangeException);
     const Value duplicate[] = {Value("k"), Value(1), Value("k"), Value(2)};
-    EXPECT_THROW(KVS::SetDictionary("d", std::span<const Value>(duplicate)), std::invalid_argument);
+    EXPECT_THROW(KVS::SetDictionary("d", std::span<const Value>(duplicate)), ArgumentException);
     auto dictionary = KVS::SetDictionary("d2", {{"k", Value(1)}});
-    EXPECT_THROW(dictionary->Add("k", 2), std::invalid_argument);
+    EXPECT_THROW(dictionary->Add("k", 2), ArgumentException);
     EXPECT_EQ(dictionary->Get<int>("k"), 1);
     EXPECT_THROW(dictionary->Get<std::string>("k"), InvalidCastException);
     EXPECT_EQ(dictionary->Get<std::string>("missing"), "");

@@ -6,6 +6,7 @@
 #include "engine/App.h"
 #include "engine/Console.h"
 #include "engine/Time.h"
+#include "engine/net/HttpClient.h"
 #include "engine/detail/Lifecycle.h"
 #include "engine/detail/World.h"
 
@@ -61,6 +62,7 @@ void Engine::Step(float deltaSeconds)
 
     // 1. Input for the frame is sampled here.
     Time::BeginFrame(deltaSeconds);
+    net::HttpClient::Shared().Poll();
     world.RunSceneRequests();
     RunStarts();
     RunFixedSteps();

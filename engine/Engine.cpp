@@ -9,6 +9,7 @@
 #include "engine/Preferences.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/net/HttpClient.h"
 #include "engine/detail/Lifecycle.h"
 #include "engine/detail/World.h"
 
@@ -75,6 +76,7 @@ void Engine::Step(float deltaSeconds)
 
     Input::BeginFrame();
     Time::BeginFrame(deltaSeconds);
+    net::HttpClient::Shared().Poll();
     world.RunSceneRequests();
     RunStarts();
     RunFixedSteps();

@@ -19,7 +19,7 @@ class World;
 /// fixture, declare the engine after the members its components and listeners touch).
 ///
 /// One frame, Step(delta):
-///   1. input for the frame is sampled (Input::BeginFrame)
+///   1. input for the frame is sampled (Input::BeginFrame); the shared HTTP client is polled
 ///   2. scene loads and unloads requested before this frame are carried out
 ///   3. Start for every running component that has not started
 ///   4. fixed steps (0..n of FixedDeltaTime, from scaled time) with FixedUpdate

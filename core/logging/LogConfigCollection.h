@@ -1,17 +1,22 @@
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/logging/ConsoleLogConfig.h"
+#include "engine/Asset.h"
 
 /// The log configuration asset: per-category console settings applied at start-up, which
 /// replace the placeholders that code writes.
-class LogConfigCollection
+class LogConfigCollection final : public engine::Asset
 {
 public:
-    LogConfigCollection() = default;
-    explicit LogConfigCollection(std::vector<ConsoleLogConfig> allConfigs) : m_allConfigs(std::move(allConfigs)) {}
+    explicit LogConfigCollection(std::vector<ConsoleLogConfig> allConfigs = {}, std::string name = {})
+        : engine::Asset(std::move(name))
+        , m_allConfigs(std::move(allConfigs))
+    {
+    }
 
     const std::vector<ConsoleLogConfig>& AllConfigs() const { return m_allConfigs; }
     void SetAllConfigs(std::vector<ConsoleLogConfig> allConfigs) { m_allConfigs = std::move(allConfigs); }

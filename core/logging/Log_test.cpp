@@ -15,6 +15,7 @@
 #include "core/util/Exceptions.h"
 #include "core/testing/TestText.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/testing/ConsoleCapture.h"
 
 namespace {
@@ -285,6 +286,7 @@ TEST(LogTest, LibraryCategoriesHaveTheirNames)
 
 TEST(LogTest, StopwatchLogsItsTimeAtVerbose)
 {
+    engine::Engine engine;
     const int category = ConsoleLog::CreateCategory(UniqueName("Watch"), LogLevel::All);
     std::int64_t now = 0;
     engine::Clock::SetMonotonicSource([&now] { return now; });
@@ -301,6 +303,20 @@ TEST(LogTest, StopwatchLogsItsTimeAtVerbose)
     ASSERT_EQ(capture.Lines().size(), 2u);
     EXPECT_TRUE(capture.Lines()[0].m_message.ends_with("> Loading took 2.5s")) << capture.Lines()[0].m_message;
     EXPECT_TRUE(capture.Lines()[1].m_message.ends_with("> Twice took 0.001s")) << capture.Lines()[1].m_message;
+}
+
+TEST(LogTest, StopwatchWithoutARunningGameWritesToTheConsole)
+{
+    std::int64_t now = 0;
+    engine::Clock::SetMonotonicSource([&now] { return now; });
+    ConsoleCapture capture;
+    {
+        StopwatchLog watch("Import");
+        now += 250'000'000;
+    }
+    engine::Clock::ResetSources();
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].m_message, "Import took 0.25s");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/Clock.h"
 
 /// Times a scope and logs "{name} took {seconds}s" at Verbose when it ends (or on Dispose).
+/// With no engine running the text goes to the console directly, whatever the category.
 class StopwatchLog
 {
 public:

@@ -17,7 +17,7 @@
 #include "engine/Time.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/HookRecorder.h"
-#include "engine/testing/TempFolder.h"
+#include "engine/testing/TempPersistentData.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 
 namespace engine::testing {
 
-/// A fresh, empty folder under the test temp directory, named after the running test and the
-/// process, removed with everything in it when this goes.
+/// A fresh, uniquely named folder under the system's temporary folder, removed with everything
+/// in it when the object goes.
 class TempFolder
 {
 public:
@@ -15,25 +15,10 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return m_path; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
 
 private:
     std::filesystem::path m_path;
-};
-
-/// Points App::PersistentDataPath() at a TempFolder while it lives, then back to the default;
-/// make it before the engine so the engine's preferences file lands there too.
-class TempPersistentData
-{
-public:
-    TempPersistentData();
-    ~TempPersistentData();
-    TempPersistentData(const TempPersistentData&) = delete;
-    TempPersistentData& operator=(const TempPersistentData&) = delete;
-
-    const std::filesystem::path& Path() const { return m_folder.Path(); }
-
-private:
-    TempFolder m_folder;
 };
 
 }  // namespace engine::testing

@@ -18,13 +18,13 @@ T* SourceOf(const PrewarmData<T>& entry)
 
 // Holds the scope only while the routine is made, never across a wait.
 template <class T>
-std::optional<engine::Routine> PrewarmSource(const std::weak_ptr<ObjectPoolScope>& weakScope, T* source, unsigned count,
+std::optional<engine::Routine> LockAndPrewarm(const std::weak_ptr<ObjectPoolScope>& weakScope, T* source, unsigned count,
                                              unsigned fpsTarget)
 {
     const auto scope = weakScope.lock();
     if (!scope || scope->IsDisposed())
         return std::nullopt;
-    return scope->_PrewarmSource(source, count, fpsTarget);
+    return scope->PrewarmSource(source, count, fpsTarget);
 }
 
 engine::Routine PrewarmLists(std::weak_ptr<ObjectPoolScope> weakScope, unsigned fpsTarget,
@@ -37,7 +37,7 @@ engine::Routine PrewarmLists(std::weak_ptr<ObjectPoolScope> weakScope, unsigned 
         Poolable* source = SourceOf(entry);
         if (!source)
             continue;
-        std::optional<engine::Routine> work = PrewarmSource(weakScope, source, entry.Count, fpsTarget);
+        std::optional<engine::Routine> work = LockAndPrewarm(weakScope, source, entry.Count, fpsTarget);
         if (!work)
             co_return;
         co_yield std::move(*work);
@@ -46,7 +46,7 @@ engine::Routine PrewarmLists(std::weak_ptr<ObjectPoolScope> weakScope, unsigned 
         engine::Component* source = SourceOf(entry);
         if (!source)
             continue;
-        std::optional<engine::Routine> work = PrewarmSource(weakScope, source, entry.Count, fpsTarget);
+        std::optional<engine::Routine> work = LockAndPrewarm(weakScope, source, entry.Count, fpsTarget);
         if (!work)
             co_return;
         co_yield std::move(*work);
@@ -55,7 +55,7 @@ engine::Routine PrewarmLists(std::weak_ptr<ObjectPoolScope> weakScope, unsigned 
         engine::SceneObject* source = SourceOf(entry);
         if (!source)
             continue;
-        std::optional<engine::Routine> work = PrewarmSource(weakScope, source, entry.Count, fpsTarget);
+        std::optional<engine::Routine> work = LockAndPrewarm(weakScope, source, entry.Count, fpsTarget);
         if (!work)
             co_return;
         co_yield std::move(*work);

@@ -356,22 +356,22 @@ std::optional<engine::Routine> ObjectPoolScope::PrewarmPool(unsigned targetFPS)
     return m_prewarmerProfile->Prewarm(weak_from_this(), targetFPS);
 }
 
-engine::Routine ObjectPoolScope::_PrewarmSource(Poolable* source, unsigned count, unsigned targetFPS)
+engine::Routine ObjectPoolScope::PrewarmSource(Poolable* source, unsigned count, unsigned targetFPS)
 {
-    return _PrewarmSourceImpl<Poolable>(source, count, targetFPS, &ObjectPoolScope::InitialiseTemplateByPoolable,
+    return PrewarmSourceImpl<Poolable>(source, count, targetFPS, &ObjectPoolScope::InitialiseTemplateByPoolable,
                                         &ObjectPoolScope::SetupPoolableInstance);
 }
 
-engine::Routine ObjectPoolScope::_PrewarmSource(engine::Component* source, unsigned count, unsigned targetFPS)
+engine::Routine ObjectPoolScope::PrewarmSource(engine::Component* source, unsigned count, unsigned targetFPS)
 {
-    return _PrewarmSourceImpl<engine::Component>(
+    return PrewarmSourceImpl<engine::Component>(
         source, count, targetFPS,
         static_cast<engine::Component* (*)(engine::Component*)>(&ObjectPoolScope::InitialiseTemplateByComponent));
 }
 
-engine::Routine ObjectPoolScope::_PrewarmSource(engine::SceneObject* source, unsigned count, unsigned targetFPS)
+engine::Routine ObjectPoolScope::PrewarmSource(engine::SceneObject* source, unsigned count, unsigned targetFPS)
 {
-    return _PrewarmSourceImpl<engine::SceneObject>(source, count, targetFPS,
+    return PrewarmSourceImpl<engine::SceneObject>(source, count, targetFPS,
                                                    &ObjectPoolScope::InitialiseTemplateBySceneObject);
 }
 

@@ -129,18 +129,18 @@ public:
     /// The profile's prewarm routine, or none when the scope has no profile or was prewarmed
     /// (or is prewarming) already.
     std::optional<engine::Routine> PrewarmPool(unsigned targetFPS);
-    engine::Routine _PrewarmSource(Poolable* source, unsigned count, unsigned targetFPS);
-    engine::Routine _PrewarmSource(engine::Component* source, unsigned count, unsigned targetFPS);
-    engine::Routine _PrewarmSource(engine::SceneObject* source, unsigned count, unsigned targetFPS);
+    engine::Routine PrewarmSource(Poolable* source, unsigned count, unsigned targetFPS);
+    engine::Routine PrewarmSource(engine::Component* source, unsigned count, unsigned targetFPS);
+    engine::Routine PrewarmSource(engine::SceneObject* source, unsigned count, unsigned targetFPS);
     /// Fills the source's set up to `count` pooled instances (instances already pooled count),
     /// cloning only while the frame-time budget of `targetFPS` has time left and otherwise
     /// waiting for the end of the frame. `setupNewInstance` gets each new instance and the
     /// source's identity.
     template <class T>
         requires std::derived_from<T, engine::Object>
-    engine::Routine _PrewarmSourceImpl(T* source, unsigned count, unsigned targetFPS,
-                                       std::function<T*(T*)> initialiseTemplate,
-                                       std::function<void(T*, int)> setupNewInstance = {})
+    engine::Routine PrewarmSourceImpl(T* source, unsigned count, unsigned targetFPS,
+                                      std::function<T*(T*)> initialiseTemplate,
+                                      std::function<void(T*, int)> setupNewInstance = {})
     {
         std::function<void(engine::Object*, int)> setup;
         if (setupNewInstance)

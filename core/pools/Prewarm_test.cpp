@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -181,7 +182,7 @@ TEST_F(PrewarmTest, PrewarmingOutsideAPrewarmScopeIsAnError)
     SceneObject* source = MakeCostlySource("Coin");
     ObjectPoolScope* scope = m_scene.Manager().PushScope(7);
     ConsoleCapture capture;
-    m_scene.Manager().StartCoroutine(scope->_PrewarmSource(source, 3, 0));
+    m_scene.Manager().StartCoroutine(scope->PrewarmSource(source, 3, 0));
     EXPECT_TRUE(capture.Contains(LogSeverity::Error, "Cannot prewarm outside of prewarm scope!"));
     EXPECT_EQ(scope->GetPooledSet(source), nullptr);
 }
@@ -199,11 +200,13 @@ TEST_F(PrewarmTest, PoolablesThenComponentsThenSceneObjectsAreWarmed)
     ConsoleCapture capture;
     m_scene.Manager().StartCoroutine(std::move(*scope->PrewarmPool(0)));
     std::vector<std::string> starts;
-    for (const auto& line : capture.Lines())
-        if (line.m_message.find("Prewarming...") != std::string::npos)
-            starts.push_back(line.m_message.substr(line.m_message.find("] [") + 3));
-    EXPECT_EQ(starts, (std::vector<std::string>{"Gem(Clone)] Prewarming... Count: 2", "Plain(Clone)] Prewarming... Count: 1",
-                                                "Rock(Clone)] Prewarming... Count: 1"}));
+    const std::regex start("\\[0\\] \\[(.+)\\] Prewarming\\.\\.\\. Count: (\\d+)$");
+    for (const auto& line : capture.Lines()) {
+        std::smatch match;
+        if (std::regex_search(line.m_message, match, start))
+            starts.push_back(match[1].str() + " " + match[2].str());
+    }
+    EXPECT_EQ(starts, (std::vector<std::string>{"Gem(Clone) 2", "Plain(Clone) 1", "Rock(Clone) 1"}));
     const PooledSet* gems = scope->GetPooledSet(gem);
     ASSERT_NE(gems, nullptr);
     for (const auto& pooled : gems->m_pooled) {

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/testing/UITestScene.h"
 
@@ -67,6 +68,21 @@ TEST_F(DrawListTest, ImagesBecomeQuadsInScreenPixelsWithGroupAlphaAndMaskClippin
     EXPECT_FALSE(quads[0].m_clipped);
     EXPECT_TRUE(quads[1].m_clipped);
     EXPECT_EQ(quads[1].m_clipRect, engine::Rect(0, 0, 100, 100));
+}
+
+TEST_F(DrawListTest, RawImageShowsItsUvRectangleOfTheTexture)
+{
+    RectTransform& rect = UITestScene::AddRect("Raw", m_scene.CanvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
+    auto* raw = rect.GetSceneObject()->AddComponent<RawImage>();
+    raw->SetTexture(std::make_shared<Texture2D>(64, 32));
+    raw->SetUvRect({0.25f, 0.0f, 2.0f, 1.0f});
+    raw->SetNativeSize();
+    EXPECT_TRUE(rect.GetRect().size().Equals({128, 32}));
+    const std::vector<DrawQuad> quads = Quads(BuildDrawList());
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].m_texture, raw->GetTexture());
+    EXPECT_TRUE(quads[0].m_uvs[0].Equals({0.25f, 0.0f}));
+    EXPECT_TRUE(quads[0].m_uvs[2].Equals({2.25f, 1.0f}));
 }
 
 TEST_F(DrawListTest, RadialFillCoversItsShareOfTheRectangle)

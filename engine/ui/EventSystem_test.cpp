@@ -263,6 +263,41 @@ TEST_F(EventSystemTest, TouchesFromTheInputSourceClickOverFrames)
     EXPECT_EQ(m_scene.Events().GetPointerData(3), nullptr);
 }
 
+class FakeMouse : public BaseInput
+{
+public:
+    std::vector<Touch> Touches() const override { return {}; }
+    bool MousePresent() const override { return true; }
+    Vector2 MousePosition() const override { return m_position; }
+    bool GetMouseButtonDown(int button) const override { return button == 0 && m_down; }
+    bool GetMouseButtonUp(int button) const override { return button == 0 && m_up; }
+    Vector2 m_position;
+    bool m_down = false;
+    bool m_up = false;
+};
+
+TEST_F(EventSystemTest, MouseHoversPressesAndClicksOverFrames)
+{
+    Button& button = AddButton("Button", m_scene.CanvasRect());
+    auto mouse = std::make_shared<FakeMouse>();
+    m_scene.Events().SetInput(mouse);
+    mouse->m_position = {400, 300};
+    m_engine.Step(FRAME);
+    EXPECT_EQ(button.CurrentSelectionState(), Selectable::SelectionState::Highlighted);
+    mouse->m_down = true;
+    m_engine.Step(FRAME);
+    EXPECT_EQ(button.CurrentSelectionState(), Selectable::SelectionState::Pressed);
+    mouse->m_down = false;
+    mouse->m_up = true;
+    m_engine.Step(FRAME);
+    EXPECT_THAT(m_clicks, ElementsAre("Button"));
+    mouse->m_up = false;
+    mouse->m_position = {10, 10};
+    m_engine.Step(FRAME);
+    EXPECT_EQ(button.CurrentSelectionState(), Selectable::SelectionState::Normal);
+    EXPECT_FALSE(m_scene.Events().IsPointerOverGameObject());
+}
+
 class ScrollViewTest : public EventSystemTest
 {
 protected:

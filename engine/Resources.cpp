@@ -55,4 +55,14 @@ std::shared_ptr<Asset> Resources::Load(std::string_view name)
     return it == assets.end() ? nullptr : it->second;
 }
 
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view name)
+{
+    return std::make_shared<ResourceRequest>(Load(name));
+}
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets()
+{
+    return std::make_shared<CompletedOperation>();
+}
+
 }  // namespace engine

@@ -25,7 +25,7 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode)
         Console::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
         return;
     }
-    world.m_sceneRequests.push_back({true, std::string(name), mode, 0});
+    world.m_sceneRequests.push_back({true, std::string(name), mode, 0, nullptr, nullptr});
 }
 
 bool SceneManager::UnloadScene(std::string_view name) { return UnloadScene(GetSceneByName(name)); }
@@ -39,8 +39,34 @@ bool SceneManager::UnloadScene(Scene scene)
         Console::Error("Unloading the last loaded scene is not supported: '" + scene.Name() + "'");
         return false;
     }
-    world.m_sceneRequests.push_back({false, scene.Name(), LoadSceneMode::Single, scene.Handle()});
+    world.m_sceneRequests.push_back({false, scene.Name(), LoadSceneMode::Single, scene.Handle(), nullptr, nullptr});
     return true;
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode)
+{
+    detail::World& world = detail::World::Require();
+    if (world.m_sceneBuilders.find(name) == world.m_sceneBuilders.end()) {
+        Console::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+        return nullptr;
+    }
+    auto operation = std::make_shared<SceneLoadOperation>(std::string(name), mode);
+    world.m_sceneRequests.push_back({true, std::string(name), mode, 0, operation, nullptr});
+    return operation;
+}
+
+std::shared_ptr<SceneUnloadOperation> SceneManager::UnloadSceneAsync(std::string_view name)
+{
+    return UnloadSceneAsync(GetSceneByName(name));
+}
+
+std::shared_ptr<SceneUnloadOperation> SceneManager::UnloadSceneAsync(Scene scene)
+{
+    if (!UnloadScene(scene))
+        return nullptr;
+    auto operation = std::make_shared<SceneUnloadOperation>(scene);
+    detail::World::Require().m_sceneRequests.back().m_unloadOperation = operation;
+    return operation;
 }
 
 Scene SceneManager::GetActiveScene()

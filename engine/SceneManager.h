@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Event.h"
 #include "engine/Scene.h"
+#include "engine/SceneOperation.h"
 
 namespace engine {
 
@@ -36,6 +38,14 @@ public:
     /// nothing queued) when no such scene is loaded or it is the last loaded scene.
     static bool UnloadScene(std::string_view name);
     static bool UnloadScene(Scene scene);
+
+    /// As LoadScene, with an operation to wait on and to hold the activation with (SceneLoadOperation).
+    /// None for an unregistered name (logged).
+    static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name,
+                                                              LoadSceneMode mode = LoadSceneMode::Single);
+    /// As UnloadScene; the operation is done once the scene has gone. None when UnloadScene refuses.
+    static std::shared_ptr<SceneUnloadOperation> UnloadSceneAsync(std::string_view name);
+    static std::shared_ptr<SceneUnloadOperation> UnloadSceneAsync(Scene scene);
 
     static Scene GetActiveScene();
     /// False when the scene is not loaded.

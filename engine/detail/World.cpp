@@ -46,6 +46,8 @@ World::World()
 
 World::~World()
 {
+    // Routines first: their frames may still look at the objects below.
+    m_routines.StopAll();
     // Objects still here go without hooks; the engine's shut-down has run those already.
     for (auto& scene : m_scenes)
         scene->m_roots.clear();
@@ -118,22 +120,38 @@ void World::RunSceneRequests()
 {
     std::vector<SceneRequest> requests;
     requests.swap(m_sceneRequests);
-    for (const SceneRequest& request : requests) {
-        if (request.m_load)
-            LoadNow(request.m_name, request.m_mode);
-        else if (m_loaded.size() > 1 || std::find(m_loaded.begin(), m_loaded.end(), request.m_handle) == m_loaded.end())
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        SceneRequest& request = requests[i];
+        if (request.m_loadOperation) {
+            request.m_loadOperation->ReachReady();
+            if (!request.m_loadOperation->AllowSceneActivation()) {
+                // It and everything asked for after it wait, ahead of what is asked for meanwhile.
+                const auto waiting = requests.begin() + static_cast<std::ptrdiff_t>(i);
+                m_sceneRequests.insert(m_sceneRequests.begin(), std::make_move_iterator(waiting),
+                                       std::make_move_iterator(requests.end()));
+                return;
+            }
+        }
+        if (request.m_load) {
+            const int handle = LoadNow(request.m_name, request.m_mode);
+            if (request.m_loadOperation)
+                request.m_loadOperation->Activated(Scene(handle));
+        } else if (m_loaded.size() > 1 || std::find(m_loaded.begin(), m_loaded.end(), request.m_handle) == m_loaded.end()) {
             UnloadNow(request.m_handle);
-        else
+        } else {
             Console::Error("Unloading the last loaded scene is not supported: '" + FindScene(request.m_handle)->m_name + "'");
+        }
+        if (request.m_unloadOperation)
+            request.m_unloadOperation->Completed();
     }
 }
 
-void World::LoadNow(const std::string& name, LoadSceneMode mode)
+int World::LoadNow(const std::string& name, LoadSceneMode mode)
 {
     const auto found = m_sceneBuilders.find(name);
     if (found == m_sceneBuilders.end()) {
         Console::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
-        return;
+        return 0;
     }
     const SceneManager::Builder builder = found->second;
     const int handle = CreateScene(name).m_handle;
@@ -163,6 +181,7 @@ void World::LoadNow(const std::string& name, LoadSceneMode mode)
         }
     }
     RaiseGuarded<Scene, LoadSceneMode>(m_sceneLoaded, "SceneLoaded", Scene(handle), mode);
+    return handle;
 }
 
 void World::UnloadNow(int handle)

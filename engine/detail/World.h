@@ -11,6 +11,7 @@
 
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/RoutineRunner.h"
 #include "engine/SceneManager.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ struct SceneRequest
     std::string m_name;
     LoadSceneMode m_mode = LoadSceneMode::Single;
     int m_handle = 0;
+    std::shared_ptr<SceneLoadOperation> m_loadOperation;
+    std::shared_ptr<SceneUnloadOperation> m_unloadOperation;
 };
 
 /// Everything the running engine holds. Internal: game code goes through the public classes.
@@ -72,7 +75,8 @@ public:
     std::vector<SceneData*> SearchOrder();
     void MoveRoot(SceneObject& root, int sceneHandle);
     void RunSceneRequests();
-    void LoadNow(const std::string& name, LoadSceneMode mode);
+    /// The new scene's handle, or 0 when the name is not registered.
+    int LoadNow(const std::string& name, LoadSceneMode mode);
     void UnloadNow(int handle);
     /// Destroys every object of every scene, with their hooks.
     void DestroyAll();
@@ -111,6 +115,9 @@ public:
 
     Event<const SceneObject&> m_objectDeactivated;
     Event<const Behaviour&> m_behaviourDestroyed;
+
+    // Keyed by scene object and behaviour addresses; stopped before either goes.
+    RoutineRunner m_routines;
 
 private:
     void ReassignSlots();

@@ -1,0 +1,325 @@
+#include "core/json/JsonSerialiser.h"
+
+#include "core/json/JsonScan.h"
+#include "core/json/NumberConverter.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+thread_local JSON::Serialiser::ThreadBuffer t_buffer;
+
+constexpr char HEX_DIGITS[] = "0123456789abcdef";
+
+// The length of the invalid UTF-8 at `i` that one U+FFFD stands for: the lead byte and the
+// continuation bytes that could still have belonged to it.
+std::size_t InvalidSequenceLength(const std::uint8_t* p, std::size_t i, std::size_t n)
+{
+    const std::uint8_t c = p[i];
+    int needed;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF)
+        needed = 1;
+    else if (c >= 0xE0 && c <= 0xEF)
+    {
+        needed = 2;
+        if (c == 0xE0)
+            low = 0xA0;
+        else if (c == 0xED)
+            high = 0x9F;
+    }
+    else if (c >= 0xF0 && c <= 0xF4)
+    {
+        needed = 3;
+        if (c == 0xF0)
+            low = 0x90;
+        else if (c == 0xF4)
+            high = 0x8F;
+    }
+    else
+        return 1;
+
+    std::size_t length = 1;
+    for (int k = 0; k < needed && i + length < n; ++k)
+    {
+        const std::uint8_t b = p[i + length];
+        if (b < low || b > high)
+            break;
+        low = 0x80;
+        high = 0xBF;
+        ++length;
+    }
+    return length;
+}
+
+// A surrogate code unit stored as three bytes (ED A0..BF 80..BF), or 0.
+std::uint32_t EncodedSurrogateAt(const std::uint8_t* p, std::size_t i, std::size_t n)
+{
+    if (i + 2 < n && p[i] == 0xED && p[i + 1] >= 0xA0 && p[i + 1] <= 0xBF && (p[i + 2] & 0xC0) == 0x80)
+        return 0xD000u | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu);
+    return 0;
+}
+
+std::uint32_t DecodeWellFormed(const std::uint8_t* p, std::size_t i, int length)
+{
+    switch (length)
+    {
+    case 2: return ((p[i] & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu);
+    case 3: return ((p[i] & 0x0Fu) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu);
+    default:
+        return ((p[i] & 0x07u) << 18) | ((p[i + 1] & 0x3Fu) << 12) | ((p[i + 2] & 0x3Fu) << 6) | (p[i + 3] & 0x3Fu);
+    }
+}
+}
+
+JSON::Serialiser::ThreadBuffer& JSON::Serialiser::GetBuffer()
+{
+    if (!t_buffer.m_data)
+    {
+        t_buffer.m_data.reset(static_cast<std::uint8_t*>(std::malloc(INITIAL_BUFFER_LENGTH)));
+        if (!t_buffer.m_data)
+            throw std::bad_alloc();
+        t_buffer.m_length = INITIAL_BUFFER_LENGTH;
+    }
+    return t_buffer;
+}
+
+JSON::Serialiser::Serialiser(bool disableCharacterReEncoding) : m_reEncodeCharacters(!disableCharacterReEncoding)
+{
+    ThreadBuffer& buffer = GetBuffer();
+    m_stringBuilder = UTF8StringBuilder(buffer.m_data.get(), buffer.m_length, 0);
+}
+
+void JSON::Serialiser::Dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    // A grown buffer replaces the thread's one unless it is too large to keep around.
+    const std::size_t length = m_stringBuilder.Length();
+    ByteBuffer grown = m_stringBuilder.TakeGrownBuffer();
+    if (grown && length < MAX_KEPT_BUFFER_LENGTH)
+    {
+        t_buffer.m_data = std::move(grown);
+        t_buffer.m_length = length;
+    }
+}
+
+void JSON::Serialiser::AddLiteral(std::string_view literal)
+{
+    m_stringBuilder.AddSubstring(reinterpret_cast<const std::uint8_t*>(literal.data()), literal.size());
+}
+
+void JSON::Serialiser::AddNewLine()
+{
+    if (s_applyFormatting)
+        m_stringBuilder.AddCharacter(std::uint8_t{0x0A});
+}
+
+void JSON::Serialiser::AddCurrentIndent()
+{
+    if (s_applyFormatting && s_indentLevel > 0)
+        m_stringBuilder.AddPadding(0x09, static_cast<std::size_t>(s_indentLevel));
+}
+
+void JSON::Serialiser::SerialiseValue(const JsonValue& value)
+{
+    switch (value.Kind())
+    {
+    case EJsonKind::ABSENT: AddLiteral(s_nullToken); break;
+    case EJsonKind::STRING: SerialiseString(value.AsString()); break;
+    case EJsonKind::BOOLEAN: AddLiteral(value.AsBool() ? s_trueToken : s_falseToken); break;
+    case EJsonKind::LIST: SerialiseArray(value.AsList()); break;
+    case EJsonKind::DICTIONARY: SerialiseObject(value.AsDictionary()); break;
+    case EJsonKind::INTEGER:
+    case EJsonKind::DOUBLE: SerialiseOther(value); break;
+    }
+}
+
+void JSON::Serialiser::SerialiseOther(const JsonValue& value)
+{
+    if (value.IsInteger())
+    {
+        if (value.IsUnsigned())
+            NumberConverter::WriteUInt64(m_stringBuilder, value.AsUInt64());
+        else
+            NumberConverter::WriteInt64(m_stringBuilder, value.AsInt64());
+        return;
+    }
+    const double number = value.AsDouble();
+    if (!std::isfinite(number))
+    {
+        // No reader accepts words for these; null keeps the enclosing record readable.
+        AddLiteral(s_nullToken);
+        return;
+    }
+    if (value.IsSingle())
+        NumberConverter::WriteSingle(m_stringBuilder, static_cast<float>(number));
+    else
+        NumberConverter::WriteDouble(m_stringBuilder, number);
+}
+
+void JSON::Serialiser::SerialiseArray(const JsonList& list)
+{
+    AddNewLine();
+    AddCurrentIndent();
+    m_stringBuilder.AddCharacter('[');
+    AddNewLine();
+    ++s_indentLevel;
+    bool first = true;
+    for (const JsonValue& element : list)
+    {
+        if (!first)
+        {
+            m_stringBuilder.AddCharacter(',');
+            AddNewLine();
+        }
+        first = false;
+        AddCurrentIndent();
+        SerialiseValue(element);
+    }
+    --s_indentLevel;
+    AddNewLine();
+    AddCurrentIndent();
+    m_stringBuilder.AddCharacter(']');
+}
+
+void JSON::Serialiser::SerialiseObject(const JsonDictionary& dictionary)
+{
+    m_stringBuilder.AddCharacter('{');
+    AddNewLine();
+    ++s_indentLevel;
+    bool first = true;
+    for (const auto& [key, value] : dictionary)
+    {
+        if (!first)
+        {
+            m_stringBuilder.AddCharacter(',');
+            AddNewLine();
+        }
+        first = false;
+        AddCurrentIndent();
+        SerialiseString(key);
+        m_stringBuilder.AddCharacter(':');
+        if (s_applyFormatting)
+            m_stringBuilder.AddCharacter(' ');
+        SerialiseValue(value);
+    }
+    --s_indentLevel;
+    AddNewLine();
+    AddCurrentIndent();
+    m_stringBuilder.AddCharacter('}');
+}
+
+void JSON::Serialiser::AddUnitEscape(std::uint32_t unit)
+{
+    std::uint8_t* out = m_stringBuilder.Reserve(6);
+    out[0] = '\\';
+    out[1] = 'u';
+    out[2] = static_cast<std::uint8_t>(HEX_DIGITS[(unit >> 12) & 0xF]);
+    out[3] = static_cast<std::uint8_t>(HEX_DIGITS[(unit >> 8) & 0xF]);
+    out[4] = static_cast<std::uint8_t>(HEX_DIGITS[(unit >> 4) & 0xF]);
+    out[5] = static_cast<std::uint8_t>(HEX_DIGITS[unit & 0xF]);
+    m_stringBuilder.Advance(6);
+}
+
+void JSON::Serialiser::AddCodePoint(std::uint32_t codePoint)
+{
+    if (!m_reEncodeCharacters)
+    {
+        m_stringBuilder.AddCharacter(static_cast<char32_t>(codePoint));
+        return;
+    }
+    if (codePoint <= 0xFFFF)
+    {
+        AddUnitEscape(codePoint);
+        return;
+    }
+    const std::uint32_t offset = codePoint - 0x10000;
+    AddUnitEscape(0xD800 + (offset >> 10));
+    AddUnitEscape(0xDC00 + (offset & 0x3FF));
+}
+
+void JSON::Serialiser::SerialiseString(std::string_view text)
+{
+    const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
+    const std::size_t n = text.size();
+    m_stringBuilder.AddCharacter('"');
+    std::size_t i = 0;
+    while (i < n)
+    {
+        const std::size_t runEnd = JsonScan::FindWriterSpecial(p, i, n);
+        if (runEnd > i)
+        {
+            m_stringBuilder.AddSubstring(p, i, runEnd - i);
+            i = runEnd;
+            if (i == n)
+                break;
+        }
+
+        const std::uint8_t c = p[i];
+        if (c < 0x80)
+        {
+            ++i;
+            char escaped = 0;
+            switch (c)
+            {
+            case 0x08: escaped = 'b'; break;
+            case 0x09: escaped = 't'; break;
+            case 0x0A: escaped = 'n'; break;
+            case 0x0C: escaped = 'f'; break;
+            case 0x0D: escaped = 'r'; break;
+            case '"': escaped = '"'; break;
+            case '\\': escaped = '\\'; break;
+            default: break;
+            }
+            if (escaped != 0)
+            {
+                std::uint8_t* out = m_stringBuilder.Reserve(2);
+                out[0] = '\\';
+                out[1] = static_cast<std::uint8_t>(escaped);
+                m_stringBuilder.Advance(2);
+                continue;
+            }
+            if (m_reEncodeCharacters)
+                AddUnitEscape(c);
+            else
+                m_stringBuilder.AddCharacter(c);
+            continue;
+        }
+
+        const int length = JsonScan::WellFormedLength(p, i, n);
+        if (length > 0)
+        {
+            if (m_reEncodeCharacters)
+                AddCodePoint(DecodeWellFormed(p, i, length));
+            else
+                m_stringBuilder.AddSubstring(p, i, static_cast<std::size_t>(length));
+            i += static_cast<std::size_t>(length);
+            continue;
+        }
+
+        if (const std::uint32_t unit = EncodedSurrogateAt(p, i, n))
+        {
+            const std::uint32_t next = EncodedSurrogateAt(p, i + 3, n);
+            if (unit <= 0xDBFF && next >= 0xDC00)
+            {
+                AddCodePoint(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+                i += 6;
+                continue;
+            }
+            i += 3;
+            // A surrogate left over at the very end is dropped; one elsewhere cannot be written.
+            if (i < n)
+                AddCodePoint(0xFFFD);
+            continue;
+        }
+
+        AddCodePoint(0xFFFD);
+        i += InvalidSequenceLength(p, i, n);
+    }
+    m_stringBuilder.AddCharacter('"');
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/json/Json.h"
+#include "core/json/UTF8StringBuilder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+/// One serialisation into the calling thread's reusable output buffer.
+class JSON::Serialiser
+{
+public:
+    /// The thread's buffer keeps its size across calls unless a call grew past this.
+    static constexpr std::size_t INITIAL_BUFFER_LENGTH = 65536;
+    static constexpr std::size_t MAX_KEPT_BUFFER_LENGTH = 524288;
+
+    struct ThreadBuffer
+    {
+        ByteBuffer m_data;
+        std::size_t m_length = 0;
+    };
+
+    explicit Serialiser(bool disableCharacterReEncoding);
+    Serialiser(const Serialiser&) = delete;
+    Serialiser& operator=(const Serialiser&) = delete;
+    ~Serialiser() { Dispose(); }
+
+    void SerialiseValue(const JsonValue& value);
+    /// The bytes written so far; valid until the serialiser is disposed.
+    std::span<const std::uint8_t> Output() const { return {m_stringBuilder.Data(), m_stringBuilder.Offset()}; }
+
+    /// The calling thread's buffer, made on its first use.
+    static ThreadBuffer& GetBuffer();
+
+private:
+    void SerialiseString(std::string_view text);
+    void SerialiseArray(const JsonList& list);
+    void SerialiseObject(const JsonDictionary& dictionary);
+    void SerialiseOther(const JsonValue& value);
+    void AddNewLine();
+    void AddCurrentIndent();
+    void AddLiteral(std::string_view literal);
+    void AddUnitEscape(std::uint32_t unit);
+    void AddCodePoint(std::uint32_t codePoint);
+    void Dispose();
+
+    UTF8StringBuilder m_stringBuilder;
+    bool m_reEncodeCharacters;
+    bool m_disposed = false;
+};

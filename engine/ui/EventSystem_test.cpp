@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/testing/UITestDriver.h"
 #include "engine/ui/testing/UITestScene.h"
 
@@ -361,6 +362,24 @@ TEST_F(ScrollViewTest, ReleasedMidwayTheContentCoastsThenStops)
     EXPECT_TRUE(scroll.Velocity().Equals(Vector2::Zero()));
     scroll.SetVerticalNormalizedPosition(1.0f);
     EXPECT_NEAR(scroll.Content()->AnchoredPosition().y, 0.0f, 1e-2f);
+}
+
+TEST_F(ScrollViewTest, ScrollbarFollowsTheContentAndMovesIt)
+{
+    ScrollRect& scroll = MakeScrollView(ScrollRect::MovementType::Clamped);
+    RectTransform& track = UITestScene::AddRect("Bar", m_scene.CanvasRect(), {1, 0}, {1, 1}, {}, {20, 0}, {1, 0.5f});
+    auto* bar = track.GetSceneObject()->AddComponent<Scrollbar>();
+    bar->SetDirection(Scrollbar::Direction::BottomToTop);
+    bar->SetHandleRect(&UITestScene::AddRect("Handle", track, {0, 0}, {1, 1}, {}, {}));
+    scroll.SetVerticalScrollbar(bar);
+    m_driver.Step();
+    EXPECT_NEAR(bar->Size(), 200.0f / 600.0f, 1e-4f);
+    EXPECT_NEAR(bar->Value(), 1.0f, 1e-4f);
+    bar->SetValue(0.5f);
+    EXPECT_NEAR(scroll.Content()->AnchoredPosition().y, 200.0f, 1e-2f);
+    Object::DestroyImmediate(scroll.GetSceneObject());
+    bar->SetValue(0.0f);
+    EXPECT_FLOAT_EQ(bar->Value(), 0.0f);
 }
 
 }  // namespace

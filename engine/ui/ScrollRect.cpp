@@ -34,19 +34,22 @@ RectTransform* ScrollRect::ViewRect() const
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar)
 {
     if (Scrollbar* old = m_horizontalScrollbar.Get())
-        old->OnValueChanged().RemoveListener(this);
+        old->OnValueChanged().RemoveListener(this, &ScrollRect::SetHorizontalNormalizedPosition);
     m_horizontalScrollbar = Ref<Scrollbar>(scrollbar);
+    m_hasPrevious = false;
+    // Tracked by this component, so a scrollbar that outlives the view stops calling it.
     if (scrollbar)
-        scrollbar->OnValueChanged().AddListener([this](float v) { SetHorizontalNormalizedPosition(v); }, this);
+        scrollbar->OnValueChanged().AddListener(this, &ScrollRect::SetHorizontalNormalizedPosition);
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar)
 {
     if (Scrollbar* old = m_verticalScrollbar.Get())
-        old->OnValueChanged().RemoveListener(this);
+        old->OnValueChanged().RemoveListener(this, &ScrollRect::SetVerticalNormalizedPosition);
     m_verticalScrollbar = Ref<Scrollbar>(scrollbar);
+    m_hasPrevious = false;
     if (scrollbar)
-        scrollbar->OnValueChanged().AddListener([this](float v) { SetVerticalNormalizedPosition(v); }, this);
+        scrollbar->OnValueChanged().AddListener(this, &ScrollRect::SetVerticalNormalizedPosition);
 }
 
 Bounds ScrollRect::ContentBoundsInView() const

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -147,7 +148,7 @@ void Scrollbar::OnPointerDown(PointerEventData& data)
     m_pressedBeside = handle && !RectTransformUtility::RectangleContainsScreenPoint(*handle, data.m_position,
                                                                                     data.EnterEventCamera());
     m_pressPosition = data.m_position;
-    m_pressCamera = data.EnterEventCamera();
+    m_pressModule = data.m_pointerCurrentRaycast.m_module;
     if (m_pressedBeside)
         Update();
 }
@@ -164,11 +165,13 @@ void Scrollbar::Update()
     RectTransform* handle = m_handleRect.Get();
     if (!m_pressedBeside || !handle)
         return;
-    if (RectTransformUtility::RectangleContainsScreenPoint(*handle, m_pressPosition, m_pressCamera)) {
+    const BaseRaycaster* module = m_pressModule.Get();
+    const IUICamera* camera = module ? module->EventCamera() : nullptr;
+    if (RectTransformUtility::RectangleContainsScreenPoint(*handle, m_pressPosition, camera)) {
         m_pressedBeside = false;
         return;
     }
-    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, m_pressPosition, m_pressCamera);
+    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, m_pressPosition, camera);
     if (!local)
         return;
     Vector2 point = *local;

@@ -7,6 +7,7 @@
 
 namespace engine::ui {
 
+class BaseRaycaster;
 class RectTransform;
 
 /// A handle that slides along its container: value 0 to 1 is the handle's place, size 0 to 1
@@ -57,7 +58,7 @@ private:
     Vector2 m_offset;
     bool m_pressedBeside = false;
     Vector2 m_pressPosition;
-    const IUICamera* m_pressCamera = nullptr;
+    Ref<BaseRaycaster> m_pressModule;
     BindableEvent<float> m_onValueChanged;
 };
 

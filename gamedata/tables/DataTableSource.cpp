@@ -1,16 +1,12 @@
 #include "gamedata/tables/DataTableSource.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
 #include "engine/App.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
 #include "engine/content/ContentBundle.h"
+#include "engine/io/Files.h"
 
 namespace {
 
@@ -27,23 +23,12 @@ std::string ResourcePath(std::string_view tableName)
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    if (!engine::io::Exists(path))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        engine::Console::Error("Data table file \"" + path + "\" exists but cannot be opened");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-    {
-        engine::Console::Error("Data table file \"" + path + "\" cannot be read");
-        return std::nullopt;
-    }
-    return std::move(text).str();
+    std::optional<std::string> text = engine::io::ReadAllText(path);
+    if (!text)
+        engine::Console::Error("Data table file \"" + path + "\" exists but cannot be read: " + engine::io::LastError());
+    return text;
 }
 
 void AddBundleText(std::vector<DataTableText>& texts, std::string_view tableName)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gamedata/DraftType.h"
+#include "storage/playerstate/UserStateTypes.h"
 #include "gamedata/tables/DataTableLoader.h"
 
 /// "draft_tokens_data" of the core data bundle: tokens for a free pack of a given kind. A token's

@@ -4,6 +4,7 @@
 
 #include "core/util/CollectionErrors.h"
 #include "gamedata/tables/DataTableLoader.h"
+#include "storage/SaveRecord.h"
 
 namespace {
 
@@ -107,6 +108,22 @@ E Required(std::optional<E> value, std::string_view attributeName, const std::st
 constexpr std::array<std::string_view, 4> AMOUNT_ATTRIBUTES = {"amount_00", "amount_01", "amount_02", "amount_03"};
 constexpr std::array<std::string_view, 4> DATA_ATTRIBUTES = {"data_00", "data_01", "data_02", "data_03"};
 
+// Skill amounts read as the save records read their floats, so both agree on every text.
+float RecordFloat(const DirectRowReader& read, std::string_view attributeName)
+{
+    const std::string text = read.Text(attributeName);
+    try
+    {
+        return SaveRecord::ParseFloat(JsonValue(text));
+    }
+    catch (const std::exception&)
+    {
+        if (!read.Has(attributeName))
+            throw DataRowError("Attribute \"" + std::string(attributeName) + "\" does not exists");
+        throw DataRowError("Value \"" + text + "\" of attribute \"" + std::string(attributeName) + "\" can't be parsed to float");
+    }
+}
+
 bool ReadRow(const pugi::xml_node& node, SkillData& skill)
 {
     const DirectRowReader read(node);
@@ -117,9 +134,9 @@ bool ReadRow(const pugi::xml_node& node, SkillData& skill)
     skill.IsPercentage = read.Flag("is_percentage");
     skill.Cumulative = read.Flag("cumulative");
     for (std::size_t i = 0; i < AMOUNT_ATTRIBUTES.size(); ++i)
-        skill.Amounts[i] = read.Float(AMOUNT_ATTRIBUTES[i]);
+        skill.Amounts[i] = RecordFloat(read, AMOUNT_ATTRIBUTES[i]);
     for (std::size_t i = 0; i < DATA_ATTRIBUTES.size(); ++i)
-        skill.Data[i] = read.Float(DATA_ATTRIBUTES[i]);
+        skill.Data[i] = RecordFloat(read, DATA_ATTRIBUTES[i]);
     const std::string activatedBy = read.Text("activated_by");
     skill.ActivatedBy = Required(SkillsDataResource::MapStringToSkillActivation(activatedBy), "activated_by", activatedBy);
     const std::string target = read.Text("target");

@@ -24,6 +24,7 @@ DataTableFixture::DataTableFixture()
         / ("dwk_tables_" + std::to_string(::getpid()) + "_"
            + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "_" + std::to_string(s_count++));
     fs::create_directories(m_folder / "persistent");
+    m_previousPersistentPath = engine::App::PersistentDataPath();
     engine::App::SetPersistentDataPath(m_folder / "persistent");
     m_engine = std::make_unique<engine::Engine>();
 }
@@ -32,6 +33,7 @@ DataTableFixture::~DataTableFixture()
 {
     DataTableSource::SetCoreDataBundle(nullptr);
     m_engine.reset();
+    engine::App::SetPersistentDataPath(m_previousPersistentPath);
     std::error_code error;
     fs::remove_all(m_folder, error);
 }

@@ -33,6 +33,7 @@ public:
 
 private:
     std::filesystem::path m_folder;
+    std::filesystem::path m_previousPersistentPath;
     int m_bundleCount = 0;
     std::unique_ptr<engine::Engine> m_engine;
 };

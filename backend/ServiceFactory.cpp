@@ -2,6 +2,11 @@
 
 #include "backend/OnlineService.h"
 #include "backend/UserService.h"
+#include "backend/MessagingService.h"
+#include "backend/MessagingServiceV1.h"
+#include "backend/MessagingServiceV1_1.h"
+#include "backend/PollService.h"
+#include "backend/RemoteConfigService.h"
 
 namespace Tarnby::Orvane {
 
@@ -23,6 +28,11 @@ ServiceFactory& ServiceFactory::Instance()
 
 ServiceFactory::ServiceFactory()
 {
+    RegisterServiceConstructor({"RemoteConfig", "1.0"}, Make<Services::RemoteConfigService>());
+    RegisterServiceConstructor({"Messaging", "1.0"}, Make<Services::Deprecated::V1::MessagingService>());
+    RegisterServiceConstructor({"Messaging", "1.1"}, Make<Services::Deprecated::V1_1::MessagingService>());
+    RegisterServiceConstructor({"Messaging", "1.2"}, Make<Services::MessagingService>());
+    RegisterServiceConstructor({"Poll", "1.2"}, Make<Services::PollService>());
     RegisterServiceConstructor({"User", "1.0"}, Make<Services::UserService>());
 }
 

@@ -90,10 +90,18 @@ void MessagingService::SetMessages(MessageList& messages, MessageRecipientType r
     }
 }
 
+std::shared_ptr<Deprecated::V1_1::MessagingService> MessagingService::MarkReadService() const
+{
+    std::shared_ptr<Deprecated::V1_1::MessagingService> service = m_markReadService.lock();
+    if (service == nullptr)
+        Log::Error(LogID::ORVANE, "Messaging 1.1 is not created: messages cannot be marked read or sent.");
+    return service;
+}
+
 std::shared_ptr<MessagingService::Operation> MessagingService::MarkMessageRead(Message& message,
                                                                                MessageMarkedReadCallback messageMarkedRead)
 {
-    const auto service = m_markReadService.lock();
+    const auto service = MarkReadService();
     return service ? service->MarkMessageRead(message, std::move(messageMarkedRead)) : nullptr;
 }
 
@@ -103,7 +111,7 @@ std::shared_ptr<MessagingService::Operation> MessagingService::SendUserMessage(s
                                                                                std::int32_t messageLengthInMinutes,
                                                                                MessageSentCallback messageSentCallback)
 {
-    const auto service = m_markReadService.lock();
+    const auto service = MarkReadService();
     return service ? service->SendUserMessage(destinationUserId, content, messageType, messageLengthInMinutes,
                                               std::move(messageSentCallback))
                    : nullptr;
@@ -114,7 +122,7 @@ std::shared_ptr<MessagingService::Operation> MessagingService::SendUserMessageWi
     std::int32_t messageLengthInMinutes, const std::string& pushTitle, const std::string& pushMessage,
     const std::string& pushDeeplink, MessageSentCallback messageSentCallback)
 {
-    const auto service = m_markReadService.lock();
+    const auto service = MarkReadService();
     return service ? service->SendUserMessageWithPush(destinationUserId, content, messageType, messageLengthInMinutes,
                                                       pushTitle, pushMessage, pushDeeplink,
                                                       std::move(messageSentCallback))

@@ -65,6 +65,8 @@ public:
     void SetAllianceMessages(MessageList messages) { m_messages[MessageRecipientType::Alliance] = std::move(messages); }
 
 private:
+    /// Logs the refusal when the 1.1 service is missing.
+    std::shared_ptr<Deprecated::V1_1::MessagingService> MarkReadService() const;
     void SetMessages(MessageList& messages, MessageRecipientType recipientType, const JsonDictionary& rawData);
 
     std::weak_ptr<Deprecated::V1_1::MessagingService> m_markReadService;

@@ -1,6 +1,7 @@
 #include "backend/ServiceFactory.h"
 
 #include "backend/OnlineService.h"
+#include "backend/BlobService.h"
 #include "backend/PrivateUserStateService.h"
 #include "backend/PublicUserStateService.h"
 #include "backend/UserService.h"
@@ -29,6 +30,7 @@ ServiceFactory::ServiceFactory()
 
     RegisterServiceConstructor({"PublicUserState", "1.0"}, Make<Services::PublicUserStateService>());
     RegisterServiceConstructor({"PrivateUserState", "1.0"}, Make<Services::PrivateUserStateService>());
+    RegisterServiceConstructor({"Blob", "1.0"}, Make<Services::BlobService>());
 }
 
 void ServiceFactory::RegisterServiceConstructor(const ServiceVersion& key, Constructor constructor)

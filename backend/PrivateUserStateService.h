@@ -91,8 +91,9 @@ public:
     std::int32_t DataRevisionConfirmedServer() const { return m_dataRevisionConfirmedServer; }
 
     /// Not forced: writes the document when it has unconfirmed changes, else loads the backend's
-    /// copy. Forced: empties the document and loads. Every call finishes once, through both the
-    /// returned operation and the callback (which may be empty).
+    /// copy. Forced: empties the document and loads. Every call finishes once, through the returned
+    /// operation and then the callback (which may be empty); a write whose revision a later one has
+    /// already confirmed finishes with success and leaves the sync state as it is.
     std::shared_ptr<SynchroniseOperation> Synchronise(SynchroniseFinished syncFinishedAction, bool force);
     /// Server: adopts the held backend copy at once (the operation returned is complete). Client:
     /// overwrites the backend's copy, based on the held backend version.

@@ -123,9 +123,10 @@ protected:
     }
 
     engine::testing::ConsoleCapture m_console;
+    // Outlives the rig, whose transport may still call it back while shutting down.
+    std::shared_ptr<PrivateUserStateService> m_restarted;
     UserStateTestRig m_rig;
     PrivateUserStateService* m_service = nullptr;
-    std::shared_ptr<PrivateUserStateService> m_restarted;
     std::vector<Finish> m_finishes;
     std::string m_version1;
 };

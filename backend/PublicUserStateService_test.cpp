@@ -36,9 +36,11 @@ protected:
     /// Fetches and waits; records the callback and whether the operation was complete by then.
     std::shared_ptr<PublicUserStateService::StatesOperation> Fetch(const std::vector<std::int64_t>& ids)
     {
-        auto holder = std::make_shared<std::shared_ptr<PublicUserStateService::StatesOperation>>();
+        // Weak: the request keeps the callback, and the operation keeps the request.
+        auto holder = std::make_shared<std::weak_ptr<PublicUserStateService::StatesOperation>>();
         auto op = m_service->FetchStates(ids, [this, holder](bool success, const std::optional<StateList>& states) {
-            m_fetched.push_back({success, states, *holder && (*holder)->IsComplete()});
+            const auto operation = holder->lock();
+            m_fetched.push_back({success, states, operation && operation->IsComplete()});
         });
         *holder = op;
         EXPECT_TRUE(m_rig.PumpUntil([&] { return op->IsComplete(); }));

@@ -6,11 +6,14 @@
 #include "engine/Time.h"
 #include "platform/ConfigManager.h"
 #include "platform/NetworkState.h"
+#include "storage/KeyValueStorage.h"
 
 namespace Tarnby::Orvane::Testing {
 
 BackendTestRig::BackendTestRig()
 {
+    // A store left open elsewhere would keep its file in another folder.
+    Core::Storage::KeyValueStorage::Dispose();
     NetworkState::SetState(NetworkState::Status::Online);
     ConfigManager::Instance()->Clear();
     m_object = engine::SceneObject::Create("Orvane");
@@ -23,6 +26,7 @@ BackendTestRig::BackendTestRig()
 BackendTestRig::~BackendTestRig()
 {
     m_engine.Shutdown();
+    Core::Storage::KeyValueStorage::Dispose();
     ConfigManager::Instance()->Clear();
 }
 

@@ -10,15 +10,23 @@ shift || true
 out="build-fuzz"
 mkdir -p "$out/corpus-$target"
 
-sources=(fuzz/"${target}"_fuzz.cpp)
 case "$target" in
   # The codec and the core helpers it borrows builders and byte utilities from.
-  json) sources+=($(ls core/json/*.cpp core/util/*.cpp engine/Clock.cpp | grep -v '_test\.cpp$')) ;;
+  json) library=($(ls core/json/*.cpp core/util/*.cpp engine/*.cpp | grep -v '_test\.cpp$')) ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 
-clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -fno-omit-frame-pointer -I. "${sources[@]}" -ldouble-conversion -o "$out/${target}_fuzz"
+# The helpers go into an archive so the link pulls in only what the target reaches.
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+       -fno-omit-frame-pointer -I.)
+objects="$out/objects-$target"
+mkdir -p "$objects"
+printf '%s\n' "${library[@]}" | xargs -P "$(nproc)" -I{} sh -c \
+  'd="$1"; f="$2"; shift 2; o="$d/$(echo "$f" | tr / _).o"; clang++ "$@" -c "$f" -o "$o"' _ "$objects" {} "${flags[@]}"
+rm -f "$out/lib$target.a"
+ar rcs "$out/lib$target.a" "$objects"/*.o
+clang++ "${flags[@]}" -fsanitize=fuzzer fuzz/"${target}"_fuzz.cpp "$out/lib$target.a" \
+  -ldouble-conversion -o "$out/${target}_fuzz"
 
 # Seed with a few texts shaped like saves and replies, kept beside the corpus it grows.
 seed="$out/corpus-$target/seed.json"

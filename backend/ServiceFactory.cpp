@@ -1,0 +1,48 @@
+#include "backend/ServiceFactory.h"
+
+#include "backend/OnlineService.h"
+#include "backend/UserService.h"
+
+namespace Tarnby::Orvane {
+
+namespace {
+
+template <class T>
+ServiceFactory::Constructor Make()
+{
+    return [] { return std::make_shared<T>(); };
+}
+
+}  // namespace
+
+ServiceFactory& ServiceFactory::Instance()
+{
+    static ServiceFactory s_instance;
+    return s_instance;
+}
+
+ServiceFactory::ServiceFactory()
+{
+    RegisterServiceConstructor({"User", "1.0"}, Make<Services::UserService>());
+}
+
+void ServiceFactory::RegisterServiceConstructor(const ServiceVersion& key, Constructor constructor)
+{
+    m_constructors[key] = std::move(constructor);
+}
+
+std::shared_ptr<OnlineService> ServiceFactory::ConstructService(const std::string& serviceName,
+                                                                const std::string& version) const
+{
+    return ConstructService(ServiceVersion{serviceName, version});
+}
+
+std::shared_ptr<OnlineService> ServiceFactory::ConstructService(const ServiceVersion& key) const
+{
+    const auto found = m_constructors.find(key);
+    if (found == m_constructors.end() || !found->second)
+        return nullptr;
+    return found->second();
+}
+
+}  // namespace Tarnby::Orvane

@@ -5,13 +5,13 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "platform/ConfigManager.h"
-#include "platform/NetworkState.h"
+#include "platform/testing/NetworkStateControl.h"
 
 namespace Tarnby::Orvane::Testing {
 
 BackendTestRig::BackendTestRig()
 {
-    NetworkState::SetState(NetworkState::Status::Online);
+    platform::testing::SetNetworkState(NetworkState::Status::Online);
     ConfigManager::Instance()->Clear();
     m_object = engine::SceneObject::Create("Orvane");
     m_object->SetActive(false);

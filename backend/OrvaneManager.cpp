@@ -19,7 +19,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/net/HttpClient.h"
-#include "platform/ConfigManager.h"
+#include "platform/device/ConfigManager.h"
 #include "platform/Links.h"
 #include "platform/device/SystemLanguageHeaderMappings.h"
 

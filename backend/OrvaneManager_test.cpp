@@ -12,7 +12,7 @@
 #include "backend/testing/BackendTestRig.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/Time.h"
-#include "platform/ConfigManager.h"
+#include "platform/device/ConfigManager.h"
 #include "platform/Links.h"
 #include "platform/testing/NetworkStateControl.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "platform/ConfigManager.h"
+#include "platform/device/ConfigManager.h"
 #include "platform/testing/NetworkStateControl.h"
 
 namespace Tarnby::Orvane::Testing {

@@ -10,6 +10,7 @@
 #include "backend/testing/FakeOrvaneBackend.h"
 #include "engine/Engine.h"
 #include "engine/net/HttpClient.h"
+#include "platform/testing/TempDeviceStorage.h"
 
 namespace engine {
 class SceneObject;
@@ -50,6 +51,8 @@ public:
     int Completions() const { return *m_completions; }
 
 private:
+    // First: the device parameters the transport reads keep their session count here.
+    platform::testing::TempDeviceStorage m_storage;
     FakeOrvaneBackend m_backend;
     engine::net::HttpClient m_client;
     std::shared_ptr<int> m_completions = std::make_shared<int>(0);

@@ -1,5 +1,6 @@
 #include "platform/device/Parameters.h"
 
+#include <exception>
 #include <utility>
 
 #include "core/async/Application.h"
@@ -19,12 +20,27 @@ using Tarnby::Core::Storage::KeyValueStorage;
 
 const std::string UNKNOWN(Parameters::UnknownParamString);
 
+// A stored value that is no 32-bit number counts as 0, so a damaged entry cannot stop every read.
 int ReadSessionCount()
 {
-    return KeyValueStorage::GetValue(Parameters::SessionCountKey, Tarnby::Core::Storage::Value(0)).ToInt32();
+    const Tarnby::Core::Storage::Value stored =
+        KeyValueStorage::GetValue(Parameters::SessionCountKey, Tarnby::Core::Storage::Value(0));
+    try {
+        return stored.ToInt32();
+    } catch (const std::exception& e) {
+        Log::Warning(Parameters::ParametersCategory(), "Parameters: the session count {0} is unreadable: {1}",
+                     stored.ToText(), e.what());
+        return 0;
+    }
 }
 
 void WriteSessionCount(int count) { KeyValueStorage::SetValue(Parameters::SessionCountKey, count); }
+
+// The count wraps at the top of its range instead of overflowing.
+void CountSession()
+{
+    WriteSessionCount(static_cast<int>(static_cast<unsigned>(ReadSessionCount()) + 1u));
+}
 
 // One native call; a failure there is logged and gives the fallback.
 template <class Call, class Result = std::invoke_result_t<Call>>
@@ -95,7 +111,7 @@ Parameters::Parameters()
     : m_projectConfig(ProjectConfig::Instance())
     , m_parameters(std::make_unique<ParametersPlaform_Android>())
 {
-    WriteSessionCount(ReadSessionCount() + 1);
+    CountSession();
 }
 
 Parameters::~Parameters() = default;
@@ -106,7 +122,7 @@ void Parameters::SubscribeToResume(std::weak_ptr<Parameters> self)
         return;
     Tarnby::Core::Application::ApplicationPaused().Add([self = std::move(self)](bool paused) {
         if (!paused && !self.expired())
-            WriteSessionCount(ReadSessionCount() + 1);
+            CountSession();
     });
 }
 

@@ -49,6 +49,18 @@ TEST_F(ParametersTest, TheNextRunCountsOnFromTheStoredCount)
     EXPECT_EQ(Parameters::SessionCount(), 42);
 }
 
+TEST_F(ParametersTest, AnUnreadableStoredCountStartsAgainAndTheTopOfTheRangeWraps)
+{
+    KeyValueStorage::SetValue(Parameters::SessionCountKey, "many");
+    EXPECT_EQ(Parameters::SessionCount(), 1);
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Warning, "the session count many is unreadable"));
+
+    Parameters::SetSessionCount(2147483647);
+    engine::App::SetPaused(true);
+    engine::App::SetPaused(false);
+    EXPECT_EQ(Parameters::SessionCount(), -2147483647 - 1);
+}
+
 struct FormFactorCase
 {
     bool m_tablet;

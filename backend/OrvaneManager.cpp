@@ -19,9 +19,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/net/HttpClient.h"
-#include "platform/ConfigManager.h"
+#include "platform/device/ConfigManager.h"
 #include "platform/Links.h"
-#include "platform/SystemLanguageHeaderMappings.h"
+#include "platform/device/SystemLanguageHeaderMappings.h"
 
 namespace Tarnby::Orvane {
 

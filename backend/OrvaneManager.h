@@ -16,7 +16,7 @@
 #include "engine/Event.h"
 #include "engine/SystemLanguage.h"
 #include "engine/crypto/Crypto.h"
-#include "platform/NetworkState.h"
+#include "platform/device/NetworkState.h"
 
 namespace engine::net {
 class HttpClient;

@@ -12,7 +12,7 @@
 #include "core/json/Json.h"
 #include "core/logging/Log.h"
 #include "engine/Time.h"
-#include "platform/Parameters.h"
+#include "platform/device/Parameters.h"
 
 namespace Tarnby::Orvane {
 

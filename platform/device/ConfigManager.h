@@ -6,19 +6,21 @@
 
 #include "engine/Asset.h"
 
-/// The registry of config assets (the backend connection settings among them), loaded from the
-/// app's resources under "ConfigManagerData", or empty when the app ships none.
+/// The registry of config assets (the backend connection settings, the cross-promotion
+/// settings, ...), loaded from the app's resources under "ConfigManagerData", or an empty one when
+/// the app ships none. The assets belong to the content; the registry only refers to them.
 class ConfigManager : public engine::Asset
 {
 public:
     static constexpr std::string_view ASSET_NAME = "ConfigManagerData";
 
-    /// The shipped registry, kept for the run once loaded; an empty one while the app has none.
+    /// The loaded registry, or a new empty one when the resource is missing or of another kind;
+    /// kept for the run. Valid until the run ends.
     static const std::shared_ptr<ConfigManager>& Instance();
 
     std::vector<std::shared_ptr<engine::Asset>> AllConfigs;
 
-    /// The first config that is a T (or derived from it), or none.
+    /// The first config that is a T or derives from it, or none.
     template <class T>
     std::shared_ptr<T> GetConfig() const
     {
@@ -27,7 +29,8 @@ public:
                 return typed;
         return nullptr;
     }
-    /// Removes every empty entry and every entry of exactly the new config's class, then appends it.
+    /// Removes every empty entry and every entry of exactly the new config's class (not of
+    /// classes derived from it), then appends the new config.
     void SetConfig(std::shared_ptr<engine::Asset> newConfig);
     void Clear() { AllConfigs.clear(); }
 };

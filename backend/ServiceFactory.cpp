@@ -1,5 +1,6 @@
 #include "backend/ServiceFactory.h"
 
+#include "backend/AuthService.h"
 #include "backend/OnlineService.h"
 #include "backend/UserService.h"
 
@@ -24,6 +25,7 @@ ServiceFactory& ServiceFactory::Instance()
 ServiceFactory::ServiceFactory()
 {
     RegisterServiceConstructor({"User", "1.0"}, Make<Services::UserService>());
+    RegisterServiceConstructor({"Auth", "1.0"}, Make<Services::Auth::AuthService>());
 }
 
 void ServiceFactory::RegisterServiceConstructor(const ServiceVersion& key, Constructor constructor)

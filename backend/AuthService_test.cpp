@@ -254,6 +254,21 @@ TEST(AuthServiceTest, PlatformAccountPayloadKeepsItsKeyOrder)
               R"("player_id":"P1","timestamp":1234567890123,"salt":"salt","signature":"sig"}})");
 }
 
+TEST(AuthServiceTest, FullRequestLoggingMasksTokensAndSignatures)
+{
+    AuthTestRig rig;
+    rig.Rig().Manager().SetLogLevel(NetworkLogLevel::Full);
+    rig.Rig().Frame(0.0f);  // the level reaches the transport in the frame
+    engine::testing::ConsoleCapture capture;
+    rig.Auth().Login("token-secret", "google");
+    rig.Auth().Create(Model::AppleGameCentreParams("https://key", "com.bundle", "P1", 5, "salt", "signature-secret", ""));
+    ASSERT_TRUE(rig.Settle());
+    EXPECT_TRUE(capture.Contains("JSON Request: "));
+    for (const auto& line : capture.Lines())
+        for (const char* secret : {"token-secret", "signature-secret"})
+            EXPECT_EQ(line.m_message.find(secret), std::string::npos) << line.m_message;
+}
+
 TEST(AuthServiceTest, FindAndFriendsReadAccountLists)
 {
     AuthTestRig rig;

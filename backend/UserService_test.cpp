@@ -62,6 +62,18 @@ TEST(UserServiceTest, LoginReplySetsTheUserAndRaisesLoginChangedAfterTheCallback
     EXPECT_EQ(rig.LastMessage("/user/login/friendslist").Find("session_id")->AsString(), seen->SessionID());
 }
 
+TEST(UserServiceTest, PlatformAccountLoginGoesThroughTheAuthServiceAsAndroid)
+{
+    AuthTestRig rig;
+    auto operation = rig.Users().Login("https://key", "com.bundle", "P1", 77, "salt", "sig", "ios");
+    ASSERT_NE(operation, nullptr);
+    ASSERT_TRUE(rig.Settle());
+    const JsonDictionary message = rig.LastMessage("/user/v1/login");
+    EXPECT_EQ(message.Find("type")->AsString(), "apple_game_centre");
+    EXPECT_EQ(message.Find("platform")->AsString(), "android");
+    EXPECT_TRUE(operation->IsComplete());
+}
+
 TEST(UserServiceTest, LoginWithACurrentUserCarriesItWithoutRequiringItsSession)
 {
     AuthTestRig rig;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/Engine.h"
 #include "engine/detail/Lifecycle.h"
 #include "engine/detail/World.h"
 
@@ -56,6 +57,8 @@ void App::SetPaused(bool paused)
     detail::RaiseGuarded<bool>(State().m_onPause, "App::OnPause", paused);
     if (detail::World* world = detail::World::Current())
         detail::Lifecycle::DeliverPause(*world, paused);
+    if (Engine* engine = Engine::Current())
+        engine->ApplicationPaused(paused);
 }
 
 bool App::IsPaused() { return State().m_paused; }

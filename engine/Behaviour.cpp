@@ -1,5 +1,7 @@
 #include "engine/Behaviour.h"
 
+#include "engine/Console.h"
+
 #include "engine/detail/Lifecycle.h"
 #include "engine/detail/World.h"
 
@@ -7,8 +9,11 @@ namespace engine {
 
 Behaviour::~Behaviour()
 {
-    if (detail::World* world = detail::World::Current())
+    // Destruction normally stops the routines first; this covers objects freed without hooks.
+    if (detail::World* world = detail::World::Current()) {
+        world->m_routines.StopAllOf(this);
         world->RemoveBehaviour(*this);
+    }
 }
 
 void Behaviour::SetEnabled(bool enabled)
@@ -23,6 +28,33 @@ void Behaviour::SetEnabled(bool enabled)
 bool Behaviour::IsActiveAndEnabled() const
 {
     return m_enabled && GetSceneObject() && GetSceneObject()->ActiveInHierarchy();
+}
+
+RoutineHandle Behaviour::StartCoroutine(Routine routine)
+{
+    return StartCoroutine(std::make_shared<Routine>(std::move(routine)));
+}
+
+RoutineHandle Behaviour::StartCoroutine(std::shared_ptr<IRoutine> routine)
+{
+    detail::World* world = detail::World::Current();
+    if (!world) {
+        Console::Error("Routine could not be started: no engine is running", this);
+        return {};
+    }
+    return world->m_routines.Start(std::move(routine), detail::Lifecycle::RoutineOwnerOf(*this));
+}
+
+void Behaviour::StopCoroutine(RoutineHandle handle)
+{
+    if (detail::World* world = detail::World::Current())
+        world->m_routines.Stop(handle);
+}
+
+void Behaviour::StopAllCoroutines()
+{
+    if (detail::World* world = detail::World::Current())
+        world->m_routines.StopAllOf(this);
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/RoutineRunner.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -22,6 +25,10 @@ class World;
 /// the class's execution order (declare `static constexpr int EXECUTION_ORDER`; lower first,
 /// default 0), then creation order. An exception thrown out of a hook is logged as an error and
 /// the engine goes on with the next component.
+///
+/// Routines started on a behaviour run with the engine's frame loop (see Engine). They stop, and
+/// their coroutine frames are destroyed, when the object stops being active in the hierarchy or
+/// the behaviour is destroyed; disabling the behaviour leaves them running.
 class Behaviour : public Component
 {
 public:
@@ -31,6 +38,20 @@ public:
     /// Runs OnEnable/OnDisable at once when that changes whether the component is running.
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+
+    /// Runs the routine's first step inside the call. A routine started or yielding during frame
+    /// N (or between frames N-1 and N) resumes in frame N+1 at the earliest; end-of-frame waits
+    /// resume at the end of the current frame. On an object that is not active in the hierarchy,
+    /// or a behaviour being destroyed, this logs an error, drops the routine unrun and returns an
+    /// empty handle.
+    RoutineHandle StartCoroutine(Routine routine);
+    /// For a routine implemented by hand; it is held until it ends or is stopped.
+    RoutineHandle StartCoroutine(std::shared_ptr<IRoutine> routine);
+    /// Stops the routine and the nested routines it waits on, destroying their frames. An empty,
+    /// ended or unknown handle does nothing.
+    void StopCoroutine(RoutineHandle handle);
+    /// Stops every routine started on this behaviour.
+    void StopAllCoroutines();
 
 protected:
     Behaviour() = default;

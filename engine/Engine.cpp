@@ -5,6 +5,9 @@
 
 #include "engine/App.h"
 #include "engine/Console.h"
+#include "engine/Input.h"
+#include "engine/Preferences.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/net/HttpClient.h"
 #include "engine/detail/Lifecycle.h"
@@ -19,6 +22,16 @@ Engine* s_current = nullptr;
 constexpr double MAXIMUM_FIXED_CATCH_UP = 1.0 / 3.0;
 // Float deltas summed in double: a step that lands a hair short of a fixed step still counts.
 constexpr double FIXED_STEP_TOLERANCE = 1e-7;
+
+constexpr const char* PREFERENCES_FILE_NAME = "preferences";
+
+// Saving an unchanged store would only rewrite the file, and would replace a damaged file that
+// is kept for inspection until something new is stored.
+void SavePreferencesIfChanged()
+{
+    if (Preferences::HasUnsavedChanges())
+        Preferences::Save();
+}
 
 struct SteppingGuard
 {
@@ -37,6 +50,7 @@ Engine::Engine()
     App::ResetQuitRequest();
     m_world = std::make_unique<detail::World>();
     s_current = this;
+    Preferences::SetFilePath(App::PersistentDataPath() / PREFERENCES_FILE_NAME);
 }
 
 Engine::~Engine()
@@ -60,16 +74,19 @@ void Engine::Step(float deltaSeconds)
     SteppingGuard stepping(m_stepping);
     detail::World& world = *m_world;
 
-    // 1. Input for the frame is sampled here.
+    Input::BeginFrame();
     Time::BeginFrame(deltaSeconds);
     net::HttpClient::Shared().Poll();
     world.RunSceneRequests();
     RunStarts();
     RunFixedSteps();
     RunUpdates();
-    // 6. Routines waiting on a frame, a time or a condition resume here.
+    world.m_routines.ResumeAfterUpdate(Time::ScaledTime(), Time::RealtimeSinceStartup());
     RunLateUpdates();
-    // 8. End-of-frame routines resume here.
+    world.m_routines.ResumeEndOfFrame();
+    // After the end-of-frame routines, so one that waited for the frame's end can still ask for
+    // this frame's image; before the destroys, so what it shows is still there.
+    Screen::EndOfFrame();
     world.RunDeferredDestroys(Time::ScaledTime());
     world.Compact();
 }
@@ -81,6 +98,15 @@ void Engine::Shutdown()
     m_shutDown = true;
     App::NotifyQuit();
     m_world->DestroyAll();
+    m_world->m_routines.StopAll();
+    // Last, so what the quit and destroy hooks stored is kept.
+    SavePreferencesIfChanged();
+}
+
+void Engine::ApplicationPaused(bool paused)
+{
+    if (paused)
+        SavePreferencesIfChanged();
 }
 
 void Engine::RunStarts() { detail::Lifecycle::RunStarts(*m_world); }

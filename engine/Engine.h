@@ -19,16 +19,22 @@ class World;
 /// fixture, declare the engine after the members its components and listeners touch).
 ///
 /// One frame, Step(delta):
-///   1. input for the frame is sampled; the shared HTTP client is polled
+///   1. input for the frame is sampled (Input::BeginFrame); the shared HTTP client is polled
 ///   2. scene loads and unloads requested before this frame are carried out
 ///   3. Start for every running component that has not started
 ///   4. fixed steps (0..n of FixedDeltaTime, from scaled time) with FixedUpdate
 ///   5. Update, by execution order
-///   6. routines waiting on a frame, a time or a condition resume
+///   6. routines waiting on a frame, a time (scaled, or real time since start-up) or a condition
+///      resume
 ///   7. LateUpdate
-///   8. end-of-frame routines
+///   8. end-of-frame routines, then the screen read-backs asked for (Screen::EndOfFrame)
 ///   9. deferred destroys that are due
 /// Objects and components made during a frame join the frame loop in the next frame's Start phase.
+///
+/// Preferences: a new engine switches Preferences to the file "preferences" in
+/// App::PersistentDataPath() (set that folder before making the engine). Unsaved changes are
+/// saved when the app is paused (after the pause hooks) and at shut-down (after the quit and
+/// destroy hooks).
 class Engine
 {
 public:
@@ -41,8 +47,9 @@ public:
     /// One frame of `deltaSeconds` unscaled time; a negative or not-a-number delta counts as 0.
     /// Calling Step from inside a frame is refused with an error.
     void Step(float deltaSeconds);
-    /// Raises App::OnQuit, delivers OnApplicationQuit, then destroys every object with its
-    /// OnDisable/OnDestroy. Later calls do nothing.
+    /// Raises App::OnQuit, delivers OnApplicationQuit, destroys every object with its
+    /// OnDisable/OnDestroy, stops what routines are left and saves unsaved preferences. Later
+    /// calls do nothing.
     void Shutdown();
 
     /// The running engine, or none.
@@ -55,6 +62,10 @@ public:
     Event<const Behaviour&>& BehaviourDestroyed();
 
 private:
+    friend class App;
+
+    /// Called by App::SetPaused after the pause event and hooks.
+    void ApplicationPaused(bool paused);
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates();

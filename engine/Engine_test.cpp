@@ -3,13 +3,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "engine/App.h"
+#include "engine/Input.h"
+#include "engine/Preferences.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/HookRecorder.h"
+#include "engine/testing/TempPersistentData.h"
 
 namespace engine {
 namespace {
@@ -166,6 +174,141 @@ TEST(EngineTest, AppKeepsItsSettings)
     EXPECT_EQ(App::TargetFrameRate(), 30);
     App::SetInternetReachability(NetworkReachability::NotReachable);
     EXPECT_EQ(App::InternetReachability(), NetworkReachability::NotReachable);
+}
+
+// What one frame's Update saw of the input and the screen.
+struct InputSeen
+{
+    int m_frame = 0;
+    int m_touches = 0;
+    Vector2 m_touchPosition;
+    bool m_escapeDown = false;
+    bool m_escapeHeld = false;
+    int m_screenWidth = 0;
+    Rect m_safeArea;
+};
+
+class InputProbe : public Behaviour
+{
+public:
+    std::vector<InputSeen> m_seen;
+
+protected:
+    void Update() override
+    {
+        InputSeen seen;
+        seen.m_frame = Time::FrameCount();
+        seen.m_touches = Input::TouchCount();
+        if (seen.m_touches > 0)
+            seen.m_touchPosition = Input::GetTouch(0).m_position;
+        seen.m_escapeDown = Input::GetKeyDown(Input::BACK_KEY);
+        seen.m_escapeHeld = Input::GetKey(KeyCode::Escape);
+        seen.m_screenWidth = Screen::Width();
+        seen.m_safeArea = Screen::SafeArea();
+        m_seen.push_back(seen);
+        // Queued during frame 1: visible from frame 2 on.
+        if (seen.m_frame == 1) {
+            Input::QueueTouch(3, Vector2(120.0f, 40.0f), TouchPhase::Began);
+            Input::QueueKeyDown(KeyCode::Escape);
+        }
+    }
+};
+
+class EngineInputTest : public ::testing::Test
+{
+protected:
+    ~EngineInputTest() override
+    {
+        Input::Reset();
+        Screen::Reset();
+    }
+    Engine engine;
+};
+
+TEST_F(EngineInputTest, QueuedTouchAndBackKeyAreReadInTheNextFramesUpdate)
+{
+    Screen::SetResolution(1080, 1920);
+    Screen::SetSafeArea(Rect(0.0f, 60.0f, 1080.0f, 1800.0f));
+    auto* probe = SceneObject::Create("Probe")->AddComponent<InputProbe>();
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+
+    ASSERT_EQ(probe->m_seen.size(), 3u);
+    const InputSeen& queuedIn = probe->m_seen[0];
+    EXPECT_EQ(queuedIn.m_touches, 0);
+    EXPECT_FALSE(queuedIn.m_escapeHeld);
+    EXPECT_EQ(queuedIn.m_screenWidth, 1080);
+    EXPECT_EQ(queuedIn.m_safeArea, Rect(0.0f, 60.0f, 1080.0f, 1800.0f));
+
+    const InputSeen& next = probe->m_seen[1];
+    EXPECT_EQ(next.m_frame, 2);
+    EXPECT_EQ(next.m_touches, 1);
+    EXPECT_EQ(next.m_touchPosition, Vector2(120.0f, 40.0f));
+    EXPECT_TRUE(next.m_escapeDown);
+    EXPECT_TRUE(next.m_escapeHeld);
+
+    EXPECT_FALSE(probe->m_seen[2].m_escapeDown) << "down only in the frame it arrived";
+    EXPECT_TRUE(probe->m_seen[2].m_escapeHeld);
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(EnginePreferencesTest, PreferencesSurviveANewEngineOverTheSameFolder)
+{
+    testing::TempPersistentData folder;
+    {
+        Engine engine;
+        EXPECT_EQ(Preferences::FilePath(), folder.Path() / "preferences");
+        Preferences::SetInt("matches", 12);
+        Preferences::SetString("language", "english");
+    }
+    Preferences::SetFilePath({});
+    EXPECT_FALSE(Preferences::HasKey("matches"));
+
+    Engine engine;
+    EXPECT_EQ(Preferences::GetInt("matches"), 12);
+    EXPECT_EQ(Preferences::GetString("language"), "english");
+}
+
+TEST(EnginePreferencesTest, PausingSavesWhatThePauseHooksStored)
+{
+    testing::TempPersistentData folder;
+    Engine engine;
+    App::OnPause().Add([](bool paused) { Preferences::SetInt("paused", paused ? 1 : 0); }, &folder);
+    App::SetPaused(true);
+    App::OnPause().RemoveAllOf(&folder);
+    App::SetPaused(false);
+    EXPECT_FALSE(Preferences::HasUnsavedChanges());
+    Preferences::SetFilePath(Preferences::FilePath());
+    EXPECT_EQ(Preferences::GetInt("paused", -1), 1);
+}
+
+TEST(EnginePreferencesTest, ADamagedFileIsKeptWhileNothingNewIsStored)
+{
+    testing::TempPersistentData folder;
+    const std::filesystem::path file = folder.Path() / "preferences";
+    std::ofstream(file, std::ios::binary) << "dwk-preferences 1\ni 7:matc";
+    {
+        testing::ConsoleCapture console;
+        Engine engine;
+        EXPECT_TRUE(console.Contains(LogSeverity::Error, "is corrupt"));
+        App::SetPaused(true);
+        App::SetPaused(false);
+    }
+    EXPECT_EQ(ReadFile(file), "dwk-preferences 1\ni 7:matc");
+
+    {
+        testing::ConsoleCapture console;
+        Engine engine;
+        Preferences::SetInt("matches", 1);
+    }
+    Engine engine;
+    EXPECT_EQ(Preferences::GetInt("matches"), 1);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct PreferencesState
 {
     std::filesystem::path m_path;
     Store m_values;
+    bool m_unsaved = false;
 };
 
 PreferencesState& State()
@@ -197,6 +198,7 @@ std::optional<std::string> Parse(std::string_view text, Store& out)
 void Load(PreferencesState& state)
 {
     state.m_values.clear();
+    state.m_unsaved = false;
     if (state.m_path.empty())
         return;
     std::error_code error;
@@ -281,16 +283,22 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
     return std::string(defaultValue);
 }
 
-void Preferences::SetInt(std::string_view key, int value) { State().m_values.insert_or_assign(std::string(key), value); }
+void Preferences::SetInt(std::string_view key, int value)
+{
+    State().m_values.insert_or_assign(std::string(key), value);
+    State().m_unsaved = true;
+}
 
 void Preferences::SetFloat(std::string_view key, float value)
 {
     State().m_values.insert_or_assign(std::string(key), value);
+    State().m_unsaved = true;
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value)
 {
     State().m_values.insert_or_assign(std::string(key), std::string(value));
+    State().m_unsaved = true;
 }
 
 bool Preferences::HasKey(std::string_view key) { return State().m_values.contains(key); }
@@ -298,15 +306,25 @@ bool Preferences::HasKey(std::string_view key) { return State().m_values.contain
 void Preferences::DeleteKey(std::string_view key)
 {
     Store& values = State().m_values;
-    if (const auto it = values.find(key); it != values.end())
+    if (const auto it = values.find(key); it != values.end()) {
         values.erase(it);
+        State().m_unsaved = true;
+    }
 }
 
-void Preferences::DeleteAll() { State().m_values.clear(); }
+void Preferences::DeleteAll()
+{
+    PreferencesState& state = State();
+    if (!state.m_values.empty())
+        state.m_unsaved = true;
+    state.m_values.clear();
+}
+
+bool Preferences::HasUnsavedChanges() { return State().m_unsaved; }
 
 bool Preferences::Save()
 {
-    const PreferencesState& state = State();
+    PreferencesState& state = State();
     if (state.m_path.empty())
         return false;
     const std::filesystem::path& path = state.m_path;
@@ -342,6 +360,7 @@ bool Preferences::Save()
         return fail(message);
     }
     SyncDirectory(directory);
+    state.m_unsaved = false;
     return true;
 }
 

@@ -30,6 +30,9 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
+    /// True after a change since the file was read or last saved.
+    static bool HasUnsavedChanges();
+
     /// Writes the store atomically (temporary file, fsync, rename), so a crash leaves either the
     /// old file or the new one. False when no file is set or the write failed (logged).
     static bool Save();

@@ -58,6 +58,23 @@ protected:
     fs::path m_path;
 };
 
+TEST_F(PreferencesTest, UnsavedChangesAreTrackedUntilSavedOrReloaded)
+{
+    EXPECT_FALSE(Preferences::HasUnsavedChanges());
+    Preferences::DeleteKey("absent");
+    Preferences::DeleteAll();
+    EXPECT_FALSE(Preferences::HasUnsavedChanges()) << "deleting nothing changes nothing";
+    Preferences::SetInt("count", 1);
+    EXPECT_TRUE(Preferences::HasUnsavedChanges());
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_FALSE(Preferences::HasUnsavedChanges());
+    Preferences::DeleteKey("count");
+    EXPECT_TRUE(Preferences::HasUnsavedChanges());
+    Restart();
+    EXPECT_FALSE(Preferences::HasUnsavedChanges());
+    EXPECT_EQ(Preferences::GetInt("count"), 1);
+}
+
 TEST_F(PreferencesTest, ValuesSurviveARestart)
 {
     Preferences::SetInt("count", 42);

@@ -109,12 +109,34 @@ void SceneObject::SetActive(bool active)
 
 Component* SceneObject::AddComponent(const TypeInfo& type)
 {
-    if (type.Index() == typeid(Transform))
+    if (type.Index() == typeid(Transform) || type.IsInstance(*GetTransform()))
         return GetTransform();
     std::unique_ptr<Component> component = type.Create();
     if (!component)
         return nullptr;
+    if (dynamic_cast<Transform*>(component.get()))
+        return ReplaceTransform(std::move(component), type);
     return Attach(std::move(component), type);
+}
+
+Component* SceneObject::GetTransformComponent() const { return GetTransform(); }
+
+Component* SceneObject::ReplaceTransform(std::unique_ptr<Component> transform, const TypeInfo& type)
+{
+    detail::World& world = detail::World::Require();
+    auto* replacement = static_cast<Transform*>(transform.get());
+    replacement->m_sceneObject = this;
+    replacement->m_type = &type;
+    replacement->m_creationSequence = world.NextSequence();
+    const Transform* old = GetTransform();
+    const Vector3 position = old->LocalPosition();
+    replacement->SetLocalRotation(old->LocalRotation());
+    replacement->SetLocalScale(old->LocalScale());
+    // The old transform goes at once: an object never has two.
+    m_components.front() = std::move(transform);
+    replacement->SetLocalPosition(position);
+    detail::Lifecycle::Created(*replacement);
+    return replacement;
 }
 
 Component* SceneObject::GetComponent(const TypeInfo& type) const

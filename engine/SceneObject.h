@@ -46,12 +46,21 @@ public:
 
     /// Returns with Awake and OnEnable done when the object is active in the hierarchy (unless a
     /// builder is still running). None when the new component was destroyed during its own Awake.
+    /// A class derived from Transform (a RectTransform) replaces the object's Transform in place,
+    /// keeping its local placement, children and sibling place; Refs to the old one test false.
+    /// When the transform already is of that class it is returned as it is.
     template <class T>
         requires std::derived_from<T, Component>
     T* AddComponent()
     {
         static_assert(!std::is_same_v<T, Transform>, "every scene object already has its Transform");
-        return static_cast<T*>(Attach(std::make_unique<T>(), TypeOf<T>()));
+        if constexpr (std::is_base_of_v<Transform, T>) {
+            if (T* existing = dynamic_cast<T*>(GetTransformComponent()))
+                return existing;
+            return static_cast<T*>(ReplaceTransform(std::make_unique<T>(), TypeOf<T>()));
+        } else {
+            return static_cast<T*>(Attach(std::make_unique<T>(), TypeOf<T>()));
+        }
     }
     /// None when the class cannot be made by type (abstract or not default-constructible).
     Component* AddComponent(const TypeInfo& type);
@@ -108,6 +117,8 @@ private:
     explicit SceneObject(std::string name);
 
     Component* Attach(std::unique_ptr<Component> component, const TypeInfo& type);
+    Component* GetTransformComponent() const;
+    Component* ReplaceTransform(std::unique_ptr<Component> transform, const TypeInfo& type);
     std::vector<Component*> ComponentsInChildren(bool includeInactive) const;
 
     std::vector<std::unique_ptr<Component>> m_components;

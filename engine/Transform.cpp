@@ -20,13 +20,13 @@ std::vector<std::unique_ptr<SceneObject>>* Transform::SiblingsOf(SceneObject& ob
 Vector3 Transform::Position() const
 {
     const Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix().MultiplyPoint3x4(m_localPosition) : m_localPosition;
+    return parent ? parent->LocalToWorldMatrix().MultiplyPoint3x4(LocalPosition()) : LocalPosition();
 }
 
 void Transform::SetPosition(const Vector3& position)
 {
     const Transform* parent = Parent();
-    m_localPosition = parent ? parent->WorldToLocalMatrix().MultiplyPoint3x4(position) : position;
+    SetLocalPosition(parent ? parent->WorldToLocalMatrix().MultiplyPoint3x4(position) : position);
 }
 
 Quaternion Transform::Rotation() const
@@ -55,7 +55,7 @@ Vector3 Transform::LossyScale() const
 
 Matrix4x4 Transform::LocalToWorldMatrix() const
 {
-    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    const Matrix4x4 local = Matrix4x4::TRS(LocalPosition(), m_localRotation, m_localScale);
     const Transform* parent = Parent();
     return parent ? parent->LocalToWorldMatrix() * local : local;
 }
@@ -64,10 +64,11 @@ void Transform::SetWorldMatrix(const Matrix4x4& world, const Quaternion& worldRo
 {
     const Transform* parent = Parent();
     const Matrix4x4 local = parent ? parent->WorldToLocalMatrix() * world : world;
-    m_localPosition = local.GetPosition();
     m_localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * worldRotation : worldRotation;
     const Matrix4x4 unrotated = Matrix4x4::Rotate(Quaternion::Inverse(m_localRotation)) * local;
     m_localScale = {unrotated(0, 0), unrotated(1, 1), unrotated(2, 2)};
+    // Last: a RectTransform turns the position into an anchored position against the new parent.
+    SetLocalPosition(local.GetPosition());
 }
 
 Transform* Transform::Parent() const

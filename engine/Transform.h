@@ -14,11 +14,14 @@ namespace engine {
 /// Placement of a scene object and its place in the hierarchy: parent, children in sibling
 /// order. Every scene object has exactly one, made with it; it cannot be destroyed alone.
 /// Left-handed, y up, angles in degrees; world values are composed through the parents.
-class Transform final : public Component
+/// A UI object's transform is a RectTransform (engine/ui), which derives from this one and
+/// takes its place (SceneObject::AddComponent<RectTransform>() swaps it in); it computes the
+/// local position from its anchors, so every read and write of it goes through the two virtuals.
+class Transform : public Component
 {
 public:
-    Vector3 LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(const Vector3& position) { m_localPosition = position; }
+    virtual Vector3 LocalPosition() const { return m_localPosition; }
+    virtual void SetLocalPosition(const Vector3& position) { m_localPosition = position; }
     Quaternion LocalRotation() const { return m_localRotation; }
     void SetLocalRotation(const Quaternion& rotation) { m_localRotation = rotation; }
     Vector3 LocalScale() const { return m_localScale; }

@@ -39,6 +39,21 @@ bool ComesFirst(const Ref<Component>& a, const Ref<Component>& b)
 
 }  // namespace
 
+RoutineOwner Lifecycle::RoutineOwnerOf(const Behaviour& behaviour)
+{
+    RoutineOwner owner;
+    const SceneObject* object = behaviour.m_sceneObject;
+    owner.m_objectKey = object;
+    owner.m_behaviourKey = &behaviour;
+    owner.m_name = object ? object->Name() : behaviour.Name();
+    owner.m_context = &behaviour;
+    if (behaviour.m_destroying || !object || object->m_destroying)
+        owner.m_state = RoutineOwnerState::Destroyed;
+    else if (!object->ActiveInHierarchy())
+        owner.m_state = RoutineOwnerState::Inactive;
+    return owner;
+}
+
 std::uint64_t Lifecycle::Sequence(const Component& component)
 {
     return component.m_creationSequence;
@@ -152,9 +167,13 @@ void Lifecycle::ActiveChanged(SceneObject& root, bool nowActive)
         if (auto* behaviour = static_cast<Behaviour*>(ref.Get()))
             Refresh(*behaviour);
     World& world = World::Require();
-    for (const Ref<SceneObject>& ref : objects)
-        if (SceneObject* object = ref.Get())
-            RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
+    for (const Ref<SceneObject>& ref : objects) {
+        if (SceneObject* object = ref.Get()) {
+            world.m_routines.StopAllOnObject(object);
+            if (ref)
+                RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
+        }
+    }
 }
 
 void Lifecycle::DestroyObjectNow(SceneObject& root)
@@ -180,17 +199,24 @@ void Lifecycle::DestroyObjectNow(SceneObject& root)
     for (const Ref<Component>& ref : components)
         if (auto* behaviour = dynamic_cast<Behaviour*>(ref.Get()))
             Refresh(*behaviour);
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (SceneObject* object = objects[i].Get(); object && wasActive[i])
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SceneObject* object = objects[i].Get();
+        if (!object)
+            continue;
+        world.m_routines.StopAllOnObject(object);
+        if (objects[i] && wasActive[i])
             RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
+    }
     for (const Ref<Component>& ref : components) {
         auto* behaviour = dynamic_cast<Behaviour*>(ref.Get());
         if (!behaviour)
             continue;
         if (behaviour->m_awoken)
             Call(*behaviour, "OnDestroy", [behaviour] { behaviour->OnDestroy(); });
-        if (ref)
-            RaiseGuarded<const Behaviour&>(world.m_behaviourDestroyed, "BehaviourDestroyed", *behaviour);
+        if (!ref)
+            continue;  // freed during OnDestroy: its destructor stopped its routines
+        world.m_routines.StopAllOf(behaviour);
+        RaiseGuarded<const Behaviour&>(world.m_behaviourDestroyed, "BehaviourDestroyed", *behaviour);
     }
 
     const Ref<SceneObject> rootRef(&root);
@@ -214,8 +240,10 @@ void Lifecycle::DestroyComponentNow(Component& component)
         Refresh(*behaviour);
         if (ref && behaviour->m_awoken)
             Call(*behaviour, "OnDestroy", [behaviour] { behaviour->OnDestroy(); });
-        if (ref)
+        if (ref) {
+            World::Require().m_routines.StopAllOf(behaviour);
             RaiseGuarded<const Behaviour&>(World::Require().m_behaviourDestroyed, "BehaviourDestroyed", *behaviour);
+        }
     }
     if (!ref)
         return;

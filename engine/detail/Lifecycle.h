@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/RoutineRunner.h"
 
 namespace engine {
 class Behaviour;
@@ -48,6 +49,8 @@ public:
     static void DeliverQuit(World& world);
 
     static std::uint64_t Sequence(const Component& component);
+    /// Who a routine started on this behaviour belongs to, and whether it may take one now.
+    static RoutineOwner RoutineOwnerOf(const Behaviour& behaviour);
 
 private:
     static void Gather(SceneObject& root, bool activeOnly, std::vector<SceneObject*>& out);

@@ -46,6 +46,8 @@ World::World()
 
 World::~World()
 {
+    // Routines first: their frames may still look at the objects below.
+    m_routines.StopAll();
     // Objects still here go without hooks; the engine's shut-down has run those already.
     for (auto& scene : m_scenes)
         scene->m_roots.clear();

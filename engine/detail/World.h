@@ -11,6 +11,7 @@
 
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/RoutineRunner.h"
 #include "engine/SceneManager.h"
 
 namespace engine {
@@ -114,6 +115,9 @@ public:
 
     Event<const SceneObject&> m_objectDeactivated;
     Event<const Behaviour&> m_behaviourDestroyed;
+
+    // Keyed by scene object and behaviour addresses; stopped before either goes.
+    RoutineRunner m_routines;
 
 private:
     void ReassignSlots();

@@ -1,0 +1,7 @@
+#include "core/async/AsyncEnumerator.h"
+
+engine::Routine AsyncEnumerator<void>::Wait()
+{
+    co_yield engine::WaitValue(m_enumerator);
+    Complete();
+}

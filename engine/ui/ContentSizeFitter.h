@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine::ui {
+
+/// Sizes its own rectangle to its layout's minimum or preferred size, per axis, keeping anchors.
+class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController
+{
+public:
+    enum class FitMode { Unconstrained, MinSize, PreferredSize };
+
+    FitMode HorizontalFit() const { return m_horizontalFit; }
+    void SetHorizontalFit(FitMode mode) { m_horizontalFit = mode; }
+    FitMode VerticalFit() const { return m_verticalFit; }
+    void SetVerticalFit(FitMode mode) { m_verticalFit = mode; }
+
+    void SetLayoutHorizontal() override { Fit(0); }
+    void SetLayoutVertical() override { Fit(1); }
+
+private:
+    void Fit(int axis);
+
+    FitMode m_horizontalFit = FitMode::Unconstrained;
+    FitMode m_verticalFit = FitMode::Unconstrained;
+};
+
+}  // namespace engine::ui

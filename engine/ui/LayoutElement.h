@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine::ui {
+
+/// Overrides the layout sizes of its object (values below 0 leave them to the other elements),
+/// at priority 1, or keeps the object out of its parent group's layout.
+class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer
+{
+public:
+    bool IgnoreLayout() const override { return m_ignoreLayout; }
+    void SetIgnoreLayout(bool value) { m_ignoreLayout = value; }
+    float MinWidth() const override { return m_minWidth; }
+    void SetMinWidth(float value) { m_minWidth = value; }
+    float MinHeight() const override { return m_minHeight; }
+    void SetMinHeight(float value) { m_minHeight = value; }
+    float PreferredWidth() const override { return m_preferredWidth; }
+    void SetPreferredWidth(float value) { m_preferredWidth = value; }
+    float PreferredHeight() const override { return m_preferredHeight; }
+    void SetPreferredHeight(float value) { m_preferredHeight = value; }
+    float FlexibleWidth() const override { return m_flexibleWidth; }
+    void SetFlexibleWidth(float value) { m_flexibleWidth = value; }
+    float FlexibleHeight() const override { return m_flexibleHeight; }
+    void SetFlexibleHeight(float value) { m_flexibleHeight = value; }
+    int LayoutPriority() const override { return m_layoutPriority; }
+    void SetLayoutPriority(int value) { m_layoutPriority = value; }
+
+private:
+    bool m_ignoreLayout = false;
+    float m_minWidth = -1.0f;
+    float m_minHeight = -1.0f;
+    float m_preferredWidth = -1.0f;
+    float m_preferredHeight = -1.0f;
+    float m_flexibleWidth = -1.0f;
+    float m_flexibleHeight = -1.0f;
+    int m_layoutPriority = 1;
+};
+
+}  // namespace engine::ui

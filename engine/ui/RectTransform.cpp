@@ -1,0 +1,189 @@
+#include "engine/ui/RectTransform.h"
+
+#include <exception>
+#include <vector>
+
+#include "engine/Console.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine::ui {
+namespace {
+
+float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+
+}  // namespace
+
+RectTransform* UIBehaviour::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+
+SceneObject* CreateUIObject(std::string name, Transform* parent)
+{
+    SceneObject* object = SceneObject::Create(std::move(name), parent);
+    RectTransform* rect = object->AddComponent<RectTransform>();
+    rect->SetAnchoredPosition3D(Vector3::Zero());
+    return object;
+}
+
+engine::Rect RectTransform::ParentRect() const
+{
+    const auto* parent = dynamic_cast<const RectTransform*>(Parent());
+    return parent ? parent->GetRect() : engine::Rect();
+}
+
+engine::Rect RectTransform::GetRect() const
+{
+    const engine::Rect parent = ParentRect();
+    const Vector2 size = (m_anchorMax - m_anchorMin) * parent.size() + m_sizeDelta;
+    return {-m_pivot * size, size};
+}
+
+Vector3 RectTransform::LocalPosition() const
+{
+    const engine::Rect parent = ParentRect();
+    const Vector2 reference = parent.position() + parent.size() * (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot);
+    const Vector2 position = reference + m_anchoredPosition;
+    return {position.x, position.y, m_z};
+}
+
+void RectTransform::SetLocalPosition(const Vector3& position)
+{
+    const engine::Rect parent = ParentRect();
+    const Vector2 reference = parent.position() + parent.size() * (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot);
+    m_anchoredPosition = Vector2{position.x, position.y} - reference;
+    m_z = position.z;
+}
+
+void RectTransform::SetAnchorMin(const Vector2& value)
+{
+    m_anchorMin = value;
+    Changed();
+}
+
+void RectTransform::SetAnchorMax(const Vector2& value)
+{
+    m_anchorMax = value;
+    Changed();
+}
+
+void RectTransform::SetPivot(const Vector2& value)
+{
+    m_pivot = value;
+    Changed();
+}
+
+void RectTransform::SetSizeDelta(const Vector2& value)
+{
+    m_sizeDelta = value;
+    Changed();
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& value) { m_anchoredPosition = value; }
+
+void RectTransform::SetAnchoredPosition3D(const Vector3& value)
+{
+    m_anchoredPosition = {value.x, value.y};
+    m_z = value.z;
+}
+
+Vector2 RectTransform::OffsetMin() const { return m_anchoredPosition - m_sizeDelta * m_pivot; }
+
+void RectTransform::SetOffsetMin(const Vector2& value)
+{
+    const Vector2 offset = value - OffsetMin();
+    m_sizeDelta -= offset;
+    m_anchoredPosition += offset * (Vector2::One() - m_pivot);
+    Changed();
+}
+
+Vector2 RectTransform::OffsetMax() const { return m_anchoredPosition + m_sizeDelta * (Vector2::One() - m_pivot); }
+
+void RectTransform::SetOffsetMax(const Vector2& value)
+{
+    const Vector2 offset = value - OffsetMax();
+    m_sizeDelta += offset;
+    m_anchoredPosition += offset * m_pivot;
+    Changed();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
+{
+    const int i = static_cast<int>(axis);
+    Vector2 span = m_anchorMax - m_anchorMin;
+    Vector2 parentSize = ParentRect().size();
+    At(m_sizeDelta, i) = size - At(parentSize, i) * At(span, i);
+    Changed();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size)
+{
+    const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    const bool end = edge == Edge::Top || edge == Edge::Right;
+    const float anchor = end ? 1.0f : 0.0f;
+    At(m_anchorMin, axis) = anchor;
+    At(m_anchorMax, axis) = anchor;
+    At(m_sizeDelta, axis) = size;
+    const float pivot = At(m_pivot, axis);
+    At(m_anchoredPosition, axis) = end ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+    Changed();
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const
+{
+    const engine::Rect r = GetRect();
+    return {Vector3{r.xMin(), r.yMin(), 0.0f}, Vector3{r.xMin(), r.yMax(), 0.0f}, Vector3{r.xMax(), r.yMax(), 0.0f},
+            Vector3{r.xMax(), r.yMin(), 0.0f}};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const
+{
+    std::array<Vector3, 4> corners = GetLocalCorners();
+    const Matrix4x4 toWorld = LocalToWorldMatrix();
+    for (Vector3& corner : corners)
+        corner = toWorld.MultiplyPoint3x4(corner);
+    return corners;
+}
+
+void RectTransform::Changed() { CheckDimensions(); }
+
+void RectTransform::CheckDimensions()
+{
+    if (m_checking)
+        return;
+    const Ref<RectTransform> self(this);
+    m_checking = true;
+    const Vector2 size = GetRect().size();
+    if (!size.Equals(m_lastSize)) {
+        m_lastSize = size;
+        for (Component* component : GetSceneObject()->GetAllComponents()) {
+            auto* behaviour = dynamic_cast<UIBehaviour*>(component);
+            if (!behaviour || !behaviour->IsActiveAndEnabled())
+                continue;
+            try {
+                behaviour->OnRectTransformDimensionsChange();
+            } catch (const std::exception& e) {
+                Console::Error(std::string("Exception in OnRectTransformDimensionsChange: ") + e.what(), behaviour);
+            }
+            if (!self)
+                return;
+        }
+        try {
+            m_dimensionsChanged.Raise();
+        } catch (const std::exception& e) {
+            Console::Error(std::string("Exception in a dimensions-changed listener: ") + e.what(), this);
+        }
+        if (!self)
+            return;
+    }
+    std::vector<Ref<RectTransform>> children;
+    for (int i = 0; i < ChildCount(); ++i)
+        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i)))
+            children.emplace_back(child);
+    for (const auto& child : children)
+        if (RectTransform* live = child.Get())
+            live->CheckDimensions();
+    if (self)
+        m_checking = false;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+
+#include "engine/Event.h"
+#include "engine/Transform.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine::ui {
+
+/// The transform of a UI object: a rectangle placed against its parent's rectangle by anchors
+/// (fractions of the parent's size), a pivot (a fraction of its own size), a size delta (its size
+/// beyond the anchors' span) and an anchored position (the pivot's offset from the anchors'
+/// reference point). Its local position is computed from these and the parent's rectangle, so it
+/// follows the parent when that one changes; a parent without a rectangle counts as a point at
+/// its origin. Make one with SceneObject::AddComponent<RectTransform>() or CreateUIObject.
+class RectTransform final : public Transform
+{
+public:
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+    enum class Edge { Left, Right, Top, Bottom };
+
+    Vector2 AnchorMin() const { return m_anchorMin; }
+    void SetAnchorMin(const Vector2& value);
+    Vector2 AnchorMax() const { return m_anchorMax; }
+    void SetAnchorMax(const Vector2& value);
+    Vector2 Pivot() const { return m_pivot; }
+    /// Keeps the anchored position, so the rectangle moves around the pivot.
+    void SetPivot(const Vector2& value);
+    Vector2 SizeDelta() const { return m_sizeDelta; }
+    void SetSizeDelta(const Vector2& value);
+    Vector2 AnchoredPosition() const { return m_anchoredPosition; }
+    void SetAnchoredPosition(const Vector2& value);
+    Vector3 AnchoredPosition3D() const { return {m_anchoredPosition.x, m_anchoredPosition.y, m_z}; }
+    void SetAnchoredPosition3D(const Vector3& value);
+    /// The lower-left corner's offset from the lower-left anchor.
+    Vector2 OffsetMin() const;
+    void SetOffsetMin(const Vector2& value);
+    /// The upper-right corner's offset from the upper-right anchor.
+    Vector2 OffsetMax() const;
+    void SetOffsetMax(const Vector2& value);
+
+    /// In local space: the pivot is at the origin.
+    engine::Rect GetRect() const;
+    /// The size along one axis becomes `size`, keeping the anchors (size delta adjusted).
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    /// Anchors both ends to one edge of the parent, `inset` from it, with that size.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+    /// Corners in world space: bottom left, top left, top right, bottom right.
+    std::array<Vector3, 4> GetWorldCorners() const;
+    std::array<Vector3, 4> GetLocalCorners() const;
+
+    Vector3 LocalPosition() const override;
+    /// Sets the anchored position (and z) that gives this local position under the parent.
+    void SetLocalPosition(const Vector3& position) override;
+
+    /// Raised after the rectangle's size changed (see UIBehaviour::OnRectTransformDimensionsChange).
+    Event<>& DimensionsChanged() { return m_dimensionsChanged; }
+    /// Compares this rectangle and those below it with the sizes last seen and notifies each
+    /// that changed. The setters call it; the canvas update calls it for every canvas.
+    void CheckDimensions();
+
+    /// The parent's rectangle, or an empty one at its origin.
+    engine::Rect ParentRect() const;
+
+private:
+    void Changed();
+
+    Vector2 m_anchorMin{0.5f, 0.5f};
+    Vector2 m_anchorMax{0.5f, 0.5f};
+    Vector2 m_pivot{0.5f, 0.5f};
+    Vector2 m_sizeDelta{100.0f, 100.0f};
+    Vector2 m_anchoredPosition;
+    float m_z = 0.0f;
+    Vector2 m_lastSize{-1.0f, -1.0f};
+    bool m_checking = false;
+    Event<> m_dimensionsChanged;
+};
+
+/// A new scene object with a RectTransform, under `parent` (keeping local placement) or a root.
+SceneObject* CreateUIObject(std::string name, Transform* parent = nullptr);
+
+}  // namespace engine::ui

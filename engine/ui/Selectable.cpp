@@ -1,0 +1,101 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine::ui {
+
+void Selectable::Awake()
+{
+    if (!m_targetGraphic)
+        m_targetGraphic = Ref<Graphic>(GetComponent<Graphic>());
+}
+
+void Selectable::SetInteractable(bool value)
+{
+    m_interactable = value;
+    ApplyState();
+}
+
+bool Selectable::IsInteractable() const { return m_interactable && CanvasGroup::GroupsAllowInteraction(*GetSceneObject()); }
+
+void Selectable::SetTargetGraphic(Graphic* graphic)
+{
+    m_targetGraphic = Ref<Graphic>(graphic);
+    ApplyState();
+}
+
+void Selectable::SetColors(const ColorBlock& colors)
+{
+    m_colors = colors;
+    ApplyState();
+}
+
+Selectable::SelectionState Selectable::CurrentSelectionState() const
+{
+    if (!IsInteractable())
+        return SelectionState::Disabled;
+    if (m_isPointerDown)
+        return SelectionState::Pressed;
+    if (m_isPointerInside)
+        return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+void Selectable::ApplyState()
+{
+    Graphic* graphic = m_targetGraphic.Get();
+    if (!graphic || m_transition != Transition::ColorTint)
+        return;
+    Color tint = m_colors.m_normalColor;
+    switch (IsActiveAndEnabled() ? CurrentSelectionState() : SelectionState::Normal) {
+    case SelectionState::Highlighted: tint = m_colors.m_highlightedColor; break;
+    case SelectionState::Pressed: tint = m_colors.m_pressedColor; break;
+    case SelectionState::Selected: tint = m_colors.m_selectedColor; break;
+    case SelectionState::Disabled: tint = m_colors.m_disabledColor; break;
+    case SelectionState::Normal: break;
+    }
+    const float k = m_colors.m_colorMultiplier;
+    graphic->CrossFadeColor({tint.r * k, tint.g * k, tint.b * k, tint.a * k}, m_colors.m_fadeDuration, true, true);
+}
+
+void Selectable::OnEnable() { ApplyState(); }
+
+void Selectable::OnDisable()
+{
+    m_isPointerInside = false;
+    m_isPointerDown = false;
+    ApplyState();
+}
+
+void Selectable::Update() { ApplyState(); }
+
+void Selectable::OnPointerDown(PointerEventData& data)
+{
+    if (data.m_button != InputButton::Left)
+        return;
+    m_isPointerDown = true;
+    ApplyState();
+}
+
+void Selectable::OnPointerUp(PointerEventData& data)
+{
+    if (data.m_button != InputButton::Left)
+        return;
+    m_isPointerDown = false;
+    ApplyState();
+}
+
+void Selectable::OnPointerEnter(PointerEventData&)
+{
+    m_isPointerInside = true;
+    ApplyState();
+}
+
+void Selectable::OnPointerExit(PointerEventData&)
+{
+    m_isPointerInside = false;
+    ApplyState();
+}
+
+}  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "backend/ServiceFactory.h"
 
+#include "backend/AuthService.h"
 #include "backend/OnlineService.h"
 #include "backend/BlobService.h"
 #include "backend/PrivateUserStateService.h"
@@ -27,7 +28,7 @@ ServiceFactory& ServiceFactory::Instance()
 ServiceFactory::ServiceFactory()
 {
     RegisterServiceConstructor({"User", "1.0"}, Make<Services::UserService>());
-
+    RegisterServiceConstructor({"Auth", "1.0"}, Make<Services::Auth::AuthService>());
     RegisterServiceConstructor({"PublicUserState", "1.0"}, Make<Services::PublicUserStateService>());
     RegisterServiceConstructor({"PrivateUserState", "1.0"}, Make<Services::PrivateUserStateService>());
     RegisterServiceConstructor({"Blob", "1.0"}, Make<Services::BlobService>());

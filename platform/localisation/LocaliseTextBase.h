@@ -57,6 +57,8 @@ public:
 
     /// Rebuilds the text and writes it now.
     virtual void Localise();
+    /// Takes the key from the text element's current text.
+    virtual void SetDefaultKey() = 0;
 
     /// Two hexadecimal digits per channel of a colour on the 0 to 255 scale (red, green, blue;
     /// alpha ignored), each channel rounded half to even; (255, 128, 0) gives "ff8000".
@@ -70,8 +72,6 @@ protected:
 
     /// Puts the final text into the text element.
     virtual void SetValue(const std::string& text) = 0;
-    /// Takes the key from the text element's current text.
-    virtual void SetDefaultKey() = 0;
 
     void Start() override;
     void OnEnable() override;

@@ -23,16 +23,17 @@ public:
     std::string m_elementText;
     int m_writes = 0;
 
+    void SetDefaultKey() override
+    {
+        m_key = m_elementText;
+        Localise();
+    }
+
 protected:
     void SetValue(const std::string& text) override
     {
         m_elementText = text;
         ++m_writes;
-    }
-    void SetDefaultKey() override
-    {
-        m_key = m_elementText;
-        Localise();
     }
 };
 

@@ -2,6 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_set>
+
+#include "core/singletons/SingletonsManager.h"
+#include "engine/Console.h"
+#include "gamedata/cards/CardDatabase.h"
+#include "gamedata/cards/CardModelServices.h"
+#include "gamedata/tables/VIPPerksDataResource.h"
+#include "storage/playerstate/UserState.h"
 
 namespace {
 
@@ -52,4 +60,49 @@ std::int32_t DWKUtils::ComputeFibonacciForNthTerm(std::int32_t n)
     const float term = PowF(1.618034f, exponent) * 0.4472136f;
     // nearbyint rounds half to even in the default rounding mode.
     return SaturatingToInt(std::nearbyint(term));
+}
+
+const CardData* DWKUtils::GetAthleteMaxEvoData(const CardData& cardData)
+{
+    const CardData* card = &cardData;
+    if (card->GetNextEvoID() == -1)
+        return card;
+    const engine::Ref<CardDatabase> database = SingletonsManager::p_instance()->GetSingleton<CardDatabase>();
+    CardDatabase* cards = database.Get();
+    if (cards == nullptr)
+    {
+        engine::Console::Error("No card database to follow the evolutions of card " + std::to_string(cardData.GetID()));
+        return card;
+    }
+    // Guards against evolution chains in the data that loop back on themselves.
+    std::unordered_set<int> visited{card->GetID()};
+    while (card->GetNextEvoID() != -1)
+    {
+        const int next = card->GetNextEvoID();
+        if (!visited.insert(next).second)
+        {
+            engine::Console::Error("The evolutions of card " + std::to_string(cardData.GetID()) + " loop back to card " + std::to_string(next));
+            break;
+        }
+        const CardDatabase::CardDataPtr nextCard = cards->GetCardDataByCardID(next);
+        if (!nextCard)
+        {
+            engine::Console::Error("The evolutions of card " + std::to_string(cardData.GetID()) + " lead to the missing card " + std::to_string(next));
+            break;
+        }
+        card = nextCard.get();
+    }
+    return card;
+}
+
+const VIPPerksData* DWKUtils::GetCurrentVIPPerks()
+{
+    const VIPPerksDataResource* table = CardModelServices::Current().m_vipPerksDataResource;
+    if (table == nullptr)
+        return nullptr;
+    const engine::Ref<UserState> userState = SingletonsManager::p_instance()->GetSingleton<UserState>();
+    const UserState* user = userState.Get();
+    if (user == nullptr)
+        return nullptr;
+    return table->GetVIPPerksData(table->GetVIPLevelForPoints(user->GetNumVIPPoints()));
 }

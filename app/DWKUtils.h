@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+class CardData;
+struct VIPPerksData;
+
 /// Helpers that many screens and managers share. Stateless; main thread.
 class DWKUtils
 {
@@ -14,4 +17,14 @@ public:
     /// 0 for n = 0; otherwise 1.618034^(n + 1) x 0.4472136 in single precision, rounded half to
     /// even: the Fibonacci number F(n + 1), so 1, 2, 3, 5, 8, 13, ... for n = 1, 2, 3, ...
     static std::int32_t ComputeFibonacciForNthTerm(std::int32_t n);
+
+    /// The athlete's final evolution: the next-evolution ids followed through the registry's
+    /// card database until one has none (-1). The walk stops, with an error logged, at an id the
+    /// database lacks or at a card already visited, and returns the last card reached. Valid
+    /// while `cardData` and the database's definitions live.
+    static const CardData* GetAthleteMaxEvoData(const CardData& cardData);
+
+    /// The perks of the player's VIP level (the user state's VIP points, the VIP perks table of
+    /// CardModelServices); none without a user state or a table, or for a level without a row.
+    static const VIPPerksData* GetCurrentVIPPerks();
 };

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testing/ConsoleCapture.h"
+#include "gamedata/cards/CardModelServices.h"
+#include "gamedata/tables/VIPPerksDataResource.h"
+#include "gamedata/testing/CardModelFixture.h"
+
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -50,6 +55,29 @@ TEST(FibonacciTest, HugeTermsSaturate)
 {
     EXPECT_EQ(DWKUtils::ComputeFibonacciForNthTerm(1000), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(DWKUtils::ComputeFibonacciForNthTerm(std::numeric_limits<std::int32_t>::max()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DWKUtilsVipTest, CurrentPerksFollowTheVipPoints)
+{
+    engine::testing::ConsoleCapture console;
+    CardModelFixture model;
+    ASSERT_NE(DWKUtils::GetCurrentVIPPerks(), nullptr);
+    EXPECT_EQ(DWKUtils::GetCurrentVIPPerks()->Level, 0);
+    model.SetVIPPoints(15);
+    EXPECT_EQ(DWKUtils::GetCurrentVIPPerks()->LevelUpCostBonus, 15);
+    model.SetVIPPoints(500);
+    EXPECT_EQ(DWKUtils::GetCurrentVIPPerks()->EvolveCostBonus, 50);
+}
+
+TEST(DWKUtilsVipTest, NoPerksWithoutAVipTable)
+{
+    CardModelFixture model;
+    CardModelServices::Reset();
+    EXPECT_EQ(DWKUtils::GetCurrentVIPPerks(), nullptr);
 }
 
 }  // namespace

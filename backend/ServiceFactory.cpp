@@ -1,6 +1,10 @@
 #include "backend/ServiceFactory.h"
 
+#include "backend/AuthService.h"
 #include "backend/OnlineService.h"
+#include "backend/BlobService.h"
+#include "backend/PrivateUserStateService.h"
+#include "backend/PublicUserStateService.h"
 #include "backend/UserService.h"
 
 namespace Tarnby::Orvane {
@@ -24,6 +28,10 @@ ServiceFactory& ServiceFactory::Instance()
 ServiceFactory::ServiceFactory()
 {
     RegisterServiceConstructor({"User", "1.0"}, Make<Services::UserService>());
+    RegisterServiceConstructor({"Auth", "1.0"}, Make<Services::Auth::AuthService>());
+    RegisterServiceConstructor({"PublicUserState", "1.0"}, Make<Services::PublicUserStateService>());
+    RegisterServiceConstructor({"PrivateUserState", "1.0"}, Make<Services::PrivateUserStateService>());
+    RegisterServiceConstructor({"Blob", "1.0"}, Make<Services::BlobService>());
 }
 
 void ServiceFactory::RegisterServiceConstructor(const ServiceVersion& key, Constructor constructor)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
-/// The card-game match's shared utilities that the data tables use.
+/// The card-game match's shared utilities that the data tables and the card model use.
 class ZUNUtilities
 {
 public:
@@ -12,4 +14,16 @@ public:
     /// decimal integer, blanks around it allowed. False at the first piece that is not one,
     /// with `list` holding the pieces before it.
     static bool ParseCommaSeperatedList(std::string_view text, std::vector<int>& list);
+
+    /// A timer of -1 is stopped.
+    static bool IsTimerRunning(float timer) { return timer != -1.0f; }
+    /// Counts a running timer down by `elapsed`; when it reaches 0 or below it stops (-1) and the
+    /// answer is true. A stopped timer stays stopped and gives false.
+    static bool UpdateTimer(float& timer, float elapsed);
+
+    /// An index drawn with probability proportional to its weight, from the engine's shared
+    /// generator: r is drawn in [0, total) and the first index whose running sum exceeds r wins,
+    /// so an index whose weight is not positive is never returned. None when the list is empty
+    /// or no weight is positive; callers report that themselves.
+    static std::optional<int> SelectRandomWeightedIndex(std::span<const float> weights);
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Random.h"
+
 namespace {
 
 struct ListCase
@@ -29,5 +31,58 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseCommaSeperatedListTest,
                                            ListCase{"1,", false, {1}}, ListCase{",1", false, {}}, ListCase{"1;2", false, {}},
                                            ListCase{"[1,2]", false, {}}, ListCase{"1,2.5", false, {1}}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+
+namespace {
+
+TEST(ZUNUtilitiesWeightedPickTest, NeverReturnsAZeroWeightIndex)
+{
+    engine::Random::InitState(1234);
+    const std::vector<float> weights = {0.0f, 0.0f, 0.0f, 5.0f};
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(ZUNUtilities::SelectRandomWeightedIndex(weights), 3);
+}
+
+TEST(ZUNUtilitiesWeightedPickTest, NoneForEmptyOrAllZeroWeights)
+{
+    EXPECT_EQ(ZUNUtilities::SelectRandomWeightedIndex(std::vector<float>{}), std::nullopt);
+    EXPECT_EQ(ZUNUtilities::SelectRandomWeightedIndex(std::vector<float>{0.0f, 0.0f}), std::nullopt);
+}
+
+TEST(ZUNUtilitiesWeightedPickTest, DrawsFollowTheWeights)
+{
+    engine::Random::InitState(99);
+    const std::vector<float> weights = {1.0f, 0.0f, 3.0f};
+    int counts[3] = {0, 0, 0};
+    for (int i = 0; i < 8000; ++i)
+        ++counts[*ZUNUtilities::SelectRandomWeightedIndex(weights)];
+    EXPECT_EQ(counts[1], 0);
+    EXPECT_NEAR(counts[0] / 8000.0, 0.25, 0.03);
+    EXPECT_NEAR(counts[2] / 8000.0, 0.75, 0.03);
+}
+
+TEST(ZUNUtilitiesWeightedPickTest, SeededDrawsReplay)
+{
+    const std::vector<float> weights = {2.0f, 1.0f, 4.0f, 0.5f};
+    engine::Random::InitState(7);
+    std::vector<int> first;
+    for (int i = 0; i < 20; ++i)
+        first.push_back(*ZUNUtilities::SelectRandomWeightedIndex(weights));
+    engine::Random::InitState(7);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(*ZUNUtilities::SelectRandomWeightedIndex(weights), first[static_cast<std::size_t>(i)]);
+}
+
+TEST(ZUNUtilitiesTimerTest, UpdateTimerStopsAtZero)
+{
+    float timer = 1.0f;
+    EXPECT_FALSE(ZUNUtilities::UpdateTimer(timer, 0.5f));
+    EXPECT_FLOAT_EQ(timer, 0.5f);
+    EXPECT_TRUE(ZUNUtilities::UpdateTimer(timer, 0.5f));
+    EXPECT_EQ(timer, -1.0f);
+    EXPECT_FALSE(ZUNUtilities::UpdateTimer(timer, 0.5f));
+    EXPECT_EQ(timer, -1.0f);
+}
 
 }  // namespace

@@ -4,14 +4,15 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "platform/ConfigManager.h"
-#include "platform/NetworkState.h"
+#include "platform/device/ConfigManager.h"
+#include "platform/testing/NetworkStateControl.h"
+#include "storage/KeyValueStorage.h"
 
 namespace Tarnby::Orvane::Testing {
 
 BackendTestRig::BackendTestRig()
 {
-    NetworkState::SetState(NetworkState::Status::Online);
+    platform::testing::SetNetworkState(NetworkState::Status::Online);
     ConfigManager::Instance()->Clear();
     m_object = engine::SceneObject::Create("Orvane");
     m_object->SetActive(false);
@@ -23,6 +24,7 @@ BackendTestRig::BackendTestRig()
 BackendTestRig::~BackendTestRig()
 {
     m_engine.Shutdown();
+    Core::Storage::KeyValueStorage::Dispose();
     ConfigManager::Instance()->Clear();
 }
 

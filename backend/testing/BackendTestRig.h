@@ -10,6 +10,7 @@
 #include "backend/testing/FakeOrvaneBackend.h"
 #include "engine/Engine.h"
 #include "engine/net/HttpClient.h"
+#include "platform/testing/TempDeviceStorage.h"
 
 namespace engine {
 class SceneObject;
@@ -20,7 +21,8 @@ namespace Tarnby::Orvane::Testing {
 /// A running engine with a backend manager on a scene object, wired to a fake backend through an
 /// HTTP client of its own. The network reads as online. The manager's object starts inactive, so a
 /// test sets the manager up before Enable(). Frames move the engine's clock; pumping runs zero-length frames so
-/// that real HTTP can happen while the clock stands still.
+/// that real HTTP can happen while the clock stands still. The app's persistent-data folder (the
+/// key-value store's file, the credential key) is a fresh folder of the rig's own.
 class BackendTestRig
 {
 public:
@@ -49,7 +51,11 @@ public:
     std::shared_ptr<Request> MakeRequest(const std::string& path, std::shared_ptr<User> user = nullptr);
     int Completions() const { return *m_completions; }
 
+    const std::filesystem::path& DataFolder() const { return m_storage.Path(); }
+
 private:
+    // First: the device parameters the transport reads keep their session count here.
+    platform::testing::TempDeviceStorage m_storage;
     FakeOrvaneBackend m_backend;
     engine::net::HttpClient m_client;
     std::shared_ptr<int> m_completions = std::make_shared<int>(0);

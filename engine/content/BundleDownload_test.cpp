@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testing/TempFolder.h"
+
 #include "engine/net/HttpClient.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/TestBundle.h"
@@ -21,28 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        static std::atomic<int> s_count{0};
-        m_path = fs::temp_directory_path()
-            / ("dwk_download_" + std::to_string(::getpid()) + "_"
-               + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "_"
-               + std::to_string(s_count++));
-        fs::create_directories(m_path);
-    }
-    ~TempFolder()
-    {
-        std::error_code error;
-        fs::remove_all(m_path, error);
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using engine::testing::TempFolder;
 
 std::uint32_t Crc(const Bytes& bytes)
 {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testing/TempFolder.h"
+
 #include "engine/RoutineRunner.h"
 #include "engine/TextAsset.h"
 #include "engine/testing/ConsoleCapture.h"
@@ -27,28 +29,7 @@ using Files = engine::testing::BundleFiles;
 using engine::testing::WriteBundleFolder;
 using engine::testing::WriteBundleZip;
 
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        static std::atomic<int> s_count{0};
-        m_path = fs::temp_directory_path()
-            / ("dwk_bundle_" + std::to_string(::getpid()) + "_"
-               + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "_"
-               + std::to_string(s_count++));
-        fs::create_directories(m_path);
-    }
-    ~TempFolder()
-    {
-        std::error_code error;
-        fs::remove_all(m_path, error);
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using engine::testing::TempFolder;
 
 const char* const MANIFEST = R"(<?xml version="1.0" encoding="utf-8"?>
 <bundle name="core_data" version="7">

@@ -1,0 +1,142 @@
+#include "backend/BlobService.h"
+
+#include "backend/Helpers.h"
+#include "backend/IOnlineServiceManager.h"
+#include "backend/IRequestManager.h"
+#include "backend/Request.h"
+#include "backend/UserService.h"
+#include "core/util/StringUtils.h"
+
+namespace Tarnby::Orvane::Services {
+
+namespace {
+
+JsonList ToJsonList(const std::vector<std::int32_t>& ids)
+{
+    JsonList list;
+    list.reserve(ids.size());
+    for (const std::int32_t id : ids)
+        list.emplace_back(id);
+    return list;
+}
+
+}  // namespace
+
+std::string BlobDescription::ToString() const
+{
+    return StringUtils::Format("[BlobDescription: Path={0}, ID={1}]", m_path, m_id);
+}
+
+std::optional<BlobDescription> BlobDescription::CreateFromDataTree(const JsonDictionary* tree)
+{
+    if (tree == nullptr)
+        return std::nullopt;
+    std::string path;
+    std::int32_t id = 0;
+    if (!Helpers::TryGetTypedValue(*tree, "path", path) || !Helpers::TryGetTypedValue(*tree, "id", id))
+        return std::nullopt;
+    return BlobDescription(std::move(path), id);
+}
+
+void BlobService::Start(IRequestManager& requestManager, IOnlineServiceManager& serviceManager)
+{
+    OnlineService::Start(requestManager, serviceManager);
+    m_userService = serviceManager.GetServiceShared<UserService>();
+}
+
+std::shared_ptr<Request> BlobService::MakeRequest(const std::string& path) const
+{
+    if (m_userService == nullptr || !m_userService->IsCurrentUserAuthenticated())
+        return nullptr;
+    return std::make_shared<Request>(path, m_userService->CurrentUser());
+}
+
+void BlobService::Send(const std::shared_ptr<Request>& request) const
+{
+    if (m_requestManager != nullptr)
+        m_requestManager->SendRequest(request);
+    else
+        request->Complete(RequestStatus(Error::ServiceUnavailable, "SERVER NOT READY!", -1), std::nullopt, false);
+}
+
+std::shared_ptr<BlobService::NewBlobOperation>
+BlobService::GetNewBlob(const std::string& type, const CognitoAuthDetails& awsAuth,
+                        std::function<void(const std::optional<BlobDescription>&)> onNewBlobRetreived)
+{
+    std::shared_ptr<Request> request = MakeRequest("/blob/get_new");
+    if (request == nullptr)
+        return nullptr;
+    request->SetArgument("type", type);
+    request->SetArgument("aws_identity", awsAuth.IdentityID());
+    auto operation = std::make_shared<NewBlobOperation>(request);
+    std::weak_ptr<NewBlobOperation> weakOperation = operation;
+    request->SetCompleteCallback([weakOperation, callback = std::move(onNewBlobRetreived)](Request& r) {
+        std::optional<BlobDescription> blob;
+        if (r.IsSuccessful() && r.ResponseData())
+            blob = BlobDescription::CreateFromDataTree(&*r.ResponseData());
+        if (auto op = weakOperation.lock())
+            op->Complete(blob);
+        if (callback)
+            callback(blob);
+    });
+    Send(request);
+    return operation;
+}
+
+std::shared_ptr<BlobService::BlobsOperation>
+BlobService::GetBlobs(const std::string& type, std::function<void(const std::optional<BlobList>&)> onUserBlobsRetreived)
+{
+    std::shared_ptr<Request> request = MakeRequest("/blob/get");
+    if (request == nullptr)
+        return nullptr;
+    if (!type.empty())
+        request->SetArgument("type", type);
+    auto operation = std::make_shared<BlobsOperation>(request);
+    std::weak_ptr<BlobsOperation> weakOperation = operation;
+    request->SetCompleteCallback([weakOperation, callback = std::move(onUserBlobsRetreived)](Request& r) {
+        std::optional<BlobList> blobs;
+        JsonList elements;
+        if (r.IsSuccessful() && r.ResponseData() && Helpers::TryGetTypedValue(*r.ResponseData(), "blobs", elements))
+        {
+            blobs.emplace();
+            for (const JsonValue& element : elements)
+                if (element.IsDictionary())
+                    if (std::optional<BlobDescription> blob = BlobDescription::CreateFromDataTree(&element.AsDictionary()))
+                        blobs->push_back(std::move(*blob));
+        }
+        if (auto op = weakOperation.lock())
+            op->Complete(blobs);
+        if (callback)
+            callback(blobs);
+    });
+    Send(request);
+    return operation;
+}
+
+std::shared_ptr<BlobService::DeleteOperation>
+BlobService::DeleteBlobs(const std::string& type, const std::optional<std::vector<std::int32_t>>& specificIds,
+                         const std::optional<std::vector<std::int32_t>>& excludedIds,
+                         std::function<void(bool success)> onDeleteFinished)
+{
+    std::shared_ptr<Request> request = MakeRequest("/blob/delete");
+    if (request == nullptr)
+        return nullptr;
+    request->SetArgument("type", type);
+    if (specificIds)
+        request->SetArgument("ids", ToJsonList(*specificIds));
+    if (excludedIds)
+        request->SetArgument("excluded_ids", ToJsonList(*excludedIds));
+    auto operation = std::make_shared<DeleteOperation>(request);
+    std::weak_ptr<DeleteOperation> weakOperation = operation;
+    request->SetCompleteCallback([weakOperation, callback = std::move(onDeleteFinished)](Request& r) {
+        const bool success = r.IsSuccessful();
+        if (auto op = weakOperation.lock())
+            op->Complete(success);
+        if (callback)
+            callback(success);
+    });
+    Send(request);
+    return operation;
+}
+
+}  // namespace Tarnby::Orvane::Services

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "storage/SaveRecord.h"
+
+/// Whether the player is in elite mode; nothing else in the game reads or changes it.
+class InEliteModeSave : public SaveRecord
+{
+public:
+    std::string PrintState() override;
+    /// {"elite": 1 or 0}.
+    std::string Save() override;
+    /// Only a stored 1 (or a true word) is true. A missing member keeps the flag and is logged.
+    void Read(std::string_view text) override;
+    void ReadOld(std::string_view text) override { Read(text); }
+    void Reset() override { Elite = false; }
+
+    bool Elite = false;
+};

@@ -1,0 +1,118 @@
+// The small records of one setting or flag, the daily boost, the new-user sale and the sale
+// confirmation.
+
+#include <gtest/gtest.h>
+
+#include "storage/records/ActivatedNotifications.h"
+#include "storage/records/CardGameSpeedSave.h"
+#include "storage/records/DailyBoostData.h"
+#include "storage/records/InEliteModeSave.h"
+#include "storage/records/NewUserSaleSave.h"
+#include "storage/records/PayloadUploader.h"
+#include "storage/records/RareCardProptSave.h"
+#include "storage/records/SaleConfirmPromptSave.h"
+
+namespace {
+
+struct FlagCase
+{
+    std::string m_stored;
+    bool m_expected;
+};
+
+class StoredFlagTest : public ::testing::TestWithParam<FlagCase>
+{
+};
+
+TEST_P(StoredFlagTest, OnlyAStoredOneReadsAsTrue)
+{
+    RareCardProptSave rare;
+    rare.Rare = !GetParam().m_expected;
+    rare.Read(R"({"rare":)" + GetParam().m_stored + "}");
+    EXPECT_EQ(rare.Rare, GetParam().m_expected);
+
+    InEliteModeSave elite;
+    elite.Elite = !GetParam().m_expected;
+    elite.Read(R"({"elite":)" + GetParam().m_stored + "}");
+    EXPECT_EQ(elite.Elite, GetParam().m_expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredFlagTest,
+                         ::testing::Values(FlagCase{"1", true}, FlagCase{"0", false}, FlagCase{"2", false},
+                                           FlagCase{"-1", false}));
+
+TEST(CardGameSpeedSaveTest, SpeedTwoSavesAndReadsBack)
+{
+    CardGameSpeedSave record;
+    record.Speed = 2;
+    CardGameSpeedSave read;
+    read.Read(record.Save());
+    EXPECT_EQ(read.Speed, 2);
+}
+
+TEST(PayloadUploaderTest, FlagsOutliveAReadAndAResetClearsAllFive)
+{
+    PayloadUploader record;
+    record.DownloadInProgress = record.DoUpdate = record.SaveOccured = record.Retry = true;
+    record.TimeoutTimer = 2.5f;
+    record.Read(R"({"retry":0})");
+    EXPECT_TRUE(record.Retry);
+    EXPECT_EQ(record.Save(), "{}");
+    EXPECT_EQ(record.PrintState(), "\nx,x,x,x,x,x,x,x,x,x,PayLoadUploader,x,x,x,x,x,x,x,x,x,x\n\n"
+                                   "DownloadInProgress,True\nDoUpdate,True\nTimeoutTimer,2.5\nSaveOccured,True\nRetry,True\n");
+    record.Reset();
+    EXPECT_FALSE(record.DownloadInProgress || record.DoUpdate || record.SaveOccured || record.Retry);
+    EXPECT_EQ(record.TimeoutTimer, 0.0f);
+}
+
+TEST(ActivatedNotificationsTest, ResetAndTheEarlierFormLeaveTheSettingAndItPrintsNothing)
+{
+    ActivatedNotifications record;
+    record.EnabledNotifications = 3;
+    record.Reset();
+    record.ReadOld(R"({"enable_Notification":1})");
+    EXPECT_EQ(record.EnabledNotifications, 3);
+    EXPECT_EQ(record.PrintState(), "");
+}
+
+TEST(SaleConfirmPromptSaveTest, NewPlayerIsAskedToConfirm)
+{
+    EXPECT_TRUE(SaleConfirmPromptSave().Confirm);
+}
+
+struct PrintCase
+{
+    std::function<std::string()> m_print;
+    std::string m_expected;
+};
+
+class SmallRecordPrintTest : public ::testing::TestWithParam<PrintCase>
+{
+};
+
+TEST_P(SmallRecordPrintTest, PrintStateIsTheBannerAndOneLinePerField)
+{
+    EXPECT_EQ(GetParam().m_print(), GetParam().m_expected);
+}
+
+std::string Banner(const std::string& title)
+{
+    return "\nx,x,x,x,x,x,x,x,x,x," + title + ",x,x,x,x,x,x,x,x,x,x\n\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SmallRecordPrintTest,
+    ::testing::Values(
+        PrintCase{[] { CardGameSpeedSave r; r.Speed = 1; return r.PrintState(); }, Banner("CARD GAME SPEED") + "Speed,1\n"},
+        PrintCase{[] { RareCardProptSave r; r.Rare = true; return r.PrintState(); }, Banner("RARE CARD PROMPT") + "Rare,True\n"},
+        PrintCase{[] { return InEliteModeSave().PrintState(); }, Banner("InEliteModeSave") + "Elite,False\n"},
+        PrintCase{[] { return SaleConfirmPromptSave().PrintState(); }, Banner("SALE CONFIRM PROMPT") + "Confirm,True\n"},
+        PrintCase{[] { NewUserSaleSave r; r.Show = 3; r.Init = true; r.Time = 4102444800; return r.PrintState(); },
+                  Banner("NewUserSaleSave") + "Show,3\nInit,True\nTime,4102444800\n"},
+        PrintCase{[] { DailyBoostData r; r.CurrentEffect = DailyBoostEffect::BOOST_EFFECT_TOURNAMENT_LAST_DAY; r.ExpiryTime = 9;
+                       return r.PrintState(); },
+                  Banner("DAILY BOOST") + "CurrentEffect,BOOST_EFFECT_TOURNAMENT_LAST_DAY\nExpiryTime,9\n"},
+        PrintCase{[] { DailyBoostData r; r.Read(R"({"effect":12,"expiry":0})"); return r.PrintState(); },
+                  Banner("DAILY BOOST") + "CurrentEffect,12\nExpiryTime,0\n"}));
+
+}  // namespace

@@ -4,13 +4,16 @@
 #include <cctype>
 #include <string_view>
 
+#include "engine/App.h"
+#include "platform/device/Parameters.h"
+
 namespace Tarnby::Localisation {
 
 namespace {
 
 std::shared_ptr<const IDeviceLocale>& Slot()
 {
-    static std::shared_ptr<const IDeviceLocale> s_source = std::make_shared<FixedDeviceLocale>();
+    static std::shared_ptr<const IDeviceLocale> s_source = std::make_shared<ParametersDeviceLocale>();
     return s_source;
 }
 
@@ -54,7 +57,20 @@ std::string_view FromSystemLanguage(engine::SystemLanguage language)
     }
 }
 
+std::optional<std::string> Known(const std::string& value)
+{
+    if (value.empty() || value == Parameters::UnknownParamString)
+        return std::nullopt;
+    return value;
+}
+
 }  // namespace
+
+std::optional<std::string> ParametersDeviceLocale::Language() const { return Known(Parameters::Language()); }
+
+std::optional<std::string> ParametersDeviceLocale::Locale() const { return Known(Parameters::Locale()); }
+
+engine::SystemLanguage ParametersDeviceLocale::SystemLanguage() const { return engine::App::GetSystemLanguage(); }
 
 FixedDeviceLocale::FixedDeviceLocale(std::optional<std::string> language, std::optional<std::string> locale,
                                      engine::SystemLanguage systemLanguage)
@@ -68,7 +84,7 @@ std::shared_ptr<const IDeviceLocale> DeviceLocale::Current() { return Slot(); }
 
 void DeviceLocale::Set(std::shared_ptr<const IDeviceLocale> source)
 {
-    Slot() = source ? std::move(source) : std::make_shared<FixedDeviceLocale>();
+    Slot() = source ? std::move(source) : std::make_shared<ParametersDeviceLocale>();
 }
 
 std::string DeviceLocale::LanguageKeyFor(const IDeviceLocale& device)

@@ -21,8 +21,17 @@ public:
     virtual engine::SystemLanguage SystemLanguage() const = 0;
 };
 
-/// A device source with values set by hand: the stand-in until the platform's parameters are
-/// wired, and the fake of tests.
+/// The device as the platform reports it: the device parameters' language and region codes
+/// ("unknown" counts as none) and the engine's system language.
+class ParametersDeviceLocale final : public IDeviceLocale
+{
+public:
+    std::optional<std::string> Language() const override;
+    std::optional<std::string> Locale() const override;
+    engine::SystemLanguage SystemLanguage() const override;
+};
+
+/// A device source with values set by hand, for tests.
 class FixedDeviceLocale final : public IDeviceLocale
 {
 public:
@@ -44,7 +53,7 @@ private:
 class DeviceLocale
 {
 public:
-    /// A FixedDeviceLocale with no codes and an unknown system language until Set says otherwise.
+    /// A ParametersDeviceLocale until Set says otherwise.
     static std::shared_ptr<const IDeviceLocale> Current();
     /// None restores the default.
     static void Set(std::shared_ptr<const IDeviceLocale> source);

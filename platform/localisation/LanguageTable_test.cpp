@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/App.h"
+#include "engine/Engine.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "platform/testing/DesktopDeviceScope.h"
+#include "platform/testing/TempDeviceStorage.h"
 #include "platform/localisation/DeviceLocale.h"
 #include "platform/localisation/LocalisationManager.h"
 
@@ -133,13 +137,52 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"hi", "IN", SystemLanguage::Hindi, "english"},
                       LocaleCase{std::nullopt, std::nullopt, SystemLanguage::Unknown, "english"}));
 
-TEST(DeviceLocaleTest, TheStandInCanBeReplacedAndRestored)
+class DeviceLocaleTest : public ::testing::Test
+{
+protected:
+    ~DeviceLocaleTest() override
+    {
+        DeviceLocale::Set(nullptr);
+        engine::App::SetSystemLanguage(m_systemLanguageWas);
+    }
+
+    SystemLanguage m_systemLanguageWas = engine::App::GetSystemLanguage();
+    platform::testing::TempDeviceStorage m_storage;
+    platform::testing::DesktopDeviceScope m_device;
+    engine::testing::ConsoleCapture m_console;
+    engine::Engine m_engine;
+};
+
+TEST_F(DeviceLocaleTest, TheDefaultSourceReadsTheDeviceParametersAndTheEngine)
+{
+    m_device->GetFacts().m_defaultLanguage = "es";
+    m_device->GetFacts().m_locale = "MX";
+    engine::App::SetSystemLanguage(SystemLanguage::Spanish);
+    const auto device = DeviceLocale::Current();
+    EXPECT_EQ(device->Language(), "es");
+    EXPECT_EQ(device->Locale(), "MX");
+    EXPECT_EQ(device->SystemLanguage(), SystemLanguage::Spanish);
+    EXPECT_EQ(DeviceLocale::LanguageKeyFor(*device), "spanish_mexican");
+}
+
+TEST_F(DeviceLocaleTest, AnUnknownParameterCountsAsNone)
+{
+    m_device->FailCall("getDefaultLanguage");
+    m_device->FailCall("getLocale");
+    engine::App::SetSystemLanguage(SystemLanguage::Swedish);
+    const auto device = DeviceLocale::Current();
+    EXPECT_EQ(device->Language(), std::nullopt);
+    EXPECT_EQ(device->Locale(), std::nullopt);
+    EXPECT_EQ(DeviceLocale::LanguageKeyFor(*device), "swedish");
+}
+
+TEST_F(DeviceLocaleTest, ASetSourceStandsInUntilItIsCleared)
 {
     DeviceLocale::Set(std::make_shared<FixedDeviceLocale>("ko", "KR", SystemLanguage::Korean));
     EXPECT_EQ(DeviceLocale::Current()->Language(), "ko");
     DeviceLocale::Set(nullptr);
-    EXPECT_EQ(DeviceLocale::Current()->Language(), std::nullopt);
-    EXPECT_EQ(DeviceLocale::Current()->SystemLanguage(), SystemLanguage::Unknown);
+    EXPECT_NE(dynamic_cast<const Tarnby::Localisation::ParametersDeviceLocale*>(DeviceLocale::Current().get()),
+              nullptr);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ public:
     using LoginFinished = std::function<void(bool succeeded)>;
 
     virtual ~ISaveServer() = default;
-    /// Logs in with the sign-in keys in the store.
+    /// Logs in with the sign-in keys in the store. "auth_service_token" may be stored protected:
+    /// read it through engine::crypto::CredentialStore::Unprotect, which passes a plain one through.
     virtual void DoLogin(LoginFinished callback) = 0;
     virtual bool RepairDeck(std::string_view deckName) = 0;
 };

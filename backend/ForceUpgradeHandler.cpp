@@ -1,20 +1,30 @@
 #include "backend/ForceUpgradeHandler.h"
 
 #include "engine/App.h"
-#include "engine/Console.h"
+#include "platform/device/AlertView.h"
 
 namespace Tarnby::Orvane::AppIntegration {
 
 namespace {
 
-class HeadlessUpgradeAlertView : public IUpgradeAlertView
+/// The device's own alert dialog behind the handler's view of it.
+class PlatformUpgradeAlertView : public IUpgradeAlertView
 {
 public:
-    bool IsVisible() const override { return false; }
-    void ShowAlways(const std::string& title, const std::string& message, const std::string& /*button0*/) override
+    explicit PlatformUpgradeAlertView(engine::SceneObject& parent) : m_alertView(&parent)
     {
-        engine::Console::Warning(title + ": " + message);
+        m_alertView.ButtonPressed.Add([this](int index) { ButtonPressed.Raise(index); }, this);
     }
+
+    bool IsVisible() const override { return m_alertView.IsVisible(); }
+    void ShowAlways(const std::string& title, const std::string& message, const std::string& button0) override
+    {
+        m_alertView.ShowAlways(title, message, button0);
+    }
+
+private:
+    // The platform's query is not const.
+    mutable ::AlertView m_alertView;
 };
 
 UpgradeAlertViewFactory& Factory()
@@ -28,7 +38,7 @@ std::unique_ptr<IUpgradeAlertView> MakeAlertView(engine::SceneObject& parent)
     if (Factory())
         if (std::unique_ptr<IUpgradeAlertView> made = Factory()(parent))
             return made;
-    return std::make_unique<HeadlessUpgradeAlertView>();
+    return std::make_unique<PlatformUpgradeAlertView>(parent);
 }
 
 }  // namespace

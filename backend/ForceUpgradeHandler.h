@@ -34,8 +34,8 @@ public:
     /// The alert made on first use; none before.
     IUpgradeAlertView* AlertView() const { return m_alertView.get(); }
 
-    /// How every handler makes its alert from now on; an empty factory restores the built-in one
-    /// (a headless alert that logs its text and is never visible, like the platform's stub).
+    /// How every handler makes its alert from now on; an empty factory restores the built-in one,
+    /// the device's alert dialog (AlertView).
     static void SetAlertViewFactory(UpgradeAlertViewFactory factory);
 
 private:

@@ -6,6 +6,7 @@
 #include "backend/testing/BackendTestRig.h"
 #include "engine/App.h"
 #include "engine/SceneObject.h"
+#include "platform/testing/DesktopDeviceScope.h"
 
 namespace Tarnby::Orvane::AppIntegration {
 namespace {
@@ -129,6 +130,46 @@ TEST_F(ForceUpgradeHandlerTest, OtherFailuresShowNothing)
     m_rig.Manager().SendRequest(request);
     ASSERT_TRUE(m_rig.PumpUntil([&] { return request->IsComplete(); }));
     EXPECT_EQ(m_log.m_made, 0);
+}
+
+/// No factory set: the handler shows the device's own alert dialog.
+class ForceUpgradeDeviceAlertTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ForceUpgradeHandler::SetAlertViewFactory({});
+        engine::App::OpenURL("");
+    }
+
+    platform::testing::DesktopDeviceScope m_device;
+    BackendTestRig m_rig;
+};
+
+TEST_F(ForceUpgradeDeviceAlertTest, RepeatedOldVersionShowsOneDeviceAlertWhoseButtonOpensTheStore)
+{
+    m_rig.Backend().Respond("/time", FakeBackendReply::Error(1150, "Old app version"), {true, false});
+    ASSERT_TRUE(m_rig.Connect());
+    for (int i = 0; i < 2; ++i)
+    {
+        auto request = m_rig.MakeRequest("/time");
+        m_rig.Manager().SendRequest(request);
+        ASSERT_TRUE(m_rig.PumpUntil([&] { return request->IsComplete(); }));
+    }
+
+    ASSERT_EQ(m_device->AlertViews().size(), 1u);
+    DesktopAlertView& alert = *m_device->AlertViews()[0];
+    EXPECT_EQ(alert.ShowCount(), 1);
+    EXPECT_TRUE(alert.IsVisible());
+    EXPECT_TRUE(alert.DisplayAlways());
+    EXPECT_EQ(alert.Title(), "GRENMOOR BASKETBALL");
+    EXPECT_EQ(alert.Message(), "Application Update Required");
+    EXPECT_EQ(alert.Button(0), "Update");
+    EXPECT_EQ(alert.Button(1), std::nullopt);
+
+    EXPECT_TRUE(alert.PressButton(0));
+    EXPECT_EQ(engine::App::LastOpenedURL(), OrvaneManager::STORE_LISTING_URL);
+    EXPECT_EQ(alert.ShowCount(), 1);
 }
 
 }  // namespace

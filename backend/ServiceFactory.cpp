@@ -1,10 +1,16 @@
 #include "backend/ServiceFactory.h"
 
+#include "backend/AWSServicesService.h"
 #include "backend/AuthService.h"
+#include "backend/ConsentService.h"
+#include "backend/DeviceService.h"
 #include "backend/OnlineService.h"
 #include "backend/BlobService.h"
 #include "backend/PrivateUserStateService.h"
 #include "backend/PublicUserStateService.h"
+#include "backend/RewardService.h"
+#include "backend/SubscriptionService.h"
+#include "backend/TimeService.h"
 #include "backend/UserService.h"
 #include "backend/MessagingService.h"
 #include "backend/MessagingServiceV1.h"
@@ -42,6 +48,12 @@ ServiceFactory::ServiceFactory()
     RegisterServiceConstructor({"PublicUserState", "1.0"}, Make<Services::PublicUserStateService>());
     RegisterServiceConstructor({"PrivateUserState", "1.0"}, Make<Services::PrivateUserStateService>());
     RegisterServiceConstructor({"Blob", "1.0"}, Make<Services::BlobService>());
+    RegisterServiceConstructor({"Time", "1.0"}, Make<Services::TimeService>());
+    RegisterServiceConstructor({"Consent", "1.0"}, Make<Services::ConsentService>());
+    RegisterServiceConstructor({"Reward", "1.0"}, Make<Services::RewardService>());
+    RegisterServiceConstructor({"Device", "1.0"}, Make<Services::DeviceService>());
+    RegisterServiceConstructor({"AWSServices", "1.0"}, Make<Services::AWSServicesService>());
+    RegisterServiceConstructor({"Subscription", "1.0"}, Make<Services::Subscription::SubscriptionService>());
 }
 
 void ServiceFactory::RegisterServiceConstructor(const ServiceVersion& key, Constructor constructor)

@@ -5,6 +5,12 @@
 #include <unordered_set>
 
 #include "backend/OnlineService.h"
+#include "backend/AWSServicesService.h"
+#include "backend/ConsentService.h"
+#include "backend/DeviceService.h"
+#include "backend/RewardService.h"
+#include "backend/SubscriptionService.h"
+#include "backend/TimeService.h"
 #include "backend/UserService.h"
 
 namespace Tarnby::Orvane {
@@ -41,6 +47,25 @@ TEST(ServiceFactoryTest, ConstructsOnlyRegisteredPairs)
     EXPECT_NE(dynamic_cast<Services::UserService*>(user.get()), nullptr);
     EXPECT_NE(user, factory.ConstructService("User", "1.0"));
     EXPECT_EQ(factory.ConstructService("User", "1"), nullptr);
+}
+
+template <class T>
+bool Makes(const char* name)
+{
+    return dynamic_cast<T*>(ServiceFactory::Instance().ConstructService(name, "1.0").get()) != nullptr;
+}
+
+TEST(ServiceFactoryTest, TheAccountAndClockServicesAreRegistered)
+{
+    EXPECT_TRUE(Makes<Services::TimeService>("Time"));
+    EXPECT_TRUE(Makes<Services::ConsentService>("Consent"));
+    EXPECT_TRUE(Makes<Services::RewardService>("Reward"));
+    EXPECT_TRUE(Makes<Services::DeviceService>("Device"));
+    EXPECT_TRUE(Makes<Services::AWSServicesService>("AWSServices"));
+    EXPECT_TRUE(Makes<Services::Subscription::SubscriptionService>("Subscription"));
+    EXPECT_EQ(Services::ConsentService().GetServiceURL("check"), "/consent/v1/check");
+    EXPECT_EQ(Services::Subscription::SubscriptionService().GetServiceURL("sign"), "/subscription/v1/sign");
+    EXPECT_EQ(Services::TimeService().GetServiceURL("/time"), "/time");
 }
 
 TEST(ServiceFactoryTest, RegistrationAddsOrReplaces)

@@ -1,5 +1,7 @@
 #include "backend/AuthModels.h"
 
+#include "engine/AsciiText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -33,19 +35,6 @@ std::string Trim(std::string_view text)
         return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return std::string(text.substr(first, last - first + 1));
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 /// Reads the members of one reply object; the first failure is logged once and sticks.
@@ -218,9 +207,9 @@ private:
         if (value.IsString())
         {
             const std::string text = Trim(value.AsString());
-            if (EqualsIgnoringCase(text, "true") || EqualsIgnoringCase(text, "false"))
+            if (engine::EqualsIgnoringAsciiCase(text, "true") || engine::EqualsIgnoringAsciiCase(text, "false"))
             {
-                out = EqualsIgnoringCase(text, "true");
+                out = engine::EqualsIgnoringAsciiCase(text, "true");
                 return;
             }
         }

@@ -1,5 +1,7 @@
 #include "storage/Value.h"
 
+#include "engine/AsciiText.h"
+
 #include "core/types/DateTimeConversions.h"
 #include "core/util/CultureInfo.h"
 #include "core/util/DateTimeFormatting.h"
@@ -31,19 +33,6 @@ std::string_view Trim(std::string_view text)
     while (!text.empty() && IsSpace(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 [[noreturn]] void ThrowInvalidCast(TypeCode from, TypeCode to)
@@ -391,9 +380,9 @@ bool Value::ToBoolean() const
             [](const Decimal& d) { return !d.IsZero(); },
             [](const std::string& s) {
                 const std::string_view text = Trim(s);
-                if (EqualsIgnoringCase(text, "True"))
+                if (engine::EqualsIgnoringAsciiCase(text, "True"))
                     return true;
-                if (EqualsIgnoringCase(text, "False"))
+                if (engine::EqualsIgnoringAsciiCase(text, "False"))
                     return false;
                 throw FormatException("String '" + s + "' was not recognized as a valid Boolean.");
             },

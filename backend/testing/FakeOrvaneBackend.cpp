@@ -1,5 +1,7 @@
 #include "backend/testing/FakeOrvaneBackend.h"
 
+#include "engine/AsciiText.h"
+
 #include <map>
 #include <mutex>
 
@@ -10,14 +12,6 @@
 namespace Tarnby::Orvane::Testing {
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -104,7 +98,7 @@ struct FakeOrvaneBackend::State
 std::optional<std::string> FakeBackendCall::Header(std::string_view name) const
 {
     for (const auto& [key, value] : m_headers)
-        if (EqualsIgnoringCase(key, name))
+        if (engine::EqualsIgnoringAsciiCase(key, name))
             return value;
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/AsciiText.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -18,14 +20,6 @@ void InitCurlOnce()
     static const bool s_initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!s_initialised)
         Console::Error("HttpClient: libcurl failed to initialise");
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
 }
 
 std::string_view Trim(std::string_view text)
@@ -126,7 +120,7 @@ HttpRequest::HttpRequest(HttpClient* client, HttpRequestOptions options)
         t.m_headers = curl_slist_append(t.m_headers, line.c_str());
     }
     bool hasExpect = std::any_of(options.m_headers.begin(), options.m_headers.end(),
-                                 [](const HttpHeader& h) { return EqualsIgnoringCase(h.m_name, "Expect"); });
+                                 [](const HttpHeader& h) { return engine::EqualsIgnoringAsciiCase(h.m_name, "Expect"); });
     if (!hasExpect)
         t.m_headers = curl_slist_append(t.m_headers, "Expect:");
 
@@ -169,7 +163,7 @@ HttpRequest::~HttpRequest()
 std::optional<std::string> HttpRequest::GetResponseHeader(std::string_view name) const
 {
     for (auto it = m_responseHeaders.rbegin(); it != m_responseHeaders.rend(); ++it) {
-        if (EqualsIgnoringCase(it->m_name, name))
+        if (engine::EqualsIgnoringAsciiCase(it->m_name, name))
             return it->m_value;
     }
     return std::nullopt;

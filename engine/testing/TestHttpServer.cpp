@@ -1,5 +1,7 @@
 #include "engine/testing/TestHttpServer.h"
 
+#include "engine/AsciiText.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -16,14 +18,6 @@
 namespace engine::testing {
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 const char* LOOPBACK = "127.0.0.1";
 
 }  // namespace
@@ -31,7 +25,7 @@ const char* LOOPBACK = "127.0.0.1";
 std::optional<std::string> TestHttpRequest::Header(std::string_view name) const
 {
     for (const auto& [key, value] : m_headers) {
-        if (EqualsIgnoringCase(key, name))
+        if (engine::EqualsIgnoringAsciiCase(key, name))
             return value;
     }
     return std::nullopt;

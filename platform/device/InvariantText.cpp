@@ -1,5 +1,7 @@
 #include "platform/device/InvariantText.h"
 
+#include "engine/AsciiText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -17,19 +19,6 @@ std::string_view Trim(std::string_view text)
     while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const char x = (a[i] >= 'A' && a[i] <= 'Z') ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        const char y = (b[i] >= 'A' && b[i] <= 'Z') ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 // from_chars takes a minus but no plus; one sign at most either way.
@@ -97,9 +86,9 @@ std::optional<double> InvariantText::ParseDouble(std::string_view text) { return
 std::optional<bool> InvariantText::ParseBoolean(std::string_view text)
 {
     text = Trim(text);
-    if (EqualsIgnoringCase(text, "true"))
+    if (engine::EqualsIgnoringAsciiCase(text, "true"))
         return true;
-    if (EqualsIgnoringCase(text, "false"))
+    if (engine::EqualsIgnoringAsciiCase(text, "false"))
         return false;
     return std::nullopt;
 }

@@ -264,20 +264,21 @@ void CardCollection::OnCardsMergedInvoke(int id, const std::vector<int>& mergedI
 
 void CardCollection::OnCardsRemovedFromDeckInvoke() { m_onCardRemovedFromDeck.Raise(); }
 
-void CardCollection::CheckIfCollectionBroken()
+bool CardCollection::CheckIfCollectionBroken()
 {
     if (!m_cardCollectionSave)
-        return;
+        return false;
     std::unordered_set<int> ids;
     bool duplicate = false;
     for (const CardPtr& card : m_cardCollectionSave->CardCollection)
         if (card && !ids.insert(card->GetInstanceID()).second)
             duplicate = true;
     if (!duplicate)
-        return;
+        return false;
     FixCardCollection();
     engine::Preferences::SetInt(CLEAN_COLLECTION_PREFERENCE, 1);
     engine::Preferences::Save();
+    return true;
 }
 
 void CardCollection::FixCardCollection()

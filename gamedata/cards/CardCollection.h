@@ -90,8 +90,8 @@ public:
     void OnCardsRemovedFromDeckInvoke();
 
     /// Repairs the collection when an inventory id occurs twice, then sets the preference
-    /// "CleanCollection" to 1 and saves the preferences.
-    void CheckIfCollectionBroken();
+    /// "CleanCollection" to 1 and saves the preferences. True when it repaired.
+    bool CheckIfCollectionBroken();
     /// Renumbers the cards 1 to n, moves tour and team references to the new ids, and sets the
     /// next inventory id to n + 1.
     void FixCardCollection();

@@ -180,7 +180,7 @@ TEST_P(CardCollectionRepairTest, DuplicateInventoryIdsAreRenumbered)
         Add(224, id);
     m_tourEntries = GetParam().m_tourBefore;
     m_fixture.m_nextInventoryId->SetNextInventoryIdSave(50);
-    Collection().CheckIfCollectionBroken();
+    EXPECT_EQ(Collection().CheckIfCollectionBroken(), GetParam().m_repaired);
     if (GetParam().m_repaired)
     {
         std::vector<int> positions;

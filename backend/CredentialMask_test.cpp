@@ -25,5 +25,58 @@ TEST(CredentialMaskTest, ExtraKeysCanBeMasked)
     EXPECT_EQ(MaskCredentials(R"({"key":"app","hash":"abcd","msg":{}})", keys), R"({"key":"****","hash":"****","msg":{}})");
 }
 
+struct NestedCase
+{
+    const char* m_name;
+    std::string m_text;
+    std::string m_masked;
+};
+
+class CredentialMaskNestedTest : public ::testing::TestWithParam<NestedCase>
+{
+};
+
+TEST_P(CredentialMaskNestedTest, MasksWithinJsonTextsHeldAsStrings)
+{
+    EXPECT_EQ(MaskCredentials(GetParam().m_text), GetParam().m_masked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CredentialMaskNestedTest,
+    ::testing::Values(
+        NestedCase{"Object", R"({"DWK:up":"{\"auth\":\"fb\",\"token\":\"t1\"}","n":1})",
+                   R"({"DWK:up":"{\"auth\":\"fb\",\"token\":\"****\"}","n":1})"},
+        NestedCase{"ListWithSpace", R"({"a":" [{\"session_id\":\"s1\"}]"})", R"({"a":" [{\"session_id\":\"****\"}]"})"},
+        NestedCase{"TwoDeep",
+                   R"({"a":"{\"b\":\"{\\\"token\\\":\\\"t2\\\"}\"}"})",
+                   R"({"a":"{\"b\":\"{\\\"token\\\":\\\"****\\\"}\"}"})"},
+        NestedCase{"EscapesKept", R"({"a":"{\"x\":\"\u00e9\\n\",\"token\":\"t\"}"})",
+                   "{\"a\":\"{\\\"x\\\":\\\"\xc3\xa9\\\\n\\\",\\\"token\\\":\\\"****\\\"}\"}"},
+        NestedCase{"NothingToMaskIsUntouched", R"({"a":"{\"x\":\"\u00e9\"}","b":"plain [x]"})",
+                   R"({"a":"{\"x\":\"\u00e9\"}","b":"plain [x]"})"},
+        NestedCase{"CutOff", R"({"DWK:up":"{\"token\":\"t3)", R"({"DWK:up":"{\"token\":\"****\")"},
+        NestedCase{"EscapedBrace", R"({"a":"\u007b\"token\":\"t4\"}"})", R"({"a":"{\"token\":\"****\"}"})"}),
+    [](const ::testing::TestParamInfo<NestedCase>& info) { return std::string(info.param.m_name); });
+
+TEST(CredentialMaskTest, TextNestedBeyondTheBoundIsMaskedWhole)
+{
+    // Each level wraps the one inside as a JSON string, escaping its quotes and backslashes.
+    std::string text = R"({"token":"deep"})";
+    for (int level = 0; level < 12; ++level)
+    {
+        std::string escaped;
+        for (const char c : text)
+        {
+            if (c == '"' || c == '\\')
+                escaped += '\\';
+            escaped += c;
+        }
+        text = "{\"v\":\"" + escaped + "\"}";
+    }
+    const std::string masked = MaskCredentials(text);
+    EXPECT_EQ(masked.find("deep"), std::string::npos) << masked;
+    EXPECT_NE(masked.find(MASKED_VALUE), std::string::npos);
+}
+
 }  // namespace
 }  // namespace Tarnby::Orvane

@@ -19,7 +19,8 @@ std::string ScalarText(const JsonValue& value)
     case EJsonKind::INTEGER:
         return value.IsUnsigned() ? std::to_string(value.AsUInt64()) : std::to_string(value.AsInt64());
     case EJsonKind::DOUBLE: return StringUtils::Format("{0}", value.AsDouble());
-    case EJsonKind::STRING: return value.AsString();
+    // A string can hold a whole JSON text (the profile does), with credentials inside.
+    case EJsonKind::STRING: return MaskCredentials(value.AsString());
     default: return {};
     }
 }

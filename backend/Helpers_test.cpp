@@ -133,5 +133,14 @@ TEST(HelpersTest, ResponseDumpIsIndentedAndMasksCredentials)
     EXPECT_FALSE(capture.Contains("t0k3n"));
 }
 
+TEST(HelpersTest, ResponseDumpMasksCredentialsInsideJsonTexts)
+{
+    const JsonDictionary reply = Tree(R"({"data":{"DWK:up":"{\"auth\":\"fb\",\"token\":\"t0k3n\"}"}})");
+    std::string dump;
+    Helpers::LogResponse(&reply, 0, &dump);
+    EXPECT_NE(dump.find(R"(DWK:up: {"auth":"fb","token":"****"})"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("t0k3n"), std::string::npos) << dump;
+}
+
 }  // namespace
 }  // namespace Tarnby::Orvane

@@ -4,6 +4,7 @@
 
 #include "backend/ConnectionConfig.h"
 #include "backend/CoreObjectManager.h"
+#include "backend/ForceUpgradeHandler.h"
 #include "backend/LogID.h"
 #include "backend/OnlineService.h"
 #include "backend/OrvaneSupportInfoProvider.h"
@@ -19,9 +20,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/net/HttpClient.h"
-#include "platform/ConfigManager.h"
+#include "platform/device/ConfigManager.h"
 #include "platform/Links.h"
-#include "platform/SystemLanguageHeaderMappings.h"
+#include "platform/device/SystemLanguageHeaderMappings.h"
 
 namespace Tarnby::Orvane {
 
@@ -95,6 +96,8 @@ void OrvaneManager::Initialise()
             m_services.push_back(std::move(service));
     const std::size_t created = m_services.size();
 
+    InstallUpgradeHandler();
+
     Initialised.Raise(*this);
 
     // Only those created here: one a service adds while starting is started by AddService.
@@ -106,6 +109,34 @@ void OrvaneManager::Initialise()
 
     Links::RegisterSupportInfoProvider(
         std::make_shared<OrvaneSupportInfoProvider>(GetServiceShared<Services::UserService>()));
+}
+
+void OrvaneManager::SetUpgradeHandler(AppIntegration::ForceUpgradeHandler* handler) { m_upgradeHandler = handler; }
+
+AppIntegration::ForceUpgradeHandler* OrvaneManager::UpgradeHandler() const { return m_upgradeHandler.Get(); }
+
+void OrvaneManager::InstallUpgradeHandler()
+{
+    if (!m_upgradeHandler)
+    {
+        AppIntegration::ForceUpgradeHandler* handler = GetSceneObject()->AddComponent<AppIntegration::ForceUpgradeHandler>();
+        if (handler != nullptr)
+        {
+            handler->SetTitle("GRENMOOR BASKETBALL");
+            handler->SetBody("Application Update Required");
+            handler->SetButton("Update");
+            handler->SetURL(std::string(STORE_LISTING_URL));
+        }
+        m_upgradeHandler = handler;
+    }
+    // A second enable must not register the handler twice.
+    if (m_upgradeErrorHandler)
+        RemoveErrorHandler(Error::OldAppVersion, m_upgradeErrorHandler);
+    m_upgradeErrorHandler = HandleRequestError([handler = m_upgradeHandler](Request& request) {
+        if (AppIntegration::ForceUpgradeHandler* live = handler.Get())
+            live->HandleUpgradeError(request);
+    });
+    AddErrorHandler(Error::OldAppVersion, m_upgradeErrorHandler);
 }
 
 void OrvaneManager::CreateRequestManager()

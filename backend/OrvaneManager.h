@@ -14,12 +14,17 @@
 #include "backend/NetworkLogLevel.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "engine/SystemLanguage.h"
 #include "engine/crypto/Crypto.h"
-#include "platform/NetworkState.h"
+#include "platform/device/NetworkState.h"
 
 namespace engine::net {
 class HttpClient;
+}
+
+namespace Tarnby::Orvane::AppIntegration {
+class ForceUpgradeHandler;
 }
 
 namespace Tarnby::Orvane {
@@ -53,6 +58,12 @@ public:
     bool ConnectAutomatically() const { return m_connectAutomatically; }
     void SetConnectAutomatically(bool connect) { m_connectAutomatically = connect; }
     void SetServicesUsed(std::shared_ptr<ServiceVersionConfig> services) { m_servicesUsed = std::move(services); }
+    /// The handler of out-of-date app versions; without one, enabling adds one to this object.
+    void SetUpgradeHandler(AppIntegration::ForceUpgradeHandler* handler);
+    AppIntegration::ForceUpgradeHandler* UpgradeHandler() const;
+    /// The store listing the handler that enabling adds sends the player to.
+    static constexpr std::string_view STORE_LISTING_URL = "market://details?id=com.tarnby.dwk";
+
     /// The HTTP client the transport sends with; the engine's shared one unless set before enabling.
     void SetHttpClient(engine::net::HttpClient& client) { m_httpClient = &client; }
 
@@ -113,12 +124,15 @@ private:
     void OnHandshakeCompleted(Request& request);
     void SetIsReady(bool ready);
     void StartService(OnlineService& service);
+    void InstallUpgradeHandler();
 
     std::shared_ptr<ConnectionConfig> m_connectionConfig;
     NetworkLogLevel m_logLevel = NetworkLogLevel::Off;
     float m_reconnectRetryWait = 10.0f;
     float m_requestTimeout = 15.0f;
     bool m_connectAutomatically = true;
+    engine::Ref<AppIntegration::ForceUpgradeHandler> m_upgradeHandler;
+    HandleRequestError m_upgradeErrorHandler;
     std::shared_ptr<ServiceVersionConfig> m_servicesUsed;
     // Shared so that a completion callback that reconnects cannot free the transport mid-update.
     std::shared_ptr<WWWRequestManager> m_requestManager;

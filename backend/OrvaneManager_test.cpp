@@ -12,8 +12,9 @@
 #include "backend/testing/BackendTestRig.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/Time.h"
-#include "platform/ConfigManager.h"
+#include "platform/device/ConfigManager.h"
 #include "platform/Links.h"
+#include "platform/testing/NetworkStateControl.h"
 
 namespace Tarnby::Orvane {
 namespace {
@@ -109,21 +110,21 @@ TEST(OrvaneManagerTest, LosingTheNetworkEndsReadinessAndUnknownCountsAsReachable
     ReadyRecorder recorder(rig.Manager());
     ASSERT_TRUE(rig.Connect());
 
-    NetworkState::SetState(NetworkState::Status::Offline);
+    platform::testing::SetNetworkState(NetworkState::Status::Offline);
     rig.Frame(0.1f);
     EXPECT_FALSE(rig.Manager().IsReady());
     rig.Frame(30.0f);
     EXPECT_EQ(rig.Backend().CallCount("/handshake"), 1u);
 
-    NetworkState::SetState(NetworkState::Status::Unknown);
+    platform::testing::SetNetworkState(NetworkState::Status::Unknown);
     rig.Frame(0.1f);
     EXPECT_TRUE(rig.PumpUntil([&] { return rig.Manager().IsReady(); }));
 
-    NetworkState::SetState(NetworkState::Status::Offline);
+    platform::testing::SetNetworkState(NetworkState::Status::Offline);
     rig.Frame(0.1f);
     EXPECT_FALSE(rig.Manager().IsReady());
     EXPECT_EQ(recorder.m_changes, (std::vector<bool>{true, false, true, false}));
-    NetworkState::SetState(NetworkState::Status::Online);
+    platform::testing::SetNetworkState(NetworkState::Status::Online);
 }
 
 TEST(OrvaneManagerTest, ForceDisconnectTwiceLeavesReconnectionOff)

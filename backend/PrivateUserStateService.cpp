@@ -186,6 +186,7 @@ void PrivateUserStateService::RaiseInMemoryRevision()
 void PrivateUserStateService::SetUserStateData(std::string_view key, JsonValue value)
 {
     m_localUserState.Set(key, std::move(value));
+    ++m_localChangeCount;
     RaiseInMemoryRevision();
 }
 
@@ -199,6 +200,7 @@ std::optional<JsonValue> PrivateUserStateService::GetUserStateData(std::string_v
 void PrivateUserStateService::DeleteUserStateData(std::string_view key)
 {
     m_localUserState.Remove(key);
+    ++m_localChangeCount;
     RaiseInMemoryRevision();
 }
 
@@ -225,12 +227,9 @@ std::shared_ptr<PrivateUserStateService::SynchroniseOperation>
 PrivateUserStateService::Synchronise(SynchroniseFinished syncFinishedAction, bool force)
 {
     m_currentSyncState = SyncState::LocalOnly;
-    if (force)
-    {
-        m_localUserState.Clear();
-        m_localUserStateKey.clear();
-    }
-    else if (!AllDataRevisionsSynced())
+    // A forced load replaces the document only once the backend's copy is in hand: emptied up
+    // front, a failed load would leave nothing, and the next write would send and store nothing.
+    if (!force && !AllDataRevisionsSynced())
         return PerformUpdate(UpdateURL, m_localUserStateKey, std::move(syncFinishedAction));
 
     std::shared_ptr<Request> request = MakeRequest(LoadURL);
@@ -238,8 +237,11 @@ PrivateUserStateService::Synchronise(SynchroniseFinished syncFinishedAction, boo
     auto operation = std::make_shared<SynchroniseOperation>(request);
     // The operation holds the request; a strong hold back would keep both alive for good.
     std::weak_ptr<SynchroniseOperation> weakOperation = operation;
-    request->SetCompleteCallback([this, weakOperation, action = std::move(syncFinishedAction)](Request& r) {
-        OnReadComplete(r, m_dataRevisionOnDisc, weakOperation.lock(), action);
+    request->SetCompleteCallback([this, weakOperation, force, changesAtSend = m_localChangeCount,
+                                  action = std::move(syncFinishedAction)](Request& r) {
+        // A change made while the load was out was not meant to be dropped by it.
+        const bool replaceLocal = force && m_localChangeCount == changesAtSend;
+        OnReadComplete(r, m_dataRevisionOnDisc, replaceLocal, weakOperation.lock(), action);
     });
     if (m_requestManager != nullptr)
         m_requestManager->SendRequest(request);
@@ -271,7 +273,7 @@ PrivateUserStateService::PerformUpdate(std::string_view url, const std::string& 
     return operation;
 }
 
-void PrivateUserStateService::OnReadComplete(Request& request, std::int32_t discRevisionPriorToRead,
+void PrivateUserStateService::OnReadComplete(Request& request, std::int32_t discRevisionPriorToRead, bool replaceLocal,
                                              const std::shared_ptr<SynchroniseOperation>& op,
                                              const SynchroniseFinished& syncFinishedAction)
 {
@@ -290,7 +292,9 @@ void PrivateUserStateService::OnReadComplete(Request& request, std::int32_t disc
     const JsonDictionary* data = FindObject(*state, "data");
     if (version == nullptr || data == nullptr)
     {
-        if (!IsLocalUserStateEmpty())
+        // Forced, this finishes as for an empty document, but keeps the document: there is no
+        // backend copy to replace it with.
+        if (!replaceLocal && !IsLocalUserStateEmpty())
         {
             m_currentSyncState = SyncState::ConflictedLocal;
             InvokeSyncFinished(syncFinishedAction, op, false);
@@ -303,7 +307,7 @@ void PrivateUserStateService::OnReadComplete(Request& request, std::int32_t disc
         return;
     }
 
-    if (IsLocalUserStateEmpty() || GetRemoteDataChangedButShouldAutoAccept(discRevisionPriorToRead))
+    if (replaceLocal || IsLocalUserStateEmpty() || GetRemoteDataChangedButShouldAutoAccept(discRevisionPriorToRead))
     {
         m_localUserStateKey = *version;
         m_localUserState = *data;
@@ -390,7 +394,17 @@ PrivateUserStateService::Resolve(ResolveChoice resolveAction, SynchroniseFinishe
     if (resolveAction != ResolveChoice::Server)
         return PerformUpdate(ResolveURL, m_serverUserStateKey, std::move(syncFinishedAction));
 
-    m_localUserState = m_serverUserState ? std::move(*m_serverUserState) : JsonDictionary();
+    if (!m_serverUserState)
+    {
+        // Nothing to adopt: emptying the document would throw the player's data away, and marking
+        // it confirmed would let the next load overwrite it. It stays as it was, unresolved.
+        Log::Warning(LogID::ORVANE, "PrivateUserState: no backend copy is held to resolve to; the local document is kept");
+        m_currentSyncState = SyncState::LocalOnly;
+        auto operation = std::make_shared<SynchroniseOperation>(nullptr);
+        InvokeSyncFinished(syncFinishedAction, operation, false);
+        return operation;
+    }
+    m_localUserState = std::move(*m_serverUserState);
     m_localUserStateKey = m_serverUserStateKey;
     m_dataRevisionInMemory = m_dataRevisionConfirmedServer = Next(m_dataRevisionOnDisc);
     StoreLocalDataLocally();

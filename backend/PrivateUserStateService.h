@@ -91,11 +91,14 @@ public:
     std::int32_t DataRevisionConfirmedServer() const { return m_dataRevisionConfirmedServer; }
 
     /// Not forced: writes the document when it has unconfirmed changes, else loads the backend's
-    /// copy. Forced: empties the document and loads. Every call finishes once, through the returned
+    /// copy. Forced: loads, and the backend's copy replaces the document and its pending changes;
+    /// a load that fails leaves the document and its revisions as they were, and after a change
+    /// made while the load is out its reply is handled as an unforced one. Every call finishes once, through the returned
     /// operation and then the callback (which may be empty); a write whose revision a later one has
     /// already confirmed finishes with success and leaves the sync state as it is.
     std::shared_ptr<SynchroniseOperation> Synchronise(SynchroniseFinished syncFinishedAction, bool force);
-    /// Server: adopts the held backend copy at once (the operation returned is complete). Client:
+    /// Server: adopts the held backend copy at once (the operation returned is complete); with no
+    /// copy held it keeps the document, logs a warning and finishes with false. Client:
     /// overwrites the backend's copy, based on the held backend version.
     std::shared_ptr<SynchroniseOperation> Resolve(ResolveChoice resolveAction, SynchroniseFinished syncFinishedAction = {});
 
@@ -114,7 +117,9 @@ private:
     void RaiseInMemoryRevision();
     std::shared_ptr<SynchroniseOperation> PerformUpdate(std::string_view url, const std::string& dataKey,
                                                         SynchroniseFinished syncFinishedAction);
-    void OnReadComplete(Request& request, std::int32_t discRevisionPriorToRead,
+    /// `replaceLocal`: a forced load, with no change made since it was sent; the backend's copy
+    /// then replaces the document whatever it holds.
+    void OnReadComplete(Request& request, std::int32_t discRevisionPriorToRead, bool replaceLocal,
                         const std::shared_ptr<SynchroniseOperation>& op, const SynchroniseFinished& syncFinishedAction);
     void OnWriteComplete(Request& request, std::int32_t discRevisionPriorToWrite,
                          const std::shared_ptr<SynchroniseOperation>& op, const SynchroniseFinished& syncFinishedAction);
@@ -133,6 +138,9 @@ private:
     std::int32_t m_dataRevisionConfirmedServer = 0;
     bool m_autoAcceptRemoteWhenDataSynced = true;
     SyncState m_currentSyncState = SyncState::LocalOnly;
+    /// Counts SetUserStateData and DeleteUserStateData calls, so a forced load can tell whether the
+    /// document changed while it was out.
+    std::uint64_t m_localChangeCount = 0;
     engine::crypto::CredentialStore m_credentialStore;
 };
 

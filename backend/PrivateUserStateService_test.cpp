@@ -225,6 +225,138 @@ TEST_F(PrivateUserStateTest, ForcedSynchroniseDropsPendingChangesAndAdoptsTheBac
     EXPECT_EQ(Revisions(), (std::vector<std::int32_t>{1, 1, 1}));
 }
 
+struct ForcedLoadCase
+{
+    const char* m_name;
+    std::string m_reply;
+    bool m_success;
+    SyncState m_state;
+};
+
+class PrivateUserStateForcedLoadTest : public PrivateUserStateTest,
+                                       public ::testing::WithParamInterface<ForcedLoadCase>
+{
+};
+
+// A forced load that brings no backend copy must not cost the document: the next write sends it
+// whole, on its own base, and the stored copy keeps it throughout.
+TEST_P(PrivateUserStateForcedLoadTest, LoadWithoutACopyKeepsTheDocumentForTheNextWrite)
+{
+    const ForcedLoadCase& c = GetParam();
+    AdoptServerCopy(R"({"DWK:us":"server","DWK:up":"profile"})");
+    m_service->SetUserStateData("DWK:us", "pending");
+    const JsonDictionary local = m_service->LocalData();
+    m_rig.Rig().Backend().Respond(std::string(PrivateUserStateService::LoadURL), FakeBackendReply::Raw(c.m_reply));
+
+    auto op = Sync(true);
+
+    ASSERT_EQ(m_finishes.size(), 1u);
+    EXPECT_EQ(m_finishes[0].m_success, c.m_success);
+    EXPECT_EQ(m_service->CurrentSyncState(), c.m_state);
+    EXPECT_EQ(op->Data().Success, c.m_success);
+    EXPECT_EQ(op->Data().LocalData, local);
+    EXPECT_EQ(m_service->LocalData(), local);
+    EXPECT_EQ(m_service->LocalDataKey(), m_version1);
+    EXPECT_EQ(Revisions(), (std::vector<std::int32_t>{2, 1, 1}));
+    EXPECT_EQ(StoredDocument(), Doc(R"({"DWK:us":"server","DWK:up":"profile"})"));
+    EXPECT_EQ(Server().GetDocument(USER).m_data, Doc(R"({"DWK:us":"server","DWK:up":"profile"})"));
+
+    m_finishes.clear();
+    Sync(false);
+
+    ASSERT_EQ(m_finishes.size(), 1u);
+    EXPECT_TRUE(m_finishes[0].m_success);
+    EXPECT_EQ(LastState(PrivateUserStateService::UpdateURL).Find("version")->AsString(), m_version1);
+    EXPECT_EQ(Server().GetDocument(USER).m_data, local);
+    EXPECT_EQ(StoredDocument(), local);
+    EXPECT_TRUE(m_service->AllDataRevisionsSynced());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, PrivateUserStateForcedLoadTest,
+    ::testing::Values(ForcedLoadCase{"BackendError", R"({"error":{"code":1000,"message":"no"}})", false,
+                                     SyncState::LocalOnly},
+                      ForcedLoadCase{"NoState", "{}", false, SyncState::LocalOnly},
+                      ForcedLoadCase{"StateWithoutACopy", R"({"state":{}})", true, SyncState::UpToDate}),
+    [](const ::testing::TestParamInfo<ForcedLoadCase>& info) { return std::string(info.param.m_name); });
+
+TEST_F(PrivateUserStateTest, WriteSentWhileAForcedLoadIsOutCarriesTheWholeDocument)
+{
+    AdoptServerCopy(R"({"DWK:us":"server","DWK:up":"profile"})");
+    m_service->SetUserStateData("DWK:us", "pending");
+    const JsonDictionary local = m_service->LocalData();
+
+    auto load = m_service->Synchronise(Recorder(), true);
+    EXPECT_EQ(m_service->LocalData(), local) << "nothing is emptied while the load is out";
+    auto write = m_service->Synchronise(Recorder(), false);
+    ASSERT_TRUE(m_rig.PumpUntil([&] { return load->IsComplete() && write->IsComplete(); }));
+
+    EXPECT_EQ(LastState(PrivateUserStateService::UpdateURL),
+              JsonDictionary::FromDistinctEntries({{"version", JsonValue(m_version1)}, {"data", JsonValue(local)}}));
+    EXPECT_EQ(Server().GetDocument(USER).m_data, local);
+}
+
+TEST_F(PrivateUserStateTest, ChangeMadeDuringAForcedLoadIsNotDroppedByIt)
+{
+    AdoptServerCopy(R"({"DWK:us":"base"})");
+
+    auto op = m_service->Synchronise(Recorder(), true);
+    m_service->SetUserStateData("DWK:us", "made meanwhile");
+    ASSERT_TRUE(m_rig.PumpUntil([&] { return op->IsComplete(); }));
+
+    // The backend still holds the version the document is based on.
+    ASSERT_EQ(m_finishes.size(), 1u);
+    EXPECT_TRUE(m_finishes[0].m_success);
+    EXPECT_EQ(m_service->CurrentSyncState(), SyncState::UpToDate);
+    EXPECT_EQ(m_service->GetUserStateData("DWK:us"), JsonValue("made meanwhile"));
+    EXPECT_FALSE(m_service->AllDataRevisionsSynced()) << "the change is still to be written";
+}
+
+TEST_F(PrivateUserStateTest, ServerResolutionWithoutABackendCopyKeepsTheLocalDocument)
+{
+    AdoptServerCopy(R"({"DWK:us":"base","DWK:up":"profile"})");
+    m_service->SetUserStateData("DWK:us", "local");
+    Sync(false);
+    const JsonDictionary local = m_service->LocalData();
+    const std::string version = m_service->LocalDataKey();
+    const std::vector<std::int32_t> revisions = Revisions();
+    ASSERT_FALSE(m_service->ServerData().has_value());
+    m_finishes.clear();
+
+    auto resolved = m_service->Resolve(ResolveChoice::Server, Recorder());
+
+    ASSERT_TRUE(resolved->IsComplete());
+    EXPECT_FALSE(resolved->Data().Success);
+    ASSERT_EQ(m_finishes.size(), 1u);
+    EXPECT_FALSE(m_finishes[0].m_success);
+    EXPECT_EQ(m_service->CurrentSyncState(), SyncState::LocalOnly);
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Warning, "no backend copy is held"));
+    EXPECT_EQ(m_service->LocalData(), local);
+    EXPECT_EQ(m_service->LocalDataKey(), version);
+    EXPECT_EQ(Revisions(), revisions);
+    EXPECT_EQ(StoredDocument(), local);
+    EXPECT_EQ(StoredText(PrivateUserStateService::StorageCurrentDataVersionKey), version);
+}
+
+TEST_F(PrivateUserStateTest, FullNetworkLogShowsNoTokenOfTheProfileText)
+{
+    // The profile travels as one JSON text inside the document, token and all.
+    const std::string profile = std::string(R"({"auth_type":"facebook","token":")") + TOKEN +
+                                R"(","methods":[{"session_id":")" + TOKEN + R"(-sid"}]})";
+    Manager().SetLogLevel(NetworkLogLevel::Full);
+    m_rig.Rig().Frame(0.0f);  // the level reaches the transport with the next frame
+    m_service->SetUserStateData("DWK:up", profile);
+    Sync(false);
+    Sync(true);
+    ASSERT_EQ(m_service->GetUserStateData("DWK:up"), JsonValue(profile));
+
+    EXPECT_TRUE(m_console.Contains("JSON Request: "));
+    EXPECT_TRUE(m_console.Contains("JSON Response: "));
+    EXPECT_TRUE(m_console.Contains(R"(\"auth_type\":\"facebook\",\"token\":\"****\")"));
+    for (const auto& line : m_console.Lines())
+        EXPECT_EQ(line.m_message.find(TOKEN), std::string::npos) << line.m_message;
+}
+
 TEST_F(PrivateUserStateTest, ServerChangeMeetsALocalWriteAsAConflictAndClientResolutionOverwritesIt)
 {
     AdoptServerCopy(R"({"DWK:us":"base"})");

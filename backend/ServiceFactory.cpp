@@ -1,10 +1,16 @@
 #include "backend/ServiceFactory.h"
 
+#include "backend/AuthService.h"
 #include "backend/OnlineService.h"
 #include "backend/BlobService.h"
 #include "backend/PrivateUserStateService.h"
 #include "backend/PublicUserStateService.h"
 #include "backend/UserService.h"
+#include "backend/MessagingService.h"
+#include "backend/MessagingServiceV1.h"
+#include "backend/MessagingServiceV1_1.h"
+#include "backend/PollService.h"
+#include "backend/RemoteConfigService.h"
 
 namespace Tarnby::Orvane {
 
@@ -26,8 +32,13 @@ ServiceFactory& ServiceFactory::Instance()
 
 ServiceFactory::ServiceFactory()
 {
+    RegisterServiceConstructor({"RemoteConfig", "1.0"}, Make<Services::RemoteConfigService>());
+    RegisterServiceConstructor({"Messaging", "1.0"}, Make<Services::Deprecated::V1::MessagingService>());
+    RegisterServiceConstructor({"Messaging", "1.1"}, Make<Services::Deprecated::V1_1::MessagingService>());
+    RegisterServiceConstructor({"Messaging", "1.2"}, Make<Services::MessagingService>());
+    RegisterServiceConstructor({"Poll", "1.2"}, Make<Services::PollService>());
     RegisterServiceConstructor({"User", "1.0"}, Make<Services::UserService>());
-
+    RegisterServiceConstructor({"Auth", "1.0"}, Make<Services::Auth::AuthService>());
     RegisterServiceConstructor({"PublicUserState", "1.0"}, Make<Services::PublicUserStateService>());
     RegisterServiceConstructor({"PrivateUserState", "1.0"}, Make<Services::PrivateUserStateService>());
     RegisterServiceConstructor({"Blob", "1.0"}, Make<Services::BlobService>());

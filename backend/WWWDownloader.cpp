@@ -64,6 +64,13 @@ std::shared_ptr<engine::content::BundleDownload> WWWDownloader::DownloadPayload(
     return request;
 }
 
+std::shared_ptr<engine::content::BundleDownload> WWWDownloader::DownloadPayload(
+    const Services::PayloadDescription& payloadDescription, std::any context, DownloadFinished onDownloadFinished)
+{
+    return DownloadPayload(payloadDescription.Alias(), payloadDescription.URL(), payloadDescription.Version(),
+                           payloadDescription.CRC(), std::move(context), std::move(onDownloadFinished));
+}
+
 void WWWDownloader::DownloadWWW(std::shared_ptr<engine::content::BundleDownload> request, std::any context,
                                 DownloadFinished onDownloadFinished)
 {

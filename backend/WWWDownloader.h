@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/PayloadDescription.h"
 #include "engine/Behaviour.h"
 
 namespace engine::content {
@@ -37,6 +38,9 @@ public:
     /// and the returned handle.
     std::shared_ptr<engine::content::BundleDownload> DownloadPayload(std::string_view alias, const std::string& url,
                                                                      std::int32_t version, std::uint32_t crc,
+                                                                     std::any context, DownloadFinished onDownloadFinished);
+    /// The same for a payload description (its alias, address, version and CRC).
+    std::shared_ptr<engine::content::BundleDownload> DownloadPayload(const Services::PayloadDescription& payloadDescription,
                                                                      std::any context, DownloadFinished onDownloadFinished);
     /// Waits for a download made elsewhere in the same way.
     void DownloadWWW(std::shared_ptr<engine::content::BundleDownload> request, std::any context,

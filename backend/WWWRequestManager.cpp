@@ -12,7 +12,7 @@
 #include "core/json/Json.h"
 #include "core/logging/Log.h"
 #include "engine/Time.h"
-#include "platform/Parameters.h"
+#include "platform/device/Parameters.h"
 
 namespace Tarnby::Orvane {
 
@@ -42,7 +42,7 @@ std::string ToLowerHex(std::span<const std::uint8_t> bytes)
 }
 
 // The envelope's signature and app key are secrets too, though only in what we send.
-constexpr std::array<std::string_view, 4> REQUEST_SECRET_KEYS{"session_id", "token", "hash", "key"};
+constexpr std::array<std::string_view, 5> REQUEST_SECRET_KEYS{"session_id", "token", "signature", "hash", "key"};
 
 }  // namespace
 

@@ -9,7 +9,8 @@
 #include "core/json/Json.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/TestHttpServer.h"
-#include "platform/Parameters.h"
+#include "platform/device/Parameters.h"
+#include "platform/device/ProjectConfig.h"
 
 namespace Tarnby::Orvane {
 namespace {
@@ -168,13 +169,13 @@ TEST_F(TransportTest, WrongSecretIsRejected)
 
 TEST_F(TransportTest, AppVersionFallsBackWhenUnknown)
 {
-    Parameters::SetAppVersion(std::string(Parameters::UnknownParamString));
+    ProjectConfig::Instance()->m_buildVersion = std::string(Parameters::UnknownParamString);
     SendAndFinish(m_rig.MakeRequest("/echo"));
     EXPECT_EQ(LastCall("/echo").m_message.At("app_version").AsString(), "1.0");
-    Parameters::SetAppVersion("2.3.4");
+    ProjectConfig::Instance()->m_buildVersion = "2.3.4";
     SendAndFinish(m_rig.MakeRequest("/echo"));
     EXPECT_EQ(LastCall("/echo").m_message.At("app_version").AsString(), "2.3.4");
-    Parameters::SetAppVersion("");
+    ProjectConfig::Instance()->m_buildVersion = "";
 }
 
 TEST_F(TransportTest, LanguageHeaderCanBeReplacedAndRemoved)

@@ -21,6 +21,8 @@ struct AppState
     std::filesystem::path m_contentPath;
     RuntimePlatform m_platform = RuntimePlatform::LinuxPlayer;
     std::string m_version = "1.0";
+    std::string m_identifier;
+    SystemLanguage m_systemLanguage = SystemLanguage::English;
     std::string m_lastOpenedUrl;
     bool m_quitRequested = false;
     int m_targetFrameRate = -1;
@@ -101,6 +103,10 @@ RuntimePlatform App::Platform() { return State().m_platform; }
 void App::SetPlatform(RuntimePlatform platform) { State().m_platform = platform; }
 const std::string& App::Version() { return State().m_version; }
 void App::SetVersion(std::string version) { State().m_version = std::move(version); }
+const std::string& App::Identifier() { return State().m_identifier; }
+void App::SetIdentifier(std::string identifier) { State().m_identifier = std::move(identifier); }
+SystemLanguage App::GetSystemLanguage() { return State().m_systemLanguage; }
+void App::SetSystemLanguage(SystemLanguage language) { State().m_systemLanguage = language; }
 bool App::IsPlaying() { return detail::World::Current() != nullptr; }
 
 void App::OpenURL(std::string url) { State().m_lastOpenedUrl = std::move(url); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/SystemLanguage.h"
 
 namespace engine {
 
@@ -41,6 +42,12 @@ public:
     static void SetPlatform(RuntimePlatform platform);
     static const std::string& Version();
     static void SetVersion(std::string version);
+    /// The app's package identifier ("com.example.game"); empty until set.
+    static const std::string& Identifier();
+    static void SetIdentifier(std::string identifier);
+    /// The device's language; English unless set.
+    static engine::SystemLanguage GetSystemLanguage();
+    static void SetSystemLanguage(engine::SystemLanguage language);
     /// True while an engine is running.
     static bool IsPlaying();
 

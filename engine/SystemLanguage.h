@@ -51,4 +51,7 @@ enum class SystemLanguage
     Unknown = 43,
 };
 
+/// The member's name, e.g. "English"; "Unknown" for a number without a member.
+const char* ToString(SystemLanguage language);
+
 }  // namespace engine

@@ -4,17 +4,15 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "platform/ConfigManager.h"
-#include "platform/NetworkState.h"
+#include "platform/device/ConfigManager.h"
+#include "platform/testing/NetworkStateControl.h"
 #include "storage/KeyValueStorage.h"
 
 namespace Tarnby::Orvane::Testing {
 
 BackendTestRig::BackendTestRig()
 {
-    // A store left open elsewhere would keep its file in another folder.
-    Core::Storage::KeyValueStorage::Dispose();
-    NetworkState::SetState(NetworkState::Status::Online);
+    platform::testing::SetNetworkState(NetworkState::Status::Online);
     ConfigManager::Instance()->Clear();
     m_object = engine::SceneObject::Create("Orvane");
     m_object->SetActive(false);

@@ -10,7 +10,7 @@
 #include "backend/testing/FakeOrvaneBackend.h"
 #include "engine/Engine.h"
 #include "engine/net/HttpClient.h"
-#include "engine/testing/TempPersistentData.h"
+#include "platform/testing/TempDeviceStorage.h"
 
 namespace engine {
 class SceneObject;
@@ -51,11 +51,11 @@ public:
     std::shared_ptr<Request> MakeRequest(const std::string& path, std::shared_ptr<User> user = nullptr);
     int Completions() const { return *m_completions; }
 
-    const std::filesystem::path& DataFolder() const { return m_data.Path(); }
+    const std::filesystem::path& DataFolder() const { return m_storage.Path(); }
 
 private:
-    // First: the engine and the services keep their files there.
-    engine::testing::TempPersistentData m_data;
+    // First: the device parameters the transport reads keep their session count here.
+    platform::testing::TempDeviceStorage m_storage;
     FakeOrvaneBackend m_backend;
     engine::net::HttpClient m_client;
     std::shared_ptr<int> m_completions = std::make_shared<int>(0);

@@ -1,0 +1,406 @@
+#include "storage/SaveManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+
+#include "backend/CoreObjectManager.h"
+#include "backend/IOnlineServiceManager.h"
+#include "backend/PrivateUserStateService.h"
+#include "core/json/JsonValue.h"
+#include "core/singletons/SingletonsManager.h"
+#include "core/util/Utf16.h"
+#include "engine/App.h"
+#include "engine/Console.h"
+#include "engine/io/Files.h"
+#include "storage/KeyValueStorage.h"
+#include "storage/OriginalSaveDecryptor.h"
+#include "storage/OriginalSaveRecoverer.h"
+#include "storage/SaveManagerLinks.h"
+#include "storage/SaveRecord.h"
+
+using Tarnby::Core::Storage::KeyValueStorage;
+using Tarnby::Core::Storage::Value;
+using Tarnby::Orvane::Services::PrivateUserStateService;
+
+engine::Event<bool> SaveManager::CloudSaveFinished;
+
+namespace {
+
+constexpr std::string_view OLD_ENTRY_SEPARATOR = "&3";
+constexpr std::string_view OLD_NORMALIZE_WARNING = "Warning: unable to normalize";
+constexpr std::size_t OLD_MIN_LINES = 7;
+constexpr std::size_t OLD_KEY_LINE = 4;
+constexpr std::size_t OLD_VALUE_LINE = 6;
+// After the legacy user id only the tail of the old save is current.
+constexpr std::size_t OLD_ENTRIES_AFTER_ID = 70;
+
+template <class T>
+T* Find()
+{
+    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
+}
+
+PrivateUserStateService* FindPrivateUserState()
+{
+    auto* services = Tarnby::Orvane::CoreObjectManager::ServiceManager();
+    return services ? services->GetService<PrivateUserStateService>() : nullptr;
+}
+
+std::vector<std::string> Split(std::string_view text, std::string_view separator)
+{
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            pieces.emplace_back(text.substr(start));
+            return pieces;
+        }
+        pieces.emplace_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+}
+
+std::string FailText(std::string_view key, std::string_view message, std::string_view text)
+{
+    return "fail to read " + std::string(key) + " - " + std::string(message) + " - Data: " + std::string(text);
+}
+
+// Runs one record read; the error's message, or none when it succeeded.
+template <class Read>
+std::optional<std::string> TryRead(Read&& read)
+{
+    try {
+        read();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    } catch (...) {
+        return std::string("unknown error");
+    }
+}
+
+// A cloud-copy member as the text a record reads; null reads as empty.
+std::string CloudText(const JsonValue& value)
+{
+    if (value.IsNull())
+        return {};
+    if (value.IsString())
+        return value.AsString();
+    return SaveRecord::ValueText(value);
+}
+
+}  // namespace
+
+void SaveManager::ReadUserData()
+{
+    m_oldSaveFileFound = false;
+    if (KeyValueStorage::GetValue(OLD_USER_ID_KEY, Value(std::string())).ToText().empty())
+        ImportOldSave();
+    LoadDataTree();
+    DataLoaded.Raise();
+}
+
+void SaveManager::ImportOldSave()
+{
+    try {
+        OriginalSaveRecoverer recoverer;
+        if (recoverer.FileExists()) {
+            m_oldSaveFileFound = true;
+            ReadOldSaveData(DecodeOldSaveText(recoverer.GetFileContent()));
+        }
+        if (!recoverer.OrvaneFileExists())
+            return;
+        OriginalSaveDecryptor decryptor;
+        try {
+            decryptor.DecryptSave(recoverer.GetOrvaneFileContent());
+        } catch (const std::exception& error) {
+            // Start-up goes on without the earlier sign-in keys; the usual login follows.
+            engine::Console::Error(std::string("The earlier sign-in keys were not imported: ") + error.what());
+            return;
+        }
+        if (auto* server = Find<ISaveServer>()) {
+            server->DoLogin([manager = engine::Ref<SaveManager>(this)](bool succeeded) {
+                if (SaveManager* live = manager.Get())
+                    live->OnOldSaveLogin(succeeded);
+            });
+        }
+    } catch (const std::exception& error) {
+        engine::Console::Error(std::string("The earlier save was not imported: ") + error.what());
+    }
+}
+
+void SaveManager::LoadDataTree()
+{
+    DataTree tree;
+    tree.reserve(SAVE_TREE_KEYS.size());
+    for (const std::string_view key : SAVE_TREE_KEYS)
+        tree.emplace_back(std::string(key), KeyValueStorage::GetValue(key, Value(std::string())).ToText());
+    m_dataTree = std::move(tree);
+
+    ISaveProfile* profile = Find<ISaveProfile>();
+    if (profile)
+        profile->LoadLocalProfile();
+    if (m_oldSaveFileFound)
+        LoadSaveRecordsOldData();
+    else
+        LoadSaveRecords();
+
+    profile = Find<ISaveProfile>();
+    if (profile && profile->HasLocalProfile()) {
+        if (ISaveAudio* audio = Find<ISaveAudio>()) {
+            audio->MuteMusic(profile->GetLocalProfileBool("mute_music"));
+            audio->MuteSfx(profile->GetLocalProfileBool("mute_sfx"));
+        }
+    }
+}
+
+void SaveManager::LoadSaveRecords()
+{
+    for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
+        const std::string key = ObjectsToSave[i].key;
+        const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
+        if (!record || !InTree(key))
+            continue;
+        if (m_resetSaveRecords) {
+            record->Reset();
+            if (m_resetSavedFile) {
+                SaveDataTree();
+                DataSaved.Raise();
+            }
+            continue;
+        }
+        const std::string text = *TreeText(key);
+        if (text.empty()) {
+            record->Reset();
+            continue;
+        }
+        if (const auto failure = TryRead([&] { record->Read(text); }))
+            engine::Console::Info(FailText(key, *failure, text));
+        m_saveRecordsData += record->PrintState();
+    }
+}
+
+void SaveManager::LoadSaveRecordsOldData()
+{
+    for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
+        const std::string key = ObjectsToSave[i].key;
+        const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
+        if (!record || !InTree(key))
+            continue;
+        if (m_resetSaveRecords) {
+            record->Reset();
+            if (m_resetSavedFile) {
+                SaveDataTree();
+                DataSaved.Raise();
+            }
+            continue;
+        }
+        const std::string text = *TreeText(key);
+        if (text.empty()) {
+            record->Reset();
+            continue;
+        }
+        if (const auto failure = TryRead([&] { record->ReadOld(text); })) {
+            record->Reset();
+            engine::Console::Info(FailText(key, *failure, text));
+        } else {
+            engine::Console::Info("Succeeded to read old " + key);
+        }
+        m_saveRecordsData += record->PrintState();
+    }
+    SaveDataTree();
+    DataSaved.Raise();
+}
+
+void SaveManager::SaveUserData()
+{
+    SaveDataTree();
+    DataSaved.Raise();
+}
+
+void SaveManager::SaveDataTree()
+{
+    if (m_dataTree) {
+        for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
+            const std::string key = ObjectsToSave[i].key;
+            const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
+            std::string* treeText = record ? TreeText(key) : nullptr;
+            if (!treeText)
+                continue;
+            *treeText = record->Save();
+            KeyValueStorage::SetValue(key, Value(*treeText));
+        }
+    }
+    if (ISaveProfile* profile = Find<ISaveProfile>())
+        profile->SaveLocalProfile();
+    KeyValueStorage::Flush();
+}
+
+bool SaveManager::SaveDataServer()
+{
+    SaveDataTree();
+    PrivateUserStateService* service = FindPrivateUserState();
+    if (!service) {
+        engine::Console::Error("SaveDataServer: no private user state service");
+        return false;
+    }
+    service->SetUserStateData(NEW_FORMAT_KEY, JsonValue(std::string(NEW_FORMAT_TEXT)));
+    if (m_dataTree)
+        for (const auto& [key, text] : *m_dataTree)
+            service->SetUserStateData(key, JsonValue(text));
+    if (ISaveProfile* profile = Find<ISaveProfile>())
+        profile->SaveServerProfile();
+    return true;
+}
+
+bool SaveManager::ReadDataServer()
+{
+    PrivateUserStateService* service = FindPrivateUserState();
+    if (!service) {
+        engine::Console::Error("ReadDataServer: no private user state service");
+        return false;
+    }
+    const bool currentFormat = service->GetUserStateData(NEW_FORMAT_KEY).has_value();
+    for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
+        const std::string key = ObjectsToSave[i].key;
+        const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
+        if (!record || !InTree(key))
+            continue;
+        const std::optional<JsonValue> value = service->GetUserStateData(key);
+        if (!value)
+            continue;
+        const std::string text = CloudText(*value);
+        if (text.empty()) {
+            record->Reset();
+            continue;
+        }
+        const auto failure = TryRead([&] {
+            if (currentFormat)
+                record->Read(text);
+            else
+                record->ReadOld(text);
+        });
+        if (failure)
+            engine::Console::Info(FailText(key, *failure, text));
+    }
+    SaveDataTree();
+    DataSaved.Raise();
+    return true;
+}
+
+void SaveManager::OnCloudSaveFinishedInvoke(bool local)
+{
+    if (!CloudSaveFinished.Empty())
+        CloudSaveFinished.Raise(local);
+}
+
+void SaveManager::OnOldSaveLogin(bool succeeded)
+{
+    if (!succeeded)
+        return;
+    if (ISaveHud* hud = Find<ISaveHud>())
+        hud->UpdateUserAlias();
+    if (ISaveProfile* profile = Find<ISaveProfile>())
+        profile->OnOrvaneLogin();
+}
+
+void SaveManager::ReadOldSaveData(std::string_view text)
+{
+    const std::vector<std::string> entries = Split(text, OLD_ENTRY_SEPARATOR);
+    std::vector<std::pair<std::string, std::string>> table;
+    std::map<std::string, std::size_t, std::less<>> positions;
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& entry = entries[i];
+        if (entry.find(OLD_NORMALIZE_WARNING) != std::string::npos)
+            continue;
+        std::vector<std::string> lines = Split(entry, "\n");
+        if (lines.size() < OLD_MIN_LINES)
+            continue;
+        std::string& key = lines[OLD_KEY_LINE];
+        if (const auto found = positions.find(key); found != positions.end()) {
+            table[found->second].second = std::move(lines[OLD_VALUE_LINE]);
+        } else {
+            positions.emplace(key, table.size());
+            table.emplace_back(key, std::move(lines[OLD_VALUE_LINE]));
+        }
+        if (key == OLD_USER_ID_KEY && count >= OLD_ENTRIES_AFTER_ID && i < count - OLD_ENTRIES_AFTER_ID)
+            i = count - OLD_ENTRIES_AFTER_ID;
+    }
+    for (auto& [key, value] : table)
+        KeyValueStorage::SetValue(key, Value(std::move(value)));
+}
+
+std::string SaveManager::DecodeOldSaveText(std::span<const std::uint8_t> bytes)
+{
+    const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t at = 0; at < raw.size();) {
+        const Utf16::Decoded decoded = Utf16::DecodeAt(raw, at);
+        if (decoded.m_valid)
+            text.append(raw.substr(at, decoded.m_bytes));
+        else
+            Utf16::AppendCodePoint(text, decoded.m_codePoint);
+        at += decoded.m_bytes;
+    }
+    return text;
+}
+
+void SaveManager::ResetSaveDataRecords()
+{
+    m_resetSaveRecords = true;
+    ReadUserData();
+}
+
+void SaveManager::ResetSaveDataFile()
+{
+    m_resetSaveRecords = true;
+    m_resetSavedFile = true;
+    ReadUserData();
+}
+
+void SaveManager::FixCardCollection()
+{
+    if (ISaveCardCollection* collection = Find<ISaveCardCollection>())
+        collection->FixCardCollection();
+}
+
+void SaveManager::NeedFixCardCollection()
+{
+    if (ISaveCardCollection* collection = Find<ISaveCardCollection>())
+        (void)collection->CheckIfCollectionBroken();
+}
+
+void SaveManager::FixTeam()
+{
+    if (ISaveServer* server = Find<ISaveServer>())
+        (void)server->RepairDeck(DEFAULT_DECK);
+}
+
+void SaveManager::PrintObjects()
+{
+    if (m_saveRecordsData.empty())
+        return;
+    const auto path = engine::App::PersistentDataPath() / std::string(RECORDS_DATA_FILE);
+    if (!engine::io::WriteAllText(path, m_saveRecordsData + "\n"))
+        engine::Console::Warning("Save records data not written: " + engine::io::LastError());
+}
+
+bool SaveManager::InTree(std::string_view key) const
+{
+    return m_dataTree && std::any_of(m_dataTree->begin(), m_dataTree->end(),
+                                     [&](const auto& entry) { return entry.first == key; });
+}
+
+std::string* SaveManager::TreeText(std::string_view key)
+{
+    if (!m_dataTree)
+        return nullptr;
+    for (auto& entry : *m_dataTree)
+        if (entry.first == key)
+            return &entry.second;
+    return nullptr;
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/singletons/ComponentSingleton.h"
+#include "engine/Event.h"
+#include "storage/NamedSaveRecord.h"
+
+/// The save tree: one JSON text per save record under its "DWK:" key in the key-value store,
+/// read into the bound records at start-up, written back on every save together with the
+/// player profile, and mirrored into the backend's private user state as the cloud copy. At the
+/// first start after the previous app generation it imports that generation's save once.
+///
+/// One live instance, found through the singleton registry. The bindings (`ObjectsToSave`) are
+/// configuration (see SaveTreeBindings); the manager owns the bound records, other code reaches
+/// them with GetSaveRecord<T>(). The profile, audio, server, HUD and card-collection steps go
+/// through the interfaces of SaveManagerLinks.h and are skipped while their owner is missing.
+/// Main thread only; every operation runs to completion inside the call.
+class SaveManager : public ComponentSingleton
+{
+public:
+    /// The save tree in its load order, which is also the order of the cloud copy.
+    static constexpr std::array<std::string_view, 28> SAVE_TREE_KEYS{
+        "DWK:up",  "DWK:nii", "DWK:us",  "DWK:cc",  "DWK:dm",  "DWK:fim", "DWK:mm",
+        "DWK:er",  "DWK:sg",  "DWK:bm",  "DWK:inb", "DWK:fst", "DWK:trs", "DWK:dbm",
+        "DWK:ach", "DWK:dcm", "DWK:plu", "DWK:pvp", "DWK:elm", "DWK:spd", "DWK:rcd",
+        "DWK:csp", "DWK:NUS", "DWK:SUB", "DWK:CHA", "DWK:CSE", "DWK:TCP", "DWK:EPS"};
+    /// The cloud copy's marker of the current text format; not part of the tree.
+    static constexpr std::string_view NEW_FORMAT_KEY = "DWK:new";
+    static constexpr std::string_view NEW_FORMAT_TEXT = R"({"isNew":true})";
+    /// The previous generation's backend user id; its presence means the import is done.
+    static constexpr std::string_view OLD_USER_ID_KEY = "ovn:id";
+    static constexpr std::string_view RECORDS_DATA_FILE = "SaveRecordsData.csv";
+    static constexpr std::string_view DEFAULT_DECK = "default";
+
+    /// Keys and texts in tree order.
+    using DataTree = std::vector<std::pair<std::string, std::string>>;
+
+    /// Bindings in processing order; empty at construction. A binding whose key is not in the
+    /// tree is never loaded, saved or mirrored.
+    std::vector<NamedSaveRecord> ObjectsToSave;
+
+    /// Raised with whether the local copy was kept when a cloud conflict is settled.
+    static engine::Event<bool> CloudSaveFinished;
+    engine::Event<> DataLoaded;
+    engine::Event<> DataSaved;
+    engine::Event<> PurchasesRestored;
+    engine::Event<> EnergySaved;
+
+    /// The start-up load: the one-time legacy import while the store lacks "ovn:id", then
+    /// LoadDataTree, then DataLoaded. A failure of the import is logged and the load goes on.
+    void ReadUserData();
+    /// A new tree from the store, the local profile, then every record read (after an import,
+    /// through ReadOld, then saved at once) and the profile's mute flags applied.
+    void LoadDataTree();
+    /// SaveDataTree, then DataSaved.
+    void SaveUserData();
+    /// Every bound record's text into the tree and the store, the profile saved, one flush.
+    /// Before the first load only the profile is saved and the store flushed.
+    void SaveDataTree();
+    /// SaveDataTree, then the marker and every tree entry into the private user state, then the
+    /// server profile. Sends nothing. False (logged) without a private user state service.
+    bool SaveDataServer();
+    /// Restores the records from the private user state: an empty text resets a record, a key
+    /// the copy lacks keeps it; Read with the marker present, ReadOld without. Then SaveDataTree
+    /// and DataSaved. False (logged, nothing changed) without a private user state service.
+    bool ReadDataServer();
+    static void OnCloudSaveFinishedInvoke(bool local);
+
+    /// The first bound record of class T, or none.
+    template <class T>
+    std::shared_ptr<T> GetSaveRecord() const
+    {
+        for (const NamedSaveRecord& binding : ObjectsToSave)
+            if (auto record = std::dynamic_pointer_cast<T>(binding.recordToSave))
+                return record;
+        return nullptr;
+    }
+
+    /// Completion of the login started after an import: on success the HUD alias and the
+    /// profile's after-login step.
+    void OnOldSaveLogin(bool succeeded);
+
+    /// Imports the previous generation's text save into the store (no flush): entries cut at
+    /// "&3", key on line 4 and value on line 6 of each; after "ovn:id" only the last 69 entries.
+    static void ReadOldSaveData(std::string_view text);
+    /// The old save file's bytes as UTF-8 text; a malformed sequence becomes U+FFFD.
+    static std::string DecodeOldSaveText(std::span<const std::uint8_t> bytes);
+
+    // Maintenance, bound to debug controls.
+    void ResetSaveDataRecords();
+    void ResetSaveDataFile();
+    void FixCardCollection();
+    void NeedFixCardCollection();
+    void FixTeam();
+    /// Writes the records' diagnostics text to "SaveRecordsData.csv" in the persistent data folder.
+    void PrintObjects();
+    static std::string GetOldSaveDataPathTest() { return "brvt/qhvk/3/weddqui/isogg/kmpilz.mntllbh"; }
+
+    /// The tree, or none before the first load.
+    const std::optional<DataTree>& GetDataTree() const { return m_dataTree; }
+    const std::string& SaveRecordsData() const { return m_saveRecordsData; }
+    bool OldSaveFileFound() const { return m_oldSaveFileFound; }
+    bool ResetsRecords() const { return m_resetSaveRecords; }
+
+private:
+    void ImportOldSave();
+    void LoadSaveRecords();
+    void LoadSaveRecordsOldData();
+    bool InTree(std::string_view key) const;
+    std::string* TreeText(std::string_view key);
+
+    std::optional<DataTree> m_dataTree;
+    bool m_resetSaveRecords = false;
+    bool m_resetSavedFile = false;
+    std::string m_saveRecordsData;
+    bool m_oldSaveFileFound = false;
+};

@@ -1,0 +1,346 @@
+#include "storage/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/CoreObjectManager.h"
+#include "engine/App.h"
+#include "engine/SceneObject.h"
+#include "engine/io/Files.h"
+#include "engine/ui/Text.h"
+#include "storage/KeyValueStorage.h"
+#include "storage/SaveTreeBindings.h"
+#include "storage/ShowSave.h"
+#include "storage/playerstate/UserStateSave.h"
+#include "storage/records/CardGameSpeedSave.h"
+#include "storage/records/EventsPlayStats.h"
+#include "storage/records/InEliteModeSave.h"
+#include "storage/records/RareCardProptSave.h"
+#include "storage/testing/SaveManagerFixture.h"
+
+namespace {
+
+using engine::LogSeverity;
+using storage::testing::SpyRecord;
+using Tarnby::Core::Storage::KeyValueStorage;
+using Tarnby::Core::Storage::Value;
+
+std::vector<std::string> TreeKeysExceptProfile()
+{
+    std::vector<std::string> keys;
+    for (const std::string_view key : SaveManager::SAVE_TREE_KEYS)
+        if (key != "DWK:up")
+            keys.emplace_back(key);
+    return keys;
+}
+
+// Every binding's text, in binding order. The banner record is left out: a banner saved without
+// a token map reads back with an empty one, which saves as padded empty pairs.
+std::vector<std::string> RecordTexts(const SaveManager& manager)
+{
+    std::vector<std::string> texts;
+    for (const NamedSaveRecord& binding : manager.ObjectsToSave)
+        texts.push_back(binding.key == "DWK:bm" ? binding.key : binding.recordToSave->Save());
+    return texts;
+}
+
+class SaveManagerTest : public storage::testing::SaveManagerFixture
+{
+protected:
+    // Leaves the game's records in a state no reset gives.
+    void ChangeRecords()
+    {
+        m_manager->GetSaveRecord<UserStateSave>()->AddCash(777);
+        m_manager->GetSaveRecord<CardGameSpeedSave>()->Speed = 2;
+        m_manager->GetSaveRecord<RareCardProptSave>()->Rare = true;
+        m_manager->GetSaveRecord<InEliteModeSave>()->Elite = true;
+        m_manager->GetSaveRecord<EventsPlayStats>()->Sessions = 9;
+    }
+    void ExpectChangedRecords()
+    {
+        EXPECT_EQ(m_manager->GetSaveRecord<CardGameSpeedSave>()->Speed, 2);
+        EXPECT_TRUE(m_manager->GetSaveRecord<RareCardProptSave>()->Rare);
+        EXPECT_TRUE(m_manager->GetSaveRecord<InEliteModeSave>()->Elite);
+        EXPECT_EQ(m_manager->GetSaveRecord<EventsPlayStats>()->Sessions, 9);
+    }
+};
+
+TEST_F(SaveManagerTest, TreeHoldsTheTwentyEightKeysAndTheBindingsLeaveTheUnbuiltRecordsOut)
+{
+    EXPECT_EQ(SaveManager::SAVE_TREE_KEYS.size(), 28u);
+    const std::vector<std::string_view> unbound = SaveTreeBindings::UnboundKeys();
+    EXPECT_EQ(unbound, (std::vector<std::string_view>{"DWK:up", "DWK:nii", "DWK:cc", "DWK:dm", "DWK:inb", "DWK:trs",
+                                                      "DWK:ach", "DWK:CHA", "DWK:TCP"}));
+    EXPECT_EQ(SaveTreeBindings::Entries().size(), 19u);
+    BindDefaultRecords();
+    EXPECT_NE(m_manager->GetSaveRecord<UserStateSave>(), nullptr);
+    EXPECT_EQ(m_manager->ObjectsToSave[0].key, "DWK:us");
+}
+
+TEST_F(SaveManagerTest, FreshInstallResetsEveryBoundRecordAndStoresNothing)
+{
+    auto spies = BindSpies(TreeKeysExceptProfile());
+    auto outside = BindSpies({"DWK:zzz"}).front();
+
+    m_manager->ReadUserData();
+
+    for (const auto& spy : spies)
+        EXPECT_EQ(spy->m_calls, std::vector<std::string>{"Reset"});
+    EXPECT_TRUE(outside->m_calls.empty());
+    EXPECT_EQ(m_loadedEvents, 1);
+    EXPECT_EQ(m_savedEvents, 0);
+    EXPECT_EQ(m_profile->m_loads, 1);
+    EXPECT_TRUE(Keys().empty());
+    ASSERT_TRUE(m_manager->GetDataTree().has_value());
+    EXPECT_EQ(m_manager->GetDataTree()->size(), 28u);
+    EXPECT_FALSE(m_manager->OldSaveFileFound());
+}
+
+TEST_F(SaveManagerTest, FreshInstallResetsTheGameRecords)
+{
+    BindDefaultRecords();
+    ChangeRecords();
+    m_manager->ReadUserData();
+    EXPECT_EQ(m_manager->GetSaveRecord<CardGameSpeedSave>()->Speed, 0);
+    EXPECT_FALSE(m_manager->GetSaveRecord<RareCardProptSave>()->Rare);
+    EXPECT_FALSE(m_manager->GetSaveRecord<InEliteModeSave>()->Elite);
+}
+
+TEST_F(SaveManagerTest, SaveThenRestartOverTheSameFolderRestoresEveryRecord)
+{
+    BindDefaultRecords();
+    m_manager->ReadUserData();
+    ChangeRecords();
+    m_manager->SaveUserData();
+    EXPECT_EQ(m_savedEvents, 1);
+    EXPECT_EQ(m_profile->m_localSaves, 1);
+    const std::vector<std::string> saved = RecordTexts(*m_manager);
+    const std::int32_t cash = m_manager->GetSaveRecord<UserStateSave>()->Cash;
+    EXPECT_EQ(StoredText("DWK:spd"), m_manager->GetSaveRecord<CardGameSpeedSave>()->Save());
+
+    Restart();
+    BindDefaultRecords();
+    m_manager->ReadUserData();
+
+    EXPECT_EQ(RecordTexts(*m_manager), saved);
+    EXPECT_EQ(m_manager->GetSaveRecord<UserStateSave>()->Cash, cash);
+    ExpectChangedRecords();
+    EXPECT_FALSE(m_console.Contains("fail to read"));
+    EXPECT_NE(m_manager->SaveRecordsData().find("True"), std::string::npos);
+}
+
+TEST_F(SaveManagerTest, OneBadRecordTextIsLoggedAndTheOthersStillLoad)
+{
+    BindDefaultRecords();
+    m_manager->ReadUserData();
+    ChangeRecords();
+    m_manager->SaveUserData();
+    KeyValueStorage::SetValue("DWK:spd", Value("not json"));
+    KeyValueStorage::Flush();
+
+    Restart();
+    BindDefaultRecords();
+    m_manager->ReadUserData();
+
+    EXPECT_TRUE(m_console.Contains(LogSeverity::Info, "fail to read DWK:spd - "));
+    EXPECT_TRUE(m_console.Contains(" - Data: not json"));
+    EXPECT_TRUE(m_manager->GetSaveRecord<RareCardProptSave>()->Rare);
+    EXPECT_TRUE(m_manager->GetSaveRecord<InEliteModeSave>()->Elite);
+    EXPECT_EQ(m_manager->GetSaveRecord<EventsPlayStats>()->Sessions, 9);
+    EXPECT_EQ(m_loadedEvents, 1);
+}
+
+TEST_F(SaveManagerTest, FailedReadKeepsWhatTheRecordHadAndTheNextRecordsLoad)
+{
+    auto spies = BindSpies({"DWK:mm", "DWK:er"});
+    spies[0]->m_text = "before";
+    KeyValueStorage::SetValue("DWK:mm", Value("bad"));
+    KeyValueStorage::SetValue("DWK:er", Value("{\"a\":1}"));
+
+    m_manager->ReadUserData();
+
+    EXPECT_EQ(spies[0]->m_calls, std::vector<std::string>{"Read:bad"});
+    EXPECT_EQ(spies[0]->m_text, "before");
+    EXPECT_EQ(spies[1]->m_text, "{\"a\":1}");
+    EXPECT_TRUE(m_console.Contains("fail to read DWK:mm - bad text - Data: bad"));
+}
+
+TEST_F(SaveManagerTest, SaveBeforeTheFirstLoadStoresOnlyTheProfile)
+{
+    BindSpies({"DWK:us"});
+    m_manager->SaveUserData();
+    EXPECT_FALSE(KeyValueStorage::Contains("DWK:us"));
+    EXPECT_EQ(m_profile->m_localSaves, 1);
+    EXPECT_EQ(m_savedEvents, 1);
+}
+
+TEST_F(SaveManagerTest, BindingOutsideTheTreeIsNeitherSavedNorMirrored)
+{
+    auto outside = BindSpies({"DWK:zzz"}).front();
+    m_manager->ReadUserData();
+    m_manager->SaveDataServer();
+    EXPECT_FALSE(KeyValueStorage::Contains("DWK:zzz"));
+    EXPECT_FALSE(Cloud().GetUserStateData("DWK:zzz").has_value());
+    Cloud().SetUserStateData("DWK:zzz", JsonValue("x"));
+    m_manager->ReadDataServer();
+    EXPECT_TRUE(outside->m_calls.empty());
+}
+
+TEST_F(SaveManagerTest, CloudCopyHoldsTheMarkerEveryTreeEntryAndTheServerProfile)
+{
+    BindDefaultRecords();
+    m_manager->ReadUserData();
+    ChangeRecords();
+    ASSERT_TRUE(m_manager->SaveDataServer());
+
+    const auto marker = Cloud().GetUserStateData("DWK:new");
+    ASSERT_TRUE(marker.has_value());
+    ASSERT_TRUE(marker->IsString());
+    EXPECT_EQ(marker->AsString(), R"({"isNew":true})");
+    for (const std::string_view key : SaveManager::SAVE_TREE_KEYS)
+        EXPECT_TRUE(Cloud().GetUserStateData(key).has_value()) << key;
+    EXPECT_EQ(Cloud().GetUserStateData("DWK:spd")->AsString(), StoredText("DWK:spd"));
+    EXPECT_EQ(m_profile->m_serverSaves, 1);
+}
+
+TEST_F(SaveManagerTest, SaveDataServerThenReadDataServerRestoresThroughRead)
+{
+    BindDefaultRecords();
+    m_manager->ReadUserData();
+    ChangeRecords();
+    m_manager->SaveDataServer();
+    const std::vector<std::string> saved = RecordTexts(*m_manager);
+    for (const NamedSaveRecord& binding : m_manager->ObjectsToSave)
+        binding.recordToSave->Reset();
+    m_savedEvents = 0;
+
+    ASSERT_TRUE(m_manager->ReadDataServer());
+
+    EXPECT_EQ(RecordTexts(*m_manager), saved);
+    ExpectChangedRecords();
+    EXPECT_EQ(m_savedEvents, 1);
+    EXPECT_EQ(StoredText("DWK:elm"), m_manager->GetSaveRecord<InEliteModeSave>()->Save());
+}
+
+TEST_F(SaveManagerTest, CloudRestoreRoutesEachRecordByMarkerAndText)
+{
+    auto spies = BindSpies({"DWK:mm", "DWK:er", "DWK:sg", "DWK:bm", "DWK:fst"});
+    m_manager->ReadUserData();
+    for (const auto& spy : spies)
+        spy->m_calls.clear();
+    spies[3]->m_text = "kept";
+    Cloud().SetUserStateData("DWK:mm", JsonValue("{\"m\":1}"));
+    Cloud().SetUserStateData("DWK:er", JsonValue(""));
+    Cloud().SetUserStateData("DWK:sg", JsonValue("bad"));
+    Cloud().SetUserStateData("DWK:fst", JsonValue("{\"f\":2}"));
+
+    ASSERT_TRUE(m_manager->ReadDataServer());
+
+    // No marker: the copy predates the current format.
+    EXPECT_EQ(spies[0]->m_calls, std::vector<std::string>{"ReadOld:{\"m\":1}"});
+    EXPECT_EQ(spies[1]->m_calls, std::vector<std::string>{"Reset"});
+    EXPECT_EQ(spies[2]->m_calls, std::vector<std::string>{"ReadOld:bad"});
+    EXPECT_TRUE(spies[3]->m_calls.empty());
+    EXPECT_EQ(spies[3]->m_text, "kept");
+    EXPECT_EQ(spies[4]->m_text, "{\"f\":2}");
+    EXPECT_TRUE(m_console.Contains(LogSeverity::Info, "fail to read DWK:sg - bad old text - Data: bad"));
+    EXPECT_EQ(StoredText("DWK:fst"), "{\"f\":2}");
+
+    Cloud().SetUserStateData("DWK:new", JsonValue(std::string(SaveManager::NEW_FORMAT_TEXT)));
+    spies[0]->m_calls.clear();
+    m_manager->ReadDataServer();
+    EXPECT_EQ(spies[0]->m_calls, std::vector<std::string>{"Read:{\"m\":1}"});
+}
+
+TEST_F(SaveManagerTest, CloudCopyWithoutTheServiceIsRefusedAndLogged)
+{
+    BindSpies({"DWK:mm"});
+    m_manager->ReadUserData();
+    Tarnby::Orvane::CoreObjectManager::SetServiceManager(nullptr);
+    EXPECT_FALSE(m_manager->SaveDataServer());
+    EXPECT_FALSE(m_manager->ReadDataServer());
+    EXPECT_TRUE(m_console.Contains(LogSeverity::Error, "no private user state service"));
+}
+
+TEST_F(SaveManagerTest, ProfileMuteFlagsAreAppliedAfterTheLoad)
+{
+    m_profile->m_bools["mute_music"] = true;
+    m_manager->ReadUserData();
+    EXPECT_EQ(m_game->m_music, std::vector<bool>{true});
+    EXPECT_EQ(m_game->m_sfx, std::vector<bool>{false});
+
+    m_profile->m_hasLocalProfile = false;
+    m_manager->ReadUserData();
+    EXPECT_EQ(m_game->m_music.size(), 1u);
+}
+
+TEST_F(SaveManagerTest, ResetOperationsResetInsteadOfReadingAndTheFileFormWritesAtOnce)
+{
+    auto spy = BindSpies({"DWK:mm"}).front();
+    KeyValueStorage::SetValue("DWK:mm", Value("{\"m\":1}"));
+
+    m_manager->ResetSaveDataRecords();
+    EXPECT_EQ(spy->m_calls, std::vector<std::string>{"Reset"});
+    EXPECT_EQ(StoredText("DWK:mm"), "{\"m\":1}");
+
+    m_manager->ResetSaveDataFile();
+    EXPECT_EQ(StoredText("DWK:mm"), "reset");
+    EXPECT_EQ(m_savedEvents, 1);
+    EXPECT_EQ(m_loadedEvents, 2);
+}
+
+TEST_F(SaveManagerTest, DebugOperationsReachTheirOwnersAndPrintTheRecordsData)
+{
+    BindSpies({"DWK:mm"});
+    KeyValueStorage::SetValue("DWK:mm", Value("{\"m\":1}"));
+    m_manager->ReadUserData();
+    m_manager->FixTeam();
+    EXPECT_EQ(m_game->m_repairedDecks, std::vector<std::string>{"default"});
+    EXPECT_EQ(SaveManager::GetOldSaveDataPathTest(), "brvt/qhvk/3/weddqui/isogg/kmpilz.mntllbh");
+
+    m_manager->PrintObjects();
+    const auto written = engine::io::ReadAllText(engine::App::PersistentDataPath() / "SaveRecordsData.csv");
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, "spy={\"m\":1};\n");
+}
+
+TEST_F(SaveManagerTest, CloudSaveFinishedCarriesTheChoice)
+{
+    std::vector<bool> seen;
+    const auto id = SaveManager::CloudSaveFinished.Add([&](bool local) { seen.push_back(local); });
+    SaveManager::OnCloudSaveFinishedInvoke(true);
+    SaveManager::OnCloudSaveFinishedInvoke(false);
+    SaveManager::CloudSaveFinished.Remove(id);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+class ShowSaveTest : public storage::testing::SaveManagerFixture
+{
+};
+
+TEST_F(ShowSaveTest, DumpMasksCredentialsAndAppendsOnEveryPress)
+{
+    KeyValueStorage::SetValue("auth_service_token", Value("secret-sign-in-token"));
+    KeyValueStorage::SetValue("DWK:up", Value(R"({"orvane_auth_token":"profile-token","mute_sfx":true})"));
+    KeyValueStorage::SetValue("plain", Value("visible"));
+    auto* object = engine::SceneObject::Create("Dump");
+    auto* label = object->AddComponent<engine::ui::Text>();
+    auto* show = object->AddComponent<ShowSave>();
+    m_engine->Step(1 / 60.0f);
+
+    show->UpdateText();
+    EXPECT_NE(show->result.find("plain\nvisible\n"), std::string::npos);
+    EXPECT_NE(show->result.find("auth_service_token\n****\n"), std::string::npos);
+    EXPECT_NE(show->result.find("\"mute_sfx\":true"), std::string::npos);
+    EXPECT_EQ(show->result.find("secret-sign-in-token"), std::string::npos);
+    EXPECT_EQ(show->result.find("profile-token"), std::string::npos);
+    EXPECT_EQ(label->GetText(), show->result);
+
+    const std::size_t once = show->result.size();
+    show->UpdateText();
+    EXPECT_EQ(show->result.size(), 2 * once);
+}
+
+}  // namespace

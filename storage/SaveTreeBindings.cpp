@@ -1,0 +1,80 @@
+#include "storage/SaveTreeBindings.h"
+
+#include <algorithm>
+
+#include "storage/SaveManager.h"
+#include "storage/playerstate/UserStateSave.h"
+#include "storage/records/ActivatedNotifications.h"
+#include "storage/records/BannerManagerData.h"
+#include "storage/records/CardGameSpeedSave.h"
+#include "storage/records/DailyBoostData.h"
+#include "storage/records/DailyCupManagerSave.h"
+#include "storage/records/EventRewards.h"
+#include "storage/records/EventsPlayStats.h"
+#include "storage/records/FriendInvitations.h"
+#include "storage/records/FriendStoreSave.h"
+#include "storage/records/InEliteModeSave.h"
+#include "storage/records/MatchUpManagerSave.h"
+#include "storage/records/NewUserSaleSave.h"
+#include "storage/records/PVPManagerSave.h"
+#include "storage/records/PayloadUploader.h"
+#include "storage/records/RareCardProptSave.h"
+#include "storage/records/SaleConfirmPromptSave.h"
+#include "storage/records/SocialGiftingManagerSave.h"
+#include "storage/records/SubscriptionManagement.h"
+
+namespace {
+
+template <class T>
+SaveTreeBindings::Entry Bind(std::string_view key, SaveRecordType type)
+{
+    return {key, type, [] { return std::shared_ptr<SaveRecord>(std::make_shared<T>()); }};
+}
+
+}  // namespace
+
+const std::vector<SaveTreeBindings::Entry>& SaveTreeBindings::Entries()
+{
+    // Not bound yet: "DWK:nii", "DWK:cc", "DWK:dm", "DWK:inb", "DWK:trs", "DWK:ach", "DWK:CHA" and
+    // "DWK:TCP" wait for their records. "DWK:CSE" keeps the notifications, the one record with
+    // state that no other key names.
+    static const std::vector<Entry> entries{
+        Bind<UserStateSave>("DWK:us", SaveRecordType::UserState),
+        Bind<FriendInvitations>("DWK:fim", SaveRecordType::FriendInvitations),
+        Bind<MatchUpManagerSave>("DWK:mm", SaveRecordType::MatchUpManagerSave),
+        Bind<EventRewards>("DWK:er", SaveRecordType::EventRewards),
+        Bind<SocialGiftingManagerSave>("DWK:sg", SaveRecordType::SocialGiftingManagerSave),
+        Bind<BannerManagerData>("DWK:bm", SaveRecordType::BannerManager),
+        Bind<FriendStoreSave>("DWK:fst", SaveRecordType::UserState),
+        Bind<DailyBoostData>("DWK:dbm", SaveRecordType::DailyBoosts),
+        Bind<DailyCupManagerSave>("DWK:dcm", SaveRecordType::DailyCupManagerSave),
+        Bind<PayloadUploader>("DWK:plu", SaveRecordType::PayloadUploader),
+        Bind<PVPManagerSave>("DWK:pvp", SaveRecordType::PvpManagerSave),
+        Bind<InEliteModeSave>("DWK:elm", SaveRecordType::UserState),
+        Bind<CardGameSpeedSave>("DWK:spd", SaveRecordType::UserState),
+        Bind<RareCardProptSave>("DWK:rcd", SaveRecordType::UserState),
+        Bind<SaleConfirmPromptSave>("DWK:csp", SaveRecordType::UserState),
+        Bind<NewUserSaleSave>("DWK:NUS", SaveRecordType::UserState),
+        Bind<SubscriptionManagement>("DWK:SUB", SaveRecordType::SubscriptionManagement),
+        Bind<ActivatedNotifications>("DWK:CSE", SaveRecordType::UserState),
+        Bind<EventsPlayStats>("DWK:EPS", SaveRecordType::EventPlayStats),
+    };
+    return entries;
+}
+
+std::vector<NamedSaveRecord> SaveTreeBindings::MakeDefault()
+{
+    std::vector<NamedSaveRecord> bindings;
+    for (const Entry& entry : Entries())
+        bindings.push_back({std::string(entry.m_key), entry.m_make(), entry.m_type});
+    return bindings;
+}
+
+std::vector<std::string_view> SaveTreeBindings::UnboundKeys()
+{
+    std::vector<std::string_view> unbound;
+    for (const std::string_view key : SaveManager::SAVE_TREE_KEYS)
+        if (std::none_of(Entries().begin(), Entries().end(), [&](const Entry& entry) { return entry.m_key == key; }))
+            unbound.push_back(key);
+    return unbound;
+}

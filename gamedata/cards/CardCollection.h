@@ -8,6 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "storage/SaveManagerLinks.h"
 
 class CardData;
 class CardDatabase;
@@ -31,8 +32,9 @@ enum class CardAddedSource : int
 
 /// The game's view of the player's owned cards, over the card collection save record it is bound
 /// to: queries, new and seen marks, the collection events, and the repair of a collection whose
-/// inventory ids are no longer unique. Reached through the registry. Main thread only.
-class CardCollection : public engine::Behaviour
+/// inventory ids are no longer unique. Reached through the registry, also by the save manager
+/// for its repairs. Main thread only.
+class CardCollection : public engine::Behaviour, public ISaveCardCollection
 {
 public:
     using CardPtr = std::shared_ptr<CardInstance>;
@@ -91,10 +93,10 @@ public:
 
     /// Repairs the collection when an inventory id occurs twice, then sets the preference
     /// "CleanCollection" to 1 and saves the preferences. True when it repaired.
-    bool CheckIfCollectionBroken();
+    bool CheckIfCollectionBroken() override;
     /// Renumbers the cards 1 to n, moves tour and team references to the new ids, and sets the
     /// next inventory id to n + 1.
-    void FixCardCollection();
+    void FixCardCollection() override;
 
 protected:
     void Start() override;

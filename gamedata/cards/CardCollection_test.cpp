@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/singletons/SingletonsManager.h"
 #include "core/util/Exceptions.h"
 #include "engine/Preferences.h"
 #include "engine/testing/ConsoleCapture.h"
@@ -203,6 +204,16 @@ INSTANTIATE_TEST_SUITE_P(Collections, CardCollectionRepairTest,
                          ::testing::Values(RepairCase{{3, 7, 3}, {7, 3, 9}, {2, 1, 9}, true},
                                            RepairCase{{1, 2, 3}, {1, 2}, {1, 2}, false},
                                            RepairCase{{2, 2, 1}, {1, 2}, {3, 1}, true}));
+
+TEST_F(CardCollectionTest, TheSaveManagerFindsTheRepairThroughTheRegistry)
+{
+    Add(224, 4);
+    Add(224, 4);
+    ISaveCardCollection* repair = SingletonsManager::p_instance()->GetSingleton<ISaveCardCollection>().Get();
+    ASSERT_EQ(repair, static_cast<ISaveCardCollection*>(&Collection()));
+    EXPECT_TRUE(repair->CheckIfCollectionBroken());
+    EXPECT_EQ(InventoryIds(), (std::vector<int>{1, 2}));
+}
 
 TEST_F(CardCollectionTest, TheRepairMovesTheTeamsReferences)
 {

@@ -14,6 +14,7 @@
 #include "storage/SaveTreeBindings.h"
 #include "storage/ShowSave.h"
 #include "storage/playerstate/UserStateSave.h"
+#include "storage/records/CardCollectionSave.h"
 #include "storage/records/CardGameSpeedSave.h"
 #include "storage/records/EventsPlayStats.h"
 #include "storage/records/InEliteModeSave.h"
@@ -57,6 +58,8 @@ protected:
         m_manager->GetSaveRecord<RareCardProptSave>()->Rare = true;
         m_manager->GetSaveRecord<InEliteModeSave>()->Elite = true;
         m_manager->GetSaveRecord<EventsPlayStats>()->Sessions = 9;
+        // Every read of the collection sets it, so a text saved after one holds it.
+        m_manager->GetSaveRecord<CardCollectionSave>()->HasClearedSeen = true;
     }
     void ExpectChangedRecords()
     {
@@ -71,12 +74,14 @@ TEST_F(SaveManagerTest, TreeHoldsTheTwentyEightKeysAndTheBindingsLeaveTheUnbuilt
 {
     EXPECT_EQ(SaveManager::SAVE_TREE_KEYS.size(), 28u);
     const std::vector<std::string_view> unbound = SaveTreeBindings::UnboundKeys();
-    EXPECT_EQ(unbound, (std::vector<std::string_view>{"DWK:up", "DWK:nii", "DWK:cc", "DWK:dm", "DWK:inb", "DWK:trs",
-                                                      "DWK:ach", "DWK:CHA", "DWK:TCP"}));
-    EXPECT_EQ(SaveTreeBindings::Entries().size(), 19u);
+    EXPECT_EQ(unbound, (std::vector<std::string_view>{"DWK:up", "DWK:inb", "DWK:trs", "DWK:ach", "DWK:CHA", "DWK:TCP"}));
+    EXPECT_EQ(SaveTreeBindings::Entries().size(), 22u);
     BindDefaultRecords();
     EXPECT_NE(m_manager->GetSaveRecord<UserStateSave>(), nullptr);
-    EXPECT_EQ(m_manager->ObjectsToSave[0].key, "DWK:us");
+    EXPECT_EQ(m_manager->ObjectsToSave[0].key, "DWK:nii");
+    // Reading raises the inventory id counter and the decks take the collection's cards.
+    EXPECT_EQ(m_manager->ObjectsToSave[2].key, "DWK:cc");
+    EXPECT_EQ(m_manager->ObjectsToSave[3].key, "DWK:dm");
 }
 
 TEST_F(SaveManagerTest, FreshInstallResetsEveryBoundRecordAndStoresNothing)

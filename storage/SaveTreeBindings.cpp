@@ -6,9 +6,11 @@
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/records/ActivatedNotifications.h"
 #include "storage/records/BannerManagerData.h"
+#include "storage/records/CardCollectionSave.h"
 #include "storage/records/CardGameSpeedSave.h"
 #include "storage/records/DailyBoostData.h"
 #include "storage/records/DailyCupManagerSave.h"
+#include "storage/records/DeckManagerSave.h"
 #include "storage/records/EventRewards.h"
 #include "storage/records/EventsPlayStats.h"
 #include "storage/records/FriendInvitations.h"
@@ -16,6 +18,7 @@
 #include "storage/records/InEliteModeSave.h"
 #include "storage/records/MatchUpManagerSave.h"
 #include "storage/records/NewUserSaleSave.h"
+#include "storage/records/NextInventoryIdSave.h"
 #include "storage/records/PVPManagerSave.h"
 #include "storage/records/PayloadUploader.h"
 #include "storage/records/RareCardProptSave.h"
@@ -35,11 +38,15 @@ SaveTreeBindings::Entry Bind(std::string_view key, SaveRecordType type)
 
 const std::vector<SaveTreeBindings::Entry>& SaveTreeBindings::Entries()
 {
-    // Not bound yet: "DWK:nii", "DWK:cc", "DWK:dm", "DWK:inb", "DWK:trs", "DWK:ach", "DWK:CHA" and
-    // "DWK:TCP" wait for their records. "DWK:CSE" keeps the notifications, the one record with
-    // state that no other key names.
+    // Not bound yet: "DWK:inb", "DWK:trs", "DWK:ach", "DWK:CHA" and "DWK:TCP" wait for their
+    // records. The inventory id comes before the card collection, whose reading raises it, and
+    // the collection before the decks, which take their cards from it. "DWK:CSE" keeps the
+    // notifications, the one record with state that no other key names.
     static const std::vector<Entry> entries{
+        Bind<NextInventoryIdSave>("DWK:nii", SaveRecordType::UserState),
         Bind<UserStateSave>("DWK:us", SaveRecordType::UserState),
+        Bind<CardCollectionSave>("DWK:cc", SaveRecordType::CardCollection),
+        Bind<DeckManagerSave>("DWK:dm", SaveRecordType::DeckManager),
         Bind<FriendInvitations>("DWK:fim", SaveRecordType::FriendInvitations),
         Bind<MatchUpManagerSave>("DWK:mm", SaveRecordType::MatchUpManagerSave),
         Bind<EventRewards>("DWK:er", SaveRecordType::EventRewards),

@@ -51,14 +51,6 @@ std::shared_ptr<Request> BlobService::MakeRequest(const std::string& path) const
     return std::make_shared<Request>(path, m_userService->CurrentUser());
 }
 
-void BlobService::Send(const std::shared_ptr<Request>& request) const
-{
-    if (m_requestManager != nullptr)
-        m_requestManager->SendRequest(request);
-    else
-        request->Complete(RequestStatus(Error::ServiceUnavailable, "SERVER NOT READY!", -1), std::nullopt, false);
-}
-
 std::shared_ptr<BlobService::NewBlobOperation>
 BlobService::GetNewBlob(const std::string& type, const CognitoAuthDetails& awsAuth,
                         std::function<void(const std::optional<BlobDescription>&)> onNewBlobRetreived)

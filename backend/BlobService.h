@@ -68,7 +68,6 @@ public:
 
 private:
     std::shared_ptr<Request> MakeRequest(const std::string& path) const;
-    void Send(const std::shared_ptr<Request>& request) const;
 
     std::shared_ptr<UserService> m_userService;
 };

@@ -30,14 +30,6 @@ std::shared_ptr<User> ConsentService::CurrentUser() const
     return m_userService ? m_userService->CurrentUser() : nullptr;
 }
 
-void ConsentService::Send(const std::shared_ptr<Request>& request) const
-{
-    if (m_requestManager != nullptr)
-        m_requestManager->SendRequest(request);
-    else
-        request->Complete(RequestStatus(Error::ServiceUnavailable, "SERVER NOT READY!", -1), std::nullopt, false);
-}
-
 std::shared_ptr<ConsentService::CheckOperation> ConsentService::CheckConsentStatus(CheckCallback onCompleteCallback)
 {
     engine::Console::Info(std::string("[ORVANE CONSENT SERVICE] Service manager missing: ") +

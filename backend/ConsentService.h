@@ -59,7 +59,6 @@ public:
 private:
     void LookUpUserService();
     std::shared_ptr<User> CurrentUser() const;
-    void Send(const std::shared_ptr<Request>& request) const;
 
     IOnlineServiceManager* m_serviceManager = nullptr;
     std::shared_ptr<UserService> m_userService;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@ namespace Tarnby::Orvane {
 
 class IOnlineServiceManager;
 class IRequestManager;
+class Request;
 
 /// The base of every backend service. The manager creates the services, then starts each with
 /// itself as request sender and service registry; the services live as long as the manager.
@@ -27,6 +29,9 @@ public:
     std::string GetServiceURL(std::string_view subPart) const;
 
 protected:
+    /// Hands the request to the manager, or fails it at once as not ready before Start.
+    void Send(const std::shared_ptr<Request>& request) const;
+
     /// Set by Start; valid as long as the manager that started the service.
     IRequestManager* m_requestManager = nullptr;
 };

@@ -29,14 +29,6 @@ std::shared_ptr<User> PublicUserStateService::CurrentUser() const
     return m_userService ? m_userService->CurrentUser() : nullptr;
 }
 
-void PublicUserStateService::Send(const std::shared_ptr<Request>& request) const
-{
-    if (m_requestManager != nullptr)
-        m_requestManager->SendRequest(request);
-    else
-        request->Complete(RequestStatus(Error::ServiceUnavailable, "SERVER NOT READY!", -1), std::nullopt, false);
-}
-
 std::shared_ptr<PublicUserState> PublicUserStateService::GetState(std::int64_t userID) const
 {
     const auto found = m_states.find(userID);

@@ -65,7 +65,6 @@ public:
 
 private:
     std::shared_ptr<User> CurrentUser() const;
-    void Send(const std::shared_ptr<Request>& request) const;
 
     std::unordered_map<std::int64_t, std::shared_ptr<PublicUserState>> m_states;
     std::shared_ptr<UserService> m_userService;

@@ -19,14 +19,6 @@ std::shared_ptr<User> RewardService::CurrentUser() const
     return m_userService ? m_userService->CurrentUser() : nullptr;
 }
 
-void RewardService::Send(const std::shared_ptr<Request>& request) const
-{
-    if (m_requestManager != nullptr)
-        m_requestManager->SendRequest(request);
-    else
-        request->Complete(RequestStatus(Error::ServiceUnavailable, "SERVER NOT READY!", -1), std::nullopt, false);
-}
-
 std::shared_ptr<RewardService::ClaimOperation> RewardService::ClaimReward(const std::string& guid,
                                                                          RewardClaimed onRewardClaimed)
 {

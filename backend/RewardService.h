@@ -47,7 +47,6 @@ public:
 
 private:
     std::shared_ptr<User> CurrentUser() const;
-    void Send(const std::shared_ptr<Request>& request) const;
 
     std::shared_ptr<UserService> m_userService;
 };

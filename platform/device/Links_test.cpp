@@ -1,4 +1,4 @@
-#include "platform/Links.h"
+#include "platform/device/Links.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ISupportInfoProvider.h"
+#include "platform/device/ISupportInfoProvider.h"
 
 /// The app's outbound links, as far as the backend client takes part in them.
 class Links

@@ -4,6 +4,7 @@
 #include "backend/AuthService.h"
 #include "backend/ConsentService.h"
 #include "backend/DeviceService.h"
+#include "backend/LeaderboardServiceV1.h"
 #include "backend/OnlineService.h"
 #include "backend/BlobService.h"
 #include "backend/PrivateUserStateService.h"
@@ -50,6 +51,7 @@ ServiceFactory::ServiceFactory()
     RegisterServiceConstructor({"Blob", "1.0"}, Make<Services::BlobService>());
     RegisterServiceConstructor({"Time", "1.0"}, Make<Services::TimeService>());
     RegisterServiceConstructor({"Consent", "1.0"}, Make<Services::ConsentService>());
+    RegisterServiceConstructor({"Leaderboard", "1.0"}, Make<Services::Deprecated::V1::LeaderboardService>());
     RegisterServiceConstructor({"Reward", "1.0"}, Make<Services::RewardService>());
     RegisterServiceConstructor({"Device", "1.0"}, Make<Services::DeviceService>());
     RegisterServiceConstructor({"AWSServices", "1.0"}, Make<Services::AWSServicesService>());

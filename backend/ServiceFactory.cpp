@@ -4,6 +4,7 @@
 #include "backend/AuthService.h"
 #include "backend/ConsentService.h"
 #include "backend/DeviceService.h"
+#include "backend/LeaderboardService.h"
 #include "backend/LeaderboardServiceV1.h"
 #include "backend/OnlineService.h"
 #include "backend/BlobService.h"
@@ -52,6 +53,7 @@ ServiceFactory::ServiceFactory()
     RegisterServiceConstructor({"Time", "1.0"}, Make<Services::TimeService>());
     RegisterServiceConstructor({"Consent", "1.0"}, Make<Services::ConsentService>());
     RegisterServiceConstructor({"Leaderboard", "1.0"}, Make<Services::Deprecated::V1::LeaderboardService>());
+    RegisterServiceConstructor({"Leaderboard", "1.1"}, Make<Services::Leaderboard::LeaderboardService>());
     RegisterServiceConstructor({"Reward", "1.0"}, Make<Services::RewardService>());
     RegisterServiceConstructor({"Device", "1.0"}, Make<Services::DeviceService>());
     RegisterServiceConstructor({"AWSServices", "1.0"}, Make<Services::AWSServicesService>());

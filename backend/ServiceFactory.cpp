@@ -6,6 +6,7 @@
 #include "backend/DeviceService.h"
 #include "backend/LeaderboardService.h"
 #include "backend/LeaderboardServiceV1.h"
+#include "backend/LimitedTimeEventService.h"
 #include "backend/OnlineService.h"
 #include "backend/BlobService.h"
 #include "backend/PrivateUserStateService.h"
@@ -44,6 +45,7 @@ ServiceFactory::ServiceFactory()
     RegisterServiceConstructor({"Messaging", "1.0"}, Make<Services::Deprecated::V1::MessagingService>());
     RegisterServiceConstructor({"Messaging", "1.1"}, Make<Services::Deprecated::V1_1::MessagingService>());
     RegisterServiceConstructor({"Messaging", "1.2"}, Make<Services::MessagingService>());
+    RegisterServiceConstructor({"LimitedTimeEvent", "1.0"}, Make<Services::LimitedTimeEventService>());
     RegisterServiceConstructor({"Poll", "1.2"}, Make<Services::PollService>());
     RegisterServiceConstructor({"User", "1.0"}, Make<Services::UserService>());
     RegisterServiceConstructor({"Auth", "1.0"}, Make<Services::Auth::AuthService>());

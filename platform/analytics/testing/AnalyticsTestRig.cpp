@@ -76,6 +76,7 @@ void UserServiceRegistry::SignIn(std::int64_t orvaneId)
 
 AnalyticsTestRig::AnalyticsTestRig()
 {
+    m_device->GetFacts().m_advertising = {"ad-test", false};
     m_stateListener = Analytics::SessionStateChanged.Add([this](AnalyticsSession::State state) { m_states.push_back(state); });
     StartRun();
 }
@@ -100,10 +101,17 @@ void AnalyticsTestRig::Restart()
     StartRun();
 }
 
-Analytics* AnalyticsTestRig::MakeHub(std::vector<std::shared_ptr<AnalyticsProvider>> providers)
+void AnalyticsTestRig::ReplaceHubWithoutStorage()
+{
+    engine::Object::DestroyImmediate(m_hub->GetSceneObject());
+    m_hub = MakeHub({m_first, m_second}, false);
+}
+
+Analytics* AnalyticsTestRig::MakeHub(std::vector<std::shared_ptr<AnalyticsProvider>> providers, bool withStorage)
 {
     engine::SceneObject* host = engine::SceneObject::Create("Analytics");
-    host->AddComponent<KVSAnalyticsStorage>();
+    if (withStorage)
+        host->AddComponent<KVSAnalyticsStorage>();
     Analytics* hub = host->AddComponent<Analytics>();
     hub->m_providers = std::move(providers);
     return hub;

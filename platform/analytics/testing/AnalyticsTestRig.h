@@ -89,7 +89,8 @@ public:
         std::make_shared<Tarnby::Orvane::Services::UserService>();
 };
 
-/// A device of the test's own (storage folder, desktop native side, a stopped clock), a running
+/// A device of the test's own (storage folder, desktop native side with the advertising id
+/// "ad-test" tracked, a stopped clock), a running
 /// engine and a hub on one object with a key-value-store storage and two recording providers.
 /// Restart ends the run and starts the next over the same folder, as the app does.
 class AnalyticsTestRig
@@ -102,7 +103,9 @@ public:
 
     void Restart();
     /// A new hub object (storage first, then the hub) with the given providers.
-    Analytics* MakeHub(std::vector<std::shared_ptr<AnalyticsProvider>> providers);
+    Analytics* MakeHub(std::vector<std::shared_ptr<AnalyticsProvider>> providers, bool withStorage = true);
+    /// Destroys the run's hub and puts one without a storage in its place.
+    void ReplaceHubWithoutStorage();
 
     Analytics& Hub() { return *m_hub; }
     AnalyticsSession& Session() { return *m_hub->Session(); }

@@ -168,6 +168,17 @@ TEST_F(CloudSaveTest, TheConflictPopupOpensOnceNoOtherPopupIsVisible)
     EXPECT_EQ(m_rig.Game().m_loadingScreenHides, 1);
 }
 
+TEST_F(CloudSaveTest, AWaitingRequestThatIsStoppedLeavesTheWayFree)
+{
+    m_rig.Transitions().ShowPopup("SettingsPopup");
+    ASSERT_TRUE(m_rig.PullCloud(CloudSave(10000)));
+    m_rig.Manager().ShowConflictPopup();
+    EXPECT_TRUE(m_rig.Manager().PopupActive());
+    m_rig.Manager().GetSceneObject()->SetActive(false);
+    EXPECT_FALSE(m_rig.Manager().PopupActive());
+    EXPECT_EQ(m_rig.ConflictPopupsShown(), 0);
+}
+
 TEST_F(CloudSaveTest, APollingCheckerOpensThePopupOnlyOnceUntilItCloses)
 {
     m_rig.SignIn("guid");

@@ -169,6 +169,18 @@ TEST(ProfileGettersTest, AMissingKeyGivesTheEmptyValueOfEachKind)
     EXPECT_EQ(profile.GetString("absent"), std::nullopt);
 }
 
+TEST(ProfileGettersTest, SetReplacesInPlaceAndTakesTextLiterals)
+{
+    Profile profile(std::int64_t{1});
+    profile.Set(K::PLAYER_TEAM_NAME, "Hoopers");
+    profile.Set(K::SELL_SORT, 3);
+    profile.Set(K::PLAYER_TEAM_NAME, std::string("Dunkers"));
+    ASSERT_EQ(profile.GetDeserialisedProfile().size(), 2u);
+    EXPECT_EQ(profile.GetDeserialisedProfile().front().first, "player_team_name");
+    EXPECT_EQ(profile.GetString(K::PLAYER_TEAM_NAME), "Dunkers");
+    EXPECT_EQ(profile.SerialisedProfile(), R"({"player_team_name":"Dunkers","sell_sort":3})");
+}
+
 TEST_F(ProfileTest, NoStoredCopyHoldsATokenInClear)
 {
     Store(R"({"mute_sfx":true})");

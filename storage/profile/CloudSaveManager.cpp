@@ -12,7 +12,11 @@
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "storage/KeyValueStorage.h"
+#include "storage/SaveManager.h"
 #include "storage/SaveRecord.h"
+#include "storage/playerstate/PlayerStateServices.h"
+#include "storage/playerstate/UserState.h"
+#include "storage/profile/CloudSaveLinks.h"
 #include "storage/profile/ZUNPlayerProfileConstants.h"
 
 using Tarnby::Core::Storage::KeyValueStorage;
@@ -111,14 +115,38 @@ UserService* FindUserService()
     return services ? services->GetService<UserService>() : nullptr;
 }
 
+template <class T>
+T* Find()
+{
+    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
+}
+
+// Cloud saves are on for the account: the player state's flag, or (for the push) a social
+// sign-in, or (for the conflict test) an authenticated login.
+bool CloudSavesOn(bool forPush)
+{
+    const UserState* state = PlayerStateServices::FindUserState();
+    if (state && state->GUIDCloudSavesEnabled())
+        return true;
+    const ICloudSaveServerManager* server = Find<ICloudSaveServerManager>();
+    return server && (forPush ? server->IsUserSociallyAuthenticated() : server->LoginAuthenticated());
+}
+
+bool PastFirstSteps()
+{
+    const UserState* state = PlayerStateServices::FindUserState();
+    return state && state->GetNUFPathProgress(0) > 5;
+}
+
 // A member's text as a record reads it; null reads as empty.
 std::string MemberText(const JsonValue& value)
 {
     return value.IsNull() ? std::string() : SaveRecord::ValueText(value);
 }
 
-// The private user state's member as the text stored there.
-std::optional<std::string> CloudMemberText(std::string_view key)
+}  // namespace
+
+std::optional<std::string> CloudSaveManager::CloudMemberText(std::string_view key)
 {
     PrivateUserStateService* service = FindPrivateUserState();
     if (!service)
@@ -128,8 +156,6 @@ std::optional<std::string> CloudMemberText(std::string_view key)
         return std::nullopt;
     return value->IsString() ? value->AsString() : JSON::Serialise(*value, false, true);
 }
-
-}  // namespace
 
 const std::vector<std::string>& CloudSaveManager::ProfileKeys()
 {
@@ -244,9 +270,21 @@ void CloudSaveManager::SaveServerProfile()
 
 void CloudSaveManager::LoadServerProfileForConflict()
 {
+    if (std::unique_ptr<Profile> profile = ReadServerProfile())
+        m_serverProfile = std::move(profile);
+}
+
+void CloudSaveManager::LoadServerProfile()
+{
+    if (std::unique_ptr<Profile> profile = ReadServerProfile())
+        m_localProfile = std::move(profile);
+}
+
+std::unique_ptr<Profile> CloudSaveManager::ReadServerProfile()
+{
     const std::optional<std::string> text = CloudMemberText(PROFILE_KEY);
     if (!text || text->empty())
-        return;
+        return nullptr;
     auto profile = std::make_unique<Profile>(*text);
     FillDefaultKeyValues();
     FillDefaultValues();
@@ -257,14 +295,7 @@ void CloudSaveManager::LoadServerProfileForConflict()
         // The profile's constructor has logged it; every key takes its default.
     }
     ApplyStoredValues(*profile, parsed.IsDictionary() ? &parsed.AsDictionary() : nullptr, profile->OrvaneID());
-    m_serverProfile = std::move(profile);
-}
-
-void CloudSaveManager::LoadServerProfile()
-{
-    LoadServerProfileForConflict();
-    if (m_serverProfile)
-        m_localProfile = std::move(m_serverProfile);
+    return profile;
 }
 
 bool CloudSaveManager::GetLocalProfileBool(std::string_view key) const
@@ -272,4 +303,144 @@ bool CloudSaveManager::GetLocalProfileBool(std::string_view key) const
     return m_localProfile && m_localProfile->GetBool(key);
 }
 
-void CloudSaveManager::OnOrvaneLogin() {}
+engine::Event<> CloudSaveManager::m_onServerProfileChosen;
+
+void CloudSaveManager::Start() { Initialise(); }
+
+engine::Routine CloudSaveManager::Load() { co_yield engine::NextFrame; }
+
+void CloudSaveManager::OnOrvaneLogin()
+{
+    UserService* users = FindUserService();
+    const std::shared_ptr<Tarnby::Orvane::User> user = users ? users->CurrentUser() : nullptr;
+    if (user && user->PrimaryAuthService() && user->PrimaryAuthService()->Type() == "guid")
+        return;
+    LoadServerProfileForConflict();
+    if (HasConflict())
+        ShowConflictPopup();
+    else if (auto* app = Find<ICloudSaveAppManager>())
+        app->HideGenericLoadingScreen();
+}
+
+bool CloudSaveManager::HasConflict()
+{
+    try {
+        const std::optional<std::string> text = CloudMemberText(USER_STATE_KEY);
+        const JsonValue parsed = text ? JSON::Deserialise(*text) : JsonValue();
+        if (parsed.IsDictionary()) {
+            const UserState* state = PlayerStateServices::FindUserState();
+            if (!state)
+                return false;
+            const JsonDictionary& server = parsed.AsDictionary();
+            // All three are read before any is compared: a state lacking one is no conflict.
+            const std::int64_t cash = SaveRecord::ParseLong(server.At("cash"));
+            const std::int64_t premium = SaveRecord::ParseLong(server.At("premium_currency"));
+            const std::int64_t matches = SaveRecord::ParseLong(server.At("team_matches_played"));
+            return cash != state->GetCash() || premium != state->GetPremiumCurrency() ||
+                   matches != state->GetTeamMatchesPlayed();
+        }
+        if (CloudSavesOn(false) && PastFirstSteps()) {
+            if (auto* transitions = Find<ICloudSaveTransitions>())
+                transitions->ShowPopup(NO_CLOUD_SAVE_POPUP);
+        }
+    } catch (const std::exception& error) {
+        engine::Console::Info(std::string("Cloud conflict test found no comparable save: ") + error.what());
+    }
+    return false;
+}
+
+void CloudSaveManager::ShowConflictPopup()
+{
+    if (!HasConflict() || m_popupActive)
+        return;
+    // Set until the popup closes, so a polling checker asks only once.
+    m_popupActive = true;
+    StartCoroutine(ShowPopupWhenFree());
+}
+
+engine::Routine CloudSaveManager::ShowPopupWhenFree()
+{
+    // A request stopped before the popup opened leaves the way free for the next one.
+    struct Pending
+    {
+        engine::Ref<CloudSaveManager> m_manager;
+        bool m_shown = false;
+        ~Pending()
+        {
+            if (CloudSaveManager* manager = m_manager.Get(); manager && !m_shown)
+                manager->m_popupActive = false;
+        }
+    } pending{engine::Ref<CloudSaveManager>(this)};
+
+    while (true) {
+        ICloudSaveTransitions* transitions = Find<ICloudSaveTransitions>();
+        if (!transitions) {
+            engine::Console::Warning("No transition manager: the profile conflict popup is not shown");
+            co_return;
+        }
+        if (!transitions->IsPopupVisible()) {
+            pending.m_shown = true;
+            transitions->ShowPopup(CONFLICT_POPUP);
+            co_return;
+        }
+        co_yield engine::NextFrame;
+    }
+}
+
+bool CloudSaveManager::ChooseProfile(std::string_view profile)
+{
+    if (profile == CHOICE_SERVER) {
+        bool restored = false;
+        try {
+            SaveManager* saves = Find<SaveManager>();
+            restored = saves && saves->ReadDataServer();
+        } catch (const std::exception& error) {
+            engine::Console::Error(std::string("The cloud save was not restored: ") + error.what());
+        }
+        if (!restored) {
+            engine::Console::Error("The cloud save could not be restored; the device save stays and is not pushed");
+            return false;
+        }
+    }
+    try {
+        UserService* users = FindUserService();
+        const std::shared_ptr<Tarnby::Orvane::User> user = users ? users->CurrentUser() : nullptr;
+        if (!user)
+            throw std::runtime_error("no backend user");
+        KeyValueStorage::SetValue(LAST_ORVANE_ID_KEY, std::to_string(user->OrvaneID()));
+        SaveLocalProfile();
+        CheckForCloudSync();
+        if (auto* controller = Find<ICloudSaveDataController>())
+            controller->SetUniformEquipData();
+        if (auto* inbox = Find<ICloudSaveInbox>())
+            inbox->LoadSavedData();
+        m_onServerProfileChosen.Raise();
+    } catch (const std::exception& error) {
+        engine::Console::Warning(std::string("Applying the profile choice stopped: ") + error.what());
+    }
+    return true;
+}
+
+bool CloudSaveManager::CheckForCloudSync()
+{
+    ICloudSaveTransitions* transitions = nullptr;
+    try {
+        SaveManager* saves = Find<SaveManager>();
+        if (!saves || !CloudSavesOn(true) || !PastFirstSteps())
+            return false;
+        transitions = Find<ICloudSaveTransitions>();
+        if (transitions)
+            transitions->SetWaitingForCloudSync(true);
+        saves->SaveDataServer();
+        if (auto* sync = Find<ICloudSyncService>())
+            sync->CloudSync(false, {});
+        else if (transitions)
+            transitions->SetWaitingForCloudSync(false);
+        return true;
+    } catch (const std::exception& error) {
+        engine::Console::Error(std::string("Cloud push failed: ") + error.what());
+        if (transitions)
+            transitions->SetWaitingForCloudSync(false);
+        return false;
+    }
+}

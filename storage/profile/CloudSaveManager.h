@@ -12,6 +12,8 @@
 
 #include "core/json/JsonValue.h"
 #include "core/singletons/ComponentSingleton.h"
+#include "engine/Event.h"
+#include "engine/Routine.h"
 #include "engine/math/Color.h"
 #include "storage/SaveManagerLinks.h"
 
@@ -21,7 +23,10 @@ class User;
 
 /// Owns the player profile: the device copy (`LocalProfile`, stored under "DWK:up" in the
 /// key-value store) and, during a conflict check, the backend's copy (`ServerProfile`, the member
-/// "DWK:up" of the private user state). One live instance, found through the singleton registry.
+/// "DWK:up" of the private user state). It also checks at sign-in whether the backend holds a
+/// different save, asks the player to choose through the "ProfileConflictPopup" popup, applies the
+/// choice and pushes the save to the cloud. One live instance, found through the singleton
+/// registry; the managers above it are reached through CloudSaveLinks.h and skipped while missing.
 /// Main thread only.
 class CloudSaveManager : public ComponentSingleton, public ISaveProfile
 {
@@ -121,6 +126,65 @@ public:
     /// The texts that mean "no stored profile".
     static constexpr std::string_view EMPTY_PROFILE_TEXT = "{  }";
     static constexpr std::string_view PROFILE_KEY = "DWK:up";
+    static constexpr std::string_view USER_STATE_KEY = "DWK:us";
+    static constexpr std::string_view CONFLICT_POPUP = "ProfileConflictPopup";
+    static constexpr std::string_view NO_CLOUD_SAVE_POPUP = "noCloudSaveDetectedPopup";
+    /// Store key of the account that made the last choice, as decimal text.
+    static constexpr std::string_view LAST_ORVANE_ID_KEY = "last_orvane_id";
+    static constexpr std::string_view CHOICE_SERVER = "server";
+    static constexpr std::string_view CHOICE_LOCAL = "local";
+
+    /// Raised after a profile choice has been applied.
+    static engine::Event<> m_onServerProfileChosen;
+    /// Nothing raises it.
+    engine::Event<const Profile*> OnCloudConflictResolved;
+
+    State CurrentState() const { return m_currentState; }
+    virtual bool IsFacebookConnected() { return false; }
+    /// Runs when the component starts.
+    virtual void Initialise() { m_currentState = State::WaitingForAuth; }
+    void OnServiceReady(bool success)
+    {
+        if (success)
+            m_currentState = State::Ready;
+    }
+    /// Waits one frame.
+    virtual engine::Routine Load();
+
+    /// The pull at sign-in: for any account but an anonymous "guid" one, loads the backend's
+    /// profile and requests the conflict popup when the saves differ; otherwise hides the loading
+    /// screen.
+    void OnOrvaneLogin() override;
+    /// The backend's "DWK:us" differs from the device's in cash, premium currency or team matches
+    /// played. No backend state (or one that is no object) is no conflict, and shows
+    /// "noCloudSaveDetectedPopup" when cloud saves are on and the new-user flow is past step 5.
+    /// Any error in the test is no conflict.
+    bool HasConflict();
+    bool ShouldShowConflictPopup() { return HasConflict() && !m_popupActive; }
+    /// On a conflict and with no request or popup open: marks the popup active and opens it once
+    /// no other popup is visible.
+    virtual void ShowConflictPopup();
+    /// The popup calls it when it goes; a new request may follow.
+    void ConflictPopupClosed() { m_popupActive = false; }
+    bool PopupActive() const { return m_popupActive; }
+
+    /// Applies the player's choice, "server" or "local": the server copy restores every record
+    /// first; then the account id is noted, the profile saved, the save pushed, the team strip and
+    /// inbox reloaded, and m_onServerProfileChosen raised. An error ends the sequence at that step.
+    /// False when the restore failed: nothing further happens, so the cloud copy is not overwritten.
+    bool ChooseProfile(std::string_view profile);
+    virtual void OnCloudProfileChosen(const Profile* profile) { (void)profile; }
+    virtual void ShowUI() {}
+    void ClearCachedProfiles() {}
+    void Log(std::string_view text) { (void)text; }
+
+    /// The cloud push: when cloud saves are on for the account (the player state's flag, or a
+    /// social sign-in) and path 0 of the new-user flow is past step 5, saves every record into the
+    /// private user state and synchronises it. True when it pushed.
+    static bool CheckForCloudSync();
+    /// The private user state's member as text (a JSON string as it stands, other JSON as text),
+    /// or none when it or the service is absent.
+    static std::optional<std::string> CloudMemberText(std::string_view key);
 
     /// The live instance (found through the singleton registry), or null.
     static CloudSaveManager* Instance();
@@ -142,7 +206,6 @@ public:
     void SaveServerProfile() override;
     bool HasLocalProfile() const override { return m_localProfile != nullptr; }
     bool GetLocalProfileBool(std::string_view key) const override;
-    void OnOrvaneLogin() override;
 
     /// The private user state's "DWK:up" into ServerProfile; nothing when it is absent or empty.
     void LoadServerProfileForConflict();
@@ -162,7 +225,12 @@ public:
     static const std::vector<std::string>& ProfileKeys();
     static const std::vector<Profile::Value>& ProfileDefaults();
 
+protected:
+    void Start() override;
+
 private:
+    engine::Routine ShowPopupWhenFree();
+    std::unique_ptr<Profile> ReadServerProfile();
     /// Every list key from the stored members, or its default when missing or empty ("orvaneid"
     /// takes `orvaneID`).
     void ApplyStoredValues(Profile& profile, const JsonDictionary* stored, std::int64_t orvaneID) const;
@@ -171,4 +239,6 @@ private:
     std::unique_ptr<Profile> m_serverProfile;
     std::vector<std::string> m_storedKeys;
     std::vector<Profile::Value> m_defaultValues;
+    State m_currentState = State::WaitingForAuth;
+    bool m_popupActive = false;
 };

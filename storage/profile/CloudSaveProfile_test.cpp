@@ -5,6 +5,7 @@
 
 #include "core/json/Json.h"
 #include "engine/crypto/CredentialStore.h"
+#include "engine/testing/ConsoleCapture.h"
 #include "storage/KeyValueStorage.h"
 #include "storage/profile/CloudSaveManager.h"
 #include "storage/profile/ZUNPlayerProfileConstants.h"
@@ -125,6 +126,8 @@ struct ConversionCase
 
 class ProfileConversionTest : public ::testing::TestWithParam<ConversionCase>
 {
+protected:
+    engine::testing::ConsoleCapture m_console;
 };
 
 TEST_P(ProfileConversionTest, GettersConvertBetweenKinds)
@@ -137,6 +140,10 @@ TEST_P(ProfileConversionTest, GettersConvertBetweenKinds)
     EXPECT_EQ(profile.GetLong("k"), c.m_long);
     EXPECT_FLOAT_EQ(profile.GetFloat("k"), c.m_float);
     EXPECT_EQ(profile.GetString("k"), c.m_text);
+    // A value that does not convert is logged, never thrown.
+    if (std::string_view(c.m_name) == "Word") {
+        EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Warning, "Profile value of k does not convert"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,6 +167,18 @@ TEST(ProfileGettersTest, AMissingKeyGivesTheEmptyValueOfEachKind)
     EXPECT_EQ(profile.GetLong("absent"), 0);
     EXPECT_EQ(profile.GetFloat("absent"), 0.0f);
     EXPECT_EQ(profile.GetString("absent"), std::nullopt);
+}
+
+TEST(ProfileGettersTest, SetReplacesInPlaceAndTakesTextLiterals)
+{
+    Profile profile(std::int64_t{1});
+    profile.Set(K::PLAYER_TEAM_NAME, "Hoopers");
+    profile.Set(K::SELL_SORT, 3);
+    profile.Set(K::PLAYER_TEAM_NAME, std::string("Dunkers"));
+    ASSERT_EQ(profile.GetDeserialisedProfile().size(), 2u);
+    EXPECT_EQ(profile.GetDeserialisedProfile().front().first, "player_team_name");
+    EXPECT_EQ(profile.GetString(K::PLAYER_TEAM_NAME), "Dunkers");
+    EXPECT_EQ(profile.SerialisedProfile(), R"({"player_team_name":"Dunkers","sell_sort":3})");
 }
 
 TEST_F(ProfileTest, NoStoredCopyHoldsATokenInClear)

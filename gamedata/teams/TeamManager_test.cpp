@@ -13,6 +13,7 @@
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/decks/DeckManager.h"
 #include "gamedata/tables/MergeDataResource.h"
+#include "gamedata/teams/LoadStrips.h"
 #include "gamedata/testing/DataTableFixture.h"
 #include "gamedata/testing/DeckModelFixture.h"
 #include "storage/playerstate/UserState.h"
@@ -389,6 +390,29 @@ TEST_F(TeamManagerTest, TheCardLimitLightsTheNotification)
     EXPECT_FALSE(m_manager->ShouldShowNotificationOnFrame());
     AddCard(2734);
     EXPECT_TRUE(m_manager->ShouldShowNotificationOnFrame());
+}
+
+TEST_F(TeamManagerTest, PremiumStripsLightTheCustomiseButtonFromTheUnlockLevelUntilSeen)
+{
+    auto strips = std::make_shared<Strips>();
+    strips->m_strips.resize(3);
+    strips->m_strips[2].m_cost = 500;
+    const LoadStrips loader(strips);
+    CardModelServices services = CardModelServices::Current();
+    services.m_loadStripsData = &loader;
+    CardModelServices::Install(services);
+
+    User().SetFameLevel(3);
+    EXPECT_FALSE(m_manager->ShouldShowCustomiseButtonNotification());
+    User().SetFameLevel(4);
+    EXPECT_TRUE(m_manager->ShouldShowCustomiseButtonNotification());
+    EXPECT_TRUE(m_manager->ShouldShowNotificationOnFrame());
+    User().SetPremiumStripsSeen();
+    EXPECT_FALSE(m_manager->ShouldShowCustomiseButtonNotification());
+
+    User().SetFameLevel(40);
+    strips->m_strips[2].m_cost = 0;
+    EXPECT_FALSE(m_manager->ShouldShowNotificationOnFrame());
 }
 
 TEST_F(TeamManagerTest, ReloadingThePlayersTeamOnlyLeavesTheOpponentAlone)

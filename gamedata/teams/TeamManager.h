@@ -242,7 +242,8 @@ private:
     const std::vector<StripColor>* ColourTable() const;
     void ShowTeamName(const std::string& name);
     void SaveCustomisations(const std::string& name);
-    void RequestAlias(const std::string& name);
+    /// False when the backend client refused the call before sending it.
+    bool RequestAlias(const std::string& name);
     void RetryPendingName();
 
     std::shared_ptr<DeckData> m_playersDeck;

@@ -3,7 +3,6 @@
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/teams/TeamManager.h"
 #include "gamedata/teams/TeamManagerLinks.h"
-#include "storage/records/TeamDataServices.h"
 
 namespace {
 
@@ -47,16 +46,3 @@ void TeamManager::SetPreviousCardInstance(const CardInstance& instance)
     m_previousBaseCardInstance = std::make_shared<CardInstance>(instance.GetInstanceID(), instance.GetCardDataPtr(), instance.GetLevel());
     m_previousBaseCardInstance->SetExp(instance.GetExp());
 }
-
-void TeamManager::OnEnable()
-{
-    const engine::Ref<TeamManager> self(this);
-    TeamDataServices services = TeamDataServices::Current();
-    services.m_reloadTeams = [self](bool playerTeamOnly) {
-        if (TeamManager* manager = self.Get())
-            manager->ReloadTeams(playerTeamOnly);
-    };
-    TeamDataServices::Install(std::move(services));
-}
-
-void TeamManager::OnDisable() { TeamDataServices::Reset(); }

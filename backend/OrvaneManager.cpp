@@ -21,7 +21,7 @@
 #include "engine/Time.h"
 #include "engine/net/HttpClient.h"
 #include "platform/device/ConfigManager.h"
-#include "platform/Links.h"
+#include "platform/device/Links.h"
 #include "platform/device/SystemLanguageHeaderMappings.h"
 
 namespace Tarnby::Orvane {

@@ -13,7 +13,7 @@
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/Time.h"
 #include "platform/device/ConfigManager.h"
-#include "platform/Links.h"
+#include "platform/device/Links.h"
 #include "platform/testing/NetworkStateControl.h"
 
 namespace Tarnby::Orvane {

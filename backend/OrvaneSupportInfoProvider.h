@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/ISupportInfoProvider.h"
+#include "platform/device/ISupportInfoProvider.h"
 
 namespace Tarnby::Orvane {
 

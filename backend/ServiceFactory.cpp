@@ -4,6 +4,9 @@
 #include "backend/AuthService.h"
 #include "backend/ConsentService.h"
 #include "backend/DeviceService.h"
+#include "backend/LeaderboardService.h"
+#include "backend/LeaderboardServiceV1.h"
+#include "backend/LimitedTimeEventService.h"
 #include "backend/OnlineService.h"
 #include "backend/BlobService.h"
 #include "backend/PrivateUserStateService.h"
@@ -42,6 +45,7 @@ ServiceFactory::ServiceFactory()
     RegisterServiceConstructor({"Messaging", "1.0"}, Make<Services::Deprecated::V1::MessagingService>());
     RegisterServiceConstructor({"Messaging", "1.1"}, Make<Services::Deprecated::V1_1::MessagingService>());
     RegisterServiceConstructor({"Messaging", "1.2"}, Make<Services::MessagingService>());
+    RegisterServiceConstructor({"LimitedTimeEvent", "1.0"}, Make<Services::LimitedTimeEventService>());
     RegisterServiceConstructor({"Poll", "1.2"}, Make<Services::PollService>());
     RegisterServiceConstructor({"User", "1.0"}, Make<Services::UserService>());
     RegisterServiceConstructor({"Auth", "1.0"}, Make<Services::Auth::AuthService>());
@@ -50,6 +54,8 @@ ServiceFactory::ServiceFactory()
     RegisterServiceConstructor({"Blob", "1.0"}, Make<Services::BlobService>());
     RegisterServiceConstructor({"Time", "1.0"}, Make<Services::TimeService>());
     RegisterServiceConstructor({"Consent", "1.0"}, Make<Services::ConsentService>());
+    RegisterServiceConstructor({"Leaderboard", "1.0"}, Make<Services::Deprecated::V1::LeaderboardService>());
+    RegisterServiceConstructor({"Leaderboard", "1.1"}, Make<Services::Leaderboard::LeaderboardService>());
     RegisterServiceConstructor({"Reward", "1.0"}, Make<Services::RewardService>());
     RegisterServiceConstructor({"Device", "1.0"}, Make<Services::DeviceService>());
     RegisterServiceConstructor({"AWSServices", "1.0"}, Make<Services::AWSServicesService>());

@@ -8,6 +8,9 @@
 #include "backend/AWSServicesService.h"
 #include "backend/ConsentService.h"
 #include "backend/DeviceService.h"
+#include "backend/LeaderboardService.h"
+#include "backend/LeaderboardServiceV1.h"
+#include "backend/LimitedTimeEventService.h"
 #include "backend/RewardService.h"
 #include "backend/SubscriptionService.h"
 #include "backend/TimeService.h"
@@ -66,6 +69,19 @@ TEST(ServiceFactoryTest, TheAccountAndClockServicesAreRegistered)
     EXPECT_EQ(Services::ConsentService().GetServiceURL("check"), "/consent/v1/check");
     EXPECT_EQ(Services::Subscription::SubscriptionService().GetServiceURL("sign"), "/subscription/v1/sign");
     EXPECT_EQ(Services::TimeService().GetServiceURL("/time"), "/time");
+}
+
+TEST(ServiceFactoryTest, TheTwoLeaderboardVersionsAndTheEventServiceAreRegistered)
+{
+    ServiceFactory& factory = ServiceFactory::Instance();
+    const auto v1 = factory.ConstructService("Leaderboard", "1.0");
+    const auto current = factory.ConstructService("Leaderboard", "1.1");
+    EXPECT_NE(dynamic_cast<Services::Deprecated::V1::LeaderboardService*>(v1.get()), nullptr);
+    EXPECT_NE(dynamic_cast<Services::Leaderboard::LeaderboardService*>(current.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<Services::Leaderboard::LeaderboardService*>(v1.get()), nullptr);
+    EXPECT_EQ(v1->GetServiceURL("/leaderboards/get"), "/leaderboards/get");
+    EXPECT_EQ(current->GetServiceURL("score/submit"), "/leaderboard/v1/score/submit");
+    EXPECT_TRUE(Makes<Services::LimitedTimeEventService>("LimitedTimeEvent"));
 }
 
 TEST(ServiceFactoryTest, RegistrationAddsOrReplaces)

@@ -7,6 +7,7 @@
 #include "engine/Console.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "engine/SharedObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/detail/Lifecycle.h"
@@ -94,6 +95,11 @@ void Object::Destroy(Object* object, float delaySeconds)
 
 void Object::DestroyImmediate(Object* object)
 {
+    if (dynamic_cast<SharedObject*>(object)) {
+        // Its memory goes with its last std::shared_ptr; for the engine it is gone now.
+        object->m_control->m_object = nullptr;
+        return;
+    }
     if (!object || !detail::World::Current())
         return;
     if (auto* sceneObject = dynamic_cast<SceneObject*>(object))

@@ -44,12 +44,13 @@ public:
     /// The liveness record a Ref holds; it outlives the object.
     const std::shared_ptr<detail::ObjectControl>& Control() const { return m_control; }
 
-    /// Marks a scene object or component; it goes, with OnDisable and OnDestroy, at the end of the
-    /// frame (or the first frame end at least `delaySeconds` of scaled time later). Until then it
-    /// still answers as live. Null, or an object already marked, does nothing.
+    /// Marks a scene object, component or SharedObject; it goes, with OnDisable and OnDestroy, at
+    /// the end of the frame (or the first frame end at least `delaySeconds` of scaled time later).
+    /// Until then it still answers as live. Null, or an object already marked, does nothing.
     static void Destroy(Object* object, float delaySeconds = 0.0f);
     /// Runs OnDisable and OnDestroy and frees the object now; every Ref to it then tests false.
-    /// Destroying a scene object destroys its children and components.
+    /// Destroying a scene object destroys its children and components. A SharedObject is only
+    /// ended (Refs test false; its memory goes with its last std::shared_ptr), also without an engine.
     static void DestroyImmediate(Object* object);
     /// Keeps a root scene object (and its children) across single scene loads. A component stands
     /// for its scene object.

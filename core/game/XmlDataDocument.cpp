@@ -1,12 +1,18 @@
 #include "core/game/XmlDataDocument.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "devtools/MetaPropertyExtender.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -17,6 +23,27 @@ constexpr std::array<std::string_view, 19> kLegacyLayoutElements = {
     "KelUIInteractionPane", "KelUIListBox", "KelUIListBox2", "KelUIMaskEnd",
     "ZUNUIPaletteImage", "ZUNUIRadialSliceImage", "KelUI3DScene",
 };
+
+bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names)
+{
+    for (const auto candidate : names)
+        if (candidate == name)
+            return true;
+    return false;
+}
+
+// The one UI component a legacy element stands for, if any.
+void AddUIComponent(engine::SceneObject& object, std::string_view element)
+{
+    if (IsOneOf(element, {"KelUITextLine", "KelUITextBlock"}))
+        object.AddComponent<engine::ui::Text>();
+    else if (IsOneOf(element, {"KelUILayoutBox", "KelUIListBox", "KelUIListBox2"}))
+        object.AddComponent<engine::ui::VerticalLayoutGroup>();
+    else if (IsOneOf(element, {"KelUIImage", "KelUINineGrid", "ZUNUIRadialSliceImage"}))
+        object.AddComponent<engine::ui::Image>();
+    else if (element == "KelUIButton")
+        object.AddComponent<engine::ui::Button>();
+}
 
 // Every text below the node, in document order.
 std::string InnerText(pugi::xml_node node)
@@ -108,7 +135,9 @@ void XmlDataDocument::ProcessInserted(pugi::xml_node node, bool childrenRead)
     const pugi::xml_node_struct* host = node.internal_object();
     m_extendedNodes.push_back(host);
     engine::SceneObject* object = engine::SceneObject::Create(node.name());
+    object->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({0.0f, 0.0f});
     MetaPropertyExtender::SetMetaProperty(host, UI_OBJECT_PROPERTY, engine::Ref<engine::SceneObject>(object));
+    AddUIComponent(*object, node.name());
     if (node.name() == EDITABLE_TEXT_FIELD) {
         // The text as it stands when the node joins the tree: its children are not read yet.
         MetaPropertyExtender::SetMetaProperty(host, EDITABLE_TEXT_FIELD,

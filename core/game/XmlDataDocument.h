@@ -14,9 +14,12 @@ class SceneObject;
 /// every node is handed to ProccessNode in the order the nodes join the tree: an element joins
 /// its parent before its own children are read, and the document element joins last, after its
 /// whole subtree. Elements named as legacy UI layout elements get a UI object attached to the
-/// node (meta-property UI_OBJECT_PROPERTY, a Ref to a new scene object named after the element;
-/// making one needs a running engine); every other node is left alone, so for data tables
-/// this is a plain document. Load through LoadXml or Load, which run that handling.
+/// node (meta-property UI_OBJECT_PROPERTY, a Ref to a new scene object named after the element,
+/// with a RectTransform of size 0 x 0 and the element's UI component: a Text for text lines and
+/// blocks, a VerticalLayoutGroup for layout and list boxes, an Image for images, nine-grids and
+/// radial slices, a Button for buttons; making one needs a running engine); every other node is
+/// left alone, so for data tables this is a plain document. Load through LoadXml or Load, which
+/// run that handling.
 class XmlDataDocument : public pugi::xml_document
 {
 public:

@@ -11,6 +11,11 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -93,6 +98,46 @@ TEST(XmlDataDocumentTest, LegacyElementsGetAnObjectNamedAfterThemInInsertionOrde
     for (engine::SceneObject* object : engine::SceneManager::GetActiveScene().GetRootSceneObjects())
         created.push_back(object->Name());
     EXPECT_EQ(created, (std::vector<std::string>{"KelUIImage", "KelUIButton", "KelUITextLine", "KelUINode"}));
+}
+
+TEST(XmlDataDocumentTest, EachLegacyElementGetsAZeroSizedRectangleAndItsUIComponent)
+{
+    enum class Expect { NONE, TEXT, LAYOUT, IMAGE, BUTTON };
+    struct Case { const char* m_element; Expect m_component; };
+    const Case cases[] = {
+        {"KelUINode", Expect::NONE}, {"KelUIImage", Expect::IMAGE}, {"KelUITextLine", Expect::TEXT},
+        {"KelUITextBlock", Expect::TEXT}, {"KelUINineGrid", Expect::IMAGE}, {"KelUIMask", Expect::NONE},
+        {"KelUIButton", Expect::BUTTON}, {"KelUILayoutBox", Expect::LAYOUT},
+        {"ZUNUIDragTriggerButton", Expect::NONE}, {"ZUNUIDragInteractionWindow", Expect::NONE},
+        {"ZUNUIDragTarget", Expect::NONE}, {"KelUIEditableTextField", Expect::NONE},
+        {"KelUIInteractionPane", Expect::NONE}, {"KelUIListBox", Expect::LAYOUT}, {"KelUIListBox2", Expect::LAYOUT},
+        {"KelUIMaskEnd", Expect::NONE}, {"ZUNUIPaletteImage", Expect::NONE},
+        {"ZUNUIRadialSliceImage", Expect::IMAGE}, {"KelUI3DScene", Expect::NONE},
+    };
+    engine::Engine engine;
+    std::string text = "<layout>";
+    for (const Case& c : cases)
+        text += std::string("<") + c.m_element + "/>";
+    text += "</layout>";
+    XmlDataDocument document;
+    ASSERT_TRUE(document.LoadXml(text));
+
+    pugi::xml_node node = document.document_element().first_child();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_element);
+        ASSERT_STREQ(node.name(), c.m_element);
+        engine::SceneObject* object = XmlDataDocument::UIObjectOf(node);
+        ASSERT_NE(object, nullptr);
+        auto* rect = dynamic_cast<engine::ui::RectTransform*>(object->GetTransform());
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(rect->SizeDelta(), engine::Vector2(0.0f, 0.0f));
+        EXPECT_EQ(object->GetComponent<engine::ui::Text>() != nullptr, c.m_component == Expect::TEXT);
+        EXPECT_EQ(object->GetComponent<engine::ui::VerticalLayoutGroup>() != nullptr, c.m_component == Expect::LAYOUT);
+        EXPECT_EQ(object->GetComponent<engine::ui::Image>() != nullptr, c.m_component == Expect::IMAGE);
+        EXPECT_EQ(object->GetComponent<engine::ui::Button>() != nullptr, c.m_component == Expect::BUTTON);
+        EXPECT_EQ(object->GetAllComponents().size(), c.m_component == Expect::NONE ? 1u : 2u);
+        node = node.next_sibling();
+    }
 }
 
 TEST(XmlDataDocumentTest, MoveChildrenToRootParentsTheChildObjects)

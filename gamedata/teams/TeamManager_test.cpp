@@ -24,7 +24,7 @@ namespace {
 using Sub = PositionData::EAthleteSubPosition;
 using Personality = PositionData::EAthletePersonality;
 
-struct CardSpec
+struct CardTraits
 {
     Sub m_sub = Sub::AthleteSubPositionPointGuard;
     std::string m_bio = "ABC";
@@ -33,36 +33,36 @@ struct CardSpec
     int m_teamValue = 10;
 };
 
-std::shared_ptr<CardInstance> MakeCard(const CardSpec& spec, int inventoryId = 1)
+std::shared_ptr<CardInstance> MakeCard(const CardTraits& traits, int inventoryId = 1)
 {
     auto data = std::make_shared<CardData>();
-    data->subPosition = spec.m_sub;
-    data->m_bio = spec.m_bio;
-    data->m_lastName = spec.m_lastName;
-    data->personality = spec.m_personality;
-    data->m_cardMetaData.base_team_value = spec.m_teamValue;
+    data->subPosition = traits.m_sub;
+    data->m_bio = traits.m_bio;
+    data->m_lastName = traits.m_lastName;
+    data->personality = traits.m_personality;
+    data->m_cardMetaData.base_team_value = traits.m_teamValue;
     data->m_cardMetaData.max_level = 10;
     return std::make_shared<CardInstance>(inventoryId, data, 1);
 }
 
-TeamManager::CardList MakeCards(const std::vector<CardSpec>& specs)
+TeamManager::CardList MakeCards(const std::vector<CardTraits>& traits)
 {
     TeamManager::CardList cards;
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        cards.push_back(MakeCard(specs[i], static_cast<int>(i + 1)));
+    for (std::size_t i = 0; i < traits.size(); ++i)
+        cards.push_back(MakeCard(traits[i], static_cast<int>(i + 1)));
     return cards;
 }
 
 // Cards by sub-position, bio, last name and personality.
-CardSpec Spec(Sub sub, std::string bio, std::string lastName, Personality personality)
+CardTraits Traits(Sub sub, std::string bio, std::string lastName, Personality personality)
 {
-    return CardSpec{sub, std::move(bio), std::move(lastName), personality, 10};
+    return CardTraits{sub, std::move(bio), std::move(lastName), personality, 10};
 }
 
 struct ChemistryCase
 {
     const char* m_name;
-    std::vector<CardSpec> m_cards;
+    std::vector<CardTraits> m_cards;
     float m_expected;
 };
 
@@ -83,43 +83,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChemistryCase{"NoCards", {}, 0.9f},
         ChemistryCase{"OneCharismaticCardWithAThreeLetterBio",
-                      {Spec(Sub::AthleteSubPositionCenter, "ABC", "Smith", Personality::AthletePersonalityCharismatic)},
+                      {Traits(Sub::AthleteSubPositionCenter, "ABC", "Smith", Personality::AthletePersonalityCharismatic)},
                       1.12f},
         ChemistryCase{"AllDifferent",
-                      {Spec(Sub::AthleteSubPositionCenter, "in AAA", "A", Personality::AthletePersonalityAbrasive),
-                       Spec(Sub::AthleteSubPositionPointGuard, "in BBB", "B", Personality::AthletePersonalityCharismatic),
-                       Spec(Sub::AthleteSubPositionShootingGuard, "in CCC", "C", Personality::AthletePersonalityEgocentric),
-                       Spec(Sub::AthleteSubPositionSmallForward, "in DDD", "D", Personality::AthletePersonalityIntroverted),
-                       Spec(Sub::AthleteSubPositionPowerForward, "in EEE", "E", Personality::AthletePersonalityExtroverted)},
+                      {Traits(Sub::AthleteSubPositionCenter, "in AAA", "A", Personality::AthletePersonalityAbrasive),
+                       Traits(Sub::AthleteSubPositionPointGuard, "in BBB", "B", Personality::AthletePersonalityCharismatic),
+                       Traits(Sub::AthleteSubPositionShootingGuard, "in CCC", "C", Personality::AthletePersonalityEgocentric),
+                       Traits(Sub::AthleteSubPositionSmallForward, "in DDD", "D", Personality::AthletePersonalityIntroverted),
+                       Traits(Sub::AthleteSubPositionPowerForward, "in EEE", "E", Personality::AthletePersonalityExtroverted)},
                       1.52f},
         ChemistryCase{"OneLocationAndOneLastNameShared",
-                      {Spec(Sub::AthleteSubPositionCenter, "in AAA", "A", Personality::AthletePersonalityAbrasive),
-                       Spec(Sub::AthleteSubPositionPointGuard, "at AAA", "A", Personality::AthletePersonalityAbrasive),
-                       Spec(Sub::AthleteSubPositionShootingGuard, "AAA", "A", Personality::AthletePersonalityAbrasive),
-                       Spec(Sub::AthleteSubPositionSmallForward, "x AAA", "A", Personality::AthletePersonalityAbrasive),
-                       Spec(Sub::AthleteSubPositionPowerForward, "y AAA", "A", Personality::AthletePersonalityAbrasive)},
+                      {Traits(Sub::AthleteSubPositionCenter, "in AAA", "A", Personality::AthletePersonalityAbrasive),
+                       Traits(Sub::AthleteSubPositionPointGuard, "at AAA", "A", Personality::AthletePersonalityAbrasive),
+                       Traits(Sub::AthleteSubPositionShootingGuard, "AAA", "A", Personality::AthletePersonalityAbrasive),
+                       Traits(Sub::AthleteSubPositionSmallForward, "x AAA", "A", Personality::AthletePersonalityAbrasive),
+                       Traits(Sub::AthleteSubPositionPowerForward, "y AAA", "A", Personality::AthletePersonalityAbrasive)},
                       1.0f + 0.4f + 0.04f + 0.08f},
         ChemistryCase{"ThreeCentresLoseThePenalty",
-                      {Spec(Sub::AthleteSubPositionCenter, "AAA", "A", Personality::AthletePersonalityAbrasive),
-                       Spec(Sub::AthleteSubPositionCenter, "BBB", "B", Personality::AthletePersonalityAbrasive),
-                       Spec(Sub::AthleteSubPositionCenter, "CCC", "C", Personality::AthletePersonalityAbrasive)},
+                      {Traits(Sub::AthleteSubPositionCenter, "AAA", "A", Personality::AthletePersonalityAbrasive),
+                       Traits(Sub::AthleteSubPositionCenter, "BBB", "B", Personality::AthletePersonalityAbrasive),
+                       Traits(Sub::AthleteSubPositionCenter, "CCC", "C", Personality::AthletePersonalityAbrasive)},
                       1.0f - 0.05f + 0.02f + 0.04f},
         ChemistryCase{"TwoCentresKeepIt",
-                      {Spec(Sub::AthleteSubPositionCenter, "AAA", "A", Personality::AthletePersonalityAbrasive),
-                       Spec(Sub::AthleteSubPositionCenter, "BBB", "B", Personality::AthletePersonalityAbrasive)},
+                      {Traits(Sub::AthleteSubPositionCenter, "AAA", "A", Personality::AthletePersonalityAbrasive),
+                       Traits(Sub::AthleteSubPositionCenter, "BBB", "B", Personality::AthletePersonalityAbrasive)},
                       1.0f + 0.02f + 0.04f},
         ChemistryCase{"AShortBioHasNoLocation",
-                      {Spec(Sub::AthleteSubPositionCenter, "AB", "Smith", Personality::AthletePersonalityCharismatic)},
+                      {Traits(Sub::AthleteSubPositionCenter, "AB", "Smith", Personality::AthletePersonalityCharismatic)},
                       1.08f},
         ChemistryCase{"ThreeCharactersCountAsTheGameCountsThem",
-                      {Spec(Sub::AthleteSubPositionCenter, "in Zürich", "A", Personality::AthletePersonalityAbrasive),
-                       Spec(Sub::AthleteSubPositionCenter, "Munich", "A", Personality::AthletePersonalityAbrasive),
-                       Spec(Sub::AthleteSubPositionCenter, "é€😀", "A", Personality::AthletePersonalityAbrasive)},
+                      {Traits(Sub::AthleteSubPositionCenter, "in Zürich", "A", Personality::AthletePersonalityAbrasive),
+                       Traits(Sub::AthleteSubPositionCenter, "Munich", "A", Personality::AthletePersonalityAbrasive),
+                       Traits(Sub::AthleteSubPositionCenter, "é€😀", "A", Personality::AthletePersonalityAbrasive)},
                       1.0f - 0.05f + 0.02f + 0.08f},
         ChemistryCase{"APersonalityCountsOnce",
-                      {Spec(Sub::AthleteSubPositionCenter, "AAA", "A", Personality::AthletePersonalityExtroverted),
-                       Spec(Sub::AthleteSubPositionCenter, "AAA", "A", Personality::AthletePersonalityExtroverted),
-                       Spec(Sub::AthleteSubPositionCenter, "AAA", "A", Personality::AthletePersonalityEgocentric)},
+                      {Traits(Sub::AthleteSubPositionCenter, "AAA", "A", Personality::AthletePersonalityExtroverted),
+                       Traits(Sub::AthleteSubPositionCenter, "AAA", "A", Personality::AthletePersonalityExtroverted),
+                       Traits(Sub::AthleteSubPositionCenter, "AAA", "A", Personality::AthletePersonalityEgocentric)},
                       1.0f - 0.05f + 0.04f + 0.08f + 0.06f + 0.02f}),
     [](const auto& info) { return std::string(info.param.m_name); });
 
@@ -244,10 +244,10 @@ TEST_F(TeamManagerTest, FewerThanFiveCardsCannotFieldATeamAndStayInTheList)
 TEST_F(TeamManagerTest, TheFiveCheapestCardsAreTakenAndJudgedAgainstTheMaximumTeamValue)
 {
     const std::vector<int> values = {9, 3, 7, 3, 1, 8, 2, 10, 2, 6};
-    std::vector<CardSpec> specs;
+    std::vector<CardTraits> traits;
     for (const int value : values)
-        specs.push_back(CardSpec{Sub::AthleteSubPositionCenter, "ABC", "A", Personality::AthletePersonalityAbrasive, value});
-    const TeamManager::CardList all = MakeCards(specs);
+        traits.push_back(CardTraits{Sub::AthleteSubPositionCenter, "ABC", "A", Personality::AthletePersonalityAbrasive, value});
+    const TeamManager::CardList all = MakeCards(traits);
     User().SetMaxTeamValue(11);  // 1 + 2 + 2 + 3 + 3
     TeamManager::CardList cards = all;
     EXPECT_TRUE(m_manager->CanFormValidTeamFromCards(cards));

@@ -1,13 +1,16 @@
 #include "app/DWKUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
 
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
+#include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardModelServices.h"
+#include "gamedata/tables/InventoryItemsDataResource.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "storage/playerstate/UserState.h"
 
@@ -105,4 +108,33 @@ const VIPPerksData* DWKUtils::GetCurrentVIPPerks()
     if (user == nullptr)
         return nullptr;
     return table->GetVIPPerksData(table->GetVIPLevelForPoints(user->GetNumVIPPoints()));
+}
+
+std::int32_t DWKUtils::GetDeckSize()
+{
+    std::uint32_t size = 0;
+    if (const CardCollection* collection = SingletonsManager::p_instance()->GetSingleton<CardCollection>().Get())
+        size += static_cast<std::uint32_t>(collection->GetCollectionSize());
+    const UserState* user = SingletonsManager::p_instance()->GetSingleton<UserState>().Get();
+    const InventoryItemsDataResource* items = CardModelServices::Current().m_inventoryItemsDataResource;
+    if (user != nullptr && items != nullptr)
+        for (int itemId = 0; itemId < items->GetNumInventoryItems(); ++itemId)
+            size += static_cast<std::uint32_t>(user->GetNumInventoryItem(itemId));
+    // Wraps like the game's integers rather than overflowing on a damaged count.
+    return static_cast<std::int32_t>(size);
+}
+
+bool DWKUtils::CardLimitExceeded()
+{
+    const UserState* user = SingletonsManager::p_instance()->GetSingleton<UserState>().Get();
+    if (user == nullptr)
+        return false;
+    return user->GetMaxDeckSize() < GetDeckSize();
+}
+
+bool DWKUtils::IsStripCombinationBanned(int selected_strip_id, const std::optional<std::vector<int>>& excludePatterns)
+{
+    if (!excludePatterns)
+        return false;
+    return std::find(excludePatterns->begin(), excludePatterns->end(), selected_strip_id) != excludePatterns->end();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class CardData;
 struct VIPPerksData;
@@ -27,4 +29,12 @@ public:
     /// The perks of the player's VIP level (the user state's VIP points, the VIP perks table of
     /// CardModelServices); none without a user state or a table, or for a level without a row.
     static const VIPPerksData* GetCurrentVIPPerks();
+
+    /// The owned cards plus the held count of every inventory item kind of the inventory items
+    /// table (CardModelServices); 0 for a part whose manager or table is missing.
+    static std::int32_t GetDeckSize();
+    /// False without a user state; otherwise whether the maximum deck size is below GetDeckSize.
+    static bool CardLimitExceeded();
+    /// Whether the colour set's excluded strips hold the strip; false for none or an empty list.
+    static bool IsStripCombinationBanned(int selected_strip_id, const std::optional<std::vector<int>>& excludePatterns);
 };

@@ -19,6 +19,7 @@ class NotImplementedException : public std::logic_error
 {
 public:
     NotImplementedException() : std::logic_error("The method or operation is not implemented.") {}
+    explicit NotImplementedException(const std::string& message) : std::logic_error(message) {}
 };
 
 class KeyNotFoundException : public std::runtime_error

@@ -8,6 +8,8 @@ class CardMetaDataResource;
 class SkillsDataResource;
 class InventoryItemsDataResource;
 class VIPPerksDataResource;
+class MergeDataResource;
+class LoadStrips;
 
 /// What the card model reads from the rest of the game: the data controller's tables, the
 /// server manager's next inventory id and the daily boost. The app shell installs the live ones
@@ -19,6 +21,9 @@ struct CardModelServices
     const SkillsDataResource* m_skillDataResource = nullptr;
     const InventoryItemsDataResource* m_inventoryItemsDataResource = nullptr;
     const VIPPerksDataResource* m_vipPerksDataResource = nullptr;
+    const MergeDataResource* m_mergeDataResource = nullptr;
+    /// The strips with their prices.
+    const LoadStrips* m_loadStripsData = nullptr;
     /// A new inventory id as decimal text; without it new cards take 0.
     std::function<std::string()> m_getNextInventoryID;
     /// The daily boost's factor while its active effect is the experience boost; none otherwise

@@ -104,7 +104,7 @@ Routine Outer(Events* events)
 }
 
 // Holds the token in its frame until the frame is destroyed.
-Routine Holding(std::shared_ptr<int> token, int* steps)
+Routine Holding([[maybe_unused]] std::shared_ptr<int> token, int* steps)
 {
     ++*steps;
     co_yield NextFrame;

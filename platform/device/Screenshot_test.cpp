@@ -77,8 +77,9 @@ TEST_P(ScreenshotCaptureTest, CapturesTheTrimmedRectangle)
     EXPECT_EQ(image->GetPixel(image->Width() - 1, image->Height() - 1), MARK);
     const bool logged = m_console.Contains("Constrain ratio from");
     EXPECT_EQ(logged, *c.m_ratioLine != '\0');
-    if (logged)
+    if (logged) {
         EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Info, c.m_ratioLine));
+    }
     EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Info, "DoScreenShot captures pixels... x: "));
 }
 

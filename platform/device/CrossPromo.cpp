@@ -1,6 +1,5 @@
 #include "platform/device/CrossPromo.h"
 
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -16,6 +15,7 @@
 #include "engine/net/HttpClient.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/device/CrossPromoConfig.h"
+#include "platform/device/InvariantText.h"
 #include "platform/device/Parameters.h"
 #include "platform/device/WebView.h"
 #include "storage/KeyValueStorage.h"
@@ -42,21 +42,6 @@ T ReadStored(std::string_view key, T defaultValue)
     }
 }
 
-std::optional<int> ParseInt32(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 // A number or numeric text; null is 0. None for anything that is no 32-bit integer.
 std::optional<int> ReadPromoId(const JsonValue& id)
 {
@@ -77,7 +62,7 @@ std::optional<int> ReadPromoId(const JsonValue& id)
         return static_cast<int>(rounded);
     }
     if (id.IsString())
-        return ParseInt32(id.AsString());
+        return InvariantText::ParseInt32(id.AsString());
     return std::nullopt;
 }
 

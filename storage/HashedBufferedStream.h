@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -57,7 +58,8 @@ private:
 
     engine::io::ChunkReader m_file;
     engine::crypto::HmacSha1Stream& m_hash;
-    std::vector<std::uint8_t> m_buffer;
+    std::unique_ptr<std::uint8_t[]> m_buffer;  // left uninitialised: every byte is read before it is used
+    std::size_t m_bufferSize;
     std::span<const std::uint8_t> m_chunk;
     std::size_t m_position = 0;
     std::size_t m_hashFrom = 0;

@@ -35,15 +35,22 @@ bool HashedBufferedStream::LoadNextChunk()
     return n > 0;
 }
 
-int HashedBufferedStream::ReadByte()
+int HashedBufferedStream::ReadByteFromNextChunk()
 {
-    if (ChunkUsedUp() && !LoadNextChunk())
+    if (!LoadNextChunk())
         return -1;
     return m_chunk[m_position++];
 }
 
 std::size_t HashedBufferedStream::Read(std::span<std::uint8_t> out)
 {
+    if (out.empty())
+        return 0;
+    if (m_chunk.size() - m_position >= out.size()) {
+        std::memcpy(out.data(), m_chunk.data() + m_position, out.size());
+        m_position += out.size();
+        return out.size();
+    }
     std::size_t total = 0;
     while (total < out.size()) {
         if (ChunkUsedUp() && !LoadNextChunk())

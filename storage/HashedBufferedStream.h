@@ -27,7 +27,7 @@ public:
 
     bool IsOpen() const { return m_file.IsOpen(); }
     /// The next byte, or -1 at the end of the file.
-    int ReadByte();
+    int ReadByte() { return m_position < m_chunk.size() ? m_chunk[m_position++] : ReadByteFromNextChunk(); }
     /// Up to `out.size()` bytes; fewer only at the end of the file.
     std::size_t Read(std::span<std::uint8_t> out);
     /// `size` bytes (the caller made sure the file holds them): a view into the chunk when they lie
@@ -53,6 +53,7 @@ public:
     std::array<std::uint8_t, 20> FinishHash();
 
 private:
+    int ReadByteFromNextChunk();
     bool LoadNextChunk();
     void FeedHash();
 

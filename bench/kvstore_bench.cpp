@@ -1,5 +1,17 @@
 // The key-value store next to SQLite (one table of key and text, WAL mode, synchronous=NORMAL,
 // one transaction per save) on the store's two hot paths: a save and a start-up.
+//
+// What each side does, so that like is timed against like:
+// - A save: ours appends 28 records and hands them to the OS (no fsync); every 256 saves it
+//   compacts as on a pause (rewrite, fsync, rotation). SQLite commits one transaction per save
+//   (no fsync in WAL mode with synchronous=NORMAL) and checkpoints the WAL into the database
+//   (with fsync) every 1000 pages. Both kinds of housekeeping are timed.
+// - Opening and replaying: ours opens the file, reads it in 256 KB chunks, checks the HMAC of
+//   every record and decodes it, and keeps each key's value in a map. SQLite opens the database
+//   (setting the journal mode, creating the table if missing), reads every row into a map and
+//   closes. SQLite checks nothing per row.
+// - A start-up of the store is that replay into the store's own entries, then the compaction with
+//   its fsync and reopening for appending; SQLite has nothing like it, so its side is the open.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -118,12 +130,9 @@ void BM_Save_KeyValueStorage(benchmark::State& state)
         for (const auto& [key, text] : records)
             KeyValueStorage::SetValue(key, Value(text));
         KeyValueStorage::Flush();
-        // The game compacts when it pauses, not per save; keep the file from growing without end.
-        if (++saves % 256 == 0) {
-            state.PauseTiming();
+        // The game compacts when it pauses, not per save; timed like SQLite's checkpoints.
+        if (++saves % 256 == 0)
             KeyValueStorage::ApplicationPaused(true);
-            state.ResumeTiming();
-        }
     }
     KeyValueStorage::Dispose();
     state.SetItemsProcessed(state.iterations() * SAVE_RECORDS);
@@ -145,7 +154,7 @@ void BM_Save_Sqlite(benchmark::State& state)
 }
 BENCHMARK(BM_Save_Sqlite);
 
-// A start-up: open the 2 MB store and have all of it in memory. The store also compacts.
+// A start-up: open the 2 MB store and have all of it in memory; the store also compacts.
 void BM_StartUp_KeyValueStorage(benchmark::State& state)
 {
     Folder folder;
@@ -164,7 +173,8 @@ void BM_StartUp_KeyValueStorage(benchmark::State& state)
 }
 BENCHMARK(BM_StartUp_KeyValueStorage)->Unit(benchmark::kMillisecond);
 
-// The replay alone (read, verify, decode every record into a map), without the compaction.
+// Opening and replaying the 2 MB journal (read, verify, decode every record into a map), without
+// the compaction: the work SQLite does in BM_StartUp_Sqlite.
 void BM_Replay_Journal(benchmark::State& state)
 {
     Folder folder;
@@ -188,6 +198,7 @@ void BM_Replay_Journal(benchmark::State& state)
 }
 BENCHMARK(BM_Replay_Journal)->Unit(benchmark::kMillisecond);
 
+// SQLite's side of both the replay and the start-up.
 void BM_StartUp_Sqlite(benchmark::State& state)
 {
     Folder folder;

@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/crypto/Crypto.h"
+#include "engine/io/Files.h"
 #include "storage/Journal.h"
 #include "storage/KeyValueStorage.h"
 
@@ -197,6 +200,44 @@ void BM_Replay_Journal(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
 }
 BENCHMARK(BM_Replay_Journal)->Unit(benchmark::kMillisecond);
+
+// The least any replay of this file format does: the HMAC-SHA1 of every record and its running
+// number, over bytes already in memory. Nothing is read, decoded or kept.
+void BM_Replay_HashesOnly(benchmark::State& state)
+{
+    Folder folder;
+    UseStoreIn(folder.Path());
+    for (const auto& [key, text] : StartUpRecords())
+        KeyValueStorage::SetValue(key, Value(text));
+    KeyValueStorage::Dispose();
+    const auto path = folder.Path() / std::string(KeyValueStorage::FILE_NAME);
+    const std::vector<std::uint8_t> file = engine::io::ReadAllBytes(path).value_or(std::vector<std::uint8_t>{});
+    // Where each record's hashed bytes end: before "#", the hash and the line feed.
+    std::vector<std::pair<std::size_t, std::size_t>> records;
+    {
+        Journal journal(path, KeyValueStorage::Settings().m_journalKey);
+        journal.SetReportsDiagnostics(false);
+        std::size_t begin = 4;
+        journal.ReadCommands([&](Command&) {
+            records.emplace_back(begin, static_cast<std::size_t>(journal.ValidLength()) - 22);
+            begin = static_cast<std::size_t>(journal.ValidLength());
+        });
+    }
+    engine::crypto::HmacSha1Stream hmac(KeyValueStorage::Settings().m_journalKey);
+    for (auto _ : state) {
+        std::int32_t number = 0;
+        for (const auto& [begin, end] : records) {
+            hmac.Update(std::span(file).subspan(begin, end - begin));
+            std::uint8_t bytes[4];
+            std::memcpy(bytes, &number, sizeof bytes);
+            hmac.Update(bytes);
+            benchmark::DoNotOptimize(hmac.Finish());
+            ++number;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+}
+BENCHMARK(BM_Replay_HashesOnly)->Unit(benchmark::kMillisecond);
 
 // SQLite's side of both the replay and the start-up.
 void BM_StartUp_Sqlite(benchmark::State& state)

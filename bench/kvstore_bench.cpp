@@ -1,9 +1,22 @@
 // The key-value store next to SQLite (one table of key and text, WAL mode, synchronous=NORMAL,
 // one transaction per save) on the store's two hot paths: a save and a start-up.
+//
+// What each side does, so that like is timed against like:
+// - A save: ours appends 28 records and hands them to the OS (no fsync); every 256 saves it
+//   compacts as on a pause (rewrite, fsync, rotation). SQLite commits one transaction per save
+//   (no fsync in WAL mode with synchronous=NORMAL) and checkpoints the WAL into the database
+//   (with fsync) every 1000 pages. Both kinds of housekeeping are timed.
+// - Opening and replaying: ours opens the file, reads it in 256 KB chunks, checks the HMAC of
+//   every record and decodes it, and keeps each key's value in a map. SQLite opens the database
+//   (setting the journal mode, creating the table if missing), reads every row into a map and
+//   closes. SQLite checks nothing per row.
+// - A start-up of the store is that replay into the store's own entries, then the compaction with
+//   its fsync and reopening for appending; SQLite has nothing like it, so its side is the open.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -11,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/crypto/Crypto.h"
+#include "engine/io/Files.h"
 #include "storage/Journal.h"
 #include "storage/KeyValueStorage.h"
 
@@ -118,12 +133,9 @@ void BM_Save_KeyValueStorage(benchmark::State& state)
         for (const auto& [key, text] : records)
             KeyValueStorage::SetValue(key, Value(text));
         KeyValueStorage::Flush();
-        // The game compacts when it pauses, not per save; keep the file from growing without end.
-        if (++saves % 256 == 0) {
-            state.PauseTiming();
+        // The game compacts when it pauses, not per save; timed like SQLite's checkpoints.
+        if (++saves % 256 == 0)
             KeyValueStorage::ApplicationPaused(true);
-            state.ResumeTiming();
-        }
     }
     KeyValueStorage::Dispose();
     state.SetItemsProcessed(state.iterations() * SAVE_RECORDS);
@@ -145,7 +157,7 @@ void BM_Save_Sqlite(benchmark::State& state)
 }
 BENCHMARK(BM_Save_Sqlite);
 
-// A start-up: open the 2 MB store and have all of it in memory. The store also compacts.
+// A start-up: open the 2 MB store and have all of it in memory; the store also compacts.
 void BM_StartUp_KeyValueStorage(benchmark::State& state)
 {
     Folder folder;
@@ -164,7 +176,8 @@ void BM_StartUp_KeyValueStorage(benchmark::State& state)
 }
 BENCHMARK(BM_StartUp_KeyValueStorage)->Unit(benchmark::kMillisecond);
 
-// The replay alone (read, verify, decode every record into a map), without the compaction.
+// Opening and replaying the 2 MB journal (read, verify, decode every record into a map), without
+// the compaction: the work SQLite does in BM_StartUp_Sqlite.
 void BM_Replay_Journal(benchmark::State& state)
 {
     Folder folder;
@@ -188,6 +201,45 @@ void BM_Replay_Journal(benchmark::State& state)
 }
 BENCHMARK(BM_Replay_Journal)->Unit(benchmark::kMillisecond);
 
+// The least any replay of this file format does: the HMAC-SHA1 of every record and its running
+// number, over bytes already in memory. Nothing is read, decoded or kept.
+void BM_Replay_HashesOnly(benchmark::State& state)
+{
+    Folder folder;
+    UseStoreIn(folder.Path());
+    for (const auto& [key, text] : StartUpRecords())
+        KeyValueStorage::SetValue(key, Value(text));
+    KeyValueStorage::Dispose();
+    const auto path = folder.Path() / std::string(KeyValueStorage::FILE_NAME);
+    const std::vector<std::uint8_t> file = engine::io::ReadAllBytes(path).value_or(std::vector<std::uint8_t>{});
+    // Where each record's hashed bytes end: before "#", the hash and the line feed.
+    std::vector<std::pair<std::size_t, std::size_t>> records;
+    {
+        Journal journal(path, KeyValueStorage::Settings().m_journalKey);
+        journal.SetReportsDiagnostics(false);
+        std::size_t begin = 4;
+        journal.ReadCommands([&](Command&) {
+            records.emplace_back(begin, static_cast<std::size_t>(journal.ValidLength()) - 22);
+            begin = static_cast<std::size_t>(journal.ValidLength());
+        });
+    }
+    engine::crypto::HmacSha1Stream hmac(KeyValueStorage::Settings().m_journalKey);
+    for (auto _ : state) {
+        std::int32_t number = 0;
+        for (const auto& [begin, end] : records) {
+            hmac.Update(std::span(file).subspan(begin, end - begin));
+            std::uint8_t bytes[4];
+            std::memcpy(bytes, &number, sizeof bytes);
+            hmac.Update(bytes);
+            benchmark::DoNotOptimize(hmac.Finish());
+            ++number;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+}
+BENCHMARK(BM_Replay_HashesOnly)->Unit(benchmark::kMillisecond);
+
+// SQLite's side of both the replay and the start-up.
 void BM_StartUp_Sqlite(benchmark::State& state)
 {
     Folder folder;

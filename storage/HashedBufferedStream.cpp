@@ -8,7 +8,8 @@ namespace Tarnby::Core::Storage {
 HashedBufferedStream::HashedBufferedStream(const std::filesystem::path& path, engine::crypto::HmacSha1Stream& hash,
                                            std::size_t chunkSize)
     : m_hash(hash)
-    , m_buffer(chunkSize == 0 ? 1 : chunkSize)
+    , m_buffer(std::make_unique_for_overwrite<std::uint8_t[]>(chunkSize == 0 ? 1 : chunkSize))
+    , m_bufferSize(chunkSize == 0 ? 1 : chunkSize)
 {
     if (m_file.Open(path))
         LoadNextChunk();
@@ -27,22 +28,29 @@ bool HashedBufferedStream::LoadNextChunk()
 {
     FeedHash();
     m_chunkStart += m_chunk.size();
-    const std::size_t n = m_file.IsOpen() ? m_file.Read(m_buffer) : 0;
-    m_chunk = std::span<const std::uint8_t>(m_buffer.data(), n);
+    const std::size_t n = m_file.IsOpen() ? m_file.Read(std::span<std::uint8_t>(m_buffer.get(), m_bufferSize)) : 0;
+    m_chunk = std::span<const std::uint8_t>(m_buffer.get(), n);
     m_position = 0;
     m_hashFrom = 0;
     return n > 0;
 }
 
-int HashedBufferedStream::ReadByte()
+int HashedBufferedStream::ReadByteFromNextChunk()
 {
-    if (ChunkUsedUp() && !LoadNextChunk())
+    if (!LoadNextChunk())
         return -1;
     return m_chunk[m_position++];
 }
 
 std::size_t HashedBufferedStream::Read(std::span<std::uint8_t> out)
 {
+    if (out.empty())
+        return 0;
+    if (m_chunk.size() - m_position >= out.size()) {
+        std::memcpy(out.data(), m_chunk.data() + m_position, out.size());
+        m_position += out.size();
+        return out.size();
+    }
     std::size_t total = 0;
     while (total < out.size()) {
         if (ChunkUsedUp() && !LoadNextChunk())

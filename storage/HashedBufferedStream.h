@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
 
     bool IsOpen() const { return m_file.IsOpen(); }
     /// The next byte, or -1 at the end of the file.
-    int ReadByte();
+    int ReadByte() { return m_position < m_chunk.size() ? m_chunk[m_position++] : ReadByteFromNextChunk(); }
     /// Up to `out.size()` bytes; fewer only at the end of the file.
     std::size_t Read(std::span<std::uint8_t> out);
     /// `size` bytes (the caller made sure the file holds them): a view into the chunk when they lie
@@ -52,12 +53,14 @@ public:
     std::array<std::uint8_t, 20> FinishHash();
 
 private:
+    int ReadByteFromNextChunk();
     bool LoadNextChunk();
     void FeedHash();
 
     engine::io::ChunkReader m_file;
     engine::crypto::HmacSha1Stream& m_hash;
-    std::vector<std::uint8_t> m_buffer;
+    std::unique_ptr<std::uint8_t[]> m_buffer;  // left uninitialised: every byte is read before it is used
+    std::size_t m_bufferSize;
     std::span<const std::uint8_t> m_chunk;
     std::size_t m_position = 0;
     std::size_t m_hashFrom = 0;

@@ -427,13 +427,14 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
     int runningNumber = 0;
     std::vector<std::uint8_t> item;
     item.reserve(1024);
-    std::vector<Value> items;
-    std::string name;
-    std::string key;
+    // One command for the whole replay: its strings and argument list keep their capacity, so a
+    // record costs no allocations beyond its own text values.
+    Command command;
     auto stop = [&](JournalReadEndState state) {
         m_lastReadEndState = state;
         NoteReadPositions(stream);
     };
+    auto readVarint = [&stream] { return BinaryReaderExtensions::ReadCompressedInt32([&stream] { return stream.ReadByte(); }); };
     try {
         while (true) {
             if (stream.ChunkUsedUp()) {
@@ -449,40 +450,44 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
             if (first != RECORD_MARKER)
                 continue;
 
-            const std::int32_t count = BinaryReaderExtensions::ReadCompressedInt32([&stream] { return stream.ReadByte(); });
-            items.clear();
-            name.clear();
-            key.clear();
+            const std::int32_t count = readVarint();
+            command.m_name.clear();
+            command.m_key.clear();
+            command.m_arguments.clear();
+            std::int32_t itemsRead = 0;
             bool abandoned = false;
-            for (std::int32_t i = 0; i < count; ++i) {
+            for (; itemsRead < count; ++itemsRead) {
                 const int marker = readByte();
                 if (marker != TEXT_ITEM && marker != TYPED_ITEM) {
                     abandoned = true;
                     break;
                 }
-                const std::int32_t length = BinaryReaderExtensions::ReadCompressedInt32([&stream] { return stream.ReadByte(); });
+                const std::int32_t length = readVarint();
                 // Never allocate more than the file still holds.
                 if (length < 0 || static_cast<std::uint64_t>(length) > stream.Remaining()) {
                     abandoned = true;
                     break;
                 }
                 const auto bytes = stream.ReadView(static_cast<std::size_t>(length), item);
+                const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
                 if (marker == TEXT_ITEM) {
-                    std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
                     // The name and the key are kept as text; only the values become Values.
-                    if (i == 0)
-                        name = std::move(text);
-                    else if (i == 1)
-                        key = std::move(text);
-                    items.emplace_back(i < 2 ? Value() : Value(std::move(text)));
+                    if (itemsRead == 0)
+                        command.m_name.assign(text);
+                    else if (itemsRead == 1)
+                        command.m_key.assign(text);
+                    else
+                        command.m_arguments.emplace_back(std::string(text));
                 } else {
                     if (bytes.empty())
                         throw JournalReadError("A typed journal item has no kind.");
-                    items.push_back(DecodeTyped(bytes[0], bytes.data() + 1, bytes.size() - 1));
-                    if (i == 0)
-                        name = items.back().ToText();
-                    else if (i == 1)
-                        key = items.back().ToText();
+                    Value value = DecodeTyped(bytes[0], bytes.data() + 1, bytes.size() - 1);
+                    if (itemsRead == 0)
+                        command.m_name = value.ToText();
+                    else if (itemsRead == 1)
+                        command.m_key = value.ToText();
+                    else
+                        command.m_arguments.push_back(std::move(value));
                 }
             }
             if (abandoned)
@@ -510,10 +515,8 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
             m_commandNumber = runningNumber;
             NoteReadPositions(stream);
             m_validLength = stream.Offset();
-            if (items.size() < 2)
+            if (itemsRead < 2)
                 throw JournalReadError("A journal record needs a command name and a key.");
-            Command command(std::move(name), std::move(key),
-                            std::vector<Value>(std::make_move_iterator(items.begin() + 2), std::make_move_iterator(items.end())));
             onCommand(command);
         }
     } catch (const EndOfFile&) {

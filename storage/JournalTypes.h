@@ -88,6 +88,8 @@ public:
     Value& Argument(std::size_t index) { return const_cast<Value&>(std::as_const(*this).Argument(index)); }
 
 private:
+    friend class Journal;  // the replay refills one command record after record
+
     std::string m_name;
     std::string m_key;
     std::vector<Value> m_arguments;

@@ -51,19 +51,14 @@ std::shared_ptr<AWSServicesService::LoginOperation> AWSServicesService::LoginToC
         return nullptr;
     }
     auto request = std::make_shared<Request>(LoginURL, m_userService->CurrentUser());
-    auto operation = std::make_shared<LoginOperation>(request);
-    std::weak_ptr<LoginOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(onLoggedIn)](Request& r) {
+    return SendOperation<LoginOperation>(request, [](Request& r) {
         std::optional<CognitoAuthDetails> details;
         if (r.IsSuccessful() && r.ResponseData())
             details = ReadDetails(*r.ResponseData());
-        if (auto op = weakOperation.lock())
-            op->Complete(details);
-        if (callback)
-            callback(details, r.Status());
+        return details;
+    }, std::move(onLoggedIn), [](const auto& callback, const auto& details, Request& r) {
+        callback(details, r.Status());
     });
-    m_requestManager->SendRequest(request);
-    return operation;
 }
 
 }  // namespace Tarnby::Orvane::Services

@@ -359,9 +359,7 @@ std::shared_ptr<AuthService::AttachOperation> AuthService::Attach(const Model::A
 std::shared_ptr<AuthService::AttachOperation> AuthService::SendAttach(std::shared_ptr<Request> request,
                                                                       AttachCallback callback)
 {
-    auto operation = std::make_shared<AttachOperation>(request);
-    std::weak_ptr<AttachOperation> weakOperation = operation;
-    request->SetCompleteCallback([this, weakOperation, callback = std::move(callback)](Request& r) {
+    return SendOperation<AttachOperation>(request, [this](Request& r) {
         std::optional<Model::AttachResult> result;
         if (r.IsSuccessful() && r.ResponseData())
         {
@@ -372,13 +370,10 @@ std::shared_ptr<AuthService::AttachOperation> AuthService::SendAttach(std::share
         }
         if (result && m_currentUser != nullptr)
             m_currentUser->SetSessionID(result->SessionId);
-        if (auto op = weakOperation.lock())
-            op->Complete(result);
-        if (callback)
-            callback(r.IsSuccessful(), result);
+        return result;
+    }, std::move(callback), [](const auto& callback, const auto& result, Request& r) {
+        callback(r.IsSuccessful(), result);
     });
-    m_requestManager->SendRequest(request);
-    return operation;
 }
 
 // Accounts
@@ -413,20 +408,15 @@ std::shared_ptr<AuthService::AccountListOperation> AuthService::SendAccountList(
                                                                                 const char* listKey,
                                                                                 AccountListCallback callback)
 {
-    auto operation = std::make_shared<AccountListOperation>(request);
-    std::weak_ptr<AccountListOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, listKey, callback = std::move(callback)](Request& r) {
+    return SendOperation<AccountListOperation>(request, [listKey](Request& r) {
         std::optional<std::vector<Model::Account>> accounts;
         if (r.IsSuccessful() && r.ResponseData())
             if (const JsonValue* list = r.ResponseData()->Find(listKey); list != nullptr && list->IsList())
                 accounts = Model::ReadAccountList(list->AsList());
-        if (auto op = weakOperation.lock())
-            op->Complete(accounts);
-        if (callback)
-            callback(r.IsSuccessful(), accounts);
+        return accounts;
+    }, std::move(callback), [](const auto& callback, const auto& accounts, Request& r) {
+        callback(r.IsSuccessful(), accounts);
     });
-    m_requestManager->SendRequest(request);
-    return operation;
 }
 
 }  // namespace Tarnby::Orvane::Services::Auth

@@ -60,19 +60,12 @@ BlobService::GetNewBlob(const std::string& type, const CognitoAuthDetails& awsAu
         return nullptr;
     request->SetArgument("type", type);
     request->SetArgument("aws_identity", awsAuth.IdentityID());
-    auto operation = std::make_shared<NewBlobOperation>(request);
-    std::weak_ptr<NewBlobOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(onNewBlobRetreived)](Request& r) {
+    return SendOperation<NewBlobOperation>(request, [](Request& r) {
         std::optional<BlobDescription> blob;
         if (r.IsSuccessful() && r.ResponseData())
             blob = BlobDescription::CreateFromDataTree(&*r.ResponseData());
-        if (auto op = weakOperation.lock())
-            op->Complete(blob);
-        if (callback)
-            callback(blob);
-    });
-    Send(request);
-    return operation;
+        return blob;
+    }, std::move(onNewBlobRetreived));
 }
 
 std::shared_ptr<BlobService::BlobsOperation>
@@ -83,9 +76,7 @@ BlobService::GetBlobs(const std::string& type, std::function<void(const std::opt
         return nullptr;
     if (!type.empty())
         request->SetArgument("type", type);
-    auto operation = std::make_shared<BlobsOperation>(request);
-    std::weak_ptr<BlobsOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(onUserBlobsRetreived)](Request& r) {
+    return SendOperation<BlobsOperation>(request, [](Request& r) {
         std::optional<BlobList> blobs;
         JsonList elements;
         if (r.IsSuccessful() && r.ResponseData() && Helpers::TryGetTypedValue(*r.ResponseData(), "blobs", elements))
@@ -96,13 +87,8 @@ BlobService::GetBlobs(const std::string& type, std::function<void(const std::opt
                     if (std::optional<BlobDescription> blob = BlobDescription::CreateFromDataTree(&element.AsDictionary()))
                         blobs->push_back(std::move(*blob));
         }
-        if (auto op = weakOperation.lock())
-            op->Complete(blobs);
-        if (callback)
-            callback(blobs);
-    });
-    Send(request);
-    return operation;
+        return blobs;
+    }, std::move(onUserBlobsRetreived));
 }
 
 std::shared_ptr<BlobService::DeleteOperation>
@@ -118,17 +104,8 @@ BlobService::DeleteBlobs(const std::string& type, const std::optional<std::vecto
         request->SetArgument("ids", ToJsonList(*specificIds));
     if (excludedIds)
         request->SetArgument("excluded_ids", ToJsonList(*excludedIds));
-    auto operation = std::make_shared<DeleteOperation>(request);
-    std::weak_ptr<DeleteOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(onDeleteFinished)](Request& r) {
-        const bool success = r.IsSuccessful();
-        if (auto op = weakOperation.lock())
-            op->Complete(success);
-        if (callback)
-            callback(success);
-    });
-    Send(request);
-    return operation;
+    return SendOperation<DeleteOperation>(request, [](Request& r) { return r.IsSuccessful(); },
+                                          std::move(onDeleteFinished));
 }
 
 }  // namespace Tarnby::Orvane::Services

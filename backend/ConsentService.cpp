@@ -41,9 +41,7 @@ std::shared_ptr<ConsentService::CheckOperation> ConsentService::CheckConsentStat
     }
     auto request = std::make_shared<Request>(GetServiceURL(CheckSubPath), CurrentUser());
     request->SetArgument("platform", ConsentPlatformIdentifier());
-    auto operation = std::make_shared<CheckOperation>(request);
-    std::weak_ptr<CheckOperation> weakOperation = operation;
-    request->SetCompleteCallback([this, weakOperation, callback = std::move(onCompleteCallback)](Request& r) {
+    return SendOperation<CheckOperation>(request, [this](Request& r) {
         std::optional<Consent> result;
         if (r.IsSuccessful())
         {
@@ -51,13 +49,8 @@ std::shared_ptr<ConsentService::CheckOperation> ConsentService::CheckConsentStat
                 result = Consent::FromCheckReply(*r.ResponseData());
             m_currentConsent = result;
         }
-        if (auto op = weakOperation.lock())
-            op->Complete(result);
-        if (callback)
-            callback(result);
-    });
-    Send(request);
-    return operation;
+        return result;
+    }, std::move(onCompleteCallback));
 }
 
 std::shared_ptr<ConsentService::UpdateOperation> ConsentService::UpdateConsent(ConsentAction action,
@@ -78,17 +71,8 @@ std::shared_ptr<ConsentService::UpdateOperation> ConsentService::UpdateConsent(C
     auto request = std::make_shared<Request>(GetServiceURL(UpdateSubPath), CurrentUser());
     request->SetArgument("platform", ConsentPlatformIdentifier());
     request->SetArgument("action", std::move(wireAction));
-    auto operation = std::make_shared<UpdateOperation>(request);
-    std::weak_ptr<UpdateOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(onCompleteCallback)](Request& r) {
-        const bool success = r.IsSuccessful();
-        if (auto op = weakOperation.lock())
-            op->Complete(success);
-        if (callback)
-            callback(success);
-    });
-    Send(request);
-    return operation;
+    return SendOperation<UpdateOperation>(request, [](Request& r) { return r.IsSuccessful(); },
+                                          std::move(onCompleteCallback));
 }
 
 }  // namespace Tarnby::Orvane::Services

@@ -97,22 +97,17 @@ std::shared_ptr<LeaderboardService::SubmitOperation> LeaderboardService::SubmitS
 std::shared_ptr<LeaderboardService::SubmitOperation> LeaderboardService::SendSubmit(std::shared_ptr<Request> request,
                                                                                    SubmitCallback callback)
 {
-    auto operation = std::make_shared<SubmitOperation>(request);
-    std::weak_ptr<SubmitOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(callback)](Request& r) {
+    return SendOperation<SubmitOperation>(request, [](Request& r) {
         std::optional<SubmissionResult> result;
         JsonList submissions;
         if (r.IsSuccessful() && r.ResponseData() &&
             Helpers::TryGetTypedValue(*r.ResponseData(), "submissions", submissions) && !submissions.empty() &&
             submissions.front().IsDictionary())
             result = SubmissionResult::Create(submissions.front().AsDictionary());
-        if (auto op = weakOperation.lock())
-            op->Complete(result);
-        if (callback)
-            callback(r.IsSuccessful(), result);
+        return result;
+    }, std::move(callback), [](const auto& callback, const auto& result, Request& r) {
+        callback(r.IsSuccessful(), result);
     });
-    Send(request);
-    return operation;
 }
 
 std::shared_ptr<LeaderboardService::GetScoresOperation> LeaderboardService::GetScores(
@@ -155,9 +150,7 @@ std::shared_ptr<LeaderboardService::GetScoresOperation> LeaderboardService::Send
     request->SetArgument("force_get_partition_data", withUserPartition);
     request->SetArgument("limit_results", numResults);
 
-    auto operation = std::make_shared<GetScoresOperation>(request);
-    std::weak_ptr<GetScoresOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(callback)](Request& r) {
+    return SendOperation<GetScoresOperation>(request, [](Request& r) {
         GetScoresResult result;
         if (r.IsSuccessful() && r.ResponseData())
         {
@@ -172,14 +165,10 @@ std::shared_ptr<LeaderboardService::GetScoresOperation> LeaderboardService::Send
                         if (std::optional<UserScore> score = UserScore::Create(row.AsDictionary()))
                             result.Scores.push_back(std::move(*score));
         }
-        const bool success = r.IsSuccessful();
-        if (auto op = weakOperation.lock())
-            op->Complete(result);
-        if (callback)
-            callback(success, result.Scores, result.LeaderboardInfo);
+        return result;
+    }, std::move(callback), [](const auto& callback, const GetScoresResult& result, Request& r) {
+        callback(r.IsSuccessful(), result.Scores, result.LeaderboardInfo);
     });
-    Send(request);
-    return operation;
 }
 
 }  // namespace Tarnby::Orvane::Services::Leaderboard

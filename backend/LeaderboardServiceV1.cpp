@@ -230,18 +230,11 @@ std::shared_ptr<LeaderboardService::SubmitOperation> LeaderboardService::PostSco
         leaderboards.Set("score_metadata", scoreMetaData);
     request->SetArgument("leaderboards", std::move(leaderboards));
 
-    auto operation = std::make_shared<SubmitOperation>(request);
-    std::weak_ptr<SubmitOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(callback)](Request& r) {
+    return SendOperation<SubmitOperation>(request, [](Request& r) {
         auto result = std::make_shared<LeaderboardSubmitResult>();
         result->ReadReply(r);
-        if (auto op = weakOperation.lock())
-            op->Complete(result);
-        if (callback)
-            callback(result);
-    });
-    Send(request);
-    return operation;
+        return result;
+    }, std::move(callback));
 }
 
 std::shared_ptr<LeaderboardService::ReadOperation> LeaderboardService::RequestLeaderboard(
@@ -296,18 +289,11 @@ std::shared_ptr<LeaderboardService::ReadOperation> LeaderboardService::RequestLe
 std::shared_ptr<LeaderboardService::ReadOperation> LeaderboardService::SendRead(std::shared_ptr<Request> request,
                                                                                 ReadCallback callback)
 {
-    auto operation = std::make_shared<ReadOperation>(request);
-    std::weak_ptr<ReadOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(callback)](Request& r) {
+    return SendOperation<ReadOperation>(request, [](Request& r) {
         auto result = std::make_shared<LeaderboardReadResult>();
         result->ReadReply(r);
-        if (auto op = weakOperation.lock())
-            op->Complete(result);
-        if (callback)
-            callback(result);
-    });
-    Send(request);
-    return operation;
+        return result;
+    }, std::move(callback));
 }
 
 }  // namespace Tarnby::Orvane::Services::Deprecated::V1

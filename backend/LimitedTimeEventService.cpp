@@ -316,18 +316,11 @@ std::shared_ptr<LimitedTimeEventService::SubmitOperation> LimitedTimeEventServic
     if (!scoreMetaData.empty())
         request->SetArgument("score_metadata", scoreMetaData);
 
-    auto operation = std::make_shared<SubmitOperation>(request);
-    std::weak_ptr<SubmitOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(callback)](Request& r) {
+    return SendOperation<SubmitOperation>(request, [](Request& r) {
         auto result = std::make_shared<LeaderboardSubmitResult>();
         result->ReadReply(r);
-        if (auto op = weakOperation.lock())
-            op->Complete(result);
-        if (callback)
-            callback(result);
-    });
-    Send(request);
-    return operation;
+        return result;
+    }, std::move(callback));
 }
 
 std::shared_ptr<LimitedTimeEventService::RankedRewardOperation> LimitedTimeEventService::GetRankedRewardData(
@@ -338,18 +331,9 @@ std::shared_ptr<LimitedTimeEventService::RankedRewardOperation> LimitedTimeEvent
     std::shared_ptr<Request> request = MakeRequest("get_ranked_reward");
     request->SetArgument("event_id", event.ID());
 
-    auto operation = std::make_shared<RankedRewardOperation>(request);
-    std::weak_ptr<RankedRewardOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(callback)](Request& r) {
-        auto result = RankedRewardResult::CreateFromDataTree(r.ResponseData() ? &*r.ResponseData() : nullptr,
-                                                             r.Status());
-        if (auto op = weakOperation.lock())
-            op->Complete(result);
-        if (callback)
-            callback(result);
-    });
-    Send(request);
-    return operation;
+    return SendOperation<RankedRewardOperation>(request, [](Request& r) {
+        return RankedRewardResult::CreateFromDataTree(r.ResponseData() ? &*r.ResponseData() : nullptr, r.Status());
+    }, std::move(callback));
 }
 
 std::shared_ptr<LimitedTimeEventService::EventsOperation> LimitedTimeEventService::GetCurrentEventsUnAuthed(

@@ -37,9 +37,7 @@ std::shared_ptr<MessagingService::Operation> MessagingService::RefreshMessages(R
                                              m_userService != nullptr ? m_userService->CurrentUser() : nullptr);
     if (platform)
         request->SetArgument("platform", *platform);
-    auto operation = std::make_shared<Operation>(request);
-    std::weak_ptr<Operation> weakOperation = operation;
-    request->SetCompleteCallback([this, weakOperation, callback = std::move(callbackOnServiceCompleted)](Request& r) {
+    return SendOperation<Operation>(request, [this](Request& r) {
         const bool success = !r.Status() || r.Status()->OrvaneError() == Error::None;
         if (success)
         {
@@ -56,13 +54,8 @@ std::shared_ptr<MessagingService::Operation> MessagingService::RefreshMessages(R
                 m_allMessages.insert(m_allMessages.end(), list.begin(), list.end());
             }
         }
-        if (auto op = weakOperation.lock())
-            op->Complete(success);
-        if (callback)
-            callback(success);
-    });
-    m_requestManager->SendRequest(request);
-    return operation;
+        return success;
+    }, std::move(callbackOnServiceCompleted));
 }
 
 void MessagingService::SetMessages(MessageList& messages, MessageRecipientType recipientType,

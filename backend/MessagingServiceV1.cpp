@@ -21,9 +21,7 @@ std::shared_ptr<User> MessagingService::CurrentUser() const
 std::shared_ptr<MessagingService::Operation> MessagingService::RefreshMessages(RefreshCallback messageDataReceived)
 {
     auto request = std::make_shared<Request>("/inbox/get", CurrentUser());
-    auto operation = std::make_shared<Operation>(request);
-    std::weak_ptr<Operation> weakOperation = operation;
-    request->SetCompleteCallback([this, weakOperation, callback = std::move(messageDataReceived)](Request& r) {
+    return SendOperation<Operation>(request, [this](Request& r) {
         const bool success = r.IsSuccessful();
         if (success)
         {
@@ -35,13 +33,8 @@ std::shared_ptr<MessagingService::Operation> MessagingService::RefreshMessages(R
                             weak_from_this(), element.IsDictionary() ? &element.AsDictionary() : nullptr))
                         m_messages.push_back(std::move(message));
         }
-        if (auto op = weakOperation.lock())
-            op->Complete(success);
-        if (callback)
-            callback(success);
-    });
-    m_requestManager->SendRequest(request);
-    return operation;
+        return success;
+    }, std::move(messageDataReceived));
 }
 
 std::shared_ptr<MessagingService::Operation> MessagingService::MarkMessageRead(Message& message,
@@ -52,17 +45,9 @@ std::shared_ptr<MessagingService::Operation> MessagingService::MarkMessageRead(M
     auto request = std::make_shared<Request>("/inbox/set_message_read", CurrentUser());
     const std::int32_t id = message.TypedMessageID();
     request->SetArgument("id", id);
-    auto operation = std::make_shared<Operation>(request);
-    std::weak_ptr<Operation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, id, callback = std::move(messageMarkedRead)](Request& r) {
-        const bool success = r.IsSuccessful();
-        if (auto op = weakOperation.lock())
-            op->Complete(success);
-        if (callback)
-            callback(success, id, MessageRecipientType::User);
-    });
-    m_requestManager->SendRequest(request);
-    return operation;
+    return SendOperation<Operation>(
+        request, [](Request& r) { return r.IsSuccessful(); }, std::move(messageMarkedRead),
+        [id](const auto& callback, bool success, Request&) { callback(success, id, MessageRecipientType::User); });
 }
 
 std::shared_ptr<MessagingService::Operation> MessagingService::SendUserMessage(std::int64_t destinationUserId,
@@ -86,18 +71,9 @@ std::shared_ptr<MessagingService::Operation> MessagingService::SendUserMessageWi
     request->SetArgument("user_id", destinationUserId);
     request->SetArgument("expiry_days", expiryDays);
     AddPushNotification(*request, pushTitle, pushMessage, pushDeeplink);
-    auto operation = std::make_shared<Operation>(request);
-    std::weak_ptr<Operation> weakOperation = operation;
-    request->SetCompleteCallback(
-        [weakOperation, destinationUserId, callback = std::move(messageSentCallback)](Request& r) {
-            const bool success = r.IsSuccessful();
-            if (auto op = weakOperation.lock())
-                op->Complete(success);
-            if (callback)
-                callback(success, destinationUserId);
-        });
-    m_requestManager->SendRequest(request);
-    return operation;
+    return SendOperation<Operation>(
+        request, [](Request& r) { return r.IsSuccessful(); }, std::move(messageSentCallback),
+        [destinationUserId](const auto& callback, bool success, Request&) { callback(success, destinationUserId); });
 }
 
 }  // namespace Tarnby::Orvane::Services::Deprecated::V1

@@ -37,9 +37,7 @@ std::shared_ptr<User> MessagingService::CurrentUser() const
 std::shared_ptr<MessagingService::Operation> MessagingService::RefreshMessages(RefreshCallback messageDataReceived)
 {
     auto request = std::make_shared<Request>(GetServiceURL("get"), CurrentUser());
-    auto operation = std::make_shared<Operation>(request);
-    std::weak_ptr<Operation> weakOperation = operation;
-    request->SetCompleteCallback([this, weakOperation, callback = std::move(messageDataReceived)](Request& r) {
+    return SendOperation<Operation>(request, [this](Request& r) {
         const bool success = r.IsSuccessful();
         if (success)
         {
@@ -68,13 +66,8 @@ std::shared_ptr<MessagingService::Operation> MessagingService::RefreshMessages(R
                 m_messages.insert(m_messages.end(), list.begin(), list.end());
             }
         }
-        if (auto op = weakOperation.lock())
-            op->Complete(success);
-        if (callback)
-            callback(success);
-    });
-    m_requestManager->SendRequest(request);
-    return operation;
+        return success;
+    }, std::move(messageDataReceived));
 }
 
 std::shared_ptr<MessagingService::Operation> MessagingService::MarkMessageRead(Message& message,
@@ -88,17 +81,9 @@ std::shared_ptr<MessagingService::Operation> MessagingService::MarkMessageRead(M
     auto request = std::make_shared<Request>(path, CurrentUser());
     const std::int32_t id = message.TypedMessageID();
     request->SetArgument("id", id);
-    auto operation = std::make_shared<Operation>(request);
-    std::weak_ptr<Operation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, id, type, callback = std::move(messageMarkedRead)](Request& r) {
-        const bool success = r.IsSuccessful();
-        if (auto op = weakOperation.lock())
-            op->Complete(success);
-        if (callback)
-            callback(success, id, type);
-    });
-    m_requestManager->SendRequest(request);
-    return operation;
+    return SendOperation<Operation>(
+        request, [](Request& r) { return r.IsSuccessful(); }, std::move(messageMarkedRead),
+        [id, type](const auto& callback, bool success, Request&) { callback(success, id, type); });
 }
 
 std::shared_ptr<MessagingService::Operation> MessagingService::SendUserMessage(std::int64_t destinationUserId,
@@ -122,18 +107,9 @@ std::shared_ptr<MessagingService::Operation> MessagingService::SendUserMessageWi
     request->SetArgument("user_id", destinationUserId);
     request->SetArgument("expiry_mins", expiryMinutes);
     AddPushNotification(*request, pushTitle, pushMessage, pushDeeplink);
-    auto operation = std::make_shared<Operation>(request);
-    std::weak_ptr<Operation> weakOperation = operation;
-    request->SetCompleteCallback(
-        [weakOperation, destinationUserId, callback = std::move(messageSentCallback)](Request& r) {
-            const bool success = r.IsSuccessful();
-            if (auto op = weakOperation.lock())
-                op->Complete(success);
-            if (callback)
-                callback(success, destinationUserId);
-        });
-    m_requestManager->SendRequest(request);
-    return operation;
+    return SendOperation<Operation>(
+        request, [](Request& r) { return r.IsSuccessful(); }, std::move(messageSentCallback),
+        [destinationUserId](const auto& callback, bool success, Request&) { callback(success, destinationUserId); });
 }
 
 }  // namespace Tarnby::Orvane::Services::Deprecated::V1_1

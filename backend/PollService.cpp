@@ -32,21 +32,14 @@ std::shared_ptr<PollService::PollsOperation> PollService::GetAll(PollsCallback o
 {
     m_allPolls = PollList();
     auto request = std::make_shared<Request>(GetServiceURL("all"), CurrentUser());
-    auto operation = std::make_shared<PollsOperation>(request);
-    std::weak_ptr<PollsOperation> weakOperation = operation;
-    request->SetCompleteCallback([this, weakOperation, callback = std::move(onServiceCompleted)](Request& r) {
+    return SendOperation<PollsOperation>(request, [this](Request& r) -> const PollList& {
         if (CompletedWithoutError(r) && r.ResponseData())
             if (const JsonValue* polls = r.ResponseData()->Find("polls"); polls != nullptr && polls->IsList())
                 for (const JsonValue& element : polls->AsList())
                     m_allPolls.push_back(PollServiceModel::PollAndEvent::CreateFromDataTree(
                         element.IsDictionary() ? &element.AsDictionary() : nullptr));
-        if (auto op = weakOperation.lock())
-            op->Complete(m_allPolls);
-        if (callback)
-            callback(m_allPolls);
-    });
-    m_requestManager->SendRequest(request);
-    return operation;
+        return m_allPolls;
+    }, std::move(onServiceCompleted));
 }
 
 std::shared_ptr<PollService::ResultsOperation> PollService::Vote(std::int32_t eventId,
@@ -90,9 +83,7 @@ std::shared_ptr<PollService::ResultsOperation> PollService::SendResultsRequest(s
                                                                                ResultList PollService::*list,
                                                                                ResultsCallback callback)
 {
-    auto operation = std::make_shared<ResultsOperation>(request);
-    std::weak_ptr<ResultsOperation> weakOperation = operation;
-    request->SetCompleteCallback([this, list, weakOperation, callback = std::move(callback)](Request& r) {
+    return SendOperation<ResultsOperation>(request, [this, list](Request& r) -> const ResultList& {
         if (CompletedWithoutError(r) && r.ResponseData())
             for (const auto& [member, value] : *r.ResponseData())
             {
@@ -106,13 +97,8 @@ std::shared_ptr<PollService::ResultsOperation> PollService::SendResultsRequest(s
                     (this->*list).push_back(PollServiceModel::QuestionAndResult::CreateFromDataTree(
                         element.IsDictionary() ? &element.AsDictionary() : nullptr));
             }
-        if (auto op = weakOperation.lock())
-            op->Complete(this->*list);
-        if (callback)
-            callback(this->*list);
-    });
-    m_requestManager->SendRequest(request);
-    return operation;
+        return this->*list;
+    }, std::move(callback));
 }
 
 }  // namespace Tarnby::Orvane::Services

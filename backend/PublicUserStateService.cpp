@@ -47,22 +47,14 @@ PublicUserStateService::SetCurrentUserState(const std::string& newUserState,
 {
     auto request = std::make_shared<Request>(std::string(UpdateURL), CurrentUser());
     request->SetArgument("state", newUserState);
-    auto operation = std::make_shared<SetStateOperation>(request);
-    std::weak_ptr<SetStateOperation> weakOperation = operation;
-    request->SetCompleteCallback(
-        [this, weakOperation, newUserState, callback = std::move(onCompleteCallback)](Request& r) {
-            const bool success = r.IsSuccessful();
-            // The user of the moment: one who logged out meanwhile has no record to update.
-            if (success)
-                if (const std::shared_ptr<User> user = CurrentUser())
-                    UpdateState(user->OrvaneID(), newUserState);
-            if (auto op = weakOperation.lock())
-                op->Complete(success);
-            if (callback)
-                callback(success);
-        });
-    Send(request);
-    return operation;
+    return SendOperation<SetStateOperation>(request, [this, newUserState](Request& r) {
+        const bool success = r.IsSuccessful();
+        // The user of the moment: one who logged out meanwhile has no record to update.
+        if (success)
+            if (const std::shared_ptr<User> user = CurrentUser())
+                UpdateState(user->OrvaneID(), newUserState);
+        return success;
+    }, std::move(onCompleteCallback));
 }
 
 std::shared_ptr<PublicUserStateService::StatesOperation>

@@ -24,21 +24,15 @@ std::shared_ptr<RewardService::ClaimOperation> RewardService::ClaimReward(const 
 {
     auto request = std::make_shared<Request>(AwardURL, CurrentUser());
     request->SetArgument("guid", guid);
-    auto operation = std::make_shared<ClaimOperation>(request);
-    std::weak_ptr<ClaimOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(onRewardClaimed)](Request& r) {
+    return SendOperation<ClaimOperation>(request, [](Request& r) {
         RewardClaimedData data;
         if (r.IsSuccessful())
             data.Reward = Reward::CreateFromDataTree(r.ResponseData() ? &*r.ResponseData() : nullptr);
         data.RequestStatus = r.Status();
-        const std::shared_ptr<Reward> reward = data.Reward;
-        if (auto op = weakOperation.lock())
-            op->Complete(std::move(data));
-        if (callback)
-            callback(r.Status(), reward);
+        return data;
+    }, std::move(onRewardClaimed), [](const auto& callback, const RewardClaimedData& data, Request& r) {
+        callback(r.Status(), data.Reward);
     });
-    Send(request);
-    return operation;
 }
 
 std::shared_ptr<RewardService::CreateOperation> RewardService::CreateReward(std::int64_t userId, std::int32_t amount,
@@ -53,9 +47,7 @@ std::shared_ptr<RewardService::CreateOperation> RewardService::CreateReward(std:
     reward.Set("item", rewardItemType);
     reward.Set("data", std::move(rewardData));
     request->SetArgument("reward", std::move(reward));
-    auto operation = std::make_shared<CreateOperation>(request);
-    std::weak_ptr<CreateOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(onRewardCreated)](Request& r) {
+    return SendOperation<CreateOperation>(request, [](Request& r) {
         const bool success = r.IsSuccessful();
         std::optional<std::string> guid = std::string();
         if (success)
@@ -66,13 +58,10 @@ std::shared_ptr<RewardService::CreateOperation> RewardService::CreateReward(std:
             else
                 guid.reset();
         }
-        if (auto op = weakOperation.lock())
-            op->Complete(guid);
-        if (callback)
-            callback(success, guid);
+        return guid;
+    }, std::move(onRewardCreated), [](const auto& callback, const auto& guid, Request& r) {
+        callback(r.IsSuccessful(), guid);
     });
-    Send(request);
-    return operation;
 }
 
 }  // namespace Tarnby::Orvane::Services

@@ -21,19 +21,9 @@ std::shared_ptr<SubscriptionService::SignOperation> SubscriptionService::Request
     request->SetArgument("product", productId);
     request->SetArgument("offer", discountId);
     request->SetArgument("bundle_id", bundleId);
-    auto operation = std::make_shared<SignOperation>(request);
-    std::weak_ptr<SignOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(complete)](Request& r) {
-        if (auto op = weakOperation.lock())
-            op->Complete(r.IsSuccessful());
-        if (callback)
-            callback(r);
-    });
-    if (m_requestManager != nullptr)
-        m_requestManager->SendRequest(request);
-    else
-        request->Complete(RequestStatus(Error::ServiceUnavailable, "SERVER NOT READY!", -1), std::nullopt, false);
-    return operation;
+    return SendOperation<SignOperation>(
+        request, [](Request& r) { return r.IsSuccessful(); }, std::move(complete),
+        [](const auto& callback, bool, Request& r) { callback(r); });
 }
 
 }  // namespace Tarnby::Orvane::Services::Subscription

@@ -160,9 +160,7 @@ std::shared_ptr<UserService::UserOperation> UserService::CreateAuthenticatedUser
 std::shared_ptr<UserService::UserOperation> UserService::SendCreate(std::shared_ptr<Request> request,
                                                                     UserServiceCallback callback)
 {
-    auto operation = std::make_shared<UserOperation>(request);
-    std::weak_ptr<UserOperation> weakOperation = operation;
-    request->SetCompleteCallback([weakOperation, callback = std::move(callback)](Request& r) {
+    return SendOperation<UserOperation>(request, [](Request& r) {
         auto user = std::make_shared<User>();
         bool success = false;
         if (r.IsSuccessful() && r.ResponseData())
@@ -171,13 +169,10 @@ std::shared_ptr<UserService::UserOperation> UserService::SendCreate(std::shared_
                 success = user->Load(data->AsDictionary());
         if (!success)
             user.reset();
-        if (auto op = weakOperation.lock())
-            op->Complete(UserOpCompleted{success, user, r.Status()});
-        if (callback)
-            callback(success, user, r.Status());
+        return UserOpCompleted{success, user, r.Status()};
+    }, std::move(callback), [](const auto& callback, const UserOpCompleted& result, Request& r) {
+        callback(result.Success, result.User, r.Status());
     });
-    m_requestManager->SendRequest(request);
-    return operation;
 }
 
 std::shared_ptr<UserService::UserOperation> UserService::UpgradeUser(UserServiceCallback callback,

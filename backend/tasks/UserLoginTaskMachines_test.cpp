@@ -225,8 +225,9 @@ TEST_P(SignInWithTest, TakesTheRightBranch)
 {
     if (GetParam().m_accountExists)
         m_rig.Endpoints().AddAccount("facebook", "fb-1", "fb-token");
-    if (GetParam().m_guestLoggedIn)
+    if (GetParam().m_guestLoggedIn) {
         ASSERT_TRUE(m_rig.LoginAsNewGuest());
+    }
     const std::size_t callsBefore = m_rig.Backend().Calls().size();
     m_facebook->m_token = "fb-token";
     (*m_metaData)["service"] = std::string("facebook");

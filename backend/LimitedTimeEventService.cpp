@@ -13,6 +13,7 @@
 #include "backend/UserService.h"
 #include "core/json/Json.h"
 #include "core/logging/Log.h"
+#include "platform/device/InvariantText.h"
 #include "storage/KeyValueStorage.h"
 
 namespace Tarnby::Orvane::Services {
@@ -21,36 +22,6 @@ using Core::Storage::DictionaryValue;
 using Core::Storage::KeyValueStorage;
 
 namespace {
-
-// A decimal 32-bit number, optionally signed and surrounded by blanks.
-std::optional<std::int32_t> ParseEventId(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
-    {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty())
-        return std::nullopt;
-    std::int64_t number = 0;
-    for (char c : text)
-    {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        number = number * 10 + (c - '0');
-        if (number > static_cast<std::int64_t>(INT32_MAX) + 1)
-            return std::nullopt;
-    }
-    number = negative ? -number : number;
-    if (number < INT32_MIN || number > INT32_MAX)
-        return std::nullopt;
-    return static_cast<std::int32_t>(number);
-}
 
 bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id)
 {
@@ -420,7 +391,7 @@ void LimitedTimeEventService::LoadEventsFromDisc()
         return;
     for (const auto& [key, value] : *stored)
     {
-        const std::optional<std::int32_t> id = ParseEventId(key);
+        const std::optional<std::int32_t> id = InvariantText::ParseInt32(key);
         const std::optional<std::string> text = value.TryGet<std::string>();
         if (!id || !text)
             continue;

@@ -1,6 +1,5 @@
 #include "backend/PollServiceModel.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -8,6 +7,7 @@
 #include "backend/LogID.h"
 #include "core/json/Json.h"
 #include "core/logging/Log.h"
+#include "platform/device/InvariantText.h"
 #include "core/types/DateTimeConversions.h"
 #include "core/util/StringUtils.h"
 
@@ -51,17 +51,8 @@ std::int32_t ToInt32(const JsonValue& value)
     }
     case EJsonKind::STRING:
     {
-        std::string_view text = value.AsString();
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-            text.remove_prefix(1);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-            text.remove_suffix(1);
-        if (!text.empty() && text.front() == '+')
-            text.remove_prefix(1);
-        std::int32_t number = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (error == std::errc() && end == text.data() + text.size() && !text.empty())
-            return number;
+        if (const std::optional<std::int32_t> number = InvariantText::ParseInt32(value.AsString()))
+            return *number;
         throw std::runtime_error("Input string was not in a correct format.");
     }
     default:

@@ -8,7 +8,7 @@ namespace Tarnby::Core::Storage {
 HashedBufferedStream::HashedBufferedStream(const std::filesystem::path& path, engine::crypto::HmacSha1Stream& hash,
                                            std::size_t chunkSize)
     : m_hash(hash)
-    , m_buffer(std::make_unique_for_overwrite<std::uint8_t[]>(chunkSize == 0 ? 1 : chunkSize))
+    , m_buffer(std::make_shared_for_overwrite<std::uint8_t[]>(chunkSize == 0 ? 1 : chunkSize))
     , m_bufferSize(chunkSize == 0 ? 1 : chunkSize)
 {
     if (m_file.Open(path))
@@ -27,6 +27,8 @@ void HashedBufferedStream::FeedHash()
 bool HashedBufferedStream::LoadNextChunk()
 {
     FeedHash();
+    if (m_buffer.use_count() > 1)
+        m_buffer = std::make_shared_for_overwrite<std::uint8_t[]>(m_bufferSize);
     m_chunkStart += m_chunk.size();
     const std::size_t n = m_file.IsOpen() ? m_file.Read(std::span<std::uint8_t>(m_buffer.get(), m_bufferSize)) : 0;
     m_chunk = std::span<const std::uint8_t>(m_buffer.get(), n);

@@ -45,6 +45,13 @@ public:
     std::uint64_t Remaining() const { return FileLength() - Offset(); }
     bool ChunkUsedUp() const { return m_position >= m_chunk.size(); }
 
+    /// The loaded chunk and the file offset of its first byte. The chunk lies in the owner's
+    /// buffer, which is never overwritten while the owner is shared: the next chunk then goes into
+    /// a new one.
+    std::span<const std::uint8_t> Chunk() const { return m_chunk; }
+    std::shared_ptr<const std::uint8_t[]> ChunkOwner() const { return m_buffer; }
+    std::uint64_t ChunkStart() const { return m_chunkStart; }
+
     /// Starts a new hash at the next byte.
     void ResetHash();
     /// Adds bytes that are not part of the file to the hash.
@@ -59,7 +66,7 @@ private:
 
     engine::io::ChunkReader m_file;
     engine::crypto::HmacSha1Stream& m_hash;
-    std::unique_ptr<std::uint8_t[]> m_buffer;  // left uninitialised: every byte is read before it is used
+    std::shared_ptr<std::uint8_t[]> m_buffer;  // left uninitialised: every byte is read before it is used
     std::size_t m_bufferSize;
     std::span<const std::uint8_t> m_chunk;
     std::size_t m_position = 0;

@@ -1,6 +1,8 @@
 #include "storage/Journal.h"
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "core/logging/ConsoleLog.h"
 #include "core/logging/Log.h"
@@ -8,18 +10,26 @@
 #include "storage/BinaryReaderExtensions.h"
 #include "storage/HashedBufferedStream.h"
 #include "storage/KeyValueStorage.h"
+#include "storage/RecordHashAhead.h"
 
 namespace Tarnby::Core::Storage {
 namespace {
 
-constexpr std::uint8_t RECORD_MARKER = '&';
-constexpr std::uint8_t TEXT_ITEM = '$';
-constexpr std::uint8_t TYPED_ITEM = '%';
-constexpr std::uint8_t AT_MARKER = '@';
-constexpr std::uint8_t HASH_MARKER = '#';
-constexpr std::uint8_t NEW_LINE = '\n';
-constexpr std::size_t RANDOM_SIZE = 8;
-constexpr std::size_t HASH_SIZE = 20;
+constexpr std::uint8_t RECORD_MARKER = JournalFormat::RECORD_MARKER;
+constexpr std::uint8_t TEXT_ITEM = JournalFormat::TEXT_ITEM;
+constexpr std::uint8_t TYPED_ITEM = JournalFormat::TYPED_ITEM;
+constexpr std::uint8_t AT_MARKER = JournalFormat::AT_MARKER;
+constexpr std::uint8_t HASH_MARKER = JournalFormat::HASH_MARKER;
+constexpr std::uint8_t NEW_LINE = JournalFormat::NEW_LINE;
+constexpr std::size_t RANDOM_SIZE = JournalFormat::RANDOM_SIZE;
+constexpr std::size_t HASH_SIZE = JournalFormat::HASH_SIZE;
+
+// Hashing runs at the speed of one core; a few helpers take most of it off the replay.
+int DefaultHashAheadHelpers()
+{
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 0, 2);
+}
 
 // The end of the file where more bytes must follow; the reading stops with an error.
 struct EndOfFile : JournalReadError
@@ -192,6 +202,8 @@ Journal::Journal(std::filesystem::path filePath, std::span<const std::uint8_t> k
     : m_filePath(std::move(filePath))
     , m_key(key.begin(), key.end())
     , m_hmac(key)
+    , m_hashAheadHelpers(DefaultHashAheadHelpers())
+    , m_hashAheadFrom(HashedBufferedStream::CHUNK_SIZE)
 {
     m_buffer.reserve(1024);
 
@@ -435,6 +447,10 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
         NoteReadPositions(stream);
     };
     auto readVarint = [&stream] { return BinaryReaderExtensions::ReadCompressedInt32([&stream] { return stream.ReadByte(); }); };
+    std::optional<RecordHashAhead> ahead;
+    std::optional<std::uint64_t> framedChunk;
+    if (m_hashAheadHelpers > 0 && stream.FileLength() >= m_hashAheadFrom)
+        ahead.emplace(m_key, m_hashAheadHelpers);
     try {
         while (true) {
             if (stream.ChunkUsedUp()) {
@@ -442,7 +458,11 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
                     return stop(JournalReadEndState::Success);
                 if (m_reportsDiagnostics)
                     DebugJournal::WentPastFailurePoint();
+            } else if (ahead && framedChunk != stream.ChunkStart()) {
+                ahead->Start(stream.ChunkOwner(), stream.Chunk(), stream.Position(), stream.ChunkStart(), runningNumber);
+                framedChunk = stream.ChunkStart();
             }
+            const std::uint64_t recordStart = stream.Offset();
             stream.ResetHash();
             const int first = stream.ReadByte();
             if (first < 0)
@@ -497,18 +517,23 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
                 return stop(JournalReadEndState::FailedAtMarker);
             std::uint8_t randomness[RANDOM_SIZE];
             stream.Read(randomness);
-            std::uint8_t number[4];
             const auto running = static_cast<std::int32_t>(runningNumber);
-            std::memcpy(number, &running, sizeof number);
-            stream.AppendToHash(number);
-            const auto expected = stream.FinishHash();
+            std::optional<RecordHashAhead::Hash> expected;
+            if (ahead)
+                expected = ahead->Take(recordStart, stream.Offset(), running);
+            if (!expected) {
+                std::uint8_t number[4];
+                std::memcpy(number, &running, sizeof number);
+                stream.AppendToHash(number);
+                expected = stream.FinishHash();
+            }
             if (readByte() != HASH_MARKER)
                 return stop(JournalReadEndState::FailedHashMarker);
             std::uint8_t hash[HASH_SIZE];
             const std::size_t hashRead = stream.Read(hash);
             if (readByte() != NEW_LINE)
                 return stop(JournalReadEndState::FailedNewLineMarker);
-            if (hashRead < HASH_SIZE || !ValidateHashes(expected, hash))
+            if (hashRead < HASH_SIZE || !ValidateHashes(*expected, hash))
                 return stop(JournalReadEndState::FailedInvalidHash);
 
             ++runningNumber;

@@ -125,6 +125,14 @@ public:
     bool LastReadWasDamaged() const;
     /// Whether replays update the process-wide diagnostics (the store's main file does).
     void SetReportsDiagnostics(bool reports) { m_reportsDiagnostics = reports; }
+    /// A replay of a file of at least `fromFileLength` bytes has up to `helpers` threads hash its
+    /// records ahead of it; the outcome is the same either way. By default a few helpers, from one
+    /// chunk on.
+    void SetHashAhead(int helpers, std::uint64_t fromFileLength)
+    {
+        m_hashAheadHelpers = helpers;
+        m_hashAheadFrom = fromFileLength;
+    }
 
 private:
     friend class Reader;
@@ -155,6 +163,8 @@ private:
     std::uint64_t m_validLength = 0;
     std::uint64_t m_readFileLength = 0;
     bool m_reportsDiagnostics = true;
+    int m_hashAheadHelpers;
+    std::uint64_t m_hashAheadFrom;
 };
 
 }  // namespace Tarnby::Core::Storage

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -9,6 +11,19 @@
 #include "storage/Value.h"
 
 namespace Tarnby::Core::Storage {
+
+/// The marker bytes and fixed sizes of the journal's records.
+struct JournalFormat
+{
+    static constexpr std::uint8_t RECORD_MARKER = '&';
+    static constexpr std::uint8_t TEXT_ITEM = '$';
+    static constexpr std::uint8_t TYPED_ITEM = '%';
+    static constexpr std::uint8_t AT_MARKER = '@';
+    static constexpr std::uint8_t HASH_MARKER = '#';
+    static constexpr std::uint8_t NEW_LINE = '\n';
+    static constexpr std::size_t RANDOM_SIZE = 8;
+    static constexpr std::size_t HASH_SIZE = 20;
+};
 
 /// How the last replay of a journal ended.
 enum class JournalReadEndState

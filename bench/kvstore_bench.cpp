@@ -5,7 +5,8 @@
 // - A save: ours appends 28 records and hands them to the OS (no fsync); every 256 saves it
 //   compacts as on a pause (rewrite, fsync, rotation). SQLite commits one transaction per save
 //   (no fsync in WAL mode with synchronous=NORMAL) and checkpoints the WAL into the database
-//   (with fsync) every 1000 pages. Both kinds of housekeeping are timed.
+//   (with fsync) every 1000 pages, which is always timed; ours is timed without and with the
+//   compaction.
 // - Opening and replaying: ours opens the file, reads it in 256 KB chunks, checks the HMAC of
 //   every record and decodes it, and keeps each key's value in a map. SQLite opens the database
 //   (setting the journal mode, creating the table if missing), reads every row into a map and
@@ -129,18 +130,20 @@ void BM_Save_KeyValueStorage(benchmark::State& state)
     UseStoreIn(folder.Path());
     const auto records = Records(SAVE_RECORDS, 7);
     std::int64_t saves = 0;
+    // The game compacts when it pauses, not per save: argument 0 times the saves alone, N > 0 also
+    // a pause's compaction after every N saves, timed as SQLite's checkpoints are.
+    const std::int64_t pauseEvery = state.range(0);
     for (auto _ : state) {
         for (const auto& [key, text] : records)
             KeyValueStorage::SetValue(key, Value(text));
         KeyValueStorage::Flush();
-        // The game compacts when it pauses, not per save; timed like SQLite's checkpoints.
-        if (++saves % 256 == 0)
+        if (pauseEvery > 0 && ++saves % pauseEvery == 0)
             KeyValueStorage::ApplicationPaused(true);
     }
     KeyValueStorage::Dispose();
     state.SetItemsProcessed(state.iterations() * SAVE_RECORDS);
 }
-BENCHMARK(BM_Save_KeyValueStorage);
+BENCHMARK(BM_Save_KeyValueStorage)->Arg(0)->Arg(256);
 
 void BM_Save_Sqlite(benchmark::State& state)
 {

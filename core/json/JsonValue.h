@@ -12,6 +12,7 @@
 #include <vector>
 
 class JsonValue;
+class JsonReaderAccess;  // the reader, which builds trees in place
 
 /// The codec's ordered list; elements are owned by the list.
 using JsonList = std::vector<JsonValue>;
@@ -76,6 +77,7 @@ public:
     bool operator==(const JsonDictionary& other) const;
 
 private:
+    friend class JsonReaderAccess;
     static constexpr std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
     struct Index;
 
@@ -179,6 +181,7 @@ public:
     bool operator==(const JsonValue& other) const;
 
 private:
+    friend class JsonReaderAccess;
     void Destroy() noexcept;
     void MoveFrom(JsonValue& other) noexcept;
     void CopyFrom(const JsonValue& other);

@@ -303,8 +303,84 @@ constexpr auto SHORT_ESCAPES = [] {
     return table;
 }();
 
-// Bytes the escaped-string loop writes between two checks of the builder's room.
+// Bytes the escaped-string loop writes between two checks of the builder's room, and how far
+// past that its block stores may reach.
 constexpr std::size_t SLOW_CHUNK = 256;
+constexpr std::size_t CHUNK_SLACK = 32;
+
+// Copies plain ASCII and short escapes from data[i] on, until a byte that needs more (a quote, a
+// \u or unknown escape, a byte from 0x80, the end of the text) or until `out` reaches `limit`.
+inline void CopyPlainAndShortEscapes(const std::uint8_t* data, std::size_t length, std::size_t& i, char*& out,
+                                     const char* limit)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (out < limit && i + 16 <= length)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)), block)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        if (mask == 0)
+        {
+            out += 16;
+            i += 16;
+            continue;
+        }
+        // Every short escape of the block from the one mask, so that dense escapes do not each
+        // wait for a new load and compare.
+        unsigned pos = 0;
+        for (;;)
+        {
+            const unsigned k = mask == 0 ? 16u : static_cast<unsigned>(std::countr_zero(mask));
+            if (pos != 0)
+            {
+                if (i + pos + 16 <= length)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + pos)));
+                else
+                    for (unsigned j = pos; j < k; ++j)
+                        out[j - pos] = static_cast<char>(data[i + j]);
+            }
+            out += k - pos;
+            pos = k;
+            // A special byte last in the block is looked at again from the next block.
+            if (k >= 15 || data[i + k] != '\\')
+                break;
+            const char unescaped = SHORT_ESCAPES[data[i + k + 1]];
+            if (unescaped == 0)
+                break;
+            *out++ = unescaped;
+            pos = k + 2;
+            mask &= ~0u << pos;
+        }
+        i += pos;
+        if (pos < 15)
+            return;
+    }
+#endif
+    while (out < limit && i < length)
+    {
+        const std::uint8_t b = data[i];
+        if (IsPlainAscii(b))
+        {
+            *out++ = static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        if (b == '\\' && i + 1 < length)
+        {
+            if (const char unescaped = SHORT_ESCAPES[data[i + 1]])
+            {
+                *out++ = unescaped;
+                i += 2;
+                continue;
+            }
+        }
+        return;
+    }
+}
 
 // Plain bytes from `p`: everything but quotes, backslashes and bytes from 0x80 that do not
 // start a well-formed UTF-8 sequence.
@@ -759,48 +835,11 @@ std::string_view JSON::Parser::ParseStringSlow(const std::uint8_t* start, const 
         if (!sink.Pending())
         {
             // Plain bytes and short escapes go straight into the builder, a chunk at a time.
-            // The room past the chunk lets a whole block be stored before its end is known.
-            char* const begin = builder.Reserve(SLOW_CHUNK + 16);
-            char* const limit = begin + SLOW_CHUNK;
+            char* const begin = builder.Reserve(SLOW_CHUNK + CHUNK_SLACK);
             char* out = begin;
-            while (out < limit && i < length)
-            {
-#if defined(__SSE2__)
-                if (i + 16 <= length)
-                {
-                    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-                    const __m128i hit = _mm_or_si128(
-                        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))),
-                        block);
-                    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-                    const std::size_t plain = mask == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(mask));
-                    out += plain;
-                    i += plain;
-                    if (plain == 16)
-                        continue;
-                }
-#endif
-                const std::uint8_t b = data[i];
-                if (IsPlainAscii(b))
-                {
-                    *out++ = static_cast<char>(b);
-                    ++i;
-                    continue;
-                }
-                if (b == '\\' && i + 1 < length)
-                {
-                    if (const char unescaped = SHORT_ESCAPES[data[i + 1]])
-                    {
-                        *out++ = unescaped;
-                        i += 2;
-                        continue;
-                    }
-                }
-                break;
-            }
+            CopyPlainAndShortEscapes(data, length, i, out, begin + SLOW_CHUNK);
             builder.Advance(static_cast<std::size_t>(out - begin));
-            if (out == limit)
+            if (out >= begin + SLOW_CHUNK)
                 continue;
         }
 

@@ -122,41 +122,103 @@ constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 // What the double converter also passes over after a number: its spaces, which include \v and \f.
 inline bool IsConverterSpace(std::uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// A plain decimal (digits, an optional fraction, an optional exponent) that ends at a delimiter,
-// of at most 19 digits whose value and power of ten a double holds exactly: one multiplication or
-// division then rounds it correctly, as the converter would. Returns the end of the number, or
-// null for anything else, which the converter reads.
-const std::uint8_t* ReadExactDouble(const std::uint8_t* p, const std::uint8_t* end, double& result)
+constexpr std::uint64_t POWERS_OF_TEN[] = {1ull,
+                                           10ull,
+                                           100ull,
+                                           1000ull,
+                                           10000ull,
+                                           100000ull,
+                                           1000000ull,
+                                           10000000ull,
+                                           100000000ull,
+                                           1000000000ull,
+                                           10000000000ull,
+                                           100000000000ull,
+                                           1000000000000ull,
+                                           10000000000000ull,
+                                           100000000000000ull,
+                                           1000000000000000ull,
+                                           10000000000000000ull,
+                                           100000000000000000ull,
+                                           1000000000000000000ull,
+                                           10000000000000000000ull};
+
+// How many of the 8 bytes of `word` (first byte lowest) are digits before the first other byte.
+inline unsigned LeadingDigits(std::uint64_t word)
 {
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    std::uint64_t mantissa = 0;
-    int digits = 0;
-    const std::uint8_t* integerStart = p;
-    while (p < end && static_cast<unsigned>(*p - '0') <= 9)
+    // A digit has 3 as its high nibble, before and after adding 6 to it.
+    const std::uint64_t high = word & 0xF0F0F0F0F0F0F0F0ull;
+    const std::uint64_t adjusted = (word + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull;
+    const std::uint64_t misses = (high ^ 0x3030303030303030ull) | (adjusted ^ 0x3030303030303030ull);
+    return static_cast<unsigned>(std::countr_zero(misses)) / 8u;  // 8 when all are digits
+}
+
+// The value of the first `count` (1 to 8) digits of `word`, all eight folded at once.
+inline std::uint64_t DigitsValue(std::uint64_t word, unsigned count)
+{
+    std::uint64_t v = (word - 0x3030303030303030ull) << (8 * (8 - count));
+    v = v * 10 + (v >> 8);
+    v = ((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+         ((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
+        32;
+    return v;
+}
+
+// The decimal digits from `p`, their value accumulated modulo 2^64; returns the end of the digits.
+inline const std::uint8_t* ReadDigits(const std::uint8_t* p, const std::uint8_t* end, std::uint64_t& value)
+{
+    value = 0;
+    if constexpr (std::endian::native == std::endian::little)
     {
-        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+        // Eight bytes at a time while they are there: no branch on each digit.
+        for (int step = 0; step < 2 && end - p >= 8; ++step)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const unsigned count = LeadingDigits(word);
+            if (count == 0)
+                return p;
+            value = value * POWERS_OF_TEN[count] + DigitsValue(word, count);
+            p += count;
+            if (count < 8)
+                return p;
+        }
+    }
+    while (p < end)
+    {
+        const unsigned digit = static_cast<unsigned>(*p) - '0';
+        if (digit > 9)
+            break;
+        value = value * 10 + digit;
         ++p;
     }
-    digits = static_cast<int>(p - integerStart);
-    if (digits == 0 || digits > 19)
+    return p;
+}
+
+// A plain decimal (digits, an optional fraction, an optional exponent) that ends at a delimiter,
+// of at most 19 digits whose value and power of ten a double holds exactly: one multiplication or
+// division then rounds it correctly, as the converter would. `p` is past the `integerDigits`
+// digits of value `mantissa`. Returns the end of the number, or null for anything else, which the
+// converter reads.
+const std::uint8_t* ReadExactDouble(const std::uint8_t* p, const std::uint8_t* end, std::uint64_t mantissa,
+                                    std::ptrdiff_t integerDigits, bool negative, double& result)
+{
+    if (integerDigits == 0 || integerDigits > 19)
         return nullptr;
+    std::ptrdiff_t digits = integerDigits;
     int exponent = 0;
     if (p < end && *p == '.')
     {
         ++p;
-        const std::uint8_t* fractionStart = p;
-        while (p < end && static_cast<unsigned>(*p - '0') <= 9)
-        {
-            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-            ++p;
-        }
-        const int fractionDigits = static_cast<int>(p - fractionStart);
-        digits += fractionDigits;
-        if (fractionDigits == 0 || digits > 19)
+        std::uint64_t fraction;
+        const std::uint8_t* const fractionEnd = ReadDigits(p, end, fraction);
+        const std::ptrdiff_t fractionDigits = fractionEnd - p;
+        if (fractionDigits == 0 || digits + fractionDigits > 19)
             return nullptr;
-        exponent = -fractionDigits;
+        mantissa = mantissa * POWERS_OF_TEN[fractionDigits] + fraction;
+        digits += fractionDigits;
+        exponent = -static_cast<int>(fractionDigits);
+        p = fractionEnd;
     }
     if (p < end && (*p == 'e' || *p == 'E'))
     {
@@ -400,13 +462,27 @@ const std::uint8_t* PlainRunEnd(const std::uint8_t* data, const std::uint8_t* p,
     }
 }
 
-// A small filter over the keys of one object: a key whose bit is clear is certainly new.
-inline std::uint64_t KeyBit(std::string_view key)
+// A 128-bit filter over the keys of one object: a key whose bit is clear is certainly new.
+struct KeyFilter
 {
-    const unsigned first = key.empty() ? 0u : static_cast<std::uint8_t>(key.front());
-    const unsigned last = key.empty() ? 0u : static_cast<std::uint8_t>(key.back());
-    return std::uint64_t{1} << ((first * 7u + last * 3u + static_cast<unsigned>(key.size())) & 63u);
-}
+    std::uint64_t m_bits[2] = {0, 0};
+
+    /// Whether the key may have been seen; notes it as seen.
+    bool Check(std::string_view key)
+    {
+        const std::uint64_t first = key.empty() ? 0u : static_cast<std::uint8_t>(key[0]);
+        const std::uint64_t second = key.size() < 2 ? 0u : static_cast<std::uint8_t>(key[1]);
+        const std::uint64_t last = key.empty() ? 0u : static_cast<std::uint8_t>(key.back());
+        const std::uint64_t mixed =
+            ((first << 24) | (second << 16) | (last << 8) | (key.size() & 0xFF)) * 0x9E3779B97F4A7C15ull;
+        const unsigned bit = static_cast<unsigned>(mixed >> 57);
+        std::uint64_t& word = m_bits[bit >> 6];
+        const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
+        const bool seen = (word & mask) != 0;
+        word |= mask;
+        return seen;
+    }
+};
 
 inline std::uint32_t Reserved(std::uint32_t siblingSize) { return std::min(siblingSize, MAX_RESERVED); }
 
@@ -445,30 +521,23 @@ bool JSON::StringIterator::MatchWord(std::string_view word, std::size_t wordEndI
 
 void JSON::StringIterator::ReadNumber(JsonValue& into)
 {
-    // Most numbers are plain integers that end at a delimiter: read them in one pass.
-    const std::uint8_t* p = m_cursor;
-    if (p >= m_end)
+    // Most numbers are plain integers or short decimals that end at a delimiter: read them in
+    // one pass.
+    const std::uint8_t* const start = m_cursor;
+    if (start >= m_end)
         return;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    std::uint64_t value = 0;
-    while (p < m_end)
+    const bool negative = *start == '-';
+    const std::uint8_t* const digits = negative ? start + 1 : start;
+    std::uint64_t value;
+    const std::uint8_t* const integerEnd = ReadDigits(digits, m_end, value);
+    if (integerEnd == m_end || IsDelimiter(*integerEnd))
     {
-        const unsigned digit = static_cast<unsigned>(*p) - '0';
-        if (digit > 9)
-            break;
-        value = value * 10 + digit;
-        ++p;
-    }
-    if (p == m_end || IsDelimiter(*p))
-    {
-        m_cursor = p;
+        m_cursor = integerEnd;
         JsonReaderAccess::SetInteger(into, static_cast<std::int64_t>(negative ? 0 - value : value));
         return;
     }
     double number;
-    if (const std::uint8_t* numberEnd = ReadExactDouble(m_cursor, m_end, number))
+    if (const std::uint8_t* numberEnd = ReadExactDouble(integerEnd, m_end, value, integerEnd - digits, negative, number))
     {
         m_cursor = numberEnd;
         JsonReaderAccess::SetDouble(into, number);
@@ -669,7 +738,7 @@ void JSON::Parser::ParseObject(JsonValue& into)
     std::vector<JsonDictionary::Entry>& entries = JsonReaderAccess::Entries(dictionary);
     if (siblingSize != 0)
         entries.reserve(Reserved(siblingSize));
-    std::uint64_t keyBits = 0;
+    KeyFilter seenKeys;
 
     for (;;)
     {
@@ -723,10 +792,8 @@ void JSON::Parser::ParseObject(JsonValue& into)
             position = JsonReaderAccess::Find(dictionary, key);
         else
         {
-            const std::uint64_t bit = KeyBit(key);
-            if ((keyBits & bit) != 0)
+            if (seenKeys.Check(key))
                 position = JsonReaderAccess::Find(dictionary, key);
-            keyBits |= bit;
         }
         JsonValue* value;
         if (position != JsonReaderAccess::NOT_FOUND)

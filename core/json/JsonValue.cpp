@@ -33,7 +33,12 @@ struct JsonDictionary::Index
 };
 
 JsonDictionary::JsonDictionary() = default;
-JsonDictionary::~JsonDictionary() = default;
+JsonDictionary::~JsonDictionary()
+{
+    // Last first, as a list does.
+    while (!m_entries.empty())
+        m_entries.pop_back();
+}
 JsonDictionary::JsonDictionary(JsonDictionary&& other) noexcept = default;
 JsonDictionary& JsonDictionary::operator=(JsonDictionary&& other) noexcept = default;
 

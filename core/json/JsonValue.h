@@ -148,7 +148,11 @@ public:
     JsonValue(JsonValue&& other) noexcept;
     JsonValue& operator=(const JsonValue& other);
     JsonValue& operator=(JsonValue&& other) noexcept;
-    ~JsonValue() { Destroy(); }
+    ~JsonValue()
+    {
+        if (m_kind >= EJsonKind::STRING)
+            Release();
+    }
 
     EJsonKind Kind() const { return m_kind; }
     bool IsNull() const { return m_kind == EJsonKind::ABSENT; }
@@ -183,6 +187,7 @@ public:
 private:
     friend class JsonReaderAccess;
     void Destroy() noexcept;
+    void Release() noexcept;  // what a string, list or dictionary holds; the kind stays
     void MoveFrom(JsonValue& other) noexcept;
     void CopyFrom(const JsonValue& other);
     [[noreturn]] void KindError(const char* wanted) const;
@@ -200,15 +205,27 @@ private:
     };
 };
 
-inline void JsonValue::Destroy() noexcept
+inline void JsonValue::Release() noexcept
 {
     switch (m_kind)
     {
     case EJsonKind::STRING: m_string.~basic_string(); break;
-    case EJsonKind::LIST: m_list.~JsonList(); break;
+    case EJsonKind::LIST:
+        // Last first: what was built last is likeliest still cached, and the allocator takes
+        // back blocks most cheaply in the reverse of their order.
+        while (!m_list.empty())
+            m_list.pop_back();
+        m_list.~JsonList();
+        break;
     case EJsonKind::DICTIONARY: m_dictionary.~JsonDictionary(); break;
     default: break;
     }
+}
+
+inline void JsonValue::Destroy() noexcept
+{
+    if (m_kind >= EJsonKind::STRING)
+        Release();
     m_kind = EJsonKind::ABSENT;
 }
 

@@ -39,11 +39,25 @@ public:
         value.m_bool = flag;
         value.m_kind = EJsonKind::BOOLEAN;
     }
-    static void SetString(JsonValue& value, std::string_view text)
+    static void SetString(JsonValue& value, std::string_view text, bool readableAsShort)
     {
-        new (&value.m_string) std::string(text.data(), text.size());
+        ConstructText(&value.m_string, text, readableAsShort);
         value.m_kind = EJsonKind::STRING;
     }
+
+    /// A text that fits a string's own room is copied as one block of that size when the bytes
+    /// past its end may be read, then cut to length: a fixed copy instead of a call.
+    static void ConstructText(std::string* at, std::string_view text, bool readableAsShort)
+    {
+        if (readableAsShort && text.size() <= SHORT_TEXT)
+        {
+            new (at) std::string(text.data(), SHORT_TEXT);
+            at->resize(text.size());
+        }
+        else
+            new (at) std::string(text.data(), text.size());
+    }
+    static constexpr std::size_t SHORT_TEXT = 15;
     static JsonList& MakeList(JsonValue& value)
     {
         new (&value.m_list) JsonList();
@@ -665,8 +679,11 @@ void JSON::Parser::ParseValueAt(std::uint8_t next, JsonValue& into)
     {
     case '"':
         m_json.Skip(1);
-        JsonReaderAccess::SetString(into, ParseString());
+    {
+        const std::string_view text = ParseString();
+        JsonReaderAccess::SetString(into, text, Readable(text, JsonReaderAccess::SHORT_TEXT));
         return;
+    }
     case '{': m_json.Skip(1); ParseObject(into); return;
     case '[': m_json.Skip(1); ParseArray(into); return;
     case '-':
@@ -690,12 +707,24 @@ void JSON::Parser::ParseByToken(TOKEN token, JsonValue& into)
     {
     case CURLY_OPEN: ParseObject(into); return;
     case SQUARED_OPEN: ParseArray(into); return;
-    case STRING: JsonReaderAccess::SetString(into, ParseString()); return;
+    case STRING:
+    {
+        const std::string_view text = ParseString();
+        JsonReaderAccess::SetString(into, text, Readable(text, JsonReaderAccess::SHORT_TEXT));
+        return;
+    }
     case NUMBER: m_json.ReadNumber(into); return;
     case TRUE: JsonReaderAccess::SetBool(into, true); return;
     case FALSE: JsonReaderAccess::SetBool(into, false); return;
     default: return;
     }
+}
+
+bool JSON::Parser::Readable(std::string_view text, std::size_t count) const
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto begin = reinterpret_cast<std::uintptr_t>(m_json.Data());
+    return (at >= begin && at - begin + count <= m_json.Length()) || m_text.Spans(text.data(), count);
 }
 
 void JSON::Parser::SkipNested()
@@ -803,8 +832,16 @@ void JSON::Parser::ParseObject(JsonValue& into)
         }
         else
         {
-            entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), key.size()),
-                                 std::forward_as_tuple());
+            if (key.size() <= JsonReaderAccess::SHORT_TEXT && Readable(key, JsonReaderAccess::SHORT_TEXT))
+            {
+                entries.emplace_back(std::piecewise_construct,
+                                     std::forward_as_tuple(key.data(), JsonReaderAccess::SHORT_TEXT),
+                                     std::forward_as_tuple());
+                entries.back().first.resize(key.size());
+            }
+            else
+                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), key.size()),
+                                     std::forward_as_tuple());
             JsonReaderAccess::Appended(dictionary);
             value = &entries.back().second;
         }

@@ -98,6 +98,13 @@ public:
         ++m_size;
     }
     std::string_view View() const { return {m_text.data(), m_size}; }
+    /// Whether `count` bytes from `p` lie in the builder's room.
+    bool Spans(const char* p, std::size_t count) const
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        const auto begin = reinterpret_cast<std::uintptr_t>(m_text.data());
+        return at >= begin && at - begin + count <= m_text.size();
+    }
 
 private:
     void Grow(std::size_t count);
@@ -151,6 +158,8 @@ private:
     /// builder, and is valid until the next call.
     std::string_view ParseString();
     std::string_view ParseStringSlow(const std::uint8_t* start, const std::uint8_t* plainEnd);
+    /// Whether `count` bytes from the start of `text`, a view from ParseString, may be read.
+    bool Readable(std::string_view text, std::size_t count) const;
     /// Moves past the rest of a structure whose opening bracket is consumed.
     void SkipNested();
     void Dispose();

@@ -6,9 +6,6 @@
 
 namespace
 {
-// Up to this many entries a scan of the keys beats hashing them.
-constexpr std::size_t LINEAR_SCAN_LIMIT = 8;
-
 bool SameKey(const std::string& stored, std::string_view key)
 {
     return stored.size() == key.size() && std::memcmp(stored.data(), key.data(), key.size()) == 0;
@@ -104,7 +101,7 @@ void JsonDictionary::RebuildIndex()
         m_index->Insert(HashKey(m_entries[i].first), i);
 }
 
-void JsonDictionary::IndexAppended()
+void JsonDictionary::IndexLastEntry()
 {
     if (!m_index)
     {

@@ -81,8 +81,12 @@ private:
     static constexpr std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
     struct Index;
 
+    // Up to this many entries a scan of the keys beats hashing them.
+    static constexpr std::size_t LINEAR_SCAN_LIMIT = 8;
+
     std::size_t IndexOf(std::string_view key) const;
     void IndexAppended();
+    void IndexLastEntry();
     void RebuildIndex();
 
     std::vector<Entry> m_entries;
@@ -265,6 +269,11 @@ inline JsonValue& JsonValue::operator=(JsonValue&& other) noexcept
 inline std::size_t JsonDictionary::Count() const { return m_entries.size(); }
 inline bool JsonDictionary::Empty() const { return m_entries.empty(); }
 inline void JsonDictionary::Reserve(std::size_t count) { m_entries.reserve(count); }
+inline void JsonDictionary::IndexAppended()
+{
+    if (m_index || m_entries.size() > LINEAR_SCAN_LIMIT)
+        IndexLastEntry();
+}
 inline JsonDictionary::const_iterator JsonDictionary::begin() const { return m_entries.begin(); }
 inline JsonDictionary::const_iterator JsonDictionary::end() const { return m_entries.end(); }
 inline JsonDictionary::iterator JsonDictionary::begin() { return m_entries.begin(); }

@@ -386,9 +386,12 @@ constexpr std::size_t CHUNK_SLACK = 32;
 
 // Copies plain ASCII and short escapes from data[i] on, until a byte that needs more (a quote, a
 // \u or unknown escape, a byte from 0x80, the end of the text) or until `out` reaches `limit`.
-inline void CopyPlainAndShortEscapes(const std::uint8_t* data, std::size_t length, std::size_t& i, char*& out,
+inline void CopyPlainAndShortEscapes(const std::uint8_t* data, std::size_t length, std::size_t& index, char*& output,
                                      const char* limit)
 {
+    // Locals: the byte stores could otherwise alias the caller's position and output.
+    std::size_t i = index;
+    char* out = output;
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
@@ -433,7 +436,11 @@ inline void CopyPlainAndShortEscapes(const std::uint8_t* data, std::size_t lengt
         }
         i += pos;
         if (pos < 15)
+        {
+            index = i;
+            output = out;
             return;
+        }
     }
 #endif
     while (out < limit && i < length)
@@ -454,8 +461,10 @@ inline void CopyPlainAndShortEscapes(const std::uint8_t* data, std::size_t lengt
                 continue;
             }
         }
-        return;
+        break;
     }
+    index = i;
+    output = out;
 }
 
 // Plain bytes from `p`: everything but quotes, backslashes and bytes from 0x80 that do not
@@ -484,11 +493,16 @@ struct KeyFilter
     /// Whether the key may have been seen; notes it as seen.
     bool Check(std::string_view key)
     {
-        const std::uint64_t first = key.empty() ? 0u : static_cast<std::uint8_t>(key[0]);
-        const std::uint64_t second = key.size() < 2 ? 0u : static_cast<std::uint8_t>(key[1]);
-        const std::uint64_t last = key.empty() ? 0u : static_cast<std::uint8_t>(key.back());
-        const std::uint64_t mixed =
-            ((first << 24) | (second << 16) | (last << 8) | (key.size() & 0xFF)) * 0x9E3779B97F4A7C15ull;
+        std::uint64_t sample = key.size() & 0xFF;
+        if (!key.empty())
+        {
+            // The second byte is the first again for a one-byte key: no branch on the length.
+            const std::uint64_t first = static_cast<std::uint8_t>(key[0]);
+            const std::uint64_t second = static_cast<std::uint8_t>(key[key.size() > 1 ? 1 : 0]);
+            const std::uint64_t last = static_cast<std::uint8_t>(key.back());
+            sample |= (first << 24) | (second << 16) | (last << 8);
+        }
+        const std::uint64_t mixed = sample * 0x9E3779B97F4A7C15ull;
         const unsigned bit = static_cast<unsigned>(mixed >> 57);
         std::uint64_t& word = m_bits[bit >> 6];
         const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
@@ -665,15 +679,11 @@ JSON::Parser::TOKEN JSON::Parser::NextToken()
     return token;
 }
 
-void JSON::Parser::ParseValue(JsonValue& into)
-{
-    m_json.SkipWhitespace();
-    ParseValueAt(m_json.Peek(), into);
-}
 
 // `next` is the byte at the reader's position, after whitespace; the common first bytes of a
-// value are read straight away, the rest through the tokens.
-void JSON::Parser::ParseValueAt(std::uint8_t next, JsonValue& into)
+// value are read straight away, the rest through the tokens. Inlined into the structure loops,
+// so that a number or a string costs no call of its own.
+[[gnu::always_inline]] inline void JSON::Parser::ParseValueAt(std::uint8_t next, JsonValue& into)
 {
     switch (next)
     {
@@ -699,6 +709,12 @@ void JSON::Parser::ParseValueAt(std::uint8_t next, JsonValue& into)
     case '9': m_json.ReadNumber(into); return;
     default: ParseByToken(NextToken(), into); return;
     }
+}
+
+[[gnu::always_inline]] inline void JSON::Parser::ParseValue(JsonValue& into)
+{
+    m_json.SkipWhitespace();
+    ParseValueAt(m_json.Peek(), into);
 }
 
 void JSON::Parser::ParseByToken(TOKEN token, JsonValue& into)

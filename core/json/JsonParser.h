@@ -149,8 +149,8 @@ private:
 
     TOKEN NextToken();
     // Each reads into `into`, which is null and stays null for an absent value.
-    void ParseValue(JsonValue& into);
-    void ParseValueAt(std::uint8_t next, JsonValue& into);
+    inline void ParseValue(JsonValue& into);
+    inline void ParseValueAt(std::uint8_t next, JsonValue& into);
     void ParseByToken(TOKEN token, JsonValue& into);
     void ParseObject(JsonValue& into);
     void ParseArray(JsonValue& into);

@@ -547,7 +547,33 @@ bool JSON::StringIterator::MatchWord(std::string_view word, std::size_t wordEndI
     return ByteArrayUtils::Equals(bytes, 0, static_cast<int>(count), literal, 0, static_cast<int>(count));
 }
 
-void JSON::StringIterator::ReadNumber(JsonValue& into)
+// Inlined where values are read: an integer of up to seven digits, the commonest number, is read
+// from one word without a call.
+[[gnu::always_inline]] inline void JSON::StringIterator::ReadNumber(JsonValue& into)
+{
+    const std::uint8_t* const start = m_cursor;
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        const bool negative = start < m_end && *start == '-';
+        const std::uint8_t* const digits = negative ? start + 1 : start;
+        if (m_end - digits >= 8)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, digits, 8);
+            const unsigned count = LeadingDigits(word);
+            if (count != 0 && count < 8 && IsDelimiter(digits[count]))
+            {
+                const std::uint64_t value = DigitsValue(word, count);
+                m_cursor = digits + count;
+                JsonReaderAccess::SetInteger(into, static_cast<std::int64_t>(negative ? 0 - value : value));
+                return;
+            }
+        }
+    }
+    ReadPlainNumber(into);
+}
+
+void JSON::StringIterator::ReadPlainNumber(JsonValue& into)
 {
     // Most numbers are plain integers or short decimals that end at a delimiter: read them in
     // one pass.
@@ -679,6 +705,31 @@ JSON::Parser::TOKEN JSON::Parser::NextToken()
     return token;
 }
 
+
+// Inlined where strings are read: a key or a short text that ends within 16 bytes, with nothing
+// to decode, is found with one compare.
+[[gnu::always_inline]] inline std::string_view JSON::Parser::ParseString()
+{
+#if defined(__SSE2__)
+    const std::uint8_t* const start = m_json.Cursor();
+    if (m_json.End() - start >= 16)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))), block)));
+        if (mask != 0)
+        {
+            const unsigned length = static_cast<unsigned>(std::countr_zero(mask));
+            if (start[length] == '"')
+            {
+                m_json.SetCursor(start + length + 1);
+                return {reinterpret_cast<const char*>(start), length};
+            }
+        }
+    }
+#endif
+    return ParseLongString();
+}
 
 // `next` is the byte at the reader's position, after whitespace; the common first bytes of a
 // value are read straight away, the rest through the tokens. Inlined into the structure loops,
@@ -921,7 +972,7 @@ void JSON::Parser::ParseArray(JsonValue& into)
     }
 }
 
-std::string_view JSON::Parser::ParseString()
+std::string_view JSON::Parser::ParseLongString()
 {
     const std::uint8_t* const start = m_json.Cursor();
     const std::uint8_t* const end = m_json.End();

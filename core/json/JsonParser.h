@@ -51,10 +51,11 @@ public:
     bool MatchWord(std::string_view word, std::size_t wordEndIndex) const;
     /// Reads the number at the current index into `into`, which is null: a double when '.', 'e'
     /// or 'E' occurs before the next delimiter, else a wrapping 64-bit integer.
-    void ReadNumber(JsonValue& into);
+    inline void ReadNumber(JsonValue& into);
     void Dispose();
 
 private:
+    void ReadPlainNumber(JsonValue& into);
     void ReadNumberSlow(JsonValue& into);
 
     const std::uint8_t* m_data;
@@ -156,7 +157,8 @@ private:
     void ParseArray(JsonValue& into);
     /// The text of a string whose opening quote is consumed. The view lies in the input or in the
     /// builder, and is valid until the next call.
-    std::string_view ParseString();
+    inline std::string_view ParseString();
+    std::string_view ParseLongString();
     std::string_view ParseStringSlow(const std::uint8_t* start, const std::uint8_t* plainEnd);
     /// Whether `count` bytes from the start of `text`, a view from ParseString, may be read.
     bool Readable(std::string_view text, std::size_t count) const;

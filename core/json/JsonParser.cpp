@@ -23,7 +23,7 @@
 class JsonReaderAccess
 {
 public:
-    // Each takes a null value.
+    // Each Set and Make takes a null value.
     static void SetInteger(JsonValue& value, std::int64_t integer)
     {
         value.m_integer = static_cast<std::uint64_t>(integer);
@@ -39,25 +39,12 @@ public:
         value.m_bool = flag;
         value.m_kind = EJsonKind::BOOLEAN;
     }
-    static void SetString(JsonValue& value, std::string_view text, bool readableAsShort)
+    /// `readable` tells whether SHORT_TEXT bytes from the start of `text` may be read.
+    static void SetString(JsonValue& value, std::string_view text, bool readable)
     {
-        ConstructText(&value.m_string, text, readableAsShort);
+        ConstructText(&value.m_string, text, readable);
         value.m_kind = EJsonKind::STRING;
     }
-
-    /// A text that fits a string's own room is copied as one block of that size when the bytes
-    /// past its end may be read, then cut to length: a fixed copy instead of a call.
-    static void ConstructText(std::string* at, std::string_view text, bool readableAsShort)
-    {
-        if (readableAsShort && text.size() <= SHORT_TEXT)
-        {
-            new (at) std::string(text.data(), SHORT_TEXT);
-            at->resize(text.size());
-        }
-        else
-            new (at) std::string(text.data(), text.size());
-    }
-    static constexpr std::size_t SHORT_TEXT = 15;
     static JsonList& MakeList(JsonValue& value)
     {
         new (&value.m_list) JsonList();
@@ -73,15 +60,48 @@ public:
     static void Clear(JsonValue& value) { value.Destroy(); }
 
     static std::vector<JsonDictionary::Entry>& Entries(JsonDictionary& dictionary) { return dictionary.m_entries; }
-    static bool Indexed(const JsonDictionary& dictionary) { return dictionary.m_index != nullptr; }
-    /// Position of `key`, or -1.
-    static std::size_t Find(const JsonDictionary& dictionary, std::string_view key)
+    /// Position of `key`; the filter says whether it may be there at all, until the dictionary
+    /// has an index of its own.
+    template <typename Filter>
+    static std::size_t Find(const JsonDictionary& dictionary, std::string_view key, Filter& seenKeys)
     {
+        if (dictionary.m_index == nullptr && !seenKeys.Check(key))
+            return NOT_FOUND;
         return dictionary.IndexOf(key);
     }
+    /// Appends `key` with a null value, which it returns.
+    [[gnu::always_inline]] static JsonValue& Append(JsonDictionary& dictionary, std::string_view key, bool readable)
+    {
+        std::vector<JsonDictionary::Entry>& entries = dictionary.m_entries;
+        if (readable && key.size() <= SHORT_TEXT)
+        {
+            entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), SHORT_TEXT),
+                                 std::forward_as_tuple());
+            entries.back().first.resize(key.size());
+        }
+        else
+            entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), key.size()),
+                                 std::forward_as_tuple());
+        dictionary.IndexAppended();
+        return entries.back().second;
+    }
     static constexpr std::size_t NOT_FOUND = JsonDictionary::NOT_FOUND;
-    /// Call after appending an entry.
-    static void Appended(JsonDictionary& dictionary) { dictionary.IndexAppended(); }
+    // The longest text a string holds in its own room.
+    static constexpr std::size_t SHORT_TEXT = 15;
+
+private:
+    // A short text is copied as one block of SHORT_TEXT bytes when those may be read, then cut to
+    // length: a fixed copy instead of a call.
+    [[gnu::always_inline]] static void ConstructText(std::string* at, std::string_view text, bool readable)
+    {
+        if (readable && text.size() <= SHORT_TEXT)
+        {
+            new (at) std::string(text.data(), SHORT_TEXT);
+            at->resize(text.size());
+        }
+        else
+            new (at) std::string(text.data(), text.size());
+    }
 };
 
 JSON::Parser::Parser(std::span<const std::uint8_t> bytes)
@@ -136,26 +156,17 @@ constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 // What the double converter also passes over after a number: its spaces, which include \v and \f.
 inline bool IsConverterSpace(std::uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-constexpr std::uint64_t POWERS_OF_TEN[] = {1ull,
-                                           10ull,
-                                           100ull,
-                                           1000ull,
-                                           10000ull,
-                                           100000ull,
-                                           1000000ull,
-                                           10000000ull,
-                                           100000000ull,
-                                           1000000000ull,
-                                           10000000000ull,
-                                           100000000000ull,
-                                           1000000000000ull,
-                                           10000000000000ull,
-                                           100000000000000ull,
-                                           1000000000000000ull,
-                                           10000000000000000ull,
-                                           100000000000000000ull,
-                                           1000000000000000000ull,
-                                           10000000000000000000ull};
+// 10^0 to 10^19, all that 64 bits hold.
+constexpr auto POWERS_OF_TEN = [] {
+    std::array<std::uint64_t, 20> table{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : table)
+    {
+        entry = power;
+        power *= 10;
+    }
+    return table;
+}();
 
 // How many of the 8 bytes of `word` (first byte lowest) are digits before the first other byte.
 inline unsigned LeadingDigits(std::uint64_t word)
@@ -705,6 +716,12 @@ JSON::Parser::TOKEN JSON::Parser::NextToken()
     return token;
 }
 
+[[gnu::always_inline]] inline bool JSON::Parser::Readable(std::string_view text, std::size_t count) const
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto begin = reinterpret_cast<std::uintptr_t>(m_json.Data());
+    return (at >= begin && at - begin + count <= m_json.Length()) || m_text.Spans(text.data(), count);
+}
 
 // Inlined where strings are read: a key or a short text that ends within 16 bytes, with nothing
 // to decode, is found with one compare.
@@ -731,6 +748,12 @@ JSON::Parser::TOKEN JSON::Parser::NextToken()
     return ParseLongString();
 }
 
+[[gnu::always_inline]] inline void JSON::Parser::ReadString(JsonValue& into)
+{
+    const std::string_view text = ParseString();
+    JsonReaderAccess::SetString(into, text, Readable(text, JsonReaderAccess::SHORT_TEXT));
+}
+
 // `next` is the byte at the reader's position, after whitespace; the common first bytes of a
 // value are read straight away, the rest through the tokens. Inlined into the structure loops,
 // so that a number or a string costs no call of its own.
@@ -738,13 +761,7 @@ JSON::Parser::TOKEN JSON::Parser::NextToken()
 {
     switch (next)
     {
-    case '"':
-        m_json.Skip(1);
-    {
-        const std::string_view text = ParseString();
-        JsonReaderAccess::SetString(into, text, Readable(text, JsonReaderAccess::SHORT_TEXT));
-        return;
-    }
+    case '"': m_json.Skip(1); ReadString(into); return;
     case '{': m_json.Skip(1); ParseObject(into); return;
     case '[': m_json.Skip(1); ParseArray(into); return;
     case '-':
@@ -774,24 +791,12 @@ void JSON::Parser::ParseByToken(TOKEN token, JsonValue& into)
     {
     case CURLY_OPEN: ParseObject(into); return;
     case SQUARED_OPEN: ParseArray(into); return;
-    case STRING:
-    {
-        const std::string_view text = ParseString();
-        JsonReaderAccess::SetString(into, text, Readable(text, JsonReaderAccess::SHORT_TEXT));
-        return;
-    }
+    case STRING: ReadString(into); return;
     case NUMBER: m_json.ReadNumber(into); return;
     case TRUE: JsonReaderAccess::SetBool(into, true); return;
     case FALSE: JsonReaderAccess::SetBool(into, false); return;
     default: return;
     }
-}
-
-bool JSON::Parser::Readable(std::string_view text, std::size_t count) const
-{
-    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-    const auto begin = reinterpret_cast<std::uintptr_t>(m_json.Data());
-    return (at >= begin && at - begin + count <= m_json.Length()) || m_text.Spans(text.data(), count);
 }
 
 void JSON::Parser::SkipNested()
@@ -883,14 +888,7 @@ void JSON::Parser::ParseObject(JsonValue& into)
         }
 
         // A repeated key takes the new value at its first position.
-        std::size_t position = JsonReaderAccess::NOT_FOUND;
-        if (JsonReaderAccess::Indexed(dictionary))
-            position = JsonReaderAccess::Find(dictionary, key);
-        else
-        {
-            if (seenKeys.Check(key))
-                position = JsonReaderAccess::Find(dictionary, key);
-        }
+        const std::size_t position = JsonReaderAccess::Find(dictionary, key, seenKeys);
         JsonValue* value;
         if (position != JsonReaderAccess::NOT_FOUND)
         {
@@ -898,20 +896,7 @@ void JSON::Parser::ParseObject(JsonValue& into)
             JsonReaderAccess::Clear(*value);
         }
         else
-        {
-            if (key.size() <= JsonReaderAccess::SHORT_TEXT && Readable(key, JsonReaderAccess::SHORT_TEXT))
-            {
-                entries.emplace_back(std::piecewise_construct,
-                                     std::forward_as_tuple(key.data(), JsonReaderAccess::SHORT_TEXT),
-                                     std::forward_as_tuple());
-                entries.back().first.resize(key.size());
-            }
-            else
-                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), key.size()),
-                                     std::forward_as_tuple());
-            JsonReaderAccess::Appended(dictionary);
-            value = &entries.back().second;
-        }
+            value = &JsonReaderAccess::Append(dictionary, key, Readable(key, JsonReaderAccess::SHORT_TEXT));
         ParseValue(*value);
     }
     --m_depth;

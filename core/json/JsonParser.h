@@ -159,9 +159,11 @@ private:
     /// builder, and is valid until the next call.
     inline std::string_view ParseString();
     std::string_view ParseLongString();
+    /// A string value into `into`; its opening quote is consumed.
+    inline void ReadString(JsonValue& into);
     std::string_view ParseStringSlow(const std::uint8_t* start, const std::uint8_t* plainEnd);
     /// Whether `count` bytes from the start of `text`, a view from ParseString, may be read.
-    bool Readable(std::string_view text, std::size_t count) const;
+    inline bool Readable(std::string_view text, std::size_t count) const;
     /// Moves past the rest of a structure whose opening bracket is consumed.
     void SkipNested();
     void Dispose();

@@ -209,6 +209,10 @@ private:
     };
 };
 
+// The kinds from STRING on are the ones that own storage.
+static_assert(EJsonKind::DOUBLE < EJsonKind::STRING && EJsonKind::STRING < EJsonKind::LIST &&
+              EJsonKind::LIST < EJsonKind::DICTIONARY);
+
 inline void JsonValue::Release() noexcept
 {
     switch (m_kind)

@@ -14,57 +14,113 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <tuple>
+#include <utility>
 #include <vector>
+
+// Builds values in the storage they end up in, so that nothing is moved once read.
+class JsonReaderAccess
+{
+public:
+    // Each Set and Make takes a null value.
+    static void SetInteger(JsonValue& value, std::int64_t integer)
+    {
+        value.m_integer = static_cast<std::uint64_t>(integer);
+        value.m_kind = EJsonKind::INTEGER;
+    }
+    static void SetDouble(JsonValue& value, double number)
+    {
+        value.m_double = number;
+        value.m_kind = EJsonKind::DOUBLE;
+    }
+    static void SetBool(JsonValue& value, bool flag)
+    {
+        value.m_bool = flag;
+        value.m_kind = EJsonKind::BOOLEAN;
+    }
+    /// `readable` tells whether SHORT_TEXT bytes from the start of `text` may be read.
+    static void SetString(JsonValue& value, std::string_view text, bool readable)
+    {
+        ConstructText(&value.m_string, text, readable);
+        value.m_kind = EJsonKind::STRING;
+    }
+    static JsonList& MakeList(JsonValue& value)
+    {
+        new (&value.m_list) JsonList();
+        value.m_kind = EJsonKind::LIST;
+        return value.m_list;
+    }
+    static JsonDictionary& MakeDictionary(JsonValue& value)
+    {
+        new (&value.m_dictionary) JsonDictionary();
+        value.m_kind = EJsonKind::DICTIONARY;
+        return value.m_dictionary;
+    }
+    static void Clear(JsonValue& value) { value.Destroy(); }
+
+    static std::vector<JsonDictionary::Entry>& Entries(JsonDictionary& dictionary) { return dictionary.m_entries; }
+    /// Position of `key`; the filter says whether it may be there at all, until the dictionary
+    /// has an index of its own.
+    template <typename Filter>
+    static std::size_t Find(const JsonDictionary& dictionary, std::string_view key, Filter& seenKeys)
+    {
+        if (dictionary.m_index == nullptr && !seenKeys.Check(key))
+            return NOT_FOUND;
+        return dictionary.IndexOf(key);
+    }
+    /// Appends `key` with a null value, which it returns.
+    [[gnu::always_inline]] static JsonValue& Append(JsonDictionary& dictionary, std::string_view key, bool readable)
+    {
+        std::vector<JsonDictionary::Entry>& entries = dictionary.m_entries;
+        if (readable && key.size() <= SHORT_TEXT)
+        {
+            entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), SHORT_TEXT),
+                                 std::forward_as_tuple());
+            entries.back().first.resize(key.size());
+        }
+        else
+            entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), key.size()),
+                                 std::forward_as_tuple());
+        dictionary.IndexAppended();
+        return entries.back().second;
+    }
+    static constexpr std::size_t NOT_FOUND = JsonDictionary::NOT_FOUND;
+    // The longest text a string holds in its own room.
+    static constexpr std::size_t SHORT_TEXT = 15;
+
+private:
+    // A short text is copied as one block of SHORT_TEXT bytes when those may be read, then cut to
+    // length: a fixed copy instead of a call.
+    [[gnu::always_inline]] static void ConstructText(std::string* at, std::string_view text, bool readable)
+    {
+        if (readable && text.size() <= SHORT_TEXT)
+        {
+            new (at) std::string(text.data(), SHORT_TEXT);
+            at->resize(text.size());
+        }
+        else
+            new (at) std::string(text.data(), text.size());
+    }
+};
+
+JSON::Parser::Parser(std::span<const std::uint8_t> bytes)
+    : m_stringBuilder(StringUtils::Pop()), m_text(m_stringBuilder->Str()), m_json(bytes)
+{
+}
 
 namespace
 {
-// Stacks kept per thread, so a parse reuses the room that earlier ones grew.
-thread_local std::vector<std::unique_ptr<JSON::Parser::Scratch>> t_idleScratch;
-
-// Scratch grown beyond these by one very large text is not kept for the next.
+// A builder grown beyond this by one very long string does not keep its room in the pool.
 constexpr std::size_t KEPT_TEXT_BYTES = 1 << 20;
-constexpr std::size_t KEPT_STACK_ENTRIES = 4096;
-
-JSON::Parser::Scratch* PopScratch()
-{
-    if (t_idleScratch.empty())
-        return new JSON::Parser::Scratch();
-    JSON::Parser::Scratch* scratch = t_idleScratch.back().release();
-    t_idleScratch.pop_back();
-    return scratch;
-}
-
-void PushScratch(JSON::Parser::Scratch* scratch)
-{
-    if (scratch == nullptr)
-        return;
-    scratch->m_members.clear();
-    scratch->m_elements.clear();
-    if (scratch->m_members.capacity() > KEPT_STACK_ENTRIES)
-        scratch->m_members = std::vector<JsonDictionary::Entry>();
-    if (scratch->m_elements.capacity() > KEPT_STACK_ENTRIES)
-        scratch->m_elements = std::vector<JsonValue>();
-    t_idleScratch.emplace_back(scratch);
-}
-}
-
-JSON::Parser::Parser(std::span<const std::uint8_t> bytes)
-    : m_stringBuilder(StringUtils::Pop()),
-      m_text(m_stringBuilder->Str()),
-      m_scratch(PopScratch()),
-      m_json(bytes),
-      m_memberStack(m_scratch->m_members),
-      m_elementStack(m_scratch->m_elements)
-{
+// Room reserved from a sibling's size is capped, so one huge structure costs its siblings little.
+constexpr std::uint32_t MAX_RESERVED = 1024;
 }
 
 void JSON::Parser::Dispose()
 {
-    PushScratch(m_scratch);
-    m_scratch = nullptr;
     if (m_stringBuilder)
     {
-        // One very long string should not keep its room in the shared pool.
         std::string& text = m_stringBuilder->Str();
         text.clear();
         if (text.capacity() > KEPT_TEXT_BYTES)
@@ -76,27 +132,14 @@ void JSON::Parser::Dispose()
 
 namespace
 {
-// Beyond this many members, repeated keys are found through the dictionary's index.
-constexpr std::size_t LARGE_OBJECT = 16;
+constexpr auto DELIMITERS = [] {
+    std::array<bool, 256> table{};
+    for (char c : {' ', '\t', '\n', '\r', '"', ',', ':', '[', ']', '{', '}'})
+        table[static_cast<std::uint8_t>(c)] = true;
+    return table;
+}();
 
-bool IsDelimiter(std::uint8_t c)
-{
-    switch (c)
-    {
-    case ' ':
-    case '\t':
-    case '\n':
-    case '\r':
-    case '"':
-    case ',':
-    case ':':
-    case '[':
-    case ']':
-    case '{':
-    case '}': return true;
-    default: return false;
-    }
-}
+inline bool IsDelimiter(std::uint8_t c) { return DELIMITERS[c]; }
 
 const double_conversion::StringToDoubleConverter& DoubleReader()
 {
@@ -104,6 +147,135 @@ const double_conversion::StringToDoubleConverter& DoubleReader()
     static const Conv converter(Conv::ALLOW_TRAILING_JUNK | Conv::ALLOW_TRAILING_SPACES | Conv::ALLOW_SPACES_AFTER_SIGN,
                                 0.0, std::nan(""), nullptr, nullptr);
     return converter;
+}
+
+// The powers of ten that a double holds exactly.
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// What the double converter also passes over after a number: its spaces, which include \v and \f.
+inline bool IsConverterSpace(std::uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// 10^0 to 10^19, all that 64 bits hold.
+constexpr auto POWERS_OF_TEN = [] {
+    std::array<std::uint64_t, 20> table{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : table)
+    {
+        entry = power;
+        power *= 10;
+    }
+    return table;
+}();
+
+// How many of the 8 bytes of `word` (first byte lowest) are digits before the first other byte.
+inline unsigned LeadingDigits(std::uint64_t word)
+{
+    // A digit has 3 as its high nibble, before and after adding 6 to it.
+    const std::uint64_t high = word & 0xF0F0F0F0F0F0F0F0ull;
+    const std::uint64_t adjusted = (word + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull;
+    const std::uint64_t misses = (high ^ 0x3030303030303030ull) | (adjusted ^ 0x3030303030303030ull);
+    return static_cast<unsigned>(std::countr_zero(misses)) / 8u;  // 8 when all are digits
+}
+
+// The value of the first `count` (1 to 8) digits of `word`, all eight folded at once.
+inline std::uint64_t DigitsValue(std::uint64_t word, unsigned count)
+{
+    std::uint64_t v = (word - 0x3030303030303030ull) << (8 * (8 - count));
+    v = v * 10 + (v >> 8);
+    v = ((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+         ((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
+        32;
+    return v;
+}
+
+// The decimal digits from `p`, their value accumulated modulo 2^64; returns the end of the digits.
+inline const std::uint8_t* ReadDigits(const std::uint8_t* p, const std::uint8_t* end, std::uint64_t& value)
+{
+    value = 0;
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        // Eight bytes at a time while they are there: no branch on each digit.
+        for (int step = 0; step < 2 && end - p >= 8; ++step)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const unsigned count = LeadingDigits(word);
+            if (count == 0)
+                return p;
+            value = value * POWERS_OF_TEN[count] + DigitsValue(word, count);
+            p += count;
+            if (count < 8)
+                return p;
+        }
+    }
+    while (p < end)
+    {
+        const unsigned digit = static_cast<unsigned>(*p) - '0';
+        if (digit > 9)
+            break;
+        value = value * 10 + digit;
+        ++p;
+    }
+    return p;
+}
+
+// A plain decimal (digits, an optional fraction, an optional exponent) that ends at a delimiter,
+// of at most 19 digits whose value and power of ten a double holds exactly: one multiplication or
+// division then rounds it correctly, as the converter would. `p` is past the `integerDigits`
+// digits of value `mantissa`. Returns the end of the number, or null for anything else, which the
+// converter reads.
+const std::uint8_t* ReadExactDouble(const std::uint8_t* p, const std::uint8_t* end, std::uint64_t mantissa,
+                                    std::ptrdiff_t integerDigits, bool negative, double& result)
+{
+    if (integerDigits == 0 || integerDigits > 19)
+        return nullptr;
+    std::ptrdiff_t digits = integerDigits;
+    int exponent = 0;
+    if (p < end && *p == '.')
+    {
+        ++p;
+        std::uint64_t fraction;
+        const std::uint8_t* const fractionEnd = ReadDigits(p, end, fraction);
+        const std::ptrdiff_t fractionDigits = fractionEnd - p;
+        if (fractionDigits == 0 || digits + fractionDigits > 19)
+            return nullptr;
+        mantissa = mantissa * POWERS_OF_TEN[fractionDigits] + fraction;
+        digits += fractionDigits;
+        exponent = -static_cast<int>(fractionDigits);
+        p = fractionEnd;
+    }
+    if (p < end && (*p == 'e' || *p == 'E'))
+    {
+        ++p;
+        bool negativeExponent = false;
+        if (p < end && (*p == '+' || *p == '-'))
+        {
+            negativeExponent = *p == '-';
+            ++p;
+        }
+        const std::uint8_t* exponentStart = p;
+        int written = 0;
+        while (p < end && static_cast<unsigned>(*p - '0') <= 9 && p - exponentStart < 4)
+        {
+            written = written * 10 + (*p - '0');
+            ++p;
+        }
+        if (p == exponentStart)
+            return nullptr;
+        exponent += negativeExponent ? -written : written;
+    }
+    if ((p < end && !IsDelimiter(*p)) || mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22)
+        return nullptr;
+    double value = static_cast<double>(mantissa);
+    if (exponent >= 0)
+        value *= EXACT_POWERS_OF_TEN[exponent];
+    else
+        value /= EXACT_POWERS_OF_TEN[-exponent];
+    result = negative ? -value : value;
+    while (p < end && IsConverterSpace(*p))
+        ++p;
+    return p;
 }
 
 // Collects UTF-16 code units as UTF-8. A surrogate that does not belong to a pair becomes U+FFFD,
@@ -218,23 +390,147 @@ constexpr auto SHORT_ESCAPES = [] {
     return table;
 }();
 
-// Bytes the escaped-string loop writes between two checks of the builder's room.
+// Bytes the escaped-string loop writes between two checks of the builder's room, and how far
+// past that its block stores may reach.
 constexpr std::size_t SLOW_CHUNK = 256;
+constexpr std::size_t CHUNK_SLACK = 32;
 
-// Plain bytes from `i`: everything but quotes, backslashes and bytes from 0x80 that do not
-// start a well-formed UTF-8 sequence.
-std::size_t PlainRunEnd(const std::uint8_t* p, std::size_t i, std::size_t n)
+// Copies plain ASCII and short escapes from data[i] on, until a byte that needs more (a quote, a
+// \u or unknown escape, a byte from 0x80, the end of the text) or until `out` reaches `limit`.
+inline void CopyPlainAndShortEscapes(const std::uint8_t* data, std::size_t length, std::size_t& index, char*& output,
+                                     const char* limit)
 {
+    // Locals: the byte stores could otherwise alias the caller's position and output.
+    std::size_t i = index;
+    char* out = output;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (out < limit && i + 16 <= length)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)), block)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        if (mask == 0)
+        {
+            out += 16;
+            i += 16;
+            continue;
+        }
+        // Every short escape of the block from the one mask, so that dense escapes do not each
+        // wait for a new load and compare.
+        unsigned pos = 0;
+        for (;;)
+        {
+            const unsigned k = mask == 0 ? 16u : static_cast<unsigned>(std::countr_zero(mask));
+            if (pos != 0)
+            {
+                if (i + pos + 16 <= length)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + pos)));
+                else
+                    for (unsigned j = pos; j < k; ++j)
+                        out[j - pos] = static_cast<char>(data[i + j]);
+            }
+            out += k - pos;
+            pos = k;
+            // A special byte last in the block is looked at again from the next block.
+            if (k >= 15 || data[i + k] != '\\')
+                break;
+            const char unescaped = SHORT_ESCAPES[data[i + k + 1]];
+            if (unescaped == 0)
+                break;
+            *out++ = unescaped;
+            pos = k + 2;
+            mask &= ~0u << pos;
+        }
+        i += pos;
+        if (pos < 15)
+        {
+            index = i;
+            output = out;
+            return;
+        }
+    }
+#endif
+    while (out < limit && i < length)
+    {
+        const std::uint8_t b = data[i];
+        if (IsPlainAscii(b))
+        {
+            *out++ = static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        if (b == '\\' && i + 1 < length)
+        {
+            if (const char unescaped = SHORT_ESCAPES[data[i + 1]])
+            {
+                *out++ = unescaped;
+                i += 2;
+                continue;
+            }
+        }
+        break;
+    }
+    index = i;
+    output = out;
+}
+
+// Plain bytes from `p`: everything but quotes, backslashes and bytes from 0x80 that do not
+// start a well-formed UTF-8 sequence.
+const std::uint8_t* PlainRunEnd(const std::uint8_t* data, const std::uint8_t* p, const std::uint8_t* end)
+{
+    const std::size_t n = static_cast<std::size_t>(end - data);
+    std::size_t i = static_cast<std::size_t>(p - data);
     for (;;)
     {
-        i = JsonScan::FindQuoteBackslashOrHigh(p, i, n);
-        if (i >= n || p[i] < 0x80)
-            return i;
-        const int length = JsonScan::WellFormedLength(p, i, n);
+        i = JsonScan::FindQuoteBackslashOrHigh(data, i, n);
+        if (i >= n || data[i] < 0x80)
+            return data + i;
+        const int length = JsonScan::WellFormedLength(data, i, n);
         if (length == 0)
-            return i;
+            return data + i;
         i += static_cast<std::size_t>(length);
     }
+}
+
+// A 128-bit filter over the keys of one object: a key whose bit is clear is certainly new.
+struct KeyFilter
+{
+    std::uint64_t m_bits[2] = {0, 0};
+
+    /// Whether the key may have been seen; notes it as seen.
+    bool Check(std::string_view key)
+    {
+        std::uint64_t sample = key.size() & 0xFF;
+        if (!key.empty())
+        {
+            // The second byte is the first again for a one-byte key: no branch on the length.
+            const std::uint64_t first = static_cast<std::uint8_t>(key[0]);
+            const std::uint64_t second = static_cast<std::uint8_t>(key[key.size() > 1 ? 1 : 0]);
+            const std::uint64_t last = static_cast<std::uint8_t>(key.back());
+            sample |= (first << 24) | (second << 16) | (last << 8);
+        }
+        const std::uint64_t mixed = sample * 0x9E3779B97F4A7C15ull;
+        const unsigned bit = static_cast<unsigned>(mixed >> 57);
+        std::uint64_t& word = m_bits[bit >> 6];
+        const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
+        const bool seen = (word & mask) != 0;
+        word |= mask;
+        return seen;
+    }
+};
+
+inline std::uint32_t Reserved(std::uint32_t siblingSize) { return std::min(siblingSize, MAX_RESERVED); }
+
+// Room left over from a sibling's size goes back when it is more than the structure uses.
+template <typename Vector>
+void Trim(Vector& items)
+{
+    if (items.capacity() > items.size() * 2 + 4)
+        items.shrink_to_fit();
 }
 }
 
@@ -246,83 +542,134 @@ void JsonTextBuilder::Grow(std::size_t count)
 
 std::size_t JSON::StringIterator::WordEnd() const
 {
-    std::size_t i = m_currentIndex;
-    while (i < m_length && !IsDelimiter(m_data[i]))
-        ++i;
-    return i;
+    const std::uint8_t* p = m_cursor;
+    while (p < m_end && !IsDelimiter(*p))
+        ++p;
+    return static_cast<std::size_t>(p - m_data);
 }
 
 bool JSON::StringIterator::MatchWord(std::string_view word, std::size_t wordEndIndex) const
 {
-    const std::size_t count = wordEndIndex - m_currentIndex;
+    const std::size_t count = wordEndIndex - Index();
     if (count != word.size())
         return false;
-    const std::span<const std::uint8_t> bytes(m_data + m_currentIndex, count);
+    const std::span<const std::uint8_t> bytes(m_cursor, count);
     const std::span<const std::uint8_t> literal(reinterpret_cast<const std::uint8_t*>(word.data()), word.size());
     return ByteArrayUtils::Equals(bytes, 0, static_cast<int>(count), literal, 0, static_cast<int>(count));
 }
 
-JsonValue JSON::StringIterator::ReadNumber()
+// Inlined where values are read: an integer of up to seven digits, the commonest number, is read
+// from one word without a call.
+[[gnu::always_inline]] inline void JSON::StringIterator::ReadNumber(JsonValue& into)
 {
-    const std::size_t start = m_currentIndex;
-    if (start >= m_length)
-        return JsonValue();
-
-    // Most numbers are plain integers that end at a delimiter: read them in one pass.
-    std::size_t i = start;
-    const bool negative = m_data[i] == '-';
-    if (negative)
-        ++i;
-    std::uint64_t value = 0;
-    while (i < m_length)
+    const std::uint8_t* const start = m_cursor;
+    if constexpr (std::endian::native == std::endian::little)
     {
-        const unsigned digit = static_cast<unsigned>(m_data[i]) - '0';
+        const bool negative = start < m_end && *start == '-';
+        const std::uint8_t* const digits = negative ? start + 1 : start;
+        if (m_end - digits >= 8)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, digits, 8);
+            const unsigned count = LeadingDigits(word);
+            if (count != 0 && count < 8 && IsDelimiter(digits[count]))
+            {
+                const std::uint64_t value = DigitsValue(word, count);
+                m_cursor = digits + count;
+                JsonReaderAccess::SetInteger(into, static_cast<std::int64_t>(negative ? 0 - value : value));
+                return;
+            }
+        }
+    }
+    ReadPlainNumber(into);
+}
+
+void JSON::StringIterator::ReadPlainNumber(JsonValue& into)
+{
+    // Most numbers are plain integers or short decimals that end at a delimiter: read them in
+    // one pass.
+    const std::uint8_t* const start = m_cursor;
+    if (start >= m_end)
+        return;
+    const bool negative = *start == '-';
+    const std::uint8_t* const digits = negative ? start + 1 : start;
+    std::uint64_t value;
+    const std::uint8_t* const integerEnd = ReadDigits(digits, m_end, value);
+    if (integerEnd == m_end || IsDelimiter(*integerEnd))
+    {
+        m_cursor = integerEnd;
+        JsonReaderAccess::SetInteger(into, static_cast<std::int64_t>(negative ? 0 - value : value));
+        return;
+    }
+    double number;
+    if (const std::uint8_t* numberEnd = ReadExactDouble(integerEnd, m_end, value, integerEnd - digits, negative, number))
+    {
+        m_cursor = numberEnd;
+        JsonReaderAccess::SetDouble(into, number);
+        return;
+    }
+    ReadNumberSlow(into);
+}
+
+void JSON::StringIterator::ReadNumberSlow(JsonValue& into)
+{
+    const std::uint8_t* const start = m_cursor;
+    const std::uint8_t* p = start;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t value = 0;
+    while (p < m_end)
+    {
+        const unsigned digit = static_cast<unsigned>(*p) - '0';
         if (digit > 9)
             break;
         value = value * 10 + digit;
-        ++i;
+        ++p;
     }
-    const std::size_t integerEnd = i;
+    const std::uint8_t* const integerEnd = p;
 
     bool isDouble = false;
-    while (i < m_length && !IsDelimiter(m_data[i]))
+    while (p < m_end && !IsDelimiter(*p))
     {
-        const std::uint8_t c = m_data[i];
+        const std::uint8_t c = *p;
         isDouble = isDouble || c == '.' || c == 'e' || c == 'E';
-        ++i;
+        ++p;
     }
     if (!isDouble)
     {
-        m_currentIndex = integerEnd;
-        return JsonValue(static_cast<std::int64_t>(negative ? 0 - value : value));
+        m_cursor = integerEnd;
+        JsonReaderAccess::SetInteger(into, static_cast<std::int64_t>(negative ? 0 - value : value));
+        return;
     }
 
-    const std::size_t available = m_length - start;
+    const std::size_t available = static_cast<std::size_t>(m_end - start);
     const int length = available > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(available);
     int processed = 0;
-    const double number =
-        DoubleReader().StringToDouble(reinterpret_cast<const char*>(m_data + start), length, &processed);
+    const double number = DoubleReader().StringToDouble(reinterpret_cast<const char*>(start), length, &processed);
     if (processed <= 0)
     {
         // Nothing the converter accepts (such as "-."): move past the token, which reads as null.
-        m_currentIndex = i;
-        return JsonValue();
+        m_cursor = p;
+        return;
     }
-    m_currentIndex = start + static_cast<std::size_t>(processed);
-    return JsonValue(number);
+    m_cursor = start + processed;
+    JsonReaderAccess::SetDouble(into, number);
 }
 
 void JSON::StringIterator::Dispose()
 {
     m_data = nullptr;
-    m_length = 0;
-    m_currentIndex = 0;
+    m_cursor = nullptr;
+    m_end = nullptr;
 }
 
 JsonValue JSON::Parser::Parse(std::span<const std::uint8_t> bytes)
 {
     Parser parser(bytes);
-    return parser.ParseValue();
+    JsonValue value;
+    parser.ParseValue(value);
+    return value;
 }
 
 JSON::Parser::TOKEN JSON::Parser::NextToken()
@@ -369,40 +716,104 @@ JSON::Parser::TOKEN JSON::Parser::NextToken()
     return token;
 }
 
-JsonValue JSON::Parser::ParseByToken(TOKEN token)
+[[gnu::always_inline]] inline bool JSON::Parser::Readable(std::string_view text, std::size_t count) const
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto begin = reinterpret_cast<std::uintptr_t>(m_json.Data());
+    return (at >= begin && at - begin + count <= m_json.Length()) || m_text.Spans(text.data(), count);
+}
+
+// Inlined where strings are read: a key or a short text that ends within 16 bytes, with nothing
+// to decode, is found with one compare.
+[[gnu::always_inline]] inline std::string_view JSON::Parser::ParseString()
+{
+#if defined(__SSE2__)
+    const std::uint8_t* const start = m_json.Cursor();
+    if (m_json.End() - start >= 16)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))), block)));
+        if (mask != 0)
+        {
+            const unsigned length = static_cast<unsigned>(std::countr_zero(mask));
+            if (start[length] == '"')
+            {
+                m_json.SetCursor(start + length + 1);
+                return {reinterpret_cast<const char*>(start), length};
+            }
+        }
+    }
+#endif
+    return ParseLongString();
+}
+
+[[gnu::always_inline]] inline void JSON::Parser::ReadString(JsonValue& into)
+{
+    const std::string_view text = ParseString();
+    JsonReaderAccess::SetString(into, text, Readable(text, JsonReaderAccess::SHORT_TEXT));
+}
+
+// `next` is the byte at the reader's position, after whitespace; the common first bytes of a
+// value are read straight away, the rest through the tokens. Inlined into the structure loops,
+// so that a number or a string costs no call of its own.
+[[gnu::always_inline]] inline void JSON::Parser::ParseValueAt(std::uint8_t next, JsonValue& into)
+{
+    switch (next)
+    {
+    case '"': m_json.Skip(1); ReadString(into); return;
+    case '{': m_json.Skip(1); ParseObject(into); return;
+    case '[': m_json.Skip(1); ParseArray(into); return;
+    case '-':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9': m_json.ReadNumber(into); return;
+    default: ParseByToken(NextToken(), into); return;
+    }
+}
+
+[[gnu::always_inline]] inline void JSON::Parser::ParseValue(JsonValue& into)
+{
+    m_json.SkipWhitespace();
+    ParseValueAt(m_json.Peek(), into);
+}
+
+void JSON::Parser::ParseByToken(TOKEN token, JsonValue& into)
 {
     switch (token)
     {
-    case CURLY_OPEN: return ParseObject();
-    case SQUARED_OPEN: return ParseArray();
-    case STRING:
-    {
-        bool inBuilder = false;
-        return JsonValue(std::string(ParseString(inBuilder)));
-    }
-    case NUMBER: return m_json.ReadNumber();
-    case TRUE: return JsonValue(true);
-    case FALSE: return JsonValue(false);
-    default: return JsonValue();
+    case CURLY_OPEN: ParseObject(into); return;
+    case SQUARED_OPEN: ParseArray(into); return;
+    case STRING: ReadString(into); return;
+    case NUMBER: m_json.ReadNumber(into); return;
+    case TRUE: JsonReaderAccess::SetBool(into, true); return;
+    case FALSE: JsonReaderAccess::SetBool(into, false); return;
+    default: return;
     }
 }
 
 void JSON::Parser::SkipNested()
 {
-    const std::uint8_t* data = m_json.Data();
-    const std::size_t length = m_json.Length();
-    std::size_t i = m_json.Index();
+    const std::uint8_t* p = m_json.Cursor();
+    const std::uint8_t* const end = m_json.End();
     int level = 1;
-    while (i < length && level > 0)
+    while (p < end && level > 0)
     {
-        const std::uint8_t c = data[i++];
+        const std::uint8_t c = *p++;
         if (c == '"')
         {
-            while (i < length)
+            while (p < end)
             {
-                const std::uint8_t s = data[i++];
+                const std::uint8_t s = *p++;
                 if (s == '\\')
-                    ++i;
+                    ++p;
                 else if (s == '"')
                     break;
             }
@@ -412,198 +823,179 @@ void JSON::Parser::SkipNested()
         else if (c == '}' || c == ']')
             --level;
     }
-    m_json.Seek(i < length ? i : length);
+    m_json.SetCursor(p < end ? p : end);
 }
 
-JsonValue JSON::Parser::ParseObject()
+void JSON::Parser::ParseObject(JsonValue& into)
 {
     if (m_depth >= MAX_DEPTH)
     {
         SkipNested();
-        return JsonValue();
+        return;
     }
     ++m_depth;
-    const std::size_t base = m_memberStack.size();
-    // Small objects collect their members on the stack; one that outgrows a linear scan for
-    // repeated keys moves into a dictionary with an index.
-    JsonDictionary large;
-    bool isLarge = false;
-    std::string keyCopy;
-    auto finish = [&](bool complete) {
-        --m_depth;
-        if (!complete)
-        {
-            m_memberStack.resize(base);
-            return JsonValue();
-        }
-        if (isLarge)
-            return JsonValue(std::move(large));
-        std::vector<JsonDictionary::Entry> entries(std::make_move_iterator(m_memberStack.begin() + base),
-                                                   std::make_move_iterator(m_memberStack.end()));
-        m_memberStack.resize(base);
-        return JsonValue(JsonDictionary::FromDistinctEntries(std::move(entries)));
-    };
+    std::uint32_t& siblingSize = m_objectSizes[std::min(m_depth, HINT_LEVELS) - 1];
+    JsonDictionary& dictionary = JsonReaderAccess::MakeDictionary(into);
+    std::vector<JsonDictionary::Entry>& entries = JsonReaderAccess::Entries(dictionary);
+    if (siblingSize != 0)
+        entries.reserve(Reserved(siblingSize));
+    KeyFilter seenKeys;
 
     for (;;)
     {
-        const TOKEN token = NextToken();
-        if (token == COMMA)
-            continue;
-        if (token == NONE)
-            return finish(false);
-        if (token == CURLY_CLOSE)
-            return finish(true);
-
-        bool inBuilder = false;
-        std::string_view key = ParseString(inBuilder);
-        if (inBuilder)
+        m_json.SkipWhitespace();
+        std::string_view key;
+        const std::uint8_t next = m_json.Peek();
+        if (next == '"')
         {
-            // The value's strings reuse the builder.
-            keyCopy.assign(key);
-            key = keyCopy;
+            m_json.Skip(1);
+            key = ParseString();
         }
-        if (NextToken() != COLON)
-            return finish(false);
-        JsonValue value = ParseValue();
-
-        if (isLarge)
+        else if (next == ',')
         {
-            large.Set(key, std::move(value));
+            m_json.Skip(1);
             continue;
         }
-        bool replaced = false;
-        for (std::size_t i = base; i < m_memberStack.size(); ++i)
+        else if (next == '}')
         {
-            if (m_memberStack[i].first == key)
+            m_json.Skip(1);
+            break;
+        }
+        else
+        {
+            const TOKEN token = NextToken();
+            if (token == NONE)
             {
-                m_memberStack[i].second = std::move(value);
-                replaced = true;
-                break;
+                --m_depth;
+                JsonReaderAccess::Clear(into);
+                return;
             }
+            if (token == CURLY_CLOSE)
+                break;
+            // Any other token leaves the key to be read from where the reader stands.
+            key = ParseString();
         }
-        if (replaced)
-            continue;
-        m_memberStack.emplace_back(std::string(key), std::move(value));
-        if (m_memberStack.size() - base > LARGE_OBJECT)
+
+        m_json.SkipWhitespace();
+        if (m_json.Peek() == ':')
+            m_json.Skip(1);
+        else
         {
-            std::vector<JsonDictionary::Entry> entries(std::make_move_iterator(m_memberStack.begin() + base),
-                                                       std::make_move_iterator(m_memberStack.end()));
-            m_memberStack.resize(base);
-            large = JsonDictionary::FromDistinctEntries(std::move(entries));
-            isLarge = true;
+            NextToken();  // consumed as the token would be, so the parent reads on from there
+            --m_depth;
+            JsonReaderAccess::Clear(into);
+            return;
         }
+
+        // A repeated key takes the new value at its first position.
+        const std::size_t position = JsonReaderAccess::Find(dictionary, key, seenKeys);
+        JsonValue* value;
+        if (position != JsonReaderAccess::NOT_FOUND)
+        {
+            value = &entries[position].second;
+            JsonReaderAccess::Clear(*value);
+        }
+        else
+            value = &JsonReaderAccess::Append(dictionary, key, Readable(key, JsonReaderAccess::SHORT_TEXT));
+        ParseValue(*value);
     }
+    --m_depth;
+    Trim(entries);
+    siblingSize = static_cast<std::uint32_t>(entries.size());
 }
 
-JsonValue JSON::Parser::ParseArray()
+void JSON::Parser::ParseArray(JsonValue& into)
 {
     if (m_depth >= MAX_DEPTH)
     {
         SkipNested();
-        return JsonValue();
+        return;
     }
     ++m_depth;
-    const std::size_t base = m_elementStack.size();
+    std::uint32_t& siblingSize = m_arraySizes[std::min(m_depth, HINT_LEVELS) - 1];
+    JsonList& list = JsonReaderAccess::MakeList(into);
+    if (siblingSize != 0)
+        list.reserve(Reserved(siblingSize));
+
     for (;;)
     {
+        m_json.SkipWhitespace();
+        const std::uint8_t next = m_json.Peek();
+        switch (next)
+        {
+        case ',': m_json.Skip(1); continue;
+        case ']':
+            m_json.Skip(1);
+            --m_depth;
+            Trim(list);
+            siblingSize = static_cast<std::uint32_t>(list.size());
+            return;
+        case '"':
+        case '{':
+        case '[':
+        case '-':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9': ParseValueAt(next, list.emplace_back()); continue;
+        default: break;
+        }
         const TOKEN token = NextToken();
-        if (token == COMMA)
-            continue;
         if (token == NONE)
         {
             --m_depth;
-            m_elementStack.resize(base);
-            return JsonValue();
+            JsonReaderAccess::Clear(into);
+            return;
         }
-        if (token == SQUARED_CLOSE)
-        {
-            --m_depth;
-            JsonList list(std::make_move_iterator(m_elementStack.begin() + base),
-                          std::make_move_iterator(m_elementStack.end()));
-            m_elementStack.resize(base);
-            return JsonValue(std::move(list));
-        }
-        // The stack may move while the element is read, so it is pushed only once complete.
-        JsonValue element = ParseByToken(token);
-        m_elementStack.push_back(std::move(element));
+        ParseByToken(token, list.emplace_back());
     }
 }
 
-std::string_view JSON::Parser::ParseString(bool& inBuilder)
+std::string_view JSON::Parser::ParseLongString()
 {
-    const std::uint8_t* data = m_json.Data();
-    const std::size_t length = m_json.Length();
-    const std::size_t start = m_json.Index();
-    const std::size_t end = PlainRunEnd(data, start, length);
-    if (end < length && data[end] == '"')
+    const std::uint8_t* const start = m_json.Cursor();
+    const std::uint8_t* const end = m_json.End();
+    const std::uint8_t* const plainEnd = PlainRunEnd(m_json.Data(), start, end);
+    if (plainEnd < end && *plainEnd == '"')
     {
-        inBuilder = false;
-        m_json.Seek(end + 1);
-        return {reinterpret_cast<const char*>(data + start), end - start};
+        m_json.SetCursor(plainEnd + 1);
+        return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(plainEnd - start)};
     }
-    inBuilder = true;
-    return ParseStringSlow(start, end);
+    return ParseStringSlow(start, plainEnd);
 }
 
-std::string_view JSON::Parser::ParseStringSlow(std::size_t start, std::size_t plainEnd)
+std::string_view JSON::Parser::ParseStringSlow(const std::uint8_t* start, const std::uint8_t* plainEnd)
 {
-    const std::uint8_t* data = m_json.Data();
+    const std::uint8_t* const data = m_json.Data();
     const std::size_t length = m_json.Length();
     JsonTextBuilder& builder = m_text;
     builder.Clear();
     Utf16Sink sink(builder);
-    sink.Raw(data + start, plainEnd - start);
+    sink.Raw(start, static_cast<std::size_t>(plainEnd - start));
 
-    std::size_t i = plainEnd;
+    std::size_t i = static_cast<std::size_t>(plainEnd - data);
     // Reads like the iterator: the end marker at the end of the text, without advancing.
     auto read = [&]() -> std::uint8_t { return i < length ? data[i++] : StringIterator::END; };
+    auto finish = [&]() {
+        m_json.Seek(i);
+        return builder.View();
+    };
     for (;;)
     {
         if (!sink.Pending())
         {
             // Plain bytes and short escapes go straight into the builder, a chunk at a time.
-            // The room past the chunk lets a whole block be stored before its end is known.
-            char* const begin = builder.Reserve(SLOW_CHUNK + 16);
-            char* const limit = begin + SLOW_CHUNK;
+            char* const begin = builder.Reserve(SLOW_CHUNK + CHUNK_SLACK);
             char* out = begin;
-            while (out < limit && i < length)
-            {
-#if defined(__SSE2__)
-                if (i + 16 <= length)
-                {
-                    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-                    const __m128i hit = _mm_or_si128(
-                        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))),
-                        block);
-                    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-                    const std::size_t plain = mask == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(mask));
-                    out += plain;
-                    i += plain;
-                    if (plain == 16)
-                        continue;
-                }
-#endif
-                const std::uint8_t b = data[i];
-                if (IsPlainAscii(b))
-                {
-                    *out++ = static_cast<char>(b);
-                    ++i;
-                    continue;
-                }
-                if (b == '\\' && i + 1 < length)
-                {
-                    if (const char unescaped = SHORT_ESCAPES[data[i + 1]])
-                    {
-                        *out++ = unescaped;
-                        i += 2;
-                        continue;
-                    }
-                }
-                break;
-            }
+            CopyPlainAndShortEscapes(data, length, i, out, begin + SLOW_CHUNK);
             builder.Advance(static_cast<std::size_t>(out - begin));
-            if (out == limit)
+            if (out >= begin + SLOW_CHUNK)
                 continue;
         }
 
@@ -615,7 +1007,7 @@ std::string_view JSON::Parser::ParseStringSlow(std::size_t start, std::size_t pl
             const std::uint8_t escaped = read();
             switch (escaped)
             {
-            case StringIterator::END: sink.Flush(); m_json.Seek(i); return builder.View();
+            case StringIterator::END: sink.Flush(); return finish();
             case '"':
             case '\\':
             case '/': sink.Ascii(static_cast<char>(escaped)); break;
@@ -688,6 +1080,5 @@ std::string_view JSON::Parser::ParseStringSlow(std::size_t start, std::size_t pl
         }
     }
     sink.Flush();
-    m_json.Seek(i);
-    return builder.View();
+    return finish();
 }

@@ -6,9 +6,6 @@
 
 namespace
 {
-// Up to this many entries a scan of the keys beats hashing them.
-constexpr std::size_t LINEAR_SCAN_LIMIT = 8;
-
 bool SameKey(const std::string& stored, std::string_view key)
 {
     return stored.size() == key.size() && std::memcmp(stored.data(), key.data(), key.size()) == 0;
@@ -33,7 +30,12 @@ struct JsonDictionary::Index
 };
 
 JsonDictionary::JsonDictionary() = default;
-JsonDictionary::~JsonDictionary() = default;
+JsonDictionary::~JsonDictionary()
+{
+    // Last first, as a list does.
+    while (!m_entries.empty())
+        m_entries.pop_back();
+}
 JsonDictionary::JsonDictionary(JsonDictionary&& other) noexcept = default;
 JsonDictionary& JsonDictionary::operator=(JsonDictionary&& other) noexcept = default;
 
@@ -99,7 +101,7 @@ void JsonDictionary::RebuildIndex()
         m_index->Insert(HashKey(m_entries[i].first), i);
 }
 
-void JsonDictionary::IndexAppended()
+void JsonDictionary::IndexLastEntry()
 {
     if (!m_index)
     {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class JsonValue;
+class JsonReaderAccess;  // the reader, which builds trees in place
 
 /// The codec's ordered list; elements are owned by the list.
 using JsonList = std::vector<JsonValue>;
@@ -76,11 +77,16 @@ public:
     bool operator==(const JsonDictionary& other) const;
 
 private:
+    friend class JsonReaderAccess;
     static constexpr std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
     struct Index;
 
+    // Up to this many entries a scan of the keys beats hashing them.
+    static constexpr std::size_t LINEAR_SCAN_LIMIT = 8;
+
     std::size_t IndexOf(std::string_view key) const;
     void IndexAppended();
+    void IndexLastEntry();
     void RebuildIndex();
 
     std::vector<Entry> m_entries;
@@ -146,7 +152,11 @@ public:
     JsonValue(JsonValue&& other) noexcept;
     JsonValue& operator=(const JsonValue& other);
     JsonValue& operator=(JsonValue&& other) noexcept;
-    ~JsonValue() { Destroy(); }
+    ~JsonValue()
+    {
+        if (m_kind >= EJsonKind::STRING)
+            Release();
+    }
 
     EJsonKind Kind() const { return m_kind; }
     bool IsNull() const { return m_kind == EJsonKind::ABSENT; }
@@ -179,7 +189,9 @@ public:
     bool operator==(const JsonValue& other) const;
 
 private:
+    friend class JsonReaderAccess;
     void Destroy() noexcept;
+    void Release() noexcept;  // what a string, list or dictionary holds; the kind stays
     void MoveFrom(JsonValue& other) noexcept;
     void CopyFrom(const JsonValue& other);
     [[noreturn]] void KindError(const char* wanted) const;
@@ -197,15 +209,31 @@ private:
     };
 };
 
-inline void JsonValue::Destroy() noexcept
+// The kinds from STRING on are the ones that own storage.
+static_assert(EJsonKind::DOUBLE < EJsonKind::STRING && EJsonKind::STRING < EJsonKind::LIST &&
+              EJsonKind::LIST < EJsonKind::DICTIONARY);
+
+inline void JsonValue::Release() noexcept
 {
     switch (m_kind)
     {
     case EJsonKind::STRING: m_string.~basic_string(); break;
-    case EJsonKind::LIST: m_list.~JsonList(); break;
+    case EJsonKind::LIST:
+        // Last first: what was built last is likeliest still cached, and the allocator takes
+        // back blocks most cheaply in the reverse of their order.
+        while (!m_list.empty())
+            m_list.pop_back();
+        m_list.~JsonList();
+        break;
     case EJsonKind::DICTIONARY: m_dictionary.~JsonDictionary(); break;
     default: break;
     }
+}
+
+inline void JsonValue::Destroy() noexcept
+{
+    if (m_kind >= EJsonKind::STRING)
+        Release();
     m_kind = EJsonKind::ABSENT;
 }
 
@@ -245,6 +273,11 @@ inline JsonValue& JsonValue::operator=(JsonValue&& other) noexcept
 inline std::size_t JsonDictionary::Count() const { return m_entries.size(); }
 inline bool JsonDictionary::Empty() const { return m_entries.empty(); }
 inline void JsonDictionary::Reserve(std::size_t count) { m_entries.reserve(count); }
+inline void JsonDictionary::IndexAppended()
+{
+    if (m_index || m_entries.size() > LINEAR_SCAN_LIMIT)
+        IndexLastEntry();
+}
 inline JsonDictionary::const_iterator JsonDictionary::begin() const { return m_entries.begin(); }
 inline JsonDictionary::const_iterator JsonDictionary::end() const { return m_entries.end(); }
 inline JsonDictionary::iterator JsonDictionary::begin() { return m_entries.begin(); }

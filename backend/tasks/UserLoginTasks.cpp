@@ -181,9 +181,9 @@ void UserLoginCheckTokenFailureTask::Start(ServerTaskMachine& machine)
     SetCurrentState(tokenFailure ? State::Success : State::Failure);
 }
 
-// UserLoginAuthServiceTaskBase
+// ProviderLoginTaskBase
 
-void UserLoginAuthServiceTaskBase::Start(ServerTaskMachine& machine)
+void ProviderLoginTaskBase::Start(ServerTaskMachine& machine)
 {
     ServerTask::Start(machine);
     std::string token;
@@ -194,35 +194,45 @@ void UserLoginAuthServiceTaskBase::Start(ServerTaskMachine& machine)
         SetCurrentState(State::Failure);
         return;
     }
-    const std::weak_ptr<ServerTask> weak = weak_from_this();
-    const bool sent = DoLoginAction(
-        [weak](bool success, const std::optional<Services::Auth::Model::AuthResult>& result,
-               const std::optional<RequestStatus>& status) {
-            auto self = Waiting<UserLoginAuthServiceTaskBase>(weak);
-            if (self == nullptr)
-                return;
-            if (success && result && result->User != nullptr)
-            {
-                self->m_targetUser = result->User;
-                self->SetCurrentState(State::Success);
-            }
-            else
-            {
-                self->m_requestStatus = status;
-                self->SetCurrentState(State::Failure);
-            }
-        },
-        m_service, token);
-    if (!sent && CurrentState() == State::Active)
+    if (!SendLogin(m_service, token) && CurrentState() == State::Active)
         SetCurrentState(State::Failure);
 }
 
-void UserLoginAuthServiceTaskBase::Finish(ServerTaskMachine& machine)
+void ProviderLoginTaskBase::Settle(bool success, const std::shared_ptr<User>& user,
+                                   const std::optional<RequestStatus>& status)
+{
+    if (success && user != nullptr)
+    {
+        m_targetUser = user;
+        SetCurrentState(State::Success);
+    }
+    else
+    {
+        m_requestStatus = status;
+        SetCurrentState(State::Failure);
+    }
+}
+
+void ProviderLoginTaskBase::Finish(ServerTaskMachine& machine)
 {
     ServerTask::Finish(machine);
     machine.SetRelevantRequestStatus(m_requestStatus);
     if (m_targetUser != nullptr)
         machine.SetValue(LoginMetaData::USER, m_targetUser);
+}
+
+// UserLoginAuthServiceTaskBase
+
+bool UserLoginAuthServiceTaskBase::SendLogin(const std::string& service, const std::string& token)
+{
+    const std::weak_ptr<ServerTask> weak = weak_from_this();
+    return DoLoginAction(
+        [weak](bool success, const std::optional<Services::Auth::Model::AuthResult>& result,
+               const std::optional<RequestStatus>& status) {
+            if (auto self = Waiting<UserLoginAuthServiceTaskBase>(weak))
+                self->Settle(success && result.has_value(), result ? result->User : nullptr, status);
+        },
+        service, token);
 }
 
 bool UserLoginTask::DoLoginAction(Callback callback, const std::string& service, const std::string& token)
@@ -240,45 +250,15 @@ bool UserUpgradeUserTask::DoLoginAction(Callback callback, const std::string& se
 
 // UserLoginTaskBase
 
-void UserLoginTaskBase::Start(ServerTaskMachine& machine)
+bool UserLoginTaskBase::SendLogin(const std::string& service, const std::string& token)
 {
-    ServerTask::Start(machine);
-    std::string token;
-    machine.TryGetTypedValue(LoginMetaData::TOKEN, token);
-    machine.TryGetTypedValue(LoginMetaData::SERVICE, m_service);
-    if (token.empty() || m_service.empty())
-    {
-        SetCurrentState(State::Failure);
-        return;
-    }
     const std::weak_ptr<ServerTask> weak = weak_from_this();
-    const bool sent = DoLoginAction(
+    return DoLoginAction(
         [weak](bool success, const std::shared_ptr<User>& user, const std::optional<RequestStatus>& status) {
-            auto self = Waiting<UserLoginTaskBase>(weak);
-            if (self == nullptr)
-                return;
-            if (success && user != nullptr)
-            {
-                self->m_targetUser = user;
-                self->SetCurrentState(State::Success);
-            }
-            else
-            {
-                self->m_requestStatus = status;
-                self->SetCurrentState(State::Failure);
-            }
+            if (auto self = Waiting<UserLoginTaskBase>(weak))
+                self->Settle(success, user, status);
         },
-        m_service, token);
-    if (!sent && CurrentState() == State::Active)
-        SetCurrentState(State::Failure);
-}
-
-void UserLoginTaskBase::Finish(ServerTaskMachine& machine)
-{
-    ServerTask::Finish(machine);
-    machine.SetRelevantRequestStatus(m_requestStatus);
-    if (m_targetUser != nullptr)
-        machine.SetValue(LoginMetaData::USER, m_targetUser);
+        service, token);
 }
 
 bool UserLoginCreateAuthenticatedUserTask::DoLoginAction(Callback callback, const std::string& service,

@@ -71,24 +71,39 @@ public:
     void Start(ServerTaskMachine& machine) override;
 };
 
+/// What both kinds of provider login share: the provider token from "service" and "token", the
+/// user they end with and the status handed on when they fail.
+class ProviderLoginTaskBase : public ServerTask
+{
+public:
+    void Start(ServerTaskMachine& machine) override;
+    void Finish(ServerTaskMachine& machine) override;
+
+protected:
+    /// Makes the one call with the token; false when it was refused before sending.
+    virtual bool SendLogin(const std::string& service, const std::string& token) = 0;
+    /// The call's answer, while the task still waits: success with a user, else failure.
+    void Settle(bool success, const std::shared_ptr<User>& user, const std::optional<RequestStatus>& status);
+
+private:
+    std::shared_ptr<User> m_targetUser;
+    std::string m_service;
+    std::optional<RequestStatus> m_requestStatus;
+};
+
 /// One auth-service call with the provider token from "service" and "token".
-class UserLoginAuthServiceTaskBase : public ServerTask
+class UserLoginAuthServiceTaskBase : public ProviderLoginTaskBase
 {
 public:
     using Callback = std::function<void(bool success, const std::optional<Services::Auth::Model::AuthResult>& result,
                                         const std::optional<RequestStatus>& status)>;
-
-    void Start(ServerTaskMachine& machine) override;
-    void Finish(ServerTaskMachine& machine) override;
 
 protected:
     /// False when the call was refused before sending (or there is no auth service).
     virtual bool DoLoginAction(Callback callback, const std::string& service, const std::string& token) = 0;
 
 private:
-    std::shared_ptr<User> m_targetUser;
-    std::string m_service;
-    std::optional<RequestStatus> m_requestStatus;
+    bool SendLogin(const std::string& service, const std::string& token) final;
 };
 
 /// AuthService::Login with the platform "android".
@@ -106,22 +121,17 @@ protected:
 };
 
 /// One user-service call with the provider token from "service" and "token".
-class UserLoginTaskBase : public ServerTask
+class UserLoginTaskBase : public ProviderLoginTaskBase
 {
 public:
     using Callback = Services::UserService::UserServiceCallback;
-
-    void Start(ServerTaskMachine& machine) override;
-    void Finish(ServerTaskMachine& machine) override;
 
 protected:
     /// False when there is no user service or it did not send.
     virtual bool DoLoginAction(Callback callback, const std::string& service, const std::string& token) = 0;
 
 private:
-    std::shared_ptr<User> m_targetUser;
-    std::string m_service;
-    std::optional<RequestStatus> m_requestStatus;
+    bool SendLogin(const std::string& service, const std::string& token) final;
 };
 
 /// UserService::CreateAuthenticatedUser.

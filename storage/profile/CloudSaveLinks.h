@@ -7,8 +7,7 @@
 // of its owner and found through the singleton registry by interface; while none is live, the step
 // that needs it is skipped.
 
-/// The transition manager's popups and screens. PopupTransitionStandIn answers until the app
-/// shell's navigation lands and implements it.
+/// The transition manager's popups and screens (UITransitionManager of the app shell).
 class ICloudSaveTransitions
 {
 public:
@@ -17,7 +16,7 @@ public:
     virtual void ShowPopup(std::string_view screenName) = 0;
     /// Some popup is open.
     virtual bool IsPopupVisible() const = 0;
-    /// Unloads the popup scene of that name.
+    /// Takes the popup off the popup stack and unloads its scene.
     virtual void ClosePopup(std::string_view screenName) = 0;
     virtual void ChangeToScreen(std::string_view screenName, bool unloadResources, bool hudTabButton) = 0;
     /// Set while a cloud push waits for its synchronisation.

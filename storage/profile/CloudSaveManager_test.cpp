@@ -141,12 +141,12 @@ TEST_F(CloudSaveTest, NoCloudSaveShowsItsPopupOnlyPastTheFifthStep)
 {
     m_rig.EnableCloudSaves(5);
     m_rig.Manager().OnOrvaneLogin();
-    EXPECT_TRUE(m_rig.Transitions().PopupsShown().empty());
+    EXPECT_TRUE(m_rig.PopupNames().empty());
     EXPECT_EQ(m_rig.Game().m_loadingScreenHides, 1);
 
     m_rig.EnableCloudSaves(6);
     m_rig.Manager().OnOrvaneLogin();
-    EXPECT_EQ(m_rig.Transitions().PopupsShown(), std::vector<std::string>{"noCloudSaveDetectedPopup"});
+    EXPECT_EQ(m_rig.PopupNames(), std::vector<std::string>{"noCloudSaveDetectedPopup"});
     EXPECT_EQ(m_rig.Game().m_loadingScreenHides, 2);
 }
 
@@ -232,8 +232,8 @@ TEST_F(CloudSaveTest, ChoosingTheCloudSaveRestoresEveryRecordAndGoesToTheMainMen
             }
     }
     EXPECT_EQ(PopupText(), "PROFILE_RESTORE_COMPLETE");
-    EXPECT_EQ(m_rig.Transitions().Popups(), std::vector<std::string>{"ErrorPopup"});
-    EXPECT_EQ(m_rig.Transitions().CurrentScreen(), "MainMenu");
+    EXPECT_EQ(m_rig.PopupNames(), std::vector<std::string>{"ErrorPopup"});
+    EXPECT_EQ(m_rig.Transitions().LoadTimeToMeasure(), "MainMenu");
     EXPECT_EQ(ProfileTestRig::StoredText("last_orvane_id"), std::to_string(ProfileTestRig::USER_ID));
     EXPECT_EQ(m_rig.Game().m_inboxReloads, 1);
     EXPECT_EQ(m_rig.Game().m_uniformUpdates, 1);
@@ -249,11 +249,14 @@ TEST_F(CloudSaveTest, ChoosingTheCloudSaveRestoresEveryRecordAndGoesToTheMainMen
     m_rig.Run(0.1f);
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_FALSE(m_rig.Manager().PopupActive());
+    EXPECT_EQ(m_rig.Transitions().CurrentScreenName(), "MainMenu");
+    EXPECT_TRUE(m_rig.PopupNames().empty());
 }
 
 TEST_F(CloudSaveTest, ChoosingTheDeviceSaveKeepsItAndPushesIt)
 {
     OpenConflictPopup();
+    const std::string screen = m_rig.Transitions().CurrentScreenName();
     int chosen = 0;
     const auto id = CloudSaveManager::m_onServerProfileChosen.Add([&] { ++chosen; });
     ASSERT_TRUE(m_rig.Driver().Click("ProfileConflictPopup/ConflictPanel/LocalButton"));
@@ -265,9 +268,11 @@ TEST_F(CloudSaveTest, ChoosingTheDeviceSaveKeepsItAndPushesIt)
 
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(m_rig.State().GetCash(), 10001);
-    EXPECT_EQ(m_rig.Transitions().CurrentScreen(), "");
-    EXPECT_TRUE(m_rig.Transitions().Popups().empty());
+    EXPECT_TRUE(m_rig.PopupNames().empty());
     ASSERT_TRUE(m_rig.Backend().Settle());
+    m_rig.Run(0.1f);
+    EXPECT_EQ(m_rig.Transitions().CurrentScreenName(), screen);
+    EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(CashOf(Text(m_rig.BackendDocument(), "DWK:us")), 10001);
     EXPECT_EQ(Text(m_rig.BackendDocument(), "DWK:new"), R"({"isNew":true})");
 }
@@ -301,8 +306,8 @@ TEST_F(CloudSaveTest, AFailedRestoreIsShownAndPushesNothing)
     ASSERT_TRUE(m_rig.Driver().Click("ProfileConflictPopup/ConfirmPanel/ConfirmButton"));
 
     EXPECT_EQ(PopupText(), "PROFILE_RESTORE_FAILED");
-    EXPECT_EQ(m_rig.Transitions().Popups(), std::vector<std::string>{"ErrorPopup"});
-    EXPECT_EQ(m_rig.Transitions().CurrentScreen(), "");
+    EXPECT_EQ(m_rig.PopupNames(), std::vector<std::string>{"ErrorPopup"});
+    EXPECT_EQ(m_rig.Transitions().LoadTimeToMeasure(), "");
     EXPECT_EQ(m_rig.Game().m_syncs, syncsBefore);
     EXPECT_EQ(m_rig.Game().m_inboxReloads, 0);
     EXPECT_TRUE(m_rig.m_console.Contains(engine::LogSeverity::Error, "disk refused the record"));
@@ -337,7 +342,7 @@ TEST_P(CloudPushTest, PushesOnlyWithCloudSavesOnAndPastTheFifthStep)
     EXPECT_EQ(m_rig.Game().m_syncs, c.m_pushed ? 1 : 0);
     EXPECT_EQ(document.ContainsKey("DWK:new"), c.m_pushed);
     EXPECT_EQ(document.ContainsKey("DWK:up"), c.m_pushed);
-    EXPECT_FALSE(m_rig.Transitions().WaitingForCloudSync());
+    EXPECT_FALSE(m_rig.Transitions().m_waitingOnCloudSinc);
     if (c.m_pushed) {
         EXPECT_EQ(CashOf(Text(document, "DWK:us")), 10001);
     }

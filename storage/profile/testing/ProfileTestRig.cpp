@@ -1,6 +1,7 @@
 #include "storage/profile/testing/ProfileTestRig.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "backend/CoreObjectManager.h"
 #include "backend/IOnlineServiceManager.h"
@@ -10,6 +11,7 @@
 #include "core/json/Json.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Ref.h"
+#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "storage/KeyValueStorage.h"
@@ -40,6 +42,8 @@ ProfileTestRig::ProfileTestRig(bool signIn)
     else
         (void)m_backend.Rig().Connect();
     m_manager = engine::SceneObject::Create("CloudSaveManager")->AddComponent<CloudSaveManager>();
+    engine::Object::DontDestroyOnLoad(m_manager);
+    engine::Object::DontDestroyOnLoad(&m_backend.Rig().Manager());
 }
 
 ProfileTestRig::~ProfileTestRig() = default;
@@ -85,11 +89,16 @@ void FakeCloudGameSide::CloudSync(bool localOnly, std::function<void()> callback
 
 CloudSaveTestRig::CloudSaveTestRig(bool signIn) : ProfileTestRig(signIn), m_driver(GetEngine())
 {
-    m_transitions = engine::SceneObject::Create("Transitions")->AddComponent<PopupTransitionStandIn>();
+    m_transitions = engine::SceneObject::Create("Transitions")->AddComponent<UITransitionManager>();
+    m_transitions->SceneChanged.Add([this](const std::string& name) { m_scenesShown.push_back(name); });
     m_game = engine::SceneObject::Create("GameSide")->AddComponent<FakeCloudGameSide>();
     m_saves = engine::SceneObject::Create("SaveManager")->AddComponent<SaveManager>();
     m_saves->ObjectsToSave = SaveTreeBindings::MakeDefault();
     m_state = engine::SceneObject::Create("DataController")->AddComponent<UserState>();
+    for (engine::Object* kept : std::initializer_list<engine::Object*>{m_game, m_saves, m_state})
+        engine::Object::DontDestroyOnLoad(kept);
+    for (const char* scene : {"ErrorPopup", "SettingsPopup", "noCloudSaveDetectedPopup", "MainMenu"})
+        engine::SceneManager::RegisterScene(scene, [](engine::Scene) {});
     m_state->SetUserStateSave(m_saves->GetSaveRecord<UserStateSave>());
     m_services.m_userState = m_state;
     m_saves->ReadUserData();
@@ -130,8 +139,16 @@ JsonDictionary CloudSaveTestRig::CloudRecords(const std::function<void(std::vect
 
 int CloudSaveTestRig::ConflictPopupsShown() const
 {
-    const auto& shown = m_transitions->PopupsShown();
-    return static_cast<int>(std::count(shown.begin(), shown.end(), std::string(CloudSaveManager::CONFLICT_POPUP)));
+    return static_cast<int>(
+        std::count(m_scenesShown.begin(), m_scenesShown.end(), std::string(CloudSaveManager::CONFLICT_POPUP)));
+}
+
+std::vector<std::string> CloudSaveTestRig::PopupNames() const
+{
+    std::vector<std::string> names;
+    for (const SceneReference& entry : m_transitions->PopUpStack())
+        names.push_back(entry.Name());
+    return names;
 }
 
 JsonDictionary CloudSaveTestRig::BackendDocument() { return Backend().Endpoints().GetDocument(USER_ID).m_data; }

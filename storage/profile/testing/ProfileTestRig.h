@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/navigation/UITransitionManager.h"
 #include "backend/User.h"
 #include "backend/testing/UserStateTestRig.h"
 #include "engine/Behaviour.h"
@@ -18,13 +19,13 @@
 #include "storage/playerstate/UserState.h"
 #include "storage/profile/CloudSaveLinks.h"
 #include "storage/profile/CloudSaveManager.h"
-#include "storage/profile/PopupTransitionStandIn.h"
 #include "storage/testing/FakePlayerStateServices.h"
 
 namespace storage::testing {
 
 /// A running engine with a connected fake backend, a signed-in user and a cloud save manager on
-/// its own scene object. The key-value store and the credential key live in the rig's own folder.
+/// its own scene object, both kept across scene loads as the game keeps them. The key-value store
+/// and the credential key live in the rig's own folder.
 class ProfileTestRig
 {
 public:
@@ -87,8 +88,9 @@ public:
 };
 
 /// ProfileTestRig with the game around the cloud save: a save manager with the game's records and
-/// the player state, the popup stand-in, the fakes above, an event system for clicks, and the
-/// conflict popup's scene registered.
+/// the player state, the transition manager, the fakes above (all kept across scene loads), an
+/// event system for clicks, the conflict popup's scene, and empty scenes for the other popups and
+/// screens the cloud save opens.
 class CloudSaveTestRig : public ProfileTestRig
 {
 public:
@@ -97,7 +99,7 @@ public:
 
     SaveManager& Saves() { return *m_saves; }
     UserState& State() { return *m_state; }
-    PopupTransitionStandIn& Transitions() { return *m_transitions; }
+    UITransitionManager& Transitions() { return *m_transitions; }
     FakeCloudGameSide& Game() { return *m_game; }
     engine::ui::UITestDriver& Driver() { return m_driver; }
 
@@ -108,8 +110,10 @@ public:
     /// A cloud copy of the game's records: each reset, then changed by `change`, then saved; with
     /// the marker "DWK:new". The profile is not in it.
     static JsonDictionary CloudRecords(const std::function<void(std::vector<NamedSaveRecord>&)>& change = {});
-    /// Times the conflict popup was opened.
+    /// Times the conflict popup was opened (became the active scene).
     int ConflictPopupsShown() const;
+    /// The names on the transition manager's popup stack, bottom first.
+    std::vector<std::string> PopupNames() const;
     /// The backend's copy for the signed-in user.
     JsonDictionary BackendDocument();
     /// Runs `seconds` of frames of 1/60 s.
@@ -121,8 +125,9 @@ private:
     FakePlayerStateServices m_services;
     SaveManager* m_saves = nullptr;
     UserState* m_state = nullptr;
-    PopupTransitionStandIn* m_transitions = nullptr;
+    UITransitionManager* m_transitions = nullptr;
     FakeCloudGameSide* m_game = nullptr;
+    std::vector<std::string> m_scenesShown;
 };
 
 }  // namespace storage::testing

@@ -229,6 +229,7 @@ engine::Routine UITransitionManager::ChangeScene(SceneReference newScene, bool i
             engine::Console::Warning("The scene '" + newScene.Name() + "' went away before it became active");
             std::erase_if(m_popUpStack, [&](const SceneReference& entry) { return SameReference(entry, newScene); });
             FinishLoad(serial);
+            DispatchPending();
             co_return;
         }
         const engine::Scene scene = newScene.GetScene();

@@ -45,10 +45,11 @@ public:
     void ShowGameLoadingInScreen(bool) override { m_calls.push_back("MatchIn"); }
     void ShowGameLoadingOutScreen(bool) override { m_calls.push_back("MatchOut"); }
     void ShowGenericLoadingScreen(bool) override { m_calls.push_back("Generic"); }
-    engine::SceneObject* BackgroundStadiumChild() override { return nullptr; }
+    engine::SceneObject* BackgroundStadiumChild() override { return m_stadium.Get(); }
     engine::Behaviour* BackgroundStadiumCamera() override { return nullptr; }
 
     engine::Ref<engine::SceneObject> m_overlay;
+    engine::Ref<engine::SceneObject> m_stadium;
     std::vector<std::string> m_calls;
 };
 
@@ -513,6 +514,40 @@ TEST_F(NavigationTest, ClosingTheEvolvePopupAfterAnEvolveGoesToTheEvolveMenu)
     EXPECT_THAT(Stack(), IsEmpty());
     EXPECT_EQ(m_manager->CurrentPopUpName(), "");
     EXPECT_FALSE(m_manager->LoadInProgress);
+}
+
+TEST_F(NavigationTest, FromAMatchBackToTheCampaignMapTheFlowBreaksToThePlayMenu)
+{
+    GoTo("MatchPrototype");
+    EXPECT_FALSE(m_manager->CheckForFlowBreak());
+    m_manager->StartLoadingTest();
+    m_manager->ContinueToCampaign();
+    Frames(4);
+    ASSERT_EQ(Active(), "SinglePlayerCampaign");
+    m_manager->AddSceneToHistory("SinglePlayerCampaign");
+    EXPECT_TRUE(m_manager->CheckForFlowBreak());
+    Frames(3);
+    EXPECT_EQ(m_manager->CurrentScreenName(), "PlayMenu");
+}
+
+TEST_F(NavigationTest, TheStadiumIsHiddenAfterTheWait)
+{
+    engine::SceneObject* stadium = engine::SceneObject::Create("Stadium");
+    engine::Object::DontDestroyOnLoad(stadium);
+    m_shell->m_stadium = engine::Ref<engine::SceneObject>(stadium);
+    m_manager->StartCoroutine(m_manager->WaitHideBackgoundStadium(0.5f));
+    Frames(20);
+    EXPECT_TRUE(stadium->ActiveSelf());
+    Frames(15);
+    EXPECT_FALSE(stadium->ActiveSelf());
+}
+
+TEST_F(NavigationTest, LeaderboardDataClearsItsWaitingFlag)
+{
+    m_manager->m_waitingOnLeaderBoardData = true;
+    m_manager->OnLeaderBoardDataReceived(false);
+    EXPECT_FALSE(m_manager->WaitingForLeaderboardData());
+    EXPECT_TRUE(m_console.Contains("PreServer Save leaderboard"));
 }
 
 struct HistoryEditCase

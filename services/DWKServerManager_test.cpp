@@ -145,6 +145,29 @@ TEST_F(ServerManagerTest, AnAccountAlreadyStoredKeepsItsKeysAndAnotherMovesTheOl
     EXPECT_TRUE(engine::crypto::CredentialStore::IsProtected(Stored(DWKServerManager::AUTH_SERVICE_TOKEN_KEY)));
 }
 
+TEST_F(ServerManagerTest, AStoredTokenIsReadProtectedAndAClearOneFromEarlierIsProtectedOnUse)
+{
+    const std::int32_t id = m_rig.Users().AddAccount("guid", "device-1", "guest-token");
+    KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_NAME_KEY, Value(std::string("guid")));
+    KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_ID_KEY, Value(std::string("device-1")));
+    KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_TOKEN_KEY, Value(std::string("guest-token")));
+    ASSERT_TRUE(m_rig.ConnectBackend());
+    ASSERT_TRUE(m_rig.PumpUntil([&] { return m_rig.Logins() == 1; }));
+    EXPECT_EQ(m_rig.Backend().Backend().CallCount("/user/v1/create"), 0u);
+    EXPECT_EQ(Users().CurrentUser()->OrvaneID(), id);
+    EXPECT_TRUE(engine::crypto::CredentialStore::IsProtected(Stored(DWKServerManager::AUTH_SERVICE_TOKEN_KEY)));
+}
+
+TEST_F(ServerManagerTest, AStoredIdWithoutATokenLogsInAsANewGuest)
+{
+    ServerManagerRig::StoreAccount("facebook", "fb-1", "");
+    ASSERT_TRUE(m_rig.ConnectBackend());
+    ASSERT_TRUE(m_rig.PumpUntil([&] { return m_rig.Logins() == 1; }));
+    EXPECT_EQ(m_rig.Manager().ServerService(), nullptr);
+    EXPECT_EQ(m_rig.Backend().Backend().CallCount("/user/v1/create"), 1u);
+    EXPECT_EQ(m_rig.LoginTypes(), (std::vector<std::string>{"guid"}));
+}
+
 TEST_F(ServerManagerTest, APendingLoginCallbackIsCalledOnceAndAFailedLoginIsNotAuthenticated)
 {
     ASSERT_TRUE(m_rig.ConnectBackend());

@@ -4,7 +4,11 @@
 
 #include "services/DWKServerManager.h"
 #include "services/ServiceRegistrations.h"
+#include "engine/SceneObject.h"
+#include "gamedata/cards/CardModelServices.h"
 #include "services/testing/ServerManagerRig.h"
+#include "storage/records/NextInventoryID.h"
+#include "storage/records/NextInventoryIdSave.h"
 
 namespace {
 
@@ -94,6 +98,17 @@ TEST_F(ServiceRegistryTest, AddedServicesStartAtOnceOnlyBehindOthersAndEarlyOnes
     Manager().AddService(late);
     EXPECT_EQ(late->m_starts, 1);
     EXPECT_EQ(Manager().Services().back(), late);
+}
+
+TEST_F(ServiceRegistryTest, NewInventoryIdsComeFromTheDataControllersCounterForTheCardModelToo)
+{
+    auto record = std::make_shared<NextInventoryIdSave>();
+    record->NextInventoryID = 41;
+    engine::SceneObject::Create("DataController")->AddComponent<NextInventoryID>()->SetNextInventoryIdSaveRecord(record);
+    EXPECT_EQ(Manager().GetNextInventoryID(), "41");
+    ASSERT_TRUE(CardModelServices::Current().m_getNextInventoryID);
+    EXPECT_EQ(CardModelServices::Current().m_getNextInventoryID(), "42");
+    EXPECT_EQ(record->NextInventoryID, 43);
 }
 
 TEST(EconomyFacadeTest, ASuperDraftIsAMultiCardPremiumDraftPaidInGold)

@@ -189,12 +189,14 @@ TEST_F(ServerManagerTest, APendingLoginCallbackIsCalledOnceAndAFailedLoginIsNotA
     EXPECT_TRUE(m_rig.Manager().LoginAuthenticated());
 }
 
-TEST_F(ServerManagerTest, BannedErrorSetsTheFlagThroughOneHandlerWhateverTheRebuilds)
+TEST_F(ServerManagerTest, BannedErrorSetsTheFlagAndRebuildsAddNoFurtherHandlers)
 {
     ASSERT_TRUE(m_rig.ConnectBackend());
     ASSERT_TRUE(m_rig.PumpUntil([&] { return m_rig.Logins() == 1; }));
+    const std::size_t timeListeners = Time().Synchronised.Count();
     m_rig.Manager().Initialise();
     m_rig.Manager().Initialise();
+    EXPECT_EQ(Time().Synchronised.Count(), timeListeners);
     EXPECT_FALSE(m_rig.Manager().IsUserBanned());
 
     m_rig.Backend().Backend().Respond("/DWK/anything", Tarnby::Orvane::Testing::FakeBackendReply::Error(5005, "banned"));

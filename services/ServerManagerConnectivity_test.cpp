@@ -107,16 +107,29 @@ private:
     Locator m_locator;
 };
 
-TEST_F(ConnectivityTest, APlayerPastTheFirstStepsIsSentToThePlayMenuWhenTheConnectionGoes)
+TEST_F(ConnectivityTest, OnlyAPlayerPastTheFirstStepsIsSentToThePlayMenuWhenTheConnectionGoes)
 {
     LogIn();
-    PlayerState player(6);
-    m_rig.Frame(0.1f);
-    m_rig.Backend().Manager().ForceDisconnect();
-    m_rig.Frame(0.1f);
-    EXPECT_EQ(m_rig.Shell().m_screen, "PlayMenu");
-    EXPECT_EQ(m_rig.ConnectionLost()->sVal, "1");
-    EXPECT_EQ(m_rig.Disconnects(), 1);
+    struct Case
+    {
+        int m_progress;
+        std::string m_screen;
+        std::string m_connectionLost;
+    };
+    int disconnects = 0;
+    for (const Case& c : {Case{5, "MainMenu", ""}, Case{6, "PlayMenu", "1"}}) {
+        SCOPED_TRACE(c.m_progress);
+        PlayerState player(c.m_progress);
+        m_rig.Shell().m_screen = "MainMenu";
+        ASSERT_TRUE(m_rig.ConnectBackend());
+        m_rig.Frame(0.1f);
+        ASSERT_TRUE(m_rig.Manager().IsOnline());
+        m_rig.Backend().Manager().ForceDisconnect();
+        m_rig.Frame(0.1f);
+        EXPECT_EQ(m_rig.Shell().m_screen, c.m_screen);
+        EXPECT_EQ(m_rig.ConnectionLost()->sVal, c.m_connectionLost);
+        EXPECT_EQ(m_rig.Disconnects(), ++disconnects);
+    }
 }
 
 TEST_F(ConnectivityTest, TheFirstSocialSignInIsRewardedThroughTheInbox)

@@ -109,7 +109,7 @@ bool DWKServerManager::RecordsBoughtSuperDraft(int numCards, int premiumCost, st
     return numCards > 1 && premiumCost > 0 && draftList == DWKConstants::PREMIUM_DRAFT_LIST_NAME;
 }
 
-// The facade's services are built with the transactions, reward and account issues; until then
+// Until the facade's services are built (the transactions, the reward service) and registered,
 // each operation refuses, so a caller never believes a change was made.
 bool DWKServerManager::ModifyPremiumCurrency(int, bool, int, double)
 {

@@ -1,0 +1,89 @@
+#include "platform/social/DesktopSocial.h"
+
+void DesktopFacebookSdk::Init(std::function<void()> onInitComplete)
+{
+    m_initialized = true;
+    if (onInitComplete)
+        onInitComplete();
+}
+
+void DesktopFacebookSdk::LogInWithReadPermissions(const std::vector<std::string>& permissions, LoginCallback callback)
+{
+    ++m_logInCount;
+    m_lastPermissions = permissions;
+    FacebookLoginResult result;
+    switch (m_outcome) {
+    case DesktopSignInOutcome::SignIn: {
+        FacebookAccessToken token = m_account;
+        token.Permissions = permissions;
+        m_current = token;
+        result.AccessToken = std::move(token);
+        break;
+    }
+    case DesktopSignInOutcome::Fail:
+        result.Error = "Desktop sign-in failed";
+        break;
+    case DesktopSignInOutcome::Cancel:
+        result.Cancelled = true;
+        break;
+    }
+    if (callback)
+        callback(result);
+}
+
+void DesktopFacebookSdk::RefreshCurrentAccessToken(LoginCallback callback)
+{
+    ++m_refreshCount;
+    FacebookLoginResult result;
+    if (m_current)
+        result.AccessToken = m_current;
+    else
+        result.Error = "Not signed in";
+    if (callback)
+        callback(result);
+}
+
+void DesktopFacebookSdk::LogOut()
+{
+    ++m_logOutCount;
+    m_current.reset();
+}
+
+void DesktopFacebookSdk::SetLoggedIn(bool loggedIn)
+{
+    if (loggedIn)
+        m_current = m_account;
+    else
+        m_current.reset();
+}
+
+void DesktopGoogleSignIn::Configure(const std::string& webClientId, bool /*requestEmail*/, bool requestIdToken)
+{
+    m_configured = true;
+    m_webClientId = webClientId;
+    m_requestIdToken = requestIdToken;
+}
+
+void DesktopGoogleSignIn::SignIn(SignInCallback callback)
+{
+    ++m_signInCount;
+    std::optional<GoogleSignInUser> user;
+    GoogleSignInStatus status = GoogleSignInStatus::Error;
+    if (m_outcome == DesktopSignInOutcome::SignIn) {
+        user = m_account;
+        if (!m_requestIdToken)
+            user->IdToken.clear();
+        m_current = user;
+        status = GoogleSignInStatus::Success;
+    } else if (m_outcome == DesktopSignInOutcome::Cancel) {
+        status = GoogleSignInStatus::Canceled;
+    }
+    if (callback)
+        callback(status, user);
+}
+
+void DesktopGoogleSignIn::SignOut()
+{
+    ++m_signOutCount;
+    m_current.reset();
+}

@@ -1,0 +1,441 @@
+#include "services/DWKServerManager.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "backend/ConnectionConfig.h"
+#include "backend/OrvaneManager.h"
+#include "backend/RemoteConfigService.h"
+#include "backend/TimeService.h"
+#include "backend/User.h"
+#include "backend/UserService.h"
+#include "backend/tasks/UserLoginTaskMachineFactory.h"
+#include "core/game/SharedVariables.h"
+#include "core/util/CultureInfo.h"
+#include "core/util/DateTimeFormatting.h"
+#include "core/singletons/SingletonsManager.h"
+#include "engine/Clock.h"
+#include "engine/Console.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "gamedata/cards/CardModelServices.h"
+#include "gamedata/cards/DraftList.h"
+#include "platform/social/NativeSocial.h"
+#include "services/DWKServerService.h"
+#include "services/InternetChecker.h"
+#include "services/ServerManagerLinks.h"
+#include "services/StoredAccount.h"
+#include "storage/KeyValueStorage.h"
+#include "storage/playerstate/UserState.h"
+#include "storage/records/NextInventoryID.h"
+
+using Tarnby::Core::Storage::KeyValueStorage;
+using Tarnby::Core::Storage::Value;
+using Tarnby::Orvane::OrvaneManager;
+using Tarnby::Orvane::User;
+using Tarnby::Orvane::Services::TimeService;
+using Tarnby::Orvane::Services::UserService;
+
+namespace {
+
+template <class T>
+T* Find()
+{
+    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
+}
+
+OrvaneManager* Backend() { return Find<OrvaneManager>(); }
+
+template <class T>
+T* BackendService()
+{
+    OrvaneManager* backend = Backend();
+    return backend ? backend->GetService<T>() : nullptr;
+}
+
+std::shared_ptr<User> CurrentUser()
+{
+    auto* users = BackendService<UserService>();
+    return users ? users->CurrentUser() : nullptr;
+}
+
+void SetFreshOfflineUser()
+{
+    if (auto* users = BackendService<UserService>())
+        users->SetCurrentUser(std::make_shared<User>());
+}
+
+constexpr int INBOX_MESSAGE_TYPE = 1;
+constexpr int INBOX_ITEM_EFFECT_ADD_DRAFT_TOKENS = 12;
+constexpr int INBOX_ITEM_TYPE_LOCAL = 2;
+
+}  // namespace
+
+DWKServerManager::DWKServerManager() : m_registrations(ServiceRegistrations()) {}
+
+DWKServerManager::~DWKServerManager() = default;
+
+void DWKServerManager::Awake()
+{
+    PlayerStateServices::SetServerClock(this);
+    CardModelServices services = CardModelServices::Current();
+    services.m_getNextInventoryID = [manager = engine::Ref<DWKServerManager>(this)]() -> std::string {
+        if (DWKServerManager* live = manager.Get())
+            return live->GetNextInventoryID();
+        return "0";
+    };
+    CardModelServices::Install(std::move(services));
+}
+
+void DWKServerManager::Start()
+{
+    StartCoroutine(InitialiseWithOnlineService());
+    m_internetChecker = engine::Ref<InternetChecker>(GetSceneObject()->AddComponent<InternetChecker>());
+}
+
+void DWKServerManager::OnDestroy()
+{
+    if (PlayerStateServices::ServerClock() == this)
+        PlayerStateServices::SetServerClock(nullptr);
+    CardModelServices services = CardModelServices::Current();
+    services.m_getNextInventoryID = nullptr;
+    CardModelServices::Install(std::move(services));
+    UnregisterBackendHandlers();
+    m_services.clear();
+}
+
+engine::Routine DWKServerManager::InitialiseWithOnlineService()
+{
+    m_tryingLogin = true;
+    const float deadline = engine::Time::RealtimeSinceStartup() + STARTUP_WAIT_SECONDS;
+    while (engine::Time::RealtimeSinceStartup() < deadline) {
+        OrvaneManager* backend = Backend();
+        if (backend && backend->IsReady())
+            break;
+        co_yield engine::NextFrame;
+    }
+
+    if (IsOnline()) {
+        if (!m_loginInitialized)
+            StartAutoLogin({});
+        if (DWKServerService::s_service() == DWKServerService::Service::Facebook && m_serverService &&
+            !m_serverService->p_alreadytry()) {
+            m_previousNetworkState = NetworkState::Status::Online;
+            m_currentNetworkState = NetworkState::Status::Online;
+        }
+        co_return;
+    }
+    // The first frame that finds the game online logs in, as m_tryingLogin stays set.
+    GoOffline();
+    onOffline.Raise();
+}
+
+void DWKServerManager::GoOffline()
+{
+    Initialise();
+    SetFreshOfflineUser();
+    m_previousNetworkState = NetworkState::Status::Offline;
+    m_currentNetworkState = NetworkState::Status::Offline;
+}
+
+bool DWKServerManager::IsOnline() const
+{
+    const OrvaneManager* backend = Backend();
+    return backend && backend->IsReady() && m_pingworking;
+}
+
+void DWKServerManager::UpdateConnectionState()
+{
+    if (const InternetChecker* checker = m_internetChecker.Get())
+        m_pingworking = checker->internetConnectBool;
+}
+
+void DWKServerManager::Update()
+{
+    if (!m_initialized)
+        return;
+    const float frameTime = engine::Time::DeltaTime();
+    if (CheckOnline) {
+        m_pingRefreshRemaining -= frameTime;
+        if (m_pingRefreshRemaining < 0.0f) {
+            UpdateConnectionState();
+            m_pingRefreshRemaining = m_pingRefreshTime;
+        }
+        OnNetworkStateChangedDwkServerTest(IsOnline());
+    }
+    m_timePassedUntilSync += frameTime;
+}
+
+void DWKServerManager::OnNetworkStateChangedDwkServerTest(bool online)
+{
+    m_previousNetworkState = m_currentNetworkState;
+    m_currentNetworkState = online ? NetworkState::Status::Online : NetworkState::Status::Offline;
+    const bool changed = m_previousNetworkState != m_currentNetworkState;
+    if (!changed)
+        return;
+    if (online) {
+        if (m_tryingLogin) {
+            m_tryingLogin = false;
+            m_loginInitialized = true;
+            DoLogin(Handler(&DWKServerManager::OnLoginReconnect));
+        }
+        return;
+    }
+    // A match or its results are not interrupted, but the login is still due for when the
+    // connection returns.
+    m_tryingLogin = true;
+    const auto* navigation = Find<IServerNavigation>();
+    const std::string screen = navigation ? navigation->CurrentScreenName() : std::string();
+    if (screen == MATCH_SCREEN || screen == RESULTS_SCREEN)
+        return;
+    GAOnConnectionLost();
+    onDisconnect.Raise();
+}
+
+void DWKServerManager::GAOnConnectionLost()
+{
+    const UserState* userState = PlayerStateServices::FindUserState();
+    if (!userState || userState->GetNUFPathProgress(0) < 6)
+        return;
+    if (auto* navigation = Find<IServerNavigation>(); navigation && navigation->CurrentScreenName() != PLAY_MENU_SCREEN)
+        navigation->ChangeToScreen(PLAY_MENU_SCREEN, false, false);
+    if (m_connectionLost)
+        m_connectionLost->sVal = "1";
+}
+
+DWKServerManager::TaskMachineResult DWKServerManager::Handler(void (DWKServerManager::*handler)(TaskMachine&))
+{
+    return [manager = engine::Ref<DWKServerManager>(this), handler](TaskMachine& machine) {
+        if (DWKServerManager* live = manager.Get())
+            (live->*handler)(machine);
+    };
+}
+
+void DWKServerManager::StartAutoLogin(std::function<void(bool)> callback)
+{
+    m_PendingOnLogginAction = std::move(callback);
+    m_tryingLogin = false;
+    m_loginInitialized = true;
+    DoLogin(Handler(&DWKServerManager::GetServerTaskMachineResult));
+}
+
+void DWKServerManager::DoLogin(LoginFinished callback)
+{
+    DoLogin([callback = std::move(callback)](TaskMachine& machine) {
+        if (callback)
+            callback(machine.TaskResult() == TaskMachine::Result::Success);
+    });
+}
+
+void DWKServerManager::DoLogin(TaskMachineResult callback)
+{
+    auto metaData = std::make_shared<TaskMachine::MetaData>();
+    const std::string id = StoredAccount::ReadText(AUTH_SERVICE_ID_KEY);
+    const std::string token = id.empty() ? std::string() : StoredAccount::ReadToken();
+    std::string kind;
+    if (!id.empty() && !token.empty()) {
+        kind = StoredAccount::ReadText(AUTH_SERVICE_NAME_KEY);
+        if (kind == "google_sign_in") {
+            kind = "google";
+            KeyValueStorage::SetValue(AUTH_SERVICE_NAME_KEY, Value(kind));
+        }
+        (*metaData)["user"] = std::make_shared<User>(kind, id, token);
+    }
+
+    auto onSucces = [manager = engine::Ref<DWKServerManager>(this)] {
+        if (DWKServerManager* live = manager.Get())
+            live->DoLogin(live->Handler(&DWKServerManager::GetServerTaskMachineResult));
+    };
+    if (kind == "facebook" || kind == "google") {
+        if (!m_serverService) {
+            if (kind == "facebook")
+                m_serverService = std::make_unique<DWKFacebookServerService>();
+            else
+                m_serverService = std::make_unique<DWKGoogleServerService>();
+        }
+        if (!m_serverService->p_alreadytry()) {
+            StartCoroutine(m_serverService->LogingCheck(token, onSucces));
+            return;
+        }
+    }
+
+    m_serverTaskMachine = Tarnby::Orvane::Tasks::UserLoginTaskMachineFactory::CreateAutoLogin();
+    m_serverTaskMachine->Begin(std::move(callback), std::move(metaData), true);
+}
+
+void DWKServerManager::GetServerTaskMachineResult(TaskMachine& machineResult)
+{
+    const bool succeeded = machineResult.TaskResult() == TaskMachine::Result::Success;
+    // One callback per StartAutoLogin: later logins must not call it again.
+    if (auto pending = std::exchange(m_PendingOnLogginAction, nullptr))
+        pending(succeeded);
+
+    const std::shared_ptr<User> user = CurrentUser();
+    const bool authenticated = user && user->IsAuthenticated();
+    m_loginAuthenticated = succeeded && authenticated;
+
+    const std::shared_ptr<IFacebookSdk> facebook = NativeSocial::Facebook();
+    if (authenticated) {
+        const auto& primary = user->PrimaryAuthService();
+        StoredAccount::StoreIfNewUser(*user, primary ? primary->Token().value_or("") : std::string());
+        if (auto* users = BackendService<UserService>()) {
+            users->UpdateCurrentFriends(
+                [manager = engine::Ref<DWKServerManager>(this)](bool success, const UserService::Users& friends,
+                                                                const auto&) {
+                    if (DWKServerManager* live = manager.Get())
+                        live->OnGetFriends(success, friends.size());
+                });
+        }
+        const bool facebookPrimary = primary && primary->Type() && *primary->Type() == "facebook";
+        if (!facebookPrimary && facebook->IsLoggedIn())
+            facebook->LogOut();
+    }
+    if (auto* remoteConfig = BackendService<Tarnby::Orvane::Services::RemoteConfigService>())
+        remoteConfig->SetAppVersionForConfigs(APP_VERSION_FOR_CONFIGS);
+    if (facebook->IsLoggedIn()) {
+        facebook->RefreshCurrentAccessToken([manager = engine::Ref<DWKServerManager>(this)](const FacebookLoginResult& r) {
+            if (DWKServerManager* live = manager.Get())
+                live->RefreshCallback(r);
+        });
+    }
+    Initialise();
+    onLogin.Raise();
+}
+
+void DWKServerManager::OnGetFriends(bool success, std::size_t friendCount)
+{
+    // Friends are counted only: their ids and names are personal data.
+    engine::Console::Info(std::string("Friend request - Success: ") + (success ? "True" : "False"));
+    if (success)
+        engine::Console::Info("Friend request - Friends count: " + std::to_string(friendCount));
+}
+
+void DWKServerManager::RefreshCallback(const FacebookLoginResult& /*result*/)
+{
+    const std::shared_ptr<IFacebookSdk> facebook = NativeSocial::Facebook();
+    if (!facebook->IsLoggedIn())
+        return;
+    const std::optional<FacebookAccessToken> token = facebook->CurrentAccessToken();
+    if (!token)
+        return;
+    std::string permissions;
+    for (const std::string& permission : token->Permissions)
+        permissions += (permissions.empty() ? "" : ", ") + permission;
+    std::string expiry;
+    DateTimeFormatting::Append(expiry, token->ExpirationTime, "o", CultureInfo::InvariantCulture());
+    engine::Console::Info("Invite Friend : exptime " + expiry);
+    engine::Console::Info("Invite Friend : graphdomain " + token->GraphDomain);
+    engine::Console::Info("Invite Friend : permisions " + permissions);
+}
+
+void DWKServerManager::OnLoginReconnect(TaskMachine& machineResult)
+{
+    const std::shared_ptr<User> user = CurrentUser();
+    m_loginAuthenticated =
+        machineResult.TaskResult() == TaskMachine::Result::Success && user && user->IsAuthenticated();
+    onReconnect.Raise();
+    if (auto* inbox = Find<IServerInbox>())
+        inbox->Initialize();
+    if (auto* dataController = Find<IServerDataController>())
+        dataController->LoadResources();
+}
+
+void DWKServerManager::InvokeOffline()
+{
+    GoOffline();
+    if (DWKServerService::s_service() == DWKServerService::Service::Facebook && m_serverService &&
+        m_serverService->p_alreadytry())
+        FacebookStuck = true;
+    onOffline.Raise();
+}
+
+void DWKServerManager::OnOrvaneUserBanned(Tarnby::Orvane::Request& /*request*/) { m_UserIsBanned = true; }
+
+void DWKServerManager::OnRewardFirstLogin(const std::string& service)
+{
+    UserState* userState = PlayerStateServices::FindUserState();
+    if (!userState || (service != "facebook" && service != "google") || userState->IsSociallyAuthenticated())
+        return;
+    if (auto* inbox = Find<IServerInbox>()) {
+        inbox->DebugAddItem(INBOX_MESSAGE_TYPE, "[ID_VIP_DRAFT_TOKEN_TITLE]", "[ID_VIP_DRAFT_TOKEN_BODY]", "", "", "",
+                            "", INBOX_ITEM_EFFECT_ADD_DRAFT_TOKENS, "0", "8", 0, "", INBOX_ITEM_TYPE_LOCAL);
+    } else {
+        engine::Console::Warning("[FBManager] InboxManager is null — skipping inbox reward");
+    }
+    Refuse("OnRewardFirstLogin", "SetSociallyAuthenticatedFlagService");
+}
+
+bool DWKServerManager::HasService(std::string_view service) const
+{
+    const std::shared_ptr<User> user = CurrentUser();
+    return user && user->HasAuthService(service);
+}
+
+std::string DWKServerManager::GetStoredUserAuthServiceType() const
+{
+    const std::shared_ptr<User> user = CurrentUser();
+    if (user && user->PrimaryAuthService() && user->PrimaryAuthService()->Type())
+        return *user->PrimaryAuthService()->Type();
+    return "guid";
+}
+
+bool DWKServerManager::IsUserSociallyAuthenticated() const
+{
+    if (HasService("facebook") || HasService("google"))
+        return true;
+    const std::string type = GetStoredUserAuthServiceType();
+    return type == "facebook" || type == "google";
+}
+
+std::string DWKServerManager::GetPayLoadGuid() const
+{
+    const std::shared_ptr<User> user = CurrentUser();
+    if (user && user->PrimaryAuthService() && user->PrimaryAuthService()->ID())
+        return *user->PrimaryAuthService()->ID();
+    return {};
+}
+
+std::string DWKServerManager::GetServerStatus() const
+{
+    const std::shared_ptr<User> user = CurrentUser();
+    return user && user->IsAuthenticated() ? "AUTHENTICATED" : "NOT AUTHENTICATEDS";
+}
+
+bool DWKServerManager::IsInProdServer() const
+{
+    return m_connectionConfig && m_connectionConfig->ServerURL().find("prod") != std::string::npos;
+}
+
+std::int64_t DWKServerManager::GetServerTime() const
+{
+    const TimeService* time = BackendService<TimeService>();
+    if (time && m_isSynced && IsOnline())
+        return time->LastServerTimeRaw() + static_cast<std::int64_t>(std::min(m_timePassedUntilSync, 1.0e12f));
+    return time ? time->ComputedCurrentServerTimeRaw() : engine::Clock::UtcNowUnixSeconds();
+}
+
+bool DWKServerManager::IsTimeSemiReliable() const
+{
+    const TimeService* time = BackendService<TimeService>();
+    if (!time)
+        return false;
+    const TimeService::Reliability reliability = time->ServerTimeReliability();
+    return reliability == TimeService::Reliability::TimeUnreliableDisconnected ||
+           reliability == TimeService::Reliability::TimeReliable;
+}
+
+void DWKServerManager::OnSyncronized(bool isSynced, std::int64_t /*time*/)
+{
+    m_isSynced = isSynced;
+    m_timePassedUntilSync = 0.0f;
+}
+
+std::string DWKServerManager::GetNextInventoryID() const
+{
+    NextInventoryID* counter = Find<NextInventoryID>();
+    if (!counter) {
+        engine::Console::Error("GetNextInventoryID: no inventory id counter");
+        return "0";
+    }
+    return std::to_string(counter->GetAndIncreaseId());
+}

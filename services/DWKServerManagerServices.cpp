@@ -1,0 +1,285 @@
+// The registry of game services, the economy facade and the draft lists of DWKServerManager.
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "backend/OrvaneManager.h"
+#include "backend/TimeService.h"
+#include "core/game/DWKConstants.h"
+#include "core/json/Json.h"
+#include "core/singletons/SingletonsManager.h"
+#include "engine/Console.h"
+#include "engine/TextAsset.h"
+#include "gamedata/cards/CardDatabase.h"
+#include "gamedata/cards/CardModelServices.h"
+#include "gamedata/cards/CardOfTheWeekManager.h"
+#include "gamedata/cards/DraftList.h"
+#include "gamedata/tables/DataTableSource.h"
+#include "gamedata/tables/GameSettingsData.h"
+#include "gamedata/tables/InventoryItemsDataResource.h"
+#include "platform/device/InvariantText.h"
+#include "services/DWKServerManager.h"
+#include "services/ServerManagerLinks.h"
+#include "storage/profile/CloudSaveManager.h"
+
+using Tarnby::Orvane::OrvaneManager;
+using Tarnby::Orvane::Services::TimeService;
+
+namespace {
+
+template <class T>
+T* Find()
+{
+    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
+}
+
+constexpr std::string_view DRAFT_LISTS_ASSET = "draft_lists";
+constexpr std::string_view DRAFT_LISTS_KEY = "DWKDraftLists";
+
+}  // namespace
+
+void DWKServerManager::Initialise()
+{
+    m_services.clear();
+    for (const ServiceRegistration& row : m_registrations)
+        if (row.m_create)
+            m_services.push_back(row.m_create());
+    for (const auto& service : m_services)
+        service->Start();
+
+    OrvaneManager* backend = SingletonsManager::p_instance()->GetSingleton<OrvaneManager>().Get();
+    // Each backend object gets one handler and one subscription, however often the registry is rebuilt.
+    if (backend && backend != m_bannedHandlerOwner.Get()) {
+        if (OrvaneManager* previous = m_bannedHandlerOwner.Get())
+            previous->RemoveErrorHandler(Tarnby::Orvane::Error::UserBanned, m_bannedHandler);
+        m_bannedHandler = Tarnby::Orvane::HandleRequestError(
+            [manager = engine::Ref<DWKServerManager>(this)](Tarnby::Orvane::Request& request) {
+                if (DWKServerManager* live = manager.Get())
+                    live->OnOrvaneUserBanned(request);
+            });
+        backend->AddErrorHandler(Tarnby::Orvane::Error::UserBanned, m_bannedHandler);
+        m_bannedHandlerOwner = engine::Ref<OrvaneManager>(backend);
+    }
+    m_initialized = true;
+    if (auto* hud = Find<ISaveHud>())
+        hud->UpdateUserAlias();
+
+    std::shared_ptr<TimeService> time = backend ? backend->GetServiceShared<TimeService>() : nullptr;
+    if (time && time != m_subscribedTimeService.lock()) {
+        if (auto previous = m_subscribedTimeService.lock())
+            previous->Synchronised.Remove(m_timeListener);
+        m_timeListener = time->Synchronised.Add(
+            [manager = engine::Ref<DWKServerManager>(this)](bool isSynced, std::int64_t serverTime) {
+                if (DWKServerManager* live = manager.Get())
+                    live->OnSyncronized(isSynced, serverTime);
+            });
+        m_subscribedTimeService = time;
+    }
+}
+
+void DWKServerManager::UnregisterBackendHandlers()
+{
+    if (OrvaneManager* backend = m_bannedHandlerOwner.Get())
+        backend->RemoveErrorHandler(Tarnby::Orvane::Error::UserBanned, m_bannedHandler);
+    m_bannedHandlerOwner = {};
+    if (auto time = m_subscribedTimeService.lock())
+        time->Synchronised.Remove(m_timeListener);
+    m_subscribedTimeService.reset();
+}
+
+void DWKServerManager::AddServiceObject(std::shared_ptr<DWKOnlineService> service)
+{
+    if (!service)
+        return;
+    const bool startAtOnce = !m_services.empty();
+    m_services.push_back(service);
+    if (startAtOnce)
+        service->Start();
+}
+
+bool DWKServerManager::Refuse(std::string_view operation, std::string_view service) const
+{
+    engine::Console::Warning(std::string(operation) + ": " + std::string(service) + " is not registered");
+    return false;
+}
+
+bool DWKServerManager::RecordsBoughtSuperDraft(int numCards, int premiumCost, std::string_view draftList)
+{
+    return numCards > 1 && premiumCost > 0 && draftList == DWKConstants::PREMIUM_DRAFT_LIST_NAME;
+}
+
+// Until the facade's services are built (the transactions, the reward service) and registered,
+// each operation refuses, so a caller never believes a change was made.
+bool DWKServerManager::ModifyPremiumCurrency(int, bool, int, double)
+{
+    return Refuse("ModifyPremiumCurrency", "ModifyPremiumCurrencyTask");
+}
+
+bool DWKServerManager::DoDraft(int, int, int, int, const std::string&) { return Refuse("DoDraft", "DraftService"); }
+
+bool DWKServerManager::MergeCards(const std::vector<int>&, const std::string&, int)
+{
+    return Refuse("MergeCards", "RewardService");
+}
+
+bool DWKServerManager::SellCards(const std::vector<int>&, const std::vector<Pair<int, int>>&, const std::vector<int>&, int)
+{
+    return Refuse("SellCards", "ModifyInventoryItemCountsService");
+}
+
+bool DWKServerManager::SetTeamLineup(const std::vector<CardInstance*>&)
+{
+    return Refuse("SetTeamLineup", "SetTeamLineupService");
+}
+
+bool DWKServerManager::RepairDeck(std::string_view) { return Refuse("RepairDeck", "RepairDeckService"); }
+
+bool DWKServerManager::SetSinglePlayerNextMatchIndex(int)
+{
+    return Refuse("SetSinglePlayerNextMatchIndex", "SetSinglePlayerMatchIndexService");
+}
+
+bool DWKServerManager::SetMaxTeamValue(int) { return Refuse("SetMaxTeamValue", "SetMaxTeamValueService"); }
+
+bool DWKServerManager::SaveCustomisations(const std::string&, int, int, bool, std::function<void()>)
+{
+    return Refuse("SaveCustomisations", "SaveCustomisationsService");
+}
+
+bool DWKServerManager::DoStatIncrease(int, int, int, int, int, int, int, int, int)
+{
+    return Refuse("DoStatIncrease", "ChangeStatService");
+}
+
+bool DWKServerManager::DoCardStatIncrease(CardInstance*, int, int, int, int)
+{
+    return Refuse("DoCardStatIncrease", "ChangeCardStatService");
+}
+
+void DWKServerManager::SetHasSeenPremiumStripFlag() {}
+
+void DWKServerManager::AddDraftToken(int tokenId, int increment) { ModifyDraftTokenCounts({{tokenId, increment}}); }
+
+void DWKServerManager::ModifyDraftTokenCounts(const std::vector<Pair<int, int>>&)
+{
+    Refuse("ModifyDraftTokenCounts", "ModifyDraftTokenCountsService");
+}
+
+void DWKServerManager::ModifyInventoryItemCounts(const std::vector<Pair<int, int>>&, const std::vector<int>*,
+                                                 const std::vector<int>*)
+{
+    Refuse("ModifyInventoryItemCounts", "ModifyInventoryItemCountsService");
+}
+
+void DWKServerManager::AddReward(int, int, int, int, int, int)
+{
+    // Friend points count for the challenges only once the reward service has given them.
+    Refuse("AddReward", "RewardService");
+}
+
+void DWKServerManager::LoadDraftLists()
+{
+    // A repeated load replaces what the last one read rather than adding to it.
+    m_draftLists.clear();
+    m_premiumDraftList.reset();
+    m_lastDraftedIds.clear();
+
+    if (const auto asset = DataTableSource::GetDataTextAsset(DRAFT_LISTS_ASSET); !asset) {
+        engine::Console::Error("LoadDraftLists: the core data bundle has no \"draft_lists\"");
+    } else {
+        JsonValue document;
+        try {
+            document = JSON::Deserialise(asset->Text());
+        } catch (const std::exception& error) {
+            engine::Console::Error(std::string("LoadDraftLists: \"draft_lists\" does not read: ") + error.what());
+        }
+        const JsonValue* lists = document.IsDictionary() ? document.AsDictionary().Find(DRAFT_LISTS_KEY) : nullptr;
+        if (!lists || !lists->IsList()) {
+            engine::Console::Error("LoadDraftLists: \"draft_lists\" has no \"DWKDraftLists\" list");
+        } else {
+            for (const JsonValue& element : lists->AsList()) {
+                auto list = std::make_shared<DraftList>();
+                if (!element.IsDictionary() || !list->Load(element.AsDictionary()))
+                    continue;
+                m_draftLists.push_back(list);
+                if (list->Name() == DWKConstants::PREMIUM_DRAFT_LIST_NAME)
+                    m_premiumDraftList = list;
+            }
+        }
+    }
+
+    if (auto* cardOfTheWeek = Find<CardOfTheWeekManager>())
+        cardOfTheWeek->SetPremiumDraftList(m_premiumDraftList);
+    for (IPremiumDraftListHolder* holder : engine::Object::FindObjectsOfType<IPremiumDraftListHolder>(true))
+        holder->SetPremiumDraftList(m_premiumDraftList);
+
+    int slots = MIN_HISTORY_SLOTS;
+    const auto* dataController = Find<IServerDataController>();
+    const GameSettingsData* settings = dataController ? dataController->GetGameSettingsData() : nullptr;
+    const std::optional<std::string> setting =
+        settings ? settings->GetGameSettingsEventValue(GameSettingsData::MAX_DRAFTED_CARDS_WITHOUT_GOLD) : std::nullopt;
+    const std::optional<std::int32_t> parsed = setting ? InvariantText::ParseInt32(*setting) : std::nullopt;
+    if (!parsed)
+        engine::Console::Error("LoadDraftLists: \"max_drafted_cards_without_gold\" is not an integer; 14 slots are read");
+    else
+        slots = *parsed;
+    // The profile never holds more slots than a draft stores.
+    slots = std::clamp(slots, MIN_HISTORY_SLOTS, DWKConstants::MAX_STORED_DRAFTED_CARDS);
+
+    const CloudSaveManager* cloudSave = CloudSaveManager::Instance();
+    const CloudSaveManager::Profile* profile = cloudSave ? cloudSave->LocalProfile() : nullptr;
+    if (!profile)
+        return;
+    for (int i = 0; i < slots; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "last_drafted_card_%02d", i);
+        m_lastDraftedIds.push_back(profile->GetInt(key));
+    }
+}
+
+void DWKServerManager::PopulateCardLists()
+{
+    m_athleteCards.clear();
+    m_evoCards.clear();
+    m_cashCards.clear();
+
+    CardDatabase* database = Find<CardDatabase>();
+    m_cardDatabase = engine::Ref<CardDatabase>(database);
+    if (const InventoryItemsDataResource* items = CardModelServices::Current().m_inventoryItemsDataResource) {
+        for (int i = 0; i < items->GetNumInventoryItems(); ++i)
+            if (const auto* item = items->GetInventoryItemData(i))
+                (item->EvoCost <= 0 ? m_cashCards : m_evoCards).push_back(item->Id);
+    } else {
+        engine::Console::Error("PopulateCardLists: no inventory items table");
+    }
+    if (!database) {
+        engine::Console::Error("PopulateCardLists: no card database");
+        return;
+    }
+    for (int i = 0; i < database->GetNumCards(); ++i)
+        if (const auto card = database->GetCardDataByIndex(i))
+            m_athleteCards.push_back(card->m_cardId);
+}
+
+std::vector<int> DWKServerManager::GetAvailableCardsInDraftList(const std::string& draftListName) const
+{
+    std::vector<int> available;
+    const CardDatabase* database = m_cardDatabase.Get();
+    for (const auto& list : m_draftLists) {
+        if (list->Name() != draftListName)
+            continue;
+        // A copy: a caller that edits it must not shrink the list a draft picks from.
+        if (list->GetSelectFromListChance() >= 1.0f)
+            return list->GetSelectFromAthleteIDs();
+        if (!database)
+            continue;
+        for (const int cardId : m_athleteCards) {
+            const auto card = database->GetCardDataByCardID(cardId);
+            if (card && list->CanDraftEvoLevel(static_cast<DraftList::CardEvoLevel>(card->m_evo_level)) &&
+                !list->IsAtheleteCardBanned(cardId) && !list->IsAtheleteCardBanned(card->m_baseCardId))
+                available.push_back(cardId);
+        }
+    }
+    return available;
+}

@@ -184,7 +184,7 @@ void DWKServerManager::OnNetworkStateChangedDwkServerTest(bool online)
     // A match or its results are not interrupted, but the login is still due for when the
     // connection returns.
     m_tryingLogin = true;
-    const auto* navigation = Find<IServerNavigation>();
+    auto* navigation = Find<IServerNavigation>();
     const std::string screen = navigation ? navigation->CurrentScreenName() : std::string();
     if (screen == MATCH_SCREEN || screen == RESULTS_SCREEN)
         return;

@@ -17,7 +17,7 @@ class IServerNavigation
 public:
     virtual ~IServerNavigation() = default;
     /// The scene name of the current screen.
-    virtual std::string CurrentScreenName() const = 0;
+    virtual const std::string& CurrentScreenName() = 0;
     virtual void ChangeToScreen(std::string_view screenName, bool unloadResources, bool hudTabButton) = 0;
 };
 

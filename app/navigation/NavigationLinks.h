@@ -36,14 +36,6 @@ public:
     virtual engine::Behaviour* BackgroundStadiumCamera() = 0;
 };
 
-/// The server manager's refresh of the connection state after a completed load.
-class INavigationServerManager
-{
-public:
-    virtual ~INavigationServerManager() = default;
-    virtual void UpdateConnectionState() = 0;
-};
-
 /// The athlete factory: animated card portraits stop before a screen change.
 class INavigationAthleteFactory
 {

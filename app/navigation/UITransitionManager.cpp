@@ -5,6 +5,7 @@
 
 #include "app/navigation/NavigationLinks.h"
 #include "core/singletons/SingletonsManager.h"
+#include "services/DWKServerManager.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -259,7 +260,7 @@ engine::Routine UITransitionManager::ChangeScene(SceneReference newScene, bool i
     }
     FinishLoad(serial);
     DispatchPending();
-    if (auto* server = Find<INavigationServerManager>())
+    if (auto* server = Find<DWKServerManager>())
         server->UpdateConnectionState();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/SceneOperation.h"
+#include "services/ServerManagerLinks.h"
 #include "storage/profile/CloudSaveLinks.h"
 
 /// A scene asked for by name. While its load is under way it has no scene yet; it stops being
@@ -42,11 +43,11 @@ private:
 /// campaign map. Screen changes and popups run strictly one at a time: while one is under way
 /// (`LoadInProgress`), further requests wait in a queue and keep their kind (screen or popup).
 ///
-/// It survives scene loads (its object is kept across them). The HUD, the app manager, the server
-/// manager and the athlete factory are reached through the interfaces of NavigationLinks.h; a
-/// call is skipped while none is live. A name that is no registered scene is logged as an error
+/// It survives scene loads (its object is kept across them). The HUD, the app manager and the
+/// athlete factory are reached through the interfaces of NavigationLinks.h, the server manager
+/// through the registry; a call is skipped while none is live. A name that is no registered scene is logged as an error
 /// and changes nothing. Main thread only; the work of a change runs in routines on this component.
-class UITransitionManager : public engine::Behaviour, public ICloudSaveTransitions
+class UITransitionManager : public engine::Behaviour, public ICloudSaveTransitions, public IServerNavigation
 {
 public:
     static constexpr std::string_view ERROR_POPUP = "ErrorPopup";
@@ -106,7 +107,7 @@ public:
     const std::vector<std::string>& History();
     /// Open popups, bottom first.
     const std::vector<SceneReference>& PopUpStack() const { return m_popUpStack; }
-    const std::string& CurrentScreenName();
+    const std::string& CurrentScreenName() override;
     void CurrentScreenName(std::string name) { m_currentScreenName = std::move(name); }
     const std::string& CurrentPopUpName() const { return m_currentPopUpName; }
     void CurrentPopUpName(std::string name) { m_currentPopUpName = std::move(name); }

@@ -23,7 +23,7 @@ class RecordingAppShell : public engine::Behaviour,
                           public IServerDataController
 {
 public:
-    std::string CurrentScreenName() const override { return m_screen; }
+    const std::string& CurrentScreenName() override { return m_screen; }
     void ChangeToScreen(std::string_view screenName, bool, bool) override
     {
         m_screen = std::string(screenName);

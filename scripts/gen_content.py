@@ -125,10 +125,10 @@ def draft_list(name, athlete_weight, evo_weights, select_from=None, chance=0.0):
         "cash_weights": {"0": "3", "1": "1"},
         "evo_card_weights": {"3": "2", "5": "1"},
         "xp_card_weights": {"2": "3", "4": "1"},
-        "banned_athlete_card_ids": [],
-        "undraftable_athlete_card_ids": [],
-        "select_from_athlete_ids": select_from or [],
-        "select_from_list_chance": str(chance),
+        "banned_athlete_cards": {},
+        "undraftable_athlete_cards": {},
+        "select_from_athlete_ids": {f"s{index}": str(card) for index, card in enumerate(select_from or [])},
+        "select_from_chance": str(chance),
     }
 
 

@@ -16,8 +16,9 @@ public:
     /// load leaves the pools as one load does.
     virtual void PopulateCardLists() = 0;
     /// Reads the draft lists of the core data bundle and the recently drafted ids of the player
-    /// profile, handing the premium list on. Each call replaces what an earlier call read.
-    virtual void LoadDraftLists() = 0;
+    /// profile, handing the premium list on. Each call replaces what an earlier call read. False
+    /// (logged by the server manager) when the lists could not be read; the load goes on.
+    virtual bool LoadDraftLists() = 0;
 };
 
 /// The ad-campaign manager's side of the ad-campaign bundle.

@@ -537,8 +537,7 @@ LoadStepOutcome DWKDataController::LoadDraftLists()
         Log::Info(DWKDataContollerCategory(), "LoadDraftLists skipped: no server manager");
         return LoadStepOutcome::Skipped;
     }
-    server->LoadDraftLists();
-    return LoadStepOutcome::Done;
+    return Outcome(server->LoadDraftLists());
 }
 
 LoadStepOutcome DWKDataController::SetUniformEquipDataStep()

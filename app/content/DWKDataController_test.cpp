@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "gamedata/tables/SkillsDataResource.h"
+#include "platform/localisation/LocalisationManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/profile/CloudSaveManager.h"
 #include "storage/testing/SaveManagerFixture.h"
@@ -37,6 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::LogSeverity;
+using Tarnby::Localisation::LocalisationManager;
 using Tarnby::Orvane::OnlineService;
 using Tarnby::Orvane::User;
 using Tarnby::Orvane::Services::PrivateUserStateService;
@@ -78,18 +81,30 @@ public:
         m_cardsAtPopulate = m_database ? m_database->GetNumCards() : -1;
         m_saveLoadsAtPopulate = *m_saveLoads;
     }
-    void LoadDraftLists() override
+    bool LoadDraftLists() override
     {
         m_calls.push_back("LoadDraftLists");
         m_saveLoadsAtDraftLists = *m_saveLoads;
+        if (!m_draftListsRead)
+            throw std::runtime_error("\"draft_lists\" has no \"DWKDraftLists\"");
+        return true;
     }
 
     CardDatabase* m_database = nullptr;
     const int* m_saveLoads = nullptr;
+    bool m_draftListsRead = true;
     std::vector<std::string> m_calls;
     int m_cardsAtPopulate = -1;
     int m_saveLoadsAtPopulate = -1;
     int m_saveLoadsAtDraftLists = -1;
+};
+
+/// The ad-campaign manager's side, noting each completion it hears of.
+class RecordingAdCampaign : public engine::Behaviour, public IContentAdCampaign
+{
+public:
+    void DownloadAdCampaignComplete(bool loaded) override { m_completions.push_back(loaded); }
+    std::vector<bool> m_completions;
 };
 
 class DataControllerTest : public storage::testing::SaveManagerFixture
@@ -208,6 +223,18 @@ TEST_F(DataControllerTest, TheLoadOrderRunsEveryStepInItsFixedOrder)
     EXPECT_EQ(m_controller->GetStripColors(), m_controller->GetTeamColors());
 }
 
+TEST_F(DataControllerTest, TheStringTablesAndTheAdCampaignBundleFollowTheLoadOrder)
+{
+    auto* localisation = engine::SceneObject::Create("Localisation")->AddComponent<LocalisationManager>();
+    auto* adCampaign = engine::SceneObject::Create("AdCampaign")->AddComponent<RecordingAdCampaign>();
+    Load();
+    for (int frame = 0; frame < 20; ++frame)
+        Frame();
+    EXPECT_EQ(localisation->Translate("STORY_WELCOME_0"), "Welcome to the club, coach.");
+    EXPECT_EQ(adCampaign->m_completions, std::vector<bool>{true});
+    EXPECT_EQ(DWKAssetBundleManager::onDownloadComplete().Count(), 1u) << "only the ad-campaign manager listens on";
+}
+
 TEST_F(DataControllerTest, ASessionIsCountedOncePerLaunch)
 {
     Load();
@@ -285,13 +312,16 @@ TEST_F(DataControllerTest, ACorruptCoreDataBundleFailsCleanlyAndTheRestLoads)
     const fs::path core = content.Path() / "DWK/Android" / DWKAssetBundleManager::CORE_DATA_FILE;
     std::ofstream(core / "tables/skills_data.xml") << "<skills><skill id=";   // a malformed table
     engine::App::SetContentPath(content.Path());
+    m_server->m_draftListsRead = false;
     Load();
     for (const LoadStepReport& step : m_controller->LastLoadReport())
-        if (step.m_name == "SkillsDataResource.Load" || step.m_name == "CardDatabase.Load")
+        if (step.m_name == "SkillsDataResource.Load" || step.m_name == "CardDatabase.Load" ||
+            step.m_name == "DWKServerManager.LoadDraftLists")
             EXPECT_EQ(step.m_outcome, LoadStepOutcome::Failed) << step.m_name;
         else
             EXPECT_NE(step.m_outcome, LoadStepOutcome::Failed) << step.m_name;
     EXPECT_TRUE(m_capture.Contains(LogSeverity::Warning, "Load step SkillsDataResource.Load failed; the load goes on"));
+    EXPECT_TRUE(m_capture.Contains(LogSeverity::Error, "Load step DWKServerManager.LoadDraftLists threw"));
     EXPECT_TRUE(m_controller->Initialized());
 
     // A bundle whose manifest is broken: every table is empty, start-up still gets through.

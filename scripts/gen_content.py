@@ -270,7 +270,7 @@ def core_data(rng):
              "StadiumPrimaryR": rng.randint(0, 255), "StadiumPrimaryG": rng.randint(0, 255), "StadiumPrimaryB": rng.randint(0, 255),
              "StadiumSecondaryR": rng.randint(0, 255), "StadiumSecondaryG": rng.randint(0, 255),
              "StadiumSecondaryB": rng.randint(0, 255), "ExcludedPatterns": "B" if index % 5 == 4 else ""}
-            for index in range(16)])),
+            for index in range(32)])),
         "strips_data": ("xml", rows("strips", "strip", [{"id": index, "cost": 0 if index < 8 else 25} for index in range(12)])),
         "opponents": ("json", json.dumps(opponents(rng, cards), indent=1) + "\n"),
         "draft_lists": ("json", json.dumps(draft_lists(cards), indent=1) + "\n"),

@@ -552,15 +552,29 @@ void DWKDataController::SetUniformEquipData()
     const std::shared_ptr<DeckManagerSave>& record = decks ? decks->GetDeckManagerSave() : nullptr;
     m_playerDeck = record && !record->DeckMap.empty() ? record->DeckMap.front().Data : nullptr;
     m_teamManager = SingletonsManager::p_instance()->GetSingleton<TeamManager>();
+    m_playerColourSetIndex = -1;
     if (!m_playerDeck)
     {
         Log::Info(DWKDataContollerCategory(), "SetUniformEquipData: the player has no team deck yet");
         return;
     }
-    // The team-colour skin and the HUD's notifications are not built: they take the colours
-    // (m_teamColors at the deck's colours id) and the strip once they are.
+    // A saved id outside the table would index past it: the uniform then keeps its colours.
+    const int coloursId = m_playerDeck->GetStripColoursId();
+    if (coloursId < 0 || coloursId >= static_cast<int>(m_teamColors->m_stripColors.size()))
+    {
+        Log::Warning(DWKDataContollerCategory(), "SetUniformEquipData: the team's colour set {0} is not in the colour table", coloursId);
+        return;
+    }
+    m_playerColourSetIndex = coloursId;
+    // The team-colour skin and the HUD's notifications are not built: they take these colours and
+    // the strip once they are.
     Log::Info(DWKDataContollerCategory(), "SetUniformEquipData: no team-colour skin to apply colour set {0} and strip {1} to",
-              m_playerDeck->GetStripColoursId(), m_playerDeck->GetTeamStripId());
+              coloursId, m_playerDeck->GetTeamStripId());
+}
+
+const StripColor* DWKDataController::GetPlayerColourSet() const
+{
+    return m_playerColourSetIndex >= 0 ? &m_teamColors->m_stripColors[static_cast<std::size_t>(m_playerColourSetIndex)] : nullptr;
 }
 
 LoadStepOutcome DWKDataController::CountSession()

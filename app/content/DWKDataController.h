@@ -37,6 +37,7 @@ class SinglePlayerMatchesDataResource;
 class SkillsDataResource;
 class StoryDataResource;
 class StripColors;
+struct StripColor;
 class Strips;
 class TeamManager;
 class TeamOddsDataResource;
@@ -139,6 +140,9 @@ public:
     const std::shared_ptr<StripColors>& GetTeamColors() const { return m_teamColors; }
     const std::shared_ptr<Strips>& GetStrips() const { return m_strips; }
     DeckData* GetPlayerDeck() const { return m_playerDeck.get(); }
+    /// The colour set SetUniformEquipData chose for the player's team: the entry of the team
+    /// colours at the deck's colours id; none without a deck or for an id outside the table.
+    const StripColor* GetPlayerColourSet() const;
 
     // IPlayerStateTables
     std::int32_t GetNumInventoryItems() const override;
@@ -221,6 +225,7 @@ private:
     std::shared_ptr<StripColors> m_teamColors;
     std::shared_ptr<Strips> m_strips;
     std::shared_ptr<DeckData> m_playerDeck;
+    int m_playerColourSetIndex = -1;
 
     bool m_initialized = false;
     bool m_chainRunning = false;

@@ -26,7 +26,11 @@
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardModelServices.h"
+#include "gamedata/decks/DeckData.h"
+#include "gamedata/decks/DeckManager.h"
 #include "gamedata/decks/OpponentManager.h"
+#include "gamedata/teams/StripColors.h"
+#include "storage/records/DeckManagerSave.h"
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "gamedata/tables/SkillsDataResource.h"
@@ -221,6 +225,8 @@ TEST_F(DataControllerTest, TheLoadOrderRunsEveryStepInItsFixedOrder)
     EXPECT_EQ(PlayerStateServices::FindUserState(), m_controller->GetUserState());
     EXPECT_GT(PlayerStateServices::NumDraftTokens(), 0);
     EXPECT_EQ(m_controller->GetStripColors(), m_controller->GetTeamColors());
+    ASSERT_NE(m_controller->GetPlayerDeck(), nullptr) << "the save's starter team";
+    EXPECT_NE(m_controller->GetPlayerColourSet(), nullptr) << "the starter colour set is in the built-in table";
 }
 
 TEST_F(DataControllerTest, TheStringTablesAndTheAdCampaignBundleFollowTheLoadOrder)
@@ -233,6 +239,25 @@ TEST_F(DataControllerTest, TheStringTablesAndTheAdCampaignBundleFollowTheLoadOrd
     EXPECT_EQ(localisation->Translate("STORY_WELCOME_0"), "Welcome to the club, coach.");
     EXPECT_EQ(adCampaign->m_completions, std::vector<bool>{true});
     EXPECT_EQ(DWKAssetBundleManager::onDownloadComplete().Count(), 1u) << "only the ad-campaign manager listens on";
+}
+
+TEST_F(DataControllerTest, TheUniformTakesTheColourSetAtTheTeamsColoursId)
+{
+    Load();
+    DeckManagerSave& decks = *m_controller->GetDeckManager()->GetDeckManagerSave();
+    if (decks.DeckMap.empty())
+        decks.DeckMap.push_back({"default", std::make_shared<DeckData>()});
+    DeckData& team = *decks.DeckMap.front().Data;
+    team.SetTeamStripColoursId(5);
+    m_controller->SetUniformEquipData();
+    EXPECT_EQ(m_controller->GetPlayerDeck(), &team);
+    ASSERT_NE(m_controller->GetPlayerColourSet(), nullptr);
+    EXPECT_EQ(m_controller->GetPlayerColourSet(), &m_controller->GetTeamColors()->m_stripColors[5]);
+
+    team.SetTeamStripColoursId(999);
+    m_controller->SetUniformEquipData();
+    EXPECT_EQ(m_controller->GetPlayerColourSet(), nullptr);
+    EXPECT_TRUE(m_capture.Contains(LogSeverity::Warning, "the team's colour set 999 is not in the colour table"));
 }
 
 TEST_F(DataControllerTest, ASessionIsCountedOncePerLaunch)

@@ -316,6 +316,16 @@ TEST_F(DataControllerTest, ALaterLoginRebuildsTheTablesButKeepsThePlayersState)
               (std::vector<std::string>{"PopulateCardLists", "LoadDraftLists", "PopulateCardLists", "LoadDraftLists"}));
 }
 
+TEST_F(DataControllerTest, ALoadAskedForWhileOneRunsIsDropped)
+{
+    m_controller->LoadResources();   // a reconnection login while the first load is under way
+    Load();
+    for (int frame = 0; frame < 20; ++frame)
+        Frame();
+    EXPECT_EQ(m_server->m_calls, (std::vector<std::string>{"PopulateCardLists", "LoadDraftLists"}));
+    EXPECT_TRUE(m_capture.Contains("a content load is already running"));
+}
+
 TEST_F(DataControllerTest, AnAccountChangeSavesTheStateBeforeTheSaveIsReadAgain)
 {
     m_services.SignIn(41);

@@ -1,8 +1,11 @@
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
+#include "app/content/BuiltInResources.h"
+#include "app/content/ContentCheck.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
 
@@ -27,6 +30,35 @@ long FrameLimit(int argc, char** argv)
     return end != text && frames >= 0 ? frames : DEFAULT_FRAME_LIMIT;
 }
 
+bool HasFlag(int argc, char** argv, const char* flag)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0)
+            return true;
+    return false;
+}
+
+// "--check-content": loads the built-in content through the game's loaders; any warning fails it.
+int CheckContent(engine::Engine& engine)
+{
+    const ContentCheckResult result = RunContentCheck(engine);
+    for (const std::string& problem : result.m_problems)
+        std::printf("%s\n", problem.c_str());
+    int done = 0;
+    for (const LoadStepReport& step : result.m_steps)
+    {
+        if (step.m_outcome == LoadStepOutcome::Done)
+            ++done;
+        else
+            std::printf("%s: %.*s\n", step.m_outcome == LoadStepOutcome::Failed ? "failed" : "skipped",
+                        static_cast<int>(step.m_name.size()), step.m_name.data());
+    }
+    std::printf("content check: %d resources, %d of %zu load steps done, %zu problems\n", result.m_resourcesAdded, done,
+                result.m_steps.size(), result.m_problems.size());
+    engine.Shutdown();
+    return result.Clean() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -36,6 +68,10 @@ int main(int argc, char** argv)
     engine::App::SetContentPath(DWK_CONTENT_DIR);
     const long frameLimit = FrameLimit(argc, argv);
     engine::Engine engine;
+    if (HasFlag(argc, argv, "--check-content"))
+        return CheckContent(engine);
+    // The built-in resources are in before anything that reads them (the localisation manager first).
+    BuiltInResources::Load();
 
     auto last = Clock::now();
     long frames = 0;

@@ -1,0 +1,45 @@
+#include "app/content/ContentCheck.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/content/BuiltInResources.h"
+#include "app/content/DWKAssetBundleManager.h"
+#include "engine/Console.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "gamedata/cards/CardDatabase.h"
+#include "gamedata/decks/OpponentManager.h"
+
+ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
+{
+    ContentCheckResult result;
+    const int capture = engine::Console::AddCapture([&result](engine::LogSeverity severity, std::string_view message, const engine::Object*) {
+        if (severity == engine::LogSeverity::Error)
+            result.m_problems.push_back("error: " + std::string(message));
+        else if (severity == engine::LogSeverity::Warning)
+            result.m_problems.push_back("warning: " + std::string(message));
+    });
+
+    result.m_resourcesAdded = BuiltInResources::Load();
+    engine::SceneObject::Create("CardDatabase")->AddComponent<CardDatabase>();
+    engine::SceneObject::Create("OpponentManager")->AddComponent<OpponentManager>();
+    DWKDataController* controller = engine::SceneObject::Create("DWKDataController")->AddComponent<DWKDataController>();
+
+    // Done once the load order has run and the ad-campaign bundle, the chain's last load, is in.
+    bool adCampaignDone = false;
+    controller->LoadResources();
+    for (int frame = 0; frame < frameLimit && !(controller->Initialized() && adCampaignDone); ++frame)
+    {
+        engine.Step(1.0f / 60.0f);
+        // Bundles open on another thread: give it real time between frames.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        adCampaignDone = adCampaignDone || DWKAssetBundleManager::GetAssetBundle(DWKAssetBundleManager::AD_CAMPAIGN_FILE) != nullptr;
+    }
+    result.m_initialised = controller->Initialized();
+    result.m_steps = controller->LastLoadReport();
+    if (!adCampaignDone)
+        result.m_problems.push_back("error: the ad-campaign bundle did not load");
+    engine::Console::RemoveCapture(capture);
+    return result;
+}

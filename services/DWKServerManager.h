@@ -19,6 +19,7 @@
 #include "gamedata/teams/TeamManagerLinks.h"
 #include "platform/device/NetworkState.h"
 #include "services/DWKOnlineService.h"
+#include "services/ServerManagerLinks.h"
 #include "services/ServiceRegistrations.h"
 #include "storage/SaveManagerLinks.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -54,7 +55,8 @@ class DWKServerManager : public engine::Behaviour,
                          public ISaveServer,
                          public ITeamServer,
                          public ICloudSaveServerManager,
-                         public IServerClock
+                         public IServerClock,
+                         public IContentServerManager
 {
 public:
     using TaskMachine = Tarnby::Orvane::Tasks::ServerTaskMachine;
@@ -199,9 +201,9 @@ public:
     // Draft lists.
     /// Reads the draft lists of the core data bundle and the recently drafted ids of the profile,
     /// replacing what an earlier load read.
-    void LoadDraftLists();
+    void LoadDraftLists() override;
     /// Fills the athlete, evolution and cash id pools, replacing what an earlier call filled.
-    void PopulateCardLists();
+    void PopulateCardLists() override;
     /// The athlete card ids the named list can yield: its own select-from ids when it always
     /// picks from them, else every athlete card it may draft.
     std::vector<int> GetAvailableCardsInDraftList(const std::string& draftListName) const;

@@ -32,6 +32,23 @@ public:
     virtual const GameSettingsData* GetGameSettingsData() const = 0;
 };
 
+/// The server manager's side of the content load: the backend session and its draft lists.
+class IContentServerManager
+{
+public:
+    virtual ~IContentServerManager() = default;
+    /// The backend client is ready and the connectivity ping works.
+    virtual bool IsOnline() const = 0;
+    /// Fills the athlete, evolution and cash id pools from the card database and the inventory
+    /// items of the data controller. Each call replaces what an earlier call filled, so a repeated
+    /// load leaves the pools as one load does.
+    virtual void PopulateCardLists() = 0;
+    /// Reads the draft lists of the core data bundle and the recently drafted ids of the player
+    /// profile, handing the premium list on. Each call replaces what an earlier call read; lists
+    /// that cannot be read are logged and the load goes on.
+    virtual void LoadDraftLists() = 0;
+};
+
 /// The inbox manager.
 class IServerInbox
 {

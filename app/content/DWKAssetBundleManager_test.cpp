@@ -31,7 +31,7 @@ class FakeServer : public engine::Behaviour, public IContentServerManager
 public:
     bool IsOnline() const override { return m_online; }
     void PopulateCardLists() override {}
-    bool LoadDraftLists() override { return true; }
+    void LoadDraftLists() override {}
     bool m_online = true;
 };
 

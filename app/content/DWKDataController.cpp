@@ -537,7 +537,8 @@ LoadStepOutcome DWKDataController::LoadDraftLists()
         Log::Info(DWKDataContollerCategory(), "LoadDraftLists skipped: no server manager");
         return LoadStepOutcome::Skipped;
     }
-    return Outcome(server->LoadDraftLists());
+    server->LoadDraftLists();
+    return LoadStepOutcome::Done;
 }
 
 LoadStepOutcome DWKDataController::SetUniformEquipDataStep()

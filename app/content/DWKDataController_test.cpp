@@ -85,13 +85,12 @@ public:
         m_cardsAtPopulate = m_database ? m_database->GetNumCards() : -1;
         m_saveLoadsAtPopulate = *m_saveLoads;
     }
-    bool LoadDraftLists() override
+    void LoadDraftLists() override
     {
         m_calls.push_back("LoadDraftLists");
         m_saveLoadsAtDraftLists = *m_saveLoads;
         if (!m_draftListsRead)
             throw std::runtime_error("\"draft_lists\" has no \"DWKDraftLists\"");
-        return true;
     }
 
     CardDatabase* m_database = nullptr;

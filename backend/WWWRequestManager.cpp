@@ -41,9 +41,6 @@ std::string ToLowerHex(std::span<const std::uint8_t> bytes)
     return text;
 }
 
-// The envelope's signature and app key are secrets too, though only in what we send.
-constexpr std::array<std::string_view, 5> REQUEST_SECRET_KEYS{"session_id", "token", "signature", "hash", "key"};
-
 }  // namespace
 
 WWWRequestManager::WWWRequestManager(std::shared_ptr<ConnectionConfig> config, engine::crypto::HmacSha1Stream hashingAlgo,
@@ -146,7 +143,7 @@ void WWWRequestManager::SendRequest(std::shared_ptr<Request> request)
     if (m_logLevel == NetworkLogLevel::Full)
     {
         const std::string text(bytes.begin(), bytes.end());
-        Log::Info(LogID::ORVANE, "JSON Request: {0}", MaskCredentials(text, REQUEST_SECRET_KEYS));
+        Log::Info(LogID::ORVANE, "JSON Request: {0}", MaskCredentials(text));
     }
 }
 

@@ -132,6 +132,8 @@ void WWWRequestManager::SendRequest(std::shared_ptr<Request> request)
     options.m_url = address;
     options.m_headers = SharedHeaders();
     options.m_body = bytes;
+    // The body carries the session id and the signature: never in clear.
+    options.m_requireHttps = true;
     // No time-out for the HTTP layer: the per-frame check owns time-outs and retries.
     std::unique_ptr<engine::net::HttpRequest> http = m_client.Send(std::move(options));
 

@@ -478,6 +478,37 @@ TEST_F(HttpClientTest, AReplyBodyOverTheLimitFailsWithItsError)
     }
 }
 
+TEST(HttpClientBodyLimitTest, AStreamedBodyWithoutALengthStopsAtTheLimit)
+{
+    httplib::Server server;
+    server.Get("/stream", [](const httplib::Request&, httplib::Response& out) {
+        out.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+            const std::string piece(400, 'x');
+            for (int i = 0; i < 3; ++i)
+                sink.write(piece.data(), piece.size());
+            sink.done();
+            return true;
+        });
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(1ms);
+
+    HttpClient client;
+    HttpRequestOptions options;
+    options.m_url = "http://127.0.0.1:" + std::to_string(port) + "/stream";
+    options.m_maxBodyBytes = 1000;
+    options.m_timeoutSeconds = 5.0f;
+    auto request = client.Send(std::move(options));
+    PollUntilDone(client, *request);
+    EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
+    EXPECT_EQ(request->Error(), "Response body larger than 1000 bytes");
+    EXPECT_TRUE(request->ResponseBody().empty());
+    server.stop();
+    thread.join();
+}
+
 TEST(HttpClientSecureAddressTest, OnlyHttpsPassesAndLoopbackHttpOnlyWithinAScope)
 {
     const struct

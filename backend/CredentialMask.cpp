@@ -1,7 +1,10 @@
 #include "backend/CredentialMask.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+
+#include "engine/AsciiText.h"
 
 namespace Tarnby::Orvane {
 
@@ -269,7 +272,11 @@ std::string MaskText(std::string_view text, std::span<const std::string_view> ke
         const bool closed = end - i >= 2 && text[end - 1] == '"';
         const std::string_view name = closed ? text.substr(i + 1, end - i - 2) : std::string_view();
         i = end;
-        if (!closed || !IsCredentialKey(name, keys))
+        // An escaped name ("\u0074oken") is still that member.
+        const bool credential = closed && (name.find('\\') == std::string_view::npos
+                                               ? IsCredentialKey(name, keys)
+                                               : IsCredentialKey(Unescape(name), keys));
+        if (!credential)
         {
             AppendStringMasked(out, literal, closed, keys, depth);
             continue;
@@ -301,10 +308,8 @@ std::string MaskText(std::string_view text, std::span<const std::string_view> ke
 
 bool IsCredentialKey(std::string_view key, std::span<const std::string_view> keys)
 {
-    for (std::string_view candidate : keys)
-        if (candidate == key)
-            return true;
-    return false;
+    return std::any_of(keys.begin(), keys.end(),
+                       [key](std::string_view candidate) { return engine::EqualsIgnoringAsciiCase(candidate, key); });
 }
 
 std::string MaskCredentials(std::string_view text, std::span<const std::string_view> keys)

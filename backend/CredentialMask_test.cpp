@@ -13,6 +13,15 @@ TEST(CredentialMaskTest, MasksCredentialValuesAtAnyDepth)
     EXPECT_EQ(MaskCredentials(R"({"token":{"k":"v"},"n":1})"), R"({"token":****,"n":1})");
 }
 
+TEST(CredentialMaskTest, NamesCompareIgnoringCaseAndEscapes)
+{
+    EXPECT_EQ(MaskCredentials(R"({"Token":"a","SESSION_ID":"b","Signature":"c","Hash":"d","Key":"e","SALT":"f"})"),
+              R"({"Token":"****","SESSION_ID":"****","Signature":"****","Hash":"****","Key":"****","SALT":"****"})");
+    EXPECT_EQ(MaskCredentials(R"({"\u0054oken":"a","tokens":"b"})"), R"({"\u0054oken":"****","tokens":"b"})");
+    EXPECT_TRUE(IsCredentialKey("tOkEn"));
+    EXPECT_FALSE(IsCredentialKey("token_type"));
+}
+
 TEST(CredentialMaskTest, TruncatedTextLeaksNothing)
 {
     EXPECT_EQ(MaskCredentials(R"({"session_id":"abc)"), R"({"session_id":"****")");

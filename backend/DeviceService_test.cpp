@@ -9,6 +9,8 @@
 #include "backend/SubscriptionService.h"
 #include "backend/testing/AuthTestRig.h"
 #include "core/json/Json.h"
+#include "engine/AsciiText.h"
+#include "engine/testing/ConsoleCapture.h"
 #include "platform/testing/DesktopDeviceScope.h"
 
 namespace Tarnby::Orvane::Services {
@@ -129,6 +131,40 @@ TEST_F(DeviceServicesTest, ACloudIdentityLoginNeedsAUserAndReadsTheThreeValues)
     }
     EXPECT_TRUE(m_rig->LastMessage(AWSServicesService::LoginURL).ContainsKey("session_id"));
     EXPECT_FALSE(called);
+}
+
+TEST_F(DeviceServicesTest, AFullLogOfACloudIdentityLoginHoldsNoCredential)
+{
+    Start();
+    ASSERT_TRUE(m_rig->LoginAsNewGuest());
+    ASSERT_TRUE(m_rig->Settle());
+    m_rig->Rig().Manager().SetLogLevel(NetworkLogLevel::Full);
+    m_rig->Rig().Frame(0.0f);  // the level reaches the transport in the frame
+    m_rig->Backend().Respond(AWSServicesService::LoginURL,
+                             FakeBackendReply::Raw(R"({"aws_creds":{"IdentityId":"eu:1","Token":"TokSecret77"},)"
+                                                   R"("aws_role_arn":"arn:role/x","Signature":"SigSecret88"})"),
+                             {true, true});
+    const std::string session = m_rig->Users().CurrentUser()->SessionID();
+    ASSERT_FALSE(session.empty());
+
+    engine::testing::ConsoleCapture capture;
+    auto op = m_rig->Rig().Manager().GetService<AWSServicesService>()->LoginToCognito([](const auto&, const auto&) {});
+    ASSERT_NE(op, nullptr);
+    ASSERT_TRUE(m_rig->PumpUntil([&] { return op->IsComplete(); }));
+    ASSERT_TRUE(op->Data().has_value());
+
+    EXPECT_TRUE(capture.Contains("JSON Request: "));
+    EXPECT_TRUE(capture.Contains("JSON Response: "));
+    const auto holds = [](std::string_view line, std::string_view secret) {
+        for (std::size_t i = 0; i + secret.size() <= line.size(); ++i)
+            if (engine::EqualsIgnoringAsciiCase(line.substr(i, secret.size()), secret))
+                return true;
+        return false;
+    };
+    for (const auto& line : capture.Lines())
+        for (const std::string_view secret : {std::string_view("TokSecret77"), std::string_view("SigSecret88"),
+                                              std::string_view(session)})
+            EXPECT_FALSE(holds(line.m_message, secret)) << line.m_message;
 }
 
 TEST_F(DeviceServicesTest, ADiscountOfferIsSignedForTheCurrentUserAndTheReplyHandedOver)

@@ -124,7 +124,7 @@ public:
     }
 
     /// An indented dump of a reply. Without a builder the dump is logged at Info in the backend's
-    /// category. Credentials ("session_id", "token") are masked.
+    /// category. Credential members (CREDENTIAL_KEYS, any letter case) are masked.
     static void LogResponse(const JsonDictionary* responseData, int indentLevel = 0, std::string* builder = nullptr);
     static void LogValue(const JsonValue& value, int indentLevel, std::string& builder, bool injectNewLine);
     static void LogResponseList(const JsonList& data, int indentLevel, std::string& builder);

@@ -142,5 +142,17 @@ TEST(HelpersTest, ResponseDumpMasksCredentialsInsideJsonTexts)
     EXPECT_EQ(dump.find("t0k3n"), std::string::npos) << dump;
 }
 
+TEST(HelpersTest, ResponseDumpMasksEveryCredentialNameInAnyLetterCase)
+{
+    const JsonDictionary reply = Tree(R"({"aws_creds":{"IdentityId":"eu:1","Token":"c1"},"SESSION_ID":"c2",)"
+                                      R"("Signature":"c3","Hash":"c4","KEY":"c5","salt":"c6","alias":"Ann"})");
+    std::string dump;
+    Helpers::LogResponse(&reply, 0, &dump);
+    for (const char* secret : {"c1", "c2", "c3", "c4", "c5", "c6"})
+        EXPECT_EQ(dump.find(secret), std::string::npos) << secret << "\n" << dump;
+    EXPECT_NE(dump.find("\t\tToken: ****\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("alias: Ann"), std::string::npos) << dump;
+}
+
 }  // namespace
 }  // namespace Tarnby::Orvane

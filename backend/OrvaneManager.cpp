@@ -91,9 +91,14 @@ void OrvaneManager::Initialise()
     const std::shared_ptr<ServiceVersionConfig> services =
         m_servicesUsed ? m_servicesUsed : ServiceVersionConfig::DefaultConfig();
     const std::size_t firstNew = m_services.size();
-    for (const auto& entry : services->SelectedServices)
-        if (std::shared_ptr<OnlineService> service = ServiceFactory::Instance().ConstructService(entry))
-            m_services.push_back(std::move(service));
+    // A re-enable keeps the services it made the first time; making them again would run each twice.
+    if (!m_configuredServicesCreated)
+    {
+        m_configuredServicesCreated = true;
+        for (const auto& entry : services->SelectedServices)
+            if (std::shared_ptr<OnlineService> service = ServiceFactory::Instance().ConstructService(entry))
+                m_services.push_back(std::move(service));
+    }
     const std::size_t created = m_services.size();
 
     InstallUpgradeHandler();

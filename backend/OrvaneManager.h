@@ -140,6 +140,7 @@ private:
     // until those requests complete, so none of them is lost.
     std::vector<std::shared_ptr<WWWRequestManager>> m_retiredTransports;
     std::vector<std::shared_ptr<OnlineService>> m_services;
+    bool m_configuredServicesCreated = false;
     std::map<Error, std::vector<HandleRequestError>> m_orvaneErrorHandlers;
     std::map<std::int64_t, std::vector<HandleRequestError>> m_httpErrorHandlers;
     bool m_isReady = false;

@@ -257,6 +257,32 @@ TEST(OrvaneManagerTest, ServicesAreCreatedInOrderAndFoundByClass)
     EXPECT_EQ(rig.Manager().GetService<CountingService>(), first);
 }
 
+TEST(OrvaneManagerTest, ReEnablingKeepsTheServicesItMadeAndStartsNoneTwice)
+{
+    static int made = 0;
+    made = 0;
+    ServiceFactory::Instance().RegisterServiceConstructor({"ManagerTestCountingMade", "1.0"}, [] {
+        ++made;
+        return std::make_shared<CountingService>();
+    });
+    auto config = std::make_shared<ServiceVersionConfig>();
+    config->SelectedServices = {{"ManagerTestCountingMade", "1.0"}, {"User", "1.0"}};
+    BackendTestRig rig;
+    rig.Manager().SetServicesUsed(config);
+    rig.Enable();
+    CountingService* first = rig.Manager().GetService<CountingService>();
+    ASSERT_NE(first, nullptr);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        rig.Manager().GetSceneObject()->SetActive(false);
+        rig.Enable();
+    }
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(rig.Manager().GetService<CountingService>(), first);
+    EXPECT_EQ(first->m_starts, 1);
+}
+
 TEST(OrvaneManagerTest, AddServiceToAnEmptyListOnlyAddsIt)
 {
     BackendTestRig rig;

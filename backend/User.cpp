@@ -7,6 +7,22 @@ namespace Tarnby::Orvane {
 
 namespace {
 
+// The mark is its presence, except where the backend says outright that it is not primary.
+bool MarksPrimary(const JsonValue* mark)
+{
+    if (mark == nullptr || mark->IsNull())
+        return false;
+    if (mark->IsBool())
+        return mark->AsBool();
+    if (mark->IsInteger())
+        return mark->IsUnsigned() ? mark->AsUInt64() != 0 : mark->AsInt64() != 0;
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
 std::optional<std::string> StringOrNone(const JsonDictionary& dataTree, std::string_view key)
 {
     const JsonValue* value = dataTree.Find(key);
@@ -70,7 +86,7 @@ bool User::Load(const JsonDictionary& dataTree)
             auto service = std::make_shared<UserAuthService>();
             if (!service->LoadFromDictionary(element.AsDictionary()))
                 return false;
-            if (element.AsDictionary().ContainsKey("primary"))
+            if (MarksPrimary(element.AsDictionary().Find("primary")))
                 primary = service;
             services.push_back(std::move(service));
         }

@@ -17,7 +17,7 @@ TEST(UserTest, LoadsACompleteUserWithItsPrimaryIdentity)
     ASSERT_TRUE(user.Load(Tree(R"({"id":12.0,"name":"N","alias":"A","hasapp":true,"services":[
         {"type":"facebook","id":"fb1"},
         7,
-        {"type":"guid","id":"g1","token":"tok","primary":false}]})")));
+        {"type":"guid","id":"g1","token":"tok","primary":true}]})")));
     EXPECT_EQ(user.OrvaneID(), 12);
     EXPECT_EQ(user.Name(), "N");
     EXPECT_EQ(user.Alias(), "A");
@@ -31,6 +31,27 @@ TEST(UserTest, LoadsACompleteUserWithItsPrimaryIdentity)
     EXPECT_TRUE(user.HasAuthService(AuthType::Facebook));
     EXPECT_FALSE(user.HasAuthService("Facebook"));
     EXPECT_EQ(user.SessionID(), "kept");
+}
+
+TEST(UserTest, OnlyAPrimaryMarkThatIsNotFalseMarksThePrimary)
+{
+    const struct
+    {
+        const char* m_mark;
+        const char* m_primary;
+    } cases[] = {{"false", "facebook"}, {"null", "facebook"}, {"0", "facebook"}, {"true", "guid"}, {"1", "guid"}};
+    for (const auto& c : cases)
+    {
+        User user;
+        ASSERT_TRUE(user.Load(Tree(std::string(R"({"id":1,"name":"N","alias":"A","services":[)") +
+                                   R"({"type":"facebook","id":"fb1","primary":true},)" +
+                                   R"({"type":"guid","id":"g1","primary":)" + c.m_mark + "}]}")))
+            << c.m_mark;
+        EXPECT_EQ(user.PrimaryAuthService()->Type(), c.m_primary) << c.m_mark;
+    }
+    User user;
+    EXPECT_FALSE(user.Load(Tree(R"({"id":1,"name":"N","alias":"A","services":[{"type":"guid","id":"g","primary":false}]})")));
+    EXPECT_EQ(user.PrimaryAuthService(), nullptr);
 }
 
 TEST(UserTest, UserWithoutServicesLoadsButHasNoPrimary)

@@ -52,6 +52,8 @@ std::shared_ptr<engine::content::BundleDownload> WWWDownloader::DownloadPayload(
     }
     engine::content::BundleDownloadOptions options;
     options.m_url = url;
+    // A payload changes what the game runs: never fetched in clear.
+    options.m_requireHttps = true;
     std::filesystem::path cacheFolder;
     if (EndsWithIgnoringCase(url, BUNDLE_EXTENSION))
     {

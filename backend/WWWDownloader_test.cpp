@@ -94,6 +94,20 @@ TEST_F(DownloaderTest, OtherAddressesAreFetchedAsTheyAre)
     EXPECT_TRUE(download->CachePath().empty());
 }
 
+TEST_F(DownloaderTest, APayloadAddressThatIsNotHttpsFailsWithALoggedError)
+{
+    engine::testing::ConsoleCapture capture;
+    for (const char* url : {"http://payloads.example/Rules.ZIP", "http://payloads.example/rules"})
+    {
+        engine::content::BundleDownload* download = Download(url, 3);
+        ASSERT_NE(download, nullptr) << url;
+        EXPECT_EQ(download->Bundle(), nullptr) << url;
+        EXPECT_EQ(download->Error(), "the address must be https") << url;
+        EXPECT_TRUE(capture.Contains(engine::LogSeverity::Error, std::string(url) + " failed: the address must be https"));
+    }
+    EXPECT_FALSE(fs::exists(m_cache));
+}
+
 TEST_F(DownloaderTest, PayloadWithoutAddressCallsBackWithNone)
 {
     engine::testing::ConsoleCapture capture;

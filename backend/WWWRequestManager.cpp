@@ -41,9 +41,6 @@ std::string ToLowerHex(std::span<const std::uint8_t> bytes)
     return text;
 }
 
-// The envelope's signature and app key are secrets too, though only in what we send.
-constexpr std::array<std::string_view, 5> REQUEST_SECRET_KEYS{"session_id", "token", "signature", "hash", "key"};
-
 }  // namespace
 
 WWWRequestManager::WWWRequestManager(std::shared_ptr<ConnectionConfig> config, engine::crypto::HmacSha1Stream hashingAlgo,
@@ -135,6 +132,8 @@ void WWWRequestManager::SendRequest(std::shared_ptr<Request> request)
     options.m_url = address;
     options.m_headers = SharedHeaders();
     options.m_body = bytes;
+    // The body carries the session id and the signature: never in clear.
+    options.m_requireHttps = true;
     // No time-out for the HTTP layer: the per-frame check owns time-outs and retries.
     std::unique_ptr<engine::net::HttpRequest> http = m_client.Send(std::move(options));
 
@@ -146,7 +145,7 @@ void WWWRequestManager::SendRequest(std::shared_ptr<Request> request)
     if (m_logLevel == NetworkLogLevel::Full)
     {
         const std::string text(bytes.begin(), bytes.end());
-        Log::Info(LogID::ORVANE, "JSON Request: {0}", MaskCredentials(text, REQUEST_SECRET_KEYS));
+        Log::Info(LogID::ORVANE, "JSON Request: {0}", MaskCredentials(text));
     }
 }
 

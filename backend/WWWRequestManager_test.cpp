@@ -395,3 +395,31 @@ TEST(TransportRefusedTest, ConnectionRefusedIsUnknownWithTheLayersText)
 
 }  // namespace
 }  // namespace Tarnby::Orvane
+
+namespace Tarnby::Orvane {
+namespace {
+
+TEST_F(TransportTest, AnHttpBaseAddressIsRefusedWithALoggedError)
+{
+    auto config = std::make_shared<ConnectionConfig>();
+    config->SubURL = "http://backend.example/api";
+    config->AppKey = "app";
+    const std::vector<std::uint8_t> key{1, 2, 3};
+    engine::net::HttpClient client;
+    WWWRequestManager transport(config, engine::crypto::HmacSha1Stream(key), nullptr, client);
+    engine::testing::ConsoleCapture capture;
+
+    auto request = m_rig.MakeRequest("/echo", UserWithSession("sid-9"));
+    transport.SendRequest(request);
+    transport.UpdateRequests();
+
+    ASSERT_TRUE(request->IsComplete());
+    ASSERT_TRUE(request->Status().has_value());
+    EXPECT_EQ(request->Status()->OrvaneError(), Error::Unknown);
+    EXPECT_EQ(request->Status()->Description(), "Refused an address that is not https");
+    EXPECT_TRUE(capture.Contains(engine::LogSeverity::Error, "http://backend.example/api/echo: the address must be https"));
+    EXPECT_EQ(transport.NoOfActiveRequests(), 0u);
+}
+
+}  // namespace
+}  // namespace Tarnby::Orvane

@@ -263,15 +263,18 @@ bool SaveManager::ReadDataServer()
         return false;
     }
     const bool currentFormat = service->GetUserStateData(NEW_FORMAT_KEY).has_value();
+    // Each restored record's own text, taken before any is read, to put back if one fails.
+    std::vector<std::pair<std::size_t, std::string>> before;
     for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
+        const std::shared_ptr<SaveRecord>& record = ObjectsToSave[i].recordToSave;
+        if (record && InTree(ObjectsToSave[i].key) && service->GetUserStateData(ObjectsToSave[i].key))
+            before.emplace_back(i, record->Save());
+    }
+    bool failed = false;
+    for (const auto& [i, unused] : before) {
         const std::string key = ObjectsToSave[i].key;
         const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
-        if (!record || !InTree(key))
-            continue;
-        const std::optional<JsonValue> value = service->GetUserStateData(key);
-        if (!value)
-            continue;
-        const std::string text = CloudText(*value);
+        const std::string text = CloudText(*service->GetUserStateData(key));
         if (text.empty()) {
             record->Reset();
             continue;
@@ -282,8 +285,19 @@ bool SaveManager::ReadDataServer()
             else
                 record->ReadOld(text);
         });
-        if (failure)
+        if (failure) {
             engine::Console::Info(FailText(key, *failure, text));
+            failed = true;
+        }
+    }
+    if (failed) {
+        // A half-read restore must not be saved or pushed: the cloud records that failed would be
+        // overwritten by the device's. The records go back to what they held.
+        for (const auto& [i, text] : before)
+            if (const auto failure = TryRead([&] { ObjectsToSave[i].recordToSave->Read(text); }))
+                engine::Console::Error(FailText(ObjectsToSave[i].key, *failure, text));
+        engine::Console::Error("ReadDataServer: a cloud record could not be read; the device save is kept");
+        return false;
     }
     SaveDataTree();
     DataSaved.Raise();

@@ -71,7 +71,9 @@ public:
     bool SaveDataServer();
     /// Restores the records from the private user state: an empty text resets a record, a key
     /// the copy lacks keeps it; Read with the marker present, ReadOld without. Then SaveDataTree
-    /// and DataSaved. False (logged, nothing changed) without a private user state service.
+    /// and DataSaved. False (logged, nothing changed) without a private user state service, and
+    /// when any record's cloud text fails to read: then every record keeps what it held and
+    /// nothing is saved.
     bool ReadDataServer();
     static void OnCloudSaveFinishedInvoke(bool local);
 

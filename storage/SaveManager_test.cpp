@@ -238,7 +238,7 @@ TEST_F(SaveManagerTest, CloudRestoreRoutesEachRecordByMarkerAndText)
     spies[3]->m_text = "kept";
     Cloud().SetUserStateData("DWK:mm", JsonValue("{\"m\":1}"));
     Cloud().SetUserStateData("DWK:er", JsonValue(""));
-    Cloud().SetUserStateData("DWK:sg", JsonValue("bad"));
+    Cloud().SetUserStateData("DWK:sg", JsonValue("{\"s\":3}"));
     Cloud().SetUserStateData("DWK:fst", JsonValue("{\"f\":2}"));
 
     ASSERT_TRUE(m_manager->ReadDataServer());
@@ -246,17 +246,39 @@ TEST_F(SaveManagerTest, CloudRestoreRoutesEachRecordByMarkerAndText)
     // No marker: the copy predates the current format.
     EXPECT_EQ(spies[0]->m_calls, std::vector<std::string>{"ReadOld:{\"m\":1}"});
     EXPECT_EQ(spies[1]->m_calls, std::vector<std::string>{"Reset"});
-    EXPECT_EQ(spies[2]->m_calls, std::vector<std::string>{"ReadOld:bad"});
+    EXPECT_EQ(spies[2]->m_calls, std::vector<std::string>{"ReadOld:{\"s\":3}"});
     EXPECT_TRUE(spies[3]->m_calls.empty());
     EXPECT_EQ(spies[3]->m_text, "kept");
     EXPECT_EQ(spies[4]->m_text, "{\"f\":2}");
-    EXPECT_TRUE(m_console.Contains(LogSeverity::Info, "fail to read DWK:sg - bad old text - Data: bad"));
     EXPECT_EQ(StoredText("DWK:fst"), "{\"f\":2}");
 
     Cloud().SetUserStateData("DWK:new", JsonValue(std::string(SaveManager::NEW_FORMAT_TEXT)));
     spies[0]->m_calls.clear();
     m_manager->ReadDataServer();
     EXPECT_EQ(spies[0]->m_calls, std::vector<std::string>{"Read:{\"m\":1}"});
+}
+
+TEST_F(SaveManagerTest, CloudRestoreWithAnUnreadableRecordFailsAndKeepsTheDeviceSave)
+{
+    auto spies = BindSpies({"DWK:mm", "DWK:sg", "DWK:fst"});
+    m_manager->ReadUserData();
+    spies[0]->m_text = "device-m";
+    spies[2]->m_text = "device-f";
+    m_manager->SaveUserData();
+    m_savedEvents = 0;
+    Cloud().SetUserStateData("DWK:mm", JsonValue("{\"m\":1}"));
+    Cloud().SetUserStateData("DWK:sg", JsonValue("bad"));
+    Cloud().SetUserStateData("DWK:fst", JsonValue(""));
+
+    EXPECT_FALSE(m_manager->ReadDataServer());
+
+    // The readable and the reset records are back to the device's state, and nothing is saved.
+    EXPECT_TRUE(m_console.Contains(LogSeverity::Info, "fail to read DWK:sg - bad old text - Data: bad"));
+    EXPECT_EQ(spies[0]->m_text, "device-m");
+    EXPECT_EQ(spies[2]->m_text, "device-f");
+    EXPECT_EQ(StoredText("DWK:mm"), "device-m");
+    EXPECT_EQ(StoredText("DWK:fst"), "device-f");
+    EXPECT_EQ(m_savedEvents, 0);
 }
 
 TEST_F(SaveManagerTest, CloudCopyWithoutTheServiceIsRefusedAndLogged)

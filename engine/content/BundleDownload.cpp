@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <utility>
 
 #include "engine/Console.h"
@@ -61,11 +63,62 @@ bool WriteSynced(const std::filesystem::path& path, const Bytes& bytes)
     return ::close(fd) == 0 && ok;
 }
 
+// The last version of each cached address opened in this run: the one the game uses now.
+std::mutex s_inUseMutex;
+std::map<std::string, std::int32_t, std::less<>> s_inUse;
+
+std::optional<std::int32_t> VersionInUse(const std::string& stem)
+{
+    std::lock_guard lock(s_inUseMutex);
+    auto it = s_inUse.find(stem);
+    return it == s_inUse.end() ? std::nullopt : std::optional<std::int32_t>(it->second);
+}
+
+void MarkInUse(const std::string& stem, std::int32_t version)
+{
+    std::lock_guard lock(s_inUseMutex);
+    s_inUse[stem] = version;
+}
+
+// The address part of a cache file name ("<address hash>_<version>.bundle"); empty for none.
+std::string CacheStem(const std::filesystem::path& cached)
+{
+    const std::string name = cached.filename().string();
+    const std::size_t cut = name.rfind('_');
+    return cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
+}
+
+// Removes the address's other cached versions, keeping the one just cached and the one in use.
+void PruneCache(const std::filesystem::path& cached, std::optional<std::int32_t> inUse)
+{
+    const std::string stem = CacheStem(cached);
+    if (stem.empty())
+        return;
+    std::error_code error;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(cached.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(stem) || !name.ends_with(".bundle") || entry.path() == cached)
+            continue;
+        if (inUse && name == stem + std::to_string(*inUse) + ".bundle")
+            continue;
+        stale.push_back(entry.path());
+    }
+    for (const auto& path : stale)
+        std::filesystem::remove(path, error);
+}
+
 }  // namespace
 
 BundleDownload::BundleDownload(net::HttpClient& client, BundleDownloadOptions options, std::filesystem::path cacheFolder)
     : m_client(client), m_options(std::move(options)), m_cacheFolder(std::move(cacheFolder))
 {
+    if (m_options.m_requireHttps && !net::IsSecureAddress(m_options.m_url)) {
+        Opened refused;
+        refused.m_result.m_error = "the address must be https";
+        Finish(std::move(refused));
+        return;
+    }
     std::filesystem::path cached = CachePath();
     std::error_code error;
     if (cached.empty() || !std::filesystem::is_regular_file(cached, error)) {
@@ -99,7 +152,11 @@ std::filesystem::path BundleDownload::CachePath() const
 
 void BundleDownload::StartNetwork() const
 {
-    m_request = m_client.Get(m_options.m_url, {}, m_options.m_timeoutSeconds);
+    net::HttpRequestOptions options;
+    options.m_url = m_options.m_url;
+    options.m_timeoutSeconds = m_options.m_timeoutSeconds;
+    options.m_requireHttps = m_options.m_requireHttps;
+    m_request = m_client.Send(std::move(options));
 }
 
 void BundleDownload::Refresh() const
@@ -130,8 +187,9 @@ void BundleDownload::Refresh() const
             return;
         }
         std::filesystem::path cached = CachePath();
+        const std::optional<std::int32_t> inUse = cached.empty() ? std::nullopt : VersionInUse(CacheStem(cached));
         m_openWork = std::async(std::launch::async, [bytes = m_request->ResponseBody(), crc = m_options.m_crc, cached,
-                                                     folder = m_cacheFolder]() mutable {
+                                                     folder = m_cacheFolder, inUse]() mutable {
             // The download is written beside its cache place first and moved in once it opens.
             std::filesystem::path temp;
             if (!cached.empty()) {
@@ -152,6 +210,8 @@ void BundleDownload::Refresh() const
                     std::filesystem::rename(temp, cached, error);
                 if (!opened.m_result.m_bundle || error)
                     std::filesystem::remove(temp, error);
+                else
+                    PruneCache(cached, inUse);
             }
             return opened;
         });
@@ -166,6 +226,8 @@ void BundleDownload::Finish(Opened opened) const
 {
     m_result = std::move(opened.m_result);
     m_fromCache = opened.m_fromCache && m_result.m_bundle;
+    if (m_result.m_bundle && m_options.m_version && !CachePath().empty())
+        MarkInUse(CacheStem(CachePath()), *m_options.m_version);
     if (!m_result.m_bundle)
         Console::Error("BundleDownload: " + m_options.m_url + " failed: " + m_result.m_error);
     MarkDone();

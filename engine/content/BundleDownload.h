@@ -25,11 +25,15 @@ struct BundleDownloadOptions
     /// CRC-32 of the archive's bytes; a mismatch fails the download.
     std::optional<std::uint32_t> m_crc;
     std::optional<float> m_timeoutSeconds;
+    /// Only an https address is fetched or served from the cache (see net::IsSecureAddress).
+    bool m_requireHttps = false;
 };
 
 /// Downloads a packed bundle (a zip archive) and opens it. The HTTP part advances when the client is
 /// polled; checking, caching and opening run on another thread. A cached copy of the same address
 /// and version is opened without the network; a cached copy that fails its check is fetched again.
+/// Caching a version removes the address's other cached versions except the one last opened in
+/// this run (the one in use).
 class BundleDownload final : public AsyncOperation
 {
 public:

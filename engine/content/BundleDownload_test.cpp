@@ -103,6 +103,30 @@ TEST_F(BundleDownloadTest, SameAddressAndVersionComesFromTheCacheWithoutTheNetwo
     EXPECT_EQ(m_server.RequestCount(), 2u);
 }
 
+TEST_F(BundleDownloadTest, TheCacheKeepsOnlyTheNewVersionAndTheOneInUse)
+{
+    const fs::path otherAddress = m_cache.Path() / "00112233445566778899aabbccddeeff_1.bundle";
+    std::ofstream(otherAddress, std::ios::binary) << "another address";
+    std::vector<fs::path> paths;
+    for (const std::int32_t version : {1, 2, 3}) {
+        BundleDownload download(m_client, {Url(), version, Crc(m_zip), 10.0f}, m_cache.Path());
+        ASSERT_TRUE(Run(download));
+        ASSERT_NE(download.Bundle(), nullptr) << download.Error();
+        paths.push_back(download.CachePath());
+    }
+    EXPECT_FALSE(fs::exists(paths[0]));
+    EXPECT_TRUE(fs::exists(paths[1]));
+    EXPECT_TRUE(fs::exists(paths[2]));
+    EXPECT_TRUE(fs::exists(otherAddress));
+
+    // Going back to an older version keeps the one in use until the next download.
+    BundleDownload back(m_client, {Url(), 1, Crc(m_zip), 10.0f}, m_cache.Path());
+    ASSERT_TRUE(Run(back));
+    EXPECT_TRUE(fs::exists(paths[0]));
+    EXPECT_FALSE(fs::exists(paths[1]));
+    EXPECT_TRUE(fs::exists(paths[2]));
+}
+
 TEST_F(BundleDownloadTest, DamagedCachedCopyIsFetchedAgain)
 {
     BundleDownload first(m_client, {Url(), 3, std::nullopt, 10.0f}, m_cache.Path());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "engine/Console.h"
@@ -45,11 +46,57 @@ struct HeaderSink
     std::vector<HttpHeader>* m_headers;
 };
 
+struct BodySink
+{
+    std::vector<std::uint8_t>* m_body = nullptr;
+    std::size_t m_limit = DEFAULT_MAX_BODY_BYTES;
+    bool m_tooLarge = false;
+};
+
+int s_loopbackScopes = 0;
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && engine::EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool IsLoopbackHttp(std::string_view url)
+{
+    constexpr std::string_view SCHEME = "http://";
+    if (!StartsWithIgnoringCase(url, SCHEME))
+        return false;
+    std::string_view authority = url.substr(SCHEME.size());
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    // User information could make the host part read as something else.
+    if (authority.find('@') != std::string_view::npos)
+        return false;
+    std::string_view host = authority;
+    if (host.starts_with("[")) {
+        const std::size_t close = host.find(']');
+        if (close == std::string_view::npos)
+            return false;
+        host = host.substr(0, close + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    return host == "127.0.0.1" || engine::EqualsIgnoringAsciiCase(host, "localhost") || host == "[::1]";
+}
+
 }  // namespace
+
+bool IsSecureAddress(std::string_view url)
+{
+    return StartsWithIgnoringCase(url, "https://") || (s_loopbackScopes > 0 && IsLoopbackHttp(url));
+}
+
+LoopbackHttpScope::LoopbackHttpScope() { ++s_loopbackScopes; }
+
+LoopbackHttpScope::~LoopbackHttpScope() { --s_loopbackScopes; }
 
 struct HttpRequest::Transfer
 {
     HeaderSink m_sink{};
+    BodySink m_bodySink{};
     CURL* m_easy = nullptr;
     curl_slist* m_headers = nullptr;
     std::vector<std::uint8_t> m_body;
@@ -77,9 +124,15 @@ namespace {
 
 size_t OnBody(char* data, size_t size, size_t count, void* user)
 {
-    auto* body = static_cast<std::vector<std::uint8_t>*>(user);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(user);
+    const std::size_t bytes = size * count;
+    if (bytes > sink->m_limit - std::min(sink->m_limit, sink->m_body->size())) {
+        // Fewer bytes taken than given makes libcurl end the transfer.
+        sink->m_tooLarge = true;
+        return 0;
+    }
+    sink->m_body->insert(sink->m_body->end(), data, data + bytes);
+    return bytes;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user)
@@ -104,6 +157,11 @@ HttpRequest::HttpRequest(HttpClient* client, HttpRequestOptions options)
 {
     Transfer& t = *m_transfer;
     t.m_body = std::move(options.m_body);
+    if (options.m_requireHttps && !IsSecureAddress(m_url)) {
+        Console::Error("HttpClient: refused " + m_url + ": the address must be https");
+        Complete(HttpResult::ConnectionError, "Refused an address that is not https");
+        return;
+    }
     t.m_easy = curl_easy_init();
     if (!t.m_easy) {
         Complete(HttpResult::ConnectionError, "Request could not be created");
@@ -130,14 +188,21 @@ HttpRequest::HttpRequest(HttpClient* client, HttpRequestOptions options)
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.m_errorBuffer);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Following an https request to plain http would resend its body and headers in clear.
+    const bool httpsOnly = options.m_requireHttps || StartsWithIgnoringCase(m_url, "https://");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, httpsOnly ? "https" : "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.m_headers);
+    if (!options.m_trustedCertificatesFile.empty())
+        curl_easy_setopt(e, CURLOPT_CAINFO, options.m_trustedCertificatesFile.c_str());
+    t.m_bodySink = {&m_responseBody, options.m_maxBodyBytes, false};
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(
+        std::min<std::size_t>(options.m_maxBodyBytes, static_cast<std::size_t>(INT64_MAX))));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &m_responseBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.m_bodySink);
     t.m_sink = {&m_statusLine, &m_responseHeaders};
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t.m_sink);
@@ -232,14 +297,23 @@ std::unique_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions options)
 std::unique_ptr<HttpRequest> HttpClient::Get(std::string url, std::vector<HttpHeader> headers,
                                              std::optional<float> timeoutSeconds)
 {
-    return Send({HttpMethod::Get, std::move(url), std::move(headers), {}, timeoutSeconds});
+    HttpRequestOptions options;
+    options.m_url = std::move(url);
+    options.m_headers = std::move(headers);
+    options.m_timeoutSeconds = timeoutSeconds;
+    return Send(std::move(options));
 }
 
 std::unique_ptr<HttpRequest> HttpClient::Post(std::string url, std::vector<HttpHeader> headers, std::string_view body,
                                               std::optional<float> timeoutSeconds)
 {
-    return Send({HttpMethod::Post, std::move(url), std::move(headers),
-                 std::vector<std::uint8_t>(body.begin(), body.end()), timeoutSeconds});
+    HttpRequestOptions options;
+    options.m_method = HttpMethod::Post;
+    options.m_url = std::move(url);
+    options.m_headers = std::move(headers);
+    options.m_body.assign(body.begin(), body.end());
+    options.m_timeoutSeconds = timeoutSeconds;
+    return Send(std::move(options));
 }
 
 void HttpClient::Detach(HttpRequest* request)
@@ -276,8 +350,12 @@ void HttpClient::Poll()
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         request->m_responseCode = status;
         std::string errorText;
-        if (code != CURLE_OK)
+        if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && request->m_transfer->m_bodySink.m_tooLarge)) {
+            errorText = "Response body larger than " + std::to_string(request->m_transfer->m_bodySink.m_limit) + " bytes";
+            request->m_responseBody.clear();
+        } else if (code != CURLE_OK) {
             errorText = request->m_transfer->m_errorBuffer[0] ? request->m_transfer->m_errorBuffer : curl_easy_strerror(code);
+        }
         Detach(request);
 
         if (code != CURLE_OK)

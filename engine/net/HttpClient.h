@@ -27,6 +27,9 @@ struct HttpHeader
     std::string m_value;
 };
 
+/// Largest reply body a request takes unless it says otherwise.
+inline constexpr std::size_t DEFAULT_MAX_BODY_BYTES = 32u * 1024u * 1024u;
+
 struct HttpRequestOptions
 {
     HttpMethod m_method = HttpMethod::Get;
@@ -34,6 +37,26 @@ struct HttpRequestOptions
     std::vector<HttpHeader> m_headers;          // sent in this order
     std::vector<std::uint8_t> m_body;           // POST body, sent as is
     std::optional<float> m_timeoutSeconds;      // none: no limit
+    /// A longer reply body fails the request as a connection error.
+    std::size_t m_maxBodyBytes = DEFAULT_MAX_BODY_BYTES;
+    /// Only https addresses (see IsSecureAddress) are fetched, and redirects only to https.
+    bool m_requireHttps = false;
+    /// PEM file of the certificates to trust instead of the system's; empty: the system's.
+    std::string m_trustedCertificatesFile;
+};
+
+/// Whether the address is https, or plain http to a loopback host while a LoopbackHttpScope lives.
+bool IsSecureAddress(std::string_view url);
+
+/// While one lives, plain http to 127.0.0.1, localhost or [::1] counts as secure: the in-process
+/// test servers speak plain http. Main thread only; scopes may nest.
+class LoopbackHttpScope
+{
+public:
+    LoopbackHttpScope();
+    ~LoopbackHttpScope();
+    LoopbackHttpScope(const LoopbackHttpScope&) = delete;
+    LoopbackHttpScope& operator=(const LoopbackHttpScope&) = delete;
 };
 
 class HttpClient;
@@ -92,7 +115,7 @@ private:
 
 /// Runs HTTP requests without threads of its own: each Poll moves every request along as far as it
 /// can without waiting and completes those that finished. TLS peers are verified; only http and
-/// https addresses are fetched.
+/// https addresses are fetched, and an https request never follows a redirect to plain http.
 class HttpClient
 {
 public:

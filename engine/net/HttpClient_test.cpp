@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <httplib.h>
 
@@ -45,6 +46,14 @@ PollStats PollUntilDone(HttpClient& client, const HttpRequest& request, Clock::d
         std::this_thread::sleep_for(2ms);
     }
     return stats;
+}
+
+TestHttpResponse PlainText(std::string body)
+{
+    TestHttpResponse response;
+    response.m_body = std::move(body);
+    response.m_contentType = "text/plain";
+    return response;
 }
 
 class HttpClientTest : public ::testing::Test
@@ -320,6 +329,13 @@ public:
         X509_NAME* name = X509_get_subject_name(cert);
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
         X509_set_issuer_name(cert, name);
+        X509_set_version(cert, 2);
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
+        X509_EXTENSION* altName = X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1");
+        X509_add_ext(cert, altName, -1);
+        X509_EXTENSION_free(altName);
         X509_sign(cert, key, EVP_sha256());
 
         FILE* certFile = std::fopen(m_certPath.c_str(), "w");
@@ -339,6 +355,73 @@ private:
     std::filesystem::path m_certPath;
     std::filesystem::path m_keyPath;
 };
+
+// A TLS server on 127.0.0.1 with its own certificate, in a folder of its own.
+class TlsServerTest : public ::testing::Test
+{
+protected:
+    TlsServerTest()
+        : m_folder(std::filesystem::temp_directory_path() /
+                   ("dwk_tls_" + std::to_string(::getpid()) + "_" + std::to_string(Clock::now().time_since_epoch().count())))
+    {
+        std::filesystem::create_directories(m_folder);
+        m_certificate = std::make_unique<SelfSignedCertificate>(m_folder);
+        m_server = std::make_unique<httplib::SSLServer>(m_certificate->CertPath().c_str(), m_certificate->KeyPath().c_str());
+    }
+    ~TlsServerTest() override
+    {
+        if (m_thread.joinable()) {
+            m_server->stop();
+            m_thread.join();
+        }
+        m_server.reset();
+        std::filesystem::remove_all(m_folder);
+    }
+    std::string Listen()
+    {
+        const int port = m_server->bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server->listen_after_bind(); });
+        while (!m_server->is_running())
+            std::this_thread::sleep_for(1ms);
+        return "https://127.0.0.1:" + std::to_string(port);
+    }
+    HttpRequestOptions Trusting(std::string url) const
+    {
+        HttpRequestOptions options;
+        options.m_url = std::move(url);
+        options.m_timeoutSeconds = 5.0f;
+        options.m_trustedCertificatesFile = m_certificate->CertPath();
+        return options;
+    }
+
+    std::filesystem::path m_folder;
+    std::unique_ptr<SelfSignedCertificate> m_certificate;
+    std::unique_ptr<httplib::SSLServer> m_server;
+    std::thread m_thread;
+};
+
+TEST_F(TlsServerTest, AnHttpsRequestFollowsRedirectsToHttpsButNeverToHttp)
+{
+    engine::testing::TestHttpServer plain;
+    plain.Respond("GET", "/leak", PlainText("in clear"));
+    const std::string plainUrl = plain.Url("/leak");
+    m_server->Get("/down", [&](const httplib::Request&, httplib::Response& out) { out.set_redirect(plainUrl); });
+    m_server->Get("/across", [](const httplib::Request&, httplib::Response& out) { out.set_redirect("/page"); });
+    m_server->Get("/page", [](const httplib::Request&, httplib::Response& out) { out.set_content("secure", "text/plain"); });
+    const std::string base = Listen();
+    HttpClient client;
+
+    auto across = client.Send(Trusting(base + "/across"));
+    PollUntilDone(client, *across);
+    EXPECT_EQ(across->Result(), HttpResult::Success) << across->Error();
+    EXPECT_EQ(across->ResponseText(), "secure");
+
+    auto down = client.Send(Trusting(base + "/down"));
+    PollUntilDone(client, *down);
+    EXPECT_EQ(down->Result(), HttpResult::ConnectionError);
+    EXPECT_TRUE(down->ResponseBody().empty());
+    EXPECT_EQ(plain.RequestCount(), 0u);
+}
 
 TEST(HttpClientTlsTest, UntrustedCertificateFailsVerification)
 {
@@ -366,6 +449,101 @@ TEST(HttpClientTlsTest, UntrustedCertificateFailsVerification)
         thread.join();
     }
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace engine::net
+
+namespace engine::net {
+namespace {
+
+TEST_F(HttpClientTest, AReplyBodyOverTheLimitFailsWithItsError)
+{
+    EXPECT_EQ(HttpRequestOptions{}.m_maxBodyBytes, 32u * 1024u * 1024u);
+    m_server.Respond("GET", "/big", PlainText(std::string(1000, 'x')));
+    for (const std::size_t limit : {std::size_t{999}, std::size_t{1000}}) {
+        HttpRequestOptions options;
+        options.m_url = m_server.Url("/big");
+        options.m_maxBodyBytes = limit;
+        auto request = m_client.Send(std::move(options));
+        PollUntilDone(m_client, *request);
+        if (limit < 1000) {
+            EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
+            EXPECT_EQ(request->Error(), "Response body larger than 999 bytes");
+            EXPECT_TRUE(request->ResponseBody().empty());
+        } else {
+            EXPECT_EQ(request->Result(), HttpResult::Success) << request->Error();
+            EXPECT_EQ(request->ResponseBody().size(), 1000u);
+        }
+    }
+}
+
+TEST(HttpClientBodyLimitTest, AStreamedBodyWithoutALengthStopsAtTheLimit)
+{
+    httplib::Server server;
+    server.Get("/stream", [](const httplib::Request&, httplib::Response& out) {
+        out.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+            const std::string piece(400, 'x');
+            for (int i = 0; i < 3; ++i)
+                sink.write(piece.data(), piece.size());
+            sink.done();
+            return true;
+        });
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(1ms);
+
+    HttpClient client;
+    HttpRequestOptions options;
+    options.m_url = "http://127.0.0.1:" + std::to_string(port) + "/stream";
+    options.m_maxBodyBytes = 1000;
+    options.m_timeoutSeconds = 5.0f;
+    auto request = client.Send(std::move(options));
+    PollUntilDone(client, *request);
+    EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
+    EXPECT_EQ(request->Error(), "Response body larger than 1000 bytes");
+    EXPECT_TRUE(request->ResponseBody().empty());
+    server.stop();
+    thread.join();
+}
+
+TEST(HttpClientSecureAddressTest, OnlyHttpsPassesAndLoopbackHttpOnlyWithinAScope)
+{
+    const struct
+    {
+        const char* m_url;
+        bool m_secure;
+        bool m_secureInScope;
+    } cases[] = {
+        {"https://backend.example/api", true, true},
+        {"HTTPS://backend.example/api", true, true},
+        {"http://backend.example/api", false, false},
+        {"http://127.0.0.1:8080/api", false, true},
+        {"http://localhost/api", false, true},
+        {"http://[::1]:80/", false, true},
+        {"http://127.0.0.1@evil.example/", false, false},
+        {"http://127.0.0.1.evil.example/", false, false},
+        {"ftp://127.0.0.1/", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSecureAddress(c.m_url), c.m_secure) << c.m_url;
+        LoopbackHttpScope scope;
+        EXPECT_EQ(IsSecureAddress(c.m_url), c.m_secureInScope) << c.m_url;
+    }
+
+    engine::testing::ConsoleCapture console;
+    HttpClient client;
+    HttpRequestOptions options;
+    options.m_url = "http://backend.example/api";
+    options.m_requireHttps = true;
+    auto refused = client.Send(std::move(options));
+    ASSERT_TRUE(refused->IsDone());
+    EXPECT_EQ(refused->Result(), HttpResult::ConnectionError);
+    EXPECT_EQ(refused->Error(), "Refused an address that is not https");
+    EXPECT_TRUE(console.Contains(LogSeverity::Error, "http://backend.example/api: the address must be https"));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/HttpClient.h"
+
 namespace engine::testing {
 
 struct TestHttpRequest
@@ -43,7 +45,8 @@ using TestHttpHandler = std::function<TestHttpResponse(const TestHttpRequest&)>;
 
 /// An HTTP server inside the test process on 127.0.0.1 and a free port, started by the constructor.
 /// Handlers run on the server's threads: they must only touch what they capture and guard.
-/// A path with no handler answers 404. Every request is recorded, handled or not.
+/// A path with no handler answers 404. Every request is recorded, handled or not. While it lives,
+/// plain http to loopback passes where https is required (LoopbackHttpScope).
 class TestHttpServer
 {
 public:
@@ -72,12 +75,14 @@ public:
 private:
     struct Impl;
 
+    net::LoopbackHttpScope m_loopbackAllowed;
     std::unique_ptr<Impl> m_impl;
     int m_port = 0;
 };
 
 /// A loopback port that is bound but never listens, so connecting to it is refused. The port is
-/// reserved for as long as this object lives, so no other test can take it meanwhile.
+/// reserved for as long as this object lives, so no other test can take it meanwhile. Plain http
+/// to it passes where https is required, as to a TestHttpServer.
 class RefusingPort
 {
 public:
@@ -90,6 +95,7 @@ public:
     std::string Url(std::string_view path) const;
 
 private:
+    net::LoopbackHttpScope m_loopbackAllowed;
     int m_socket = -1;
     int m_port = 0;
 };

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DWKUtils.h"
 #include "core/json/Json.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "gamedata/GameDataUtils.h"
 #include "gamedata/cards/CardItem.h"
 #include "gamedata/cards/DraftList.h"
 #include "gamedata/cards/JsonHelper.h"
@@ -200,11 +200,11 @@ TEST_F(CardDatabaseTest, ExclusionOfALoopingChainEnds)
 
 TEST_F(CardDatabaseTest, MaxEvolutionFollowsTheChainAndSurvivesALoop)
 {
-    EXPECT_EQ(DWKUtils::GetAthleteMaxEvoData(Card(16))->GetID(), 18);
-    EXPECT_EQ(DWKUtils::GetAthleteMaxEvoData(Card(18))->GetID(), 18);
-    EXPECT_EQ(DWKUtils::GetAthleteMaxEvoData(Card(40))->GetID(), 42);
+    EXPECT_EQ(GameDataUtils::GetAthleteMaxEvoData(Card(16))->GetID(), 18);
+    EXPECT_EQ(GameDataUtils::GetAthleteMaxEvoData(Card(18))->GetID(), 18);
+    EXPECT_EQ(GameDataUtils::GetAthleteMaxEvoData(Card(40))->GetID(), 42);
     m_console.Clear();
-    EXPECT_EQ(DWKUtils::GetAthleteMaxEvoData(Card(56))->GetID(), 57);
+    EXPECT_EQ(GameDataUtils::GetAthleteMaxEvoData(Card(56))->GetID(), 57);
     EXPECT_TRUE(m_console.Contains(LogSeverity::Error, "loop back to card 56"));
 }
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <utility>
 
-#include "app/DWKUtils.h"
 #include "core/json/Json.h"
 #include "core/util/CollectionErrors.h"
 #include "core/util/Exceptions.h"
 #include "engine/Random.h"
 #include "engine/math/Mathf.h"
+#include "gamedata/GameDataUtils.h"
 #include "gamedata/ZUNUtilities.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
@@ -179,7 +179,7 @@ int CardInstance::GetEvoCost() const
                 items += count * item->EvoCost;
     }
     int cost = engine::Mathf::ToInt(m_cardData->MetaData().evo_cost_multiplier * static_cast<float>(items));
-    if (const VIPPerksData* perks = DWKUtils::GetCurrentVIPPerks())
+    if (const VIPPerksData* perks = GameDataUtils::GetCurrentVIPPerks())
         cost = ReducedCost(cost, perks->EvolveCostBonus);
     return cost;
 }
@@ -188,7 +188,7 @@ int CardInstance::GetCostToFeedIntoThisCard() const
 {
     const CardMetaDataResource::CardMetaData& row = m_cardData->MetaData();
     const int base = row.feed_cost + row.feed_cost_per_level * (Level - 1);
-    if (const VIPPerksData* perks = DWKUtils::GetCurrentVIPPerks())
+    if (const VIPPerksData* perks = GameDataUtils::GetCurrentVIPPerks())
         return ReducedCost(base, perks->LevelUpCostBonus);
     return base;
 }

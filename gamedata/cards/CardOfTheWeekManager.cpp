@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/DWKUtils.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
+#include "gamedata/GameDataUtils.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardInstance.h"
@@ -34,7 +34,7 @@ std::shared_ptr<CardInstance> CardOfTheWeekManager::GetCardInstance()
     if (!definition)
         return nullptr;
     CardDatabase::CardDataPtr finalEvolution = definition;
-    if (const CardData* last = DWKUtils::GetAthleteMaxEvoData(*definition); last != nullptr && last != definition.get())
+    if (const CardData* last = GameDataUtils::GetAthleteMaxEvoData(*definition); last != nullptr && last != definition.get())
         if (CardDatabase::CardDataPtr found = database->GetCardDataByCardID(last->GetID()))
             finalEvolution = std::move(found);
     card_instance = std::make_shared<CardInstance>(-1, finalEvolution, finalEvolution->GetMaxLevel());
@@ -69,7 +69,7 @@ void CardOfTheWeekManager::UpdatePlatinumShowcaseIDs()
         return;
     for (int& id : candidates)
         if (const CardDatabase::CardDataPtr definition = database->GetCardDataByCardID(id))
-            if (const CardData* last = DWKUtils::GetAthleteMaxEvoData(*definition))
+            if (const CardData* last = GameDataUtils::GetAthleteMaxEvoData(*definition))
                 id = last->GetID();
     const CardDatabase::CardDataPtr cardOfTheWeek = database->GetCardDataByCardID(cotw_card_id);
     if (!cardOfTheWeek)

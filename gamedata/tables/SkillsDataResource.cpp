@@ -1,5 +1,7 @@
 #include "gamedata/tables/SkillsDataResource.h"
 
+#include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "core/util/CollectionErrors.h"
@@ -114,7 +116,11 @@ float RecordFloat(const DirectRowReader& read, std::string_view attributeName)
     const std::string text = read.Text(attributeName);
     try
     {
-        return SaveRecord::ParseFloat(JsonValue(text));
+        const float value = SaveRecord::ParseFloat(JsonValue(text));
+        // The record reader takes "Infinity" and "NaN"; no table holds them as amounts.
+        if (!std::isfinite(value))
+            throw std::invalid_argument("not a finite float");
+        return value;
     }
     catch (const std::exception&)
     {

@@ -95,6 +95,8 @@ TEST_F(SkillsDataResourceTest, BadRowsAreLoggedAndLeftOut)
         {R"(activated_by="win_one_on_one")", R"(activated_by="SOMETIMES")", "Value \"SOMETIMES\" of attribute \"activated_by\" names no member"},
         {R"(target="opponents")", R"(target="")", "attribute \"target\" names no member"},
         {R"(amount_01="2")", R"(amount_01="2,5")", "Value \"2,5\" of attribute \"amount_01\" can't be parsed to float"},
+        {R"(amount_01="2")", R"(amount_01="Infinity")", "Value \"Infinity\" of attribute \"amount_01\" can't be parsed to float"},
+        {R"(amount_01="2")", R"(amount_01="NaN")", "Value \"NaN\" of attribute \"amount_01\" can't be parsed to float"},
         {R"(skill_index="4")", "", "Attribute \"skill_index\" does not exists"},
     };
     for (const Case& c : cases)

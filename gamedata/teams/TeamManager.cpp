@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/DWKUtils.h"
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/Utf16.h"
 #include "engine/math/Mathf.h"
+#include "gamedata/GameDataUtils.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
@@ -313,7 +313,7 @@ int TeamManager::CountCardsReadyForSell() const
 
 bool TeamManager::ShouldShowNotificationOnFrame() const
 {
-    if (CountCardsReadyForEvo() > 0 || CountCardsReadyForSell() > 0 || DWKUtils::CardLimitExceeded())
+    if (CountCardsReadyForEvo() > 0 || CountCardsReadyForSell() > 0 || GameDataUtils::CardLimitExceeded())
         return true;
     return ShouldShowCustomiseButtonNotification();
 }

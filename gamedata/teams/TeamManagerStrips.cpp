@@ -1,10 +1,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/DWKUtils.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "engine/math/Mathf.h"
+#include "gamedata/GameDataUtils.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/decks/DeckManager.h"
 #include "gamedata/teams/StripColors.h"
@@ -106,9 +106,9 @@ bool TeamManager::GuaranteeLegalStripCombination(int& stripColourId, std::string
     if (current == nullptr)
         return false;
     const int strip = StripNumber(stripResource);
-    if (!DWKUtils::IsStripCombinationBanned(strip, current->m_excludePatterns))
+    if (!GameDataUtils::IsStripCombinationBanned(strip, current->m_excludePatterns))
         return false;
-    const auto allows = [strip](const StripColor& set) { return !DWKUtils::IsStripCombinationBanned(strip, set.m_excludePatterns); };
+    const auto allows = [strip](const StripColor& set) { return !GameDataUtils::IsStripCombinationBanned(strip, set.m_excludePatterns); };
     // The search starts on the current set and keeps it when nothing after it allows the strip.
     const StripColor* chosen = current;
     for (std::size_t i = position; i < sets->size(); ++i)

@@ -208,6 +208,7 @@ void AnalyticsSession::NewSession()
 {
     m_startTime = m_preStartTime = Now();
     m_stopTime.reset();
+    m_paused = false;
     m_sessionId = engine::crypto::NewGuid();
     m_lastSessionPlayTime = 0;
     m_totalSessions = Incremented(m_totalSessions);
@@ -220,6 +221,7 @@ void AnalyticsSession::NewSession()
 
 void AnalyticsSession::ResumeSession()
 {
+    m_paused = false;
     m_preStartTime = Now();
     CheckActiveDay();
     Log::Info(LogID::ANALYTICS, "Session elapsed time is: {0}: Lifetime: {1}", m_lastSessionPlayTime, OverallPlayTime());
@@ -228,6 +230,10 @@ void AnalyticsSession::ResumeSession()
 
 void AnalyticsSession::PauseSession()
 {
+    // A second focus loss without a resume between must not count the stretch again.
+    if (m_paused)
+        return;
+    m_paused = true;
     m_lastSessionPlayTime = SecondsThisSession();
     m_stopTime = Now();
     Raise(State::Paused);

@@ -121,6 +121,7 @@ private:
     std::string m_sessionId;
     bool m_hasColdBooted = false;
     bool m_ready = false;
+    bool m_paused = false;  // from a pause to the next resume or new session
     std::int64_t m_lastSessionPlayTime = 0;
     std::int64_t m_lastLifetimePlayTime = 0;
     std::optional<DateTime> m_overrideCohortDate;

@@ -134,6 +134,23 @@ TEST_F(AnalyticsSessionTest, APauseStoresTheRecordAndTheNextRunResumesIt)
     EXPECT_FALSE(m_rig.Session().HasColdBooted());
 }
 
+TEST_F(AnalyticsSessionTest, TwoPausesInARowCountTheStretchOnce)
+{
+    m_rig.Hub().BootFlowComplete();
+    AnalyticsSession& session = m_rig.Session();
+    AdvanceSeconds(30);
+    session.Pause();
+    AdvanceSeconds(20);
+    session.Pause();
+    EXPECT_EQ(session.StoredRecord().SessionPlayDuration, 30);
+    EXPECT_EQ(m_rig.States(), (std::vector<State>{State::Started, State::Paused}));
+
+    session.Resume();
+    AdvanceSeconds(5);
+    session.Pause();
+    EXPECT_EQ(session.StoredRecord().SessionPlayDuration, 35);
+}
+
 TEST_F(AnalyticsSessionTest, TheSessionFiguresJoinTheSegmentationOnlyOnceBooted)
 {
     AnalyticEvent before = Analytics::Event("Match End", true);

@@ -129,6 +129,13 @@ void CrossPromo::Update()
 
 void CrossPromo::Stop()
 {
+    // A fetch still running belongs to the stopped promotion; its reply is dropped.
+    ++m_generation;
+    HideWebView();
+}
+
+void CrossPromo::HideWebView()
+{
     if (m_webView) {
         m_webView->Hide();
         m_webView->Dispose();
@@ -164,12 +171,18 @@ void CrossPromo::OnWebViewClosed()
     Stop();
     KeyValueStorage::SetValue(LastIdKey, m_lastPromoId);
     KeyValueStorage::SetValue(LastTimeKey, GetCurrentTime());
+    KeyValueStorage::Flush();
 }
 
 engine::Routine CrossPromo::OpenWebLink(std::string urlString)
 {
+    const std::uint32_t generation = m_generation;
     const std::unique_ptr<engine::net::HttpRequest> request = engine::net::HttpClient::Shared().Get(urlString);
     co_yield *request;
+    if (generation != m_generation) {
+        Log::Info(LogID::CROSS_PROMO, "CrossPromo: a reply that arrived after Stop was dropped");
+        co_return;
+    }
 
     if (request->Result() != engine::net::HttpResult::Success) {
         Log::Error(LogID::CROSS_PROMO, request->Error());
@@ -206,7 +219,7 @@ engine::Routine CrossPromo::OpenWebLink(std::string urlString)
     m_lastPromoId = *promoId;
     // A view still loading from an earlier reply gives way to this one.
     if (m_webView)
-        Stop();
+        HideWebView();
     m_webView = std::make_unique<WebView>("CrossClose", "", false, std::nullopt, std::nullopt);
     m_webView->WebViewLoaded.Add([this](bool success) { OnWebViewLoaded(success); });
     m_webView->WebViewClosed.Add([this] { OnWebViewClosed(); });

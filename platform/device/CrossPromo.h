@@ -13,7 +13,7 @@ class WebView;
 /// Shows a cross-promotion page in the native web view. When the component starts it asks the
 /// service named by CrossPromoConfig which promotion to show, loads the page into a hidden web
 /// view and shows it once loaded. Closing a shown page by its own close control remembers the
-/// promotion and the time in the key-value store ("xp:li", "xp:lt"), sent with the next request;
+/// promotion and the time in the key-value store ("xp:li", "xp:lt", flushed), sent with the next request;
 /// the back key closes it without remembering. Only https pages are loaded.
 class CrossPromo final : public Tarnby::Core::Singleton<CrossPromo>
 {
@@ -40,7 +40,7 @@ public:
     std::int64_t DiffTime() const { return m_diffTime; }
     void SetDiffTime(std::int64_t seconds) { m_diffTime = seconds; }
 
-    /// Hides and releases the web view. A fetch still running goes on and may show a new one.
+    /// Hides and releases the web view. A fetch still running is dropped when it answers.
     void Stop();
     /// While paused, a page that loads stays hidden; Resume does not show it.
     void Pause() { m_paused = true; }
@@ -78,6 +78,10 @@ private:
     int m_lastPromoId = 0;
     std::string m_lastPromoUrl;
     bool m_backBtnCloses = true;
+    // Counts the Stops, so a fetch started before one knows its reply is stale.
+    std::uint32_t m_generation = 0;
+
+    void HideWebView();
 };
 
 inline constexpr CrossPromo::LogID::Category CrossPromo::LogID::CROSS_PROMO{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -229,15 +230,35 @@ TEST_F(CrossPromoTest, APageThatFailsOrLoadsWhilePausedStaysHiddenAndItsCloseIsN
     EXPECT_FALSE(KeyValueStorage::Contains(CrossPromo::LastIdKey));
 }
 
-TEST_F(CrossPromoTest, AReplyArrivingAfterStopStillShowsItsPage)
+TEST_F(CrossPromoTest, AReplyArrivingAfterStopIsDroppedAndARestartShowsItsOwn)
 {
     CrossPromo* promo = MakePromo();
     Step();
     promo->Stop();
+    SettleFetch(1);
+    EXPECT_TRUE(m_device->WebViews().empty());
+    EXPECT_FALSE(promo->Ready());
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Info, "a reply that arrived after Stop was dropped"));
+
+    promo->Restart();
     DesktopWebView* view = AwaitWebView();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->FinishLoading());
     EXPECT_TRUE(view->Visible());
+}
+
+TEST_F(CrossPromoTest, ClosingThePageWritesItsKeysThroughToTheStoreFile)
+{
+    MakePromo();
+    DesktopWebView* view = AwaitWebView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->FinishLoading());
+    KeyValueStorage::Flush();
+    const std::filesystem::path file = engine::App::PersistentDataPath() / std::string(KeyValueStorage::FILE_NAME);
+    const auto before = std::filesystem::file_size(file);
+
+    ASSERT_TRUE(view->Close());
+    EXPECT_GT(std::filesystem::file_size(file), before);
 }
 
 TEST_F(CrossPromoTest, AResumeRequestsAgainOnlyWithoutAWebView)

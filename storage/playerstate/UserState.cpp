@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/DWKUtils.h"
 #include "core/game/DWKConstants.h"
 #include "engine/Console.h"
 #include "storage/playerstate/PlayerStateServices.h"
+#include "storage/playerstate/ProgressionCurves.h"
 #include "storage/playerstate/UserStateSave.h"
 
 namespace {
@@ -260,7 +260,7 @@ void UserState::SetFameLevel(std::int32_t newLevel)
     {
         while (save.FameLevel != newLevel)
         {
-            save.Fame = WrapSub(save.Fame, DWKUtils::GetRequiredFameForNextLevel(WrapAdd(save.FameLevel, 1)));
+            save.Fame = WrapSub(save.Fame, ProgressionCurves::GetRequiredFameForNextLevel(WrapAdd(save.FameLevel, 1)));
             save.FameLevel = WrapAdd(save.FameLevel, 1);
         }
         if (save.Fame < 0)
@@ -289,7 +289,7 @@ bool UserState::ShowSocialUpsell() const
 {
     const UserStateSave& save = Record();
     const std::int32_t spacing =
-        std::min(DWKUtils::ComputeFibonacciForNthTerm(save.NextSocialUpsellSequenceTracker), m_SocialUpsellFibonacciCap);
+        std::min(ProgressionCurves::ComputeFibonacciForNthTerm(save.NextSocialUpsellSequenceTracker), m_SocialUpsellFibonacciCap);
     return save.SocialUpsellCounter == spacing;
 }
 

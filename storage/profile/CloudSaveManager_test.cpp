@@ -78,10 +78,10 @@ protected:
     }
     UiConflictPopup* Popup() { return engine::Object::FindObjectOfType<UiConflictPopup>(); }
     // Sign-in against a cloud save with other cash, up to the open popup.
-    void OpenConflictPopup()
+    void OpenConflictPopup(const JsonDictionary& cloud = CloudSave(10000))
     {
         m_rig.EnableCloudSaves();
-        ASSERT_TRUE(m_rig.PullCloud(CloudSave(10000)));
+        ASSERT_TRUE(m_rig.PullCloud(cloud));
         m_rig.Manager().OnOrvaneLogin();
         m_rig.Run(0.1f);
         ASSERT_EQ(m_rig.ConflictPopupsShown(), 1);
@@ -314,6 +314,26 @@ TEST_F(CloudSaveTest, AFailedRestoreIsShownAndPushesNothing)
     ASSERT_TRUE(m_rig.Backend().Settle());
     EXPECT_EQ(m_rig.BackendDocument(), before);
     EXPECT_EQ(CashOf(*CloudSaveManager::CloudMemberText("DWK:us")), 10000);
+}
+
+TEST_F(CloudSaveTest, ARestoreWithAnUnreadableCloudRecordFailsAndPushesNothing)
+{
+    JsonDictionary cloud = CloudSave(10000);
+    cloud.Set("DWK:spd", JsonValue("{broken"));
+    OpenConflictPopup(cloud);
+    const JsonDictionary before = m_rig.BackendDocument();
+    const int syncsBefore = m_rig.Game().m_syncs;
+
+    ASSERT_TRUE(m_rig.Driver().Click("ProfileConflictPopup/ConflictPanel/CloudButton"));
+    m_rig.Driver().Step();
+    ASSERT_TRUE(m_rig.Driver().Click("ProfileConflictPopup/ConfirmPanel/ConfirmButton"));
+
+    EXPECT_EQ(PopupText(), "PROFILE_RESTORE_FAILED");
+    EXPECT_EQ(m_rig.State().GetCash(), 10001);
+    EXPECT_EQ(m_rig.Game().m_syncs, syncsBefore);
+    ASSERT_TRUE(m_rig.Backend().Settle());
+    EXPECT_EQ(m_rig.BackendDocument(), before);
+    EXPECT_EQ(Text(m_rig.BackendDocument(), "DWK:spd"), "{broken");
 }
 
 struct PushCase

@@ -148,6 +148,9 @@ void DeckManagerSave::UpdateTeamData()
             break;
         }
     }
+    // A reset deck has no name yet; pushing the empty one would queue it as the player's alias.
+    if (name.empty())
+        return;
     if (services.m_setPlayersTeamName)
         services.m_setPlayersTeamName(name);
     if (services.m_setProfileTeamName)

@@ -38,7 +38,8 @@ public:
 
     /// Appends a new empty deck under the name. Valid while the record keeps the pair.
     DeckData& CreateDeck(std::string name);
-    /// Pushes the default deck's team name to the team manager and the profile.
+    /// Reloads the teams and pushes the default deck's team name to the team manager and the
+    /// profile; an empty name (a reset deck) is not pushed.
     void UpdateTeamData();
 
     static constexpr std::array<int, 11> STARTER_COLOURS_IDS = {0, 10, 14, 19, 24, 27, 28, 34, 40, 43, 49};

@@ -63,7 +63,9 @@ TEST_F(DeckManagerSaveTest, TheStarterTeamGetsTheStartersAStripAndAColourSet)
         EXPECT_EQ(card->GetID(), expected[static_cast<std::size_t>(slot)]);
         EXPECT_EQ(card->GetInstanceID(), slot);
     }
-    EXPECT_EQ(m_calls.back(), "profile ");
+    // No name yet: the teams reload, and no empty name goes out as the player's.
+    EXPECT_EQ(m_calls.back(), "reload all");
+    EXPECT_EQ(std::count_if(m_calls.begin(), m_calls.end(), [](const std::string& call) { return call != "reload all"; }), 0);
 }
 
 TEST_F(DeckManagerSaveTest, ResetDrawsEveryStripAndColourSetOverManySeeds)

@@ -380,7 +380,8 @@ void JSON::Serialiser::SerialiseString(std::string_view text)
                 m_stringBuilder.Advance(2);
                 continue;
             }
-            if (m_reEncodeCharacters)
+            // No JSON string carries a raw control character, so raw mode escapes them too.
+            if (m_reEncodeCharacters || c < 0x20)
                 AddUnitEscape(c);
             else
                 m_stringBuilder.AddCharacter(c);

@@ -84,9 +84,13 @@ void ApplySizes(benchmark::internal::Benchmark* benchmark)
         benchmark->Arg(bytes);
 }
 
+// Each body reads or writes the text that `Text` gives for the benchmark's argument.
+using TextSource = const std::string& (*)(std::int64_t);
+
+template <TextSource Text>
 void BM_JsonParse(benchmark::State& state)
 {
-    const std::string& text = Document(state.range(0));
+    const std::string& text = Text(state.range(0));
     for (auto _ : state)
     {
         JsonValue value = JSON::Deserialise(text);
@@ -94,11 +98,12 @@ void BM_JsonParse(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_JsonParse)->Apply(ApplySizes);
+BENCHMARK(BM_JsonParse<Document>)->Name("BM_JsonParse")->Apply(ApplySizes);
 
+template <TextSource Text>
 void BM_RapidJsonParse(benchmark::State& state)
 {
-    const std::string& text = Document(state.range(0));
+    const std::string& text = Text(state.range(0));
     for (auto _ : state)
     {
         rapidjson::Document document;
@@ -107,13 +112,13 @@ void BM_RapidJsonParse(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_RapidJsonParse)->Apply(ApplySizes);
+BENCHMARK(BM_RapidJsonParse<Document>)->Name("BM_RapidJsonParse")->Apply(ApplySizes);
 
 // Raw UTF-8 is how the backend bodies are written; escaping mode is how the save records are.
-template <bool Raw>
+template <TextSource Text, bool Raw>
 void BM_JsonWrite(benchmark::State& state)
 {
-    const JsonValue value = JSON::Deserialise(Document(state.range(0)));
+    const JsonValue value = JSON::Deserialise(Text(state.range(0)));
     std::size_t written = 0;
     for (auto _ : state)
     {
@@ -123,14 +128,14 @@ void BM_JsonWrite(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
 }
-BENCHMARK(BM_JsonWrite<true>)->Name("BM_JsonWriteRaw")->Apply(ApplySizes);
-BENCHMARK(BM_JsonWrite<false>)->Name("BM_JsonWriteEscaped")->Apply(ApplySizes);
+BENCHMARK(BM_JsonWrite<Document, true>)->Name("BM_JsonWriteRaw")->Apply(ApplySizes);
+BENCHMARK(BM_JsonWrite<Document, false>)->Name("BM_JsonWriteEscaped")->Apply(ApplySizes);
 
-template <typename TargetEncoding>
+template <TextSource Text, typename TargetEncoding>
 void BM_RapidJsonWrite(benchmark::State& state)
 {
     rapidjson::Document document;
-    const std::string& text = Document(state.range(0));
+    const std::string& text = Text(state.range(0));
     document.Parse(text.data(), text.size());
     std::size_t written = 0;
     for (auto _ : state)
@@ -144,8 +149,8 @@ void BM_RapidJsonWrite(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
 }
-BENCHMARK(BM_RapidJsonWrite<rapidjson::UTF8<>>)->Name("BM_RapidJsonWriteRaw")->Apply(ApplySizes);
-BENCHMARK(BM_RapidJsonWrite<rapidjson::ASCII<>>)->Name("BM_RapidJsonWriteEscaped")->Apply(ApplySizes);
+BENCHMARK(BM_RapidJsonWrite<Document, rapidjson::UTF8<>>)->Name("BM_RapidJsonWriteRaw")->Apply(ApplySizes);
+BENCHMARK(BM_RapidJsonWrite<Document, rapidjson::ASCII<>>)->Name("BM_RapidJsonWriteEscaped")->Apply(ApplySizes);
 
 // A card-collection save: cards are objects of nine short-keyed members, a name among ids,
 // levels and stats as integers and doubles.
@@ -180,7 +185,7 @@ const JsonList& NineMemberCards()
     return cards;
 }
 
-const std::string& NineMemberSave()
+const std::string& NineMemberSave(std::int64_t)
 {
     static const std::string text = [] {
         JsonDictionary save;
@@ -212,67 +217,12 @@ std::int64_t TotalBytes(const std::vector<std::string>& texts)
     return bytes;
 }
 
-void BM_JsonParseNineMemberSave(benchmark::State& state)
-{
-    const std::string& text = NineMemberSave();
-    for (auto _ : state)
-    {
-        JsonValue value = JSON::Deserialise(text);
-        benchmark::DoNotOptimize(value);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_JsonParseNineMemberSave);
-
-void BM_RapidJsonParseNineMemberSave(benchmark::State& state)
-{
-    const std::string& text = NineMemberSave();
-    for (auto _ : state)
-    {
-        rapidjson::Document document;
-        document.Parse(text.data(), text.size());
-        benchmark::DoNotOptimize(document);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_RapidJsonParseNineMemberSave);
-
-template <bool Raw>
-void BM_JsonWriteNineMemberSave(benchmark::State& state)
-{
-    const JsonValue value = JSON::Deserialise(NineMemberSave());
-    std::size_t written = 0;
-    for (auto _ : state)
-    {
-        std::string text = JSON::Serialise(value, false, Raw);
-        written = text.size();
-        benchmark::DoNotOptimize(text);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
-}
-BENCHMARK(BM_JsonWriteNineMemberSave<true>)->Name("BM_JsonWriteRawNineMemberSave");
-BENCHMARK(BM_JsonWriteNineMemberSave<false>)->Name("BM_JsonWriteEscapedNineMemberSave");
-
-template <typename TargetEncoding>
-void BM_RapidJsonWriteNineMemberSave(benchmark::State& state)
-{
-    rapidjson::Document document;
-    const std::string& text = NineMemberSave();
-    document.Parse(text.data(), text.size());
-    std::size_t written = 0;
-    for (auto _ : state)
-    {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, TargetEncoding> writer(buffer);
-        document.Accept(writer);
-        std::string result(buffer.GetString(), buffer.GetSize());
-        written = result.size();
-        benchmark::DoNotOptimize(result);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
-}
-BENCHMARK(BM_RapidJsonWriteNineMemberSave<rapidjson::UTF8<>>)->Name("BM_RapidJsonWriteRawNineMemberSave");
-BENCHMARK(BM_RapidJsonWriteNineMemberSave<rapidjson::ASCII<>>)->Name("BM_RapidJsonWriteEscapedNineMemberSave");
+BENCHMARK(BM_JsonParse<NineMemberSave>)->Name("BM_JsonParseNineMemberSave");
+BENCHMARK(BM_RapidJsonParse<NineMemberSave>)->Name("BM_RapidJsonParseNineMemberSave");
+BENCHMARK(BM_JsonWrite<NineMemberSave, true>)->Name("BM_JsonWriteRawNineMemberSave");
+BENCHMARK(BM_JsonWrite<NineMemberSave, false>)->Name("BM_JsonWriteEscapedNineMemberSave");
+BENCHMARK(BM_RapidJsonWrite<NineMemberSave, rapidjson::UTF8<>>)->Name("BM_RapidJsonWriteRawNineMemberSave");
+BENCHMARK(BM_RapidJsonWrite<NineMemberSave, rapidjson::ASCII<>>)->Name("BM_RapidJsonWriteEscapedNineMemberSave");
 
 // Each text parsed on its own and every member looked up by its key, as a card is loaded.
 void BM_JsonReadCardTexts(benchmark::State& state)

@@ -129,7 +129,7 @@ void JSON::Serialiser::AddCurrentIndent()
 
 // Every string of the standard library holds room for 15 bytes and its terminator, so 16 bytes
 // from its start may be read whatever its length; the capacity check keeps that honest.
-[[gnu::always_inline]] inline bool JSON::Serialiser::AddShortKey(const std::string& text, bool first)
+[[gnu::always_inline]] inline bool JSON::Serialiser::AddShortString(const std::string& text, bool comma, bool colon)
 {
 #if defined(__SSE2__)
     const std::size_t n = text.size();
@@ -138,40 +138,21 @@ void JSON::Serialiser::AddCurrentIndent()
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
     if ((JsonScan::WriterSpecialMask(block) & ((1u << n) - 1)) != 0)
         return false;
-    // The comma goes first and is written over by the quote when there is none.
+    // The comma and the colon are always stored: the quote writes over an unwanted comma, and an
+    // unwanted colon lies past the end.
     std::uint8_t* out = m_stringBuilder.Reserve(SHORT_TEXT + 5);
     out[0] = ',';
-    const std::size_t at = first ? 0 : 1;
+    const std::size_t at = comma ? 1 : 0;
     out[at] = '"';
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 1), block);
     out[at + 1 + n] = '"';
     out[at + 2 + n] = ':';
-    m_stringBuilder.Advance(at + 3 + n);
+    m_stringBuilder.Advance(at + 2 + n + (colon ? 1 : 0));
     return true;
 #else
     (void)text;
-    (void)first;
-    return false;
-#endif
-}
-
-[[gnu::always_inline]] inline bool JSON::Serialiser::AddShortString(const std::string& text)
-{
-#if defined(__SSE2__)
-    const std::size_t n = text.size();
-    if (n > SHORT_TEXT || text.capacity() < SHORT_TEXT)
-        return false;
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
-    if ((JsonScan::WriterSpecialMask(block) & ((1u << n) - 1)) != 0)
-        return false;
-    std::uint8_t* out = m_stringBuilder.Reserve(SHORT_TEXT + 3);
-    out[0] = '"';
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 1), block);
-    out[1 + n] = '"';
-    m_stringBuilder.Advance(n + 2);
-    return true;
-#else
-    (void)text;
+    (void)comma;
+    (void)colon;
     return false;
 #endif
 }
@@ -182,7 +163,7 @@ void JSON::Serialiser::SerialiseValue(const JsonValue& value)
     {
     case EJsonKind::ABSENT: AddLiteral(s_nullToken); break;
     case EJsonKind::STRING:
-        if (!AddShortString(value.AsString()))
+        if (!AddShortString(value.AsString(), false, false))
             SerialiseString(value.AsString());
         break;
     case EJsonKind::BOOLEAN: AddLiteral(value.AsBool() ? s_trueToken : s_falseToken); break;
@@ -269,7 +250,7 @@ void JSON::Serialiser::SerialiseObject(const JsonDictionary& dictionary)
     bool first = true;
     for (const auto& [key, value] : dictionary)
     {
-        if (!AddShortKey(key, first))
+        if (!AddShortString(key, !first, true))
         {
             if (!first)
                 m_stringBuilder.AddCharacter(',');

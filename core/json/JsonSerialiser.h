@@ -37,10 +37,9 @@ public:
 
 private:
     void SerialiseString(std::string_view text);
-    /// Write `text` quoted, as a key (after a comma unless `first`, and before a colon) or as a
-    /// value, in one block when it is short and needs no escape; false, writing nothing, else.
-    inline bool AddShortKey(const std::string& text, bool first);
-    inline bool AddShortString(const std::string& text);
+    /// Writes `text` quoted, after a comma and before a colon when asked, in one block when it is
+    /// short and needs no escape; false, writing nothing, else.
+    inline bool AddShortString(const std::string& text, bool comma, bool colon);
     void SerialiseArray(const JsonList& list);
     void SerialiseObject(const JsonDictionary& dictionary);
     void SerialiseFormattedObject(const JsonDictionary& dictionary);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -83,9 +84,13 @@ void ApplySizes(benchmark::internal::Benchmark* benchmark)
         benchmark->Arg(bytes);
 }
 
+// Each body reads or writes the text that `Text` gives for the benchmark's argument.
+using TextSource = const std::string& (*)(std::int64_t);
+
+template <TextSource Text>
 void BM_JsonParse(benchmark::State& state)
 {
-    const std::string& text = Document(state.range(0));
+    const std::string& text = Text(state.range(0));
     for (auto _ : state)
     {
         JsonValue value = JSON::Deserialise(text);
@@ -93,11 +98,12 @@ void BM_JsonParse(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_JsonParse)->Apply(ApplySizes);
+BENCHMARK(BM_JsonParse<Document>)->Name("BM_JsonParse")->Apply(ApplySizes);
 
+template <TextSource Text>
 void BM_RapidJsonParse(benchmark::State& state)
 {
-    const std::string& text = Document(state.range(0));
+    const std::string& text = Text(state.range(0));
     for (auto _ : state)
     {
         rapidjson::Document document;
@@ -106,13 +112,13 @@ void BM_RapidJsonParse(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_RapidJsonParse)->Apply(ApplySizes);
+BENCHMARK(BM_RapidJsonParse<Document>)->Name("BM_RapidJsonParse")->Apply(ApplySizes);
 
 // Raw UTF-8 is how the backend bodies are written; escaping mode is how the save records are.
-template <bool Raw>
+template <TextSource Text, bool Raw>
 void BM_JsonWrite(benchmark::State& state)
 {
-    const JsonValue value = JSON::Deserialise(Document(state.range(0)));
+    const JsonValue value = JSON::Deserialise(Text(state.range(0)));
     std::size_t written = 0;
     for (auto _ : state)
     {
@@ -122,14 +128,14 @@ void BM_JsonWrite(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
 }
-BENCHMARK(BM_JsonWrite<true>)->Name("BM_JsonWriteRaw")->Apply(ApplySizes);
-BENCHMARK(BM_JsonWrite<false>)->Name("BM_JsonWriteEscaped")->Apply(ApplySizes);
+BENCHMARK(BM_JsonWrite<Document, true>)->Name("BM_JsonWriteRaw")->Apply(ApplySizes);
+BENCHMARK(BM_JsonWrite<Document, false>)->Name("BM_JsonWriteEscaped")->Apply(ApplySizes);
 
-template <typename TargetEncoding>
+template <TextSource Text, typename TargetEncoding>
 void BM_RapidJsonWrite(benchmark::State& state)
 {
     rapidjson::Document document;
-    const std::string& text = Document(state.range(0));
+    const std::string& text = Text(state.range(0));
     document.Parse(text.data(), text.size());
     std::size_t written = 0;
     for (auto _ : state)
@@ -143,8 +149,159 @@ void BM_RapidJsonWrite(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
 }
-BENCHMARK(BM_RapidJsonWrite<rapidjson::UTF8<>>)->Name("BM_RapidJsonWriteRaw")->Apply(ApplySizes);
-BENCHMARK(BM_RapidJsonWrite<rapidjson::ASCII<>>)->Name("BM_RapidJsonWriteEscaped")->Apply(ApplySizes);
+BENCHMARK(BM_RapidJsonWrite<Document, rapidjson::UTF8<>>)->Name("BM_RapidJsonWriteRaw")->Apply(ApplySizes);
+BENCHMARK(BM_RapidJsonWrite<Document, rapidjson::ASCII<>>)->Name("BM_RapidJsonWriteEscaped")->Apply(ApplySizes);
+
+// A card-collection save: cards are objects of nine short-keyed members, a name among ids,
+// levels and stats as integers and doubles.
+constexpr int SAVED_CARDS = 700;
+constexpr const char* CARD_KEYS[] = {"v", "inv", "id", "n", "lvl", "exp", "nmp", "atk", "def"};
+
+JsonValue MakeNineMemberCard(std::mt19937& random, int inventoryId)
+{
+    static const char* NAMES[] = {"Marcus Hale", "Dejan Kovač", "Théo Laurent", "Ana Muñoz", "Kai Okafor"};
+    JsonDictionary card;
+    card.Set("v", 2);
+    card.Set("inv", inventoryId);
+    card.Set("id", static_cast<int>(1000 + random() % 5000));
+    card.Set("n", NAMES[random() % 5]);
+    card.Set("lvl", static_cast<int>(1 + random() % 30));
+    card.Set("exp", static_cast<int>(random() % 250000));
+    card.Set("nmp", static_cast<int>(random() % 900));
+    card.Set("atk", static_cast<double>(random() % 120000) / 100.0);
+    card.Set("def", static_cast<double>(random() % 1000) / 8.0);
+    return card;
+}
+
+const JsonList& NineMemberCards()
+{
+    static const JsonList cards = [] {
+        std::mt19937 random(7);
+        JsonList made;
+        for (int i = 0; i < SAVED_CARDS; ++i)
+            made.push_back(MakeNineMemberCard(random, 100 + i));
+        return made;
+    }();
+    return cards;
+}
+
+const std::string& NineMemberSave(std::int64_t)
+{
+    static const std::string text = [] {
+        JsonDictionary save;
+        save.Set("v", 4);
+        save.Set("cards", NineMemberCards());
+        save.Set("clearedSeen", 1);
+        return JSON::Serialise(save, false, true);
+    }();
+    return text;
+}
+
+// Each card as its own text, as the card collection stores them.
+const std::vector<std::string>& CardTexts()
+{
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> made;
+        for (const JsonValue& card : NineMemberCards())
+            made.push_back(JSON::Serialise(card, false, false));
+        return made;
+    }();
+    return texts;
+}
+
+std::int64_t TotalBytes(const std::vector<std::string>& texts)
+{
+    std::int64_t bytes = 0;
+    for (const std::string& text : texts)
+        bytes += static_cast<std::int64_t>(text.size());
+    return bytes;
+}
+
+BENCHMARK(BM_JsonParse<NineMemberSave>)->Name("BM_JsonParseNineMemberSave");
+BENCHMARK(BM_RapidJsonParse<NineMemberSave>)->Name("BM_RapidJsonParseNineMemberSave");
+BENCHMARK(BM_JsonWrite<NineMemberSave, true>)->Name("BM_JsonWriteRawNineMemberSave");
+BENCHMARK(BM_JsonWrite<NineMemberSave, false>)->Name("BM_JsonWriteEscapedNineMemberSave");
+BENCHMARK(BM_RapidJsonWrite<NineMemberSave, rapidjson::UTF8<>>)->Name("BM_RapidJsonWriteRawNineMemberSave");
+BENCHMARK(BM_RapidJsonWrite<NineMemberSave, rapidjson::ASCII<>>)->Name("BM_RapidJsonWriteEscapedNineMemberSave");
+
+// Each text parsed on its own and every member looked up by its key, as a card is loaded.
+void BM_JsonReadCardTexts(benchmark::State& state)
+{
+    const std::vector<std::string>& texts = CardTexts();
+    for (auto _ : state)
+    {
+        std::int64_t found = 0;
+        for (const std::string& text : texts)
+        {
+            const JsonValue card = JSON::Deserialise(text);
+            if (!card.IsDictionary())
+                continue;
+            for (const char* key : CARD_KEYS)
+                found += card.AsDictionary().Find(key) != nullptr;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetBytesProcessed(state.iterations() * TotalBytes(texts));
+}
+BENCHMARK(BM_JsonReadCardTexts);
+
+void BM_RapidJsonReadCardTexts(benchmark::State& state)
+{
+    const std::vector<std::string>& texts = CardTexts();
+    for (auto _ : state)
+    {
+        std::int64_t found = 0;
+        for (const std::string& text : texts)
+        {
+            rapidjson::Document card;
+            card.Parse(text.data(), text.size());
+            if (!card.IsObject())
+                continue;
+            for (const char* key : CARD_KEYS)
+                found += card.FindMember(key) != card.MemberEnd();
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetBytesProcessed(state.iterations() * TotalBytes(texts));
+}
+BENCHMARK(BM_RapidJsonReadCardTexts);
+
+void BM_JsonWriteRawCardTexts(benchmark::State& state)
+{
+    const JsonList& cards = NineMemberCards();
+    const std::int64_t bytes = TotalBytes(CardTexts());
+    for (auto _ : state)
+    {
+        for (const JsonValue& card : cards)
+        {
+            std::string text = JSON::Serialise(card, false, true);
+            benchmark::DoNotOptimize(text);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_JsonWriteRawCardTexts);
+
+void BM_RapidJsonWriteRawCardTexts(benchmark::State& state)
+{
+    std::vector<rapidjson::Document> cards(CardTexts().size());
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        cards[i].Parse(CardTexts()[i].data(), CardTexts()[i].size());
+    const std::int64_t bytes = TotalBytes(CardTexts());
+    for (auto _ : state)
+    {
+        for (const rapidjson::Document& card : cards)
+        {
+            rapidjson::StringBuffer buffer;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+            card.Accept(writer);
+            std::string text(buffer.GetString(), buffer.GetSize());
+            benchmark::DoNotOptimize(text);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_RapidJsonWriteRawCardTexts);
 }
 
 BENCHMARK_MAIN();

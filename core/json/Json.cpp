@@ -10,6 +10,9 @@ JsonValue JSON::Deserialise(std::span<const std::uint8_t> bytes)
 {
     if (bytes.data() == nullptr)
         return JsonValue();
+    // Editors and some servers put a byte-order mark before the text; it is no part of it.
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        bytes = bytes.subspan(3);
     return Parser::Parse(bytes);
 }
 

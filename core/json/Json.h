@@ -13,8 +13,9 @@
 ///
 /// The reader is lenient: commas are optional, a malformed object or array becomes null while its
 /// parent reads on, a stray token in a value position is null, and only the first value of the
-/// text is read. Numbers holding '.', 'e' or 'E' are doubles, others signed 64-bit integers that
-/// wrap silently. Structures nested deeper than MAX_DEPTH read as null.
+/// text is read; a leading UTF-8 byte-order mark is skipped. Numbers holding '.', 'e' or 'E' are
+/// doubles, others signed 64-bit integers that wrap silently. Structures nested deeper than
+/// MAX_DEPTH read as null.
 class JSON
 {
 public:
@@ -39,7 +40,8 @@ public:
     static JsonValue Deserialise(std::string_view text);
 
     /// `applyFormatting` adds line feeds and tabs; `disableCharacterReEncoding` writes non-ASCII
-    /// as raw UTF-8 instead of \u escapes. NaN and the infinities are written as null.
+    /// as raw UTF-8 instead of \u escapes (control characters are escaped in both modes). NaN and
+    /// the infinities are written as null.
     static std::vector<std::uint8_t> SerialiseToUtf8(const JsonValue& value, bool applyFormatting,
                                                      bool disableCharacterReEncoding);
     static std::string Serialise(const JsonValue& value, bool applyFormatting, bool disableCharacterReEncoding);

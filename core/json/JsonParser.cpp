@@ -115,6 +115,7 @@ namespace
 constexpr std::size_t KEPT_TEXT_BYTES = 1 << 20;
 // Room reserved from a sibling's size is capped, so one huge structure costs its siblings little.
 constexpr std::uint32_t MAX_RESERVED = 1024;
+constexpr std::uint32_t FIRST_OBJECT_ROOM = 12;
 }
 
 void JSON::Parser::Dispose()
@@ -559,7 +560,8 @@ bool JSON::StringIterator::MatchWord(std::string_view word, std::size_t wordEndI
 }
 
 // Inlined where values are read: an integer of up to seven digits, the commonest number, is read
-// from one word without a call.
+// from one word without a call, and a decimal of up to seven digits on each side of its point
+// from two.
 [[gnu::always_inline]] inline void JSON::StringIterator::ReadNumber(JsonValue& into)
 {
     const std::uint8_t* const start = m_cursor;
@@ -572,12 +574,37 @@ bool JSON::StringIterator::MatchWord(std::string_view word, std::size_t wordEndI
             std::uint64_t word;
             std::memcpy(&word, digits, 8);
             const unsigned count = LeadingDigits(word);
-            if (count != 0 && count < 8 && IsDelimiter(digits[count]))
+            if (count != 0 && count < 8)
             {
-                const std::uint64_t value = DigitsValue(word, count);
-                m_cursor = digits + count;
-                JsonReaderAccess::SetInteger(into, static_cast<std::int64_t>(negative ? 0 - value : value));
-                return;
+                const std::uint8_t after = digits[count];
+                if (IsDelimiter(after))
+                {
+                    const std::uint64_t value = DigitsValue(word, count);
+                    m_cursor = digits + count;
+                    JsonReaderAccess::SetInteger(into, static_cast<std::int64_t>(negative ? 0 - value : value));
+                    return;
+                }
+                const std::uint8_t* const fraction = digits + count + 1;
+                if (after == '.' && m_end - fraction >= 8)
+                {
+                    std::uint64_t fractionWord;
+                    std::memcpy(&fractionWord, fraction, 8);
+                    const unsigned fractionCount = LeadingDigits(fractionWord);
+                    if (fractionCount != 0 && fractionCount < 8 && IsDelimiter(fraction[fractionCount]))
+                    {
+                        // At most 14 digits: the mantissa and the power of ten are exact, so one
+                        // division rounds as the converter does.
+                        const std::uint64_t mantissa = DigitsValue(word, count) * POWERS_OF_TEN[fractionCount] +
+                                                       DigitsValue(fractionWord, fractionCount);
+                        const double value = static_cast<double>(mantissa) / EXACT_POWERS_OF_TEN[fractionCount];
+                        const std::uint8_t* p = fraction + fractionCount;
+                        while (p < m_end && IsConverterSpace(*p))
+                            ++p;
+                        m_cursor = p;
+                        JsonReaderAccess::SetDouble(into, negative ? -value : value);
+                        return;
+                    }
+                }
             }
         }
     }
@@ -837,8 +864,8 @@ void JSON::Parser::ParseObject(JsonValue& into)
     std::uint32_t& siblingSize = m_objectSizes[std::min(m_depth, HINT_LEVELS) - 1];
     JsonDictionary& dictionary = JsonReaderAccess::MakeDictionary(into);
     std::vector<JsonDictionary::Entry>& entries = JsonReaderAccess::Entries(dictionary);
-    if (siblingSize != 0)
-        entries.reserve(Reserved(siblingSize));
+    // Without a sibling to go by, room for a typical record at once instead of growing to it.
+    entries.reserve(siblingSize != 0 ? Reserved(siblingSize) : FIRST_OBJECT_ROOM);
     KeyFilter seenKeys;
 
     for (;;)

@@ -173,6 +173,19 @@ TEST(JsonReaderTest, ReadsFromBytesAndAbsentInputGivesNull)
     EXPECT_TRUE(JSON::Deserialise(std::string_view()).IsNull());
 }
 
+TEST(JsonReaderTest, SkipsALeadingByteOrderMarkOnly)
+{
+    EXPECT_EQ(ReadBack("\xEF\xBB\xBF{\"a\":[1]}"), R"({"a":[1]})");
+    EXPECT_EQ(ReadBack("\xEF\xBB\xBF \n7"), "7");
+    EXPECT_EQ(ReadBack("\xEF\xBB\xBF"), "null");
+    EXPECT_EQ(ReadBack("\xEF\xBB"), "null");
+    const std::vector<std::uint8_t> bytes = {0xEF, 0xBB, 0xBF, '"', 0xEF, 0xBB, 0xBF, '"'};
+    EXPECT_EQ(JSON::Deserialise(std::span<const std::uint8_t>(bytes)), JsonValue("\xEF\xBB\xBF"));
+    // Anywhere else it is a stray word, as before.
+    EXPECT_EQ(ReadBack(" \xEF\xBB\xBF{}"), "null");
+    EXPECT_EQ(ReadBack("[\xEF\xBB\xBF" "1]"), "null");
+}
+
 TEST(JsonReaderTest, ReadsMembersInTextOrder)
 {
     const JsonValue value = JSON::Deserialise(std::string_view(R"({"z":1,"a":2,"m":3})"));

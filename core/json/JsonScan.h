@@ -68,22 +68,27 @@ inline std::size_t FindQuoteBackslashOrHigh(const std::uint8_t* p, std::size_t i
     return n;
 }
 
+#if defined(__SSE2__)
+/// One bit per byte of `v` that a JSON string cannot carry as it is: a double quote, a
+/// backslash, a control byte, 0x7F or a byte from 0x80.
+inline unsigned WriterSpecialMask(__m128i v)
+{
+    // Signed compare: bytes from 0x80 are negative, so they count as below the space.
+    const __m128i hit = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)), _mm_cmplt_epi8(v, _mm_set1_epi8(0x20))));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+#endif
+
 /// The first index from `i` holding a byte that a JSON string cannot carry as it is: a double
 /// quote, a backslash, a control byte, 0x7F or a byte from 0x80.
 inline std::size_t FindWriterSpecial(const std::uint8_t* p, std::size_t i, std::size_t n)
 {
 #if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i del = _mm_set1_epi8(0x7F);
-    const __m128i space = _mm_set1_epi8(0x20);
     while (i + 16 <= n)
     {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        // Signed compare: bytes from 0x80 are negative, so they count as below the space.
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(v, del), _mm_cmplt_epi8(v, space)));
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        const unsigned mask = WriterSpecialMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
         if (mask != 0)
             return i + static_cast<std::size_t>(std::countr_zero(mask));
         i += 16;

@@ -12,6 +12,8 @@ namespace
 thread_local JSON::Serialiser::ThreadBuffer t_buffer;
 
 constexpr char HEX_DIGITS[] = "0123456789abcdef";
+// The longest text written in one block by the short-string paths.
+constexpr std::size_t SHORT_TEXT = 15;
 
 // The length of the invalid UTF-8 at `i` that one U+FFFD stands for: the lead byte and the
 // continuation bytes that could still have belonged to it.
@@ -125,12 +127,45 @@ void JSON::Serialiser::AddCurrentIndent()
         m_stringBuilder.AddPadding(0x09, static_cast<std::size_t>(s_indentLevel));
 }
 
+// Every string of the standard library holds room for 15 bytes and its terminator, so 16 bytes
+// from its start may be read whatever its length; the capacity check keeps that honest.
+[[gnu::always_inline]] inline bool JSON::Serialiser::AddShortString(const std::string& text, bool comma, bool colon)
+{
+#if defined(__SSE2__)
+    const std::size_t n = text.size();
+    if (n > SHORT_TEXT || text.capacity() < SHORT_TEXT)
+        return false;
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+    if ((JsonScan::WriterSpecialMask(block) & ((1u << n) - 1)) != 0)
+        return false;
+    // The comma and the colon are always stored: the quote writes over an unwanted comma, and an
+    // unwanted colon lies past the end.
+    std::uint8_t* out = m_stringBuilder.Reserve(SHORT_TEXT + 5);
+    out[0] = ',';
+    const std::size_t at = comma ? 1 : 0;
+    out[at] = '"';
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 1), block);
+    out[at + 1 + n] = '"';
+    out[at + 2 + n] = ':';
+    m_stringBuilder.Advance(at + 2 + n + (colon ? 1 : 0));
+    return true;
+#else
+    (void)text;
+    (void)comma;
+    (void)colon;
+    return false;
+#endif
+}
+
 void JSON::Serialiser::SerialiseValue(const JsonValue& value)
 {
     switch (value.Kind())
     {
     case EJsonKind::ABSENT: AddLiteral(s_nullToken); break;
-    case EJsonKind::STRING: SerialiseString(value.AsString()); break;
+    case EJsonKind::STRING:
+        if (!AddShortString(value.AsString(), false, false))
+            SerialiseString(value.AsString());
+        break;
     case EJsonKind::BOOLEAN: AddLiteral(value.AsBool() ? s_trueToken : s_falseToken); break;
     case EJsonKind::LIST: SerialiseArray(value.AsList()); break;
     case EJsonKind::DICTIONARY: SerialiseObject(value.AsDictionary()); break;
@@ -164,6 +199,22 @@ void JSON::Serialiser::SerialiseOther(const JsonValue& value)
 
 void JSON::Serialiser::SerialiseArray(const JsonList& list)
 {
+    if (!s_applyFormatting)
+    {
+        m_stringBuilder.AddCharacter('[');
+        ++s_indentLevel;
+        bool first = true;
+        for (const JsonValue& element : list)
+        {
+            if (!first)
+                m_stringBuilder.AddCharacter(',');
+            first = false;
+            SerialiseValue(element);
+        }
+        --s_indentLevel;
+        m_stringBuilder.AddCharacter(']');
+        return;
+    }
     AddNewLine();
     AddCurrentIndent();
     m_stringBuilder.AddCharacter('[');
@@ -188,6 +239,32 @@ void JSON::Serialiser::SerialiseArray(const JsonList& list)
 }
 
 void JSON::Serialiser::SerialiseObject(const JsonDictionary& dictionary)
+{
+    if (s_applyFormatting)
+    {
+        SerialiseFormattedObject(dictionary);
+        return;
+    }
+    m_stringBuilder.AddCharacter('{');
+    ++s_indentLevel;
+    bool first = true;
+    for (const auto& [key, value] : dictionary)
+    {
+        if (!AddShortString(key, !first, true))
+        {
+            if (!first)
+                m_stringBuilder.AddCharacter(',');
+            SerialiseString(key);
+            m_stringBuilder.AddCharacter(':');
+        }
+        first = false;
+        SerialiseValue(value);
+    }
+    --s_indentLevel;
+    m_stringBuilder.AddCharacter('}');
+}
+
+void JSON::Serialiser::SerialiseFormattedObject(const JsonDictionary& dictionary)
 {
     m_stringBuilder.AddCharacter('{');
     AddNewLine();
@@ -284,7 +361,8 @@ void JSON::Serialiser::SerialiseString(std::string_view text)
                 m_stringBuilder.Advance(2);
                 continue;
             }
-            if (m_reEncodeCharacters)
+            // No JSON string carries a raw control character, so raw mode escapes them too.
+            if (m_reEncodeCharacters || c < 0x20)
                 AddUnitEscape(c);
             else
                 m_stringBuilder.AddCharacter(c);

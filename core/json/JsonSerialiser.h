@@ -37,8 +37,12 @@ public:
 
 private:
     void SerialiseString(std::string_view text);
+    /// Writes `text` quoted, after a comma and before a colon when asked, in one block when it is
+    /// short and needs no escape; false, writing nothing, else.
+    inline bool AddShortString(const std::string& text, bool comma, bool colon);
     void SerialiseArray(const JsonList& list);
     void SerialiseObject(const JsonDictionary& dictionary);
+    void SerialiseFormattedObject(const JsonDictionary& dictionary);
     void SerialiseOther(const JsonValue& value);
     void AddNewLine();
     void AddCurrentIndent();

@@ -11,6 +11,29 @@ bool SameKey(const std::string& stored, std::string_view key)
     return stored.size() == key.size() && std::memcmp(stored.data(), key.data(), key.size()) == 0;
 }
 
+// A key of up to eight bytes as one little-endian word, the bytes past its end zero.
+struct ShortKey
+{
+    std::uint64_t m_word = 0;
+    std::uint64_t m_mask = 0;
+
+    explicit ShortKey(std::string_view key)
+    {
+        for (std::size_t i = 0; i < key.size(); ++i)
+            m_word |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+        m_mask = key.size() >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * key.size())) - 1;
+    }
+
+    /// `stored` has the key's length. Every string holds room for at least 15 bytes and its
+    /// terminator, so its first eight bytes may be read whatever its length.
+    bool Matches(const std::string& stored) const
+    {
+        std::uint64_t word;
+        std::memcpy(&word, stored.data(), 8);
+        return (word & m_mask) == m_word;
+    }
+};
+
 std::size_t HashKey(std::string_view key) { return std::hash<std::string_view>{}(key); }
 }
 
@@ -67,6 +90,19 @@ std::size_t JsonDictionary::IndexOf(std::string_view key) const
 {
     if (!m_index)
     {
+        const std::size_t size = key.size();
+        if (std::endian::native == std::endian::little && size <= 8)
+        {
+            // Short keys, the common case, compare as one word: no call per entry.
+            const ShortKey wanted(key);
+            for (std::size_t i = 0; i < m_entries.size(); ++i)
+            {
+                const std::string& stored = m_entries[i].first;
+                if (stored.size() == size && wanted.Matches(stored))
+                    return i;
+            }
+            return NOT_FOUND;
+        }
         for (std::size_t i = 0; i < m_entries.size(); ++i)
         {
             if (SameKey(m_entries[i].first, key))

@@ -81,8 +81,9 @@ private:
     static constexpr std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
     struct Index;
 
-    // Up to this many entries a scan of the keys beats hashing them.
-    static constexpr std::size_t LINEAR_SCAN_LIMIT = 8;
+    // Up to this many entries a scan of the keys beats hashing them, and records of a dozen
+    // members, the commonest kind, never pay for an index.
+    static constexpr std::size_t LINEAR_SCAN_LIMIT = 16;
 
     std::size_t IndexOf(std::string_view key) const;
     void IndexAppended();

@@ -56,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"tab", "\tx", R"("\tx")", R"("\tx")"},
         StringCase{"short escapes", "\b\f\n\r\t\"\\/", R"("\b\f\n\r\t\"\\/")", R"("\b\f\n\r\t\"\\/")"},
         StringCase{"e acute", "\xC3\xA9", R"("\u00e9")", "\"\xC3\xA9\""},
-        StringCase{"other control", "\x01", R"("\u0001")", "\"\x01\""},
+        StringCase{"other control", "\x01", R"("\u0001")", R"("\u0001")"},
         StringCase{"delete", "\x7F", R"("\u007f")", "\"\x7F\""},
-        StringCase{"NUL", std::string("\0", 1), R"("\u0000")", std::string("\"\0\"", 3)},
+        StringCase{"NUL", std::string("\0", 1), R"("\u0000")", R"("\u0000")"},
         StringCase{"three-byte character", "\xE2\x82\xAC", R"("\u20ac")", "\"\xE2\x82\xAC\""},
         StringCase{"outside the basic plane", "\xF0\x9F\x98\x80", R"("\ud83d\ude00")", "\"\xF0\x9F\x98\x80\""},
         StringCase{"surrogate pair in three-byte form", "\xED\xA0\xBD\xED\xB8\x80", R"("\ud83d\ude00")",
@@ -72,6 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"The quick brown fox jumps over the lazy dog, again and again and again.\"",
                    "\"The quick brown fox jumps over the lazy dog, again and again and again.\""}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(JsonWriterTest, RawModeEscapesEveryControlCharacterAsEscapedModeDoes)
+{
+    for (int c = 0; c < 0x20; ++c)
+    {
+        const std::string text = "a" + std::string(1, static_cast<char>(c)) + "b";
+        const std::string raw = Raw(text);
+        // Both modes agree on ASCII, and a strict reader takes no raw control byte.
+        EXPECT_EQ(raw, Escaped(text)) << c;
+        for (const char byte : raw)
+            EXPECT_GE(static_cast<unsigned char>(byte), 0x20u) << c;
+        EXPECT_EQ(JSON::Deserialise(raw), JsonValue(text)) << c;
+    }
+}
 
 struct NumberCase
 {

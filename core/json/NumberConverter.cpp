@@ -6,6 +6,7 @@
 #include <double-conversion/double-to-string.h>
 
 #include <bit>
+#include <cmath>
 
 namespace
 {
@@ -74,6 +75,54 @@ const double_conversion::DoubleToStringConverter& Converter()
 
 // The longest shortest form, "-1.7976931348623157E+308", plus the converter's terminator.
 constexpr int MAX_DOUBLE_TEXT = 32;
+
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr int MAX_SHORT_FRACTION = 9;
+// Decimals of up to 14 significant digits lie farther apart than a double's rounding interval, so
+// one that reads back as the double is the only one of that length and thus the shortest.
+constexpr double SHORT_DECIMAL_LIMIT = 1e14;
+
+// Stats and prices are mostly short decimals in plain notation: their digits come from scaling by
+// ten until a whole number divides back to the double exactly, instead of a full shortest search.
+// Returns 0 for any other double, which the converter writes.
+int WriteShortDecimal(UTF8StringBuilder& builder, double value)
+{
+    const double magnitude = std::fabs(value);
+    // Plain notation starts at 1E-4; NaN fails the compare too.
+    if (!(magnitude >= 1e-4 && magnitude < SHORT_DECIMAL_LIMIT))
+        return 0;
+    for (int scale = 0; scale <= MAX_SHORT_FRACTION; ++scale)
+    {
+        const double scaled = magnitude * EXACT_POWERS_OF_TEN[scale];
+        if (scaled >= SHORT_DECIMAL_LIMIT)
+            return 0;
+        const auto mantissa = static_cast<std::uint64_t>(scaled + 0.5);
+        if (static_cast<double>(mantissa) / EXACT_POWERS_OF_TEN[scale] != magnitude)
+            continue;
+        const auto unit = static_cast<std::uint64_t>(POWERS_OF_TEN[scale]);
+        const std::uint64_t whole = mantissa / unit;
+        const std::uint64_t fraction = mantissa % unit;
+        const int wholeDigits = CountDigits(whole);
+        const int count = (value < 0 ? 1 : 0) + wholeDigits + (scale > 0 ? 1 + scale : 0);
+        std::uint8_t* out = builder.Reserve(static_cast<std::size_t>(count));
+        if (value < 0)
+            *out++ = '-';
+        WriteDigits(out, wholeDigits, whole);
+        if (scale > 0)
+        {
+            out[wholeDigits] = '.';
+            // The fraction's leading zeros are digits of their own: write it into its full width.
+            std::uint8_t* const fractionOut = out + wholeDigits + 1;
+            const int fractionDigits = CountDigits(fraction);
+            for (int i = 0; i < scale - fractionDigits; ++i)
+                fractionOut[i] = '0';
+            WriteDigits(fractionOut + (scale - fractionDigits), fractionDigits, fraction);
+        }
+        builder.Advance(static_cast<std::size_t>(count));
+        return count;
+    }
+    return 0;
+}
 }
 
 std::int64_t NumberConverter::ReadInt64(std::span<const std::uint8_t> bytes, std::size_t offset, int& readCount)
@@ -122,6 +171,8 @@ int NumberConverter::WriteUInt64(UTF8StringBuilder& builder, std::uint64_t value
 
 int NumberConverter::WriteDouble(UTF8StringBuilder& builder, double value)
 {
+    if (const int count = WriteShortDecimal(builder, value))
+        return count;
     char* out = reinterpret_cast<char*>(builder.Reserve(MAX_DOUBLE_TEXT));
     double_conversion::StringBuilder text(out, MAX_DOUBLE_TEXT);
     Converter().ToShortest(value, &text);

@@ -1,8 +1,12 @@
 #include "core/json/NumberConverter.h"
 #include "core/json/UTF8StringBuilder.h"
 
+#include <double-conversion/double-to-string.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -73,6 +77,47 @@ TEST(NumberConverterTest, WritesEveryDigitCountLikeTheStandardLibrary)
         }
         if (digits < 20)
             power *= 10;
+    }
+}
+
+std::string Written(double value)
+{
+    UTF8StringBuilder builder;
+    const int count = NumberConverter::WriteDouble(builder, value);
+    EXPECT_EQ(static_cast<std::size_t>(count), builder.Offset());
+    return std::string(reinterpret_cast<const char*>(builder.Data()), builder.Offset());
+}
+
+std::string ConverterText(double value)
+{
+    using Conv = double_conversion::DoubleToStringConverter;
+    const Conv converter(Conv::EMIT_POSITIVE_EXPONENT_SIGN | Conv::UNIQUE_ZERO, "Infinity", "NaN", 'E', -4, 15, 0, 0);
+    char text[64];
+    double_conversion::StringBuilder builder(text, sizeof text);
+    converter.ToShortest(value, &builder);
+    return std::string(text, static_cast<std::size_t>(builder.position()));
+}
+
+// Short decimals take a quicker path than the converter: it must give the converter's text.
+TEST(NumberConverterTest, WritesDoublesAsTheShortestConverterDoes)
+{
+    std::mt19937_64 random(11);
+    std::vector<double> values = {0.0001, 0.00011, 0.000099999, 0.1, 0.5, 1.0, 9.999, 10.0, 99999999999999.0,
+                                  99999999999999.9, 100000000000000.0, 12345678.9, 0.30000000000000004,
+                                  1234567890.123456, 0.0009765625, 4503599627370496.5, 57.123, 1e-5};
+    for (int i = 0; i < 20000; ++i)
+    {
+        // Decimals of up to seventeen digits at every scale, their neighbours, and any bits.
+        const auto digits = static_cast<double>(random() % 100000000000000000ull >> (random() % 57));
+        const double decimal = digits / std::pow(10.0, static_cast<int>(random() % 20));
+        values.push_back(decimal);
+        values.push_back(std::nextafter(decimal, 1e300));
+        values.push_back(std::bit_cast<double>(random()));
+    }
+    for (const double value : values)
+    {
+        EXPECT_EQ(Written(value), ConverterText(value)) << std::hexfloat << value;
+        EXPECT_EQ(Written(-value), ConverterText(-value)) << std::hexfloat << -value;
     }
 }
 

@@ -144,9 +144,15 @@ public:
 
 private:
     void Initialise();
-    void RecoverFromPrevious();
+    void RecoverFromPrevious(bool mainUnfinished);
+    bool RestoreAfterSetAside(const std::filesystem::path& newestDamaged);
     void KeepAppendingAfterFailedCompaction();
+    /// The damaged copies beside the journal by their number, oldest first.
+    std::vector<std::pair<int, std::filesystem::path>> DamagedCopies() const;
     std::filesystem::path NextDamagedPath() const;
+    void RemoveOldDamagedCopies() const;
+    /// Whether the file is a whole compaction: both markers, and nothing after the second.
+    bool IsCompleteCompaction(const std::filesystem::path& path) const;
     std::shared_ptr<DictionaryValue> PutDictionary(std::string_view key, std::vector<std::pair<std::string, Value>> pairs);
 
     std::filesystem::path m_journalPath;

@@ -42,6 +42,74 @@ constexpr int WRITES_PER_CHILD = 100000;
     ::_exit(0);
 }
 
+// A forked writer, which acknowledges flushed writes through a pipe. The parent's store is
+// disposed first, so that the child builds its own from the files.
+class ForkedWriter
+{
+public:
+    template <class Run>
+    explicit ForkedWriter(Run run)
+    {
+        KVS::Dispose();
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(fds[0]);
+            run(fds[1]);
+        }
+        ::close(fds[1]);
+        m_acks = fds[0];
+    }
+    ~ForkedWriter()
+    {
+        if (m_pid > 0)
+            Kill();
+        if (m_acks >= 0)
+            ::close(m_acks);
+    }
+    ForkedWriter(const ForkedWriter&) = delete;
+    ForkedWriter& operator=(const ForkedWriter&) = delete;
+
+    bool Started() const { return m_pid > 0 && m_acks >= 0; }
+
+    /// Waits until `count` more acknowledgements came, or a time-out; `last` gets the latest.
+    void Await(int count, std::int32_t& last)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int received = 0; received < count && std::chrono::steady_clock::now() < deadline;) {
+            pollfd pending{m_acks, POLLIN, 0};
+            if (::poll(&pending, 1, 100) <= 0)
+                continue;
+            std::int32_t done;
+            if (::read(m_acks, &done, sizeof done) != sizeof done)
+                break;
+            last = done;
+            ++received;
+        }
+    }
+
+    /// SIGKILL; acknowledgements sent before it are flushed writes too. True when the kill ended
+    /// the child (not its own exit).
+    bool Kill(std::int32_t* last = nullptr)
+    {
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        std::int32_t done;
+        while (::read(m_acks, &done, sizeof done) == sizeof done)
+            if (last)
+                *last = done;
+        return WIFSIGNALED(status);
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_acks = -1;
+};
+
 class KeyValueStorageCrashTest : public StoreFixture {};
 
 TEST_F(KeyValueStorageCrashTest, EveryFlushedWriteSurvivesAKill)
@@ -49,39 +117,14 @@ TEST_F(KeyValueStorageCrashTest, EveryFlushedWriteSurvivesAKill)
     std::mt19937 random(20240601);
     std::vector<int> flushed(ROUNDS, -1);
     for (int round = 0; round < ROUNDS; ++round) {
-        KVS::Dispose();  // the child builds its own store from the files
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            RunWriter(round, fds[1]);
-        }
-        ::close(fds[1]);
+        ForkedWriter child([round](int acks) { RunWriter(round, acks); });
+        ASSERT_TRUE(child.Started());
 
         // Let it get going, then kill it at a random moment.
-        const int wanted = std::uniform_int_distribution<int>(1, 120)(random);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::int32_t last = -1;
-        while (last + 1 < wanted && std::chrono::steady_clock::now() < deadline) {
-            pollfd pending{fds[0], POLLIN, 0};
-            if (::poll(&pending, 1, 100) <= 0)
-                continue;
-            std::int32_t done;
-            if (::read(fds[0], &done, sizeof done) != sizeof done)
-                break;
-            last = done;
-        }
+        child.Await(std::uniform_int_distribution<int>(1, 120)(random), last);
         ::usleep(std::uniform_int_distribution<int>(0, 3000)(random));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        // Acknowledgements sent before the kill are flushed writes too.
-        std::int32_t done;
-        while (::read(fds[0], &done, sizeof done) == sizeof done)
-            last = done;
-        ::close(fds[0]);
+        child.Kill(&last);
         flushed[round] = last;
         ASSERT_GE(last, 0) << "round " << round << ": the child never wrote";
 
@@ -171,44 +214,18 @@ protected:
 TEST_F(UnpausedKillTest, NoAcknowledgedFlushIsLostOverManyKills)
 {
     std::mt19937 random(20250117);
-    int acknowledged = -1;
+    std::int32_t acknowledged = -1;
     int cutRecords = 0;
     for (int round = 0; round < KILLS && !HasFailure(); ++round) {
-        KVS::Dispose();  // the child builds its own store from the files
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            RunUnpausedWriter(acknowledged + 1, fds[1]);
-        }
-        ::close(fds[1]);
+        ForkedWriter child([first = acknowledged + 1](int acks) { RunUnpausedWriter(first, acks); });
+        ASSERT_TRUE(child.Started());
 
         // Now and then during the child's start-up (its replay and compaction), mostly while
         // it writes.
         const int wanted = std::uniform_int_distribution<int>(0, 8)(random);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        int received = 0;
-        while (received < wanted && std::chrono::steady_clock::now() < deadline) {
-            pollfd pending{fds[0], POLLIN, 0};
-            if (::poll(&pending, 1, 100) <= 0)
-                continue;
-            int done;
-            if (::read(fds[0], &done, sizeof done) != sizeof done)
-                break;
-            acknowledged = done;
-            ++received;
-        }
+        child.Await(wanted, acknowledged);
         ::usleep(std::uniform_int_distribution<int>(0, wanted == 0 ? 3000 : 200)(random));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child stopped by itself";
-        int done;
-        while (::read(fds[0], &done, sizeof done) == sizeof done)
-            acknowledged = done;
-        ::close(fds[0]);
+        ASSERT_TRUE(child.Kill(&acknowledged)) << "round " << round << ": the child stopped by itself";
 
         if (EndsInACutRecord())
             ++cutRecords;

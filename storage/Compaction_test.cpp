@@ -321,10 +321,18 @@ TEST_F(CompactionTest, ChangesPendingAtAPauseOnAFullDiskSurviveOnceSpaceIsBack)
 }
 
 // The start-up compaction of a damaged main file, and of a sound one, killed before each of its
-// renames: the next start has every change that was flushed.
+// renames: the next start has every change that was flushed, also when storage then lost the
+// compacted copy.
 TEST_F(CompactionTest, AKillBetweenTheRenamesOfTheStartUpCompactionLosesNothing)
 {
     namespace fs = std::filesystem;
+    // With the files' times, which tell the recovery which copy is newer.
+    auto copyFiles = [](const fs::path& from, const fs::path& to) {
+        for (const auto& entry : fs::directory_iterator(from)) {
+            fs::copy_file(entry.path(), to / entry.path().filename());
+            fs::last_write_time(to / entry.path().filename(), fs::last_write_time(entry.path()));
+        }
+    };
     for (const bool damaged : {true, false}) {
         SCOPED_TRACE(damaged ? "damaged main file" : "sound main file");
         KVS::Dispose();
@@ -349,8 +357,7 @@ TEST_F(CompactionTest, AKillBetweenTheRenamesOfTheStartUpCompactionLosesNothing)
                 if (point == engine::io::FaultPoint::Move) {
                     const fs::path to = snapshots / std::to_string(renames++);
                     fs::create_directory(to);
-                    for (const auto& entry : fs::directory_iterator(m_folder.Path()))
-                        fs::copy_file(entry.path(), to / entry.path().filename());
+                    copyFiles(m_folder.Path(), to);
                 }
                 return false;
             });
@@ -359,13 +366,16 @@ TEST_F(CompactionTest, AKillBetweenTheRenamesOfTheStartUpCompactionLosesNothing)
         KVS::Dispose();
         ASSERT_EQ(renames, 2);
         for (int kill = 0; kill < renames; ++kill) {
-            SCOPED_TRACE("killed before rename " + std::to_string(kill));
-            ClearFolder();
-            for (const auto& entry : fs::directory_iterator(snapshots / std::to_string(kill)))
-                fs::copy_file(entry.path(), m_folder / entry.path().filename());
-            Reopen();
-            EXPECT_EQ(Keys(), (std::vector<std::string>{"after pause", "before pause"}));
-            KVS::Dispose();
+            for (const bool backupLost : {false, true}) {
+                SCOPED_TRACE("killed before rename " + std::to_string(kill) + (backupLost ? ", backup lost" : ""));
+                ClearFolder();
+                copyFiles(snapshots / std::to_string(kill), m_folder.Path());
+                if (backupLost && (engine::io::Exists(MainPath()) || !engine::io::Delete(Sibling(KVS::Backup))))
+                    continue;
+                Reopen();
+                EXPECT_EQ(Keys(), (std::vector<std::string>{"after pause", "before pause"}));
+                KVS::Dispose();
+            }
         }
     }
 }

@@ -124,9 +124,6 @@ public:
     /// last record: a wrong header, a broken trailer, a wrong hash, an undecodable record or a
     /// handler's error.
     bool LastReadWasDamaged() const { return m_lastReadDamaged; }
-    /// Whether `tail` is one record cut short by the end of the file (its layout holds up to the
-    /// last byte), with no whole record after its start.
-    static bool IsCutRecord(std::span<const std::uint8_t> tail);
     /// Whether replays update the process-wide diagnostics (the store's main file does).
     void SetReportsDiagnostics(bool reports) { m_reportsDiagnostics = reports; }
     /// A replay of a file of at least `fromFileLength` bytes has up to `helpers` threads hash its
@@ -145,6 +142,9 @@ private:
     void WriteRecord(std::string_view command, std::string_view key, std::span<const Value> values);
     void CloseAccessor();
     void NoteReadPositions(const HashedBufferedStream& stream);
+    /// Whether `tail` is one record cut short by the end of the file (its layout holds up to the
+    /// last byte), with no whole record after its start.
+    static bool IsCutRecord(std::span<const std::uint8_t> tail);
     bool EndsInCutRecord() const;
 
     std::filesystem::path m_filePath;

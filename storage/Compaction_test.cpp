@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "engine/io/Files.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/ScopedFaultHook.h"
+#include "engine/testing/TempFolder.h"
 #include "storage/DebugJournal.h"
 #include "storage/KeyValueStorage.h"
 #include "storage/testing/StoreFixture.h"
@@ -277,6 +279,157 @@ TEST_F(CompactionTest, WritesAfterAFailedCompactionOfATornFileSurvive)
     }
     Reopen();
     EXPECT_EQ(Keys(), (std::vector<std::string>{"x", "z"}));
+}
+
+// A full disk at a pause: the flush and the compaction fail; once space is back, what was pending
+// at the pause and what is written afterwards both reach the file and replay.
+TEST_F(CompactionTest, ChangesPendingAtAPauseOnAFullDiskSurviveOnceSpaceIsBack)
+{
+    struct Case
+    {
+        const char* m_name;
+        bool m_backupFull;  // the compacted copy cannot be written either
+        bool m_swapFails;
+    };
+    for (const Case& c : {Case{"everything full", true, false}, Case{"only the main file refuses bytes", false, false},
+                          Case{"the compacted copy cannot be moved in", false, true}}) {
+        SCOPED_TRACE(c.m_name);
+        KVS::Dispose();
+        ClearFolder();
+        KVS::SetValue("before", 1);
+        KVS::Flush();
+        {
+            ScopedFaultHook full([&c](engine::io::FaultPoint point, const std::filesystem::path& path) {
+                const bool backup = path.filename().string().ends_with(std::string(KVS::Backup));
+                if (point == engine::io::FaultPoint::Move)
+                    return c.m_swapFails && backup;
+                return point != engine::io::FaultPoint::BeforeRename && (!backup || c.m_backupFull);
+            });
+            KVS::SetValue("pending", 2);
+            KVS::ApplicationPaused(true);
+            EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "Cannot flush the journal"));
+            KVS::SetValue("while full", 3);
+        }
+        KVS::SetValue("after", 4);
+        KVS::Flush();
+        Reopen();
+        EXPECT_EQ(Keys(), (std::vector<std::string>{"after", "before", "pending", "while full"}));
+        KVS::ApplicationPaused(true);
+        Reopen();
+        EXPECT_EQ(KVS::GetKeySpace().Count(), 4);
+    }
+}
+
+// The start-up compaction of a damaged main file, and of a sound one, killed before each of its
+// renames: the next start has every change that was flushed, also when storage then lost the
+// compacted copy.
+TEST_F(CompactionTest, AKillBetweenTheRenamesOfTheStartUpCompactionLosesNothing)
+{
+    namespace fs = std::filesystem;
+    // With the files' times, which tell the recovery which copy is newer.
+    auto copyFiles = [](const fs::path& from, const fs::path& to) {
+        for (const auto& entry : fs::directory_iterator(from)) {
+            fs::copy_file(entry.path(), to / entry.path().filename());
+            fs::last_write_time(to / entry.path().filename(), fs::last_write_time(entry.path()));
+        }
+    };
+    for (const bool damaged : {true, false}) {
+        SCOPED_TRACE(damaged ? "damaged main file" : "sound main file");
+        KVS::Dispose();
+        ClearFolder();
+        KVS::SetValue("before pause", 1);
+        KVS::ApplicationPaused(true);
+        KVS::SetValue("after pause", 2);
+        KVS::Dispose();
+        if (damaged) {
+            // A whole record again at the end: a hash that fails, with nothing cut.
+            auto main = Bytes(MainPath());
+            const auto records = ReadRecords();
+            main.insert(main.end(), main.begin() + static_cast<std::ptrdiff_t>(records[1].m_begin),
+                        main.begin() + static_cast<std::ptrdiff_t>(records[1].m_end));
+            WriteBytes(MainPath(), main);
+        }
+
+        engine::testing::TempFolder snapshots;
+        int renames = 0;
+        {
+            ScopedFaultHook snapshot([&](engine::io::FaultPoint point, const fs::path&) {
+                if (point == engine::io::FaultPoint::Move) {
+                    const fs::path to = snapshots / std::to_string(renames++);
+                    fs::create_directory(to);
+                    copyFiles(m_folder.Path(), to);
+                }
+                return false;
+            });
+            KVS::Instance();
+        }
+        KVS::Dispose();
+        ASSERT_EQ(renames, 2);
+        for (int kill = 0; kill < renames; ++kill) {
+            for (const bool backupLost : {false, true}) {
+                SCOPED_TRACE("killed before rename " + std::to_string(kill) + (backupLost ? ", backup lost" : ""));
+                ClearFolder();
+                copyFiles(snapshots / std::to_string(kill), m_folder.Path());
+                if (backupLost && (engine::io::Exists(MainPath()) || !engine::io::Delete(Sibling(KVS::Backup))))
+                    continue;
+                Reopen();
+                EXPECT_EQ(Keys(), (std::vector<std::string>{"after pause", "before pause"}));
+                KVS::Dispose();
+            }
+        }
+    }
+}
+
+TEST_F(CompactionTest, RepeatedDamageKeepsOnlyTheTwoNewestDamagedCopies)
+{
+    KVS::SetValue("a", 1);
+    for (int start = 0; start < 5; ++start) {
+        KVS::SetValue("n", start);
+        KVS::Dispose();
+        auto main = Bytes(MainPath());
+        main.back() = 'X';  // the last record's line feed
+        WriteBytes(MainPath(), main);
+        Reopen();
+        EXPECT_EQ(KVS::GetValue("a"), Value(1));
+    }
+    std::vector<std::string> damaged;
+    for (const std::string& file : Files())
+        if (file.find(std::string(KVS::Damaged)) != std::string::npos)
+            damaged.push_back(file);
+    EXPECT_EQ(damaged, (std::vector<std::string>{"Shared.storagedamaged4", "Shared.storagedamaged5"}));
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Warning, "Shared.storagedamaged3 is removed"));
+}
+
+// Storage that lost synced data, or a file cut from outside, can leave a compacted head without its
+// end marker: the complete compaction in "previous" is what the store starts from.
+TEST_F(CompactionTest, ACutCompactedHeadStartsFromACompletePreviousAndLeavesItAlone)
+{
+    for (int i = 0; i < 6; ++i)
+        KVS::SetValue("k" + std::to_string(i), Value(std::string(40, static_cast<char>('a' + i))));
+    KVS::ApplicationPaused(true);
+    KVS::ApplicationPaused(true);  // "previous" is now a complete compaction as well
+    KVS::Dispose();
+    const auto main = Bytes(MainPath());
+    const auto previous = Bytes(Sibling(KVS::Previous));
+    const auto records = ReadRecords();
+    ASSERT_EQ(records.size(), 8u);
+    const std::vector<std::string> all = {"k0", "k1", "k2", "k3", "k4", "k5"};
+
+    for (std::size_t last = 0; last < records.size() - 1; ++last) {
+        for (const std::uint64_t cut : {records[last].m_end, records[last].m_end - 7}) {
+            SCOPED_TRACE("cut at " + std::to_string(cut));
+            ClearFolder();
+            WriteBytes(Sibling(KVS::Previous), previous);
+            WriteBytes(MainPath(), std::vector<std::uint8_t>(main.begin(), main.begin() + static_cast<std::ptrdiff_t>(cut)));
+            Reopen();
+            EXPECT_EQ(Keys(), all);
+            EXPECT_TRUE(Bytes(Sibling(KVS::Previous)) == previous) << "previous was changed";
+            KVS::SetValue("next", 1);
+            Reopen();
+            EXPECT_EQ(KVS::GetKeySpace().Count(), 7);
+            KVS::Dispose();
+        }
+    }
 }
 
 }  // namespace

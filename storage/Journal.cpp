@@ -376,19 +376,77 @@ void Journal::NoteReadPositions(const HashedBufferedStream& stream)
     DebugJournal::BytesThatWereReadFromBuffer = static_cast<std::int64_t>(stream.Position());
 }
 
-bool Journal::LastReadWasDamaged() const
+bool Journal::IsCutRecord(std::span<const std::uint8_t> tail)
 {
-    switch (m_lastReadEndState) {
-    case JournalReadEndState::WrongVersion:
-    case JournalReadEndState::FailedAtMarker:
-    case JournalReadEndState::FailedHashMarker:
-    case JournalReadEndState::FailedNewLineMarker:
-    case JournalReadEndState::FailedInvalidHash:
+    std::size_t at = 0;
+    bool ranOut = false;
+    auto readByte = [&]() -> int {
+        if (at >= tail.size()) {
+            ranOut = true;
+            return -1;
+        }
+        return tail[at++];
+    };
+    auto readVarint = [&] { return BinaryReaderExtensions::ReadCompressedInt32(readByte); };
+    auto skip = [&](std::size_t size) {
+        if (tail.size() - at < size) {
+            ranOut = true;
+            return false;
+        }
+        at += size;
         return true;
-    default:
-        // An error other than the end of the file inside the last record.
-        return m_debugEx.has_value() && !m_lastErrorWasEndOfFile;
-    }
+    };
+    // True when the bytes run out before the record is complete, false at the first byte that
+    // breaks the layout and for a whole record.
+    auto cutShort = [&]() -> bool {
+        if (readByte() != RECORD_MARKER)
+            return false;
+        const std::int32_t count = readVarint();
+        if (ranOut)
+            return true;
+        for (std::int32_t i = 0; i < count; ++i) {
+            const int marker = readByte();
+            if (ranOut)
+                return true;
+            if (marker != TEXT_ITEM && marker != TYPED_ITEM)
+                return false;
+            const std::int32_t length = readVarint();
+            if (ranOut)
+                return true;
+            if (length < 0 || (marker == TYPED_ITEM && length == 0))
+                return false;
+            if (static_cast<std::size_t>(length) > tail.size() - at)
+                return true;
+            if (marker == TYPED_ITEM &&
+                static_cast<std::size_t>(length) - 1 < PayloadSize(static_cast<TypeCode>(tail[at])))
+                return false;
+            at += static_cast<std::size_t>(length);
+        }
+        if (readByte() != AT_MARKER)
+            return ranOut;
+        if (!skip(RANDOM_SIZE) || readByte() != HASH_MARKER)
+            return ranOut;
+        if (!skip(HASH_SIZE))
+            return true;
+        readByte();
+        return ranOut;
+    };
+    if (!cutShort())
+        return false;
+    // A length damaged to run past the end looks the same; the whole records after it tell.
+    std::size_t hashedEnd = 0;
+    for (std::size_t next = 1; next < tail.size(); ++next)
+        if (tail[next] == RECORD_MARKER && RecordHashAhead::FrameRecord(tail, next, hashedEnd) > 0)
+            return false;
+    return true;
+}
+
+bool Journal::EndsInCutRecord() const
+{
+    const auto bytes = engine::io::ReadAllBytes(m_filePath);
+    if (!bytes || bytes->size() != m_readFileLength || m_validLength >= bytes->size())
+        return false;
+    return IsCutRecord(std::span<const std::uint8_t>(*bytes).subspan(static_cast<std::size_t>(m_validLength)));
 }
 
 void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
@@ -396,12 +454,15 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
     m_lastReadEndState = JournalReadEndState::Unknown;
     m_validLength = 0;
     m_readFileLength = 0;
-    m_lastErrorWasEndOfFile = false;
+    m_stoppedInRecord = false;
     if (!engine::io::Exists(m_filePath)) {
         m_lastReadEndState = JournalReadEndState::FileNotFound;
         return;
     }
-    HashedBufferedStream stream(m_filePath, m_hmac);
+    // The replay hashes with its own HMAC: one left in the middle of a torn record, or fed the
+    // bytes of a hash that crossed a chunk boundary, would taint the writer's next record.
+    engine::crypto::HmacSha1Stream hmac(m_key);
+    HashedBufferedStream stream(m_filePath, hmac);
     if (!stream.IsOpen())
         throw JournalReadError("Cannot open the journal: " + engine::io::LastError());
     m_readFileLength = stream.FileLength();
@@ -431,7 +492,6 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
             return wrongVersion();
     } catch (const EndOfFile&) {
         // A header cut short is no torn record: nothing of the file can be trusted.
-        m_lastErrorWasEndOfFile = false;
         throw JournalReadError("The journal header is cut short.");
     }
     m_validLength = stream.Offset();
@@ -444,11 +504,14 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
     Command command;
     auto stop = [&](JournalReadEndState state) {
         m_lastReadEndState = state;
+        m_stoppedInRecord = state != JournalReadEndState::Success;
         NoteReadPositions(stream);
     };
     auto readVarint = [&stream] { return BinaryReaderExtensions::ReadCompressedInt32([&stream] { return stream.ReadByte(); }); };
     std::optional<RecordHashAhead> ahead;
     std::optional<std::uint64_t> framedChunk;
+    bool recordsDecoded = true;
+    bool handingOut = false;
     if (m_hashAheadHelpers > 0 && stream.FileLength() >= m_hashAheadFrom)
         ahead.emplace(m_key, m_hashAheadHelpers);
     try {
@@ -540,12 +603,18 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
             m_commandNumber = runningNumber;
             NoteReadPositions(stream);
             m_validLength = stream.Offset();
-            if (itemsRead < 2)
+            if (itemsRead < 2) {
+                // A record that verifies but cannot be a command: no cut explains it.
+                recordsDecoded = false;
                 throw JournalReadError("A journal record needs a command name and a key.");
+            }
+            handingOut = true;
             onCommand(command);
+            handingOut = false;
         }
-    } catch (const EndOfFile&) {
-        m_lastErrorWasEndOfFile = true;
+    } catch (const JournalReadError&) {
+        // The end of the file or bytes that do not decode, inside a record.
+        m_stoppedInRecord = recordsDecoded && !handingOut;
         throw;
     }
 }
@@ -557,6 +626,7 @@ void Journal::ExecuteCommands()
     m_debugHandled = 0;
     m_debugNoHandler = 0;
     m_commandNumber = 0;
+    m_lastReadDamaged = false;
     try {
         ReadCommands([this](Command& command) {
             m_debugLastReadKey = command.Key();
@@ -572,11 +642,16 @@ void Journal::ExecuteCommands()
                 DebugJournal::AddReadKey();
         });
     } catch (const std::exception& e) {
-        // A handler's error is damage too, unless it was the end of the file.
-        m_lastErrorWasEndOfFile = m_lastErrorWasEndOfFile && dynamic_cast<const EndOfFile*>(&e) != nullptr;
         Log::Info(JournalCategory(), e.what());
         m_debugEx = DebugJournal::Error{e.what(), ""};
     }
+    // A record the end of the file cut short is what a kill in the middle of an append leaves.
+    // Any other error is damage: a handler's, a record that verifies but cannot be a command, a
+    // header cut short, a file that could not be opened.
+    if (m_stoppedInRecord)
+        m_lastReadDamaged = !EndsInCutRecord();
+    else
+        m_lastReadDamaged = m_lastReadEndState == JournalReadEndState::WrongVersion || m_debugEx.has_value();
 }
 
 void Journal::FinishedReadingCommands()

@@ -121,8 +121,9 @@ public:
     std::uint64_t ValidLength() const { return m_validLength; }
     std::uint64_t ReadFileLength() const { return m_readFileLength; }
     /// Whether the last replay stopped at damage rather than at the end of the file or a cut-off
-    /// last record: a wrong header, a broken trailer, a wrong hash or an undecodable record.
-    bool LastReadWasDamaged() const;
+    /// last record: a wrong header, a broken trailer, a wrong hash, an undecodable record or a
+    /// handler's error.
+    bool LastReadWasDamaged() const { return m_lastReadDamaged; }
     /// Whether replays update the process-wide diagnostics (the store's main file does).
     void SetReportsDiagnostics(bool reports) { m_reportsDiagnostics = reports; }
     /// A replay of a file of at least `fromFileLength` bytes has up to `helpers` threads hash its
@@ -141,10 +142,14 @@ private:
     void WriteRecord(std::string_view command, std::string_view key, std::span<const Value> values);
     void CloseAccessor();
     void NoteReadPositions(const HashedBufferedStream& stream);
+    /// Whether `tail` is one record cut short by the end of the file (its layout holds up to the
+    /// last byte), with no whole record after its start.
+    static bool IsCutRecord(std::span<const std::uint8_t> tail);
+    bool EndsInCutRecord() const;
 
     std::filesystem::path m_filePath;
     std::vector<std::uint8_t> m_key;
-    engine::crypto::HmacSha1Stream m_hmac;
+    engine::crypto::HmacSha1Stream m_hmac;  // the writer's; every record starts it clean
     int m_commandNumber = 0;
     std::vector<std::uint8_t> m_buffer;
     std::array<std::uint8_t, 8> m_randomness{};
@@ -155,7 +160,8 @@ private:
 
     JournalReadEndState m_lastReadEndState = JournalReadEndState::Unknown;
     std::optional<DebugJournal::Error> m_debugEx;
-    bool m_lastErrorWasEndOfFile = false;
+    bool m_stoppedInRecord = false;  // at a record's bytes, after the header
+    bool m_lastReadDamaged = false;
     int m_debugCommandCount = 0;
     int m_debugHandled = 0;
     int m_debugNoHandler = 0;

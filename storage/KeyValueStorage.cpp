@@ -1,8 +1,10 @@
 #include "storage/KeyValueStorage.h"
 
+#include <algorithm>
 #include <set>
 #include <source_location>
 #include <stdexcept>
+#include <system_error>
 
 #include "core/logging/Log.h"
 #include "core/util/Exceptions.h"
@@ -71,6 +73,9 @@ bool MarkerIsTrue(const KeyValueStorageCollection& collection)
     return marker && marker->Get().TryGet<bool>().value_or(false);
 }
 
+// Damaged copies kept beside the journal; older ones are removed.
+constexpr std::size_t KEPT_DAMAGED_COPIES = 2;
+
 }  // namespace
 
 std::vector<std::uint8_t> KeyValueStorageSettings::DefaultJournalKey()
@@ -124,13 +129,67 @@ std::filesystem::path KeyValueStorage::SiblingPath(std::string_view word) const
     return path;
 }
 
+std::vector<std::pair<int, std::filesystem::path>> KeyValueStorage::DamagedCopies() const
+{
+    std::vector<std::pair<int, std::filesystem::path>> copies;
+    const std::string prefix = m_journalPath.filename().string() + std::string(Damaged);
+    std::filesystem::path folder = m_journalPath.parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            copies.emplace_back(std::stoi(digits), it->path());
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
 std::filesystem::path KeyValueStorage::NextDamagedPath() const
 {
-    for (int n = 1;; ++n) {
-        std::filesystem::path path = SiblingPath(std::string(Damaged) + std::to_string(n));
-        if (!io::Exists(path))
-            return path;
+    const auto copies = DamagedCopies();
+    return SiblingPath(std::string(Damaged) + std::to_string(copies.empty() ? 1 : copies.back().first + 1));
+}
+
+void KeyValueStorage::RemoveOldDamagedCopies() const
+{
+    const auto copies = DamagedCopies();
+    for (std::size_t i = 0; i + KEPT_DAMAGED_COPIES < copies.size(); ++i) {
+        const std::string name = copies[i].second.filename().string();
+        if (io::Delete(copies[i].second))
+            LogJournalWarning("The older damaged journal copy " + name + " is removed.");
+        else
+            LogJournalError("Cannot remove the damaged journal copy " + name + ": " + io::LastError());
     }
+}
+
+bool KeyValueStorage::IsCompleteCompaction(const std::filesystem::path& path) const
+{
+    if (!io::Exists(path))
+        return false;
+    Journal journal(path, m_key);
+    journal.SetReportsDiagnostics(false);
+    bool opened = false;
+    bool closed = false;
+    try {
+        journal.ReadCommands([&](Command& command) {
+            std::optional<bool> marker;
+            if (command.Name() == Command::Single::SET && command.Key() == JournalFinishedCompaction &&
+                command.Arguments().size() == 1)
+                marker = command.Arguments()[0].TryGet<bool>();
+            if (journal.CommandNumber() == 1)
+                opened = marker == false;
+            closed = marker == true;
+        });
+    } catch (const std::exception&) {
+        return false;
+    }
+    return opened && closed && journal.LastReadEndState() == JournalReadEndState::Success &&
+           journal.ValidLength() == journal.ReadFileLength();
 }
 
 void KeyValueStorage::MediateFilePathForAndroidPermissions()
@@ -172,6 +231,9 @@ void KeyValueStorage::CheckForPreviousOrBackupIfMissing()
 {
     if (io::Exists(m_journalPath))
         return;
+    const auto damaged = DamagedCopies();
+    if (!damaged.empty() && RestoreAfterSetAside(damaged.back().second))
+        return;
     const std::filesystem::path previous = SiblingPath(Previous);
     if (!io::Exists(previous))
         return;
@@ -183,25 +245,68 @@ void KeyValueStorage::CheckForPreviousOrBackupIfMissing()
     DebugJournal::LogJournalLoadedFromPrevious("Journal file was missing, restoring from previous");
 }
 
+bool KeyValueStorage::RestoreAfterSetAside(const std::filesystem::path& newestDamaged)
+{
+    // A compaction set the damaged main file aside and was stopped before it moved its copy in:
+    // that copy is newer than "previous".
+    const std::filesystem::path backup = SiblingPath(Backup);
+    if (IsCompleteCompaction(backup)) {
+        if (!io::Move(backup, m_journalPath)) {
+            LogJournalError("Cannot restore the journal from its compacted copy: " + io::LastError());
+            return false;
+        }
+        m_journal = std::make_shared<Journal>(m_journalPath, m_key);
+        DebugJournal::LogJournalLoadedFromPrevious("Journal file was missing, restoring from backup");
+        return true;
+    }
+    // Without it, the damaged file's good records, unless "previous" was written after them; the
+    // replay then weighs them against "previous" as for any damaged main file.
+    std::error_code error;
+    const auto damagedTime = std::filesystem::last_write_time(newestDamaged, error);
+    const std::filesystem::path previous = SiblingPath(Previous);
+    if (!error && io::Exists(previous)) {
+        const auto previousTime = std::filesystem::last_write_time(previous, error);
+        if (error || damagedTime < previousTime)
+            return false;
+    }
+    if (error || !io::Move(newestDamaged, m_journalPath)) {
+        LogJournalError("Cannot restore the journal from its damaged copy: " + io::LastError());
+        return false;
+    }
+    m_journal = std::make_shared<Journal>(m_journalPath, m_key);
+    DebugJournal::LogJournalLoadedFromPrevious("Journal file was missing, restoring from " + newestDamaged.filename().string());
+    return true;
+}
+
 void KeyValueStorage::Initialise()
 {
+    bool markerFound = false;
+    bool finished = false;
     {
         // The reading accessor stays open through both replays, so that the handlers' own
         // changes are dropped rather than written back.
         const auto reader = m_journal->OpenRead();
         reader->ExecuteCommands();
         m_mainDamaged = m_journal->LastReadWasDamaged();
-        if (m_mainDamaged && io::Exists(SiblingPath(Previous)))
-            RecoverFromPrevious();
-    }
-
-    if (const auto marker = m_collection.TryGetValue(JournalFinishedCompaction)) {
-        DebugJournal::ContainsFinishedCompacting = true;
-        bool finished = false;
+        markerFound = m_collection.ContainsKey(JournalFinishedCompaction);
         try {
             finished = GetValue(JournalFinishedCompaction, Value(false)).ToBoolean();
         } catch (const std::exception&) {
         }
+        // A compacted head without its end marker (or cut inside its first record) is a compaction
+        // that storage lost the end of: it must not be rotated over a "previous" that may be the
+        // only complete copy.
+        const bool unfinished = markerFound ? !finished
+                                            : m_journal->CommandNumber() == 0 && m_journal->ValidLength() < m_journal->ReadFileLength();
+        if ((m_mainDamaged || unfinished) && io::Exists(SiblingPath(Previous))) {
+            m_mainDamaged = true;
+            RecoverFromPrevious(unfinished);
+        }
+    }
+
+    // The diagnostics tell of the main file as it was read.
+    if (markerFound) {
+        DebugJournal::ContainsFinishedCompacting = true;
         if (!finished) {
             DebugJournal::LogJournalLoadedCompactingFailed("Profile contains starting compaction marker, but not ending",
                                                            DebugJournal::TraceOf(std::source_location::current()));
@@ -222,7 +327,7 @@ void KeyValueStorage::Initialise()
     }
 }
 
-void KeyValueStorage::RecoverFromPrevious()
+void KeyValueStorage::RecoverFromPrevious(bool mainUnfinished)
 {
     KeyValueStorageCollection mainEntries = std::move(m_collection);
     m_collection = KeyValueStorageCollection();
@@ -233,21 +338,24 @@ void KeyValueStorage::RecoverFromPrevious()
     if (const auto reader = previous.OpenRead())
         reader->ExecuteCommands();
 
-    // A main file that got past its closing marker holds everything the previous one does.
-    if (!MarkerIsTrue(mainEntries) && Weight(m_collection) > Weight(mainEntries)) {
+    // A main file that got past its closing marker holds everything the previous one does; one cut
+    // inside its compacted content holds part of what a complete previous compaction does.
+    const std::string what = m_journal->LastReadWasDamaged()
+                                 ? std::string("is damaged (") + ToString(m_journal->LastReadEndState()) + ")"
+                                 : std::string("holds an unfinished compaction");
+    if (!MarkerIsTrue(mainEntries) &&
+        ((mainUnfinished && MarkerIsTrue(m_collection)) || Weight(m_collection) > Weight(mainEntries))) {
         m_restoredFromPrevious = true;
         m_previousRecords = previous.CommandNumber();
         m_previousValidLength = previous.ValidLength();
         m_previousFileLength = previous.ReadFileLength();
         m_previousDamaged = previous.LastReadWasDamaged();
-        LogJournalWarning(std::string("The journal file is damaged (") + ToString(m_journal->LastReadEndState()) +
-                          "); the previous copy holds more and is used instead.");
+        LogJournalWarning("The journal file " + what + "; the previous copy holds more and is used instead.");
         DebugJournal::LogJournalLoadedFromPrevious("Journal file was damaged, restoring from previous");
         return;
     }
     m_collection = std::move(mainEntries);
-    LogJournalWarning(std::string("The journal file is damaged (") + ToString(m_journal->LastReadEndState()) +
-                      "); what it held before the damage is kept.");
+    LogJournalWarning("The journal file " + what + "; what it held before the damage is kept.");
 }
 
 void KeyValueStorage::KeepAppendingAfterFailedCompaction()
@@ -275,6 +383,7 @@ void KeyValueStorage::KeepAppendingAfterFailedCompaction()
     }
     if (damaged && validLength < fileLength && !io::Copy(m_journalPath, NextDamagedPath()))
         LogJournalError("Cannot keep a copy of the damaged journal: " + io::LastError());
+    RemoveOldDamagedCopies();
     if (validLength < fileLength && !io::Truncate(m_journalPath, validLength))
         LogJournalError("Cannot cut the journal back to its last good record: " + io::LastError());
     m_mainDamaged = false;
@@ -353,19 +462,33 @@ bool KeyValueStorage::Compact(bool duringInit)
     if (!error && !io::Move(backupPath, m_journalPath))
         error = io::LastError();
     if (error) {
-        // Put the main file back, so that the writer goes on with the file it was numbering.
+        // Put the main file back, so that the writer goes on with the file it was numbering, and
+        // drop the copy: a complete one is taken for the newest state when the main file is missing.
         if (m_mainMovedTo && !io::Exists(m_journalPath) && io::Move(*m_mainMovedTo, m_journalPath))
             m_mainMovedTo.reset();
+        io::Delete(backupPath);
         DebugJournal::LogJournalSavingCompactingBackupMoveFailure(
             label + " Moving backup failed, potential total profile loss. " + counts + "Has exception: " + *error + " " + trace,
             trace);
         return false;
     }
-    if (m_mainDamaged && m_mainMovedTo)
+    if (m_mainDamaged && m_mainMovedTo) {
         LogJournalWarning("The damaged journal file is kept as " + m_mainMovedTo->filename().string() + ".");
+        RemoveOldDamagedCopies();
+    }
     m_mainDamaged = false;
     m_restoredFromPrevious = false;
     m_previousCommandNumber = backup.CommandNumber();
+    // A writer still open here could not flush at the pause; the compacted file holds its records,
+    // and the writer goes on with that file.
+    if (m_journalWriter) {
+        m_journalWriter.reset();
+        try {
+            m_journalWriter = m_journal->OpenWrite(false, m_previousCommandNumber);
+        } catch (const std::exception& e) {
+            LogJournalError(e.what());
+        }
+    }
     return true;
 }
 
@@ -375,13 +498,16 @@ void KeyValueStorage::OnApplicationPaused(bool paused)
         return;
     try {
         Flush();
+        m_journalWriter.reset();
     } catch (const std::exception& e) {
-        // The compaction below writes the whole store from memory, so nothing is lost yet.
+        // Closing would drop the records the file refused while the running number still counts
+        // them: the writer keeps them for a later flush, unless the compaction below takes them.
         LogJournalError(e.what());
     }
-    m_journalWriter.reset();
     if (!Compact(false))
         m_previousCommandNumber = -1;
+    if (m_journalWriter)
+        return;
     try {
         m_journalWriter = m_journal->OpenWrite(false, m_previousCommandNumber);
     } catch (const std::exception& e) {

@@ -53,7 +53,8 @@ public:
     static constexpr std::string_view JournalFinishedCompaction = "JournalWasCompactedKey";
     static constexpr std::string_view Backup = "backup";
     static constexpr std::string_view Previous = "previous";
-    /// A damaged main file is kept under its path followed by this word and a number.
+    /// A damaged main file is kept under its path followed by this word and a number; only the two
+    /// newest copies are kept.
     static constexpr std::string_view Damaged = "damaged";
     static constexpr std::string_view FILE_NAME = "Shared.storage";
 
@@ -110,8 +111,9 @@ public:
     /// Closes the file; the next operation builds a new instance and replays the file again.
     static void Dispose();
 
-    /// The pause hook: on pausing, flush, close, compact and reopen. Forwarded to the instance
-    /// when there is one; subscribed to the engine's pause notification.
+    /// The pause hook: on pausing, flush, close, compact and reopen. A writer that cannot flush
+    /// stays open with its records unless the compaction succeeds. Forwarded to the instance when
+    /// there is one; subscribed to the engine's pause notification.
     static void ApplicationPaused(bool paused);
     void OnApplicationPaused(bool paused);
 
@@ -144,9 +146,15 @@ public:
 
 private:
     void Initialise();
-    void RecoverFromPrevious();
+    void RecoverFromPrevious(bool mainUnfinished);
+    bool RestoreAfterSetAside(const std::filesystem::path& newestDamaged);
     void KeepAppendingAfterFailedCompaction();
+    /// The damaged copies beside the journal by their number, oldest first.
+    std::vector<std::pair<int, std::filesystem::path>> DamagedCopies() const;
     std::filesystem::path NextDamagedPath() const;
+    void RemoveOldDamagedCopies() const;
+    /// Whether the file is a whole compaction: both markers, and nothing after the second.
+    bool IsCompleteCompaction(const std::filesystem::path& path) const;
     std::shared_ptr<DictionaryValue> PutDictionary(std::string_view key, std::vector<std::pair<std::string, Value>> pairs);
 
     std::filesystem::path m_journalPath;

@@ -1,6 +1,7 @@
 #include "engine/Renderer.h"
 
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -21,6 +22,32 @@ std::shared_ptr<Material> Renderer::GetMaterial()
         m_ownMaterial = true;
     }
     return m_sharedMaterial;
+}
+
+Bounds Renderer::GetBounds() const { return Bounds(GetTransform()->Position(), Vector3::Zero()); }
+
+Bounds Renderer::WorldBounds(const Bounds& local) const
+{
+    const Matrix4x4 toWorld = GetTransform()->LocalToWorldMatrix();
+    const Vector3 lo = local.min();
+    const Vector3 hi = local.max();
+    Bounds world(toWorld.MultiplyPoint3x4(lo), Vector3::Zero());
+    for (int corner = 1; corner < 8; ++corner) {
+        const Vector3 p{(corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z};
+        world.Encapsulate(toWorld.MultiplyPoint3x4(p));
+    }
+    return world;
+}
+
+Bounds SpriteRenderer::GetBounds() const
+{
+    if (!m_sprite)
+        return Renderer::GetBounds();
+    const float ppu = m_sprite->PixelsPerUnit();
+    const Vector2 size{m_sprite->Rect().width / ppu, m_sprite->Rect().height / ppu};
+    const Vector2 pivot = m_sprite->Pivot();
+    const Vector3 centre{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0.0f};
+    return WorldBounds(Bounds(centre, Vector3{size.x, size.y, 0.0f}));
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/Camera.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
+#include "engine/Time.h"
+#include "engine/TrailRenderer.h"
 
 namespace engine {
 namespace {
@@ -37,6 +39,7 @@ void Rendering::RenderCamera(Camera& camera)
 
 void Rendering::RenderFrame()
 {
+    TrailRenderer::AdvanceAll(Time::ScaledTime());
     std::vector<Camera*> cameras = Camera::AllCameras();
     // Render textures are drawn before the screen, which may show them.
     std::stable_partition(cameras.begin(), cameras.end(), [](const Camera* c) { return c->TargetTexture() != nullptr; });

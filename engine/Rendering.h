@@ -20,7 +20,8 @@ public:
     virtual void RenderOverlay(const ui::DrawList& list) = 0;
 };
 
-/// The render step of the frame loop (after LateUpdate): the enabled cameras on active objects
+/// The render step of the frame loop (after LateUpdate): trails take this frame's points, the
+/// enabled cameras on active objects
 /// render, those with a target texture first, each group by depth; then, with a renderer
 /// installed, the canvases' draw list goes over the frame. Without a renderer a camera only clears
 /// its render texture to its background colour (the screen's frame buffer is left to whoever

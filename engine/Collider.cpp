@@ -5,6 +5,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/math/BoundsTransform.h"
 
 namespace engine {
 
@@ -34,15 +35,7 @@ Bounds SphereCollider::GetBounds() const
 
 Bounds BoxCollider::GetBounds() const
 {
-    const Matrix4x4 toWorld = GetTransform()->LocalToWorldMatrix();
-    const Vector3 half = m_size * 0.5f;
-    const Vector3 lo = m_center - half;
-    const Vector3 hi = m_center + half;
-    Bounds world(toWorld.MultiplyPoint3x4(lo), Vector3::Zero());
-    for (int corner = 1; corner < 8; ++corner)
-        world.Encapsulate(toWorld.MultiplyPoint3x4(
-            {(corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z}));
-    return world;
+    return TransformBounds(GetTransform()->LocalToWorldMatrix(), Bounds(m_center, m_size));
 }
 
 }  // namespace engine

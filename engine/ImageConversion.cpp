@@ -94,6 +94,28 @@ Surface SurfaceOf(const Texture2D& texture)
     return surface;
 }
 
+// Writes the texture with `save` (the codec's writer); empty, logged, when that fails.
+template <class Save>
+std::vector<std::uint8_t> Encode(const Texture2D& texture, const char* what, Uint32 pixelFormat, Save&& save)
+{
+    InitialiseCodecs();
+    std::vector<std::uint8_t> out;
+    if (texture.Width() == 0 || texture.Height() == 0) {
+        Console::Error("Texture '" + texture.Name() + "' is empty and cannot be encoded");
+        return out;
+    }
+    Surface surface = SurfaceOf(texture);
+    if (surface && pixelFormat != SDL_PIXELFORMAT_RGBA32)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), pixelFormat, 0));
+    Sint64 position = 0;
+    SDL_RWops* rw = surface ? WriterTo(out, position) : nullptr;
+    if (!rw || save(surface.get(), rw) != 0) {
+        Console::Error("Texture '" + texture.Name() + "' could not be encoded as " + what + ": " + IMG_GetError());
+        out.clear();
+    }
+    return out;
+}
+
 }  // namespace
 
 bool ImageConversion::LoadImage(Texture2D& texture, std::span<const std::uint8_t> bytes)
@@ -144,43 +166,17 @@ std::shared_ptr<Texture2D> ImageConversion::Decode(std::span<const std::uint8_t>
 
 std::vector<std::uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture)
 {
-    InitialiseCodecs();
-    std::vector<std::uint8_t> out;
-    if (texture.Width() == 0 || texture.Height() == 0) {
-        Console::Error("Texture '" + texture.Name() + "' is empty and cannot be encoded");
-        return out;
-    }
-    Surface surface = SurfaceOf(texture);
     // A texture without alpha makes a file without it, which reads back in the same format.
-    if (surface && texture.Format() == TextureFormat::RGB24)
-        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
-    Sint64 position = 0;
-    SDL_RWops* rw = surface ? WriterTo(out, position) : nullptr;
-    if (!rw || IMG_SavePNG_RW(surface.get(), rw, 1) != 0) {
-        Console::Error("Texture '" + texture.Name() + "' could not be encoded as PNG: " + IMG_GetError());
-        out.clear();
-    }
-    return out;
+    const Uint32 format = texture.Format() == TextureFormat::RGB24 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
+    return Encode(texture, "PNG", format, [](SDL_Surface* surface, SDL_RWops* rw) { return IMG_SavePNG_RW(surface, rw, 1); });
 }
 
 std::vector<std::uint8_t> ImageConversion::EncodeToJPG(const Texture2D& texture, int quality)
 {
-    InitialiseCodecs();
-    std::vector<std::uint8_t> out;
-    if (texture.Width() == 0 || texture.Height() == 0) {
-        Console::Error("Texture '" + texture.Name() + "' is empty and cannot be encoded");
-        return out;
-    }
-    Surface rgba = SurfaceOf(texture);
     // The encoder wants colour without alpha.
-    Surface rgb(rgba ? SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGB24, 0) : nullptr);
-    Sint64 position = 0;
-    SDL_RWops* rw = rgb ? WriterTo(out, position) : nullptr;
-    if (!rw || IMG_SaveJPG_RW(rgb.get(), rw, 1, std::clamp(quality, 1, 100)) != 0) {
-        Console::Error("Texture '" + texture.Name() + "' could not be encoded as JPEG: " + IMG_GetError());
-        out.clear();
-    }
-    return out;
+    return Encode(texture, "JPEG", SDL_PIXELFORMAT_RGB24, [quality](SDL_Surface* surface, SDL_RWops* rw) {
+        return IMG_SaveJPG_RW(surface, rw, 1, std::clamp(quality, 1, 100));
+    });
 }
 
 }  // namespace engine

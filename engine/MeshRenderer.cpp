@@ -11,24 +11,28 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<Mesh> MakeQuad(float size, bool facingUp)
+std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> mesh, std::vector<Vector3> vertices, std::vector<Vector2> uvs,
+                             std::vector<int> triangles)
 {
-    auto mesh = std::make_shared<Mesh>(facingUp ? "Plane" : "Quad");
-    const float h = size * 0.5f;
-    if (facingUp)
-        mesh->SetVertices({{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}});
-    else
-        mesh->SetVertices({{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}});
-    mesh->SetUVs(0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetUVs(0, std::move(uvs));
+    mesh->SetTriangles(std::move(triangles));
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();
     return mesh;
 }
 
+std::shared_ptr<Mesh> MakeQuad(float size, bool facingUp)
+{
+    const float h = size * 0.5f;
+    std::vector<Vector3> vertices = facingUp ? std::vector<Vector3>{{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}}
+                                             : std::vector<Vector3>{{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}};
+    return Finish(std::make_shared<Mesh>(facingUp ? "Plane" : "Quad"), std::move(vertices),
+                  {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {0, 1, 2, 0, 2, 3});
+}
+
 std::shared_ptr<Mesh> MakeBox(const Vector3& size, std::string name)
 {
-    auto mesh = std::make_shared<Mesh>(std::move(name));
     const Vector3 h = size * 0.5f;
     std::vector<Vector3> vertices;
     std::vector<Vector2> uvs;
@@ -54,19 +58,13 @@ std::shared_ptr<Mesh> MakeBox(const Vector3& size, std::string name)
         uvs.insert(uvs.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
         triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetUVs(0, std::move(uvs));
-    mesh->SetTriangles(std::move(triangles));
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    return mesh;
+    return Finish(std::make_shared<Mesh>(std::move(name)), std::move(vertices), std::move(uvs), std::move(triangles));
 }
 
 std::shared_ptr<Mesh> MakeSphere()
 {
     constexpr int RINGS = 12;
     constexpr int SEGMENTS = 24;
-    auto mesh = std::make_shared<Mesh>("Sphere");
     std::vector<Vector3> vertices;
     std::vector<Vector2> uvs;
     for (int r = 0; r <= RINGS; ++r) {
@@ -85,12 +83,7 @@ std::shared_ptr<Mesh> MakeSphere()
             const int b = a + SEGMENTS + 1;
             triangles.insert(triangles.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetUVs(0, std::move(uvs));
-    mesh->SetTriangles(std::move(triangles));
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    return mesh;
+    return Finish(std::make_shared<Mesh>("Sphere"), std::move(vertices), std::move(uvs), std::move(triangles));
 }
 
 const char* PrimitiveName(PrimitiveType type)

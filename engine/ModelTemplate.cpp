@@ -3,7 +3,6 @@
 #include <array>
 #include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -20,6 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/detail/JsonRead.h"
 #include "engine/io/Files.h"
 
 namespace engine {
@@ -27,10 +27,9 @@ namespace {
 
 using Value = rapidjson::Value;
 
-struct FormatError : std::runtime_error
-{
-    using std::runtime_error::runtime_error;
-};
+using detail::json::FormatError;
+using detail::json::Member;
+using detail::json::Text;
 
 struct Part
 {
@@ -54,42 +53,12 @@ struct Part
     std::vector<Part> m_children;
 };
 
-const Value* Member(const Value& object, const char* key)
-{
-    const auto it = object.FindMember(key);
-    return it == object.MemberEnd() ? nullptr : &it->value;
-}
-
-std::string Text(const Value& object, const char* key, const std::string& fallback = {})
-{
-    const Value* v = Member(object, key);
-    if (!v)
-        return fallback;
-    if (!v->IsString())
-        throw FormatError(std::string("\"") + key + "\" must be a string");
-    return v->GetString();
-}
-
-std::vector<float> Numbers(const Value& v, std::size_t count, const std::string& what)
-{
-    if (!v.IsArray() || v.Size() != count)
-        throw FormatError(what + " must be a list of " + std::to_string(count) + " numbers");
-    std::vector<float> out;
-    for (const Value& n : v.GetArray()) {
-        if (!n.IsNumber())
-            throw FormatError(what + " must be a list of " + std::to_string(count) + " numbers");
-        out.push_back(static_cast<float>(n.GetDouble()));
-    }
-    return out;
-}
-
 Vector3 Triple(const Value& object, const char* key, const Vector3& fallback)
 {
     const Value* v = Member(object, key);
     if (!v)
         return fallback;
-    const auto n = Numbers(*v, 3, std::string("\"") + key + "\"");
-    return {n[0], n[1], n[2]};
+    return detail::json::Triple(*v, std::string("\"") + key + "\"");
 }
 
 std::shared_ptr<Material> MaterialFrom(const Value& m)
@@ -107,7 +76,8 @@ std::shared_ptr<Material> MaterialFrom(const Value& m)
     for (const char* key : {"vectors", "colors"})
         if (const Value* vectors = Member(m, key); vectors && vectors->IsObject())
             for (const auto& v : vectors->GetObject()) {
-                const auto n = Numbers(v.value, 4, std::string("\"") + v.name.GetString() + "\"");
+                float n[4];
+                detail::json::Numbers(v.value, n, 4, std::string("\"") + v.name.GetString() + "\"");
                 material->SetVector(v.name.GetString(), {n[0], n[1], n[2], n[3]});
             }
     if (const Value* textures = Member(m, "textures"); textures && textures->IsObject())

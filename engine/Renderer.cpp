@@ -2,6 +2,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Transform.h"
+#include "engine/math/BoundsTransform.h"
 
 namespace engine {
 
@@ -28,15 +29,7 @@ Bounds Renderer::GetBounds() const { return Bounds(GetTransform()->Position(), V
 
 Bounds Renderer::WorldBounds(const Bounds& local) const
 {
-    const Matrix4x4 toWorld = GetTransform()->LocalToWorldMatrix();
-    const Vector3 lo = local.min();
-    const Vector3 hi = local.max();
-    Bounds world(toWorld.MultiplyPoint3x4(lo), Vector3::Zero());
-    for (int corner = 1; corner < 8; ++corner) {
-        const Vector3 p{(corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z};
-        world.Encapsulate(toWorld.MultiplyPoint3x4(p));
-    }
-    return world;
+    return TransformBounds(GetTransform()->LocalToWorldMatrix(), local);
 }
 
 Bounds SpriteRenderer::GetBounds() const

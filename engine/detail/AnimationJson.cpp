@@ -1,7 +1,6 @@
 #include "engine/detail/AnimationJson.h"
 
 #include <map>
-#include <stdexcept>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -10,55 +9,18 @@
 #include "engine/AnimatorController.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"
+#include "engine/detail/JsonRead.h"
 
 namespace engine::detail {
 namespace {
 
 using Value = rapidjson::Value;
 
-// Bad content throws this; the readers turn it into a logged error and no asset.
-struct FormatError : std::runtime_error
-{
-    using std::runtime_error::runtime_error;
-};
-
-const Value* Member(const Value& object, const char* key)
-{
-    if (!object.IsObject())
-        return nullptr;
-    const auto it = object.FindMember(key);
-    return it == object.MemberEnd() ? nullptr : &it->value;
-}
-
-float Number(const Value& object, const char* key, float fallback)
-{
-    const Value* v = Member(object, key);
-    if (!v)
-        return fallback;
-    if (!v->IsNumber())
-        throw FormatError(std::string("\"") + key + "\" must be a number");
-    return static_cast<float>(v->GetDouble());
-}
-
-bool Boolean(const Value& object, const char* key, bool fallback)
-{
-    const Value* v = Member(object, key);
-    if (!v)
-        return fallback;
-    if (!v->IsBool())
-        throw FormatError(std::string("\"") + key + "\" must be true or false");
-    return v->GetBool();
-}
-
-std::string Text(const Value& object, const char* key, const std::string& fallback = {})
-{
-    const Value* v = Member(object, key);
-    if (!v)
-        return fallback;
-    if (!v->IsString())
-        throw FormatError(std::string("\"") + key + "\" must be a string");
-    return {v->GetString(), v->GetStringLength()};
-}
+using json::Boolean;
+using json::FormatError;
+using json::Member;
+using json::Number;
+using json::Text;
 
 const Value& Array(const Value& object, const char* key)
 {
@@ -69,13 +31,6 @@ const Value& Array(const Value& object, const char* key)
     if (!v->IsArray())
         throw FormatError(std::string("\"") + key + "\" must be a list");
     return *v;
-}
-
-Vector3 Triple(const Value& v)
-{
-    if (!v.IsArray() || v.Size() != 3 || !v[0].IsNumber() || !v[1].IsNumber() || !v[2].IsNumber())
-        throw FormatError("a vector must be a list of three numbers");
-    return {static_cast<float>(v[0].GetDouble()), static_cast<float>(v[1].GetDouble()), static_cast<float>(v[2].GetDouble())};
 }
 
 std::shared_ptr<AnimationClip> ClipFrom(const Value& root, std::string name)
@@ -118,7 +73,7 @@ std::shared_ptr<AnimationClip> ClipFrom(const Value& root, std::string name)
             const Value* value = Member(k, "value");
             if (!value)
                 throw FormatError("a key needs a \"value\"");
-            TransformCurve::Key key{Number(k, "time", 0.0f), Triple(*value)};
+            TransformCurve::Key key{Number(k, "time", 0.0f), json::Triple(*value, "a key's \"value\"")};
             if (key.m_time < last)
                 throw FormatError("curve keys must be in time order");
             last = key.m_time;

@@ -59,8 +59,10 @@ TEST(ImageConversionTest, DamagedDataGivesNoneAndIsLogged)
 {
     auto png = ImageConversion::EncodeToPNG(*Pattern(engine::TextureFormat::RGBA32));
     png.resize(png.size() / 2);
+    auto jpg = ImageConversion::EncodeToJPG(*Pattern(engine::TextureFormat::RGB24));
+    jpg.resize(jpg.size() / 3);
     const std::vector<std::uint8_t> noise{1, 2, 3, 4, 5, 6, 7, 8};
-    for (const auto& bytes : {png, noise, std::vector<std::uint8_t>{}}) {
+    for (const auto& bytes : {png, jpg, noise, std::vector<std::uint8_t>{}}) {
         engine::testing::ConsoleCapture console;
         Texture2D kept(3, 3);
         EXPECT_FALSE(ImageConversion::LoadImage(kept, bytes));

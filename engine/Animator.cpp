@@ -309,6 +309,19 @@ bool Animator::IsInTransition(int layer) const
     return layer >= 0 && layer < static_cast<int>(m_layers.size()) && m_layers[static_cast<std::size_t>(layer)].m_next;
 }
 
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const
+{
+    if (layer < 0 || layer >= static_cast<int>(m_layers.size()))
+        return {};
+    const LayerRun& run = m_layers[static_cast<std::size_t>(layer)];
+    if (!run.m_current.m_state || !run.m_current.m_state->m_clip)
+        return {};
+    float weight = 1.0f;
+    if (run.m_next && run.m_transitionDuration > 0.0)
+        weight = 1.0f - static_cast<float>(std::min(run.m_transitionTime / run.m_transitionDuration, 1.0));
+    return {AnimatorClipInfo{run.m_current.m_state->m_clip, weight}};
+}
+
 const AnimatorParameter* Animator::FindParameter(std::string_view name) const
 {
     if (!m_controller)

@@ -27,6 +27,13 @@ struct AnimatorStateInfo
     bool IsName(std::string_view name) const { return !m_name.empty() && m_name == name; }
 };
 
+/// A clip a layer plays and how much it counts (1 outside a cross-fade).
+struct AnimatorClipInfo
+{
+    std::shared_ptr<AnimationClip> m_clip;
+    float m_weight = 1.0f;
+};
+
 /// Runs an AnimatorController on its object. The frame loop advances every enabled animator on an
 /// active object by the scaled frame time after the routines and before LateUpdate (StepAll);
 /// Update(dt) advances one by hand (Update(0) applies a pending Play at once). Play and CrossFade
@@ -59,6 +66,9 @@ public:
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
     bool IsInTransition(int layer) const;
+    /// The current state's clip (none for a state without one); during a cross-fade its weight
+    /// falls as the next state's rises.
+    std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
 
     void SetFloat(std::string_view name, float value);
     void SetInteger(std::string_view name, int value);

@@ -86,6 +86,10 @@ TEST_F(AnimatorTest, ACrossFadeIsInTransitionThenReachesTheNewState)
     EXPECT_TRUE(m_animator->GetNextAnimatorStateInfo(0).IsName("Run"));
     Frames(2);
     EXPECT_TRUE(m_animator->IsInTransition(0));
+    const auto clips = m_animator->GetCurrentAnimatorClipInfo(0);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].m_clip->Name(), "idle") << "the clip of the state being left";
+    EXPECT_NEAR(clips[0].m_weight, 1.0f / 3.0f, 1e-4f);
     Frames(2);
     EXPECT_FALSE(m_animator->IsInTransition(0));
     EXPECT_TRUE(m_animator->GetCurrentAnimatorStateInfo(0).IsName("Run"));

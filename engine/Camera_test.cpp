@@ -250,3 +250,34 @@ TEST(RenderTextureTest, ReleaseFreesTheBufferAndReadPixelsReadsTheActiveTexture)
 }
 
 }  // namespace
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/testing/UITestScene.h"
+
+namespace {
+
+TEST(CameraTest, ACanvasInCameraModeFillsTheCamerasView)
+{
+    engine::Engine engine;
+    engine::ui::UITestScene scene(1080, 1920);
+    auto* cameraObject = engine::SceneObject::Create("UI Camera");
+    cameraObject->GetTransform()->SetPosition({0, 5, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    scene.GetCanvas().SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
+    scene.GetCanvas().SetWorldCamera(camera);
+    scene.GetCanvas().SetPlaneDistance(20);
+    engine.Step(1.0f / 60);
+
+    const auto corners = scene.CanvasRect().GetWorldCorners();
+    const Vector2 bottomLeft = engine::ui::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    const Vector2 topRight = engine::ui::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+    EXPECT_NEAR(bottomLeft.x, 0.0f, 0.5f);
+    EXPECT_NEAR(bottomLeft.y, 0.0f, 0.5f);
+    EXPECT_NEAR(topRight.x, 1080.0f, 0.5f);
+    EXPECT_NEAR(topRight.y, 1920.0f, 0.5f);
+    EXPECT_NEAR(camera->WorldToScreenPoint(corners[0]).z, 20.0f, 1e-3f);
+}
+
+}  // namespace

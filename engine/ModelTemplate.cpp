@@ -215,6 +215,25 @@ std::shared_ptr<Template> ModelTemplate::FromJson(std::string_view json, std::st
     }
 }
 
+namespace {
+
+// The JSON file's "kind", or empty when it is not an object that names one.
+std::string KindOf(std::string_view bytes)
+{
+    rapidjson::Document document;
+    document.Parse(bytes.data(), bytes.size());
+    if (document.HasParseError() || !document.IsObject() || !document.HasMember("kind") || !document["kind"].IsString())
+        return {};
+    return document["kind"].GetString();
+}
+
+bool IsEngineKind(const std::string& kind)
+{
+    return kind == "model" || kind == "animatorController" || kind == "animationClip";
+}
+
+}  // namespace
+
 std::shared_ptr<Asset> AssetFiles::Read(std::string_view extension, const std::string& name, std::string_view bytes)
 {
     if (extension == ".png" || extension == ".jpg" || extension == ".jpeg")
@@ -224,12 +243,7 @@ std::shared_ptr<Asset> AssetFiles::Read(std::string_view extension, const std::s
         Console::Error("Asset '" + name + "': no reader for files ending in \"" + std::string(extension) + "\"");
         return nullptr;
     }
-    rapidjson::Document document;
-    document.Parse(bytes.data(), bytes.size());
-    const std::string kind = !document.HasParseError() && document.IsObject() && document.HasMember("kind") &&
-                                     document["kind"].IsString()
-                                 ? document["kind"].GetString()
-                                 : "";
+    const std::string kind = KindOf(bytes);
     if (kind == "model")
         return ModelTemplate::FromJson(bytes, name);
     if (kind == "animatorController")
@@ -262,7 +276,11 @@ std::shared_ptr<Asset> AssetFiles::FindInContent(std::string_view name)
             Console::Error("Asset file " + file.string() + " cannot be read");
             return nullptr;
         }
-        return Read(extension, lastPart, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        // Other JSON files of the folder (the built-in bundle's tables) are not the engine's to read.
+        if (std::string_view(extension) == ".json" && !IsEngineKind(KindOf(text)))
+            return nullptr;
+        return Read(extension, lastPart, text);
     }
     return nullptr;
 }

@@ -22,7 +22,8 @@ public:
 /// Reads the engine's own asset files: images (".png", ".jpg", ".jpeg") as textures and JSON
 /// files by their "kind" ("model", "animatorController", "animationClip"). Resources falls back to
 /// the files below App::ContentPath() / "Resources" for names it does not hold ("Athletes/…",
-/// "IndexTextures/…"), trying those extensions in that order.
+/// "IndexTextures/…"), trying those extensions in that order; a JSON file there without one of
+/// those kinds is not the engine's and gives none without a word.
 class AssetFiles
 {
 public:

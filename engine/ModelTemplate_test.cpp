@@ -101,6 +101,10 @@ TEST_F(ModelTemplateTest, MissingBrokenOrEscapingNamesGiveNone)
     Write("Athletes/notexture.json", R"({"kind": "model", "root": {"material": {"textures": {"_MainTex": "Nope"}}}})");
     EXPECT_EQ(engine::Resources::Load("Athletes/notexture"), nullptr);
     EXPECT_EQ(engine::Resources::Load("Athletes/none"), nullptr);
+    Write("ProjectConfig.json", R"({"appName": "x"})");
+    engine::testing::ConsoleCapture quiet;
+    EXPECT_EQ(engine::Resources::Load("ProjectConfig"), nullptr);
+    EXPECT_FALSE(quiet.Contains("ProjectConfig")) << "another reader's file is left alone";
     EXPECT_EQ(engine::Resources::Load("../Resources/Athletes/idle"), nullptr);
 }
 

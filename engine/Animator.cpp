@@ -215,7 +215,8 @@ void Animator::Update(float deltaTime)
         run.m_current.m_time += step * before.m_state->m_speed;
         const Playing currentNow = run.m_current;
         FireEvents(currentNow, before.m_time, currentNow.m_time);
-        if (!self)
+        // A receiver may destroy the animator or give it another controller.
+        if (!self || m_controller != controller)
             return;
 
         if (run.m_next) {
@@ -223,7 +224,7 @@ void Animator::Update(float deltaTime)
             run.m_next->m_time += step * nextBefore.m_state->m_speed;
             const Playing nextNow = *run.m_next;
             FireEvents(nextNow, nextBefore.m_time, nextNow.m_time);
-            if (!self)
+            if (!self || m_controller != controller)
                 return;
             run.m_transitionTime += std::abs(step);
             if (run.m_next && run.m_transitionTime >= run.m_transitionDuration) {

@@ -128,6 +128,24 @@ TEST_F(AnimatorTest, AClipEventFiresOncePerPassWithItsInt)
     EXPECT_EQ(m_listener->m_heard.size(), 4u) << "a long frame passes it once per loop";
 }
 
+class Swapper : public engine::Behaviour, public engine::IAnimationEventReceiver
+{
+public:
+    bool ReceiveAnimationEvent(const engine::AnimationEvent&) override
+    {
+        GetComponent<Animator>()->SetRuntimeAnimatorController(nullptr);
+        return true;
+    }
+};
+
+TEST_F(AnimatorTest, AReceiverMayTakeTheControllerAwayMidStep)
+{
+    m_animator->GetSceneObject()->AddComponent<Swapper>();
+    Frames(6);
+    EXPECT_EQ(m_animator->RuntimeAnimatorController(), nullptr);
+    EXPECT_EQ(m_animator->LayerCount(), 0);
+}
+
 TEST_F(AnimatorTest, ATriggerFiresOneTransitionAndIsUsedUp)
 {
     m_animator->SetTrigger("Go");

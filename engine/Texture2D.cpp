@@ -174,6 +174,8 @@ void Texture2D::Apply(bool updateMipmaps, bool /*makeNoLongerReadable*/)
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool /*recalculateMipMaps*/)
 {
+    if (std::isnan(source.x) || std::isnan(source.y) || std::isnan(source.width) || std::isnan(source.height))
+        return;
     const RenderTexture* active = RenderTexture::Active();
     const int x0 = static_cast<int>(std::floor(std::clamp(source.x, -1.0e8f, 1.0e8f)));
     const int y0 = static_cast<int>(std::floor(std::clamp(source.y, -1.0e8f, 1.0e8f)));

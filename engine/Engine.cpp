@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Animator.h"
 #include "engine/App.h"
 #include "engine/Console.h"
 #include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Preferences.h"
+#include "engine/Rendering.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/net/HttpClient.h"
@@ -80,9 +83,12 @@ void Engine::Step(float deltaSeconds)
     world.RunSceneRequests();
     RunStarts();
     RunFixedSteps();
+    Physics::RunContactPass();
     RunUpdates();
     world.m_routines.ResumeAfterUpdate(Time::ScaledTime(), Time::RealtimeSinceStartup());
+    Animator::StepAll(Time::DeltaTime());
     RunLateUpdates();
+    Rendering::RenderFrame();
     world.m_routines.ResumeEndOfFrame();
     // After the end-of-frame routines, so one that waited for the frame's end can still ask for
     // this frame's image; before the destroys, so what it shows is still there.

@@ -22,11 +22,12 @@ class World;
 ///   1. input for the frame is sampled (Input::BeginFrame); the shared HTTP client is polled
 ///   2. scene loads and unloads requested before this frame are carried out
 ///   3. Start for every running component that has not started
-///   4. fixed steps (0..n of FixedDeltaTime, from scaled time) with FixedUpdate
+///   4. fixed steps (0..n of FixedDeltaTime, from scaled time) with FixedUpdate, then the
+///      contact pass of the 3D colliders (Physics::RunContactPass)
 ///   5. Update, by execution order
 ///   6. routines waiting on a frame, a time (scaled, or real time since start-up) or a condition
-///      resume
-///   7. LateUpdate
+///      resume; then animators advance by the scaled delta time (Animator::StepAll)
+///   7. LateUpdate, then the render step (Rendering::RenderFrame)
 ///   8. end-of-frame routines, then the screen read-backs asked for (Screen::EndOfFrame)
 ///   9. deferred destroys that are due
 /// Objects and components made during a frame join the frame loop in the next frame's Start phase.

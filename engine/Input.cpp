@@ -28,6 +28,7 @@ struct InputState
     bool m_multiTouch = true;
     std::optional<int> m_primaryFinger;
     Vector2 m_mousePosition;
+    Vector2 m_mouseDelta;
     std::array<bool, Input::MOUSE_BUTTONS> m_mouseHeld{};
     std::array<bool, Input::MOUSE_BUTTONS> m_mouseDown{};
     std::array<bool, Input::MOUSE_BUTTONS> m_mouseUp{};
@@ -98,6 +99,7 @@ void Input::BeginFrame()
     state.m_mouseDown.fill(false);
     state.m_mouseUp.fill(false);
 
+    const Vector2 mouseBefore = state.m_mousePosition;
     std::vector<QueuedEvent> queue = std::move(state.m_queue);
     state.m_queue.clear();
     std::vector<int> touchedFingers;
@@ -150,6 +152,7 @@ void Input::BeginFrame()
             break;
         }
     }
+    state.m_mouseDelta = state.m_mousePosition - mouseBefore;
 }
 
 int Input::TouchCount() { return static_cast<int>(State().m_touches.size()); }
@@ -167,6 +170,17 @@ bool Input::MultiTouchEnabled() { return State().m_multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { State().m_multiTouch = enabled; }
 
 Vector2 Input::MousePosition() { return State().m_mousePosition; }
+
+float Input::GetAxis(std::string_view axisName)
+{
+    // The default mouse axes: the pointer's movement this frame in pixels, times their sensitivity.
+    constexpr float MOUSE_SENSITIVITY = 0.1f;
+    if (axisName == "Mouse X")
+        return State().m_mouseDelta.x * MOUSE_SENSITIVITY;
+    if (axisName == "Mouse Y")
+        return State().m_mouseDelta.y * MOUSE_SENSITIVITY;
+    throw std::invalid_argument("Input Axis " + std::string(axisName) + " is not setup.");
+}
 
 bool Input::GetMouseButton(int button)
 {

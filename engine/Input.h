@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -59,6 +61,9 @@ public:
     static void SetMultiTouchEnabled(bool enabled);
 
     static Vector2 MousePosition();
+    /// "Mouse X" and "Mouse Y": how far the mouse moved this frame, in pixels times 0.1. Any other
+    /// name throws std::invalid_argument "Input Axis <name> is not setup.".
+    static float GetAxis(std::string_view axisName);
     /// Buttons 0 (left), 1 (right), 2 (middle); others answer false.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);

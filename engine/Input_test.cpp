@@ -150,5 +150,18 @@ TEST_F(InputTest, MousePositionAndButtons)
     });
 }
 
+TEST_F(InputTest, MouseAxesAreThisFramesMovementAndOtherAxesAreRefused)
+{
+    Input::QueueMousePosition({100, 50});
+    Input::BeginFrame();
+    Input::QueueMousePosition({130, 40});
+    Input::BeginFrame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 3.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -1.0f);
+    Input::BeginFrame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "a still mouse reads zero";
+    EXPECT_THROW(Input::GetAxis("Jump"), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace engine

@@ -96,3 +96,44 @@ TEST(CursorTest, StartsVisibleAndKeepsWhatWasSet)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MaterialPropertiesTest, PropertiesByNameWithDefaultsCopiesAndBlocks)
+{
+    engine::Engine engine;
+    auto material = std::make_shared<engine::Material>(std::make_shared<engine::Shader>("Lit"));
+    auto tex = std::make_shared<engine::Texture2D>(2, 2);
+    material->SetFloat("_bBallLines_327", 1.0f);
+    material->SetVector("_TilePos", {0.25f, -0.5f, 0, 0});
+    material->SetColor("_BaseColor", engine::Color::Red());
+    material->SetTexture("_NumberTexture", tex);
+    material->SetTextureOffset("_NumberTexture", {0.5f, 0.0f});
+
+    EXPECT_FLOAT_EQ(material->GetFloat("_bBallLines_327"), 1.0f);
+    EXPECT_EQ(material->GetVector("_TilePos"), (engine::Vector4{0.25f, -0.5f, 0, 0}));
+    EXPECT_EQ(material->GetColor("_BaseColor"), engine::Color::Red());
+    EXPECT_EQ(material->GetTexture("_NumberTexture"), tex);
+    EXPECT_EQ(material->GetTextureOffset("_NumberTexture"), (engine::Vector2{0.5f, 0.0f}));
+    EXPECT_EQ(material->GetTextureScale("_NumberTexture"), (engine::Vector2{1.0f, 1.0f}));
+    EXPECT_FALSE(material->HasProperty("_LinesFade"));
+    EXPECT_FLOAT_EQ(material->GetFloat("_LinesFade"), 0.0f);
+    EXPECT_EQ(material->GetMainColor(), engine::Color::White()) << "no _Color set";
+
+    const engine::Material copy(*material);
+    material->SetFloat("_bBallLines_327", 0.0f);
+    EXPECT_FLOAT_EQ(copy.GetFloat("_bBallLines_327"), 1.0f) << "a copy keeps its own values";
+
+    auto* renderer = engine::SceneObject::Create("Burn")->AddComponent<engine::Renderer>();
+    renderer->SetSharedMaterial(material);
+    engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    block.SetFloat("_StartTime", 3.5f);
+    renderer->SetPropertyBlock(block);
+    engine::MaterialPropertyBlock read;
+    renderer->GetPropertyBlock(read);
+    EXPECT_FLOAT_EQ(read.GetFloat("_StartTime"), 3.5f);
+    EXPECT_FALSE(material->HasProperty("_StartTime")) << "a block leaves the material alone";
+}
+
+}  // namespace

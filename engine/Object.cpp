@@ -86,7 +86,7 @@ void Object::Destroy(Object* object, float delaySeconds)
 {
     if (!object || !detail::World::Current())
         return;
-    if (dynamic_cast<Asset*>(object)) {
+    if (dynamic_cast<Asset*>(object) && !dynamic_cast<SharedObject*>(object)) {
         Console::Warning("Assets are not destroyed; '" + object->Name() + "' goes with its last reference");
         return;
     }

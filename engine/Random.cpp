@@ -1,5 +1,9 @@
 #include "engine/Random.h"
 
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+
 #include <algorithm>
 #include <random>
 
@@ -61,6 +65,18 @@ float Random::Value()
 {
     // 24 bits fill a float's mantissa exactly; dividing by 2^24 - 1 makes 1 reachable.
     return static_cast<float>(Next() >> 8) / 16777215.0f;
+}
+
+Quaternion Random::RotationUniform()
+{
+    // Three uniform draws make a uniformly distributed unit quaternion.
+    const float u1 = Value();
+    const float u2 = Value() * 2.0f * Mathf::PI;
+    const float u3 = Value() * 2.0f * Mathf::PI;
+    const float a = std::sqrt(1.0f - u1);
+    const float b = std::sqrt(u1);
+    Quaternion q{a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)};
+    return q.Normalized();
 }
 
 float Random::Range(float lo, float hiInclusive)

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/math/Quaternion.h"
+
 namespace engine {
 
 /// The game's shared pseudo-random generator (xorshift128). Deterministic for a seed, so a
@@ -19,6 +21,8 @@ public:
     static float Range(float lo, float hiInclusive);
     /// In [0, 1], both ends reachable.
     static float Value();
+    /// A rotation drawn evenly over all orientations.
+    static Quaternion RotationUniform();
 
     /// Saving and restoring the state replays the same draws.
     static State GetState();

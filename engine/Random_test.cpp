@@ -86,5 +86,18 @@ TEST(RandomTest, FloatRangeIncludesBothEnds)
     EXPECT_EQ(Random::Range(4.0f, 4.0f), 4.0f);
 }
 
+TEST(RandomTest, UniformRotationsAreUnitAndSpreadOverAllDirections)
+{
+    Random::InitState(7);
+    Vector3 sum = Vector3::Zero();
+    constexpr int DRAWS = 4000;
+    for (int i = 0; i < DRAWS; ++i) {
+        const Quaternion q = Random::RotationUniform();
+        EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
+        sum += q * Vector3::Forward();
+    }
+    EXPECT_LT((sum / static_cast<float>(DRAWS)).Magnitude(), 0.05f) << "turned forward vectors average out";
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/Renderer.h"
 
 #include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "engine/math/BoundsTransform.h"
 
 namespace engine {
 
@@ -21,6 +23,24 @@ std::shared_ptr<Material> Renderer::GetMaterial()
         m_ownMaterial = true;
     }
     return m_sharedMaterial;
+}
+
+Bounds Renderer::GetBounds() const { return Bounds(GetTransform()->Position(), Vector3::Zero()); }
+
+Bounds Renderer::WorldBounds(const Bounds& local) const
+{
+    return TransformBounds(GetTransform()->LocalToWorldMatrix(), local);
+}
+
+Bounds SpriteRenderer::GetBounds() const
+{
+    if (!m_sprite)
+        return Renderer::GetBounds();
+    const float ppu = m_sprite->PixelsPerUnit();
+    const Vector2 size{m_sprite->Rect().width / ppu, m_sprite->Rect().height / ppu};
+    const Vector2 pivot = m_sprite->Pivot();
+    const Vector3 centre{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0.0f};
+    return WorldBounds(Bounds(centre, Vector3{size.x, size.y, 0.0f}));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include "engine/ModelTemplate.h"
 #include "engine/detail/World.h"
 
 namespace engine {
@@ -50,9 +51,15 @@ bool Resources::Remove(std::string_view name)
 
 std::shared_ptr<Asset> Resources::Load(std::string_view name)
 {
-    const auto& assets = detail::World::Require().m_assets;
+    auto& assets = detail::World::Require().m_assets;
     const auto it = assets.find(name);
-    return it == assets.end() ? nullptr : it->second;
+    if (it != assets.end())
+        return it->second;
+    // Models, textures and animations ship as files of the content folder; read once, then held.
+    auto fromFile = AssetFiles::FindInContent(name);
+    if (fromFile)
+        assets[std::string(name)] = fromFile;
+    return fromFile;
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view name)

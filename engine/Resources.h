@@ -29,7 +29,8 @@ private:
 };
 
 /// The named assets built into the app: templates, text assets and config assets, by name
-/// ("Folder/name" names are plain names). The set belongs to the running engine and is empty
+/// ("Folder/name" names are plain names). A name it does not hold is looked for as a file below
+/// App::ContentPath() / "Resources" (see AssetFiles) and kept once read. The set belongs to the running engine and is empty
 /// when it starts. Adding and loading throw std::logic_error when no engine is running.
 class Resources
 {

@@ -91,7 +91,7 @@ void Screen::SetResolution(int width, int height, bool fullScreen)
     state.m_width = width;
     state.m_height = height;
     state.m_fullScreen = fullScreen;
-    state.m_frameBuffer = Texture2D(width, height);
+    state.m_frameBuffer.Reinitialize(width, height, TextureFormat::RGB24, false);
 }
 
 float Screen::Dpi() { return State().m_dpi; }
@@ -146,6 +146,18 @@ void Screen::EndOfFrame()
 
 std::size_t Screen::PendingReadbacks() { return State().m_pending.size(); }
 
-void Screen::Reset() { State() = ScreenState{}; }
+void Screen::Reset()
+{
+    ScreenState& state = State();
+    state.m_width = DEFAULT_WIDTH;
+    state.m_height = DEFAULT_HEIGHT;
+    state.m_fullScreen = true;
+    state.m_dpi = 160.0f;
+    state.m_safeArea.reset();
+    state.m_orientation = ScreenOrientation::LandscapeLeft;
+    state.m_sleepTimeout = Screen::SYSTEM_SETTING;
+    state.m_frameBuffer.Reinitialize(DEFAULT_WIDTH, DEFAULT_HEIGHT, TextureFormat::RGB24, false);
+    state.m_pending.clear();
+}
 
 }  // namespace engine

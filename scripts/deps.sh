@@ -9,6 +9,7 @@ packages=(
   libpugixml-dev zlib1g-dev libzip-dev libcpp-httplib-dev libsqlite3-dev
   rapidjson-dev clang libclang-rt-14-dev
   libfreetype-dev fonts-dejavu-core
+  libsdl2-image-dev
 )
 
 missing=()

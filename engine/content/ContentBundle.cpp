@@ -12,6 +12,9 @@
 #include <utility>
 
 #include "engine/Console.h"
+#include "engine/ImageConversion.h"
+#include "engine/ModelTemplate.h"
+#include "engine/Sprite.h"
 #include "engine/TextAsset.h"
 
 namespace engine::content {
@@ -196,6 +199,23 @@ std::map<std::string, AssetReader, std::less<>>& Readers()
         {std::string(ContentBundle::TEXT_TYPE),
          [](const std::string& name, std::span<const std::uint8_t> bytes) -> std::shared_ptr<Asset> {
              return std::make_shared<TextAsset>(name, std::string(bytes.begin(), bytes.end()));
+         }},
+        // A PNG or JPEG file shown whole, pivot in the middle.
+        {std::string(ContentBundle::SPRITE_TYPE),
+         [](const std::string& name, std::span<const std::uint8_t> bytes) -> std::shared_ptr<Asset> {
+             auto texture = ImageConversion::Decode(bytes, name);
+             if (!texture)
+                 return nullptr;
+             const Rect whole{0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+             return std::make_shared<Sprite>(name, std::move(texture), whole);
+         }},
+        {std::string(ContentBundle::TEXTURE_TYPE),
+         [](const std::string& name, std::span<const std::uint8_t> bytes) -> std::shared_ptr<Asset> {
+             return ImageConversion::Decode(bytes, name);
+         }},
+        {std::string(ContentBundle::JSON_ASSET_TYPE),
+         [](const std::string& name, std::span<const std::uint8_t> bytes) -> std::shared_ptr<Asset> {
+             return AssetFiles::Read(".json", name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
          }},
     };
     return s_readers;

@@ -100,7 +100,12 @@ class ContentBundle
 public:
     static constexpr std::string_view MANIFEST_FILE_NAME = "bundle.xml";
     static constexpr std::string_view TEXT_TYPE = "text";
+    /// A PNG or JPEG file as a Sprite over the whole image.
     static constexpr std::string_view SPRITE_TYPE = "sprite";
+    /// A PNG or JPEG file as a Texture2D.
+    static constexpr std::string_view TEXTURE_TYPE = "texture";
+    /// A model, animator controller or clip by the JSON file's "kind" (see AssetFiles).
+    static constexpr std::string_view JSON_ASSET_TYPE = "engineAsset";
 
     /// A folder or a zip archive, by path or by "file://" URL. A failure is logged and returned.
     static BundleOpenResult LoadFromFile(std::string_view pathOrUrl);
@@ -113,7 +118,8 @@ public:
     static std::shared_ptr<BundleOpenOperation> LoadFromMemoryAsync(std::vector<std::uint8_t> bytes,
                                                                     std::optional<std::uint32_t> expectedCrc = std::nullopt);
 
-    /// Readers by manifest type. "text" is there from the start and makes a TextAsset; a type with
+    /// Readers by manifest type. "text" (a TextAsset), "sprite", "texture" and "engineAsset" are
+    /// there from the start; a type with
     /// no reader gives no asset. A reader replaces one of the same type.
     static void RegisterAssetType(std::string type, AssetReader reader);
     static bool UnregisterAssetType(std::string_view type);

@@ -278,7 +278,7 @@ TEST_F(ContentBundleTest, AnAssetStaysOneObjectWhileItIsHeld)
     EXPECT_NE(fresh->GetInstanceID(), firstId);
 }
 
-TEST_F(ContentBundleTest, AssetsWithoutAReaderOrWithBadBytesAreNoneAndLogged)
+TEST_F(ContentBundleTest, AssetsWithBadBytesAreNoneAndLogged)
 {
     Files files = GoodFiles();
     files["strings/english.json"] = "garbled";
@@ -287,7 +287,7 @@ TEST_F(ContentBundleTest, AssetsWithoutAReaderOrWithBadBytesAreNoneAndLogged)
     ASSERT_TRUE(result.m_bundle);
 
     EXPECT_FALSE(result.m_bundle->LoadAsset("CrossClose"));
-    EXPECT_TRUE(m_console.Contains(LogSeverity::Error, "no reader for asset \"CrossClose\" of type sprite"));
+    EXPECT_TRUE(m_console.Contains(LogSeverity::Error, "Image data for 'CrossClose' could not be decoded"));
     EXPECT_FALSE(result.m_bundle->LoadAsset("strings_english"));
     EXPECT_TRUE(m_console.Contains(LogSeverity::Error, "could not be made: not a table"));
     std::shared_ptr<AssetLoadOperation> load = result.m_bundle->LoadAssetAsync("strings_english");

@@ -21,7 +21,7 @@ class Graphic;
 /// left, top right, bottom right; a triangle repeats its last corner. No texture means white.
 struct DrawQuad
 {
-    std::shared_ptr<const Texture2D> m_texture;
+    std::shared_ptr<const Texture> m_texture;
     Color m_color = Color::White();
     std::array<Vector2, 4> m_positions{};
     std::array<Vector2, 4> m_uvs{};

@@ -58,7 +58,7 @@ void Graphic::PopulateDrawList(DrawList& list, const DrawContext& context) const
 }
 
 void Graphic::AddQuad(DrawList& list, const DrawContext& context, const engine::Rect& local, const engine::Rect& uv,
-                      std::shared_ptr<const Texture2D> texture) const
+                      std::shared_ptr<const Texture> texture) const
 {
     AddPolygon(list, context,
                {{local.xMin(), local.yMin()}, {local.xMin(), local.yMax()}, {local.xMax(), local.yMax()},
@@ -68,7 +68,7 @@ void Graphic::AddQuad(DrawList& list, const DrawContext& context, const engine::
 }
 
 void Graphic::AddPolygon(DrawList& list, const DrawContext& context, const std::vector<Vector2>& local,
-                         const std::vector<Vector2>& uvs, std::shared_ptr<const Texture2D> texture) const
+                         const std::vector<Vector2>& uvs, std::shared_ptr<const Texture> texture) const
 {
     if (local.size() < 3 || uvs.size() != local.size())
         return;

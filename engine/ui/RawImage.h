@@ -12,8 +12,8 @@ namespace engine::ui {
 class RawImage : public Graphic
 {
 public:
-    const std::shared_ptr<Texture2D>& GetTexture() const { return m_texture; }
-    void SetTexture(std::shared_ptr<Texture2D> texture) { m_texture = std::move(texture); }
+    const std::shared_ptr<Texture>& GetTexture() const { return m_texture; }
+    void SetTexture(std::shared_ptr<Texture> texture) { m_texture = std::move(texture); }
     engine::Rect UvRect() const { return m_uvRect; }
     void SetUvRect(const engine::Rect& rect) { m_uvRect = rect; }
     /// Makes the rectangle the texture's size times the UV rectangle's.
@@ -22,7 +22,7 @@ public:
     void PopulateDrawList(DrawList& list, const DrawContext& context) const override;
 
 private:
-    std::shared_ptr<Texture2D> m_texture;
+    std::shared_ptr<Texture> m_texture;
     engine::Rect m_uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 

@@ -179,6 +179,12 @@ std::string DesktopDevice::getLocale()
     return m_facts.m_locale;
 }
 
+std::string DesktopDevice::getISO3Country()
+{
+    Call("getISO3Country");
+    return m_facts.m_iso3Country;
+}
+
 std::string DesktopDevice::getSdkVersion()
 {
     Call("getSdkVersion");

@@ -114,6 +114,7 @@ public:
         bool m_tablet = false;
         std::string m_defaultLanguage = "en";
         std::string m_locale = "en_US";
+        std::string m_iso3Country = "USA";
         std::string m_sdkVersion = "0";
         std::string m_androidId = "0000000000000000";
     };
@@ -134,6 +135,7 @@ public:
     bool IsTablet() override;
     std::string getDefaultLanguage() override;
     std::string getLocale() override;
+    std::string getISO3Country() override;
     std::string getSdkVersion() override;
     std::string getAndroidId() override;
     void SetReceiverName(const std::string& name) override { m_receiverName = name; }

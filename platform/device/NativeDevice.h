@@ -91,6 +91,8 @@ public:
     virtual bool IsTablet() = 0;
     virtual std::string getDefaultLanguage() = 0;
     virtual std::string getLocale() = 0;
+    /// The device region's three-letter ISO 3166 code ("USA", "GBR"); empty when unknown.
+    virtual std::string getISO3Country() = 0;
     virtual std::string getSdkVersion() = 0;
     virtual std::string getAndroidId() = 0;
 

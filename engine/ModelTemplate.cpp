@@ -1,0 +1,288 @@
+#include "engine/ModelTemplate.h"
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include "engine/AnimationClip.h"
+#include "engine/Animator.h"
+#include "engine/App.h"
+#include "engine/Collider.h"
+#include "engine/Console.h"
+#include "engine/ImageConversion.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/detail/JsonRead.h"
+#include "engine/io/Files.h"
+
+namespace engine {
+namespace {
+
+using Value = rapidjson::Value;
+
+using detail::json::FormatError;
+using detail::json::Member;
+using detail::json::Text;
+
+struct Part
+{
+    std::string m_name;
+    Vector3 m_position = Vector3::Zero();
+    Vector3 m_rotation = Vector3::Zero();
+    Vector3 m_scale = Vector3::One();
+    bool m_active = true;
+    int m_layer = 0;
+    std::string m_tag;
+    std::optional<PrimitiveType> m_mesh;
+    bool m_skinned = false;
+    std::shared_ptr<Material> m_material;
+    std::string m_collider;
+    float m_radius = 0.5f;
+    Vector3 m_size = Vector3::One();
+    Vector3 m_center = Vector3::Zero();
+    bool m_trigger = false;
+    bool m_body = false;
+    std::shared_ptr<AnimatorController> m_controller;
+    std::vector<Part> m_children;
+};
+
+Vector3 Triple(const Value& object, const char* key, const Vector3& fallback)
+{
+    const Value* v = Member(object, key);
+    if (!v)
+        return fallback;
+    return detail::json::Triple(*v, std::string("\"") + key + "\"");
+}
+
+std::shared_ptr<Material> MaterialFrom(const Value& m)
+{
+    if (!m.IsObject())
+        throw FormatError("\"material\" must be an object");
+    auto material = std::make_shared<Material>(std::make_shared<Shader>(Text(m, "shader", "Standard")));
+    material->SetName(Text(m, "name", "Material"));
+    if (const Value* floats = Member(m, "floats"); floats && floats->IsObject())
+        for (const auto& f : floats->GetObject()) {
+            if (!f.value.IsNumber())
+                throw FormatError(std::string("float \"") + f.name.GetString() + "\" must be a number");
+            material->SetFloat(f.name.GetString(), static_cast<float>(f.value.GetDouble()));
+        }
+    for (const char* key : {"vectors", "colors"})
+        if (const Value* vectors = Member(m, key); vectors && vectors->IsObject())
+            for (const auto& v : vectors->GetObject()) {
+                float n[4];
+                detail::json::Numbers(v.value, n, 4, std::string("\"") + v.name.GetString() + "\"");
+                material->SetVector(v.name.GetString(), {n[0], n[1], n[2], n[3]});
+            }
+    if (const Value* textures = Member(m, "textures"); textures && textures->IsObject())
+        for (const auto& t : textures->GetObject()) {
+            if (!t.value.IsString())
+                throw FormatError(std::string("texture \"") + t.name.GetString() + "\" must name a resource");
+            auto texture = Resources::Load<Texture>(t.value.GetString());
+            if (!texture)
+                throw FormatError(std::string("no texture \"") + t.value.GetString() + "\"");
+            material->SetTexture(t.name.GetString(), texture);
+        }
+    return material;
+}
+
+Part PartFrom(const Value& v, int depth)
+{
+    if (!v.IsObject())
+        throw FormatError("a part must be an object");
+    // Deeper trees than any model has are taken as a mistake rather than walked.
+    if (depth > 64)
+        throw FormatError("parts nest too deep");
+    Part part;
+    part.m_name = Text(v, "name", "Part");
+    part.m_position = Triple(v, "position", part.m_position);
+    part.m_rotation = Triple(v, "rotation", part.m_rotation);
+    part.m_scale = Triple(v, "scale", part.m_scale);
+    if (const Value* active = Member(v, "active"); active && active->IsBool())
+        part.m_active = active->GetBool();
+    if (const Value* layer = Member(v, "layer"); layer && layer->IsInt())
+        part.m_layer = layer->GetInt();
+    part.m_tag = Text(v, "tag");
+    static const std::map<std::string, PrimitiveType> meshes{
+        {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
+        {"Cube", PrimitiveType::Cube},     {"Plane", PrimitiveType::Plane},     {"Quad", PrimitiveType::Quad}};
+    if (const std::string mesh = Text(v, "mesh"); !mesh.empty()) {
+        const auto it = meshes.find(mesh);
+        if (it == meshes.end())
+            throw FormatError("unknown mesh \"" + mesh + "\"");
+        part.m_mesh = it->second;
+    }
+    if (const Value* skinned = Member(v, "skinned"); skinned && skinned->IsBool())
+        part.m_skinned = skinned->GetBool();
+    if (const Value* material = Member(v, "material"))
+        part.m_material = MaterialFrom(*material);
+    if (const Value* collider = Member(v, "collider")) {
+        if (!collider->IsObject())
+            throw FormatError("\"collider\" must be an object");
+        part.m_collider = Text(*collider, "type");
+        if (part.m_collider != "sphere" && part.m_collider != "box")
+            throw FormatError("a collider's \"type\" is \"sphere\" or \"box\"");
+        if (const Value* r = Member(*collider, "radius"); r && r->IsNumber())
+            part.m_radius = static_cast<float>(r->GetDouble());
+        part.m_size = Triple(*collider, "size", part.m_size);
+        part.m_center = Triple(*collider, "center", part.m_center);
+        if (const Value* t = Member(*collider, "trigger"); t && t->IsBool())
+            part.m_trigger = t->GetBool();
+        if (const Value* b = Member(*collider, "rigidbody"); b && b->IsBool())
+            part.m_body = b->GetBool();
+    }
+    if (const std::string controller = Text(v, "animator"); !controller.empty()) {
+        part.m_controller = Resources::Load<AnimatorController>(controller);
+        if (!part.m_controller)
+            throw FormatError("no animator controller \"" + controller + "\"");
+    }
+    if (const Value* children = Member(v, "children")) {
+        if (!children->IsArray())
+            throw FormatError("\"children\" must be a list");
+        for (const Value& child : children->GetArray())
+            part.m_children.push_back(PartFrom(child, depth + 1));
+    }
+    return part;
+}
+
+void Build(const Part& part, SceneObject& object)
+{
+    Transform* t = object.GetTransform();
+    t->SetLocalPosition(part.m_position);
+    t->SetLocalEulerAngles(part.m_rotation);
+    t->SetLocalScale(part.m_scale);
+    object.SetLayer(part.m_layer);
+    if (!part.m_tag.empty())
+        object.SetTag(part.m_tag);
+    Renderer* renderer = nullptr;
+    if (part.m_mesh && part.m_skinned) {
+        auto* skinned = object.AddComponent<SkinnedMeshRenderer>();
+        skinned->SetSharedMesh(Primitives::GetMesh(*part.m_mesh));
+        renderer = skinned;
+    } else if (part.m_mesh) {
+        object.AddComponent<MeshFilter>()->SetSharedMesh(Primitives::GetMesh(*part.m_mesh));
+        renderer = object.AddComponent<MeshRenderer>();
+    }
+    // Each copy gets its own material, as a model's parts are recoloured one by one.
+    if (renderer && part.m_material)
+        renderer->SetSharedMaterial(std::make_shared<Material>(*part.m_material));
+    if (part.m_collider == "sphere") {
+        auto* c = object.AddComponent<SphereCollider>();
+        c->SetRadius(part.m_radius);
+        c->SetCenter(part.m_center);
+        c->SetIsTrigger(part.m_trigger);
+    } else if (part.m_collider == "box") {
+        auto* c = object.AddComponent<BoxCollider>();
+        c->SetSize(part.m_size);
+        c->SetCenter(part.m_center);
+        c->SetIsTrigger(part.m_trigger);
+    }
+    if (part.m_body)
+        object.AddComponent<Rigidbody>();
+    if (part.m_controller)
+        object.AddComponent<Animator>()->SetRuntimeAnimatorController(part.m_controller);
+    for (const Part& child : part.m_children)
+        Build(child, *SceneObject::Create(child.m_name, t));
+    if (!part.m_active)
+        object.SetActive(false);
+}
+
+}  // namespace
+
+std::shared_ptr<Template> ModelTemplate::FromJson(std::string_view json, std::string name)
+{
+    rapidjson::Document document;
+    document.Parse(json.data(), json.size());
+    if (document.HasParseError()) {
+        Console::Error("Model '" + name + "' is not JSON: " + rapidjson::GetParseError_En(document.GetParseError()));
+        return nullptr;
+    }
+    try {
+        auto root = std::make_shared<const Part>(PartFrom(document.IsObject() && Member(document, "root")
+                                                              ? *Member(document, "root")
+                                                              : static_cast<const Value&>(document),
+                                                          0));
+        return std::make_shared<Template>(std::move(name), [root](SceneObject& object) { Build(*root, object); });
+    } catch (const FormatError& e) {
+        Console::Error("Model '" + name + "' is malformed: " + e.what());
+        return nullptr;
+    }
+}
+
+namespace {
+
+// The JSON file's "kind", or empty when it is not an object that names one.
+std::string KindOf(std::string_view bytes)
+{
+    rapidjson::Document document;
+    document.Parse(bytes.data(), bytes.size());
+    if (document.HasParseError() || !document.IsObject() || !document.HasMember("kind") || !document["kind"].IsString())
+        return {};
+    return document["kind"].GetString();
+}
+
+bool IsEngineKind(const std::string& kind)
+{
+    return kind == "model" || kind == "animatorController" || kind == "animationClip";
+}
+
+}  // namespace
+
+std::shared_ptr<Asset> AssetFiles::Read(std::string_view extension, const std::string& name, std::string_view bytes)
+{
+    if (extension == ".png" || extension == ".jpg" || extension == ".jpeg")
+        return ImageConversion::Decode(
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), name);
+    if (extension != ".json") {
+        Console::Error("Asset '" + name + "': no reader for files ending in \"" + std::string(extension) + "\"");
+        return nullptr;
+    }
+    const std::string kind = KindOf(bytes);
+    if (kind == "model")
+        return ModelTemplate::FromJson(bytes, name);
+    if (kind == "animatorController")
+        return AnimatorController::FromJson(bytes, name);
+    if (kind == "animationClip")
+        return AnimationClip::FromJson(bytes, name);
+    Console::Error("Asset '" + name + "' is not a JSON asset of a known \"kind\"");
+    return nullptr;
+}
+
+std::shared_ptr<Asset> AssetFiles::FindInContent(std::string_view name)
+{
+    // Only plain relative names: a name must not reach outside the content's folder.
+    const std::filesystem::path relative(name);
+    if (name.empty() || relative.is_absolute())
+        return nullptr;
+    for (const auto& part : relative)
+        if (part == "..")
+            return nullptr;
+    const std::filesystem::path base = App::ContentPath() / "Resources" / relative;
+    const std::string lastPart = relative.filename().string();
+    for (const char* extension : {".png", ".jpg", ".jpeg", ".json"}) {
+        std::filesystem::path file = base;
+        file += extension;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error))
+            continue;
+        const auto bytes = io::ReadAllBytes(file);
+        if (!bytes) {
+            Console::Error("Asset file " + file.string() + " cannot be read");
+            return nullptr;
+        }
+        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        // Other JSON files of the folder (the built-in bundle's tables) are not the engine's to read.
+        if (std::string_view(extension) == ".json" && !IsEngineKind(KindOf(text)))
+            return nullptr;
+        return Read(extension, lastPart, text);
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/ModelTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Animator.h"
+#include "engine/App.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/ImageConversion.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/testing/ConsoleCapture.h"
+#include "engine/testing/TempFolder.h"
+
+namespace {
+
+class ModelTemplateTest : public ::testing::Test
+{
+protected:
+    ModelTemplateTest()
+    {
+        m_previousContent = engine::App::ContentPath();
+        engine::App::SetContentPath(m_folder.Path());
+        std::filesystem::create_directories(m_folder.Path() / "Resources" / "Athletes" / "center");
+        std::filesystem::create_directories(m_folder.Path() / "Resources" / "IndexTextures");
+        engine::Texture2D stripe(4, 2);
+        stripe.SetPixel(0, 0, {255, 0, 0, 255});
+        Write("IndexTextures/strip_01.png", engine::ImageConversion::EncodeToPNG(stripe));
+        Write("Athletes/idle.json", R"({"kind": "animatorController", "states": [{"name": "Idle"}]})");
+        Write("Athletes/center/body.json", R"({
+          "kind": "model",
+          "root": {
+            "name": "Body", "scale": [1, 2, 1],
+            "mesh": "Cube", "skinned": true,
+            "material": {"name": "Skin", "shader": "Athlete",
+                         "colors": {"_SkinTint": [0.5, 0.4, 0.3, 1]},
+                         "textures": {"_PlayerStrip": "IndexTextures/strip_01"}},
+            "animator": "Athletes/idle",
+            "children": [
+              {"name": "BallLocator", "position": [0.3, 1.2, 0.1]},
+              {"name": "Hair", "active": false, "mesh": "Sphere",
+               "collider": {"type": "sphere", "radius": 0.2}}
+            ]
+          }
+        })");
+    }
+    ~ModelTemplateTest() override { engine::App::SetContentPath(m_previousContent); }
+
+    void Write(const std::string& relative, std::string_view text)
+    {
+        Write(relative, std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+    void Write(const std::string& relative, const std::vector<std::uint8_t>& bytes)
+    {
+        std::ofstream out(m_folder.Path() / "Resources" / relative, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    engine::testing::TempFolder m_folder;
+    std::filesystem::path m_previousContent;
+    engine::Engine m_engine;
+};
+
+TEST_F(ModelTemplateTest, AModelByPathBuildsItsPartTreeWithOwnMaterials)
+{
+    const auto model = engine::Resources::Load<engine::Template>("Athletes/center/body");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(engine::Resources::Load<engine::Template>("Athletes/center/body"), model) << "read once, then held";
+
+    engine::SceneObject* first = engine::Object::Instantiate(model);
+    engine::SceneObject* second = engine::Object::Instantiate(model);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Name(), "body(Clone)");
+    EXPECT_EQ(first->GetTransform()->LocalScale(), (engine::Vector3{1, 2, 1}));
+    auto* skinned = first->GetComponent<engine::SkinnedMeshRenderer>();
+    ASSERT_NE(skinned, nullptr);
+    EXPECT_EQ(skinned->SharedMaterial()->GetColor("_SkinTint"), (engine::Color{0.5f, 0.4f, 0.3f, 1}));
+    const auto strip = std::dynamic_pointer_cast<engine::Texture2D>(skinned->SharedMaterial()->GetTexture("_PlayerStrip"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->GetPixel(0, 0), (engine::Color32{255, 0, 0, 255}));
+    EXPECT_NE(second->GetComponent<engine::SkinnedMeshRenderer>()->SharedMaterial(), skinned->SharedMaterial());
+
+    EXPECT_EQ(first->GetTransform()->Find("BallLocator")->LocalPosition(), (engine::Vector3{0.3f, 1.2f, 0.1f}));
+    engine::Transform* hair = first->GetTransform()->Find("Hair");
+    ASSERT_NE(hair, nullptr);
+    EXPECT_FALSE(hair->GetSceneObject()->ActiveSelf());
+    EXPECT_NE(hair->GetSceneObject()->GetComponent<engine::SphereCollider>(), nullptr);
+    EXPECT_TRUE(first->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(ModelTemplateTest, MissingBrokenOrEscapingNamesGiveNone)
+{
+    engine::testing::ConsoleCapture console;
+    Write("Athletes/broken.json", R"({"kind": "model", "root": {"mesh": "Teapot"}})");
+    EXPECT_EQ(engine::Resources::Load("Athletes/broken"), nullptr);
+    EXPECT_TRUE(console.Contains("Teapot"));
+    Write("Athletes/notexture.json", R"({"kind": "model", "root": {"material": {"textures": {"_MainTex": "Nope"}}}})");
+    EXPECT_EQ(engine::Resources::Load("Athletes/notexture"), nullptr);
+    EXPECT_EQ(engine::Resources::Load("Athletes/none"), nullptr);
+    Write("ProjectConfig.json", R"({"appName": "x"})");
+    engine::testing::ConsoleCapture quiet;
+    EXPECT_EQ(engine::Resources::Load("ProjectConfig"), nullptr);
+    EXPECT_FALSE(quiet.Contains("ProjectConfig")) << "another reader's file is left alone";
+    EXPECT_EQ(engine::Resources::Load("../Resources/Athletes/idle"), nullptr);
+}
+
+}  // namespace

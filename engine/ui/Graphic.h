@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Material.h"
 #include "engine/Texture2D.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -35,6 +36,9 @@ public:
     Color GetColor() const { return m_color; }
     void SetColor(const Color& color) { m_color = color; }
     bool RaycastTarget() const { return m_raycastTarget; }
+    /// The material the graphic is drawn with; none means the toolkit's default.
+    const std::shared_ptr<Material>& GetMaterial() const { return m_material; }
+    void SetMaterial(std::shared_ptr<Material> material) { m_material = std::move(material); }
     void SetRaycastTarget(bool value) { m_raycastTarget = value; }
 
     /// The nearest running canvas at or above this object.
@@ -67,6 +71,7 @@ protected:
 
 private:
     Color m_color = Color::White();
+    std::shared_ptr<Material> m_material;
     Color m_rendererColor = Color::White();
     bool m_raycastTarget = true;
 };

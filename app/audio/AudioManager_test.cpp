@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "app/audio/AudioConstants.h"
@@ -92,41 +93,42 @@ TEST_F(AudioManagerTest, HeldLoopsStartIntoTheirSlotAndStopAtOnce)
 {
     struct Loop
     {
-        void (AudioManager::*m_start)();
-        void (AudioManager::*m_stop)();
-        AudioEventHandle (AudioManager::*m_held)() const;
+        std::function<void()> m_start;
+        std::function<void()> m_stop;
+        std::function<AudioEventHandle()> m_held;
         std::string_view m_path;
         bool m_released;
     };
+    AudioManager& a = *m_manager;
     const Loop loops[] = {
-        {&AudioManager::StartCrowdAmbience, &AudioManager::StopCrowdAmbience, &AudioManager::CrowdAmbience, A::SFX_GAME_CROWD_MULTI_EVENT, false},
-        {&AudioManager::StartDunkPhaser, &AudioManager::StopDunkPhaser, &AudioManager::DunkPhaser, A::SFX_GAME_EFFECTS_DUNK_PHASER_EFFECT, false},
-        {&AudioManager::PlayFameCounter, &AudioManager::StopFameCounter, &AudioManager::FameCounter, A::SFX_MENU_RESULTS_FAME_COUNTER, false},
-        {&AudioManager::StartDefenceChant, &AudioManager::StopDefenceChant, &AudioManager::DefenceChant, A::SFX_GAME_CROWD_DEFENCE, false},
-        {&AudioManager::StartFeedSweep, &AudioManager::StopFeedSweep, &AudioManager::FeedSweep, A::SFX_MENU_CARD_FEED_FANFARE, false},
-        {&AudioManager::StartEvolveSweep, &AudioManager::StopEvolveSweep, &AudioManager::EvolveSweep, A::SFX_MENU_CARD_EVOLVE_SWEEP, true},
-        {&AudioManager::StartDraftFanfare, &AudioManager::StopDraftFanfare, &AudioManager::DraftFanfare, A::SFX_MENU_CARD_DRAFT_FRIEND_FANFARE, true},
+        {[&] { a.StartCrowdAmbience(); }, [&] { a.StopCrowdAmbience(); }, [&] { return a.CrowdAmbience(); }, A::SFX_GAME_CROWD_MULTI_EVENT, false},
+        {[&] { a.StartDunkPhaser(); }, [&] { a.StopDunkPhaser(); }, [&] { return a.DunkPhaser(); }, A::SFX_GAME_EFFECTS_DUNK_PHASER_EFFECT, false},
+        {[&] { a.PlayFameCounter(); }, [&] { a.StopFameCounter(); }, [&] { return a.FameCounter(); }, A::SFX_MENU_RESULTS_FAME_COUNTER, false},
+        {[&] { a.StartDefenceChant(); }, [&] { a.StopDefenceChant(); }, [&] { return a.DefenceChant(); }, A::SFX_GAME_CROWD_DEFENCE, false},
+        {[&] { a.StartFeedSweep(); }, [&] { a.StopFeedSweep(); }, [&] { return a.FeedSweep(); }, A::SFX_MENU_CARD_FEED_FANFARE, false},
+        {[&] { a.StartEvolveSweep(); }, [&] { a.StopEvolveSweep(); }, [&] { return a.EvolveSweep(); }, A::SFX_MENU_CARD_EVOLVE_SWEEP, true},
+        {[&] { a.StartDraftFanfare(); }, [&] { a.StopDraftFanfare(); }, [&] { return a.DraftFanfare(); }, A::SFX_MENU_CARD_DRAFT_FRIEND_FANFARE, true},
     };
     for (const Loop& loop : loops) {
         SCOPED_TRACE(loop.m_path);
-        (m_manager->*loop.m_start)();
-        const AudioEventHandle first = (m_manager->*loop.m_held)();
+        loop.m_start();
+        const AudioEventHandle first = loop.m_held();
         ASSERT_TRUE(m_audio->IsValid(first));
         EXPECT_EQ(m_audio->Find(first)->m_path, loop.m_path);
         EXPECT_TRUE(m_audio->Find(first)->m_started);
         EXPECT_EQ(m_audio->Find(first)->m_released, loop.m_released);
 
         // A second start takes the slot; the first is let go rather than kept sounding for ever.
-        (m_manager->*loop.m_start)();
-        const AudioEventHandle second = (m_manager->*loop.m_held)();
+        loop.m_start();
+        const AudioEventHandle second = loop.m_held();
         EXPECT_NE(second, first);
         EXPECT_TRUE(m_audio->Find(first)->m_released);
 
-        (m_manager->*loop.m_stop)();
-        EXPECT_EQ((m_manager->*loop.m_held)(), 0u);
+        loop.m_stop();
+        EXPECT_EQ(loop.m_held(), 0u);
         EXPECT_TRUE(m_audio->Find(second)->m_stopped);
         EXPECT_FALSE(m_audio->IsValid(second));
-        (m_manager->*loop.m_stop)();
+        loop.m_stop();
     }
 }
 
@@ -183,14 +185,15 @@ TEST_F(AudioManagerTest, OneShotsStartAndReleaseTheirEvent)
     EXPECT_EQ(m_audio->OneShots()[0].m_path, A::SFX_MENU_BUTTON_PRESS);
     EXPECT_EQ(m_audio->OneShots()[0].m_position, engine::Vector3::Zero());
 
-    const std::pair<void (AudioManager::*)(), std::string_view> shots[] = {
-        {&AudioManager::FriendStoreBuy, A::SFX_MENU_FRIEND_STORE_BUY},
-        {&AudioManager::StartFirstSpinImpact, A::SFX_MENU_CARD_EVOLVE_FIRST_SPIN_IMPACT},
-        {&AudioManager::StartTourStart, A::SFX_TOUR_START},
-        {&AudioManager::StartTourFinish, A::SFX_TOUR_FINISH},
+    AudioManager& a = *m_manager;
+    const std::pair<std::function<void()>, std::string_view> shots[] = {
+        {[&] { a.FriendStoreBuy(); }, A::SFX_MENU_FRIEND_STORE_BUY},
+        {[&] { a.StartFirstSpinImpact(); }, A::SFX_MENU_CARD_EVOLVE_FIRST_SPIN_IMPACT},
+        {[&] { a.StartTourStart(); }, A::SFX_TOUR_START},
+        {[&] { a.StartTourFinish(); }, A::SFX_TOUR_FINISH},
     };
     for (const auto& [play, path] : shots) {
-        (m_manager->*play)();
+        play();
         EXPECT_EQ(Last().m_path, path);
         EXPECT_TRUE(Last().m_released);
     }

@@ -8,7 +8,7 @@ packages=(
   libglm-dev libdouble-conversion-dev libssl-dev libcurl4-openssl-dev
   libpugixml-dev zlib1g-dev libzip-dev libcpp-httplib-dev libsqlite3-dev
   rapidjson-dev clang libclang-rt-14-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   libsdl2-image-dev
 )
 

@@ -1,0 +1,33 @@
+#include "app/ui/DWKCanvasScaler.h"
+
+#include "engine/Screen.h"
+#include "engine/math/Mathf.h"
+
+engine::Vector2 DWKCanvasScaler::ScaledScreenSize() const
+{
+    const float width = static_cast<float>(engine::Screen::Width());
+    float height = static_cast<float>(engine::Screen::Height());
+    const float ratioWidth = width <= 0.0f ? 1.0f : width;
+    if (m_maxAspectRatio > 0.0f && height / ratioWidth > m_maxAspectRatio)
+        height = m_maxAspectRatio * width;
+    return {width, height};
+}
+
+void DWKCanvasScaler::HandleScaleWithScreenSize()
+{
+    const engine::Vector2 screen = ScaledScreenSize();
+    const engine::Vector2 reference = ReferenceResolution();
+    float factor = 0.0f;
+    switch (GetScreenMatchMode()) {
+    case ScreenMatchMode::Shrink:
+    case ScreenMatchMode::Expand:
+        factor = ScaleForScreen(screen, reference, GetScreenMatchMode(), 0.0f);
+        break;
+    case ScreenMatchMode::MatchWidthOrHeight:
+        factor = ScaleForScreen(screen, reference, ScreenMatchMode::MatchWidthOrHeight,
+                                engine::Mathf::Clamp01(MatchWidthOrHeight()));
+        break;
+    }
+    ApplyScaleFactor(factor);
+    ApplyReferencePixelsPerUnit(ReferencePixelsPerUnit());
+}

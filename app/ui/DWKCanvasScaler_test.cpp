@@ -1,0 +1,68 @@
+#include "app/ui/DWKCanvasScaler.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Screen.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace {
+
+using engine::ui::Canvas;
+using engine::ui::CanvasScaler;
+
+struct ScreenCase
+{
+    int m_width;
+    int m_height;
+    CanvasScaler::ScreenMatchMode m_mode;
+    float m_match;
+    engine::Vector2 m_scaledScreen;
+    float m_factor;
+};
+
+class DWKCanvasScalerTest : public ::testing::TestWithParam<ScreenCase>
+{
+protected:
+    engine::Engine m_engine;
+};
+
+TEST_P(DWKCanvasScalerTest, TallScreensScaleAsIfNoTallerThanTheCap)
+{
+    const ScreenCase& c = GetParam();
+    engine::Screen::SetResolution(c.m_width, c.m_height);
+    engine::SceneObject* root = engine::SceneObject::Create("Canvas");
+    Canvas* canvas = root->AddComponent<Canvas>();
+    auto* scaler = root->AddComponent<DWKCanvasScaler>();
+    scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080.0f, 1920.0f});
+    scaler->SetScreenMatchMode(c.m_mode);
+    scaler->SetMatchWidthOrHeight(c.m_match);
+    scaler->SetReferencePixelsPerUnit(50.0f);
+    scaler->Handle();
+
+    EXPECT_EQ(scaler->ScaledScreenSize(), c.m_scaledScreen);
+    EXPECT_NEAR(canvas->ScaleFactor(), c.m_factor, 1e-5f);
+    EXPECT_EQ(canvas->ReferencePixelsPerUnit(), 50.0f);
+}
+
+using Mode = CanvasScaler::ScreenMatchMode;
+INSTANTIATE_TEST_SUITE_P(
+    Screens, DWKCanvasScalerTest,
+    ::testing::Values(ScreenCase{1080, 2400, Mode::MatchWidthOrHeight, 1.0f, {1080, 1728}, 0.9f},
+                      ScreenCase{1080, 2400, Mode::MatchWidthOrHeight, 3.0f, {1080, 1728}, 0.9f},
+                      ScreenCase{1080, 2400, Mode::Expand, 0.0f, {1080, 1728}, 0.9f},
+                      ScreenCase{1080, 2400, Mode::Shrink, 0.0f, {1080, 1728}, 1.0f},
+                      ScreenCase{1600, 900, Mode::MatchWidthOrHeight, 0.0f, {1600, 900}, 1600.0f / 1080.0f}));
+
+TEST(DWKCanvasScalerCapTest, ACapOfZeroLeavesTheScreenAsItIs)
+{
+    engine::Engine engine;
+    engine::Screen::SetResolution(1080, 2400);
+    auto* scaler = engine::SceneObject::Create("Canvas")->AddComponent<DWKCanvasScaler>();
+    scaler->m_maxAspectRatio = 0.0f;
+    EXPECT_EQ(scaler->ScaledScreenSize(), (engine::Vector2{1080, 2400}));
+}
+
+}  // namespace

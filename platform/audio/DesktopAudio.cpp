@@ -1,0 +1,148 @@
+#include "platform/audio/DesktopAudio.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string Number(float value) { return std::to_string(value); }
+
+}  // namespace
+
+DesktopAudioSystem::Bus& DesktopAudioSystem::BusAt(std::string_view busPath)
+{
+    const auto it = std::find_if(m_buses.begin(), m_buses.end(), [&](const auto& bus) { return bus.first == busPath; });
+    if (it != m_buses.end())
+        return it->second;
+    return m_buses.emplace_back(std::string(busPath), Bus{}).second;
+}
+
+DesktopAudioSystem::Bus DesktopAudioSystem::GetBus(std::string_view busPath) const
+{
+    const auto it = std::find_if(m_buses.begin(), m_buses.end(), [&](const auto& bus) { return bus.first == busPath; });
+    return it == m_buses.end() ? Bus{} : it->second;
+}
+
+void DesktopAudioSystem::SetBusVolume(std::string_view busPath, float volume)
+{
+    BusAt(busPath).m_volume = volume;
+    m_calls.push_back("volume " + std::string(busPath) + " " + Number(volume));
+}
+
+void DesktopAudioSystem::SetBusMute(std::string_view busPath, bool muted)
+{
+    BusAt(busPath).m_muted = muted;
+    m_calls.push_back("mute " + std::string(busPath) + (muted ? " true" : " false"));
+}
+
+AudioEventHandle DesktopAudioSystem::CreateInstance(std::string_view eventPath)
+{
+    Instance& made = m_instances.emplace_back();
+    made.m_handle = m_instances.size();
+    made.m_path = eventPath;
+    m_calls.push_back("create " + std::to_string(made.m_handle) + " " + made.m_path);
+    return made.m_handle;
+}
+
+const DesktopAudioSystem::Instance* DesktopAudioSystem::Find(AudioEventHandle instance) const
+{
+    if (instance == 0 || instance > m_instances.size())
+        return nullptr;
+    return &m_instances[instance - 1];
+}
+
+DesktopAudioSystem::Instance* DesktopAudioSystem::Live(AudioEventHandle instance)
+{
+    return IsValid(instance) ? &m_instances[instance - 1] : nullptr;
+}
+
+bool DesktopAudioSystem::IsValid(AudioEventHandle instance) const
+{
+    const Instance* found = Find(instance);
+    return found && !found->m_stopped && !(found->m_released && found->m_ended);
+}
+
+std::vector<const DesktopAudioSystem::Instance*> DesktopAudioSystem::InstancesOf(std::string_view eventPath) const
+{
+    std::vector<const Instance*> found;
+    for (const Instance& instance : m_instances)
+        if (instance.m_path == eventPath)
+            found.push_back(&instance);
+    return found;
+}
+
+void DesktopAudioSystem::Start(AudioEventHandle instance)
+{
+    if (Instance* live = Live(instance)) {
+        live->m_started = true;
+        m_calls.push_back("start " + std::to_string(instance));
+    }
+}
+
+void DesktopAudioSystem::Stop(AudioEventHandle instance)
+{
+    if (Instance* live = Live(instance)) {
+        live->m_stopped = true;
+        m_calls.push_back("stop " + std::to_string(instance));
+    }
+}
+
+void DesktopAudioSystem::Release(AudioEventHandle instance)
+{
+    if (Instance* live = Live(instance)) {
+        live->m_released = true;
+        m_calls.push_back("release " + std::to_string(instance));
+    }
+}
+
+void DesktopAudioSystem::SetPaused(AudioEventHandle instance, bool paused)
+{
+    if (Instance* live = Live(instance)) {
+        live->m_paused = paused;
+        m_calls.push_back((paused ? "pause " : "resume ") + std::to_string(instance));
+    }
+}
+
+void DesktopAudioSystem::SetVolume(AudioEventHandle instance, float volume)
+{
+    if (Instance* live = Live(instance)) {
+        live->m_volume = volume;
+        m_calls.push_back("volume " + std::to_string(instance) + " " + Number(volume));
+    }
+}
+
+void DesktopAudioSystem::SetPitch(AudioEventHandle instance, float pitch)
+{
+    if (Instance* live = Live(instance)) {
+        live->m_pitch = pitch;
+        m_calls.push_back("pitch " + std::to_string(instance) + " " + Number(pitch));
+    }
+}
+
+float DesktopAudioSystem::GetParameter(AudioEventHandle instance, std::string_view name) const
+{
+    if (!IsValid(instance))
+        return 0.0f;
+    const Instance& live = m_instances[instance - 1];
+    const auto it = live.m_parameters.find(name);
+    return it == live.m_parameters.end() ? 0.0f : it->second;
+}
+
+void DesktopAudioSystem::SetParameter(AudioEventHandle instance, std::string_view name, float value)
+{
+    if (Instance* live = Live(instance)) {
+        live->m_parameters.insert_or_assign(std::string(name), value);
+        m_calls.push_back("parameter " + std::to_string(instance) + " " + std::string(name) + " " + Number(value));
+    }
+}
+
+void DesktopAudioSystem::PlayOneShot(std::string_view eventPath, const engine::Vector3& position)
+{
+    m_oneShots.push_back({std::string(eventPath), position});
+    m_calls.push_back("oneshot " + std::string(eventPath));
+}
+
+void DesktopAudioSystem::FinishPlaying(AudioEventHandle instance)
+{
+    if (instance != 0 && instance <= m_instances.size())
+        m_instances[instance - 1].m_ended = true;
+}

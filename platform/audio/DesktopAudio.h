@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio/NativeAudio.h"
+
+/// The desktop stand-in for the audio middleware: it plays nothing and keeps what it was asked,
+/// for a tester to read back. Every event path is known; nothing ends on its own until a tester
+/// says so (FinishPlaying).
+class DesktopAudioSystem final : public IAudioSystem
+{
+public:
+    struct Bus
+    {
+        float m_volume = 1.0f;
+        bool m_muted = false;
+    };
+
+    struct Instance
+    {
+        AudioEventHandle m_handle = 0;
+        std::string m_path;
+        bool m_started = false;
+        bool m_stopped = false;
+        bool m_released = false;
+        bool m_paused = false;
+        bool m_ended = false;
+        float m_volume = 1.0f;
+        float m_pitch = 1.0f;
+        std::map<std::string, float, std::less<>> m_parameters;
+    };
+
+    struct OneShot
+    {
+        std::string m_path;
+        engine::Vector3 m_position;
+    };
+
+    void SetBusVolume(std::string_view busPath, float volume) override;
+    void SetBusMute(std::string_view busPath, bool muted) override;
+    AudioEventHandle CreateInstance(std::string_view eventPath) override;
+    bool IsValid(AudioEventHandle instance) const override;
+    void Start(AudioEventHandle instance) override;
+    void Stop(AudioEventHandle instance) override;
+    void Release(AudioEventHandle instance) override;
+    void SetPaused(AudioEventHandle instance, bool paused) override;
+    void SetVolume(AudioEventHandle instance, float volume) override;
+    void SetPitch(AudioEventHandle instance, float pitch) override;
+    float GetParameter(AudioEventHandle instance, std::string_view name) const override;
+    void SetParameter(AudioEventHandle instance, std::string_view name, float value) override;
+    void PlayOneShot(std::string_view eventPath, const engine::Vector3& position) override;
+
+    /// The instance's content has played to its end; a released one is then freed.
+    void FinishPlaying(AudioEventHandle instance);
+
+    /// Buses in the order first touched; a bus never touched reads as volume 1, not muted.
+    const std::vector<std::pair<std::string, Bus>>& Buses() const { return m_buses; }
+    Bus GetBus(std::string_view busPath) const;
+    /// Every instance made, freed or not, in creation order; null for an unknown handle.
+    const std::vector<Instance>& Instances() const { return m_instances; }
+    const Instance* Find(AudioEventHandle instance) const;
+    /// The instances of that path, in creation order.
+    std::vector<const Instance*> InstancesOf(std::string_view eventPath) const;
+    const std::vector<OneShot>& OneShots() const { return m_oneShots; }
+    /// The calls in order, one line each ("mute bus:/music true", "start 3", ...).
+    const std::vector<std::string>& Calls() const { return m_calls; }
+    void ClearCalls() { m_calls.clear(); }
+
+private:
+    Instance* Live(AudioEventHandle instance);
+    Bus& BusAt(std::string_view busPath);
+
+    std::vector<std::pair<std::string, Bus>> m_buses;
+    std::vector<Instance> m_instances;
+    std::vector<OneShot> m_oneShots;
+    std::vector<std::string> m_calls;
+};

@@ -81,3 +81,299 @@ TEST(DWKUtilsVipTest, NoPerksWithoutAVipTable)
 }
 
 }  // namespace
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "gamedata/cards/CardData.h"
+#include "gamedata/cards/CardInstance.h"
+#include "gamedata/testing/DeckModelFixture.h"
+#include "multiplayer/EventRewardTier.h"
+#include "platform/localisation/LocalisationManager.h"
+#include "platform/localisation/UI/LocaliseText.h"
+#include "platform/localisation/testing/LocalisationFixture.h"
+#include "core/singletons/SingletonsManager.h"
+#include "storage/playerstate/UserState.h"
+
+namespace {
+
+struct ExpiryCase
+{
+    std::int32_t m_seconds;
+    bool m_full;
+    const char* m_text;
+};
+
+class ExpiryTextTest : public ::testing::TestWithParam<ExpiryCase> {};
+
+TEST_P(ExpiryTextTest, SplitsOnlyAboveEachUnit)
+{
+    EXPECT_EQ(DWKUtils::GetExpiryTimeFormattedAlternate(GetParam().m_seconds, GetParam().m_full), GetParam().m_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, ExpiryTextTest,
+                         ::testing::Values(ExpiryCase{90'061, false, "1d 1h"}, ExpiryCase{90'061, true, "1d 1h 1m 1s"},
+                                           ExpiryCase{3'725, false, "1h 2m"}, ExpiryCase{3'725, true, "1h 2m 5s"},
+                                           ExpiryCase{59, true, "0m 59s"}, ExpiryCase{86'400, false, "24h 0m"},
+                                           ExpiryCase{3'600, false, "60m 0s"}, ExpiryCase{60, false, "0m 60s"},
+                                           ExpiryCase{0, false, "0m 0s"}, ExpiryCase{-1, true, ""}));
+
+TEST(ExpiryTextTest, ComponentsOfTheSplit)
+{
+    const DWKUtils::TimeComponents parts = DWKUtils::SplitTimeIntoComponents(2 * 86'400 + 7'200 + 61);
+    EXPECT_EQ(parts.m_days, 2);
+    EXPECT_EQ(parts.m_hours, 2);
+    EXPECT_EQ(parts.m_minutes, 1);
+    EXPECT_EQ(parts.m_seconds, 1);
+}
+
+class RingLevelTest : public ::testing::TestWithParam<std::pair<std::int32_t, std::int32_t>> {};
+
+TEST_P(RingLevelTest, FollowsTheRingSteps)
+{
+    EXPECT_EQ(DWKUtils::GetRingLevel(GetParam().first), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rings, RingLevelTest,
+                         ::testing::Values(std::pair{-3, -1}, std::pair{0, -1}, std::pair{1, 0}, std::pair{2, 0},
+                                           std::pair{3, 1}, std::pair{5, 1}, std::pair{6, 2}, std::pair{11, 2},
+                                           std::pair{12, 3}, std::pair{24, 3}, std::pair{25, 4}, std::pair{300, 4}));
+
+TEST(FameCurveTest, TopLevelNeedsTheWholeCurve)
+{
+    EXPECT_EQ(DWKUtils::GetTotalFameRequiredForLevel(149), 1'700'000);
+    EXPECT_EQ(DWKUtils::GetTotalFameRequiredForLevel(0), 0);
+}
+
+TEST(FameCurveTest, ProgressIsTheFameOfTheLevelOverWhatTheNextNeeds)
+{
+    engine::testing::ConsoleCapture console;
+    {
+        engine::Engine bare;
+        EXPECT_EQ(DWKUtils::GetFameProgress(), 0.0f);
+    }
+    CardModelFixture model;
+    UserState* user = SingletonsManager::p_instance()->GetSingleton<UserState>().Get();
+    ASSERT_NE(user, nullptr);
+    user->SetFameLevel(9);
+    user->SetFame(153);
+    EXPECT_FLOAT_EQ(DWKUtils::GetFameProgress(), 153.0f / 459.0f);
+    user->SetFame(10'000);
+    EXPECT_EQ(DWKUtils::GetFameProgress(), 1.0f);
+    user->SetFameLevel(149);
+    EXPECT_EQ(DWKUtils::GetFameProgress(), 1.0f);
+}
+
+TEST(TeamNameTest, ValidNamesHoldMoreThanBlanks)
+{
+    EXPECT_FALSE(DWKUtils::IsTeamNameValid(""));
+    EXPECT_FALSE(DWKUtils::IsTeamNameValid(" \t  "));
+    EXPECT_TRUE(DWKUtils::IsTeamNameValid(" a "));
+    EXPECT_EQ(DWKUtils::GetUtf8Code("É"), (std::vector<std::uint8_t>{0xC3, 0x89}));
+}
+
+TEST(TeamNameTest, TtfLanguagesAreComparedExactly)
+{
+    EXPECT_TRUE(DWKUtils::IsTTFLanguage("polish"));
+    EXPECT_TRUE(DWKUtils::IsTTFLanguage("chinese_traditional"));
+    EXPECT_FALSE(DWKUtils::IsTTFLanguage("Polish"));
+    EXPECT_FALSE(DWKUtils::IsTTFLanguage("english"));
+}
+
+class FormatTeamNameTest : public Tarnby::Localisation::testing::LocalisationFixture
+{
+protected:
+    void UseLanguage(const std::string& language)
+    {
+        Tarnby::Localisation::LocalisationManager::Instance()->SetCurrentLanguage(language);
+    }
+};
+
+TEST_F(FormatTeamNameTest, KeepsTheCapitalsATeamNameMayHold)
+{
+    UseLanguage("english");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Ice Hawks!", "ICE HAWKS"}, {"Équipe-7", "ÉQUIPE7"}, {"zoë", "ZOË"}, {"a_b", "AB"},
+        {"ùþ×", "×"},               {"łódź", "ŁÓDŹ"},       {"straße", "STRAßE"}, {"tab\there", "TABHERE"},
+        {"🏀 Ball", " BALL"},
+    };
+    for (const auto& [name, formatted] : cases)
+        EXPECT_EQ(DWKUtils::FormatTeamName(name), formatted) << name;
+}
+
+TEST_F(FormatTeamNameTest, LanguagesWithTheirOwnFontKeepTheNameAsTyped)
+{
+    UseLanguage("polish");
+    EXPECT_EQ(DWKUtils::FormatTeamName("Ice Hawks!"), "Ice Hawks!");
+}
+
+TEST(GetCardSizeStringTest, AlwaysFails)
+{
+    try {
+        (void)DWKUtils::GetCardSizeString(nullptr);
+        FAIL() << "no error";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), DWKUtils::GET_CARD_SIZE_STRING_ERROR.data());
+    }
+}
+
+TEST(SwapTest, ExchangesValues)
+{
+    float a = 1.0f, b = 2.0f;
+    DWKUtils::Swap(a, b);
+    EXPECT_EQ(a, 2.0f);
+    EXPECT_EQ(b, 1.0f);
+}
+
+std::shared_ptr<const SkillData> MakeSkill(SkillAffectedStat stat, std::vector<float> amounts)
+{
+    auto skill = std::make_shared<SkillData>();
+    skill->AffectedStat = stat;
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        skill->Amounts[i] = amounts[i];
+    return skill;
+}
+
+std::shared_ptr<CardInstance> MakeCard(std::vector<SkillsDataResource::Skill> skills,
+                                       std::vector<SkillsDataResource::Skill> captainSkills)
+{
+    auto card = std::make_shared<CardData>();
+    card->m_cardId = 1;
+    card->m_cardMetaData.max_level = 10;
+    card->m_skills = std::move(skills);
+    card->m_captainSkills = std::move(captainSkills);
+    return std::make_shared<CardInstance>(1, card, 1);
+}
+
+class EnergyCostTest : public ::testing::TestWithParam<std::pair<std::int32_t, std::int32_t>> {};
+
+TEST_P(EnergyCostTest, BaseCostFollowsTheDifficulty)
+{
+    engine::Engine bare;
+    std::int32_t before = -1;
+    EXPECT_EQ(DWKUtils::GetEnergyCostForTeam(GetParam().first, false, before), GetParam().second);
+    EXPECT_EQ(before, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, EnergyCostTest,
+                         ::testing::Values(std::pair{0, 5}, std::pair{5, 6}, std::pair{10, 8}, std::pair{20, 12},
+                                           std::pair{25, 14}, std::pair{30, 16}, std::pair{40, 21}, std::pair{50, 26},
+                                           std::pair{500, 26}, std::pair{-10, 5}));
+
+TEST(EnergyCostTest, SkillsOfEveryCardAndTheLeadersCaptainSkillsChangeTheCost)
+{
+    const auto energy = MakeSkill(SkillAffectedStat::EnergyCost, {-1.0f, -2.9f, -3.0f});
+    const auto attack = MakeSkill(SkillAffectedStat::Attack, {5.0f});
+    const DWKUtils::CardList team = {
+        MakeCard({{energy, 0}, {attack, 0}}, {{energy, 1}}),
+        nullptr,
+        MakeCard({{energy, 2}}, {{energy, 2}}),
+    };
+    std::int32_t before = 0;
+    // 14 - 1 (leader) - 2 (leader's captain, truncated) - 3 (third card; its captain skill never counts).
+    EXPECT_EQ(DWKUtils::GetEnergyCostForTeam(team, 25, false, before), 8);
+    EXPECT_EQ(before, 14);
+    EXPECT_EQ(DWKUtils::GetEnergyCostForTeam(team, 25, true, before), 10);
+}
+
+TEST(CaptainBlockTest, OnlyTheLeadersSkillsBlock)
+{
+    const auto block = MakeSkill(SkillAffectedStat::NoOpponentCaptainSkill, {1.0f});
+    EXPECT_FALSE(DWKUtils::DoesTeamBlockCaptainSkills({}));
+    EXPECT_FALSE(DWKUtils::DoesTeamBlockCaptainSkills({nullptr, MakeCard({{block, 0}}, {})}));
+    EXPECT_TRUE(DWKUtils::DoesTeamBlockCaptainSkills({MakeCard({}, {{block, 0}})}));
+    EXPECT_TRUE(DWKUtils::DoesTeamBlockCaptainSkills({MakeCard({{block, 0}}, {})}));
+    EXPECT_FALSE(DWKUtils::DoesTeamBlockCaptainSkills({MakeCard({{nullptr, 0}}, {}), MakeCard({{block, 0}}, {})}));
+}
+
+std::vector<EventRewardTier> TiersPaying(std::int32_t premium, std::vector<std::int32_t> cards)
+{
+    EventRewardTier tier;
+    tier.PremiumCurrency = premium;
+    tier.CardIds = std::move(cards);
+    return {tier, EventRewardTier{}};
+}
+
+TEST(GrandTournamentTest, RunsWhenTheFirstTierPaysGold)
+{
+    const std::vector<EventRewardTier> none;
+    EXPECT_FALSE(DWKUtils::IsGrandTournamentRunning());
+    EXPECT_FALSE(DWKUtils::IsGrandTournamentRunning(&none));
+    const auto free = TiersPaying(0, {});
+    EXPECT_FALSE(DWKUtils::IsGrandTournamentRunning(&free));
+    const auto paying = TiersPaying(50, {});
+    EXPECT_TRUE(DWKUtils::IsGrandTournamentRunning(&paying));
+}
+
+TEST(GrandTournamentTest, PrizeIsAKnownCardOrTheFinalEvolutionOfAnAthlete)
+{
+    engine::testing::ConsoleCapture console;
+    {
+        engine::Engine bare;
+        EXPECT_EQ(DWKUtils::GetGrandTournamentCardPrize(), -1);
+        const auto tiers = TiersPaying(10, {2734});
+        EXPECT_EQ(DWKUtils::GetGrandTournamentCardPrize(&tiers), -1);
+    }
+    DeckModelFixture decks({{2734, 0, 2735}, {2735, 1, -1}, {2656, 0, -1}});
+    const std::vector<std::pair<std::vector<std::int32_t>, std::int32_t>> cases = {
+        {{}, -1}, {{2656, 2734}, 2734}, {{341}, 2735}, {{999}, -1},
+    };
+    for (const auto& [cards, prize] : cases) {
+        const auto tiers = TiersPaying(10, cards);
+        EXPECT_EQ(DWKUtils::GetGrandTournamentCardPrize(&tiers), prize) << (cards.empty() ? -1 : cards.back());
+    }
+}
+
+TEST(PartitionTest, TheUserStatesPartitionsWithoutAPartitionTable)
+{
+    engine::testing::ConsoleCapture console;
+    {
+        engine::Engine bare;
+        EXPECT_EQ(DWKUtils::GetPartition(), 0);
+        EXPECT_EQ(DWKUtils::GetPreviousPartition(), 0);
+    }
+    CardModelFixture model;
+    UserState* user = SingletonsManager::p_instance()->GetSingleton<UserState>().Get();
+    user->SetPVPEventPartition(3);
+    user->SetPreviousPVPEventPartition(2);
+    EXPECT_EQ(DWKUtils::GetPartition(), 3);
+    EXPECT_EQ(DWKUtils::GetPreviousPartition(), 2);
+}
+
+TEST(MultiplayerFrameTest, LeagueLabelAndInfoButtonFollowThePartition)
+{
+    engine::testing::ConsoleCapture console;
+    CardModelFixture model;
+    UserState* user = SingletonsManager::p_instance()->GetSingleton<UserState>().Get();
+    engine::SceneObject* labelObject = engine::SceneObject::Create("League");
+    auto* text = labelObject->AddComponent<engine::ui::Text>();
+    auto* label = labelObject->AddComponent<Tarnby::Localisation::UI::LocaliseText>();
+    engine::SceneObject* button = engine::SceneObject::Create("Info");
+
+    struct Case
+    {
+        std::int32_t m_partition;
+        bool m_label;
+        bool m_button;
+    };
+    for (const Case c : {Case{-1, false, false}, Case{0, false, true}, Case{4, true, true}}) {
+        user->SetPVPEventPartition(c.m_partition);
+        DWKUtils::GAPopulateMultiplayerFrame(text, button);
+        EXPECT_EQ(labelObject->ActiveSelf(), c.m_label) << c.m_partition;
+        EXPECT_EQ(button->ActiveSelf(), c.m_button) << c.m_partition;
+    }
+    EXPECT_EQ(label->Key(), "LEAGUE4");
+    DWKUtils::GAPopulateMultiplayerFrame(nullptr, nullptr);
+}
+
+TEST(SubscriptionRewardsTest, NotClaimableWithoutTheBackendClient)
+{
+    engine::Engine bare;
+    EXPECT_FALSE(DWKUtils::AreSubscriptionRewardsClaimableRightNow());
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "app/DWKUtils.h"
 
+#include "app/CardSkillNode.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -62,6 +64,49 @@ void AddEnergyCostSkills(const std::vector<SkillsDataResource::Skill>& skills, s
             continue;
         total += static_cast<std::uint32_t>(TruncateToInt(slot.skill->Amounts[static_cast<std::size_t>(slot.rank)]));
     }
+}
+
+using SkillSlots = std::vector<SkillsDataResource::Skill>;
+
+std::int32_t CountSkills(const SkillSlots& slots)
+{
+    return static_cast<std::int32_t>(
+        std::count_if(slots.begin(), slots.end(), [](const SkillsDataResource::Skill& slot) { return slot.skill != nullptr; }));
+}
+
+bool HoldsSkill(const SkillSlots& slots, std::size_t s) { return s < slots.size() && slots[s].skill != nullptr; }
+
+// One digit gets "00" in front, anything longer "0", as the string tables' keys were made.
+std::string SkillIndexText(int index)
+{
+    const std::string digits = std::to_string(index);
+    return (digits.size() == 1 ? "00" : "0") + digits;
+}
+
+LocaliseTextBase* LocalisedTextOf(engine::ui::Text& label) { return label.GetComponent<LocaliseTextBase>(); }
+
+void SetLabelKey(engine::ui::Text& label, const std::string& key, const engine::Color& colour)
+{
+    if (LocaliseTextBase* localised = LocalisedTextOf(label))
+        localised->SetText(key, std::nullopt);
+    label.SetColor(colour);
+}
+
+void SetLabelLocalised(engine::ui::Text& label, bool on)
+{
+    if (LocaliseTextBase* localised = LocalisedTextOf(label))
+        localised->SetEnabled(on);
+}
+
+template <class T>
+std::vector<T*> Live(const std::vector<std::vector<engine::Ref<T>>>& lists, std::size_t s)
+{
+    std::vector<T*> live;
+    if (s < lists.size())
+        for (const engine::Ref<T>& ref : lists[s])
+            if (T* item = ref.Get())
+                live.push_back(item);
+    return live;
 }
 
 }  // namespace
@@ -310,4 +355,78 @@ void DWKUtils::GAPopulateMultiplayerFrame(engine::ui::Text* leagueText, engine::
     }
     if (leagueInfoButton != nullptr)
         leagueInfoButton->SetActive(partition != -1);
+}
+
+void DWKUtils::PopulateAthleteSkillsUI(CardSkillNode& skillNode, const CardData& cardData, bool isPause)
+{
+    const std::int32_t count = CountSkills(cardData.m_skills);
+    SkillSlots slots;
+    cardData.GetAllSkills(slots);
+
+    SkillSlots finalSlots;
+    std::int32_t layout = 0;
+    if (cardData.GetNextEvoID() == -1) {
+        finalSlots = slots;
+        layout = cardData.HasAnyCaptainSkills() ? 3 : count;
+    } else {
+        const CardData* last = GetAthleteMaxEvoData(cardData);
+        last->GetAllSkills(finalSlots);
+        layout = last->HasAnyCaptainSkills() || cardData.HasAnyCaptainSkills() ? 3 : CountSkills(last->m_skills);
+    }
+
+    for (std::size_t i = 0; i < skillNode.m_CardFullScreenObjects.size() && i < 4; ++i)
+        for (engine::SceneObject* object : Live(skillNode.m_CardFullScreenObjects, i))
+            object->SetActive(static_cast<std::int32_t>(i) == layout);
+    for (std::size_t s = 0; s < skillNode.m_skillGeneralObjects.size(); ++s)
+        for (engine::SceneObject* object : Live(skillNode.m_skillGeneralObjects, s))
+            object->SetActive(false);
+
+    const engine::Color grey{120.0f / 255.0f, 120.0f / 255.0f, 120.0f / 255.0f, 1.0f};
+    for (std::size_t s = 0; s < slots.size(); ++s) {
+        const engine::Color highlight =
+            s < 2 ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : engine::Color{1.0f, 159.0f / 255.0f, 35.0f / 255.0f, 1.0f};
+        const bool has = slots[s].skill != nullptr;
+        const bool finalHas = HoldsSkill(finalSlots, s);
+        const bool noSkillsAtAll = count == 0 && s == 0;
+
+        for (engine::SceneObject* object : Live(skillNode.m_skillGeneralObjects, s))
+            object->SetActive(has || finalHas || (s == 0 && isPause));
+
+        const std::vector<engine::ui::Text*> bodies = Live(skillNode.m_skillGeneralTexts, s);
+        for (engine::ui::Text* body : bodies) {
+            if (noSkillsAtAll)
+                SetLabelKey(*body, "NO_SKILLS", grey);
+            else if (!has && finalHas)
+                SetLabelKey(*body, "EVOLVE_TO_UNLOCK_SKILL", grey);
+            else if (!has)
+                body->SetText("");
+            else
+                SetLabelKey(*body,
+                            "SKILL_BODY_" + SkillIndexText(slots[s].skill->SkillIndex) + "_0" + std::to_string(slots[s].rank),
+                            highlight);
+        }
+
+        const std::vector<engine::ui::Text*> titles = Live(skillNode.m_skillGeneralTittleTexts, s);
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            engine::ui::Text& title = *titles[i];
+            if (noSkillsAtAll) {
+                SetLabelLocalised(title, false);
+                title.SetText("");
+                title.SetColor(grey);
+            } else if (has) {
+                SetLabelLocalised(title, true);
+                // The "+" per rank belongs in the game label's suffix, which this label kind lacks.
+                SetLabelKey(title, "SKILL_TITLE_" + SkillIndexText(slots[s].skill->SkillIndex), highlight);
+            } else {
+                SetLabelLocalised(title, false);
+                title.SetText("???");
+                title.SetColor(grey);
+                if (!finalHas && i < bodies.size())
+                    SetLabelKey(*bodies[i], "EVOLVE_TO_UNLOCK_SKILL", grey);
+            }
+        }
+    }
+
+    if (engine::ui::Text* bio = skillNode.m_cardBio.Get())
+        bio->SetText(cardData.GetBio());
 }

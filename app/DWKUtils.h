@@ -11,8 +11,10 @@
 #include "gamedata/GameDataUtils.h"
 #include "storage/playerstate/ProgressionCurves.h"
 
+class CardData;
 class CardInstance;
 class EventRewardTier;
+struct CardSkillNode;
 
 namespace engine {
 class SceneObject;
@@ -115,6 +117,10 @@ public:
                                          const std::vector<int>* variableXpCardsAddedValues);
     /// Adds one variable-XP card per value.
     static void AddVariableXPCards(const std::vector<int>& xpCardValues);
+    /// Fills the skill panel for the card: the layout for its number of skills, each slot's
+    /// widgets shown when the card or its final evolution has a skill there, and the slot's texts
+    /// (the skill, "evolve to unlock" or "???"), then the biography. Slots without widgets are skipped.
+    static void PopulateAthleteSkillsUI(CardSkillNode& skillNode, const CardData& cardData, bool isPause);
     /// The league label shows "LEAGUE<n>" for a partition above 0 and is hidden otherwise; the
     /// info button shows unless the partition is -1. Either may be none.
     static void GAPopulateMultiplayerFrame(engine::ui::Text* leagueText, engine::SceneObject* leagueInfoButton);

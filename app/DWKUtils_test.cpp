@@ -86,6 +86,7 @@ TEST(DWKUtilsVipTest, NoPerksWithoutAVipTable)
 #include <string>
 #include <vector>
 
+#include "app/CardSkillNode.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -93,6 +94,7 @@ TEST(DWKUtilsVipTest, NoPerksWithoutAVipTable)
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/testing/DeckModelFixture.h"
 #include "multiplayer/EventRewardTier.h"
+#include "gamedata/cards/CardDatabase.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/UI/LocaliseText.h"
 #include "platform/localisation/testing/LocalisationFixture.h"
@@ -374,6 +376,127 @@ TEST(SubscriptionRewardsTest, NotClaimableWithoutTheBackendClient)
 {
     engine::Engine bare;
     EXPECT_FALSE(DWKUtils::AreSubscriptionRewardsClaimableRightNow());
+}
+
+/// A skill panel of three slots with one object, one body and one title label each, four layout
+/// entries of one object, and a biography label; every label has a localised-text component.
+class SkillPanelTest : public ::testing::Test
+{
+protected:
+    SkillPanelTest()
+    {
+        for (int layout = 0; layout < 4; ++layout)
+            m_node.m_CardFullScreenObjects.push_back({engine::SceneObject::Create("Layout" + std::to_string(layout))});
+        for (int slot = 0; slot < 3; ++slot) {
+            m_node.m_skillGeneralObjects.push_back({engine::SceneObject::Create("Slot" + std::to_string(slot))});
+            m_node.m_skillGeneralTexts.push_back({Label("Body" + std::to_string(slot))});
+            m_node.m_skillGeneralTittleTexts.push_back({Label("Title" + std::to_string(slot))});
+        }
+        m_node.m_cardBio = Label("Bio");
+    }
+
+    static engine::ui::Text* Label(const std::string& name)
+    {
+        engine::SceneObject* object = engine::SceneObject::Create(name);
+        auto* text = object->AddComponent<engine::ui::Text>();
+        object->AddComponent<Tarnby::Localisation::UI::LocaliseText>();
+        return text;
+    }
+    static Tarnby::Localisation::LocaliseTextBase& Localised(const engine::Ref<engine::ui::Text>& label)
+    {
+        return *label.Get()->GetComponent<Tarnby::Localisation::LocaliseTextBase>();
+    }
+    engine::ui::Text& Body(int slot) { return *m_node.m_skillGeneralTexts[slot][0].Get(); }
+    engine::ui::Text& Title(int slot) { return *m_node.m_skillGeneralTittleTexts[slot][0].Get(); }
+    const std::string& BodyKey(int slot) { return Localised(m_node.m_skillGeneralTexts[slot][0]).Key(); }
+    const std::string& TitleKey(int slot) { return Localised(m_node.m_skillGeneralTittleTexts[slot][0]).Key(); }
+    bool SlotShown(int slot) { return m_node.m_skillGeneralObjects[slot][0].Get()->ActiveSelf(); }
+    int Layout()
+    {
+        int shown = -1;
+        for (int layout = 0; layout < 4; ++layout)
+            if (m_node.m_CardFullScreenObjects[layout][0].Get()->ActiveSelf())
+                shown = shown == -1 ? layout : 99;
+        return shown;
+    }
+
+    static std::shared_ptr<const SkillData> Skill(int index)
+    {
+        auto skill = std::make_shared<SkillData>();
+        skill->SkillIndex = index;
+        return skill;
+    }
+    static std::shared_ptr<CardData> Card(int id, int nextEvoId, std::vector<SkillsDataResource::Skill> skills,
+                                          std::vector<SkillsDataResource::Skill> captainSkills)
+    {
+        auto card = std::make_shared<CardData>();
+        card->m_cardId = id;
+        card->m_nextEvoId = nextEvoId;
+        card->m_bio = "Born to dunk.";
+        card->m_skills = std::move(skills);
+        card->m_captainSkills = std::move(captainSkills);
+        return card;
+    }
+
+    engine::testing::ConsoleCapture m_console;
+    CardModelFixture m_model;
+    CardSkillNode m_node;
+    const engine::Color m_grey{120.0f / 255.0f, 120.0f / 255.0f, 120.0f / 255.0f, 1.0f};
+};
+
+TEST_F(SkillPanelTest, AFinalCardShowsItsSkillsAndMarksEmptySlots)
+{
+    const auto card = Card(5, -1, {{Skill(7), 1}, {nullptr, 0}}, {{nullptr, 0}});
+    DWKUtils::PopulateAthleteSkillsUI(m_node, *card, false);
+
+    EXPECT_EQ(Layout(), 1);
+    EXPECT_TRUE(SlotShown(0));
+    EXPECT_FALSE(SlotShown(1));
+    EXPECT_FALSE(SlotShown(2));
+    EXPECT_EQ(BodyKey(0), "SKILL_BODY_007_01");
+    EXPECT_EQ(TitleKey(0), "SKILL_TITLE_007");
+    EXPECT_TRUE(Localised(m_node.m_skillGeneralTittleTexts[0][0]).Enabled());
+    for (int slot : {1, 2}) {
+        EXPECT_EQ(Title(slot).GetText(), "???") << slot;
+        EXPECT_FALSE(Localised(m_node.m_skillGeneralTittleTexts[slot][0]).Enabled()) << slot;
+        EXPECT_EQ(BodyKey(slot), "EVOLVE_TO_UNLOCK_SKILL") << slot;
+        EXPECT_EQ(Body(slot).GetColor(), m_grey) << slot;
+    }
+    EXPECT_EQ(m_node.m_cardBio.Get()->GetText(), "Born to dunk.");
+}
+
+TEST_F(SkillPanelTest, AnEvolvingCardShowsTheSlotsItsFinalEvolutionFills)
+{
+    const auto last = Card(11, -1, {{Skill(7), 0}, {Skill(42), 2}}, {{Skill(3), 0}});
+    const auto first = Card(10, 11, {{Skill(7), 0}, {nullptr, 0}}, {{nullptr, 0}});
+    m_model.Database().Card_list({first, last});
+    DWKUtils::PopulateAthleteSkillsUI(m_node, *first, false);
+
+    EXPECT_EQ(Layout(), 3);
+    EXPECT_TRUE(SlotShown(1));
+    EXPECT_TRUE(SlotShown(2));
+    EXPECT_EQ(BodyKey(1), "EVOLVE_TO_UNLOCK_SKILL");
+    EXPECT_EQ(Title(1).GetText(), "???");
+    EXPECT_EQ(Title(2).GetColor(), m_grey);
+
+    DWKUtils::PopulateAthleteSkillsUI(m_node, *last, false);
+    EXPECT_EQ(BodyKey(1), "SKILL_BODY_042_02");
+    EXPECT_EQ(TitleKey(2), "SKILL_TITLE_003");
+    EXPECT_EQ(Title(2).GetColor(), (engine::Color{1.0f, 159.0f / 255.0f, 35.0f / 255.0f, 1.0f}));
+    EXPECT_EQ(Title(1).GetColor(), (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
+TEST_F(SkillPanelTest, ACardWithoutSkillsSaysSoAndShowsTheFirstSlotInThePause)
+{
+    const auto card = Card(5, -1, {{nullptr, 0}, {nullptr, 0}}, {{nullptr, 0}});
+    DWKUtils::PopulateAthleteSkillsUI(m_node, *card, true);
+
+    EXPECT_EQ(Layout(), 0);
+    EXPECT_TRUE(SlotShown(0));
+    EXPECT_FALSE(SlotShown(1));
+    EXPECT_EQ(BodyKey(0), "NO_SKILLS");
+    EXPECT_EQ(Title(0).GetText(), "");
+    EXPECT_FALSE(Localised(m_node.m_skillGeneralTittleTexts[0][0]).Enabled());
 }
 
 }  // namespace

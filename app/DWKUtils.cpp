@@ -111,25 +111,6 @@ std::vector<T*> Live(const std::vector<std::vector<engine::Ref<T>>>& lists, std:
 
 }  // namespace
 
-const std::vector<char32_t>& DWKUtils::s_validAccentCharacterValues()
-{
-    static const std::vector<char32_t> s_values = [] {
-        std::vector<char32_t> values;
-        for (char32_t c = 0x00C0; c <= 0x00D8; ++c)
-            values.push_back(c);
-        values.insert(values.end(), {0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DF});
-        return values;
-    }();
-    return s_values;
-}
-
-const std::vector<char32_t>& DWKUtils::s_validExtraCharacterValues()
-{
-    static const std::vector<char32_t> s_values = {0x0150, 0x0104, 0x0106, 0x0118, 0x0141, 0x0143, 0x015E,
-                                                   0x0179, 0x017B, 0x0102, 0x0218, 0x021A, 0x0130, 0x011E};
-    return s_values;
-}
-
 DWKUtils::TimeComponents DWKUtils::SplitTimeIntoComponents(std::int32_t totalTime)
 {
     TimeComponents parts;
@@ -175,8 +156,8 @@ std::string DWKUtils::FormatTeamName(std::string_view name)
     if (LocalisationManager::Exists() && IsTTFLanguage(LocalisationManager::Instance()->CurrentLanguage()))
         return std::string(name);
     const std::string upper = Tarnby::Localisation::TextCase::ToUpper(name);
-    const auto& accents = s_validAccentCharacterValues();
-    const auto& extras = s_validExtraCharacterValues();
+    const auto& accents = s_validAccentCharacterValues;
+    const auto& extras = s_validExtraCharacterValues;
     std::string kept;
     kept.reserve(upper.size());
     std::size_t pos = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,9 +39,14 @@ public:
         "Should not use GetCardSizeString, instead try getting UICardHolder component which already contains this info";
     static constexpr std::int32_t VARIABLE_XP_CARD_INV_ID = 34;
 
-    /// Accented capitals a team name keeps (U+00D9 and U+00DE are left out on purpose).
-    static const std::vector<char32_t>& s_validAccentCharacterValues();
-    static const std::vector<char32_t>& s_validExtraCharacterValues();
+    /// Accented capitals a team name keeps: U+00C0 to U+00D8, then U+00DA to U+00DD and U+00DF
+    /// (U+00D9 and U+00DE are left out, as the game always had it).
+    static constexpr std::array<char32_t, 30> s_validAccentCharacterValues = {
+        0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7, 0x00C8, 0x00C9,
+        0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF, 0x00D0, 0x00D1, 0x00D2, 0x00D3,
+        0x00D4, 0x00D5, 0x00D6, 0x00D7, 0x00D8, 0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DF};
+    static constexpr std::array<char32_t, 14> s_validExtraCharacterValues = {
+        0x0150, 0x0104, 0x0106, 0x0118, 0x0141, 0x0143, 0x015E, 0x0179, 0x017B, 0x0102, 0x0218, 0x021A, 0x0130, 0x011E};
 
     struct TimeComponents
     {

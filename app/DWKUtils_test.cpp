@@ -88,6 +88,8 @@ TEST(DWKUtilsVipTest, NoPerksWithoutAVipTable)
 
 #include "app/CardSkillNode.h"
 #include "engine/Engine.h"
+#include "engine/net/Ping.h"
+#include "services/testing/ServerManagerRig.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardData.h"
@@ -497,6 +499,41 @@ TEST_F(SkillPanelTest, ACardWithoutSkillsSaysSoAndShowsTheFirstSlotInThePause)
     EXPECT_EQ(BodyKey(0), "NO_SKILLS");
     EXPECT_EQ(Title(0).GetText(), "");
     EXPECT_FALSE(Localised(m_node.m_skillGeneralTittleTexts[0][0]).Enabled());
+}
+
+TEST(SubscriptionRewardsTest, ClaimableOnlyAfterALoginWhileOnline)
+{
+    engine::testing::ConsoleCapture console;
+    services::testing::ServerManagerRig rig;
+    // Echoes that are never answered take the game offline once the check period has passed.
+    struct UnansweredPings
+    {
+        std::optional<bool> m_was = engine::net::Ping::StandInVerdict();
+        UnansweredPings() { engine::net::Ping::SetStandInVerdict(false); }
+        ~UnansweredPings() { engine::net::Ping::SetStandInVerdict(m_was); }
+    } pings;
+    EXPECT_FALSE(DWKUtils::AreSubscriptionRewardsClaimableRightNow());
+    ASSERT_TRUE(rig.ConnectBackend());
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.Logins() == 1; }));
+    ASSERT_TRUE(rig.Settle());
+    for (int second = 0; second < 4; ++second)
+        rig.Frame(1.0f);
+    EXPECT_TRUE(DWKUtils::AreSubscriptionRewardsClaimableRightNow());
+    for (int second = 0; second < 3; ++second)
+        rig.Frame(1.0f);
+    EXPECT_FALSE(DWKUtils::AreSubscriptionRewardsClaimableRightNow());
+}
+
+TEST(InventoryForwardingTest, VariableXpCardsReachTheServerManagersInventoryChange)
+{
+    engine::testing::ConsoleCapture console;
+    services::testing::ServerManagerRig rig;
+    DWKUtils::AddVariableXPCards({50, 75});
+    const std::vector<int> removed = {1, 2};
+    DWKUtils::ModifyInventoryItemCount({{3, 1}}, &removed, nullptr);
+    // The inventory service is not built yet, so the server manager turns both down.
+    EXPECT_EQ(console.Count(engine::LogSeverity::Warning), 2);
+    EXPECT_TRUE(console.Contains("ModifyInventoryItemCounts: ModifyInventoryItemCountsService is not registered"));
 }
 
 }  // namespace

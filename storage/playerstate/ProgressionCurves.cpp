@@ -23,15 +23,14 @@ float PowF(float base, float exponent)
     return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 
-// Cumulative fame curve, truncated toward zero.
-std::int32_t TotalFameRequiredForLevel(std::int32_t level)
+}  // namespace
+
+std::int32_t ProgressionCurves::GetTotalFameRequiredForLevel(std::int32_t level)
 {
     const float ratio = static_cast<float>(level) / 149.0f;
     const float total = PowF(ratio, 2.5f) * 1700000.0f;
     return SaturatingToInt(total);
 }
-
-}  // namespace
 
 std::int32_t ProgressionCurves::GetRequiredFameForNextLevel(std::int32_t nextLevel)
 {
@@ -39,8 +38,8 @@ std::int32_t ProgressionCurves::GetRequiredFameForNextLevel(std::int32_t nextLev
         return 0;
     const std::int32_t previous = static_cast<std::int32_t>(static_cast<std::uint32_t>(nextLevel) - 1u);
     // Wraps like the original's unchecked arithmetic rather than overflowing.
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(TotalFameRequiredForLevel(nextLevel)) -
-                                     static_cast<std::uint32_t>(TotalFameRequiredForLevel(previous)));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(GetTotalFameRequiredForLevel(nextLevel)) -
+                                     static_cast<std::uint32_t>(GetTotalFameRequiredForLevel(previous)));
 }
 
 std::int32_t ProgressionCurves::ComputeFibonacciForNthTerm(std::int32_t n)
@@ -52,4 +51,19 @@ std::int32_t ProgressionCurves::ComputeFibonacciForNthTerm(std::int32_t n)
     const float term = PowF(1.618034f, exponent) * 0.4472136f;
     // nearbyint rounds half to even in the default rounding mode.
     return SaturatingToInt(std::nearbyint(term));
+}
+
+std::int32_t ProgressionCurves::GetRingLevel(std::int32_t numRings)
+{
+    if (numRings <= 0)
+        return -1;
+    if (numRings < 3)
+        return 0;
+    if (numRings < 6)
+        return 1;
+    if (numRings < 12)
+        return 2;
+    if (numRings < 25)
+        return 3;
+    return 4;
 }

@@ -1,6 +1,7 @@
 #include "app/DWKUtils.h"
 
 #include "app/CardSkillNode.h"
+#include "app/ui/LocaliseText.h"
 
 #include <algorithm>
 #include <array>
@@ -396,7 +397,10 @@ void DWKUtils::PopulateAthleteSkillsUI(CardSkillNode& skillNode, const CardData&
                 title.SetColor(grey);
             } else if (has) {
                 SetLabelLocalised(title, true);
-                // The "+" per rank belongs in the game label's suffix, which this label kind lacks.
+                // One "+" per rank; a rank-0 skill keeps the suffix it had.
+                if (slots[s].rank > 0)
+                    if (auto* label = title.GetComponent<LocaliseText>())
+                        label->m_additiveText = std::string(static_cast<std::size_t>(slots[s].rank), '+');
                 SetLabelKey(title, "SKILL_TITLE_" + SkillIndexText(slots[s].skill->SkillIndex), highlight);
             } else {
                 SetLabelLocalised(title, false);

@@ -1,4 +1,5 @@
 #include "app/DWKUtils.h"
+#include "app/ui/LocaliseText.h"
 
 #include <gtest/gtest.h>
 
@@ -401,7 +402,7 @@ protected:
     {
         engine::SceneObject* object = engine::SceneObject::Create(name);
         auto* text = object->AddComponent<engine::ui::Text>();
-        object->AddComponent<Tarnby::Localisation::UI::LocaliseText>();
+        object->AddComponent<LocaliseText>();
         return text;
     }
     static Tarnby::Localisation::LocaliseTextBase& Localised(const engine::Ref<engine::ui::Text>& label)
@@ -457,6 +458,7 @@ TEST_F(SkillPanelTest, AFinalCardShowsItsSkillsAndMarksEmptySlots)
     EXPECT_FALSE(SlotShown(2));
     EXPECT_EQ(BodyKey(0), "SKILL_BODY_007_01");
     EXPECT_EQ(TitleKey(0), "SKILL_TITLE_007");
+    EXPECT_EQ(Title(0).GetComponent<LocaliseText>()->m_additiveText, "+") << "one plus per rank";
     EXPECT_TRUE(Localised(m_node.m_skillGeneralTittleTexts[0][0]).Enabled());
     for (int slot : {1, 2}) {
         EXPECT_EQ(Title(slot).GetText(), "???") << slot;

@@ -37,7 +37,9 @@ std::optional<float> FiniteNumber(const JsonValue& value)
 {
     if (!value.IsNumber())
         return std::nullopt;
-    const double number = value.AsDouble();
+    const double number = value.IsUnsigned()  ? static_cast<double>(value.AsUInt64())
+                          : value.IsInteger() ? static_cast<double>(value.AsInt64())
+                                              : value.AsDouble();
     if (!std::isfinite(number) || std::fabs(number) > 3.0e38)
         return std::nullopt;
     return static_cast<float>(number);

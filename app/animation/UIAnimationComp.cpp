@@ -47,23 +47,22 @@ void UIAnimationComp::StopAnim(const std::string& animName)
 
 void UIAnimationComp::StopAllAnimations()
 {
-    // Each stop takes the clip off the playing list; a listener may change the list meanwhile.
-    while (!m_animationsPlaying.empty()) {
-        UIAnimComponentAnimation* clip = m_animationsPlaying.back();
-        const std::size_t before = m_animationsPlaying.size();
-        clip->StopAnim(false);
-        if (m_animationsPlaying.size() >= before && !m_animationsPlaying.empty() && m_animationsPlaying.back() == clip)
-            m_animationsPlaying.pop_back();
-    }
+    StopAll(false);
 }
 
 void UIAnimationComp::StopAllAnimationsImmidiatly()
 {
+    StopAll(true);
+}
+
+void UIAnimationComp::StopAll(bool removeFromManager)
+{
+    // Each stop takes the clip off the playing list; a listener may change the list meanwhile.
     while (!m_animationsPlaying.empty()) {
         UIAnimComponentAnimation* clip = m_animationsPlaying.back();
         const std::size_t before = m_animationsPlaying.size();
-        clip->StopAnim(true);
-        if (m_animationsPlaying.size() >= before && !m_animationsPlaying.empty() && m_animationsPlaying.back() == clip)
+        clip->StopAnim(removeFromManager);
+        if (m_animationsPlaying.size() >= before && m_animationsPlaying.back() == clip)
             m_animationsPlaying.pop_back();
     }
 }

@@ -59,6 +59,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void StopAll(bool removeFromManager);
     UIAnimComponentAnimation* Start(const std::string& animationName, bool bReverse, float delay);
     std::shared_ptr<UIAnimComponentAnimation> SharedClip(const UIAnimComponentAnimation* clip) const;
 

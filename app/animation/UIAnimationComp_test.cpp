@@ -79,23 +79,31 @@ TEST_F(ClipTest, NonLoopingClipAppliesItsEndPoseStopsAndFiresTheEndEventOnce)
     EXPECT_EQ(clip->CurAnimTime, 0.0f);
 }
 
-TEST_F(ClipTest, ClipStartedDuringAnUpdateIsEvaluatedInThatFrame)
+TEST_F(ClipTest, ClipStartedDuringAFrameIsEvaluatedInThatFrame)
 {
     AddMoveClip("bump", 1.0f);
     struct Starter : engine::Behaviour
     {
         UIAnimationComp* m_comp = nullptr;
-        void Update() override
+        bool m_late = false;
+        void Begin(bool late)
         {
-            if (m_comp) {
+            if (m_comp && m_late == late) {
                 m_comp->PlayAnimByName("bump");
                 m_comp = nullptr;
             }
         }
+        void Update() override { Begin(false); }
+        void LateUpdate() override { Begin(true); }
     };
-    m_node->AddComponent<Starter>()->m_comp = m_comp;
-    Frame(0.25f);
-    EXPECT_NEAR(X(), 2.5f, 1e-4f);
+    Starter* starter = m_node->AddComponent<Starter>();
+    for (const bool late : {false, true}) {
+        m_rect->SetAnchoredPosition({});
+        starter->m_late = late;
+        starter->m_comp = m_comp;
+        Frame(0.25f);
+        EXPECT_NEAR(X(), 2.5f, 1e-4f) << (late ? "late update" : "update");
+    }
 }
 
 TEST_F(ClipTest, ReversedClipShowsTheMirroredTime)

@@ -15,6 +15,10 @@ class UIAnimationComp;
 class UIAnimationManager : public engine::Behaviour
 {
 public:
+    /// After ordinary components' late updates too, so a clip started in one of them is still
+    /// evaluated in that frame; ahead of the canvases' layout pass.
+    static constexpr int EXECUTION_ORDER = 20000;
+
     /// True when the clip was not listed and is now.
     bool AddAnimation(const std::shared_ptr<UIAnimComponentAnimation>& anim);
     void RemoveAniamtion(const UIAnimComponentAnimation* anim);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/animation/AnimationLinks.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/animation/UIAnimationManager.h"
@@ -16,6 +17,20 @@
 #include "engine/Time.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/ui/RectTransform.h"
+
+// Records the sound events played; with m_log set, also into that shared log as "sound <path>".
+class RecordingAudio : public engine::Behaviour, public IUIAnimAudio
+{
+public:
+    void PlaySoundEvent(const std::string& eventPath) override
+    {
+        m_played.push_back(eventPath);
+        if (m_log)
+            m_log->push_back("sound " + eventPath);
+    }
+    std::vector<std::string> m_played;
+    std::vector<std::string>* m_log = nullptr;
+};
 
 // A scene with both animation managers and one UI node carrying an animation component.
 class UIAnimTestScene : public ::testing::Test
@@ -33,6 +48,7 @@ protected:
         m_node = engine::ui::CreateUIObject("Popup");
         m_rect = dynamic_cast<engine::ui::RectTransform*>(m_node->GetTransform());
         m_comp = m_node->AddComponent<UIAnimationComp>();
+        m_audio = m_node->AddComponent<RecordingAudio>();
     }
 
     static std::unique_ptr<EVDSGraph> Graph(AnimationProperty property, std::vector<engine::Vector4> keys)
@@ -75,4 +91,5 @@ protected:
     engine::SceneObject* m_node = nullptr;
     engine::ui::RectTransform* m_rect = nullptr;
     UIAnimationComp* m_comp = nullptr;
+    RecordingAudio* m_audio = nullptr;
 };

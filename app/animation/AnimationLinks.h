@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 
 // What the animation code asks of parts that live in other folders or land later. Each is an
 // interface implemented by its owner; where one is found through the singleton registry, the call
@@ -17,13 +18,16 @@ public:
     virtual void PlaySoundEvent(const std::string& eventPath) = 0;
 };
 
-/// A material's colour properties by name ("_BaseColor"), for clips that fade a mesh.
+/// A material's properties by name: colours ("_BaseColor") for clips that fade a mesh, texture
+/// offsets ("_MainTex") for scrolling lines.
 class IUIAnimMaterial
 {
 public:
     virtual ~IUIAnimMaterial() = default;
     virtual engine::Color GetColor(std::string_view property) const = 0;
     virtual void SetColor(std::string_view property, const engine::Color& color) = 0;
+    virtual engine::Vector2 GetTextureOffset(std::string_view property) const = 0;
+    virtual void SetTextureOffset(std::string_view property, const engine::Vector2& offset) = 0;
 };
 
 /// The state machine of a 3D model or effect, as far as a sequence waits on it. Implemented by a

@@ -7,6 +7,7 @@
 
 #include "app/animation/AnimationLinks.h"
 #include "app/animation/UIAnimCleaner.h"
+#include "app/animation/dotted_line_anim.h"
 #include "app/animation/UIAnimationManager.h"
 #include "app/animation/testing/UIAnimTestScene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -285,7 +286,14 @@ public:
         if (property == "_BaseColor")
             m_color = color;
     }
+    engine::Vector2 GetTextureOffset(std::string_view property) const override { return property == "_MainTex" ? m_offset : engine::Vector2(); }
+    void SetTextureOffset(std::string_view property, const engine::Vector2& offset) override
+    {
+        if (property == "_MainTex")
+            m_offset = offset;
+    }
     engine::Color m_color{0.2f, 0.3f, 0.4f, 0.5f};
+    engine::Vector2 m_offset;
 };
 
 struct PropertyCase
@@ -395,6 +403,21 @@ TEST_F(PropertyTest, AlphaFallsBackToTheMeshMaterial)
     Apply(target, AnimationProperty::Alpha, 0.75f);
     EXPECT_EQ(material->m_color.a, 0.75f);
     EXPECT_EQ(material->m_color.r, 0.2f);
+}
+
+TEST_F(ClipTest, DottedLineOffsetGrowsEveryFixedStepFromTheMaterialsStart)
+{
+    auto material = std::make_shared<FakeMaterial>();
+    material->m_offset = {5, 1};
+    engine::Time::SetFixedDeltaTime(0.02f);
+    dotted_line_anim* line = m_node->AddComponent<dotted_line_anim>();
+    line->speedY = -1.0f;
+    line->m_material = material;
+    Frame(0.1f);  // starts, then five fixed steps
+    EXPECT_NEAR(material->m_offset.x, 5.01f, 1e-5f);
+    EXPECT_NEAR(material->m_offset.y, 0.9f, 1e-5f);
+    EXPECT_EQ(line->curX, material->m_offset.x);
+    engine::Time::SetFixedDeltaTime(1000.0f);
 }
 
 TEST_F(ClipTest, BrokenClipDataIsLoggedAndSkippedWhileTheRestPlays)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+class UIAnimationComp;
+
+namespace engine::content {
+class ContentBundle;
+}
+
+/// Reads keyframe clips from their JSON text (the format is in content/README.md) into a
+/// component, finding each target by its path under the component's object. A clip with a bad
+/// field is refused with an error naming it; the file's other clips still load.
+class UIAnimClipLoader
+{
+public:
+    struct Result
+    {
+        int m_loaded = 0;
+        int m_refused = 0;
+    };
+
+    /// `sourceName` names the text in error messages.
+    static Result LoadInto(UIAnimationComp& component, std::string_view text, std::string_view sourceName);
+    /// The text asset `assetName` of `bundle`; a missing asset is logged and loads nothing.
+    static Result LoadFromBundle(UIAnimationComp& component, const engine::content::ContentBundle& bundle,
+                                 std::string_view assetName);
+};

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/animation/AnimationLinks.h"
 #include "app/animation/testing/UIAnimTestScene.h"
+#include "app/audio/AudioConstants.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/testing/TestBundle.h"
@@ -75,7 +75,7 @@ TEST_F(ClipLoaderTest, BadClipsAreRefusedByNameAndTheOthersLoadAndPlay)
     Frame(0.6f);  // the end event starts the idle loop and plays the button sound
     EXPECT_NEAR(m_windowRect->AnchoredPosition().y, 100.0f, 1e-3f);
     EXPECT_TRUE(m_comp->IsAnimationPlaying("idle"));
-    EXPECT_EQ(m_audio->m_played, std::vector<std::string>{std::string(SFX_MENU_BUTTON_PRESS)});
+    EXPECT_EQ(m_audio->m_played, std::vector<std::string>{std::string(AudioConstants::SFX_MENU_BUTTON_PRESS)});
     Frame(1.0f);
     EXPECT_NEAR(m_windowRect->LocalScale().x, 1.25f, 1e-4f);
 }

@@ -17,21 +17,20 @@ bool UIAnimSkipNextFrames::IsFinished()
     return m_totalFramesElapsed >= 0 && static_cast<std::uint32_t>(m_totalFramesElapsed) >= m_numFramesToSkip;
 }
 
-UIAnimWaitForFinish::UIAnimWaitForFinish(IUIAnimAnimator* model, std::string anim, float minDuration)
-    : m_modelAnimator(dynamic_cast<engine::Component*>(model)), m_animName(std::move(anim)), m_minDuration(minDuration)
+UIAnimWaitForFinish::UIAnimWaitForFinish(engine::Animator* model, std::string anim, float minDuration)
+    : m_modelAnimator(model), m_animName(std::move(anim)), m_minDuration(minDuration)
 {
-}
-
-IUIAnimAnimator* UIAnimWaitForFinish::Animator() const
-{
-    return dynamic_cast<IUIAnimAnimator*>(m_modelAnimator.Get());
 }
 
 void UIAnimWaitForFinish::Start(SequenceEvent* sequenceEvent)
 {
     UIAnimCustom::Start(sequenceEvent);
-    if (IUIAnimAnimator* animator = Animator())
+    // The animator's Play waits for its next step; applied at once, a state replayed while it
+    // still holds at its end is not taken for already finished.
+    if (engine::Animator* animator = m_modelAnimator.Get()) {
         animator->Play(m_animName, 0, 0.0f);
+        animator->Update(0.0f);
+    }
     m_finished = false;
     if (sequenceEvent)
         sequenceEvent->duration = 1.0f;
@@ -41,9 +40,12 @@ void UIAnimWaitForFinish::Update(float /*deltaTime*/)
 {
     if (m_finished)
         return;
-    const IUIAnimAnimator* animator = Animator();
+    const engine::Animator* animator = m_modelAnimator.Get();
     // A model destroyed under the step can never finish its state: the wait ends instead of hanging.
-    if (!animator || (animator->IsCurrentState(0, m_animName) && animator->CurrentNormalizedTime(0) >= 1.0f))
+    if (!animator)
+        m_finished = true;
+    else if (const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+             state.IsName(m_animName) && state.m_normalizedTime >= 1.0f)
         m_finished = true;
 }
 

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/animation/AnimationLinks.h"
-#include "engine/Component.h"
+#include "engine/Animator.h"
 #include "engine/Ref.h"
 
 struct SequenceEvent;
@@ -39,20 +38,18 @@ private:
 };
 
 /// Plays a state of a model's animator and waits until that state reaches its end, and at least
-/// `minDuration` seconds of step time when that is above 0. `model` is a component implementing
-/// IUIAnimAnimator; once it is destroyed the step finishes.
+/// `minDuration` seconds of step time when that is above 0. Once `model` is destroyed the step
+/// finishes.
 class UIAnimWaitForFinish : public UIAnimCustom
 {
 public:
-    UIAnimWaitForFinish(IUIAnimAnimator* model, std::string anim, float minDuration);
+    UIAnimWaitForFinish(engine::Animator* model, std::string anim, float minDuration);
     void Start(SequenceEvent* sequenceEvent) override;
     void Update(float deltaTime) override;
     bool IsFinished() override;
 
 private:
-    IUIAnimAnimator* Animator() const;
-
-    engine::Ref<engine::Component> m_modelAnimator;
+    engine::Ref<engine::Animator> m_modelAnimator;
     std::string m_animName;
     float m_minDuration = -1.0f;
     bool m_finished = false;

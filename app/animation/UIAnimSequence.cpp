@@ -1,5 +1,6 @@
 #include "app/animation/UIAnimSequence.h"
 
+#include "app/audio/AudioManager.h"
 #include "core/singletons/SingletonsManager.h"
 
 namespace {
@@ -8,7 +9,7 @@ constexpr float SKIP_CLIP_TIME = 100000.0f;
 
 void PlaySound(const std::string& path)
 {
-    if (IUIAnimAudio* audio = SingletonsManager::p_instance()->GetSingleton<IUIAnimAudio>().Get())
+    if (AudioManager* audio = SingletonsManager::p_instance()->GetSingleton<AudioManager>().Get())
         audio->PlaySoundEvent(path);
 }
 

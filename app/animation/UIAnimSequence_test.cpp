@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/animation/AnimationLinks.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/testing/UIAnimTestScene.h"
+#include "engine/Animator.h"
 
 namespace {
 
@@ -59,6 +59,16 @@ TEST_F(SequenceTest, ImmediateStepsRunInsideStartInOrder)
     Updates(1, 0.1f);
     EXPECT_EQ(m_sequences->GetSequenceCount(), 0);
     EXPECT_TRUE(sequence->IsFinished);
+}
+
+TEST_F(SequenceTest, SoundStepWithoutAnAudioManagerIsSkipped)
+{
+    engine::Object::DestroyImmediate(m_audioManager);
+    auto sequence = m_sequences->CreateSequence(false, "");
+    sequence->AddSoundEvent("event:/master/sfx/ui/pop");
+    sequence->AddCallbackEvent(Note("after"));
+    sequence->StartSequence();
+    EXPECT_EQ(m_log, std::vector<std::string>{"after"});
 }
 
 TEST_F(SequenceTest, LoopingSequenceOfImmediateStepsRunsOnePassAndEnds)
@@ -212,44 +222,40 @@ TEST_F(SequenceTest, SkipNextFramesContinuesTwoUpdatesLater)
     EXPECT_EQ(m_log, std::vector<std::string>{"after"});
 }
 
-// An animator whose state runs for a fixed time.
-class FakeAnimator : public engine::Behaviour, public IUIAnimAnimator
+// A model's animator idling until told to play "Reveal", a state of half a second that holds at
+// its end. Advanced by hand only: the tests run the sequence manager without frames.
+engine::Animator* AddRevealAnimator(engine::SceneObject* object)
 {
-public:
-    void Play(const std::string& stateName, int layer, float normalizedTime) override
-    {
-        m_plays.push_back(stateName + "@" + std::to_string(layer));
-        m_state = stateName;
-        m_time = normalizedTime * m_length;
-    }
-    bool IsCurrentState(int, std::string_view stateName) const override { return m_state == stateName; }
-    float CurrentNormalizedTime(int) const override { return m_time / m_length; }
-    void Advance(float dt) { m_time += dt; }
-
-    std::string m_state = "Idle";
-    float m_time = 0.0f;
-    float m_length = 0.5f;
-    std::vector<std::string> m_plays;
-};
+    auto* animator = object->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(engine::AnimatorController::FromJson(R"({
+      "clips": [{"name": "reveal", "length": 0.5}],
+      "layers": [{"name": "Base Layer", "defaultState": "Idle",
+                  "states": [{"name": "Idle"}, {"name": "Reveal", "clip": "reveal"}]}]
+    })"));
+    return animator;
+}
 
 TEST_F(SequenceTest, WaitForFinishEndsWithTheStateOrItsMinimum)
 {
-    FakeAnimator* animator = m_node->AddComponent<FakeAnimator>();
+    engine::Animator* animator = AddRevealAnimator(m_node);
     struct Case
     {
         float m_minDuration;
         int m_expectedUpdate;
     };
+    // The second case replays the state the first left holding at its end.
     for (const Case c : {Case{-1.0f, 2}, Case{2.0f, 8}}) {
         m_log.clear();
         auto sequence = m_sequences->CreateSequence(false, "");
         sequence->AddCustomEvent(std::make_shared<UIAnimWaitForFinish>(animator, "Reveal", c.m_minDuration), nullptr, 0.0f);
         sequence->AddCallbackEvent(Note("after"));
         sequence->StartSequence();
-        EXPECT_EQ(animator->m_plays.back(), "Reveal@0");
+        const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        EXPECT_TRUE(state.IsName("Reveal"));
+        EXPECT_EQ(state.m_normalizedTime, 0.0f);
         int update = 0;
         while (m_log.empty() && update < 20) {
-            animator->Advance(0.25f);
+            animator->Update(0.25f);
             Updates(1, 0.25f);
             ++update;
         }
@@ -259,7 +265,7 @@ TEST_F(SequenceTest, WaitForFinishEndsWithTheStateOrItsMinimum)
 
 TEST_F(SequenceTest, WaitForFinishOnADestroyedModelDoesNotHang)
 {
-    FakeAnimator* animator = m_node->AddComponent<FakeAnimator>();
+    engine::Animator* animator = AddRevealAnimator(m_node);
     auto sequence = m_sequences->CreateSequence(false, "");
     sequence->AddCustomEvent(std::make_shared<UIAnimWaitForFinish>(animator, "Reveal", -1.0f), nullptr, 0.0f);
     sequence->AddCallbackEvent(Note("after"));

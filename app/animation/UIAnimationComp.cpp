@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "app/animation/AnimationLinks.h"
 #include "app/animation/UIAnimationManager.h"
+#include "app/audio/AudioConstants.h"
+#include "app/audio/AudioManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "engine/SceneObject.h"
@@ -102,13 +103,13 @@ float UIAnimationComp::GetCurAnimDuration(const std::string& animName) const
 
 void UIAnimationComp::PlayAudioByName(const std::string& audio)
 {
-    if (IUIAnimAudio* sound = SingletonsManager::p_instance()->GetSingleton<IUIAnimAudio>().Get())
+    if (AudioManager* sound = SingletonsManager::p_instance()->GetSingleton<AudioManager>().Get())
         sound->PlaySoundEvent(audio);
 }
 
 void UIAnimationComp::PlayAudioButtonPressed()
 {
-    PlayAudioByName(std::string(SFX_MENU_BUTTON_PRESS));
+    PlayAudioByName(std::string(AudioConstants::SFX_MENU_BUTTON_PRESS));
 }
 
 void UIAnimationComp::AddToPlayList(UIAnimComponentAnimation* anim)

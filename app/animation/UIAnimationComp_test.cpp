@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/animation/AnimationLinks.h"
 #include "app/animation/UIAnimCleaner.h"
 #include "app/animation/dotted_line_anim.h"
 #include "app/animation/UIAnimationManager.h"
 #include "app/animation/testing/UIAnimTestScene.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -276,25 +277,13 @@ TEST_F(ClipTest, UnscaledTimeRunsClipsWhileTheGameIsStopped)
     engine::Time::SetTimeScale(1.0f);
 }
 
-// The mesh material of an effect, recording its colour.
-class FakeMaterial : public IUIAnimMaterial
+// The mesh material of an effect.
+std::shared_ptr<engine::Material> EffectMaterial()
 {
-public:
-    engine::Color GetColor(std::string_view property) const override { return property == "_BaseColor" ? m_color : engine::Color(); }
-    void SetColor(std::string_view property, const engine::Color& color) override
-    {
-        if (property == "_BaseColor")
-            m_color = color;
-    }
-    engine::Vector2 GetTextureOffset(std::string_view property) const override { return property == "_MainTex" ? m_offset : engine::Vector2(); }
-    void SetTextureOffset(std::string_view property, const engine::Vector2& offset) override
-    {
-        if (property == "_MainTex")
-            m_offset = offset;
-    }
-    engine::Color m_color{0.2f, 0.3f, 0.4f, 0.5f};
-    engine::Vector2 m_offset;
-};
+    auto material = std::make_shared<engine::Material>(std::make_shared<engine::Shader>("Effect"));
+    material->SetColor("_BaseColor", engine::Color{0.2f, 0.3f, 0.4f, 0.5f});
+    return material;
+}
 
 struct PropertyCase
 {
@@ -397,26 +386,30 @@ TEST_F(PropertyTest, RawImageTakesColourAndTextureRectangle)
 
 TEST_F(PropertyTest, AlphaFallsBackToTheMeshMaterial)
 {
-    auto material = std::make_shared<FakeMaterial>();
+    auto material = EffectMaterial();
     UIAnimationTarget target;
     target.MeshMat = material;
     Apply(target, AnimationProperty::Alpha, 0.75f);
-    EXPECT_EQ(material->m_color.a, 0.75f);
-    EXPECT_EQ(material->m_color.r, 0.2f);
+    EXPECT_EQ(material->GetColor("_BaseColor").a, 0.75f);
+    EXPECT_EQ(material->GetColor("_BaseColor").r, 0.2f);
 }
 
 TEST_F(ClipTest, DottedLineOffsetGrowsEveryFixedStepFromTheMaterialsStart)
 {
-    auto material = std::make_shared<FakeMaterial>();
-    material->m_offset = {5, 1};
+    auto shared = EffectMaterial();
+    shared->SetTextureOffset("_MainTex", {5, 1});
     engine::Time::SetFixedDeltaTime(0.02f);
-    dotted_line_anim* line = m_node->AddComponent<dotted_line_anim>();
+    engine::SceneObject* lineObject = engine::SceneObject::Create("Line");
+    engine::MeshRenderer* renderer = lineObject->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(shared);
+    dotted_line_anim* line = lineObject->AddComponent<dotted_line_anim>();
     line->speedY = -1.0f;
-    line->m_material = material;
     Frame(0.1f);  // starts, then five fixed steps
-    EXPECT_NEAR(material->m_offset.x, 5.01f, 1e-5f);
-    EXPECT_NEAR(material->m_offset.y, 0.9f, 1e-5f);
-    EXPECT_EQ(line->curX, material->m_offset.x);
+    const engine::Vector2 offset = renderer->SharedMaterial()->GetTextureOffset("_MainTex");
+    EXPECT_NEAR(offset.x, 5.01f, 1e-5f);
+    EXPECT_NEAR(offset.y, 0.9f, 1e-5f);
+    EXPECT_EQ(line->curX, offset.x);
+    EXPECT_EQ(shared->GetTextureOffset("_MainTex"), engine::Vector2(5, 1)) << "the renderer's own copy scrolls";
     engine::Time::SetFixedDeltaTime(1000.0f);
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/animation/AnimationLinks.h"
 #include "app/animation/AnimationTypes.h"
+#include "engine/Material.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,7 +29,7 @@ struct UIAnimationTarget
     engine::Ref<engine::ui::Text> TextPro;
     engine::Ref<engine::ui::CanvasGroup> FadeGroup;
     bool IsFadeGroup = false;
-    std::shared_ptr<IUIAnimMaterial> MeshMat;
+    std::shared_ptr<engine::Material> MeshMat;
     std::string ParentName;
 
     void SetIsplaying(bool value) { IsPlaying = value; }

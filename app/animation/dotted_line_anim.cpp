@@ -1,18 +1,19 @@
 #include "app/animation/dotted_line_anim.h"
 
+#include "engine/Material.h"
 #include "engine/Time.h"
-
-namespace {
-constexpr const char* MAIN_TEXTURE = "_MainTex";
-}
 
 void dotted_line_anim::Start()
 {
-    if (!m_material)
+    m_renderer = GetComponent<engine::Renderer>();
+    engine::Renderer* renderer = m_renderer.Get();
+    if (!renderer)
         return;
-    const engine::Vector2 offset = m_material->GetTextureOffset(MAIN_TEXTURE);
-    curX = offset.x;
-    curY = offset.y;
+    if (const std::shared_ptr<engine::Material> material = renderer->GetMaterial()) {
+        const engine::Vector2 offset = material->GetTextureOffset(engine::Material::MAIN_TEXTURE);
+        curX = offset.x;
+        curY = offset.y;
+    }
 }
 
 void dotted_line_anim::FixedUpdate()
@@ -20,6 +21,7 @@ void dotted_line_anim::FixedUpdate()
     const float step = engine::Time::FixedDeltaTime();
     curX += step * speedX;
     curY += step * speedY;
-    if (m_material)
-        m_material->SetTextureOffset(MAIN_TEXTURE, {curX, curY});
+    if (engine::Renderer* renderer = m_renderer.Get())
+        if (const std::shared_ptr<engine::Material> material = renderer->GetMaterial())
+            material->SetTextureOffset(engine::Material::MAIN_TEXTURE, {curX, curY});
 }

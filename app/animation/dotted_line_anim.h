@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
-
-#include "app/animation/AnimationLinks.h"
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/Renderer.h"
 
-/// Makes the dots of a line crawl: the material's "_MainTex" offset grows by the speeds every
-/// fixed step, without wrapping (the texture repeats). m_material is the line renderer's material.
+/// Makes the dots of a line crawl: the "_MainTex" offset of its renderer's own material grows by
+/// the speeds every fixed step, without wrapping (the texture repeats).
 class dotted_line_anim : public engine::Behaviour
 {
 public:
@@ -14,9 +13,11 @@ public:
     float speedY = 0.1f;
     float curX = 0.0f;
     float curY = 0.0f;
-    std::shared_ptr<IUIAnimMaterial> m_material;
 
 protected:
     void Start() override;
     void FixedUpdate() override;
+
+private:
+    engine::Ref<engine::Renderer> m_renderer;
 };

@@ -7,32 +7,57 @@
 #include <string>
 #include <vector>
 
-#include "app/animation/AnimationLinks.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/animation/UIAnimationManager.h"
+#include "app/audio/AudioManager.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/audio/NativeAudio.h"
 
-// Records the sound events played; with m_log set, also into that shared log as "sound <path>".
-class RecordingAudio : public engine::Behaviour, public IUIAnimAudio
+// The audio middleware as the animation tests hear it: the path of every sound started, in order;
+// with m_log set, also into that shared log as "sound <path>".
+class RecordingAudioSystem final : public IAudioSystem
 {
 public:
-    void PlaySoundEvent(const std::string& eventPath) override
+    AudioEventHandle CreateInstance(std::string_view eventPath) override
     {
-        m_played.push_back(eventPath);
-        if (m_log)
-            m_log->push_back("sound " + eventPath);
+        m_paths.emplace_back(eventPath);
+        return m_paths.size();
     }
+    bool IsValid(AudioEventHandle instance) const override { return instance > 0 && instance <= m_paths.size(); }
+    void Start(AudioEventHandle instance) override
+    {
+        if (!IsValid(instance))
+            return;
+        m_played.push_back(m_paths[instance - 1]);
+        if (m_log)
+            m_log->push_back("sound " + m_played.back());
+    }
+    void SetBusVolume(std::string_view, float) override {}
+    void SetBusMute(std::string_view, bool) override {}
+    void Stop(AudioEventHandle) override {}
+    void Release(AudioEventHandle) override {}
+    void SetPaused(AudioEventHandle, bool) override {}
+    void SetVolume(AudioEventHandle, float) override {}
+    void SetPitch(AudioEventHandle, float) override {}
+    float GetParameter(AudioEventHandle, std::string_view) const override { return 0.0f; }
+    void SetParameter(AudioEventHandle, std::string_view, float) override {}
+    void PlayOneShot(std::string_view, const engine::Vector3&) override {}
+
     std::vector<std::string> m_played;
     std::vector<std::string>* m_log = nullptr;
+
+private:
+    std::vector<std::string> m_paths;
 };
 
-// A scene with both animation managers and one UI node carrying an animation component.
+// A scene with both animation managers, the audio manager on a recording middleware, and one UI
+// node carrying an animation component.
 class UIAnimTestScene : public ::testing::Test
 {
 protected:
@@ -45,11 +70,13 @@ protected:
         engine::SceneObject* managers = engine::SceneObject::Create("UIManagers");
         m_animations = managers->AddComponent<UIAnimationManager>();
         m_sequences = managers->AddComponent<UIAnimSequenceManager>();
+        NativeAudio::SetSystem(m_audio);
+        m_audioManager = managers->AddComponent<AudioManager>();
         m_node = engine::ui::CreateUIObject("Popup");
         m_rect = dynamic_cast<engine::ui::RectTransform*>(m_node->GetTransform());
         m_comp = m_node->AddComponent<UIAnimationComp>();
-        m_audio = m_node->AddComponent<RecordingAudio>();
     }
+    ~UIAnimTestScene() override { NativeAudio::SetSystem(nullptr); }
 
     static std::unique_ptr<EVDSGraph> Graph(AnimationProperty property, std::vector<engine::Vector4> keys)
     {
@@ -91,5 +118,6 @@ protected:
     engine::SceneObject* m_node = nullptr;
     engine::ui::RectTransform* m_rect = nullptr;
     UIAnimationComp* m_comp = nullptr;
-    RecordingAudio* m_audio = nullptr;
+    std::shared_ptr<RecordingAudioSystem> m_audio = std::make_shared<RecordingAudioSystem>();
+    AudioManager* m_audioManager = nullptr;
 };

@@ -116,6 +116,9 @@ public:
         std::string m_locale = "en_US";
         std::string m_sdkVersion = "0";
         std::string m_androidId = "0000000000000000";
+        // A current phone: the app's device category reads "High".
+        int m_sdkInt = 33;
+        int m_systemMemoryMegabytes = 8192;
     };
 
     Facts& GetFacts() { return m_facts; }
@@ -136,6 +139,8 @@ public:
     std::string getLocale() override;
     std::string getSdkVersion() override;
     std::string getAndroidId() override;
+    int getSdkInt() override;
+    int getSystemMemorySize() override;
     void SetReceiverName(const std::string& name) override { m_receiverName = name; }
     bool IsConnected() override;
     std::shared_ptr<INativeAlertView> NewAlertView() override;

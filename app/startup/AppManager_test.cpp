@@ -13,6 +13,7 @@
 #include "app/content/DWKDataController.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/AppScenes.h"
+#include "app/startup/SmallScreens.h"
 #include "app/startup/StartScreen.h"
 #include "app/startup/UILoadingScreen.h"
 #include "backend/CoreObjectManager.h"
@@ -241,6 +242,20 @@ TEST_F(AppStartTest, TheStartScreenLoadsAppStartOnceAfterHalfASecond)
     EXPECT_TRUE(start->Initialized());
     Seconds(1.0f);
     EXPECT_EQ(appStartLoads, 1);
+}
+
+TEST_F(AppStartTest, NoGameSceneHoldsATestComponent)
+{
+    AppScenes::Register({});
+    for (std::string_view scene : {AppScenes::START_SCENE, AppScenes::APP_START, AppScenes::LOADING_SCENE,
+                                   AppScenes::ERROR_POPUP, AppScenes::MAIN_MENU})
+    {
+        engine::SceneManager::LoadScene(scene, engine::LoadSceneMode::Additive);
+        m_engine->Step(0.0f);
+        ASSERT_TRUE(Loaded(scene)) << scene;
+    }
+    EXPECT_EQ(engine::Object::FindObjectOfType<QuitOnScape>(true), nullptr);
+    EXPECT_EQ(engine::Object::FindObjectOfType<GoToSelectScene>(true), nullptr);
 }
 
 struct DeviceCase

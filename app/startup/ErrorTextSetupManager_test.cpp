@@ -4,6 +4,7 @@
 
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/AppScenes.h"
+#include "app/startup/SmallScreens.h"
 #include "core/game/SharedVariables.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -55,6 +56,17 @@ TEST_F(ErrorPopupTest, ShowsTheKeysTranslationWithBreaksAndRedTextRewritten)
     EXPECT_EQ(Shown(), "You are banned.<br>For <color=#FF0000>good</color><br>Sorry");
     EXPECT_TRUE(CloseShown());
     EXPECT_EQ(ErrorTextSetupManager::MessageText("NO_SUCH_KEY"), "");
+}
+
+TEST_F(ErrorPopupTest, TheKeySelectorsWriteTheKeyThePopupShows)
+{
+    auto* selector = engine::SceneObject::Create("Button")->AddComponent<FullCardSelector>();
+    selector->errorKey = "USER_BANNED_STRING";
+    selector->errorVariable = m_key;
+    selector->SetKeyValue();
+    EXPECT_EQ(m_key->sVal, "USER_BANNED_STRING");
+    selector->SetKeyValueArg("PROCESSING_TRANSACTION");
+    EXPECT_EQ(m_key->sVal, "PROCESSING_TRANSACTION");
 }
 
 TEST_F(ErrorPopupTest, AProcessingTransactionHidesTheCloseButtonUntilTheStoreShowsIt)

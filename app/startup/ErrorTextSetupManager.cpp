@@ -3,22 +3,13 @@
 #include "app/navigation/UITransitionManager.h"
 #include "core/game/SharedVariables.h"
 #include "core/singletons/SingletonsManager.h"
+#include "core/util/StringUtils.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "platform/localisation/LocalisationManager.h"
 
 using Tarnby::Localisation::LocalisationManager;
-
-namespace {
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
-}  // namespace
 
 engine::Event<>& ErrorTextSetupManager::StartAnimationFinished()
 {
@@ -29,13 +20,13 @@ engine::Event<>& ErrorTextSetupManager::StartAnimationFinished()
 std::string ErrorTextSetupManager::MessageText(std::string_view key)
 {
     std::string id(key);
-    ReplaceAll(id, "ID_", "");
+    StringUtils::ReplaceAll(id, "ID_", "");
     std::string text = LocalisationManager::Exists() ? LocalisationManager::Instance()->Translate(id) : std::string();
-    ReplaceAll(text, "\\n", "<br>");
-    ReplaceAll(text, "\r\n", "<br>");
-    ReplaceAll(text, "\n", "<br>");
-    ReplaceAll(text, "<COL=255,0,0,255>", "<color=#FF0000>");
-    ReplaceAll(text, "</COL>", "</color>");
+    StringUtils::ReplaceAll(text, "\\n", "<br>");
+    StringUtils::ReplaceAll(text, "\r\n", "<br>");
+    StringUtils::ReplaceAll(text, "\n", "<br>");
+    StringUtils::ReplaceAll(text, "<COL=255,0,0,255>", "<color=#FF0000>");
+    StringUtils::ReplaceAll(text, "</COL>", "</color>");
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "app/web/LinkUtility.h"
 
 #include "backend/ConnectionConfig.h"
+#include "core/util/StringUtils.h"
 #include "engine/Console.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/device/LinksConfig.h"
@@ -8,12 +9,6 @@
 namespace {
 
 constexpr std::string_view SECURE_SCHEME = "https://";
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
 
 /// The host of an https address (no port, user or path), or empty for anything else.
 std::string SecureHost(std::string_view url)
@@ -58,16 +53,16 @@ std::optional<std::string> LinkUtility::GetOrvaneNetworkURL(std::string_view url
     if (url.empty())
         return std::nullopt;
     std::string link(url);
-    ReplaceAll(link, "http:", "https:");
+    StringUtils::ReplaceAll(link, "http:", "https:");
     const std::shared_ptr<Tarnby::Orvane::ConnectionConfig> config =
         ConfigManager::Instance()->GetConfig<Tarnby::Orvane::ConnectionConfig>();
     const std::string server = config ? config->ServerURL() : std::string();
     if (server.empty())
         return std::nullopt;
     if (server.find("test") != std::string::npos)
-        ReplaceAll(link, "//support.", "//support-test.");
+        StringUtils::ReplaceAll(link, "//support.", "//support-test.");
     else if (server.find("staging") != std::string::npos)
-        ReplaceAll(link, "//support.", "//support-staging.");
+        StringUtils::ReplaceAll(link, "//support.", "//support-staging.");
     // The link comes from the backend: only our own hosts are opened.
     if (!IsConfiguredHost(SecureHost(link)))
     {

@@ -105,7 +105,7 @@ public:
 
     void Poll()
     {
-        if (!engine::SceneManager::GetSceneByName(AppScenes::APP_START).IsLoaded() && !m_managersSeen)
+        if (m_dataInitialised || (!engine::SceneManager::GetSceneByName(AppScenes::APP_START).IsLoaded() && !m_managersSeen))
             return;
         m_managersSeen = true;
         SingletonsManager* registry = SingletonsManager::p_instance();

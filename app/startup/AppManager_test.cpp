@@ -16,6 +16,7 @@
 #include "app/startup/SmallScreens.h"
 #include "app/startup/StartScreen.h"
 #include "app/startup/UILoadingScreen.h"
+#include "backend/ConnectionConfig.h"
 #include "backend/CoreObjectManager.h"
 #include "backend/testing/FakeOrvaneBackend.h"
 #include "backend/testing/FakeUserEndpoints.h"
@@ -139,7 +140,9 @@ TEST_F(AppStartTest, ALoginAgainstTheBackendLeadsToTheMainMenu)
     Tarnby::Orvane::Testing::FakeOrvaneBackend backend;
     Tarnby::Orvane::Testing::FakeUserEndpoints users(backend);
     platform::testing::SetNetworkState(NetworkState::Status::Online);
-    AppScenes::Register({backend.MakeConnectionConfig()});
+    const auto connection = backend.MakeConnectionConfig();
+    AppScenes::Register({connection});
+    EXPECT_EQ(ConfigManager::Instance()->GetConfig<Tarnby::Orvane::ConnectionConfig>(), connection) << "for the links";
     RunStartUp();
     EXPECT_TRUE(Find<DWKServerManager>()->LoginAuthenticated());
     EXPECT_GE(backend.CallCount("/user/v1/login"), 1u);

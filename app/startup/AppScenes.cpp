@@ -21,6 +21,7 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/OpponentManager.h"
 #include "gamedata/teams/TeamManager.h"
+#include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "services/DWKServerManager.h"
 #include "services/FacebookAuthHandler.h"
@@ -132,6 +133,9 @@ void BuildMainMenu(engine::Scene) { engine::SceneObject::Create("MainMenu"); }
 
 void AppScenes::Register(AppStartSettings settings)
 {
+    // The links read the backend's address from the registered settings.
+    if (settings.m_connection)
+        ConfigManager::Instance()->SetConfig(settings.m_connection);
     Settings() = std::move(settings);
     engine::SceneManager::RegisterScene(std::string(START_SCENE), BuildStartScreen);
     engine::SceneManager::RegisterScene(std::string(APP_START), BuildAppStart);

@@ -28,6 +28,7 @@ public:
     /// The object of "AppStart" that holds every persistent manager; it survives scene loads.
     static constexpr std::string_view MANAGERS_OBJECT = "AppStart Managers";
 
-    /// Registers every scene with the engine; a later call replaces the settings.
+    /// Registers every scene with the engine, and the connection settings with the config manager;
+    /// a later call replaces the settings.
     static void Register(AppStartSettings settings);
 };

@@ -29,7 +29,9 @@
 #include "engine/SceneObject.h"
 #include "engine/net/Ping.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "engine/ui/Text.h"
 #include "gamedata/tables/DataTableSource.h"
+#include "gamedata/teams/TeamManager.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/testing/DesktopDeviceScope.h"
@@ -37,6 +39,7 @@
 #include "platform/testing/TempDeviceStorage.h"
 #include "services/DWKServerManager.h"
 #include "services/DWKServerService.h"
+#include "services/ServerManagerLinks.h"
 #include "storage/KeyValueStorage.h"
 #include "storage/SaveManager.h"
 
@@ -133,6 +136,14 @@ TEST_F(AppStartTest, OfflineTheStartScreenLeadsThroughTheContentLoadToTheMainMen
     EXPECT_FALSE(Find<DWKServerManager>()->LoginAuthenticated());
     EXPECT_GT(Find<DWKDataController>()->GetInventoryItemsDataResource()->GetNumInventoryItems(), 0);
     EXPECT_NE(Find<SaveManager>(), nullptr) << "the managers outlive the start-up scene";
+    EXPECT_EQ(Find<IServerDataController>(), static_cast<IServerDataController*>(Find<DWKDataController>()))
+        << "a reconnection login reloads through it";
+
+    Find<TeamManager>()->SetOpponentsTeamName("QUARRY CRANES");
+    AppManager* app = Find<AppManager>();
+    app->ShowGameLoadingInScreen(true);
+    EXPECT_EQ(app->GetLoadingScreen()->m_opponentTeamNameIn->GetText(), "QUARRY CRANES");
+    EXPECT_EQ(app->GetLoadingScreen()->m_opponentTeamNameOut->GetText(), "QUARRY CRANES");
 }
 
 TEST_F(AppStartTest, ALoginAgainstTheBackendLeadsToTheMainMenu)

@@ -9,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/ui/EventInterfaces.h"
+#include "gamedata/teams/TeamTypes.h"
 
 class StringVar;
 
@@ -39,16 +40,7 @@ class FullCardSelector : public ErrorKeySelector
 {
 };
 
-/// Which mode the full-screen card view is in.
-enum class FULLSCREEN_MODE
-{
-    FULLSCREEN_NONE = -1,
-    FULLSCREEN_DISPLAY = 0,
-    FULLSCREEN_FEED = 1,
-    FULLSCREEN_EVOLVE = 2,
-    FULLSCREEN_MERGE = 3,
-};
-
+/// Tells the full-screen card view which mode it is in.
 class FullScreenModeSO : public engine::Asset
 {
 public:

@@ -84,10 +84,11 @@ protected:
     }
 
     /// Frames of `seconds` (with a little real time for the bundle threads and HTTP) until `done`
-    /// holds; false when `frames` ran out first.
-    bool StepUntil(const std::function<bool()>& done, float seconds = 0.25f, int frames = 600)
+    /// holds; false when `frames` ran out or 30 real seconds passed first.
+    bool StepUntil(const std::function<bool()>& done, float seconds = 0.25f, int frames = 20000)
     {
-        for (int frame = 0; frame < frames && !done(); ++frame)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int frame = 0; frame < frames && !done() && std::chrono::steady_clock::now() < deadline; ++frame)
         {
             m_engine->Step(seconds);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -114,7 +115,11 @@ protected:
         EXPECT_EQ(engine::Console::Filter(), engine::LogSeverity::Error);
         EXPECT_FALSE(engine::Input::MultiTouchEnabled());
 
-        ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }));
+        ASSERT_TRUE(StepUntil([] { return Find<DWKServerManager>()->Initialized(); }));
+        // Short frames while the bundles open on their threads, so the content load's time-out
+        // stays far off in real time.
+        ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f));
+        EXPECT_FALSE(Loaded(AppScenes::ERROR_POPUP));
         EXPECT_TRUE(Find<DWKServerManager>()->Initialized());
         EXPECT_TRUE(Find<DWKDataController>()->Initialized());
         ASSERT_TRUE(StepUntil([app] { return !app->IsLoadingActive(); }, 0.1f, 20)) << "hidden once the menu is up";
@@ -167,7 +172,7 @@ TEST_F(AppStartTest, ALaterLoginLoadsTheContentAgain)
     DWKDataController* data = Find<DWKDataController>();
     Find<DWKServerManager>()->onLogin.Raise();
     EXPECT_TRUE(data->IsLoading());
-    ASSERT_TRUE(StepUntil([data] { return !data->IsLoading(); }));
+    ASSERT_TRUE(StepUntil([data] { return !data->IsLoading(); }, 0.02f));
 }
 
 TEST_F(AppStartTest, WithoutAServerManagerTheMainMenuOpensAfterEightSeconds)
@@ -223,7 +228,7 @@ TEST_F(AppStartTest, AContentLoadThatNeverFinishesIsOfferedAsAnErrorAndTheMenuSt
     EXPECT_FALSE(Loaded(AppScenes::MAIN_MENU));
 
     data->LoadResources();
-    ASSERT_TRUE(StepUntil([data] { return data->Initialized(); }));
+    ASSERT_TRUE(StepUntil([data] { return data->Initialized(); }, 0.02f));
     EXPECT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.1f, 10));
 }
 

@@ -21,8 +21,9 @@ test-asan: deps
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 
+# Runs the game headless until Ctrl-C; RUN_ARGS passes options on (RUN_ARGS="--connection backend.json").
 run: build
-	@$(BUILD_DIR)/dwk
+	@$(BUILD_DIR)/dwk $(RUN_ARGS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do [ -x "$$b" ] && "$$b" || true; done

@@ -1,33 +1,43 @@
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "app/content/BuiltInResources.h"
 #include "app/content/ContentCheck.h"
+#include "app/content/DWKDataController.h"
+#include "app/startup/AppScenes.h"
+#include "backend/ConnectionConfig.h"
+#include "backend/OrvaneManager.h"
+#include "core/singletons/SingletonsManager.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "services/DWKServerManager.h"
 
 namespace {
 
 // Without a target frame rate the loop still sleeps, so an idle game does not spin a core.
 constexpr int DEFAULT_FRAME_RATE = 60;
-// Nothing boots the app shell yet, so by default one frame shows the loop starts and stops.
-constexpr long DEFAULT_FRAME_LIMIT = 1;
+// "--until-scene" gives up after this many frames (two minutes at the default rate) unless
+// "--frames" says otherwise; the offline start alone waits ten seconds for a backend.
+constexpr long UNTIL_SCENE_FRAME_LIMIT = 7200;
 
-// "--frames N" or DWK_FRAMES=N stops after N frames; 0 runs until the game quits.
-long FrameLimit(int argc, char** argv)
+volatile std::sig_atomic_t s_interrupted = 0;
+
+void OnInterrupt(int) { s_interrupted = 1; }
+
+const char* Option(int argc, char** argv, const char* name)
 {
-    const char* text = std::getenv("DWK_FRAMES");
+    const char* value = nullptr;
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--frames") == 0)
-            text = argv[i + 1];
-    if (!text)
-        return DEFAULT_FRAME_LIMIT;
-    char* end = nullptr;
-    const long frames = std::strtol(text, &end, 10);
-    return end != text && frames >= 0 ? frames : DEFAULT_FRAME_LIMIT;
+        if (std::strcmp(argv[i], name) == 0)
+            value = argv[i + 1];
+    return value;
 }
 
 bool HasFlag(int argc, char** argv, const char* flag)
@@ -36,6 +46,19 @@ bool HasFlag(int argc, char** argv, const char* flag)
         if (std::strcmp(argv[i], flag) == 0)
             return true;
     return false;
+}
+
+// "--frames N" or DWK_FRAMES=N stops after N frames; 0 runs until the game quits or Ctrl-C.
+long FrameLimit(int argc, char** argv, long fallback)
+{
+    const char* text = Option(argc, argv, "--frames");
+    if (!text)
+        text = std::getenv("DWK_FRAMES");
+    if (!text)
+        return fallback;
+    char* end = nullptr;
+    const long frames = std::strtol(text, &end, 10);
+    return end != text && frames >= 0 ? frames : fallback;
 }
 
 // "--check-content": loads the built-in content through the game's loaders; any warning fails it.
@@ -59,6 +82,71 @@ int CheckContent(engine::Engine& engine)
     return result.Clean() ? 0 : 1;
 }
 
+/// Prints each start-up step once, as the managers reach it. The app manager lets only errors
+/// through the console, so these lines go to stdout of their own.
+class StartUpLog
+{
+public:
+    StartUpLog()
+    {
+        m_listener = engine::SceneManager::SceneLoaded().Add([](engine::Scene scene, engine::LoadSceneMode) {
+            Line("scene \"" + scene.Name() + "\" loaded");
+            if (scene.Name() == AppScenes::MAIN_MENU)
+                Line("the game is running; Ctrl-C stops it");
+        });
+    }
+    ~StartUpLog() { engine::SceneManager::SceneLoaded().Remove(m_listener); }
+
+    static void Line(const std::string& text)
+    {
+        std::printf("[start-up] %s\n", text.c_str());
+        std::fflush(stdout);
+    }
+
+    void Poll()
+    {
+        if (m_dataInitialised || (!engine::SceneManager::GetSceneByName(AppScenes::APP_START).IsLoaded() && !m_managersSeen))
+            return;
+        m_managersSeen = true;
+        SingletonsManager* registry = SingletonsManager::p_instance();
+        const auto* backend = registry->GetSingleton<Tarnby::Orvane::OrvaneManager>().Get();
+        if (backend && backend->IsReady() && !m_backendReady)
+        {
+            m_backendReady = true;
+            Line("backend client ready");
+        }
+        const auto* server = registry->GetSingleton<DWKServerManager>().Get();
+        if (server && server->Initialized() && !m_serverInitialised)
+        {
+            m_serverInitialised = true;
+            Line(server->LoginAuthenticated() ? "server manager: logged in" : "server manager: offline");
+        }
+        const auto* data = registry->GetSingleton<DWKDataController>().Get();
+        if (data && data->IsLoading() && !m_loadStarted)
+        {
+            m_loadStarted = true;
+            Line("content load started");
+        }
+        if (data && data->Initialized() && !m_dataInitialised)
+        {
+            m_dataInitialised = true;
+            int done = 0;
+            for (const LoadStepReport& step : data->LastLoadReport())
+                done += step.m_outcome == LoadStepOutcome::Done ? 1 : 0;
+            Line("content loaded: " + std::to_string(done) + " of " + std::to_string(data->LastLoadReport().size()) +
+                 " load steps done");
+        }
+    }
+
+private:
+    engine::ListenerId m_listener = 0;
+    bool m_managersSeen = false;
+    bool m_backendReady = false;
+    bool m_serverInitialised = false;
+    bool m_loadStarted = false;
+    bool m_dataInitialised = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -66,24 +154,68 @@ int main(int argc, char** argv)
     using Clock = std::chrono::steady_clock;
 
     engine::App::SetContentPath(DWK_CONTENT_DIR);
-    const long frameLimit = FrameLimit(argc, argv);
     engine::Engine engine;
     if (HasFlag(argc, argv, "--check-content"))
         return CheckContent(engine);
+
+    const char* untilScene = Option(argc, argv, "--until-scene");
+    const long frameLimit = FrameLimit(argc, argv, untilScene ? UNTIL_SCENE_FRAME_LIMIT : 0);
+    AppStartSettings settings;
+    if (const char* connection = Option(argc, argv, "--connection"))
+    {
+        settings.m_connection = Tarnby::Orvane::ConnectionConfig::LoadFromFile(connection);
+        if (!settings.m_connection)
+        {
+            std::fprintf(stderr, "dwk: the connection settings in \"%s\" could not be read\n", connection);
+            engine.Shutdown();
+            return 2;
+        }
+    }
+
     // The built-in resources are in before anything that reads them (the localisation manager first).
     BuiltInResources::Load();
+    AppScenes::Register(std::move(settings));
+    if (untilScene && !engine::SceneManager::IsSceneRegistered(untilScene))
+    {
+        std::fprintf(stderr, "dwk: there is no scene \"%s\"\n", untilScene);
+        engine.Shutdown();
+        return 2;
+    }
+    StartUpLog log;
+    StartUpLog::Line(Option(argc, argv, "--connection") ? std::string("backend settings from \"") +
+                                                             Option(argc, argv, "--connection") + "\""
+                                                       : std::string("no backend settings: the game runs offline"));
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
 
     auto last = Clock::now();
     long frames = 0;
+    bool reached = false;
     while (!engine::App::IsQuitRequested()) {
         const auto frameStart = Clock::now();
         engine.Step(std::chrono::duration<float>(frameStart - last).count());
         last = frameStart;
-        if (frameLimit > 0 && ++frames >= frameLimit)
-            engine::App::Quit();
+        ++frames;
+        log.Poll();
+        if (untilScene && engine::SceneManager::GetSceneByName(untilScene).IsLoaded()) {
+            reached = true;
+            StartUpLog::Line("reached \"" + std::string(untilScene) + "\" after " + std::to_string(frames) + " frames");
+            break;
+        }
+        if (s_interrupted) {
+            StartUpLog::Line("interrupted: shutting down");
+            break;
+        }
+        if (frameLimit > 0 && frames >= frameLimit)
+            break;
         const int rate = engine::App::TargetFrameRate() > 0 ? engine::App::TargetFrameRate() : DEFAULT_FRAME_RATE;
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / rate));
     }
     engine.Shutdown();
+    if (untilScene && !reached) {
+        std::fprintf(stderr, "dwk: the scene \"%s\" was not reached within %ld frames\n", untilScene, frames);
+        return 1;
+    }
     return 0;
 }

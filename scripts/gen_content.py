@@ -34,6 +34,8 @@ EVO_NAMES = ["Bronze", "Silver_0", "Silver_1", "Gold_0", "Gold_1", "Gold_2", "Pl
              "Legend_0", "Legend_1", "Legend_2", "Legend_3", "Legend_4", "Legend_5"]
 ATHLETE_COUNT = 24
 FIRST_CARD_ID = 100
+# Covers every colour set a new team can start with (the largest starter id is 49).
+STRIP_COLOUR_COUNT = 50
 
 
 def write(path, text):
@@ -270,7 +272,7 @@ def core_data(rng):
              "StadiumPrimaryR": rng.randint(0, 255), "StadiumPrimaryG": rng.randint(0, 255), "StadiumPrimaryB": rng.randint(0, 255),
              "StadiumSecondaryR": rng.randint(0, 255), "StadiumSecondaryG": rng.randint(0, 255),
              "StadiumSecondaryB": rng.randint(0, 255), "ExcludedPatterns": "B" if index % 5 == 4 else ""}
-            for index in range(32)])),
+            for index in range(STRIP_COLOUR_COUNT)])),
         "strips_data": ("xml", rows("strips", "strip", [{"id": index, "cost": 0 if index < 8 else 25} for index in range(12)])),
         "opponents": ("json", json.dumps(opponents(rng, cards), indent=1) + "\n"),
         "draft_lists": ("json", json.dumps(draft_lists(cards), indent=1) + "\n"),

@@ -22,12 +22,15 @@
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/GameSettingsData.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
+#include "gamedata/teams/LoadStripColors.h"
+#include "gamedata/teams/StripColors.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/device/CrossPromoConfig.h"
 #include "platform/device/LinksConfig.h"
 #include "platform/device/ProjectConfig.h"
 #include "platform/localisation/LocalisationManifest.h"
 #include "platform/localisation/StringTableData.h"
+#include "storage/records/DeckManagerSave.h"
 
 namespace {
 
@@ -113,6 +116,15 @@ TEST_F(BuiltInResourcesTest, TheBuiltInContentLoadsWithoutAWarning)
     GameSettingsData settings;
     ASSERT_TRUE(settings.Allocate());
     EXPECT_EQ(settings.GetIntValue(GameSettingsData::MAX_DRAFTED_CARDS_WITHOUT_GOLD, -1), 14);
+
+    // A new team draws its colour set at random from the starter ids: each one must be a row of
+    // the table, or some launches start with no uniform colours.
+    const std::shared_ptr<StripColors> colours = LoadStripColors().Allocate();
+    for (const int id : DeckManagerSave::STARTER_COLOURS_IDS)
+    {
+        ASSERT_LT(static_cast<std::size_t>(id), colours->m_stripColors.size()) << "starter colour set " << id;
+        EXPECT_EQ(colours->m_stripColors[static_cast<std::size_t>(id)].id, id);
+    }
     EXPECT_EQ(m_console.Count(LogSeverity::Warning) + m_console.Count(LogSeverity::Error), 0);
 
     DWKAssetBundleManager::ResetForNewRun();

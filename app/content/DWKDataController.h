@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "services/ServerManagerLinks.h"
 #include "storage/playerstate/PlayerStateServices.h"
 
 class AchievementsDataResource;
@@ -71,7 +72,10 @@ struct LoadStepReport
 /// (after a later login) rebuilds the tables and lists but keeps the player's state: the save is
 /// read again only after the backend account changed, and then only after the unsaved state was
 /// saved; a session is counted once per launch. Main thread only.
-class DWKDataController : public engine::Behaviour, public IPlayerStateTables, public IUserStateLocator
+class DWKDataController : public engine::Behaviour,
+                          public IPlayerStateTables,
+                          public IUserStateLocator,
+                          public IServerDataController
 {
 public:
     static constexpr std::string_view SESSIONS_COUNT_KEY = "sessions_count";
@@ -88,7 +92,7 @@ public:
 
     /// Starts the content chain; returns at once. A call while a chain is still running is
     /// dropped (logged): that chain already loads the bundles.
-    void LoadResources();
+    void LoadResources() override;
     void DownloadLanguagesComplete(bool loaded);
     /// The load order.
     void DownloadDataComplete(bool loaded);
@@ -132,7 +136,7 @@ public:
     FlashSaleDataResource* GetFlashSaleDataResource() const { return m_flashSaleDataResource.get(); }
     MergeDataResource* GetMergeDataResource() const { return m_mergeDataResource.get(); }
     CardCameraDefaultsDataResource* GetCardCameraDefaultsDataResource() const { return m_CardCameraDefaultsDataResource.get(); }
-    GameSettingsData* GetGameSettingsData() const { return m_gameSettingsData.get(); }
+    GameSettingsData* GetGameSettingsData() const override { return m_gameSettingsData.get(); }
     OpportunityDifficultyDataResource* GetOpportunityDifficultyDataResource() const { return m_opportunityDifficultyDataResource.get(); }
     LoadStrips* GetStripDataResource() const { return m_loadStripsData.get(); }
     const std::shared_ptr<StripColors>& GetStripColors() const { return m_stripColors; }

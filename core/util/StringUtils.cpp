@@ -85,6 +85,14 @@ void StringUtils::Push(std::unique_ptr<StringBuilder> builder)
     pool.m_idle.push_back(std::move(builder));
 }
 
+void StringUtils::ReplaceAll(std::string& text, std::string_view from, std::string_view to)
+{
+    if (from.empty())
+        return;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
 std::size_t StringUtils::PoolSize()
 {
     BuilderPool& pool = Pool();

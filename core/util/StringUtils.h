@@ -33,6 +33,10 @@ public:
     /// Idle builders in the pool.
     static std::size_t PoolSize();
 
+    /// Replaces every occurrence of `from` (not empty) by `to`, left to right; a replacement is not
+    /// searched again.
+    static void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+
     /// In the current culture.
     template <class... Args>
     static std::string Format(std::string_view format, const Args&... args)

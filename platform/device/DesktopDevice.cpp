@@ -197,6 +197,18 @@ std::string DesktopDevice::getAndroidId()
     return m_facts.m_androidId;
 }
 
+int DesktopDevice::getSdkInt()
+{
+    Call("getSdkInt");
+    return m_facts.m_sdkInt;
+}
+
+int DesktopDevice::getSystemMemorySize()
+{
+    Call("getSystemMemorySize");
+    return m_facts.m_systemMemoryMegabytes;
+}
+
 bool DesktopDevice::IsConnected()
 {
     Call("IsConnected");

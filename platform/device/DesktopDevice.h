@@ -117,6 +117,9 @@ public:
         std::string m_iso3Country = "USA";
         std::string m_sdkVersion = "0";
         std::string m_androidId = "0000000000000000";
+        // A current phone: the app's device category reads "High".
+        int m_sdkInt = 33;
+        int m_systemMemoryMegabytes = 8192;
     };
 
     Facts& GetFacts() { return m_facts; }
@@ -138,6 +141,8 @@ public:
     std::string getISO3Country() override;
     std::string getSdkVersion() override;
     std::string getAndroidId() override;
+    int getSdkInt() override;
+    int getSystemMemorySize() override;
     void SetReceiverName(const std::string& name) override { m_receiverName = name; }
     bool IsConnected() override;
     std::shared_ptr<INativeAlertView> NewAlertView() override;

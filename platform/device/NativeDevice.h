@@ -95,6 +95,10 @@ public:
     virtual std::string getISO3Country() = 0;
     virtual std::string getSdkVersion() = 0;
     virtual std::string getAndroidId() = 0;
+    /// The operating system's API level (android.os.Build$VERSION.SDK_INT).
+    virtual int getSdkInt() = 0;
+    /// The device's total memory in megabytes.
+    virtual int getSystemMemorySize() = 0;
 
     // com.tarnby.NetworkStateReceiver: reports each change by calling
     // "OnNetworkConnectivityChanged" on the named object with "true" or "false".

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/util/StringUtils.h"
 #include "engine/Console.h"
 #include "engine/Ref.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -14,17 +15,6 @@
 namespace Tarnby::Localisation {
 
 namespace {
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
-{
-    if (from.empty())
-        return;
-    std::size_t pos = text.find(from);
-    while (pos != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos = text.find(from, pos + to.size());
-    }
-}
 
 std::optional<int> ParseComponent(const std::string& component)
 {
@@ -47,7 +37,7 @@ std::optional<int> ParseComponent(const std::string& component)
 // None when the tag is not three or more numbers closed by ">": the caller keeps its text.
 std::optional<std::string> ConvertColourTag(std::string text)
 {
-    ReplaceAll(text, "<br>", "");
+    StringUtils::ReplaceAll(text, "<br>", "");
     const std::size_t open = text.find('=');
     if (open == std::string::npos)
         return std::nullopt;
@@ -79,15 +69,15 @@ std::optional<std::string> ConvertColourTag(std::string text)
     for (std::size_t i = 0; i < components.size(); ++i)
         tag += components[i] + (i + 1 < components.size() ? "," : ">");
     const engine::Color colour(static_cast<float>(*red), static_cast<float>(*green), static_cast<float>(*blue));
-    ReplaceAll(text, tag, "<color=#" + LocaliseTextBase::GetHexCode(colour) + ">");
-    ReplaceAll(text, "</COL>", "</color>");
+    StringUtils::ReplaceAll(text, tag, "<color=#" + LocaliseTextBase::GetHexCode(colour) + ">");
+    StringUtils::ReplaceAll(text, "</COL>", "</color>");
     return text;
 }
 
 void RenumberPlaceholders(std::string& text, std::string_view placeholder)
 {
     std::string marked = text;
-    ReplaceAll(marked, placeholder, "~");
+    StringUtils::ReplaceAll(marked, placeholder, "~");
     if (std::count(marked.begin(), marked.end(), '~') < 2)
         return;
     std::string renumbered;
@@ -158,8 +148,8 @@ void LocaliseTextBase::Localise()
     if (LocalisationManager* manager = LocalisationManager::Instance())
         text = m_parameters ? manager->TranslateWithParameter(m_key, m_parameters) : manager->Translate(m_key);
 
-    ReplaceAll(text, "\\n", "<br>");
-    ReplaceAll(text, "\n", "<br>");
+    StringUtils::ReplaceAll(text, "\\n", "<br>");
+    StringUtils::ReplaceAll(text, "\n", "<br>");
     if (text.find("<COL=") != std::string::npos) {
         if (std::optional<std::string> coloured = ConvertColourTag(text))
             text = std::move(*coloured);
@@ -168,7 +158,7 @@ void LocaliseTextBase::Localise()
     RenumberPlaceholders(text, "%s");
     // An empty tag would match everywhere; it is skipped.
     for (auto replacement = m_replacements.rbegin(); replacement != m_replacements.rend(); ++replacement)
-        ReplaceAll(text, replacement->Tag, replacement->GetValue());
+        StringUtils::ReplaceAll(text, replacement->Tag, replacement->GetValue());
     if (m_capitalise)
         text = TextCase::ToUpper(text);
     SetValue(text);

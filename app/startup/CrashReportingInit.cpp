@@ -1,0 +1,41 @@
+#include "app/startup/CrashReportingInit.h"
+
+#include <chrono>
+#include <string>
+
+#include "engine/Console.h"
+#include "platform/crashreporting/NativeCrashReporting.h"
+
+std::atomic<bool> CrashReportingInit::s_safeToUseCrashReporting{false};
+
+void CrashReportingInit::Start()
+{
+    // The service is taken on the main thread; the thread gets its own reference.
+    std::shared_ptr<INativeCrashReporting> service = NativeCrashReporting::Get();
+    m_check = std::async(std::launch::async, [service = std::move(service)] {
+        const CrashReportingDependencyStatus status = service->CheckAndFixDependencies();
+        if (status != CrashReportingDependencyStatus::Available)
+        {
+            s_safeToUseCrashReporting = false;
+            return status;
+        }
+        service->StartDefaultInstance();
+        s_safeToUseCrashReporting = true;
+        return status;
+    });
+}
+
+void CrashReportingInit::Update()
+{
+    if (!m_check.valid() || m_check.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    const CrashReportingDependencyStatus status = m_check.get();
+    if (status != CrashReportingDependencyStatus::Available)
+        engine::Console::Error("Could not resolve all crash reporting dependencies: " + std::string(ToString(status)));
+}
+
+void CrashReportingInit::WaitForCheck()
+{
+    if (m_check.valid())
+        m_check.wait();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+
+/// The app's first screen: half a second after it is shown it starts loading "AppStart", once.
+class StartScreen : public engine::Behaviour
+{
+public:
+    static constexpr float DELAY_SECONDS = 0.5f;
+
+    bool Initialized() const { return m_initialized; }
+
+protected:
+    void Update() override;
+
+private:
+    float m_timer = 0.0f;
+    bool m_initialized = false;
+};

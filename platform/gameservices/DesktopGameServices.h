@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "platform/gameservices/NativeGameServices.h"
+
+/// The desktop stand-in for the games service: a sign-in succeeds unless a tester says otherwise,
+/// and completions come at once. What the game asked is counted for a tester to read back.
+class DesktopGameServices final : public INativeGameServices
+{
+public:
+    void Activate() override { ++m_activations; }
+    void Authenticate(std::function<void(bool)> completion) override;
+    void LoadAchievements(std::function<void(std::size_t)> completion) override;
+    bool IsAuthenticated() override { return m_authenticated; }
+
+    /// Whether the next sign-ins succeed.
+    void SetSignInSucceeds(bool succeeds) { m_signInSucceeds = succeeds; }
+    /// The player signs out in the service's own UI.
+    void SignOut() { m_authenticated = false; }
+    void SetAchievementCount(std::size_t count) { m_achievementCount = count; }
+
+    int Activations() const { return m_activations; }
+    int Authentications() const { return m_authentications; }
+    int AchievementLoads() const { return m_achievementLoads; }
+
+private:
+    bool m_signInSucceeds = true;
+    bool m_authenticated = false;
+    std::size_t m_achievementCount = 0;
+    int m_activations = 0;
+    int m_authentications = 0;
+    int m_achievementLoads = 0;
+};

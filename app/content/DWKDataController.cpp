@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/audio/AudioManager.h"
 #include "app/content/ContentLoadLinks.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "backend/CoreObjectManager.h"
@@ -133,7 +134,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"LoadStrips.Allocate", &C::AllocateStrips, {}},
         {"OpponentManager.Load", &C::LoadOpponents, {}},
         {"DWKServerManager.PopulateCardLists", &C::PopulateCardLists, {}},
-        {"AudioManager.Initialise", nullptr, "AudioManager"},
+        {"AudioManager.Initialise", &C::InitialiseAudio, {}},
         {"SaveManager.ReadUserData", &C::ReadUserData, {}},
         {"TeamManager.InitializeSort", &C::InitializeSort, {}},
         {"DWKServerManager.LoadDraftLists", &C::LoadDraftLists, {}},
@@ -516,6 +517,15 @@ LoadStepOutcome DWKDataController::ReadUserData()
     saves->ReadUserData();
     m_saveRead = true;
     m_saveAccount = account;
+    return LoadStepOutcome::Done;
+}
+
+LoadStepOutcome DWKDataController::InitialiseAudio()
+{
+    AudioManager* audio = Find<AudioManager>();
+    if (!audio)
+        return LoadStepOutcome::Skipped;
+    audio->Initialise();
     return LoadStepOutcome::Done;
 }
 

@@ -190,6 +190,7 @@ private:
     LoadStepOutcome LoadOpponents();
     LoadStepOutcome PopulateCardLists();
     LoadStepOutcome ReadUserData();
+    LoadStepOutcome InitialiseAudio();
     LoadStepOutcome InitializeSort();
     LoadStepOutcome LoadDraftLists();
     LoadStepOutcome SetUniformEquipDataStep();

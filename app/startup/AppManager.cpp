@@ -10,6 +10,7 @@
 #include "backend/RemoteConfigService.h"
 #include "core/game/SharedVariables.h"
 #include "core/singletons/SingletonsManager.h"
+#include "engine/Camera.h"
 #include "engine/Console.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -77,7 +78,7 @@ void AppManager::InstantiateBackgroundStadium()
     if (engine::Transform* child = stadium->GetTransform()->Find("stadium"))
         m_backgroundStadiumChild = engine::Ref<engine::SceneObject>(child->GetSceneObject());
     if (engine::Transform* camera = stadium->GetTransform()->Find("Camera"))
-        m_backgroundStadiumCamera = engine::Ref<engine::Behaviour>(camera->GetSceneObject()->GetComponent<engine::Behaviour>());
+        m_backgroundStadiumCamera = engine::Ref<engine::Camera>(camera->GetSceneObject()->GetComponent<engine::Camera>());
     ShowBackgroundStadium(false);
 }
 
@@ -242,7 +243,7 @@ void AppManager::ShowBackgroundStadium(bool show)
 {
     if (engine::SceneObject* child = m_backgroundStadiumChild.Get())
         child->SetActive(show);
-    if (engine::Behaviour* camera = m_backgroundStadiumCamera.Get())
+    if (engine::Camera* camera = m_backgroundStadiumCamera.Get())
         camera->SetEnabled(show);
 }
 

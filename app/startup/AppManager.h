@@ -5,6 +5,7 @@
 
 #include "app/navigation/NavigationLinks.h"
 #include "engine/Behaviour.h"
+#include "engine/Camera.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "storage/profile/CloudSaveLinks.h"
@@ -90,5 +91,5 @@ private:
     engine::Ref<CloudSaveManager> m_cloudSaveManager;
     engine::Ref<engine::SceneObject> m_stadiumRef;
     engine::Ref<engine::SceneObject> m_backgroundStadiumChild;
-    engine::Ref<engine::Behaviour> m_backgroundStadiumCamera;
+    engine::Ref<engine::Camera> m_backgroundStadiumCamera;
 };

@@ -1,5 +1,8 @@
 #include "app/startup/AppScenes.h"
 
+#include "app/animation/UIAnimSequenceManager.h"
+#include "app/animation/UIAnimationManager.h"
+#include "app/audio/AudioManager.h"
 #include "app/content/DWKDataController.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/AppManager.h"
@@ -8,6 +11,7 @@
 #include "app/startup/LoadingScreen.h"
 #include "app/startup/StartScreen.h"
 #include "app/startup/UILoadingScreen.h"
+#include "app/ui/DWKFontsManager.h"
 #include "backend/AuthServiceHandler.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
@@ -23,6 +27,7 @@
 #include "gamedata/teams/TeamManager.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
+#include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/FacebookAuthHandler.h"
 #include "services/PlatformServices.h"
@@ -91,6 +96,12 @@ void BuildAppStart(engine::Scene)
     Child("CardDatabase", *root)->AddComponent<CardDatabase>();
     Child("OpponentManager", *root)->AddComponent<OpponentManager>();
     Child("TeamManager", *root)->AddComponent<TeamManager>();
+    Child("AudioManager", *root)->AddComponent<AudioManager>();
+    // The fonts manager comes before any label, so labels localise in the language's font.
+    Child("DWKFontsManager", *root)->AddComponent<DWKFontsManager>();
+    Child("UIAnimationManager", *root)->AddComponent<UIAnimationManager>();
+    Child("UIAnimSequenceManager", *root)->AddComponent<UIAnimSequenceManager>();
+    Child("DWKAnalytics", *root)->AddComponent<DWKAnalytics>();
     Child("DWKDataController", *root)->AddComponent<DWKDataController>();
     Child("PlatformServices", *root)->AddComponent<PlatformServices>();
     Child("CrashReporting", *root)->AddComponent<CrashReportingInit>();

@@ -128,6 +128,8 @@ private:
     int m_sceneHandle = 0;
     bool m_activeSelf = true;
     bool m_destroying = false;
+    // Active when its destruction began and not yet noticed as deactivated.
+    bool m_owesDeactivation = false;
     std::string m_tag = "Untagged";
     int m_layer = 0;
     std::shared_ptr<const Template> m_template;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/Asset.h"
 #include "engine/Behaviour.h"
@@ -10,12 +11,13 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/detail/ExceptionText.h"
 #include "engine/detail/World.h"
 
 namespace engine::detail {
 namespace {
 
-void LogHookException(const TypeInfo* type, const Ref<Behaviour>& behaviour, const char* hook, const char* what)
+void LogHookException(const TypeInfo* type, const Ref<Behaviour>& behaviour, const char* hook, const std::string& what)
 {
     const std::string typeName = type ? type->ShortName() : std::string("Behaviour");
     Behaviour* live = behaviour.Get();
@@ -74,10 +76,8 @@ void Lifecycle::Call(Behaviour& behaviour, const char* hook, F&& call)
     const TypeInfo* type = behaviour.m_type;
     try {
         call();
-    } catch (const std::exception& e) {
-        LogHookException(type, guard, hook, e.what());
     } catch (...) {
-        LogHookException(type, guard, hook, "unknown exception");
+        LogHookException(type, guard, hook, CurrentExceptionText());
     }
 }
 
@@ -168,11 +168,13 @@ void Lifecycle::ActiveChanged(SceneObject& root, bool nowActive)
             Refresh(*behaviour);
     World& world = World::Require();
     for (const Ref<SceneObject>& ref : objects) {
-        if (SceneObject* object = ref.Get()) {
-            world.m_routines.StopAllOnObject(object);
-            if (ref)
-                RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
-        }
+        SceneObject* object = ref.Get();
+        if (!object)
+            continue;
+        world.m_routines.StopAllOnObject(object);
+        // An object on its way out is noticed once, by whichever call gets there first.
+        if (ref && (!object->m_destroying || std::exchange(object->m_owesDeactivation, false)))
+            RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
     }
 }
 
@@ -181,15 +183,21 @@ void Lifecycle::DestroyObjectNow(SceneObject& root)
     if (root.m_destroying)
         return;
     World& world = World::Require();
+    // Taken before any hook: one may free the root (by destroying an ancestor) under this call.
+    const Ref<SceneObject> rootRef(&root);
+    // A hook of a part already on its way out (a child destroyed alone whose hook destroys its
+    // parent) brings it in here again: its hooks and notices are claimed once, by flags, so
+    // whichever call reaches one first delivers it.
     std::vector<SceneObject*> gathered;
     Gather(root, false, gathered);
     std::vector<Ref<SceneObject>> objects;
-    std::vector<bool> wasActive;
     std::vector<Ref<Component>> components;
     for (SceneObject* object : gathered) {
         objects.emplace_back(object);
-        wasActive.push_back(object->ActiveInHierarchy());
-        object->m_destroying = true;
+        if (!object->m_destroying) {
+            object->m_destroying = true;
+            object->m_owesDeactivation = object->ActiveInHierarchy();
+        }
         for (const auto& component : object->m_components) {
             component->m_destroying = true;
             components.emplace_back(component.get());
@@ -199,29 +207,33 @@ void Lifecycle::DestroyObjectNow(SceneObject& root)
     for (const Ref<Component>& ref : components)
         if (auto* behaviour = dynamic_cast<Behaviour*>(ref.Get()))
             Refresh(*behaviour);
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        SceneObject* object = objects[i].Get();
+    for (const Ref<SceneObject>& ref : objects) {
+        SceneObject* object = ref.Get();
         if (!object)
             continue;
         world.m_routines.StopAllOnObject(object);
-        if (objects[i] && wasActive[i])
+        if (ref && std::exchange(object->m_owesDeactivation, false))
             RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
     }
-    for (const Ref<Component>& ref : components) {
-        auto* behaviour = dynamic_cast<Behaviour*>(ref.Get());
-        if (!behaviour)
-            continue;
-        if (behaviour->m_awoken)
-            Call(*behaviour, "OnDestroy", [behaviour] { behaviour->OnDestroy(); });
-        if (!ref)
-            continue;  // freed during OnDestroy: its destructor stopped its routines
-        world.m_routines.StopAllOf(behaviour);
-        RaiseGuarded<const Behaviour&>(world.m_behaviourDestroyed, "BehaviourDestroyed", *behaviour);
-    }
+    for (const Ref<Component>& ref : components)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(ref.Get()))
+            DeliverDestroy(*behaviour);
 
-    const Ref<SceneObject> rootRef(&root);
     if (rootRef)
         Detach(root).reset();
+}
+
+void Lifecycle::DeliverDestroy(Behaviour& behaviour)
+{
+    const Ref<Behaviour> ref(&behaviour);
+    if (!std::exchange(behaviour.m_onDestroyClaimed, true) && behaviour.m_awoken)
+        Call(behaviour, "OnDestroy", [&behaviour] { behaviour.OnDestroy(); });
+    if (!ref)
+        return;  // freed during OnDestroy: its destructor stopped its routines
+    World& world = World::Require();
+    world.m_routines.StopAllOf(&behaviour);
+    if (!std::exchange(behaviour.m_destroyedRaised, true))
+        RaiseGuarded<const Behaviour&>(world.m_behaviourDestroyed, "BehaviourDestroyed", behaviour);
 }
 
 void Lifecycle::DestroyComponentNow(Component& component)
@@ -238,12 +250,8 @@ void Lifecycle::DestroyComponentNow(Component& component)
     const Ref<Component> ref(&component);
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         Refresh(*behaviour);
-        if (ref && behaviour->m_awoken)
-            Call(*behaviour, "OnDestroy", [behaviour] { behaviour->OnDestroy(); });
-        if (ref) {
-            World::Require().m_routines.StopAllOf(behaviour);
-            RaiseGuarded<const Behaviour&>(World::Require().m_behaviourDestroyed, "BehaviourDestroyed", *behaviour);
-        }
+        if (ref)
+            DeliverDestroy(*behaviour);
     }
     if (!ref)
         return;

@@ -54,6 +54,8 @@ public:
 
 private:
     static void Gather(SceneObject& root, bool activeOnly, std::vector<SceneObject*>& out);
+    /// OnDestroy (once, if awake), the routines stopped, then the destroyed notice (once).
+    static void DeliverDestroy(Behaviour& behaviour);
     template <class F>
     static void Call(Behaviour& behaviour, const char* hook, F&& call);
     template <class F>

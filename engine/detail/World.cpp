@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Console.h"
 #include "engine/SceneObject.h"
+#include "engine/detail/ExceptionText.h"
 #include "engine/detail/Lifecycle.h"
 
 namespace engine::detail {
@@ -27,9 +28,9 @@ bool SlotBefore(const BehaviourSlot& a, const BehaviourSlot& b)
 
 }  // namespace
 
-void LogListenerException(const char* what, const char* message)
+void LogListenerException(const char* what)
 {
-    Console::Error(std::string("Exception in a listener of ") + what + ": " + message);
+    Console::Error(std::string("Exception in a listener of ") + what + ": " + CurrentExceptionText());
 }
 
 World::World()

@@ -154,7 +154,8 @@ private:
     int m_previous;
 };
 
-void LogListenerException(const char* what, const char* message);
+/// Call it only inside a catch block: it names the exception being handled.
+void LogListenerException(const char* what);
 
 /// Raises an event so that a throwing listener is logged instead of ending the frame.
 template <class... Args>
@@ -162,10 +163,8 @@ void RaiseGuarded(const Event<Args...>& event, const char* what, Args... args)
 {
     try {
         event.Raise(args...);
-    } catch (const std::exception& e) {
-        LogListenerException(what, e.what());
     } catch (...) {
-        LogListenerException(what, "unknown exception");
+        LogListenerException(what);
     }
 }
 

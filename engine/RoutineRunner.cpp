@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "engine/Component.h"
@@ -15,6 +14,7 @@ namespace engine {
 
 struct RoutineRunner::Context
 {
+    bool m_known = false;
     Ref<const Object> m_object;
     std::string m_name;  // for when the object has gone
 };
@@ -24,13 +24,13 @@ struct RoutineRunner::Entry : std::enable_shared_from_this<Entry>
     std::uint64_t m_id = 0;
     const void* m_objectKey = nullptr;
     const void* m_behaviourKey = nullptr;
-    std::shared_ptr<const Context> m_context;
+    Context m_context;
     std::shared_ptr<IRoutine> m_routine;
 
     // Started on its own and indexed by owner; otherwise it runs only while something waits on it.
     bool m_started = false;
-    std::list<Entry*>::iterator m_inObject;
-    std::list<Entry*>::iterator m_inBehaviour;
+    Entry* m_previous[2] = {};
+    Entry* m_next[2] = {};
 
     std::vector<std::weak_ptr<Entry>> m_waiters;  // waiting for this one to end, in the order they began
     EntryPtr m_nested;                            // the entry this one waits for
@@ -74,8 +74,7 @@ RoutineHandle RoutineRunner::Start(std::shared_ptr<IRoutine> routine, const Rout
 {
     switch (owner.m_state) {
     case RoutineOwnerState::Active:
-        return StartEntry(std::move(routine), owner.m_objectKey, owner.m_behaviourKey,
-                          std::make_shared<const Context>(Context{Ref<const Object>(owner.m_context), owner.m_name}));
+        return StartEntry(std::move(routine), owner.m_objectKey, owner.m_behaviourKey, &owner);
     case RoutineOwnerState::Inactive:
         Console::Error("Routine could not be started: the object '" + owner.m_name + "' is inactive", owner.m_context);
         return {};
@@ -88,7 +87,7 @@ RoutineHandle RoutineRunner::Start(std::shared_ptr<IRoutine> routine, const Rout
 }
 
 RoutineHandle RoutineRunner::StartEntry(std::shared_ptr<IRoutine> routine, const void* objectKey,
-                                        const void* behaviourKey, std::shared_ptr<const Context> context)
+                                        const void* behaviourKey, const RoutineOwner* owner)
 {
     if (!routine) {
         Console::Error("Routine could not be started: no routine was given");
@@ -97,12 +96,11 @@ RoutineHandle RoutineRunner::StartEntry(std::shared_ptr<IRoutine> routine, const
     EntryPtr entry = AddEntry(std::move(routine));
     entry->m_objectKey = objectKey;
     entry->m_behaviourKey = behaviourKey;
-    entry->m_context = std::move(context);
+    if (owner)
+        entry->m_context = Context{true, Ref<const Object>(owner->m_context), owner->m_name};
     entry->m_started = true;
-    std::list<Entry*>& onObject = m_byObject[objectKey];
-    entry->m_inObject = onObject.insert(onObject.end(), entry.get());
-    std::list<Entry*>& ofBehaviour = m_byBehaviour[behaviourKey];
-    entry->m_inBehaviour = ofBehaviour.insert(ofBehaviour.end(), entry.get());
+    Link(m_byObject, objectKey, *entry, ON_OBJECT);
+    Link(m_byBehaviour, behaviourKey, *entry, OF_BEHAVIOUR);
     const RoutineHandle handle(entry->m_id);
     Run({std::move(entry)});
     return handle;
@@ -134,7 +132,7 @@ void RoutineRunner::Run(std::vector<EntryPtr> pending)
                 if (goesOn)
                     wait = routine->Current();
             } catch (...) {
-                LogStepFailure(entry->m_context.get());
+                LogStepFailure(entry->m_context);
                 goesOn = false;
             }
             entry->m_running = false;
@@ -263,7 +261,7 @@ void RoutineRunner::ResumeAfterUpdate(float scaledTime, float realTime)
             due = IsDue(*entry, scaledTime, realTime);
         } catch (...) {
             // A broken check ends its routine as a throwing step would: its waiter goes on now.
-            LogStepFailure(entry->m_context.get());
+            LogStepFailure(entry->m_context);
             std::vector<EntryPtr> waiters;
             End({entry}, &waiters);
             Run(std::move(waiters));
@@ -344,13 +342,33 @@ void RoutineRunner::Unindex(Entry& entry)
         m_stepping.erase(found);
     if (!entry.m_started)
         return;
-    for (auto [index, key, position] : {std::tuple{&m_byObject, entry.m_objectKey, entry.m_inObject},
-                                        std::tuple{&m_byBehaviour, entry.m_behaviourKey, entry.m_inBehaviour}}) {
-        const auto list = index->find(key);
-        list->second.erase(position);
-        if (list->second.empty())
-            index->erase(list);
-    }
+    Unlink(m_byObject, entry.m_objectKey, entry, ON_OBJECT);
+    Unlink(m_byBehaviour, entry.m_behaviourKey, entry, OF_BEHAVIOUR);
+}
+
+void RoutineRunner::Link(OwnerIndex& index, const void* key, Entry& entry, OwnerSlot slot)
+{
+    Chain& chain = index[key];
+    entry.m_previous[slot] = chain.m_last;
+    if (chain.m_last)
+        chain.m_last->m_next[slot] = &entry;
+    else
+        chain.m_first = &entry;
+    chain.m_last = &entry;
+}
+
+void RoutineRunner::Unlink(OwnerIndex& index, const void* key, Entry& entry, OwnerSlot slot)
+{
+    const auto found = index.find(key);
+    if (found == index.end())
+        return;
+    Chain& chain = found->second;
+    Entry* previous = std::exchange(entry.m_previous[slot], nullptr);
+    Entry* next = std::exchange(entry.m_next[slot], nullptr);
+    (previous ? previous->m_next[slot] : chain.m_first) = next;
+    (next ? next->m_previous[slot] : chain.m_last) = previous;
+    if (!chain.m_first)
+        index.erase(found);
 }
 
 void RoutineRunner::CompactIfSparse()
@@ -373,21 +391,20 @@ void RoutineRunner::Stop(RoutineHandle handle)
         End({std::move(entry)}, nullptr);
 }
 
-void RoutineRunner::StopIndexed(OwnerIndex& index, const void* key)
+void RoutineRunner::StopIndexed(OwnerIndex& index, const void* key, OwnerSlot slot)
 {
     const auto found = index.find(key);
     if (found == index.end())
         return;
     std::vector<EntryPtr> stopped;
-    stopped.reserve(found->second.size());
-    for (Entry* entry : found->second)
+    for (Entry* entry = found->second.m_first; entry; entry = entry->m_next[slot])
         stopped.push_back(entry->shared_from_this());
     End(std::move(stopped), nullptr);
 }
 
-void RoutineRunner::StopAllOf(const void* behaviourKey) { StopIndexed(m_byBehaviour, behaviourKey); }
+void RoutineRunner::StopAllOf(const void* behaviourKey) { StopIndexed(m_byBehaviour, behaviourKey, OF_BEHAVIOUR); }
 
-void RoutineRunner::StopAllOnObject(const void* objectKey) { StopIndexed(m_byObject, objectKey); }
+void RoutineRunner::StopAllOnObject(const void* objectKey) { StopIndexed(m_byObject, objectKey, ON_OBJECT); }
 
 void RoutineRunner::StopAll()
 {
@@ -406,15 +423,15 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const { return handle && m_l
 
 std::size_t RoutineRunner::Count() const { return m_live.size(); }
 
-void RoutineRunner::LogStepFailure(const Context* context)
+void RoutineRunner::LogStepFailure(const Context& context)
 {
     const std::string what = detail::CurrentExceptionText();
-    const Object* object = context ? context->m_object.Get() : nullptr;
+    const Object* object = context.m_object.Get();
     std::string owner;
-    if (context) {
+    if (context.m_known) {
         const auto* component = dynamic_cast<const Component*>(object);
         owner = component ? " of " + component->GetType().ShortName() : std::string();
-        owner += " on '" + (object ? object->Name() : context->m_name) + "'";
+        owner += " on '" + (object ? object->Name() : context.m_name) + "'";
     }
     Console::Error("Routine" + owner + " stopped by an exception: " + what, object);
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -106,10 +105,17 @@ private:
     struct Entry;
     struct Context;
     using EntryPtr = std::shared_ptr<Entry>;
-    using OwnerIndex = std::unordered_map<const void*, std::list<Entry*>>;
+    // The started routines of one owner, in start order, linked through their entries.
+    struct Chain
+    {
+        Entry* m_first = nullptr;
+        Entry* m_last = nullptr;
+    };
+    using OwnerIndex = std::unordered_map<const void*, Chain>;
+    enum OwnerSlot { ON_OBJECT, OF_BEHAVIOUR };
 
     RoutineHandle StartEntry(std::shared_ptr<IRoutine> routine, const void* objectKey, const void* behaviourKey,
-                             std::shared_ptr<const Context> context);
+                             const RoutineOwner* owner);
     EntryPtr AddEntry(std::shared_ptr<IRoutine> routine);
     /// Runs the entries' steps in turn, and those of the routines waiting on one that ends.
     void Run(std::vector<EntryPtr> pending);
@@ -121,12 +127,14 @@ private:
     /// go on are added to `resumeNow` when given (the caller runs them); else they wait a frame.
     void End(std::vector<EntryPtr> ended, std::vector<EntryPtr>* resumeNow);
     void Unindex(Entry& entry);
-    void StopIndexed(OwnerIndex& index, const void* key);
+    static void Link(OwnerIndex& index, const void* key, Entry& entry, OwnerSlot slot);
+    static void Unlink(OwnerIndex& index, const void* key, Entry& entry, OwnerSlot slot);
+    void StopIndexed(OwnerIndex& index, const void* key, OwnerSlot slot);
     /// Drops ended entries from the start-order list once they are half of it.
     void CompactIfSparse();
     EntryPtr Find(std::uint64_t id) const;
     /// Only inside a catch block: names the exception being handled and the routine's owner.
-    static void LogStepFailure(const Context* context);
+    static void LogStepFailure(const Context& context);
 
     // In start order; ended entries stay until compaction.
     std::vector<EntryPtr> m_entries;

@@ -440,49 +440,51 @@ Routine WaitOn(std::shared_ptr<IRoutine> routine, int* resumedInFrame, const int
     *resumedInFrame = *frame;
 }
 
+// Two routines of different owners wait on one hand-written routine of `length` steps.
+struct TwoWaiters : FrameSimulation
+{
+    explicit TwoWaiters(int length) : m_shared(std::make_shared<Counted>(length))
+    {
+        m_runner.Start(WaitOn(m_shared, &m_first, &m_frame), OBJECT_KEY, BEHAVIOUR_KEY);
+        m_runner.Start(WaitOn(m_shared, &m_second, &m_frame), &m_otherObject, &m_otherObject);
+    }
+    const int m_otherObject = 0;
+    std::shared_ptr<Counted> m_shared;
+    int m_first = -1;
+    int m_second = -1;
+};
+
 TEST(RoutineRunnerTest, RoutinesWaitingOnOneHandWrittenRoutineStepItOncePerFrameAndAllGoOnAtItsEnd)
 {
-    FrameSimulation sim;
-    const int otherObject = 0;
-    auto shared = std::make_shared<Counted>(4);
-    int first = -1;
-    int second = -1;
-    sim.m_runner.Start(WaitOn(shared, &first, &sim.m_frame), OBJECT_KEY, BEHAVIOUR_KEY);
-    sim.m_runner.Start(WaitOn(shared, &second, &sim.m_frame), &otherObject, &otherObject);
-    EXPECT_EQ(shared->m_steps, 1);
+    TwoWaiters sim(4);
+    EXPECT_EQ(sim.m_shared->m_steps, 1);
     EXPECT_EQ(sim.m_runner.Count(), 3u);
     // Started before frame 0: the first frame to resume them is frame 1.
     for (int expected : {1, 2, 3, 4}) {
         sim.Step();
-        EXPECT_EQ(shared->m_steps, expected);
+        EXPECT_EQ(sim.m_shared->m_steps, expected);
     }
-    EXPECT_EQ(first, 3);
-    EXPECT_EQ(second, 3);
+    EXPECT_EQ(sim.m_first, 3);
+    EXPECT_EQ(sim.m_second, 3);
     EXPECT_EQ(sim.m_runner.Count(), 0u);
 }
 
 TEST(RoutineRunnerTest, SharedNestedRoutineGoesOnForTheWaiterLeftAndStopsWithTheLast)
 {
-    FrameSimulation sim;
-    const int otherObject = 0;
-    auto shared = std::make_shared<Counted>(100);
-    int first = -1;
-    int second = -1;
-    sim.m_runner.Start(WaitOn(shared, &first, &sim.m_frame), OBJECT_KEY, BEHAVIOUR_KEY);
-    sim.m_runner.Start(WaitOn(shared, &second, &sim.m_frame), &otherObject, &otherObject);
+    TwoWaiters sim(100);
     sim.m_runner.StopAllOnObject(OBJECT_KEY);
     sim.Step();
     sim.Step();
-    EXPECT_EQ(shared->m_steps, 2) << "still stepped for the other waiter";
+    EXPECT_EQ(sim.m_shared->m_steps, 2) << "still stepped for the other waiter";
     EXPECT_EQ(sim.m_runner.Count(), 2u);
 
-    sim.m_runner.StopAllOnObject(&otherObject);
+    sim.m_runner.StopAllOnObject(&sim.m_otherObject);
     EXPECT_EQ(sim.m_runner.Count(), 0u);
-    EXPECT_EQ(shared.use_count(), 1) << "released with its last waiter";
+    EXPECT_EQ(sim.m_shared.use_count(), 1) << "released with its last waiter";
     sim.Step();
-    EXPECT_EQ(shared->m_steps, 2);
-    EXPECT_EQ(first, -1);
-    EXPECT_EQ(second, -1);
+    EXPECT_EQ(sim.m_shared->m_steps, 2);
+    EXPECT_EQ(sim.m_first, -1);
+    EXPECT_EQ(sim.m_second, -1);
 }
 
 TEST(RoutineRunnerTest, RoutineWaitingOnAStartedRoutineGoesOnInTheFrameAfterItIsStopped)

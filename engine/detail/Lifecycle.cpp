@@ -191,7 +191,9 @@ void Lifecycle::DestroyObjectNow(SceneObject& root)
     std::vector<SceneObject*> gathered;
     Gather(root, false, gathered);
     std::vector<Ref<SceneObject>> objects;
+    objects.reserve(gathered.size());
     std::vector<Ref<Component>> components;
+    components.reserve(gathered.size() * 2);
     for (SceneObject* object : gathered) {
         objects.emplace_back(object);
         if (!object->m_destroying) {
@@ -222,6 +224,8 @@ void Lifecycle::DestroyObjectNow(SceneObject& root)
     if (rootRef)
         Detach(root).reset();
 }
+
+bool Lifecycle::IsDestroying(const SceneObject& object) { return object.m_destroying; }
 
 void Lifecycle::DeliverDestroy(Behaviour& behaviour)
 {
@@ -274,21 +278,18 @@ void Lifecycle::MarkForDestroy(Object& object, float delaySeconds)
 
 std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object)
 {
-    std::vector<std::unique_ptr<SceneObject>>* owner = nullptr;
-    if (object.m_parent) {
-        owner = &object.m_parent->m_children;
-    } else if (SceneData* scene = World::Require().FindScene(object.m_sceneHandle)) {
-        owner = &scene->m_roots;
-    }
     std::unique_ptr<SceneObject> owned;
-    if (owner) {
-        const auto it =
-            std::find_if(owner->begin(), owner->end(), [&](const auto& entry) { return entry.get() == &object; });
-        if (it != owner->end()) {
+    const auto take = [&](auto& owner) {
+        const auto it = FindOwned(owner, &object);
+        if (it != owner.end()) {
             owned = std::move(*it);
-            owner->erase(it);
+            owner.erase(it);
         }
-    }
+    };
+    if (object.m_parent)
+        take(object.m_parent->m_children);
+    else if (SceneData* scene = World::Require().FindScene(object.m_sceneHandle))
+        take(scene->m_roots);
     object.m_parent = nullptr;
     return owned;
 }

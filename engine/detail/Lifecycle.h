@@ -33,6 +33,7 @@ public:
     static void ActiveChanged(SceneObject& root, bool nowActive);
 
     static void DestroyObjectNow(SceneObject& object);
+    static bool IsDestroying(const SceneObject& object);
     static void DestroyComponentNow(Component& component);
     static void MarkForDestroy(Object& object, float delaySeconds);
     /// Takes the object out of its parent or scene; the caller owns it then.

@@ -190,14 +190,7 @@ void World::UnloadNow(int handle)
     SceneData* scene = FindScene(handle);
     if (!scene || !scene->m_loaded || handle == m_keptScene)
         return;
-    for (int pass = 0; pass < MAX_EMPTYING_PASSES && !scene->m_roots.empty(); ++pass) {
-        std::vector<Ref<SceneObject>> roots;
-        for (const auto& root : scene->m_roots)
-            roots.emplace_back(root.get());
-        for (const Ref<SceneObject>& root : roots)
-            if (SceneObject* object = root.Get())
-                Lifecycle::DestroyObjectNow(*object);
-    }
+    Empty(*scene);
     scene->m_roots.clear();
     scene->m_loaded = false;
     std::erase(m_loaded, handle);
@@ -208,17 +201,23 @@ void World::UnloadNow(int handle)
 
 void World::DestroyAll()
 {
-    for (SceneData* scene : SearchOrder()) {
-        for (int pass = 0; pass < MAX_EMPTYING_PASSES && !scene->m_roots.empty(); ++pass) {
-            std::vector<Ref<SceneObject>> roots;
-            for (const auto& root : scene->m_roots)
-                roots.emplace_back(root.get());
-            for (const Ref<SceneObject>& root : roots)
-                if (SceneObject* object = root.Get())
-                    Lifecycle::DestroyObjectNow(*object);
+    for (SceneData* scene : SearchOrder())
+        Empty(*scene);
+    m_destroyQueue.clear();
+}
+
+void World::Empty(SceneData& scene)
+{
+    // Each pass destroys the roots there were when it began, first root first; roots that hooks
+    // make meanwhile go in the next pass.
+    for (int pass = 0; pass < MAX_EMPTYING_PASSES && !scene.m_roots.empty(); ++pass) {
+        for (std::size_t left = scene.m_roots.size(); left > 0 && !scene.m_roots.empty(); --left) {
+            SceneObject& first = *scene.m_roots.front();
+            if (Lifecycle::IsDestroying(first))
+                return;  // an outer teardown has it in hand
+            Lifecycle::DestroyObjectNow(first);
         }
     }
-    m_destroyQueue.clear();
 }
 
 void World::AddBehaviour(Behaviour& behaviour)

@@ -68,12 +68,16 @@ void BM_DestroyImmediateOfAClone(benchmark::State& state)
     for (int i = 0; i < state.range(0); ++i)
         SceneObject::Create("Elsewhere")->AddComponent<Busy>();
     engine.Step(FRAME);
+    int made = 0;
     for (auto _ : state) {
         SceneObject* clone = Object::Instantiate(widget);
         const auto start = std::chrono::steady_clock::now();
         Object::DestroyImmediate(clone);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        // Now and then a frame, as the game has between clones, to tidy the engine's lists.
+        if (++made % 64 == 0)
+            engine.Step(FRAME);
     }
     state.counters["routines"] = static_cast<double>(state.range(0));
 }

@@ -79,6 +79,7 @@ private:
     // Each teardown step is delivered once, whichever destroy call gets there first.
     bool m_onDestroyClaimed = false;
     bool m_destroyedRaised = false;
+    RoutineList m_routines;
     // Where the engine's list of behaviours holds this one.
     bool m_slotInNewList = false;
     std::size_t m_slot = static_cast<std::size_t>(-1);

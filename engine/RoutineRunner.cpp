@@ -19,20 +19,25 @@ struct RoutineRunner::Context
     std::string m_name;  // for when the object has gone
 };
 
-struct RoutineRunner::Entry : std::enable_shared_from_this<Entry>
+struct detail::RoutineEntry : std::enable_shared_from_this<RoutineEntry>
 {
+    using EntryPtr = std::shared_ptr<RoutineEntry>;
+
     std::uint64_t m_id = 0;
     const void* m_objectKey = nullptr;
     const void* m_behaviourKey = nullptr;
-    Context m_context;
+    RoutineRunner::Context m_context;
     std::shared_ptr<IRoutine> m_routine;
 
-    // Started on its own and indexed by owner; otherwise it runs only while something waits on it.
+    // Started on its own and listed by owner; otherwise it runs only while something waits on it.
     bool m_started = false;
-    Entry* m_previous[2] = {};
-    Entry* m_next[2] = {};
+    // Lists kept in the runner's index by key, rather than by the owner.
+    bool m_indexed = false;
+    RoutineList* m_lists[2] = {};
+    RoutineEntry* m_previous[2] = {};
+    RoutineEntry* m_next[2] = {};
 
-    std::vector<std::weak_ptr<Entry>> m_waiters;  // waiting for this one to end, in the order they began
+    std::vector<std::weak_ptr<RoutineEntry>> m_waiters;  // waiting for this one to end, in the order they began
     EntryPtr m_nested;                            // the entry this one waits for
 
     WaitKind m_kind = WaitKind::NextFrame;
@@ -55,26 +60,33 @@ constexpr std::size_t MIN_ENDED_BEFORE_COMPACTING = 64;
 
 RoutineRunner::~RoutineRunner() { StopAll(); }
 
+// A routine handed over by value is the runner's alone: nothing else can yield it, so it needs
+// no place in the look-up of routines already running.
 RoutineHandle RoutineRunner::Start(Routine routine, const void* objectKey, const void* behaviourKey)
 {
-    return StartEntry(std::make_shared<Routine>(std::move(routine)), objectKey, behaviourKey, nullptr);
+    return StartEntry(std::make_shared<Routine>(std::move(routine)), objectKey, behaviourKey, nullptr, false);
 }
 
 RoutineHandle RoutineRunner::Start(std::shared_ptr<IRoutine> routine, const void* objectKey, const void* behaviourKey)
 {
-    return StartEntry(std::move(routine), objectKey, behaviourKey, nullptr);
+    return StartEntry(std::move(routine), objectKey, behaviourKey, nullptr, true);
 }
 
 RoutineHandle RoutineRunner::Start(Routine routine, const RoutineOwner& owner)
 {
-    return Start(std::make_shared<Routine>(std::move(routine)), owner);
+    return StartFor(std::make_shared<Routine>(std::move(routine)), owner, false);
 }
 
 RoutineHandle RoutineRunner::Start(std::shared_ptr<IRoutine> routine, const RoutineOwner& owner)
 {
+    return StartFor(std::move(routine), owner, true);
+}
+
+RoutineHandle RoutineRunner::StartFor(std::shared_ptr<IRoutine> routine, const RoutineOwner& owner, bool shareable)
+{
     switch (owner.m_state) {
     case RoutineOwnerState::Active:
-        return StartEntry(std::move(routine), owner.m_objectKey, owner.m_behaviourKey, &owner);
+        return StartEntry(std::move(routine), owner.m_objectKey, owner.m_behaviourKey, &owner, shareable);
     case RoutineOwnerState::Inactive:
         Console::Error("Routine could not be started: the object '" + owner.m_name + "' is inactive", owner.m_context);
         return {};
@@ -87,33 +99,40 @@ RoutineHandle RoutineRunner::Start(std::shared_ptr<IRoutine> routine, const Rout
 }
 
 RoutineHandle RoutineRunner::StartEntry(std::shared_ptr<IRoutine> routine, const void* objectKey,
-                                        const void* behaviourKey, const RoutineOwner* owner)
+                                        const void* behaviourKey, const RoutineOwner* owner, bool shareable)
 {
     if (!routine) {
         Console::Error("Routine could not be started: no routine was given");
         return {};
     }
-    EntryPtr entry = AddEntry(std::move(routine));
+    EntryPtr entry = AddEntry(std::move(routine), shareable);
     entry->m_objectKey = objectKey;
     entry->m_behaviourKey = behaviourKey;
     if (owner)
         entry->m_context = Context{true, Ref<const Object>(owner->m_context), owner->m_name};
     entry->m_started = true;
-    Link(m_byObject, objectKey, *entry, ON_OBJECT);
-    Link(m_byBehaviour, behaviourKey, *entry, OF_BEHAVIOUR);
+    if (owner && owner->m_objectRoutines && owner->m_behaviourRoutines) {
+        Link(*owner->m_objectRoutines, *entry, ON_OBJECT);
+        Link(*owner->m_behaviourRoutines, *entry, OF_BEHAVIOUR);
+    } else {
+        entry->m_indexed = true;
+        Link(m_byObject[objectKey], *entry, ON_OBJECT);
+        Link(m_byBehaviour[behaviourKey], *entry, OF_BEHAVIOUR);
+    }
     const RoutineHandle handle(entry->m_id);
     Run({std::move(entry)});
     return handle;
 }
 
-RoutineRunner::EntryPtr RoutineRunner::AddEntry(std::shared_ptr<IRoutine> routine)
+RoutineRunner::EntryPtr RoutineRunner::AddEntry(std::shared_ptr<IRoutine> routine, bool shareable)
 {
     auto entry = std::make_shared<Entry>();
     entry->m_id = m_nextId++;
     entry->m_routine = std::move(routine);
     m_entries.push_back(entry);
     m_live.emplace(entry->m_id, entry);
-    m_stepping.try_emplace(entry->m_routine.get(), entry.get());
+    if (shareable)
+        m_stepping.try_emplace(entry->m_routine.get(), entry.get());
     return entry;
 }
 
@@ -180,7 +199,7 @@ RoutineRunner::EntryPtr RoutineRunner::SetWait(const EntryPtr& entry, WaitValue 
             entry->m_nested = std::move(driver);
             return nullptr;
         }
-        EntryPtr nested = AddEntry(wait.Nested());
+        EntryPtr nested = AddEntry(wait.Nested(), true);
         nested->m_objectKey = entry->m_objectKey;
         nested->m_behaviourKey = entry->m_behaviourKey;
         nested->m_context = entry->m_context;
@@ -340,35 +359,35 @@ void RoutineRunner::Unindex(Entry& entry)
     m_live.erase(entry.m_id);
     if (const auto found = m_stepping.find(entry.m_routine.get()); found != m_stepping.end() && found->second == &entry)
         m_stepping.erase(found);
-    if (!entry.m_started)
-        return;
-    Unlink(m_byObject, entry.m_objectKey, entry, ON_OBJECT);
-    Unlink(m_byBehaviour, entry.m_behaviourKey, entry, OF_BEHAVIOUR);
+    Unlink(entry, ON_OBJECT);
+    Unlink(entry, OF_BEHAVIOUR);
 }
 
-void RoutineRunner::Link(OwnerIndex& index, const void* key, Entry& entry, OwnerSlot slot)
+void RoutineRunner::Link(RoutineList& list, Entry& entry, OwnerSlot slot)
 {
-    Chain& chain = index[key];
-    entry.m_previous[slot] = chain.m_last;
-    if (chain.m_last)
-        chain.m_last->m_next[slot] = &entry;
+    list.m_slot = slot;
+    entry.m_lists[slot] = &list;
+    entry.m_previous[slot] = list.m_last;
+    if (list.m_last)
+        list.m_last->m_next[slot] = &entry;
     else
-        chain.m_first = &entry;
-    chain.m_last = &entry;
+        list.m_first = &entry;
+    list.m_last = &entry;
 }
 
-void RoutineRunner::Unlink(OwnerIndex& index, const void* key, Entry& entry, OwnerSlot slot)
+void RoutineRunner::Unlink(Entry& entry, OwnerSlot slot)
 {
-    const auto found = index.find(key);
-    if (found == index.end())
+    RoutineList* list = std::exchange(entry.m_lists[slot], nullptr);
+    if (!list)
         return;
-    Chain& chain = found->second;
     Entry* previous = std::exchange(entry.m_previous[slot], nullptr);
     Entry* next = std::exchange(entry.m_next[slot], nullptr);
-    (previous ? previous->m_next[slot] : chain.m_first) = next;
-    (next ? next->m_previous[slot] : chain.m_last) = previous;
-    if (!chain.m_first)
-        index.erase(found);
+    (previous ? previous->m_next[slot] : list->m_first) = next;
+    (next ? next->m_previous[slot] : list->m_last) = previous;
+    if (entry.m_indexed && list->Empty()) {
+        OwnerIndex& index = slot == ON_OBJECT ? m_byObject : m_byBehaviour;
+        index.erase(slot == ON_OBJECT ? entry.m_objectKey : entry.m_behaviourKey);
+    }
 }
 
 void RoutineRunner::CompactIfSparse()
@@ -391,20 +410,25 @@ void RoutineRunner::Stop(RoutineHandle handle)
         End({std::move(entry)}, nullptr);
 }
 
-void RoutineRunner::StopIndexed(OwnerIndex& index, const void* key, OwnerSlot slot)
+void RoutineRunner::Stop(RoutineList& list)
 {
-    const auto found = index.find(key);
-    if (found == index.end())
+    if (list.Empty())
         return;
     std::vector<EntryPtr> stopped;
-    for (Entry* entry = found->second.m_first; entry; entry = entry->m_next[slot])
+    for (Entry* entry = list.m_first; entry; entry = entry->m_next[list.m_slot])
         stopped.push_back(entry->shared_from_this());
     End(std::move(stopped), nullptr);
 }
 
-void RoutineRunner::StopAllOf(const void* behaviourKey) { StopIndexed(m_byBehaviour, behaviourKey, OF_BEHAVIOUR); }
+void RoutineRunner::StopIndexed(OwnerIndex& index, const void* key)
+{
+    if (const auto found = index.find(key); found != index.end())
+        Stop(found->second);
+}
 
-void RoutineRunner::StopAllOnObject(const void* objectKey) { StopIndexed(m_byObject, objectKey, ON_OBJECT); }
+void RoutineRunner::StopAllOf(const void* behaviourKey) { StopIndexed(m_byBehaviour, behaviourKey); }
+
+void RoutineRunner::StopAllOnObject(const void* objectKey) { StopIndexed(m_byObject, objectKey); }
 
 void RoutineRunner::StopAll()
 {

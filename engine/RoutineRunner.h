@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Routine.h"
+#include "engine/RoutineList.h"
 
 namespace engine {
 
@@ -39,6 +40,10 @@ struct RoutineOwner
     RoutineOwnerState m_state = RoutineOwnerState::Active;
     std::string m_name;
     const Object* m_context = nullptr;
+    /// When both are given the routine is kept in them, and stopped through them (Stop(list));
+    /// otherwise it is found by its keys.
+    RoutineList* m_objectRoutines = nullptr;
+    RoutineList* m_behaviourRoutines = nullptr;
 };
 
 /// Runs routines for the frame loop. Each frame the engine calls ResumeAfterUpdate once (after
@@ -62,9 +67,10 @@ struct RoutineOwner
 /// logged (with the owner's class and object when it has one) and ends that routine.
 ///
 /// A behaviour starts routines with the RoutineOwner form (its object, itself, whether the object
-/// is active in the hierarchy or the behaviour destroyed); deactivating or destroying an object
-/// calls StopAllOnObject, and stopping all of a behaviour's routines StopAllOf. Both find the
-/// owner's routines through an index, whatever else is running.
+/// is active in the hierarchy or the behaviour destroyed, and the two owners' RoutineLists);
+/// deactivating or destroying an object stops its list, and stopping all of a behaviour's
+/// routines the behaviour's. Routines started by keys alone are found by key. Either way the
+/// cost follows the owner's routines, not how many others run.
 class RoutineRunner
 {
 public:
@@ -87,6 +93,9 @@ public:
     /// Stops the routine and the nested routines it waits on (those nothing else waits on).
     /// Unknown or empty handles do nothing.
     void Stop(RoutineHandle handle);
+    /// Every routine kept in an owner's list.
+    void Stop(RoutineList& list);
+    /// For routines started by keys (without lists).
     void StopAllOf(const void* behaviourKey);
     /// For deactivation and destruction of an object: every routine of every behaviour on it.
     void StopAllOnObject(const void* objectKey);
@@ -102,21 +111,18 @@ public:
     std::int64_t Frame() const { return m_frame; }
 
 private:
-    struct Entry;
+    using Entry = detail::RoutineEntry;
     struct Context;
     using EntryPtr = std::shared_ptr<Entry>;
-    // The started routines of one owner, in start order, linked through their entries.
-    struct Chain
-    {
-        Entry* m_first = nullptr;
-        Entry* m_last = nullptr;
-    };
-    using OwnerIndex = std::unordered_map<const void*, Chain>;
+    // The lists of owners that started routines by keys.
+    using OwnerIndex = std::unordered_map<const void*, RoutineList>;
     enum OwnerSlot { ON_OBJECT, OF_BEHAVIOUR };
 
+    RoutineHandle StartFor(std::shared_ptr<IRoutine> routine, const RoutineOwner& owner, bool shareable);
     RoutineHandle StartEntry(std::shared_ptr<IRoutine> routine, const void* objectKey, const void* behaviourKey,
-                             const RoutineOwner* owner);
-    EntryPtr AddEntry(std::shared_ptr<IRoutine> routine);
+                             const RoutineOwner* owner, bool shareable);
+    /// `shareable`: others may hold the routine and yield it, so it is listed as running.
+    EntryPtr AddEntry(std::shared_ptr<IRoutine> routine, bool shareable);
     /// Runs the entries' steps in turn, and those of the routines waiting on one that ends.
     void Run(std::vector<EntryPtr> pending);
     /// Records what the entry waits for; returns the nested entry to run at once, if any.
@@ -127,14 +133,16 @@ private:
     /// go on are added to `resumeNow` when given (the caller runs them); else they wait a frame.
     void End(std::vector<EntryPtr> ended, std::vector<EntryPtr>* resumeNow);
     void Unindex(Entry& entry);
-    static void Link(OwnerIndex& index, const void* key, Entry& entry, OwnerSlot slot);
-    static void Unlink(OwnerIndex& index, const void* key, Entry& entry, OwnerSlot slot);
-    void StopIndexed(OwnerIndex& index, const void* key, OwnerSlot slot);
+    static void Link(RoutineList& list, Entry& entry, OwnerSlot slot);
+    void Unlink(Entry& entry, OwnerSlot slot);
+    void StopIndexed(OwnerIndex& index, const void* key);
     /// Drops ended entries from the start-order list once they are half of it.
     void CompactIfSparse();
     EntryPtr Find(std::uint64_t id) const;
     /// Only inside a catch block: names the exception being handled and the routine's owner.
     static void LogStepFailure(const Context& context);
+
+    friend struct detail::RoutineEntry;
 
     // In start order; ended entries stay until compaction.
     std::vector<EntryPtr> m_entries;

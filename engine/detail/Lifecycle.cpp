@@ -41,14 +41,17 @@ bool ComesFirst(const Ref<Component>& a, const Ref<Component>& b)
 
 }  // namespace
 
-RoutineOwner Lifecycle::RoutineOwnerOf(const Behaviour& behaviour)
+RoutineOwner Lifecycle::RoutineOwnerOf(Behaviour& behaviour)
 {
     RoutineOwner owner;
-    const SceneObject* object = behaviour.m_sceneObject;
+    SceneObject* object = behaviour.m_sceneObject;
     owner.m_objectKey = object;
     owner.m_behaviourKey = &behaviour;
     owner.m_name = object ? object->Name() : behaviour.Name();
     owner.m_context = &behaviour;
+    owner.m_behaviourRoutines = &behaviour.m_routines;
+    if (object)
+        owner.m_objectRoutines = &object->m_routines;
     if (behaviour.m_destroying || !object || object->m_destroying)
         owner.m_state = RoutineOwnerState::Destroyed;
     else if (!object->ActiveInHierarchy())
@@ -171,7 +174,7 @@ void Lifecycle::ActiveChanged(SceneObject& root, bool nowActive)
         SceneObject* object = ref.Get();
         if (!object)
             continue;
-        world.m_routines.StopAllOnObject(object);
+        world.m_routines.Stop(object->m_routines);
         // An object on its way out is noticed once, by whichever call gets there first.
         if (ref && (!object->m_destroying || std::exchange(object->m_owesDeactivation, false)))
             RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
@@ -213,7 +216,7 @@ void Lifecycle::DestroyObjectNow(SceneObject& root)
         SceneObject* object = ref.Get();
         if (!object)
             continue;
-        world.m_routines.StopAllOnObject(object);
+        world.m_routines.Stop(object->m_routines);
         if (ref && std::exchange(object->m_owesDeactivation, false))
             RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
     }
@@ -235,7 +238,7 @@ void Lifecycle::DeliverDestroy(Behaviour& behaviour)
     if (!ref)
         return;  // freed during OnDestroy: its destructor stopped its routines
     World& world = World::Require();
-    world.m_routines.StopAllOf(&behaviour);
+    world.m_routines.Stop(behaviour.m_routines);
     if (!std::exchange(behaviour.m_destroyedRaised, true))
         RaiseGuarded<const Behaviour&>(world.m_behaviourDestroyed, "BehaviourDestroyed", behaviour);
 }

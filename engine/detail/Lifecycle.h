@@ -51,7 +51,7 @@ public:
 
     static std::uint64_t Sequence(const Component& component);
     /// Who a routine started on this behaviour belongs to, and whether it may take one now.
-    static RoutineOwner RoutineOwnerOf(const Behaviour& behaviour);
+    static RoutineOwner RoutineOwnerOf(Behaviour& behaviour);
 
 private:
     static void Gather(SceneObject& root, bool activeOnly, std::vector<SceneObject*>& out);

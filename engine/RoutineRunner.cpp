@@ -37,8 +37,10 @@ struct detail::RoutineEntry : std::enable_shared_from_this<RoutineEntry>
     RoutineEntry* m_previous[2] = {};
     RoutineEntry* m_next[2] = {};
 
-    std::vector<std::weak_ptr<RoutineEntry>> m_waiters;  // waiting for this one to end, in the order they began
-    EntryPtr m_nested;                            // the entry this one waits for
+    // Waiting for this one to end, in the order they began to.
+    std::vector<std::weak_ptr<RoutineEntry>> m_waiters;
+    // The entry this one waits for.
+    EntryPtr m_nested;
 
     WaitKind m_kind = WaitKind::NextFrame;
     WaitValue m_wait;  // kept for predicates and custom objects

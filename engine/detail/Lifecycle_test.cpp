@@ -198,6 +198,15 @@ TEST_F(TeardownTest, ChildWhoseOnDisableDeactivatesItsGrandparentIsNoticedOnce)
     EXPECT_EQ(refs[1]->GetTransform()->ChildCount(), 0);
 }
 
+TEST_F(TeardownTest, ShutdownFromATeardownHookTearsTheRestDownOnce)
+{
+    ProbeOf(2)->m_onDestroy = [this] { engine.Shutdown(); };
+    Object::DestroyImmediate(refs[2].Get());
+    EXPECT_THAT(lines, ElementsAre("C.OnDisable", "off:C", "C.OnDestroy", "G.OnDisable", "P.OnDisable", "off:G",
+                                   "off:P", "G.OnDestroy", "gone:G", "P.OnDestroy", "gone:P", "gone:C"));
+    EXPECT_FALSE(refs[0]);
+}
+
 TEST_F(TeardownTest, ComponentWhoseOnDisableDestroysItsObjectGetsOnDestroyOnce)
 {
     ProbeOf(2)->m_onDisable = [this] { Object::DestroyImmediate(refs[2].Get()); };

@@ -211,11 +211,15 @@ void World::Empty(SceneData& scene)
     // Each pass destroys the roots there were when it began, first root first; roots that hooks
     // make meanwhile go in the next pass.
     for (int pass = 0; pass < MAX_EMPTYING_PASSES && !scene.m_roots.empty(); ++pass) {
-        for (std::size_t left = scene.m_roots.size(); left > 0 && !scene.m_roots.empty(); --left) {
-            SceneObject& first = *scene.m_roots.front();
-            if (Lifecycle::IsDestroying(first))
-                return;  // an outer teardown has it in hand
-            Lifecycle::DestroyObjectNow(first);
+        std::size_t next = 0;
+        for (std::size_t left = scene.m_roots.size(); left > 0 && next < scene.m_roots.size(); --left) {
+            SceneObject* root = scene.m_roots[next].get();
+            const Ref<SceneObject> ref(root);
+            // One an outer teardown has in hand (a hook shutting down) stays for that call.
+            if (!Lifecycle::IsDestroying(*root))
+                Lifecycle::DestroyObjectNow(*root);
+            if (ref && next < scene.m_roots.size() && scene.m_roots[next].get() == root)
+                ++next;
         }
     }
 }

@@ -132,7 +132,7 @@ RoutineRunner::EntryPtr RoutineRunner::AddEntry(std::shared_ptr<IRoutine> routin
     entry->m_id = m_nextId++;
     entry->m_routine = std::move(routine);
     m_entries.push_back(entry);
-    m_live.emplace(entry->m_id, entry);
+    ++m_liveCount;
     if (shareable)
         m_stepping.try_emplace(entry->m_routine.get(), entry.get());
     return entry;
@@ -358,7 +358,7 @@ void RoutineRunner::End(std::vector<EntryPtr> ended, std::vector<EntryPtr>* resu
 
 void RoutineRunner::Unindex(Entry& entry)
 {
-    m_live.erase(entry.m_id);
+    --m_liveCount;
     if (const auto found = m_stepping.find(entry.m_routine.get()); found != m_stepping.end() && found->second == &entry)
         m_stepping.erase(found);
     Unlink(entry, ON_OBJECT);
@@ -402,8 +402,12 @@ void RoutineRunner::CompactIfSparse()
 
 RoutineRunner::EntryPtr RoutineRunner::Find(std::uint64_t id) const
 {
-    const auto found = m_live.find(id);
-    return found == m_live.end() ? nullptr : found->second;
+    // Ids grow with the start order, which the list keeps.
+    const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                                        [](const EntryPtr& entry, std::uint64_t wanted) { return entry->m_id < wanted; });
+    if (found == m_entries.end() || (*found)->m_id != id || (*found)->m_ended)
+        return nullptr;
+    return *found;
 }
 
 void RoutineRunner::Stop(RoutineHandle handle)
@@ -435,7 +439,7 @@ void RoutineRunner::StopAllOnObject(const void* objectKey) { StopIndexed(m_byObj
 void RoutineRunner::StopAll()
 {
     // A destructor may start a routine while we release; repeat until nothing is left.
-    while (!m_live.empty()) {
+    while (m_liveCount > 0) {
         std::vector<EntryPtr> stopped;
         for (const EntryPtr& entry : m_entries) {
             if (!entry->m_ended)
@@ -445,9 +449,9 @@ void RoutineRunner::StopAll()
     }
 }
 
-bool RoutineRunner::IsRunning(RoutineHandle handle) const { return handle && m_live.contains(handle.Id()); }
+bool RoutineRunner::IsRunning(RoutineHandle handle) const { return handle && Find(handle.Id()) != nullptr; }
 
-std::size_t RoutineRunner::Count() const { return m_live.size(); }
+std::size_t RoutineRunner::Count() const { return m_liveCount; }
 
 void RoutineRunner::LogStepFailure(const Context& context)
 {

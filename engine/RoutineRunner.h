@@ -147,7 +147,7 @@ private:
     // In start order; ended entries stay until compaction.
     std::vector<EntryPtr> m_entries;
     std::size_t m_endedInList = 0;
-    std::unordered_map<std::uint64_t, EntryPtr> m_live;
+    std::size_t m_liveCount = 0;
     // Started routines by owner; nested ones end with their waiters.
     OwnerIndex m_byObject;
     OwnerIndex m_byBehaviour;

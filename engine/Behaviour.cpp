@@ -11,7 +11,7 @@ Behaviour::~Behaviour()
 {
     // Destruction normally stops the routines first; this covers objects freed without hooks.
     if (detail::World* world = detail::World::Current()) {
-        world->m_routines.StopAllOf(this);
+        world->m_routines.Stop(m_routines);
         world->RemoveBehaviour(*this);
     }
 }
@@ -32,7 +32,12 @@ bool Behaviour::IsActiveAndEnabled() const
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine)
 {
-    return StartCoroutine(std::make_shared<Routine>(std::move(routine)));
+    detail::World* world = detail::World::Current();
+    if (!world) {
+        Console::Error("Routine could not be started: no engine is running", this);
+        return {};
+    }
+    return world->m_routines.Start(std::move(routine), detail::Lifecycle::RoutineOwnerOf(*this));
 }
 
 RoutineHandle Behaviour::StartCoroutine(std::shared_ptr<IRoutine> routine)
@@ -54,7 +59,7 @@ void Behaviour::StopCoroutine(RoutineHandle handle)
 void Behaviour::StopAllCoroutines()
 {
     if (detail::World* world = detail::World::Current())
-        world->m_routines.StopAllOf(this);
+        world->m_routines.Stop(m_routines);
 }
 
 }  // namespace engine

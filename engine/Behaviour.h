@@ -76,6 +76,10 @@ private:
     // OnEnable has run and OnDisable not since: the component is running.
     bool m_running = false;
     bool m_started = false;
+    // Each teardown step is delivered once, whichever destroy call gets there first.
+    bool m_onDestroyClaimed = false;
+    bool m_destroyedRaised = false;
+    RoutineList m_routines;
     // Where the engine's list of behaviours holds this one.
     bool m_slotInNewList = false;
     std::size_t m_slot = static_cast<std::size_t>(-1);

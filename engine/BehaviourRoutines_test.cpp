@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,67 @@ TEST_F(BehaviourRoutineTest, ARoutineWaitingOnANestedRoutineResumesWhenItEnds)
     Step(4);
     EXPECT_THAT(m_events, ElementsAre("outer start@1", "inner 1@1", "inner 2@2", "inner end@3", "outer resumed@3"));
 }
+
+struct FailureCase
+{
+    const char* m_name;
+    std::function<Routine()> m_failing;  // throws "broken" in frame 2, the first it resumes in
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.m_name; }
+
+class BehaviourRoutineFailureTest : public BehaviourRoutineTest, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+Routine ThrowInFrame(int frame)
+{
+    while (Time::FrameCount() < frame)
+        co_yield NextFrame;
+    throw std::runtime_error("broken");
+}
+
+Routine YieldOnce(WaitValue wait)
+{
+    co_yield std::move(wait);
+}
+
+bool BrokenCheck()
+{
+    if (Time::FrameCount() >= 2)
+        throw std::runtime_error("broken");
+    return false;
+}
+
+struct BrokenInstruction : CustomYieldInstruction
+{
+    bool KeepWaiting() override { return !BrokenCheck(); }
+};
+
+TEST_P(BehaviourRoutineFailureTest, OuterRoutineGoesOnAtOnceAndTheLineNamesTheOwner)
+{
+    testing::ConsoleCapture console;
+    Host* host = MakeHost("Keeper");
+    auto outer = [](Events* events, Routine inner) -> Routine {
+        co_yield std::move(inner);
+        events->push_back(At("outer resumed"));
+    };
+    host->StartCoroutine(outer(&m_events, GetParam().m_failing()));
+    Step(2);
+    EXPECT_THAT(m_events, ElementsAre("Keeper.Update@1", "Keeper.LateUpdate@1", "Keeper.Update@2", "outer resumed@2",
+                                      "Keeper.LateUpdate@2"));
+    EXPECT_TRUE(console.Contains(LogSeverity::Error,
+                                 "Routine of Host on 'Keeper' stopped by an exception: broken (std::runtime_error)"));
+    EXPECT_EQ(console.Count(LogSeverity::Error), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, BehaviourRoutineFailureTest,
+    ::testing::Values(FailureCase{"Step", [] { return ThrowInFrame(2); }},
+                      FailureCase{"WaitUntil", [] { return YieldOnce(WaitUntil{BrokenCheck}); }},
+                      FailureCase{"WaitWhile", [] { return YieldOnce(WaitWhile{[] { return !BrokenCheck(); }}); }},
+                      FailureCase{"KeepWaiting", [] { return YieldOnce(std::make_shared<BrokenInstruction>()); }}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.m_name); });
 
 TEST_F(BehaviourRoutineTest, WaitUntilResumesInTheFirstFrameThatFindsItTrue)
 {

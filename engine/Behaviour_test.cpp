@@ -267,7 +267,8 @@ TEST_F(BehaviourTest, ExceptionInUpdateIsLoggedAndTheNextComponentStillUpdates)
     engine.Step(FRAME);
 
     EXPECT_EQ(log.Count("Next.Update"), 2);
-    EXPECT_TRUE(console.Contains(LogSeverity::Error, "Exception in ThrowingBehaviour.Update on 'Thrower': boom"));
+    EXPECT_TRUE(console.Contains(LogSeverity::Error,
+                                 "Exception in ThrowingBehaviour.Update on 'Thrower': boom (std::runtime_error)"));
     EXPECT_EQ(console.Count(LogSeverity::Error), 2);
 }
 

@@ -420,6 +420,93 @@ TEST(RoutineRunnerTest, ThrowingStepIsLoggedAndTheWaiterGoesOn)
     EXPECT_EQ(sim.m_runner.Count(), 0u);
 }
 
+// Ends after a given number of steps and counts the steps it was given.
+class Counted : public IRoutine
+{
+public:
+    explicit Counted(int length) : m_length(length) {}
+    bool MoveNext() override { return ++m_steps < m_length; }
+    WaitValue Current() const override { return NextFrame; }
+    void Reset() override {}
+    int m_steps = 0;
+
+private:
+    int m_length;
+};
+
+Routine WaitOn(std::shared_ptr<IRoutine> routine, int* resumedInFrame, const int* frame)
+{
+    co_yield std::move(routine);
+    *resumedInFrame = *frame;
+}
+
+// Two routines of different owners wait on one hand-written routine of `length` steps.
+struct TwoWaiters : FrameSimulation
+{
+    explicit TwoWaiters(int length) : m_shared(std::make_shared<Counted>(length))
+    {
+        m_runner.Start(WaitOn(m_shared, &m_first, &m_frame), OBJECT_KEY, BEHAVIOUR_KEY);
+        m_runner.Start(WaitOn(m_shared, &m_second, &m_frame), &m_otherObject, &m_otherObject);
+    }
+    const int m_otherObject = 0;
+    std::shared_ptr<Counted> m_shared;
+    int m_first = -1;
+    int m_second = -1;
+};
+
+TEST(RoutineRunnerTest, RoutinesWaitingOnOneHandWrittenRoutineStepItOncePerFrameAndAllGoOnAtItsEnd)
+{
+    TwoWaiters sim(4);
+    EXPECT_EQ(sim.m_shared->m_steps, 1);
+    EXPECT_EQ(sim.m_runner.Count(), 3u);
+    // Started before frame 0: the first frame to resume them is frame 1.
+    for (int expected : {1, 2, 3, 4}) {
+        sim.Step();
+        EXPECT_EQ(sim.m_shared->m_steps, expected);
+    }
+    EXPECT_EQ(sim.m_first, 3);
+    EXPECT_EQ(sim.m_second, 3);
+    EXPECT_EQ(sim.m_runner.Count(), 0u);
+}
+
+TEST(RoutineRunnerTest, SharedNestedRoutineGoesOnForTheWaiterLeftAndStopsWithTheLast)
+{
+    TwoWaiters sim(100);
+    sim.m_runner.StopAllOnObject(OBJECT_KEY);
+    sim.Step();
+    sim.Step();
+    EXPECT_EQ(sim.m_shared->m_steps, 2) << "still stepped for the other waiter";
+    EXPECT_EQ(sim.m_runner.Count(), 2u);
+
+    sim.m_runner.StopAllOnObject(&sim.m_otherObject);
+    EXPECT_EQ(sim.m_runner.Count(), 0u);
+    EXPECT_EQ(sim.m_shared.use_count(), 1) << "released with its last waiter";
+    sim.Step();
+    EXPECT_EQ(sim.m_shared->m_steps, 2);
+    EXPECT_EQ(sim.m_first, -1);
+    EXPECT_EQ(sim.m_second, -1);
+}
+
+TEST(RoutineRunnerTest, RoutineWaitingOnAStartedRoutineGoesOnInTheFrameAfterItIsStopped)
+{
+    FrameSimulation sim;
+    const int otherObject = 0;
+    auto started = std::make_shared<Counted>(100);
+    int resumed = -1;
+    sim.m_runner.Start(started, OBJECT_KEY, BEHAVIOUR_KEY);
+    sim.m_runner.Start(WaitOn(started, &resumed, &sim.m_frame), &otherObject, &otherObject);
+    sim.m_update = [&] {
+        if (sim.m_frame == 2)
+            sim.m_runner.StopAllOf(BEHAVIOUR_KEY);
+    };
+    for (int i = 0; i < 3; ++i)
+        sim.Step();
+    EXPECT_EQ(started->m_steps, 2);
+    EXPECT_EQ(resumed, -1);
+    sim.Step();
+    EXPECT_EQ(resumed, 3);
+}
+
 TEST(RoutineRunnerTest, RoutineStartedDuringTheResumePhaseWaitsForTheNextFrame)
 {
     FrameSimulation sim;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/RoutineList.h"
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
 
@@ -128,6 +129,10 @@ private:
     int m_sceneHandle = 0;
     bool m_activeSelf = true;
     bool m_destroying = false;
+    // Active when its destruction began and not yet noticed as deactivated.
+    bool m_owesDeactivation = false;
+    // The routines of its behaviours, stopped when it is deactivated or destroyed.
+    RoutineList m_routines;
     std::string m_tag = "Untagged";
     int m_layer = 0;
     std::shared_ptr<const Template> m_template;

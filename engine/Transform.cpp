@@ -8,13 +8,16 @@
 
 namespace engine {
 
-std::vector<std::unique_ptr<SceneObject>>* Transform::SiblingsOf(SceneObject& object)
+template <class F>
+void Transform::VisitSiblings(SceneObject& object, F&& visit)
 {
-    if (object.m_parent)
-        return &object.m_parent->m_children;
+    if (object.m_parent) {
+        visit(object.m_parent->m_children);
+        return;
+    }
     detail::World* world = detail::World::Current();
-    detail::SceneData* scene = world ? world->FindScene(object.m_sceneHandle) : nullptr;
-    return scene ? &scene->m_roots : nullptr;
+    if (detail::SceneData* scene = world ? world->FindScene(object.m_sceneHandle) : nullptr)
+        visit(scene->m_roots);
 }
 
 Vector3 Transform::Position() const
@@ -132,29 +135,33 @@ Transform* Transform::GetChild(int index) const
 int Transform::GetSiblingIndex() const
 {
     SceneObject& self = *GetSceneObject();
-    const auto* siblings = SiblingsOf(self);
-    if (!siblings)
-        return 0;
-    for (std::size_t i = 0; i < siblings->size(); ++i)
-        if ((*siblings)[i].get() == &self)
-            return static_cast<int>(i);
-    return 0;
+    int index = 0;
+    VisitSiblings(self, [&](const auto& siblings) {
+        for (std::size_t i = 0; i < siblings.size(); ++i) {
+            if (siblings[i].get() == &self) {
+                index = static_cast<int>(i);
+                return;
+            }
+        }
+    });
+    return index;
 }
 
 void Transform::SetSiblingIndex(int index)
 {
-    auto* siblings = SiblingsOf(*GetSceneObject());
-    if (!siblings || siblings->empty())
-        return;
     const int from = GetSiblingIndex();
-    const int to = std::clamp(index, 0, static_cast<int>(siblings->size()) - 1);
-    if (from == to)
-        return;
-    auto first = siblings->begin();
-    if (from < to)
-        std::rotate(first + from, first + from + 1, first + to + 1);
-    else
-        std::rotate(first + to, first + from, first + from + 1);
+    VisitSiblings(*GetSceneObject(), [&](auto& siblings) {
+        if (siblings.empty())
+            return;
+        const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+        if (from == to)
+            return;
+        auto first = siblings.begin();
+        if (from < to)
+            std::rotate(first + from, first + from + 1, first + to + 1);
+        else
+            std::rotate(first + to, first + from, first + from + 1);
+    });
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

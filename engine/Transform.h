@@ -80,7 +80,10 @@ public:
     bool IsChildOf(const Transform* parent) const;
 
 private:
-    static std::vector<std::unique_ptr<SceneObject>>* SiblingsOf(SceneObject& object);
+    /// Calls `visit` with the list that holds the object (its parent's children or its scene's
+    /// roots); not at all for an object that is in neither.
+    template <class F>
+    static void VisitSiblings(SceneObject& object, F&& visit);
     /// Local values that give the world matrix `world` under the current parent.
     void SetWorldMatrix(const Matrix4x4& world, const Quaternion& worldRotation);
 

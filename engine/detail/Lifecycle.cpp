@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/Asset.h"
 #include "engine/Behaviour.h"
@@ -10,12 +11,13 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/detail/ExceptionText.h"
 #include "engine/detail/World.h"
 
 namespace engine::detail {
 namespace {
 
-void LogHookException(const TypeInfo* type, const Ref<Behaviour>& behaviour, const char* hook, const char* what)
+void LogHookException(const TypeInfo* type, const Ref<Behaviour>& behaviour, const char* hook, const std::string& what)
 {
     const std::string typeName = type ? type->ShortName() : std::string("Behaviour");
     Behaviour* live = behaviour.Get();
@@ -39,14 +41,17 @@ bool ComesFirst(const Ref<Component>& a, const Ref<Component>& b)
 
 }  // namespace
 
-RoutineOwner Lifecycle::RoutineOwnerOf(const Behaviour& behaviour)
+RoutineOwner Lifecycle::RoutineOwnerOf(Behaviour& behaviour)
 {
     RoutineOwner owner;
-    const SceneObject* object = behaviour.m_sceneObject;
+    SceneObject* object = behaviour.m_sceneObject;
     owner.m_objectKey = object;
     owner.m_behaviourKey = &behaviour;
     owner.m_name = object ? object->Name() : behaviour.Name();
     owner.m_context = &behaviour;
+    owner.m_behaviourRoutines = &behaviour.m_routines;
+    if (object)
+        owner.m_objectRoutines = &object->m_routines;
     if (behaviour.m_destroying || !object || object->m_destroying)
         owner.m_state = RoutineOwnerState::Destroyed;
     else if (!object->ActiveInHierarchy())
@@ -74,10 +79,8 @@ void Lifecycle::Call(Behaviour& behaviour, const char* hook, F&& call)
     const TypeInfo* type = behaviour.m_type;
     try {
         call();
-    } catch (const std::exception& e) {
-        LogHookException(type, guard, hook, e.what());
     } catch (...) {
-        LogHookException(type, guard, hook, "unknown exception");
+        LogHookException(type, guard, hook, CurrentExceptionText());
     }
 }
 
@@ -168,11 +171,13 @@ void Lifecycle::ActiveChanged(SceneObject& root, bool nowActive)
             Refresh(*behaviour);
     World& world = World::Require();
     for (const Ref<SceneObject>& ref : objects) {
-        if (SceneObject* object = ref.Get()) {
-            world.m_routines.StopAllOnObject(object);
-            if (ref)
-                RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
-        }
+        SceneObject* object = ref.Get();
+        if (!object)
+            continue;
+        world.m_routines.Stop(object->m_routines);
+        // An object on its way out is noticed once, by whichever call gets there first.
+        if (ref && (!object->m_destroying || std::exchange(object->m_owesDeactivation, false)))
+            RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
     }
 }
 
@@ -181,15 +186,23 @@ void Lifecycle::DestroyObjectNow(SceneObject& root)
     if (root.m_destroying)
         return;
     World& world = World::Require();
+    // Taken before any hook: one may free the root (by destroying an ancestor) under this call.
+    const Ref<SceneObject> rootRef(&root);
+    // A hook of a part already on its way out (a child destroyed alone whose hook destroys its
+    // parent) brings it in here again: its hooks and notices are claimed once, by flags, so
+    // whichever call reaches one first delivers it.
     std::vector<SceneObject*> gathered;
     Gather(root, false, gathered);
     std::vector<Ref<SceneObject>> objects;
-    std::vector<bool> wasActive;
+    objects.reserve(gathered.size());
     std::vector<Ref<Component>> components;
+    components.reserve(gathered.size() * 2);
     for (SceneObject* object : gathered) {
         objects.emplace_back(object);
-        wasActive.push_back(object->ActiveInHierarchy());
-        object->m_destroying = true;
+        if (!object->m_destroying) {
+            object->m_destroying = true;
+            object->m_owesDeactivation = object->ActiveInHierarchy();
+        }
         for (const auto& component : object->m_components) {
             component->m_destroying = true;
             components.emplace_back(component.get());
@@ -199,29 +212,35 @@ void Lifecycle::DestroyObjectNow(SceneObject& root)
     for (const Ref<Component>& ref : components)
         if (auto* behaviour = dynamic_cast<Behaviour*>(ref.Get()))
             Refresh(*behaviour);
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        SceneObject* object = objects[i].Get();
+    for (const Ref<SceneObject>& ref : objects) {
+        SceneObject* object = ref.Get();
         if (!object)
             continue;
-        world.m_routines.StopAllOnObject(object);
-        if (objects[i] && wasActive[i])
+        world.m_routines.Stop(object->m_routines);
+        if (ref && std::exchange(object->m_owesDeactivation, false))
             RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
     }
-    for (const Ref<Component>& ref : components) {
-        auto* behaviour = dynamic_cast<Behaviour*>(ref.Get());
-        if (!behaviour)
-            continue;
-        if (behaviour->m_awoken)
-            Call(*behaviour, "OnDestroy", [behaviour] { behaviour->OnDestroy(); });
-        if (!ref)
-            continue;  // freed during OnDestroy: its destructor stopped its routines
-        world.m_routines.StopAllOf(behaviour);
-        RaiseGuarded<const Behaviour&>(world.m_behaviourDestroyed, "BehaviourDestroyed", *behaviour);
-    }
+    for (const Ref<Component>& ref : components)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(ref.Get()))
+            DeliverDestroy(*behaviour);
 
-    const Ref<SceneObject> rootRef(&root);
     if (rootRef)
         Detach(root).reset();
+}
+
+bool Lifecycle::IsDestroying(const SceneObject& object) { return object.m_destroying; }
+
+void Lifecycle::DeliverDestroy(Behaviour& behaviour)
+{
+    const Ref<Behaviour> ref(&behaviour);
+    if (!std::exchange(behaviour.m_onDestroyClaimed, true) && behaviour.m_awoken)
+        Call(behaviour, "OnDestroy", [&behaviour] { behaviour.OnDestroy(); });
+    if (!ref)
+        return;  // freed during OnDestroy: its destructor stopped its routines
+    World& world = World::Require();
+    world.m_routines.Stop(behaviour.m_routines);
+    if (!std::exchange(behaviour.m_destroyedRaised, true))
+        RaiseGuarded<const Behaviour&>(world.m_behaviourDestroyed, "BehaviourDestroyed", behaviour);
 }
 
 void Lifecycle::DestroyComponentNow(Component& component)
@@ -238,12 +257,8 @@ void Lifecycle::DestroyComponentNow(Component& component)
     const Ref<Component> ref(&component);
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         Refresh(*behaviour);
-        if (ref && behaviour->m_awoken)
-            Call(*behaviour, "OnDestroy", [behaviour] { behaviour->OnDestroy(); });
-        if (ref) {
-            World::Require().m_routines.StopAllOf(behaviour);
-            RaiseGuarded<const Behaviour&>(World::Require().m_behaviourDestroyed, "BehaviourDestroyed", *behaviour);
-        }
+        if (ref)
+            DeliverDestroy(*behaviour);
     }
     if (!ref)
         return;
@@ -266,21 +281,18 @@ void Lifecycle::MarkForDestroy(Object& object, float delaySeconds)
 
 std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object)
 {
-    std::vector<std::unique_ptr<SceneObject>>* owner = nullptr;
-    if (object.m_parent) {
-        owner = &object.m_parent->m_children;
-    } else if (SceneData* scene = World::Require().FindScene(object.m_sceneHandle)) {
-        owner = &scene->m_roots;
-    }
     std::unique_ptr<SceneObject> owned;
-    if (owner) {
-        const auto it =
-            std::find_if(owner->begin(), owner->end(), [&](const auto& entry) { return entry.get() == &object; });
-        if (it != owner->end()) {
+    const auto take = [&](auto& owner) {
+        const auto it = FindOwned(owner, &object);
+        if (it != owner.end()) {
             owned = std::move(*it);
-            owner->erase(it);
+            owner.erase(it);
         }
-    }
+    };
+    if (object.m_parent)
+        take(object.m_parent->m_children);
+    else if (SceneData* scene = World::Require().FindScene(object.m_sceneHandle))
+        take(scene->m_roots);
     object.m_parent = nullptr;
     return owned;
 }

@@ -33,6 +33,7 @@ public:
     static void ActiveChanged(SceneObject& root, bool nowActive);
 
     static void DestroyObjectNow(SceneObject& object);
+    static bool IsDestroying(const SceneObject& object);
     static void DestroyComponentNow(Component& component);
     static void MarkForDestroy(Object& object, float delaySeconds);
     /// Takes the object out of its parent or scene; the caller owns it then.
@@ -50,10 +51,12 @@ public:
 
     static std::uint64_t Sequence(const Component& component);
     /// Who a routine started on this behaviour belongs to, and whether it may take one now.
-    static RoutineOwner RoutineOwnerOf(const Behaviour& behaviour);
+    static RoutineOwner RoutineOwnerOf(Behaviour& behaviour);
 
 private:
     static void Gather(SceneObject& root, bool activeOnly, std::vector<SceneObject*>& out);
+    /// OnDestroy (once, if awake), the routines stopped, then the destroyed notice (once).
+    static void DeliverDestroy(Behaviour& behaviour);
     template <class F>
     static void Call(Behaviour& behaviour, const char* hook, F&& call);
     template <class F>

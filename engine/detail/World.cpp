@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Console.h"
 #include "engine/SceneObject.h"
+#include "engine/detail/ExceptionText.h"
 #include "engine/detail/Lifecycle.h"
 
 namespace engine::detail {
@@ -27,9 +28,9 @@ bool SlotBefore(const BehaviourSlot& a, const BehaviourSlot& b)
 
 }  // namespace
 
-void LogListenerException(const char* what, const char* message)
+void LogListenerException(const char* what)
 {
-    Console::Error(std::string("Exception in a listener of ") + what + ": " + message);
+    Console::Error(std::string("Exception in a listener of ") + what + ": " + CurrentExceptionText());
 }
 
 World::World()
@@ -189,14 +190,7 @@ void World::UnloadNow(int handle)
     SceneData* scene = FindScene(handle);
     if (!scene || !scene->m_loaded || handle == m_keptScene)
         return;
-    for (int pass = 0; pass < MAX_EMPTYING_PASSES && !scene->m_roots.empty(); ++pass) {
-        std::vector<Ref<SceneObject>> roots;
-        for (const auto& root : scene->m_roots)
-            roots.emplace_back(root.get());
-        for (const Ref<SceneObject>& root : roots)
-            if (SceneObject* object = root.Get())
-                Lifecycle::DestroyObjectNow(*object);
-    }
+    Empty(*scene);
     scene->m_roots.clear();
     scene->m_loaded = false;
     std::erase(m_loaded, handle);
@@ -207,17 +201,27 @@ void World::UnloadNow(int handle)
 
 void World::DestroyAll()
 {
-    for (SceneData* scene : SearchOrder()) {
-        for (int pass = 0; pass < MAX_EMPTYING_PASSES && !scene->m_roots.empty(); ++pass) {
-            std::vector<Ref<SceneObject>> roots;
-            for (const auto& root : scene->m_roots)
-                roots.emplace_back(root.get());
-            for (const Ref<SceneObject>& root : roots)
-                if (SceneObject* object = root.Get())
-                    Lifecycle::DestroyObjectNow(*object);
+    for (SceneData* scene : SearchOrder())
+        Empty(*scene);
+    m_destroyQueue.clear();
+}
+
+void World::Empty(SceneData& scene)
+{
+    // Each pass destroys the roots there were when it began, first root first; roots that hooks
+    // make meanwhile go in the next pass.
+    for (int pass = 0; pass < MAX_EMPTYING_PASSES && !scene.m_roots.empty(); ++pass) {
+        std::size_t next = 0;
+        for (std::size_t left = scene.m_roots.size(); left > 0 && next < scene.m_roots.size(); --left) {
+            SceneObject* root = scene.m_roots[next].get();
+            const Ref<SceneObject> ref(root);
+            // One an outer teardown has in hand (a hook shutting down) stays for that call.
+            if (!Lifecycle::IsDestroying(*root))
+                Lifecycle::DestroyObjectNow(*root);
+            if (ref && next < scene.m_roots.size() && scene.m_roots[next].get() == root)
+                ++next;
         }
     }
-    m_destroyQueue.clear();
 }
 
 void World::AddBehaviour(Behaviour& behaviour)

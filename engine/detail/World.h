@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <exception>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,13 +24,34 @@ class SceneObject;
 
 namespace engine::detail {
 
+// A deque: unloading empties a scene from its first root on, one root at a time.
+using RootList = std::deque<std::unique_ptr<SceneObject>>;
+
 struct SceneData
 {
     int m_handle = 0;
     std::string m_name;
     bool m_loaded = false;
-    std::vector<std::unique_ptr<SceneObject>> m_roots;
+    RootList m_roots;
 };
+
+/// Where the list holds the object, searched from both ends: teardown mostly takes the oldest
+/// (a scene being emptied) or the newest (a clone made a moment ago).
+template <class List>
+typename List::iterator FindOwned(List& list, const SceneObject* object)
+{
+    std::size_t low = 0;
+    std::size_t high = list.size();
+    while (low < high) {
+        if (list[low].get() == object)
+            return list.begin() + static_cast<std::ptrdiff_t>(low);
+        --high;
+        if (list[high].get() == object)
+            return list.begin() + static_cast<std::ptrdiff_t>(high);
+        ++low;
+    }
+    return list.end();
+}
 
 struct BehaviourSlot
 {
@@ -80,6 +102,8 @@ public:
     void UnloadNow(int handle);
     /// Destroys every object of every scene, with their hooks.
     void DestroyAll();
+    /// Destroys the scene's roots with their hooks, first root first.
+    void Empty(SceneData& scene);
 
     void AddBehaviour(Behaviour& behaviour);
     void RemoveBehaviour(Behaviour& behaviour);
@@ -154,7 +178,8 @@ private:
     int m_previous;
 };
 
-void LogListenerException(const char* what, const char* message);
+/// Call it only inside a catch block: it names the exception being handled.
+void LogListenerException(const char* what);
 
 /// Raises an event so that a throwing listener is logged instead of ending the frame.
 template <class... Args>
@@ -162,10 +187,8 @@ void RaiseGuarded(const Event<Args...>& event, const char* what, Args... args)
 {
     try {
         event.Raise(args...);
-    } catch (const std::exception& e) {
-        LogListenerException(what, e.what());
     } catch (...) {
-        LogListenerException(what, "unknown exception");
+        LogListenerException(what);
     }
 }
 

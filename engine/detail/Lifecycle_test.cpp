@@ -1,0 +1,219 @@
+#include "engine/detail/Lifecycle.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+using Lines = std::vector<std::string>;
+
+// Records its teardown hooks and runs what a test gives it from inside them.
+class Probe : public Behaviour
+{
+public:
+    Lines* m_lines = nullptr;
+    std::function<void()> m_onDisable;
+    std::function<void()> m_onDestroy;
+
+protected:
+    void OnDisable() override
+    {
+        m_lines->push_back(Name() + ".OnDisable");
+        if (auto act = std::exchange(m_onDisable, nullptr))
+            act();
+    }
+    void OnDestroy() override
+    {
+        m_lines->push_back(Name() + ".OnDestroy");
+        if (auto act = std::exchange(m_onDestroy, nullptr))
+            act();
+    }
+};
+
+enum class Origin { DestroyNow, DestroyDeferred, SceneUnload };
+enum class Hook { OnDestroy, OnDisable };
+enum class Target { Parent, Grandparent };
+enum class Action { DestroyNow, DestroyDeferred, Deactivate };
+
+using TeardownCase = std::tuple<Origin, Hook, Target, Action>;
+
+const char* NameOf(Origin origin)
+{
+    switch (origin) {
+    case Origin::DestroyNow: return "ChildDestroyedAtOnce";
+    case Origin::DestroyDeferred: return "ChildDestroyedDeferred";
+    case Origin::SceneUnload: return "SceneUnloaded";
+    }
+    return "";
+}
+
+std::string Describe(const TeardownCase& c)
+{
+    const auto [origin, hook, target, action] = c;
+    const char* actions[] = {"DestroysAtOnce", "DestroysDeferred", "Deactivates"};
+    return std::string(NameOf(origin)) + "_" + (hook == Hook::OnDestroy ? "OnDestroy" : "OnDisable") +
+           actions[static_cast<int>(action)] + (target == Target::Parent ? "Parent" : "Grandparent");
+}
+
+void PrintTo(const TeardownCase& c, std::ostream* os) { *os << Describe(c); }
+
+// Grandparent G, parent P and child C in a scene of their own, each with a Probe; the engine's
+// deactivation and destruction notices go into the same lines.
+class TeardownTest : public ::testing::Test
+{
+protected:
+    TeardownTest()
+    {
+        Time::SetFixedDeltaTime(1000.0f);
+        engine.ObjectDeactivated().Add([this](const SceneObject& object) { lines.push_back("off:" + object.Name()); });
+        engine.BehaviourDestroyed().Add([this](const Behaviour& behaviour) { lines.push_back("gone:" + behaviour.Name()); });
+        SceneManager::RegisterScene("Family", [this](Scene) {
+            SceneObject* g = SceneObject::Create("G");
+            SceneObject* p = SceneObject::Create("P", g->GetTransform());
+            SceneObject* c = SceneObject::Create("C", p->GetTransform());
+            for (SceneObject* object : {g, p, c}) {
+                object->AddComponent<Probe>()->m_lines = &lines;
+                refs.emplace_back(object);
+            }
+        });
+        SceneManager::LoadScene("Family", LoadSceneMode::Additive);
+        engine.Step(FRAME);
+        lines.clear();
+    }
+
+    Probe* ProbeOf(int index) { return refs[index]->GetComponent<Probe>(); }
+
+    std::function<void()>& HookOf(Hook hook)
+    {
+        Probe* child = ProbeOf(2);
+        return hook == Hook::OnDestroy ? child->m_onDestroy : child->m_onDisable;
+    }
+
+    int Count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
+    std::ptrdiff_t IndexOf(const std::string& line) const
+    {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    }
+
+    Lines lines;
+    std::vector<Ref<SceneObject>> refs;  // G, P, C
+    Engine engine;
+};
+
+class TeardownReentryTest : public TeardownTest, public ::testing::WithParamInterface<TeardownCase>
+{
+};
+
+TEST_P(TeardownReentryTest, EachHookAndNoticeComesOnceAndInOrder)
+{
+    const auto [origin, hook, target, action] = GetParam();
+    const Ref<SceneObject> aimed = refs[target == Target::Parent ? 1 : 0];
+    HookOf(hook) = [aimed, action] {
+        SceneObject* object = aimed.Get();
+        ASSERT_NE(object, nullptr);
+        switch (action) {
+        case Action::DestroyNow: Object::DestroyImmediate(object); break;
+        case Action::DestroyDeferred: Object::Destroy(object); break;
+        case Action::Deactivate: object->SetActive(false); break;
+        }
+    };
+
+    switch (origin) {
+    case Origin::DestroyNow: Object::DestroyImmediate(refs[2].Get()); break;
+    case Origin::DestroyDeferred: Object::Destroy(refs[2].Get()); break;
+    case Origin::SceneUnload: ASSERT_TRUE(SceneManager::UnloadScene("Family")); break;
+    }
+    engine.Step(FRAME);
+    engine.Step(FRAME);
+
+    EXPECT_FALSE(refs[2]);
+    const bool targetGoes = action != Action::Deactivate;
+    const bool allGo = origin == Origin::SceneUnload || (targetGoes && target == Target::Grandparent);
+    EXPECT_EQ(!refs[1], allGo || targetGoes);
+    EXPECT_EQ(!refs[0], allGo);
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = std::string(1, "GPC"[i]);
+        SCOPED_TRACE(name);
+        const bool gone = !refs[i];
+        const bool off = gone || !refs[i]->ActiveInHierarchy();
+        EXPECT_EQ(Count(name + ".OnDisable"), off ? 1 : 0);
+        EXPECT_EQ(Count("off:" + name), off ? 1 : 0);
+        EXPECT_EQ(Count(name + ".OnDestroy"), gone ? 1 : 0);
+        EXPECT_EQ(Count("gone:" + name), gone ? 1 : 0);
+        if (off) {
+            EXPECT_LT(IndexOf(name + ".OnDisable"), IndexOf("off:" + name));
+        }
+        if (gone) {
+            EXPECT_LT(IndexOf("off:" + name), IndexOf(name + ".OnDestroy"));
+            EXPECT_LT(IndexOf(name + ".OnDestroy"), IndexOf("gone:" + name));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TeardownReentryTest,
+                         ::testing::Combine(::testing::Values(Origin::DestroyNow, Origin::DestroyDeferred,
+                                                              Origin::SceneUnload),
+                                            ::testing::Values(Hook::OnDestroy, Hook::OnDisable),
+                                            ::testing::Values(Target::Parent, Target::Grandparent),
+                                            ::testing::Values(Action::DestroyNow, Action::DestroyDeferred,
+                                                              Action::Deactivate)),
+                         [](const ::testing::TestParamInfo<TeardownCase>& info) { return Describe(info.param); });
+
+TEST_F(TeardownTest, ChildWhoseOnDestroyDestroysItsParentIsTornDownOnceAndTheOuterCallStops)
+{
+    ProbeOf(2)->m_onDestroy = [this] { Object::DestroyImmediate(refs[1].Get()); };
+    Object::DestroyImmediate(refs[2].Get());
+    EXPECT_THAT(lines, ElementsAre("C.OnDisable", "off:C", "C.OnDestroy", "P.OnDisable", "off:P", "P.OnDestroy",
+                                   "gone:P", "gone:C"));
+    EXPECT_FALSE(refs[1]);
+    EXPECT_TRUE(refs[0]);
+    EXPECT_EQ(refs[0]->GetTransform()->ChildCount(), 0);
+}
+
+TEST_F(TeardownTest, ChildWhoseOnDisableDeactivatesItsGrandparentIsNoticedOnce)
+{
+    ProbeOf(2)->m_onDisable = [this] { refs[0]->SetActive(false); };
+    Object::DestroyImmediate(refs[2].Get());
+    EXPECT_THAT(lines, ElementsAre("C.OnDisable", "G.OnDisable", "P.OnDisable", "off:G", "off:P", "off:C",
+                                   "C.OnDestroy", "gone:C"));
+    EXPECT_EQ(refs[1]->GetTransform()->ChildCount(), 0);
+}
+
+TEST_F(TeardownTest, ShutdownFromATeardownHookTearsTheRestDownOnce)
+{
+    ProbeOf(2)->m_onDestroy = [this] { engine.Shutdown(); };
+    Object::DestroyImmediate(refs[2].Get());
+    EXPECT_THAT(lines, ElementsAre("C.OnDisable", "off:C", "C.OnDestroy", "G.OnDisable", "P.OnDisable", "off:G",
+                                   "off:P", "G.OnDestroy", "gone:G", "P.OnDestroy", "gone:P", "gone:C"));
+    EXPECT_FALSE(refs[0]);
+}
+
+TEST_F(TeardownTest, ComponentWhoseOnDisableDestroysItsObjectGetsOnDestroyOnce)
+{
+    ProbeOf(2)->m_onDisable = [this] { Object::DestroyImmediate(refs[2].Get()); };
+    Object::DestroyImmediate(ProbeOf(2));
+    EXPECT_THAT(lines, ElementsAre("C.OnDisable", "off:C", "C.OnDestroy", "gone:C"));
+    EXPECT_FALSE(refs[2]);
+}
+
+}  // namespace
+}  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/RenderTexture.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/testing/UITestDriver.h"
 #include "engine/ui/testing/UITestScene.h"
@@ -298,6 +300,26 @@ TEST_F(SdlFrontEndTest, ImagesAreUploadedAgainOnlyWhenTheirCounterMoves)
     m_checker->Apply();
     Frames(2);
     EXPECT_EQ(m_frontEnd->Renderer().UploadCount(), uploads + 1);
+}
+
+TEST_F(SdlFrontEndTest, ACameraRendersIntoATextureThatTheUIShows)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    Start(SdlFrontEnd::OpenSoftware());
+    auto target = std::make_shared<RenderTexture>(64, 64);
+    Camera* portrait = SceneObject::Create("Portrait Camera")->AddComponent<Camera>();
+    portrait->SetClearFlags(CameraClearFlags::SolidColor);
+    portrait->SetBackgroundColor(Color{1.0f, 1.0f, 0.0f, 1.0f});
+    portrait->SetTargetTexture(target);
+    auto& rect = UITestScene::AddRect("Portrait", *SceneObject::Find("Canvas")->GetTransform(), {0.0f, 1.0f},
+                                      {0.0f, 1.0f}, {50.0f, -50.0f}, {64.0f, 64.0f});
+    rect.GetSceneObject()->AddComponent<ui::RawImage>()->SetTexture(target);
+
+    const std::shared_ptr<Texture2D> shot = Screenshot();
+    const Color32 shown = shot->GetPixel(50, Screen::Height() - 50);
+    EXPECT_GT(shown.r, 240);
+    EXPECT_GT(shown.g, 240);
+    EXPECT_LT(shown.b, 15);
 }
 
 }  // namespace

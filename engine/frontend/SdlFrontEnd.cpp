@@ -108,14 +108,14 @@ bool SdlFrontEnd::MakeSoftwareTarget(int width, int height)
     if (m_surface)
         SDL_FreeSurface(m_surface);
     m_sdlRenderer = nullptr;
-    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_surface)
         m_sdlRenderer = SDL_CreateSoftwareRenderer(m_surface);
     if (!m_sdlRenderer) {
         Console::Error(std::string("Cannot make a drawing surface: ") + SDL_GetError());
         return false;
     }
-    m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
+    m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_surface);
     Rendering::SetRenderer(m_renderer.get());
     return true;
 }

@@ -63,6 +63,11 @@ void BuildStartScene(std::shared_ptr<Texture2D> checker)
     auto* image = panel.GetSceneObject()->AddComponent<ui::Image>();
     image->SetSprite(std::make_shared<Sprite>("checker", checker, Rect{0, 0, 8, 8}));
 
+    // A translucent veil over part of the cube and the background.
+    auto& veil = UITestScene::AddRect("Veil", root, {0.0f, 1.0f}, {0.0f, 1.0f}, {135.0f, -240.0f}, {270.0f, 300.0f});
+    veil.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{1.0f, 1.0f, 1.0f, 0.5f});
+    veil.GetSceneObject()->GetComponent<ui::Image>()->SetRaycastTarget(false);
+
     auto& buttonRect = UITestScene::AddRect("NextButton", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -150.0f}, {300.0f, 100.0f});
     buttonRect.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{0.2f, 0.8f, 0.3f, 1.0f});
     auto* button = buttonRect.GetSceneObject()->AddComponent<ui::Button>();
@@ -194,8 +199,10 @@ TEST_F(SdlFrontEndTest, WindowAndHeadlessScreenshotsAgree)
         EXPECT_FALSE(SingleColour(*image));
     }
     // The background, the lit cube, the checker, the button and its label all show.
-    const Color32 background = headless->GetPixel(5, Screen::Height() - 5);
+    const Color32 background = headless->GetPixel(Screen::Width() - 5, Screen::Height() - 5);
     EXPECT_NEAR(background.b, 102, 2);
+    const Color32 veiled = headless->GetPixel(5, Screen::Height() - 200);
+    EXPECT_NEAR(veiled.b, (102 + 255) / 2, 2);
     const Color32 button = headless->GetPixel(Screen::Width() / 2 - 140, Screen::Height() / 2 - 150);
     EXPECT_NEAR(button.g, 204, 2);
 

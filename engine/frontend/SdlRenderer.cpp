@@ -24,6 +24,8 @@ namespace {
 // A key light from above and in front, and the share of light every face gets.
 const Vector3 LIGHT_DIRECTION = Vector3{0.3f, -1.0f, 0.5f}.Normalized();
 constexpr float AMBIENT = 0.45f;
+// The software renderer's fast blending paths are for this layout.
+constexpr Uint32 TEXTURE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
 Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
@@ -56,11 +58,12 @@ struct Triangle
     std::array<SDL_Vertex, 3> m_vertices;
     SDL_Texture* m_texture = nullptr;
     float m_distance = 0.0f;
+    bool m_opaque = true;
 };
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : m_renderer(renderer), m_surface(surface)
 {
     if (!TTF_WasInit() && TTF_Init() != 0)
         Console::Error(std::string("Text rendering is off: ") + TTF_GetError());
@@ -134,7 +137,7 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& textu
     const int width = texture->Width(), height = texture->Height();
     if (it == m_textures.end()) {
         SDL_Texture* created =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+            SDL_CreateTexture(m_renderer, TEXTURE_FORMAT, SDL_TEXTUREACCESS_STATIC, width, height);
         if (!created) {
             Console::Error(std::string("Cannot make a texture: ") + SDL_GetError());
             return nullptr;
@@ -143,15 +146,12 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& textu
         it = m_textures.emplace(texture.get(), CachedTexture{texture, created, 0}).first;
     }
     // Ours run from the bottom row, SDL's from the top.
-    std::vector<Uint8> rows(static_cast<std::size_t>(width) * height * 4);
+    std::vector<Uint32> rows(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             Color32 pixel = image ? image->GetPixel(x, y) : static_cast<const RenderTexture*>(texture.get())->GetPixel(x, y);
-            Uint8* out = &rows[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
-            out[0] = pixel.r;
-            out[1] = pixel.g;
-            out[2] = pixel.b;
-            out[3] = pixel.a;
+            rows[static_cast<std::size_t>(height - 1 - y) * width + x] =
+                Uint32{pixel.a} << 24 | Uint32{pixel.r} << 16 | Uint32{pixel.g} << 8 | Uint32{pixel.b};
         }
     SDL_UpdateTexture(it->second.m_texture, nullptr, rows.data(), width * 4);
     it->second.m_version = texture->UpdateCount();
@@ -174,7 +174,7 @@ SDL_Texture* SdlRenderer::TargetFor(const Camera& camera)
         SDL_DestroyTexture(it->second.m_texture);
         m_textures.erase(it);
     }
-    SDL_Texture* created = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+    SDL_Texture* created = SDL_CreateTexture(m_renderer, TEXTURE_FORMAT, SDL_TEXTUREACCESS_TARGET,
                                              target->Width(), target->Height());
     if (!created) {
         Console::Error(std::string("Cannot make a render target: ") + SDL_GetError());
@@ -252,6 +252,7 @@ void SdlRenderer::RenderCamera(const Camera& camera, const std::vector<Renderer*
                 const Color base = hasColours ? colours[index] * tint : tint;
                 triangle.m_vertices[k].color =
                     ToSdl(Color{base.r * light, base.g * light, base.b * light, base.a});
+                triangle.m_opaque = triangle.m_opaque && triangle.m_vertices[k].color.a == 255;
             }
             triangles.push_back(triangle);
         }
@@ -263,10 +264,14 @@ void SdlRenderer::RenderCamera(const Camera& camera, const std::vector<Renderer*
     for (std::size_t i = 0; i < triangles.size();) {
         batch.clear();
         SDL_Texture* texture = triangles[i].m_texture;
-        for (; i < triangles.size() && triangles[i].m_texture == texture; ++i)
+        const bool opaque = triangles[i].m_opaque;
+        for (; i < triangles.size() && triangles[i].m_texture == texture && triangles[i].m_opaque == opaque; ++i)
             batch.insert(batch.end(), triangles[i].m_vertices.begin(), triangles[i].m_vertices.end());
+        // Opaque colour needs no blending, which the software renderer does pixel by pixel.
+        SDL_SetRenderDrawBlendMode(m_renderer, opaque && !texture ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(m_renderer, texture, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
     }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderTarget(m_renderer, nullptr);
     m_targetHeight = 0;
@@ -322,6 +327,17 @@ bool SdlRenderer::DrawAxisAligned(const ui::DrawQuad& quad, SDL_Texture* texture
         p[2].x < p[0].x || p[2].y < p[0].y)
         return false;
     const SDL_FRect area{p[0].x, height - p[2].y, p[2].x - p[0].x, p[2].y - p[0].y};
+    if (!texture && colour.a == 255) {
+        SDL_SetRenderDrawColor(m_renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(m_renderer, &area);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    if (!texture && m_surface && m_targetHeight == 0) {
+        BlendFill(area, colour);
+        return true;
+    }
     if (!texture) {
         SDL_SetRenderDrawColor(m_renderer, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRectF(m_renderer, &area);
@@ -347,6 +363,38 @@ bool SdlRenderer::DrawAxisAligned(const ui::DrawQuad& quad, SDL_Texture* texture
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
+}
+
+void SdlRenderer::BlendFill(const SDL_FRect& area, const SDL_Color& colour)
+{
+    // SDL blends a fill pixel by pixel through its generic path, many times slower than this.
+    SDL_RenderFlush(m_renderer);
+    SDL_Rect box{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)), 0, 0};
+    box.w = static_cast<int>(std::lround(area.x + area.w)) - box.x;
+    box.h = static_cast<int>(std::lround(area.y + area.h)) - box.y;
+    SDL_Rect clip{0, 0, m_surface->w, m_surface->h};
+    if (SDL_RenderIsClipEnabled(m_renderer)) {
+        SDL_Rect set;
+        SDL_RenderGetClipRect(m_renderer, &set);
+        SDL_IntersectRect(&clip, &set, &clip);
+    }
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&box, &clip, &drawn))
+        return;
+    const Uint32 alpha = colour.a, keep = 255 - alpha;
+    const Uint32 red = colour.r * alpha + 127, green = colour.g * alpha + 127, blue = colour.b * alpha + 127;
+    SDL_LockSurface(m_surface);
+    for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_surface->pixels) + static_cast<std::size_t>(y) * m_surface->pitch);
+        for (int x = drawn.x; x < drawn.x + drawn.w; ++x) {
+            const Uint32 d = row[x];
+            const Uint32 r = (red + ((d >> 16) & 0xFF) * keep) / 255;
+            const Uint32 g = (green + ((d >> 8) & 0xFF) * keep) / 255;
+            const Uint32 b = (blue + (d & 0xFF) * keep) / 255;
+            row[x] = 0xFF000000u | r << 16 | g << 8 | b;
+        }
+    }
+    SDL_UnlockSurface(m_surface);
 }
 
 _TTF_Font* SdlRenderer::FontFor(const std::string& path, int pixelSize)

@@ -13,6 +13,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Color;
+struct SDL_FRect;
+struct SDL_Surface;
 struct _TTF_Font;
 
 namespace engine {
@@ -27,7 +29,8 @@ class Texture;
 class SdlRenderer final : public IRenderer
 {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    /// `surface` is the software renderer's own surface (ARGB8888), none for a window's renderer.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -64,11 +67,14 @@ private:
     void DrawText(const ui::DrawTextRun& run);
     /// Draws an upright quad as a rectangle or a copy; false leaves it to the triangles.
     bool DrawAxisAligned(const ui::DrawQuad& quad, SDL_Texture* texture, const SDL_Color& colour, float height);
+    /// A translucent fill straight into the software surface.
+    void BlendFill(const SDL_FRect& area, const SDL_Color& colour);
     void SetClip(bool clipped, const engine::Rect& rect);
     int OutputHeight() const;
     void DropStaleTextures();
 
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_surface;
     std::unordered_map<const Texture*, CachedTexture> m_textures;
     std::map<std::tuple<std::string, int, bool, char32_t>, Glyph> m_glyphs;
     std::map<std::pair<std::string, int>, _TTF_Font*> m_fonts;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -17,6 +16,7 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {
@@ -30,28 +30,6 @@ constexpr Uint32 TEXTURE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Color ToSdl(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
-
-// A bad byte stands for itself as U+FFFD, like the layout's decoding.
-char32_t NextCode(std::string_view text, std::size_t& i)
-{
-    const auto c = static_cast<unsigned char>(text[i]);
-    const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t code = length == 1 ? c : c & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next >> 6) != 0x2) {
-            ++i;
-            return 0xFFFD;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    i += length;
-    return code;
-}
 
 struct Triangle
 {
@@ -445,7 +423,7 @@ void SdlRenderer::DrawText(const ui::DrawTextRun& run)
     const SDL_Color colour = ToSdl(run.m_color);
     float pen = run.m_baselineOrigin.x;
     for (std::size_t i = 0; i < run.m_text.size();) {
-        const char32_t code = NextCode(run.m_text, i);
+        const char32_t code = ui::NextCodePoint(run.m_text, i);
         if (const Glyph* glyph = GlyphFor(path, pixelSize, embolden, code)) {
             SDL_SetTextureColorMod(glyph->m_texture, colour.r, colour.g, colour.b);
             SDL_SetTextureAlphaMod(glyph->m_texture, colour.a);

@@ -26,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/testing/UITestDriver.h"
@@ -327,6 +328,23 @@ TEST_F(SdlFrontEndTest, ACameraRendersIntoATextureThatTheUIShows)
     EXPECT_GT(shown.r, 240);
     EXPECT_GT(shown.g, 240);
     EXPECT_LT(shown.b, 15);
+}
+
+TEST_F(SdlFrontEndTest, AMaskClipsWhatItsChildrenDraw)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    Start(SdlFrontEnd::OpenSoftware());
+    Transform& root = *SceneObject::Find("Canvas")->GetTransform();
+    auto& window = UITestScene::AddRect("Window", root, {0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 100.0f}, {100.0f, 100.0f});
+    window.GetSceneObject()->AddComponent<ui::RectMask2D>();
+    auto& content = UITestScene::AddRect("Content", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {180.0f, 180.0f});
+    content.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{1.0f, 0.0f, 1.0f, 1.0f});
+
+    const std::shared_ptr<Texture2D> shot = Screenshot();
+    EXPECT_EQ(shot->GetPixel(60, 60), (Color32{255, 0, 255, 255})) << "inside the mask";
+    EXPECT_EQ(shot->GetPixel(140, 140), (Color32{255, 0, 255, 255}));
+    EXPECT_NE(shot->GetPixel(30, 30), (Color32{255, 0, 255, 255})) << "outside the mask";
+    EXPECT_NE(shot->GetPixel(170, 100), (Color32{255, 0, 255, 255}));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ struct ScreenState
     int m_sleepTimeout = Screen::SYSTEM_SETTING;
     Texture2D m_frameBuffer{DEFAULT_WIDTH, DEFAULT_HEIGHT};
     std::vector<std::shared_ptr<ScreenReadback>> m_pending;
+    std::function<void(Texture2D&)> m_readbackSource;
 };
 
 ScreenState& State()
@@ -129,6 +130,8 @@ void Screen::EndOfFrame()
 {
     ScreenState& state = State();
     const std::vector<std::shared_ptr<ScreenReadback>> requests = std::exchange(state.m_pending, {});
+    if (!requests.empty() && state.m_readbackSource)
+        state.m_readbackSource(state.m_frameBuffer);
     for (const auto& request : requests) {
         request->m_texture = Copy(request->m_rect, state.m_frameBuffer);
         auto callback = std::exchange(request->m_callback, {});
@@ -145,6 +148,8 @@ void Screen::EndOfFrame()
 }
 
 std::size_t Screen::PendingReadbacks() { return State().m_pending.size(); }
+
+void Screen::SetReadbackSource(std::function<void(Texture2D&)> source) { State().m_readbackSource = std::move(source); }
 
 void Screen::Reset()
 {

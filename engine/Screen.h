@@ -80,6 +80,9 @@ public:
     /// Requests made while this runs wait for the next frame's call.
     static void EndOfFrame();
     static std::size_t PendingReadbacks();
+    /// What paints the frame buffer before pending read-backs copy it (a front end's renderer);
+    /// none leaves it as it is. Kept across Reset; valid until replaced.
+    static void SetReadbackSource(std::function<void(Texture2D& frameBuffer)> source);
 
     /// Back to the defaults (1920 × 1080 landscape, 160 dpi, system sleep setting, black frame
     /// buffer); pending requests are dropped.

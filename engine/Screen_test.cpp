@@ -185,5 +185,27 @@ TEST_F(ScreenTest, ReadbackCanBeAwaitedAndRequestsFromACallbackWaitAFrame)
     EXPECT_EQ(later, 1);
 }
 
+TEST_F(ScreenTest, ReadbackSourcePaintsTheFrameBufferOnlyWhenACopyIsPending)
+{
+    Screen::SetResolution(4, 2);
+    int painted = 0;
+    Screen::SetReadbackSource([&](Texture2D& frameBuffer) {
+        ++painted;
+        frameBuffer.SetPixel(1, 1, Color32{10, 20, 30, 255});
+    });
+    Screen::EndOfFrame();
+    EXPECT_EQ(painted, 0);
+
+    auto request = Screen::ReadPixels({0, 0, 4, 2});
+    Screen::Reset();
+    Screen::SetResolution(4, 2);
+    request = Screen::ReadPixels({0, 0, 4, 2});
+    Screen::EndOfFrame();
+    Screen::SetReadbackSource({});
+    EXPECT_EQ(painted, 1) << "the source stays across a reset";
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Texture()->GetPixel(1, 1), (Color32{10, 20, 30, 255}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -9,7 +9,7 @@ packages=(
   libpugixml-dev zlib1g-dev libzip-dev libcpp-httplib-dev libsqlite3-dev
   rapidjson-dev clang libclang-rt-14-dev
   libfreetype-dev fonts-dejavu-core fonts-noto-core fonts-noto-cjk
-  libsdl2-image-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev xvfb xauth
 )
 
 missing=()

@@ -27,6 +27,7 @@ constexpr float BOLD_EXTRA = 0.07f;
 struct Font::Face
 {
     FT_Face m_face = nullptr;
+    std::filesystem::path m_path;
     float m_unitsPerEm = 1000.0f;
     mutable std::unordered_map<char32_t, float> m_advances;
 
@@ -46,6 +47,7 @@ struct Font::Face
             face->m_face = nullptr;
             return nullptr;
         }
+        face->m_path = path;
         if (face->m_face->units_per_EM > 0)
             face->m_unitsPerEm = static_cast<float>(face->m_face->units_per_EM);
         return face;
@@ -143,6 +145,8 @@ float Font::Descender(float size) const
 {
     return static_cast<float>(m_faces[0]->m_face->descender) / m_faces[0]->m_unitsPerEm * size;
 }
+
+const std::filesystem::path& Font::FacePath(FontStyles style) const { return FaceFor(style).m_path; }
 
 bool Font::HasCharacter(char32_t character) const { return FT_Get_Char_Index(m_faces[0]->m_face, character) != 0; }
 

@@ -46,6 +46,8 @@ public:
     float Ascender(float size) const;
     float Descender(float size) const;
     bool HasCharacter(char32_t character) const;
+    /// The file of the face a style is drawn from (the regular face's when it has none of its own).
+    const std::filesystem::path& FacePath(FontStyles style) const;
 
 private:
     struct Face;

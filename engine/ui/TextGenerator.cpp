@@ -5,6 +5,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine::ui {
 namespace {
@@ -19,28 +20,15 @@ struct Glyph
     std::string m_utf8;
 };
 
-// Decodes one UTF-8 sequence; a bad byte stands for itself as U+FFFD.
 char32_t NextCode(std::string_view text, std::size_t& i, std::string& bytes)
 {
-    const auto c = static_cast<unsigned char>(text[i]);
-    int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
+    const std::size_t start = i;
+    bool bad = false;
+    const char32_t code = NextCodePoint(text, i, &bad);
+    if (bad)
         bytes = "\xEF\xBF\xBD";
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t code = length == 1 ? c : c & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next >> 6) != 0x2) {
-            bytes = "\xEF\xBF\xBD";
-            ++i;
-            return 0xFFFD;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    bytes.assign(text.substr(i, length));
-    i += length;
+    else
+        bytes.assign(text.substr(start, i - start));
     return code;
 }
 

@@ -1,0 +1,351 @@
+#include "engine/frontend/SdlFrontEnd.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "engine/App.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/RenderTexture.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/Sprite.h"
+#include "engine/frontend/SdlRenderer.h"
+#include "engine/testing/TempPersistentData.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/testing/UITestDriver.h"
+#include "engine/ui/testing/UITestScene.h"
+
+namespace engine {
+namespace {
+
+using ui::UITestScene;
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr const char* START_SCENE = "FrontEndStart";
+constexpr const char* NEXT_SCENE = "FrontEndNext";
+
+// A camera on a lit cube over a solid background, a panel with an image, and a labelled button
+// that loads the next scene.
+void BuildStartScene(std::shared_ptr<Texture2D> checker)
+{
+    SceneObject* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetTag(Camera::MAIN_CAMERA_TAG);
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color{0.1f, 0.2f, 0.4f, 1.0f});
+
+    SceneObject* cube = Primitives::CreatePrimitive(PrimitiveType::Cube);
+    cube->GetTransform()->SetPosition({0.0f, 1.0f, 4.0f});
+    cube->GetTransform()->SetRotation(Quaternion::Euler(30.0f, 40.0f, 0.0f));
+    auto material = std::make_shared<Material>(nullptr);
+    material->SetMainColor(Color{0.9f, 0.5f, 0.1f, 1.0f});
+    cube->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+
+    ui::Canvas& canvas = UITestScene::AddCanvas("Canvas");
+    Transform& root = *canvas.GetRectTransform();
+    auto& panel = UITestScene::AddRect("Panel", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}, {400.0f, 200.0f});
+    auto* image = panel.GetSceneObject()->AddComponent<ui::Image>();
+    image->SetSprite(std::make_shared<Sprite>("checker", checker, Rect{0, 0, 8, 8}));
+
+    // A translucent veil over part of the cube and the background.
+    auto& veil = UITestScene::AddRect("Veil", root, {0.0f, 1.0f}, {0.0f, 1.0f}, {135.0f, -240.0f}, {270.0f, 300.0f});
+    veil.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{1.0f, 1.0f, 1.0f, 0.5f});
+    veil.GetSceneObject()->GetComponent<ui::Image>()->SetRaycastTarget(false);
+
+    auto& buttonRect = UITestScene::AddRect("NextButton", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -150.0f}, {300.0f, 100.0f});
+    buttonRect.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{0.2f, 0.8f, 0.3f, 1.0f});
+    auto* button = buttonRect.GetSceneObject()->AddComponent<ui::Button>();
+    button->OnClick().AddListener([] { SceneManager::LoadScene(NEXT_SCENE); });
+    auto& labelRect = UITestScene::AddRect("Label", buttonRect, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {});
+    auto* label = labelRect.GetSceneObject()->AddComponent<ui::Text>();
+    label->SetFont(ui::Font::Default());
+    label->SetFontSize(40.0f);
+    label->SetText("Next");
+    label->SetColor(Color::Black());
+    label->SetAlignment(ui::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+
+    SceneObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
+}
+
+std::shared_ptr<Texture2D> MakeChecker()
+{
+    auto texture = std::make_shared<Texture2D>(8, 8, TextureFormat::RGBA32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            texture->SetPixel(x, y, (x + y) % 2 ? Color32{250, 250, 250, 255} : Color32{200, 30, 30, 255});
+    texture->Apply();
+    return texture;
+}
+
+class SdlFrontEndTest : public ::testing::Test
+{
+protected:
+    SdlFrontEndTest()
+    {
+        m_checker = MakeChecker();
+        SceneManager::RegisterScene(START_SCENE, [checker = m_checker](Scene) { BuildStartScene(checker); });
+        SceneManager::RegisterScene(NEXT_SCENE, [](Scene) { SceneObject::Create("NextMarker"); });
+    }
+
+    ~SdlFrontEndTest() override
+    {
+        m_frontEnd.reset();
+        m_engine.reset();
+        Screen::Reset();
+        Input::Reset();
+    }
+
+    void Start(std::unique_ptr<SdlFrontEnd> frontEnd)
+    {
+        ASSERT_NE(frontEnd, nullptr);
+        m_frontEnd = std::move(frontEnd);
+        SceneManager::LoadScene(START_SCENE);
+        Frames(2);
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_frontEnd->PollEvents();
+            m_engine->Step(FRAME);
+            m_frontEnd->Present();
+        }
+    }
+
+    std::shared_ptr<Texture2D> Screenshot()
+    {
+        auto request = Screen::ReadPixels(Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+        Frames(1);
+        return request->Texture();
+    }
+
+    void Push(SDL_Event event)
+    {
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    void PushMouseButton(Uint32 type, const Vector2& screenPoint)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = m_frontEnd->WindowId();
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = static_cast<Sint32>(screenPoint.x);
+        event.button.y = Screen::Height() - static_cast<Sint32>(screenPoint.y);
+        Push(event);
+    }
+
+    void PushWindowEvent(Uint8 what)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = m_frontEnd->WindowId();
+        event.window.event = what;
+        Push(event);
+    }
+
+    testing::TempPersistentData m_data;
+    std::shared_ptr<Texture2D> m_checker;
+    std::unique_ptr<Engine> m_engine = std::make_unique<Engine>();
+    std::unique_ptr<SdlFrontEnd> m_frontEnd;
+};
+
+bool SingleColour(const Texture2D& image)
+{
+    const auto& pixels = image.PixelData();
+    for (std::size_t i = 3; i < pixels.size(); ++i)
+        if (pixels[i] != pixels[i % 3])
+            return false;
+    return true;
+}
+
+TEST_F(SdlFrontEndTest, WindowAndHeadlessScreenshotsAgree)
+{
+    Start(SdlFrontEnd::OpenWindow("frontend test"));
+    ASSERT_TRUE(m_frontEnd->HasWindow());
+    EXPECT_EQ(Screen::Width(), SdlFrontEnd::DEFAULT_WIDTH);
+    EXPECT_EQ(Screen::Height(), SdlFrontEnd::DEFAULT_HEIGHT);
+    const std::shared_ptr<Texture2D> windowed = Screenshot();
+    ASSERT_NE(windowed, nullptr);
+
+    m_frontEnd.reset();
+    m_frontEnd = SdlFrontEnd::OpenSoftware();
+    ASSERT_NE(m_frontEnd, nullptr);
+    EXPECT_FALSE(m_frontEnd->HasWindow());
+    const std::shared_ptr<Texture2D> headless = Screenshot();
+    ASSERT_NE(headless, nullptr);
+
+    for (const auto& image : {windowed, headless}) {
+        EXPECT_EQ(image->Width(), SdlFrontEnd::DEFAULT_WIDTH);
+        EXPECT_EQ(image->Height(), SdlFrontEnd::DEFAULT_HEIGHT);
+        EXPECT_FALSE(SingleColour(*image));
+    }
+    // The background, the lit cube, the checker, the button and its label all show.
+    const Color32 background = headless->GetPixel(Screen::Width() - 5, Screen::Height() - 5);
+    EXPECT_NEAR(background.b, 102, 2);
+    const Color32 veiled = headless->GetPixel(5, Screen::Height() - 200);
+    EXPECT_NEAR(veiled.b, (102 + 255) / 2, 2);
+    const Color32 button = headless->GetPixel(Screen::Width() / 2 - 140, Screen::Height() / 2 - 150);
+    EXPECT_NEAR(button.g, 204, 2);
+
+    // Window drivers may filter and round differently; the picture must be the same.
+    const auto& a = windowed->PixelData();
+    const auto& b = headless->PixelData();
+    ASSERT_EQ(a.size(), b.size());
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::abs(int{a[i]} - int{b[i]}) > 40)
+            ++different;
+    EXPECT_LT(different, a.size() / 100) << "more than 1% of the channels differ";
+}
+
+TEST_F(SdlFrontEndTest, MouseEventsPressAButtonWhoseHandlerLoadsTheNextScene)
+{
+    Start(SdlFrontEnd::OpenWindow("frontend test"));
+    const std::optional<Vector2> centre = ui::UITestDriver::ScreenPointOf("Canvas/NextButton");
+    ASSERT_TRUE(centre.has_value());
+
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, *centre);
+    Frames(1);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).m_fingerId, 0);
+    EXPECT_NEAR(Input::GetTouch(0).m_position.y, centre->y, 1.0f) << "y is flipped to the bottom-left origin";
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    PushMouseButton(SDL_MOUSEBUTTONUP, *centre);
+    Frames(3);
+
+    EXPECT_NE(SceneObject::Find("NextMarker"), nullptr);
+    EXPECT_EQ(SceneObject::Find("NextButton"), nullptr);
+}
+
+TEST_F(SdlFrontEndTest, EscapeReachesInputAsTheBackKey)
+{
+    Start(SdlFrontEnd::OpenWindow("frontend test"));
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = m_frontEnd->WindowId();
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    Push(event);
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(Input::BACK_KEY));
+}
+
+TEST_F(SdlFrontEndTest, WindowEventsReachTheApp)
+{
+    Start(SdlFrontEnd::OpenWindow("frontend test"));
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frames(1);
+    EXPECT_FALSE(App::IsFocused());
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Frames(1);
+    EXPECT_TRUE(App::IsFocused());
+    EXPECT_TRUE(App::IsPaused());
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Frames(1);
+    EXPECT_FALSE(App::IsPaused());
+
+    bool pausedBeforeQuit = false;
+    App::OnPause().Add([&](bool paused) { pausedBeforeQuit = paused && !App::IsQuitRequested(); });
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    m_frontEnd->PollEvents();
+    EXPECT_TRUE(pausedBeforeQuit) << "closing pauses first, so the pause save runs";
+    EXPECT_TRUE(App::IsQuitRequested());
+    App::SetPaused(false);
+}
+
+TEST_F(SdlFrontEndTest, ResizingTheWindowResizesTheScreen)
+{
+    Start(SdlFrontEnd::OpenWindow("frontend test"));
+    SDL_Window* window = SDL_GetWindowFromID(m_frontEnd->WindowId());
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 600, 800);
+    for (int i = 0; i < 100 && Screen::Width() != 600; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(Screen::Width(), 600);
+    EXPECT_EQ(Screen::Height(), 800);
+    const std::shared_ptr<Texture2D> shot = Screenshot();
+    EXPECT_EQ(shot->Width(), 600);
+    EXPECT_FALSE(SingleColour(*shot));
+}
+
+TEST_F(SdlFrontEndTest, ImagesAreUploadedAgainOnlyWhenTheirCounterMoves)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    Start(SdlFrontEnd::OpenSoftware());
+    const long long uploads = m_frontEnd->Renderer().UploadCount();
+    Frames(3);
+    EXPECT_EQ(m_frontEnd->Renderer().UploadCount(), uploads);
+
+    m_checker->SetPixel(0, 0, Color32{0, 0, 255, 255});
+    Frames(1);
+    EXPECT_EQ(m_frontEnd->Renderer().UploadCount(), uploads) << "no Apply, no upload";
+    m_checker->Apply();
+    Frames(2);
+    EXPECT_EQ(m_frontEnd->Renderer().UploadCount(), uploads + 1);
+}
+
+TEST_F(SdlFrontEndTest, ACameraRendersIntoATextureThatTheUIShows)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    Start(SdlFrontEnd::OpenSoftware());
+    auto target = std::make_shared<RenderTexture>(64, 64);
+    Camera* portrait = SceneObject::Create("Portrait Camera")->AddComponent<Camera>();
+    portrait->SetClearFlags(CameraClearFlags::SolidColor);
+    portrait->SetBackgroundColor(Color{1.0f, 1.0f, 0.0f, 1.0f});
+    portrait->SetTargetTexture(target);
+    auto& rect = UITestScene::AddRect("Portrait", *SceneObject::Find("Canvas")->GetTransform(), {0.0f, 1.0f},
+                                      {0.0f, 1.0f}, {50.0f, -50.0f}, {64.0f, 64.0f});
+    rect.GetSceneObject()->AddComponent<ui::RawImage>()->SetTexture(target);
+
+    const std::shared_ptr<Texture2D> shot = Screenshot();
+    const Color32 shown = shot->GetPixel(50, Screen::Height() - 50);
+    EXPECT_GT(shown.r, 240);
+    EXPECT_GT(shown.g, 240);
+    EXPECT_LT(shown.b, 15);
+}
+
+TEST_F(SdlFrontEndTest, AMaskClipsWhatItsChildrenDraw)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    Start(SdlFrontEnd::OpenSoftware());
+    Transform& root = *SceneObject::Find("Canvas")->GetTransform();
+    auto& window = UITestScene::AddRect("Window", root, {0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 100.0f}, {100.0f, 100.0f});
+    window.GetSceneObject()->AddComponent<ui::RectMask2D>();
+    auto& content = UITestScene::AddRect("Content", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {180.0f, 180.0f});
+    content.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{1.0f, 0.0f, 1.0f, 1.0f});
+
+    const std::shared_ptr<Texture2D> shot = Screenshot();
+    EXPECT_EQ(shot->GetPixel(60, 60), (Color32{255, 0, 255, 255})) << "inside the mask";
+    EXPECT_EQ(shot->GetPixel(140, 140), (Color32{255, 0, 255, 255}));
+    EXPECT_NE(shot->GetPixel(30, 30), (Color32{255, 0, 255, 255})) << "outside the mask";
+    EXPECT_NE(shot->GetPixel(170, 100), (Color32{255, 0, 255, 255}));
+}
+
+}  // namespace
+}  // namespace engine

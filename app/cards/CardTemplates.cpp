@@ -1,0 +1,159 @@
+#include "app/cards/CardTemplates.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/animation/UIAnimComponentAnimation.h"
+#include "app/cards/UICard.h"
+#include "engine/Resources.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::ui::CreateUIObject;
+
+constexpr float LOOK_CLIP_LENGTH = 0.25f;
+
+void AddClip(UIAnimationComp& comp, const std::string& name)
+{
+    auto clip = std::make_unique<UIAnimComponentAnimation>();
+    clip->AnimationName = name;
+    clip->m_animContainer = EVDSContainer{false, 0.0f, LOOK_CLIP_LENGTH};
+    comp.AddAnimation(std::move(clip));
+}
+
+SceneObject* Part(SceneObject& parent, const std::string& name)
+{
+    return CreateUIObject(name, parent.GetTransform());
+}
+
+engine::ui::Image* ImagePart(SceneObject& parent, const std::string& name)
+{
+    return Part(parent, name)->AddComponent<engine::ui::Image>();
+}
+
+// A text with its fade clips.
+engine::ui::Text* TextPart(SceneObject& parent, const std::string& name, UICard::Anim* fade = nullptr)
+{
+    SceneObject* node = Part(parent, name);
+    auto* text = node->AddComponent<engine::ui::Text>();
+    if (fade) {
+        auto* anim = node->AddComponent<UIAnimationComp>();
+        AddClip(*anim, "text_fade_in");
+        AddClip(*anim, "text_fade_out");
+        *fade = anim;
+    }
+    return text;
+}
+
+void BuildCard(SceneObject& root, UICard::CardSize size)
+{
+    UICard* card = root.AddComponent<UICard>();
+    card->m_cardSize = size;
+    const std::string prefix = size == UICard::CardSize::CardSmall ? "card_sml_setpos_" : "card_med_setpos_";
+
+    auto* animations = root.AddComponent<UIAnimationComp>();
+    for (int range = 0; range <= 5; ++range)
+        AddClip(*animations, prefix + UICard::LookName(range));
+    AddClip(*animations, "card_med_evoready");
+    card->Animations = animations;
+
+    SceneObject* mask = Part(root, "Mask");
+    SceneObject* grid = Part(*mask, "NineGrid_rounded");
+    ImagePart(*grid, "card_image");
+    card->m_bgImage = ImagePart(*grid, "card_bg");
+    card->m_starBurst = ImagePart(*grid, "star_burst");
+    card->m_goldStarsBG = ImagePart(*grid, "gold_stars_bg");
+    SceneObject* effects = Part(*grid, "bg_effects");
+    for (int i = 0; i < 2; ++i)
+        card->m_bckgEffects.push_back(Part(*effects, "effect_" + std::to_string(i)));
+
+    SceneObject* frame = Part(root, "frame");
+    card->m_FrameMediumBlue = Part(*frame, "card_med_clean");
+    card->m_FrameMediumWhite = Part(*frame, "card_med_clean_white");
+    card->m_FrameMediumGold = Part(*frame, "card_med_clean_gold");
+    card->m_halfFrameMediumBlue = Part(*frame, "card_med_half");
+    card->m_halfFrameMediumWhite = Part(*frame, "card_med_half_white");
+    card->m_halfFrameMediumGold = Part(*frame, "card_med_half_gold");
+    card->m_FrameSmallBlueFull = Part(*frame, "card_sml_full");
+    card->m_FrameSmallWhiteFull = Part(*frame, "card_sml_full_white");
+    card->m_FrameSmallGoldFull = Part(*frame, "card_sml_full_gold");
+    for (const UICard::Node& node : {card->m_FrameSmallBlueFull, card->m_FrameSmallWhiteFull,
+                                     card->m_FrameSmallGoldFull, card->m_halfFrameMediumBlue,
+                                     card->m_halfFrameMediumWhite, card->m_halfFrameMediumGold})
+        node->SetActive(false);
+
+    SceneObject* circle = Part(root, "circle");
+    card->m_circleBase = ImagePart(*circle, "circle_base");
+    card->m_circleWhite = Part(*circle, "circle_white");
+    card->PositionShort = TextPart(*circle, "position")->GetSceneObject()->AddComponent<LocaliseText>();
+
+    SceneObject* names = Part(root, "names");
+    card->Name = TextPart(*names, "first_name", &card->m_nameAnim);
+    card->LastName = TextPart(*names, "last_name");
+
+    SceneObject* stats = Part(root, "stats");
+    card->m_attackStatsNode = Part(*stats, "attack");
+    card->m_attack = TextPart(*card->m_attackStatsNode, "value", &card->m_attackAnim);
+    card->m_attackLabel = TextPart(*card->m_attackStatsNode, "caption");
+    card->m_defenceStatsNode = Part(*stats, "defence");
+    card->m_defence = TextPart(*card->m_defenceStatsNode, "value", &card->m_defenceAnim);
+    card->m_defenceLabel = TextPart(*card->m_defenceStatsNode, "caption");
+    card->m_attackUp = Part(*stats, "attack_up");
+    card->m_attackUpStat = TextPart(*card->m_attackUp, "value");
+    card->m_defenceUp = Part(*stats, "defence_up");
+    card->m_defenceUpStat = TextPart(*card->m_defenceUp, "value");
+    card->m_attackUp->SetActive(false);
+    card->m_defenceUp->SetActive(false);
+
+    card->m_levelNode = Part(root, "level");
+    card->m_level = TextPart(*card->m_levelNode, "value", &card->m_levelAnim);
+    card->m_levelUpArrow = Part(*card->m_levelNode, "level_up_arrow");
+
+    card->CashNode = Part(root, "cash");
+    card->m_cashValue = TextPart(*card->CashNode, "value", &card->m_cashAnim);
+    card->m_cashCoin = Part(*card->CashNode, "coin");
+    card->CashNode->SetActive(false);
+
+    SceneObject* stars = Part(root, "stars");
+    for (int i = 0; i < 6; ++i) {
+        card->m_EmptyStars.push_back(Part(*stars, "star_empty_" + std::to_string(i)));
+        card->m_FillStars.push_back(Part(*stars, "star_fill_" + std::to_string(i)));
+    }
+
+    // Marks start hidden; screens switch them.
+    SceneObject* marks = Part(root, "marks");
+    const std::pair<UICard::Node*, const char*> markParts[] = {
+        {&card->m_darkenator, "darkenator"},   {&card->m_goldFrame, "gold_frame"},
+        {&card->m_iconRemove, "icon_remove"},  {&card->m_evolveReady, "evolve_ready"},
+        {&card->m_outline, "outline"},         {&card->m_inTeamTag, "in_team"},
+        {&card->m_newTag, "new"},              {&card->m_inTourBlueTag, "tour_blue"},
+        {&card->m_inTourWhiteTag, "tour_white"}, {&card->m_inTourGoldTag, "tour_gold"},
+        {&card->m_inTourIcon, "tour_icon"}};
+    for (const auto& [mark, name] : markParts) {
+        *mark = Part(*marks, name);
+        (*mark)->SetActive(false);
+    }
+    card->m_levelUpArrow->SetActive(false);
+
+    card->m_bronzeColor = {0.55f, 0.4f, 0.3f, 1.0f};
+    card->m_bronzeHighlight = {0.8f, 0.55f, 0.35f, 1.0f};
+    card->m_silverColor = {0.6f, 0.6f, 0.65f, 1.0f};
+    card->m_silverHighlight = {0.9f, 0.9f, 0.95f, 1.0f};
+    card->m_diamondColor = {0.3f, 0.7f, 0.9f, 1.0f};
+    card->m_diamondHighlight = {0.7f, 0.95f, 1.0f, 1.0f};
+    card->m_legendColor = {0.4f, 0.1f, 0.5f, 1.0f};
+    card->m_legendHighlight = {0.95f, 0.75f, 0.2f, 1.0f};
+}
+
+}  // namespace
+
+void CardTemplates::Register()
+{
+    engine::Resources::AddTemplate(std::string(CARD_MED),
+                                   [](SceneObject& root) { BuildCard(root, UICard::CardSize::CardMed); });
+    engine::Resources::AddTemplate(std::string(CARD_SML),
+                                   [](SceneObject& root) { BuildCard(root, UICard::CardSize::CardSmall); });
+}

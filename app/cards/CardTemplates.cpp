@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/animation/UIAnimComponentAnimation.h"
+#include "app/cards/CardUITools.h"
 #include "app/cards/UICard.h"
 #include "engine/Resources.h"
 #include "engine/ui/RectTransform.h"
@@ -148,10 +149,60 @@ void BuildCard(SceneObject& root, UICard::CardSize size)
     card->m_legendHighlight = {0.95f, 0.75f, 0.2f, 1.0f};
 }
 
+// Every part the look table switches, all present in each size.
+void BuildInventoryCard(SceneObject& root)
+{
+    SceneObject* shield = Part(root, "evo_shield");
+    for (const char* name : {"card_shield_bronze", "card_shield_silver", "card_shield_gold", "circle_base",
+                             "circle_cny_gold", "circle_cny_jade"})
+        Part(*shield, name);
+    SceneObject* grid = Part(*Part(root, "Mask"), "NineGrid_rounded");
+    SceneObject* background = Part(*grid, "bckg");
+    for (const char* name : {"evocard_bckg_bronze", "evocard_bckg_silver", "evocard_bckg_gold", "cashcard_bckg_bronze",
+                             "cashcard_bckg_silver", "cashcard_bckg_gold", "cny_jade", "cny_gold",
+                             "card_star_burst_01", "card_star_burst_02"})
+        Part(*background, name);
+    SceneObject* pictures = Part(*grid, "card_image");
+    for (const char* name :
+         {"evocard_image_strength", "evocard_image_agility", "evocard_image_charisma", "evocard_image_willpower",
+          "evocard_image_shooting", "cashcard_yacht_bronze", "cashcard_yacht_silver", "cashcard_yacht_gold",
+          "cashcard_car_bronze", "cashcard_car_silver", "cashcard_car_gold", "cashcard_watch_bronze",
+          "cashcard_watch_silver", "cashcard_watch_gold", "cashcard_jet_bronze", "cashcard_jet_silver",
+          "cashcard_jet_gold", "cashcard_jet_supergold", "cashcard_smal_jade_ram", "cashcard_sml_gold_goat",
+          "cashcard_med_jade_ram", "cashcard_med_gold_goat", "xp_card_drink_blue", "xp_card_drink_yellow"})
+        Part(*pictures, name);
+    SceneObject* frame = Part(root, "frame");
+    for (const char* name : {"card_sml_clean", "card_med_clean", "card_cny_gold", "card_cny_jade"})
+        Part(*frame, name);
+}
+
+const char* const KINDS[] = {"cash", "evo", "xp"};
+const char* const SIZES[] = {"sml", "med", "lrg"};
+
 }  // namespace
+
+std::string CardTemplates::InventoryName(std::string_view kind, std::string_view size)
+{
+    return std::string(kind) + "_card_" + std::string(size);
+}
+
+void CardTemplates::AssignInventoryTemplates(CardUITools& tools)
+{
+    CardUITools::TemplatePtr* fields[3][3] = {
+        {&tools.m_cashCardSml, &tools.m_evoCardSml, &tools.m_xpCardSml},
+        {&tools.m_cashCardMed, &tools.m_evoCardMed, &tools.m_xpCardMed},
+        {&tools.m_cashCardLrg, &tools.m_evoCardLrg, &tools.m_xpCardLrg},
+    };
+    for (int size = 0; size < 3; ++size)
+        for (int kind = 0; kind < 3; ++kind)
+            *fields[size][kind] = engine::Resources::Load<engine::Template>(InventoryName(KINDS[kind], SIZES[size]));
+}
 
 void CardTemplates::Register()
 {
+    for (const char* kind : KINDS)
+        for (const char* size : SIZES)
+            engine::Resources::AddTemplate(InventoryName(kind, size), BuildInventoryCard);
     engine::Resources::AddTemplate(std::string(CARD_MED),
                                    [](SceneObject& root) { BuildCard(root, UICard::CardSize::CardMed); });
     engine::Resources::AddTemplate(std::string(CARD_SML),

@@ -7,6 +7,7 @@
 #include "app/animation/UIAnimComponentAnimation.h"
 #include "app/cards/CardUITools.h"
 #include "app/cards/UICard.h"
+#include "app/cards/UIInventoryCard.h"
 #include "engine/Resources.h"
 #include "engine/ui/RectTransform.h"
 
@@ -149,9 +150,36 @@ void BuildCard(SceneObject& root, UICard::CardSize size)
     card->m_legendHighlight = {0.95f, 0.75f, 0.2f, 1.0f};
 }
 
-// Every part the look table switches, all present in each size.
-void BuildInventoryCard(SceneObject& root)
+// A text line with its localised-text component.
+SceneObject* LinePart(SceneObject& parent, const std::string& name)
 {
+    SceneObject* line = Part(parent, name);
+    line->AddComponent<engine::ui::Text>();
+    line->AddComponent<LocaliseText>();
+    return line;
+}
+
+// Every part the look table switches, all present in each size.
+void BuildInventoryCard(SceneObject& root, InventoryCardSize size)
+{
+    if (size == InventoryCardSize::Large) {
+        auto* large = root.AddComponent<UIInventoryCardLarge>();
+        large->m_sellValue = TextPart(root, "sell_value");
+        large->m_xpValue = TextPart(root, "xp_value");
+        root.AddComponent<UIAnimationComp>();
+    } else {
+        auto* card = root.AddComponent<UIInventoryCard>();
+        card->m_cardSize = size;
+        card->m_cardText = LinePart(root, "name_line");
+        card->m_cardTextLocalise = card->m_cardText->GetComponent<LocaliseText>();
+        card->m_cardPriceText = LinePart(root, "price_line");
+        card->m_darkenator = Part(root, "darkenator");
+        card->m_greenFrameNode = Part(root, "green_frame");
+        card->m_goldFrameNode = Part(root, "gold_frame");
+        for (const UICard::Node& mark : {card->m_darkenator, card->m_greenFrameNode, card->m_goldFrameNode})
+            mark->SetActive(false);
+    }
+
     SceneObject* shield = Part(root, "evo_shield");
     for (const char* name : {"card_shield_bronze", "card_shield_silver", "card_shield_gold", "circle_base",
                              "circle_cny_gold", "circle_cny_jade"})
@@ -200,9 +228,12 @@ void CardTemplates::AssignInventoryTemplates(CardUITools& tools)
 
 void CardTemplates::Register()
 {
-    for (const char* kind : KINDS)
-        for (const char* size : SIZES)
-            engine::Resources::AddTemplate(InventoryName(kind, size), BuildInventoryCard);
+    for (const char* kind : KINDS) {
+        for (int size = 0; size < 3; ++size)
+            engine::Resources::AddTemplate(InventoryName(kind, SIZES[size]), [size](SceneObject& root) {
+                BuildInventoryCard(root, static_cast<InventoryCardSize>(size));
+            });
+    }
     engine::Resources::AddTemplate(std::string(CARD_MED),
                                    [](SceneObject& root) { BuildCard(root, UICard::CardSize::CardMed); });
     engine::Resources::AddTemplate(std::string(CARD_SML),

@@ -1,15 +1,21 @@
 #include "app/cards/CardUITools.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "app/animation/UIAnimationComp.h"
+#include "app/cards/UIInventoryCard.h"
+#include "core/singletons/SingletonsManager.h"
+#include "core/util/StringUtils.h"
 #include "engine/Console.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
+#include "storage/playerstate/UserState.h"
 
 namespace {
 
@@ -214,4 +220,111 @@ engine::SceneObject* CardUITools::AttachNodeFromTemplate(engine::SceneObject* pa
     if (!chosen || !*chosen)
         return nullptr;
     return engine::Object::Instantiate(*chosen, parentNode->GetTransform());
+}
+
+namespace {
+
+constexpr int VARIABLE_XP_ITEM = 34;
+
+std::string LookKey(std::string animName, const std::string& sizeWord)
+{
+    if (const std::size_t at = animName.find("%s"); at != std::string::npos)
+        animName.replace(at, 2, sizeWord);
+    return animName;
+}
+
+}  // namespace
+
+void CardUITools::PopulateInventoryCard(engine::SceneObject* inventoryCard, int inventoryItemId,
+                                        int variableXpCardId, std::optional<CardSort> currentSort,
+                                        bool creatingTourReward)
+{
+    // A holder that made no widget (a Hud holder) passes none on: nothing to dress.
+    if (inventoryItemId < 0 || !inventoryCard)
+        return;
+    const InventoryItemsDataResource::InventoryItem* item = UIInventoryCard::Item(inventoryItemId);
+    if (!item) {
+        engine::Console::Error("CardUITools: no inventory item " + std::to_string(inventoryItemId), this);
+        return;
+    }
+    UIInventoryCard* card = inventoryCard->GetComponent<UIInventoryCard>();
+    if (!card) {
+        if (auto* large = inventoryCard->GetComponent<UIInventoryCardLarge>()) {
+            large->VariableXP = variableXpCardId;
+            large->Populate(inventoryItemId);
+        }
+        if (auto* anim = inventoryCard->GetComponent<UIAnimationComp>())
+            anim->PlayAnim(LookKey(item->AnimName, "lrg"), false);
+        return;
+    }
+
+    card->InventoryID = inventoryItemId;
+    std::optional<CardSort> sort = currentSort;
+    if (item->EvoCost > 0 && sort != CardSort::SortPrice)
+        sort = CardSort::SortName;
+    const std::string sizeWord = card->CardSizeString();
+    StartFakeAnimationOn(inventoryCard, LookKey(item->AnimName, sizeWord));
+
+    int xp = item->XpValue;
+    if (UserState* user = SingletonsManager::p_instance()->GetSingleton<UserState>().Get()) {
+        if (variableXpCardId >= 0) {
+            if (creatingTourReward) {
+                xp = variableXpCardId;
+            } else {
+                xp = user->GetVariableXPCardValue(variableXpCardId);
+                card->VariableXP = xp;
+            }
+        } else if (inventoryItemId == VARIABLE_XP_ITEM) {
+            const std::vector<std::int32_t>& values = user->GetVariableXPCards();
+            const auto found = std::find(values.begin(), values.end(), item->XpValue);
+            const int position = found == values.end() ? -1 : static_cast<int>(found - values.begin());
+            xp = user->GetVariableXPCardValue(position);
+            card->VariableXP = xp;
+        }
+    }
+
+    const std::string price = StringUtils::FormatThousandSeperator(item->SellValue);
+    const std::string xpText = std::to_string(xp);
+    // The steps below overwrite each other's line; only the end state shows.
+    if (card->CardText()) {
+        if (sort != CardSort::SortPrice) {
+            card->CardText()->SetActive(true);
+            card->SetCardNameLocalized(item->Name);
+            if (sizeWord != "lrg" && xp >= 1)
+                card->SetLocalise("XP_CARD_TEXT", xpText);
+        }
+        if (card->CardPriceText())
+            card->CardPriceText()->SetActive(false);
+    }
+    if (card->CardPriceText())
+        card->SetCardPriceString(sort == CardSort::SortName ? item->Name
+                                                             : StringUtils::Format("{0:n}", item->SellValue));
+    if (sort == CardSort::SortPrice)
+        card->SetCardPriceString(price);
+    else if (item->EvoCost <= 0)
+        card->SetLocalise("XP_CARD_TEXT", xpText);
+    if (sort == CardSort::SortName) {
+        if (item->AnimName.find("evocard") != std::string::npos)
+            card->SetCardNameLocalized(item->Name);
+        else if (item->AnimName.find("cashcard") != std::string::npos)
+            card->SetCardPriceString(price);
+        else if (item->AnimName.find("xpcard") != std::string::npos)
+            card->SetLocalise("XP_CARD_TEXT", xpText);
+    }
+}
+
+void CardUITools::CreateAndPopulateInventoryCard(engine::SceneObject* parentNode, int inventoryId,
+                                                 int variableXpCardId, bool creatingTour)
+{
+    PopulateInventoryCard(CreateInventoryCard(parentNode, inventoryId), inventoryId, variableXpCardId, std::nullopt,
+                          creatingTour);
+}
+
+engine::SceneObject* CardUITools::CreateAndPopulateInventoryCardReturn(engine::SceneObject* parentNode,
+                                                                       int inventoryId, int variableXpCardId,
+                                                                       std::optional<CardSort> currentSort)
+{
+    engine::SceneObject* card = CreateInventoryCard(parentNode, inventoryId);
+    PopulateInventoryCard(card, inventoryId, variableXpCardId, currentSort, false);
+    return card;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/cards/UICardHolder.h"
 #include "core/singletons/BaseSingleton.h"
 #include "engine/Template.h"
+#include "gamedata/teams/TeamTypes.h"
 
 class InventoryItemsDataResource;
 
@@ -23,6 +25,15 @@ public:
     /// Hud size or without a kind.
     engine::SceneObject* AttachNodeFromTemplate(engine::SceneObject* parentNode, bool isEvoCard, bool isXpCard,
                                                 bool isCashCard);
+    /// Dresses a widget for an item: look, text line and variable XP; a negative id or no widget
+    /// dresses nothing.
+    void PopulateInventoryCard(engine::SceneObject* inventoryCard, int inventoryItemId, int variableXpCardId,
+                               std::optional<CardSort> currentSort, bool creatingTourReward);
+    void CreateAndPopulateInventoryCard(engine::SceneObject* parentNode, int inventoryId, int variableXpCardId,
+                                        bool creatingTour);
+    engine::SceneObject* CreateAndPopulateInventoryCardReturn(engine::SceneObject* parentNode, int inventoryId,
+                                                              int variableXpCardId,
+                                                              std::optional<CardSort> currentSort);
     /// Switches the parts named by the look key's row; an unknown key changes nothing.
     static void StartFakeAnimationOn(engine::SceneObject* target, std::string_view animationKey);
     /// How many look keys there are.

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/cards/CardTemplates.h"
+#include "app/cards/UIInventoryCard.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -162,4 +165,87 @@ TEST_F(CardUIToolsTest, TemplatesFollowTheHolderSizeAndKind)
     }
     EXPECT_EQ(m_tools->CreateInventoryCard(nullptr, EVO_ITEM), nullptr);
     EXPECT_EQ(m_tools->CreateInventoryCard(m_holderNode, 999), nullptr);
+}
+
+TEST_F(CardUIToolsTest, DressingPicksTheLineForTheKindAndSort)
+{
+    struct Case
+    {
+        int item;
+        std::optional<CardSort> sort;
+        bool nameLine;
+        std::string nameKey, priceText;
+    };
+    // Fixture items: 0 cash worth 100, 2 XP 50 worth 100, 3 evolution worth 300.
+    const std::vector<Case> cases = {
+        // Without "evocard" in its look name an evolution item ends on its raw name key.
+        {EVO_ITEM, std::nullopt, false, "", "evo_a"},
+        {EVO_ITEM, CardSort::SortPrice, false, "", "300"},
+        {XP_ITEM, std::nullopt, true, "XP_CARD_TEXT", ""},
+        {XP_ITEM, CardSort::SortPrice, false, "", "100"},
+        {CASH_ITEM, CardSort::SortPrice, false, "", "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        engine::SceneObject* node = m_tools->CreateAndPopulateInventoryCardReturn(m_holderNode, c.item, -1, c.sort);
+        ASSERT_NE(node, nullptr);
+        auto* card = node->GetComponent<UIInventoryCard>();
+        EXPECT_EQ(card->InventoryID, c.item);
+        EXPECT_EQ(card->CardText()->ActiveSelf(), c.nameLine);
+        EXPECT_EQ(card->CardPriceText()->ActiveSelf(), !c.nameLine);
+        if (c.nameLine)
+            EXPECT_EQ(card->m_cardTextLocalise->Key(), c.nameKey);
+        else
+            EXPECT_EQ(card->CardPriceText()->GetComponent<engine::ui::Text>()->GetText(), c.priceText);
+    }
+}
+
+TEST_F(CardUIToolsTest, TourRewardsShowTheGivenXpAndLargeCardsTakeTheIdAsPassed)
+{
+    engine::SceneObject* node = m_tools->CreateAndPopulateInventoryCardReturn(m_holderNode, XP_ITEM, -1, std::nullopt);
+    m_tools->PopulateInventoryCard(node, XP_ITEM, 500, std::nullopt, true);
+    auto* card = node->GetComponent<UIInventoryCard>();
+    EXPECT_EQ(card->VariableXP, -1);
+    ASSERT_EQ(card->m_cardTextLocalise->Replacements().size(), 1u);
+    EXPECT_EQ(card->m_cardTextLocalise->Replacements().back().Value, "500");
+
+    m_holder->SizeOfCardInside(InventoryCardSize::Large);
+    engine::SceneObject* large = m_tools->AttachNodeFromTemplate(m_holderNode, false, true, false);
+    m_tools->PopulateInventoryCard(large, XP_ITEM, 1500, std::nullopt, false);
+    auto* largeCard = large->GetComponent<UIInventoryCardLarge>();
+    EXPECT_EQ(largeCard->VariableXP, 1500);
+    EXPECT_EQ(largeCard->m_xpValue->GetText(), "1,500XP");
+    EXPECT_EQ(largeCard->m_sellValue->GetText(), "100");
+
+    // A Hud holder makes no widget and the dressing passes over it.
+    m_holder->SizeOfCardInside(InventoryCardSize::Hud);
+    EXPECT_EQ(m_tools->CreateAndPopulateInventoryCardReturn(m_holderNode, EVO_ITEM, -1, std::nullopt), nullptr);
+    m_tools->CreateAndPopulateInventoryCard(m_holderNode, EVO_ITEM, -1, false);
+}
+
+TEST_F(CardUIToolsTest, InventoryCardsSortTheirLine)
+{
+    auto* cash = m_tools->CreateAndPopulateInventoryCardReturn(m_holderNode, CASH_ITEM, -1, std::nullopt)
+                     ->GetComponent<UIInventoryCard>();
+    cash->SortForCategories(CardSort::SortLevel);
+    EXPECT_EQ(cash->CardPriceText()->GetComponent<engine::ui::Text>()->GetText(), "100");
+    EXPECT_FALSE(cash->CardPriceText()->GetComponent<LocaliseText>()->Enabled());
+    cash->SortForCategories(CardSort::SortName);
+    EXPECT_TRUE(cash->CardPriceText()->GetComponent<LocaliseText>()->Enabled());
+    EXPECT_EQ(cash->CardPriceText()->GetComponent<LocaliseText>()->Key(), "cash_a");
+
+    auto* xp = m_tools->CreateAndPopulateInventoryCardReturn(m_holderNode, XP_ITEM, -1, std::nullopt)
+                   ->GetComponent<UIInventoryCard>();
+    for (const auto& [variable, shown] : {std::pair{250, "250"}, std::pair{-1, "50"}}) {
+        xp->VariableXP = variable;
+        xp->SortForCategories(CardSort::SortRank);
+        EXPECT_TRUE(xp->CardText()->ActiveSelf());
+        EXPECT_EQ(xp->m_cardTextLocalise->Key(), "XP_CARD_TEXT");
+        ASSERT_EQ(xp->m_cardTextLocalise->Replacements().size(), 1u);
+        EXPECT_EQ(xp->m_cardTextLocalise->Replacements().back().Value, shown);
+    }
+    xp->SortForCategories(CardSort::SortPrice);
+    EXPECT_TRUE(xp->CardPriceText()->ActiveSelf());
+    EXPECT_FALSE(xp->CardText()->ActiveSelf());
+    EXPECT_EQ(UIInventoryCard::StripKey("[ID_CASH_A]"), "CASH_A");
 }

@@ -8,11 +8,13 @@
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationManager.h"
 #include "app/cards/CardTemplates.h"
+#include "app/cards/UICollectionCard.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "core/util/StringUtils.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "gamedata/testing/CardModelFixture.h"
@@ -264,4 +266,29 @@ TEST_F(UICardTest, MarksAndTourTags)
     m_card->ResetOneOnOneEffects();
     EXPECT_EQ(m_card->m_defence->GetColor(), UICard::WHITE);
     EXPECT_FALSE(UICard::Shown(m_card->m_outline));
+}
+
+TEST_F(UICardTest, AGallerySlotShowsTheUndiscoveredLookWithTheLastName)
+{
+    engine::SceneObject* slotNode = engine::ui::CreateUIObject("slot");
+    auto* slot = slotNode->AddComponent<UICollectionCard>();
+    slot->m_AthleteCard = m_card->GetSceneObject();
+    slot->m_UIcard = m_card;
+    slot->m_Undiscovered = engine::ui::CreateUIObject("undiscovered", slotNode->GetTransform());
+    slot->m_lastName = slot->m_Undiscovered->AddComponent<engine::ui::Text>();
+
+    m_card->SetDataForCollection(42);
+    m_card->LoadUndiscovered();
+    slot->SetLastName();
+    EXPECT_EQ(slot->m_lastName->GetText(), "Joanne");
+    EXPECT_FALSE(m_card->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(slot->m_Undiscovered->ActiveSelf());
+
+    slot->unlockCard();
+    m_card->Load(nullptr);
+    EXPECT_TRUE(m_card->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(slot->m_Undiscovered->ActiveSelf());
+    EXPECT_EQ(m_card->GetCardInstance()->GetLevel(), m_card->GetCardInstance()->GetCardData().GetMaxLevel());
+    m_card->PopulateForGallery();
+    EXPECT_EQ(m_card->m_level->GetText(), std::to_string(m_card->GetCardInstance()->GetCardData().GetMaxLevel()));
 }

@@ -64,7 +64,10 @@ void BuildCard(SceneObject& root, UICard::CardSize size)
 
     SceneObject* mask = Part(root, "Mask");
     SceneObject* grid = Part(*mask, "NineGrid_rounded");
-    ImagePart(*grid, "card_image");
+    SceneObject* picture = Part(*grid, "card_image");
+    auto* cardImage = picture->AddComponent<UiAthleteCardImage>();
+    cardImage->m_athleteImage = Part(*picture, "athlete")->AddComponent<engine::ui::RawImage>();
+    card->CardImage = cardImage;
     card->m_bgImage = ImagePart(*grid, "card_bg");
     card->m_starBurst = ImagePart(*grid, "star_burst");
     card->m_goldStarsBG = ImagePart(*grid, "gold_stars_bg");

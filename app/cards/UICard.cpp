@@ -103,6 +103,12 @@ void UICard::Load(std::shared_ptr<CardInstance> instance)
     ResetBackGround();
     ApplyLook(range);
     ApplyStars(range, data->GetEvoLevel() - data->GetMinEvoLevel());
+
+    if (CardImage) {
+        CardImage->CardSize = static_cast<int>(m_cardSize);
+        CardImage->SetCardInstance(m_cardInstance);
+        CardImage->Populate(false);
+    }
 }
 
 void UICard::ShowEmpty()

@@ -6,6 +6,7 @@
 
 #include "app/animation/UIAnimSequence.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/cards/UiAthleteCardImage.h"
 #include "app/ui/LocaliseText.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -131,6 +132,7 @@ public:
     static bool Shown(const Node& node) { return node && node->ActiveSelf(); }
 
     // Parts, bound by the layout.
+    engine::Ref<UiAthleteCardImage> CardImage;
     Anim Animations;
     Anim HolderAnimations;
     Anim CardMedAnimations;

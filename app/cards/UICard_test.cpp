@@ -292,3 +292,23 @@ TEST_F(UICardTest, AGallerySlotShowsTheUndiscoveredLookWithTheLastName)
     m_card->PopulateForGallery();
     EXPECT_EQ(m_card->m_level->GetText(), std::to_string(m_card->GetCardInstance()->GetCardData().GetMaxLevel()));
 }
+
+TEST_F(UICardTest, ThePictureIsDrawnOnceIntoOneTextureInTheTeamColours)
+{
+    Show(24);
+    UiAthleteCardImage* image = m_card->CardImage.Get();
+    std::shared_ptr<engine::RenderTexture> texture = image->RenderTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), IAthletePictures::DEFAULT_WIDTH);
+    EXPECT_EQ(texture->Height(), IAthletePictures::DEFAULT_HEIGHT);
+    EXPECT_EQ(image->m_athleteImage->GetTexture(), texture);
+    EXPECT_EQ(image->GetCardInstance(), m_card->GetCardInstance());
+
+    PlaceholderAthletePictures colours;
+    EXPECT_EQ(texture->GetPixel(0, 0), static_cast<engine::Color32>(colours.m_teamColours[1]));
+    EXPECT_EQ(texture->GetPixel(0, texture->Height() - 1), static_cast<engine::Color32>(colours.m_teamColours[0]));
+
+    Show(42);
+    EXPECT_EQ(image->RenderTexture(), texture);
+    EXPECT_EQ(image->GetCardInstance()->GetID(), 42);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/RenderTexture.h"
+#include "engine/math/Color.h"
+#include "gamedata/cards/CardInstance.h"
+
+/// What a card picture is drawn from.
+struct AthleteImageConfig
+{
+    std::shared_ptr<CardInstance> Athlete;
+    float Offset[3] = {0.0f, 0.0f, 0.0f};
+    std::shared_ptr<engine::RenderTexture> Texture;
+    bool IsOpponent = false;
+};
+
+/// Draws athlete pictures into render textures, still or animated. Until the athlete renderer
+/// exists the placeholder below stands in.
+class IAthletePictures
+{
+public:
+    static constexpr int DEFAULT_WIDTH = 143;
+    static constexpr int DEFAULT_HEIGHT = 256;
+
+    virtual ~IAthletePictures() = default;
+    /// A texture of the given size; a negative component takes the default.
+    virtual std::shared_ptr<engine::RenderTexture> CreateAthleteTexture(int width, int height) = 0;
+    virtual void TakeAthleteImage(const AthleteImageConfig& config) = 0;
+    virtual void AnimateAthleteImage(const AthleteImageConfig& config, const std::string& clip) = 0;
+
+    /// The pictures in use; the placeholder unless another was installed. Main thread only.
+    static IAthletePictures& Current();
+    static void Install(std::shared_ptr<IAthletePictures> pictures);
+};
+
+/// Fills a picture with the team's two colours: the upper half the first, the lower the second
+/// (the opponent's pair for an opponent card).
+class PlaceholderAthletePictures : public IAthletePictures
+{
+public:
+    std::shared_ptr<engine::RenderTexture> CreateAthleteTexture(int width, int height) override;
+    void TakeAthleteImage(const AthleteImageConfig& config) override;
+    void AnimateAthleteImage(const AthleteImageConfig& config, const std::string& clip) override;
+
+    engine::Color m_teamColours[2] = {{0.1f, 0.2f, 0.6f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+    engine::Color m_opponentColours[2] = {{0.6f, 0.1f, 0.1f, 1.0f}, {0.2f, 0.2f, 0.2f, 1.0f}};
+};

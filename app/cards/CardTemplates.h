@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class CardUITools;
+
+/// The card widget layouts, registered as templates under these names.
+struct CardTemplates
+{
+    static constexpr std::string_view CARD_MED = "Card_Med";
+    static constexpr std::string_view CARD_SML = "Card_Sml";
+
+    /// The inventory card layouts: "<kind>_card_<size>" for kind cash, evo, xp and size sml, med, lrg.
+    static std::string InventoryName(std::string_view kind, std::string_view size);
+
+    /// Adds (or replaces) the card layouts; needs a running engine.
+    static void Register();
+    /// Gives the factory the nine inventory layouts (registered first).
+    static void AssignInventoryTemplates(CardUITools& tools);
+};

@@ -1,0 +1,314 @@
+#include "app/cards/UICard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/animation/UIAnimSequenceManager.h"
+#include "app/animation/UIAnimationManager.h"
+#include "app/cards/CardTemplates.h"
+#include "app/cards/UICollectionCard.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "core/util/StringUtils.h"
+#include "engine/testing/ConsoleCapture.h"
+#include "gamedata/testing/CardModelFixture.h"
+#include "gamedata/testing/DataTableFixture.h"
+#include "gamedata/testing/FixtureText.h"
+
+using engine::LogSeverity;
+using engine::testing::ConsoleCapture;
+
+namespace {
+
+// The fixture's cards plus a platinum (32: r 3, e 1) and a legend (51: r 5, e 2).
+std::string CardText()
+{
+    std::string text = DataTableFixture::ReadFixture("card_data.json");
+    text = ReplaceOnce(text, "\"card_id\": \"32\",\n   \"evolution\": \"0\",\n   \"max_evolution\": \"0\"",
+                       "\"card_id\": \"32\",\n   \"evolution\": \"1\",\n   \"max_evolution\": \"3\"");
+    return ReplaceOnce(text, "\"card_id\": \"51\",\n   \"evolution\": \"0\",\n   \"max_evolution\": \"0\"",
+                       "\"card_id\": \"51\",\n   \"evolution\": \"2\",\n   \"max_evolution\": \"5\"");
+}
+
+int CountShown(const std::vector<UICard::Node>& nodes)
+{
+    int shown = 0;
+    for (const UICard::Node& node : nodes)
+        shown += UICard::Shown(node) ? 1 : 0;
+    return shown;
+}
+
+}  // namespace
+
+class UICardTest : public ::testing::Test
+{
+protected:
+    UICardTest()
+    {
+        m_cardText = CardText();
+        m_model = std::make_unique<CardModelFixture>(&m_cardText);
+        engine::Time::SetFixedDeltaTime(1000.0f);
+        engine::SceneObject* managers = engine::SceneObject::Create("UIManagers");
+        managers->AddComponent<UIAnimationManager>();
+        m_sequences = managers->AddComponent<UIAnimSequenceManager>();
+        CardTemplates::Register();
+        m_card = Make(CardTemplates::CARD_MED);
+    }
+    ~UICardTest() override { UICard::ShouldPlaySortAnim(false); }
+
+    UICard* Make(std::string_view templateName)
+    {
+        auto layout = engine::Resources::Load<engine::Template>(templateName);
+        return engine::Object::Instantiate(layout)->GetComponent<UICard>();
+    }
+
+    void Show(int cardId, UICard* card = nullptr)
+    {
+        card = card ? card : m_card;
+        card->SetPlayerID(cardId);
+        card->Load(nullptr);
+    }
+
+    void Frame(float dt) { engine::Engine::Current()->Step(dt); }
+
+    ConsoleCapture m_console;
+    UIAnimSequenceManager* m_sequences = nullptr;
+    std::string m_cardText;
+    std::unique_ptr<CardModelFixture> m_model;
+    UICard* m_card = nullptr;
+};
+
+TEST_F(UICardTest, EachEvolutionRangeShowsItsLookFramesCirclesAndStars)
+{
+    struct Case
+    {
+        int cardId;
+        std::string look;
+        bool blue, white, gold, circleBase, circleWhite, goldStars;
+        int emptyStars, filledStars;
+    };
+    const std::vector<Case> cases = {
+        {24, "bronze", true, false, false, true, false, false, 1, 1},
+        {25, "silver", true, false, false, true, false, false, 2, 2},
+        {16, "gold", true, false, false, true, false, true, 3, 1},
+        {32, "plat", false, true, false, false, true, true, 4, 2},
+        {42, "diamond", false, true, false, false, true, false, 5, 5},
+        {51, "legend", false, false, true, true, false, false, 6, 3},
+        // Back to a lower look on the same widget: nothing of the legend stays.
+        {24, "bronze", true, false, false, true, false, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cardId);
+        Show(c.cardId);
+        EXPECT_TRUE(m_card->Animations->IsAnimationPlaying("card_med_setpos_" + c.look));
+        EXPECT_EQ(UICard::Shown(m_card->m_FrameMediumBlue), c.blue);
+        EXPECT_EQ(UICard::Shown(m_card->m_FrameMediumWhite), c.white);
+        EXPECT_EQ(UICard::Shown(m_card->m_FrameMediumGold), c.gold);
+        EXPECT_EQ(m_card->m_circleBase->GetSceneObject()->ActiveSelf(), c.circleBase);
+        EXPECT_EQ(UICard::Shown(m_card->m_circleWhite), c.circleWhite);
+        EXPECT_EQ(m_card->m_goldStarsBG->GetSceneObject()->ActiveSelf(), c.goldStars);
+        EXPECT_EQ(m_card->m_bgImage->GetSceneObject()->ActiveSelf(), !c.goldStars);
+        EXPECT_EQ(CountShown(m_card->m_EmptyStars), c.emptyStars);
+        EXPECT_EQ(CountShown(m_card->m_FillStars), c.filledStars);
+    }
+    Show(51);
+    EXPECT_EQ(m_card->m_circleBase->GetColor(), UICard::GOLD_CIRCLE);
+    EXPECT_EQ(m_card->m_bgImage->GetColor(), m_card->m_legendColor);
+    Show(25);
+    EXPECT_EQ(m_card->m_circleBase->GetColor(), UICard::BLUE_CIRCLE);
+    EXPECT_EQ(m_card->m_starBurst->GetColor(), m_card->m_silverHighlight);
+}
+
+TEST_F(UICardTest, LoadFillsTextsAndTheLevelRule)
+{
+    Show(16);
+    EXPECT_EQ(m_card->LastName->GetText(), "Carter");
+    EXPECT_EQ(m_card->GetCardInstance()->GetLevel(), 1);
+    EXPECT_EQ(m_card->PositionShort->Key(), "SUB_POSITION_SHORT_01");
+    EXPECT_EQ(m_card->m_attack->GetText(),
+              std::to_string(m_card->GetCardInstance()->GetStat(CardStat::StatAttack)));
+
+    m_card->SetDataForCollection(16);
+    m_card->Load(nullptr);
+    EXPECT_EQ(m_card->GetCardInstance()->GetLevel(), m_card->GetCardInstance()->GetCardData().GetMaxLevel());
+
+    // A caller's instance with a running lock reads as unlocked from then on.
+    auto owned = std::shared_ptr<CardInstance>(m_model->Database().InstantiateCard(42, 3));
+    owned->SetLockedTimer(50.0f);
+    m_card->Load(owned);
+    EXPECT_FALSE(owned->IsLocked());
+    EXPECT_EQ(m_card->PlayerID(), 42);
+    EXPECT_EQ(m_card->PlayerLevel(), owned->GetLevel());
+    EXPECT_EQ(m_card->GetCardInstance(), owned);
+}
+
+TEST_F(UICardTest, AnUnknownCardEmptiesTheWidgetAndLogs)
+{
+    Show(51);
+    Show(9999);
+    EXPECT_TRUE(m_console.Contains(LogSeverity::Error, "no card 9999"));
+    EXPECT_EQ(m_card->LastName->GetText(), "");
+    EXPECT_FALSE(UICard::Shown(m_card->m_FrameMediumGold));
+    EXPECT_EQ(CountShown(m_card->m_EmptyStars), 0);
+    EXPECT_EQ(m_card->GetCardInstance(), nullptr);
+    m_card->PopulateAttDef();
+    m_card->SetTourTag(9999);
+    EXPECT_TRUE(m_card->GetTourStatus());
+}
+
+TEST_F(UICardTest, SmallCardsPlayTheSmallLookAndIgnoreSorts)
+{
+    UICard* small = Make(CardTemplates::CARD_SML);
+    Show(51, small);
+    EXPECT_TRUE(small->Animations->IsAnimationPlaying("card_sml_setpos_legend"));
+    small->UpdateUIForSort(CardSort::SortPrice);
+    EXPECT_FALSE(UICard::Shown(small->CashNode));
+    small->SetFullSmallCard();
+    EXPECT_TRUE(UICard::Shown(small->m_FrameSmallGoldFull));
+    EXPECT_FALSE(UICard::Shown(small->m_FrameSmallBlueFull));
+    EXPECT_FALSE(UICard::Shown(small->m_FrameMediumGold));
+}
+
+TEST_F(UICardTest, SortsPickTheirLayout)
+{
+    Show(42);
+    m_card->UpdateUIForSort(CardSort::SortAttack);
+    EXPECT_TRUE(UICard::Shown(m_card->m_attackStatsNode));
+    EXPECT_FALSE(UICard::Shown(m_card->m_levelNode));
+    EXPECT_TRUE(UICard::Shown(m_card->m_FrameMediumWhite));
+
+    m_card->UpdateUIForSort(CardSort::SortName);
+    EXPECT_FALSE(UICard::Shown(m_card->m_attackStatsNode));
+    EXPECT_TRUE(UICard::Shown(m_card->m_levelNode));
+    EXPECT_EQ(m_card->m_level->GetText(), std::to_string(m_card->PlayerLevel()));
+    EXPECT_TRUE(m_card->LastName->GetSceneObject()->ActiveSelf());
+
+    m_card->UpdateUIForSort(CardSort::SortPrice);
+    EXPECT_TRUE(UICard::Shown(m_card->CashNode));
+    EXPECT_TRUE(UICard::Shown(m_card->m_cashCoin));
+    EXPECT_TRUE(UICard::Shown(m_card->m_halfFrameMediumWhite));
+    EXPECT_FALSE(UICard::Shown(m_card->m_FrameMediumWhite));
+    EXPECT_FALSE(m_card->LastName->GetSceneObject()->ActiveSelf());
+
+    m_card->UpdateUIForSort(CardSort::SortValue);
+    EXPECT_FALSE(UICard::Shown(m_card->m_cashCoin));
+    EXPECT_EQ(m_card->m_cashValue->GetText(),
+              StringUtils::FormatThousandSeperator(m_card->GetCardInstance()->GetCardData().GetTeamValue()));
+
+    m_card->UpdateUIForSort(CardSort::SortAttack);
+    EXPECT_FALSE(UICard::Shown(m_card->CashNode));
+    EXPECT_FALSE(UICard::Shown(m_card->m_halfFrameMediumWhite));
+    EXPECT_TRUE(UICard::Shown(m_card->m_FrameMediumWhite));
+}
+
+TEST_F(UICardTest, TheAnimatedSortRunsOnceAndEndsOnItsLayout)
+{
+    Show(24);
+    m_card->UpdateUIForSort(CardSort::SortPrice);
+    UICard::ShouldPlaySortAnim(true);
+    m_card->SortForCategoriesAnimated(CardSort::SortDefense);
+    m_card->SortForCategoriesAnimated(CardSort::SortAttack);
+    EXPECT_EQ(m_sequences->GetSequenceCount(), 1);
+    EXPECT_TRUE(UICard::Shown(m_card->m_levelNode));
+    EXPECT_TRUE(m_card->m_nameAnim->IsAnimationPlaying("text_fade_in"));
+
+    Frame(0.0f);
+    Frame(1.0f);
+    EXPECT_TRUE(UICard::Shown(m_card->m_levelNode));
+    Frame(0.9f);
+    EXPECT_TRUE(UICard::Shown(m_card->m_levelNode));
+    EXPECT_TRUE(m_card->IsSortAnimating());
+    Frame(0.2f);
+    EXPECT_FALSE(m_card->IsSortAnimating());
+    EXPECT_TRUE(UICard::Shown(m_card->m_attackStatsNode));
+    EXPECT_FALSE(UICard::Shown(m_card->m_levelNode));
+
+    // A sort that does not animate stops a running one and applies at once.
+    m_card->SortForCategoriesAnimated(CardSort::SortRank);
+    m_card->SortForCategoriesAnimated(CardSort::SortPrice);
+    EXPECT_FALSE(m_card->IsSortAnimating());
+    EXPECT_TRUE(UICard::Shown(m_card->CashNode));
+    Frame(3.0f);
+    EXPECT_TRUE(UICard::Shown(m_card->CashNode));
+}
+
+TEST_F(UICardTest, MarksAndTourTags)
+{
+    Show(51);
+    m_card->SelectedForSellingMerging();
+    EXPECT_TRUE(m_card->GetDarkenatorStatus());
+    EXPECT_TRUE(UICard::Shown(m_card->m_goldFrame));
+    m_card->UnselectedForSelling();
+    EXPECT_FALSE(m_card->GetDarkenatorStatus());
+
+    m_card->SetTourTag(0);
+    EXPECT_TRUE(UICard::Shown(m_card->m_inTourGoldTag));
+    EXPECT_TRUE(m_card->GetTourStatus());
+    m_card->HideTourTag();
+    EXPECT_FALSE(m_card->GetTourStatus());
+    EXPECT_FALSE(UICard::Shown(m_card->m_inTourGoldTag));
+
+    m_card->CanEvolve();
+    EXPECT_TRUE(m_card->Animations->IsAnimationPlaying("card_med_evoready"));
+    Show(51);
+    EXPECT_FALSE(UICard::Shown(m_card->m_evolveReady));
+
+    m_card->DarkenStat(CardStat::StatDefense);
+    EXPECT_EQ(m_card->m_defenceLabel->GetColor(), UICard::DARK_STAT);
+    EXPECT_EQ(m_card->m_attack->GetColor(), UICard::WHITE);
+    m_card->SetOutline(true);
+    m_card->ResetOneOnOneEffects();
+    EXPECT_EQ(m_card->m_defence->GetColor(), UICard::WHITE);
+    EXPECT_FALSE(UICard::Shown(m_card->m_outline));
+}
+
+TEST_F(UICardTest, AGallerySlotShowsTheUndiscoveredLookWithTheLastName)
+{
+    engine::SceneObject* slotNode = engine::ui::CreateUIObject("slot");
+    auto* slot = slotNode->AddComponent<UICollectionCard>();
+    slot->m_AthleteCard = m_card->GetSceneObject();
+    slot->m_UIcard = m_card;
+    slot->m_Undiscovered = engine::ui::CreateUIObject("undiscovered", slotNode->GetTransform());
+    slot->m_lastName = slot->m_Undiscovered->AddComponent<engine::ui::Text>();
+
+    m_card->SetDataForCollection(42);
+    m_card->LoadUndiscovered();
+    slot->SetLastName();
+    EXPECT_EQ(slot->m_lastName->GetText(), "Joanne");
+    EXPECT_FALSE(m_card->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(slot->m_Undiscovered->ActiveSelf());
+
+    slot->unlockCard();
+    m_card->Load(nullptr);
+    EXPECT_TRUE(m_card->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(slot->m_Undiscovered->ActiveSelf());
+    EXPECT_EQ(m_card->GetCardInstance()->GetLevel(), m_card->GetCardInstance()->GetCardData().GetMaxLevel());
+    m_card->PopulateForGallery();
+    EXPECT_EQ(m_card->m_level->GetText(), std::to_string(m_card->GetCardInstance()->GetCardData().GetMaxLevel()));
+}
+
+TEST_F(UICardTest, ThePictureIsDrawnOnceIntoOneTextureInTheTeamColours)
+{
+    Show(24);
+    UiAthleteCardImage* image = m_card->CardImage.Get();
+    std::shared_ptr<engine::RenderTexture> texture = image->RenderTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), IAthletePictures::DEFAULT_WIDTH);
+    EXPECT_EQ(texture->Height(), IAthletePictures::DEFAULT_HEIGHT);
+    EXPECT_EQ(image->m_athleteImage->GetTexture(), texture);
+    EXPECT_EQ(image->GetCardInstance(), m_card->GetCardInstance());
+
+    PlaceholderAthletePictures colours;
+    EXPECT_EQ(texture->GetPixel(0, 0), static_cast<engine::Color32>(colours.m_teamColours[1]));
+    EXPECT_EQ(texture->GetPixel(0, texture->Height() - 1), static_cast<engine::Color32>(colours.m_teamColours[0]));
+
+    Show(42);
+    EXPECT_EQ(image->RenderTexture(), texture);
+    EXPECT_EQ(image->GetCardInstance()->GetID(), 42);
+}

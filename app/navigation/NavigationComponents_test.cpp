@@ -7,12 +7,15 @@
 #include "app/navigation/InputDisabler.h"
 #include "app/navigation/NavigationLinks.h"
 #include "app/navigation/UIAndroidBackButtonManager.h"
+#include "app/navigation/ResultScreenSceneChanger.h"
 #include "app/navigation/UIChangeSceneAnimated.h"
+#include "app/navigation/UIChangeSceneButton.h"
 #include "app/testing/ShellTestScene.h"
 #include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "storage/testing/SaveManagerFixture.h"
 
 namespace {
 
@@ -251,6 +254,30 @@ TEST_F(SceneButtonTest, ResultButtonsFollowTheKindOfMatch)
         EXPECT_EQ(changer->m_ButtonExit.Get()->TargetScene, multiplayer ? "LeaderboardMenu" : "SinglePlayerCampaign");
         EXPECT_EQ(changer->m_ButtonNext.Get()->TargetScene, multiplayer ? "LeaderboardMenu" : "PlayMenu");
     }
+}
+
+}  // namespace
+
+namespace {
+
+class HubQuitTest : public storage::testing::SaveManagerFixture {};
+
+TEST_F(HubQuitTest, QuittingFromAHubScreenLeavesTheStateSavedOnDisk)
+{
+    const auto spies = BindSpies({"DWK:us"});
+    m_manager->ReadUserData();
+    engine::SceneObject* shell = engine::SceneObject::Create("AppManager");
+    auto* navigation = shell->AddComponent<UITransitionManager>();
+    (void)navigation->History();
+    navigation->CurrentScreenName("MainMenu");
+    auto* back = shell->AddComponent<UIAndroidBackButtonManager>();
+    spies[0]->m_text = R"({"played":"since the last save"})";
+
+    back->OnBackButtonPressed();
+    EXPECT_TRUE(engine::App::IsQuitRequested());
+    EXPECT_EQ(m_savedEvents, 1);
+    Restart();
+    EXPECT_EQ(StoredText("DWK:us"), R"({"played":"since the last save"})");
 }
 
 }  // namespace

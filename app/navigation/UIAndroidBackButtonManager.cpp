@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "app/navigation/NavigationLinks.h"
-#include "app/navigation/UIChangeSceneAnimated.h"
 #include "app/navigation/UITransitionManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/App.h"
@@ -81,20 +79,4 @@ engine::Routine UIAndroidBackButtonManager::BackToScene(std::string scene)
     co_yield engine::NextFrame;
     if (UITransitionManager* manager = m_transitionManager.Get())
         manager->ChangeToScreen(scene, false, false);
-}
-
-void ResultScreenSceneChanger::Start()
-{
-    const INavigationMatchSetup* setup = Find<INavigationMatchSetup>();
-    UIChangeSceneButton* exit = m_ButtonExit.Get();
-    UIChangeSceneButton* next = m_ButtonNext.Get();
-    if (!setup || !exit || !next)
-        return;
-    if (setup->CurrentCupIndex() == -1) {
-        exit->TargetScene = "LeaderboardMenu";
-        next->TargetScene = "LeaderboardMenu";
-    } else {
-        exit->TargetScene = "SinglePlayerCampaign";
-        next->TargetScene = "PlayMenu";
-    }
 }

@@ -27,15 +27,3 @@ protected:
 private:
     engine::Ref<UITransitionManager> m_transitionManager;
 };
-
-/// Points the results screen's exit and next buttons at the screens that follow the match.
-class UIChangeSceneButton;
-class ResultScreenSceneChanger : public engine::Behaviour
-{
-public:
-    engine::Ref<UIChangeSceneButton> m_ButtonExit;
-    engine::Ref<UIChangeSceneButton> m_ButtonNext;
-
-protected:
-    void Start() override;
-};

@@ -5,7 +5,6 @@
 
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
-#include "app/audio/AudioManager.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/InputDisabler.h"
 #include "app/navigation/UITransitionManager.h"
@@ -13,7 +12,6 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "storage/playerstate/UserState.h"
 
 namespace {
 
@@ -27,14 +25,6 @@ bool IsPopupName(std::string name)
 {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     return name.find("popup") != std::string::npos;
-}
-
-void SetUIInput(bool interactable)
-{
-    if (UIHUDManager* hud = Find<UIHUDManager>())
-        hud->Interactable(interactable);
-    if (engine::ui::EventSystem* events = UIChangeSceneAnimated::CurrentEventSystem())
-        events->SetEnabled(interactable);
 }
 
 // Plays the clip to its end, then calls `then`; at once when no sequence manager runs.
@@ -53,6 +43,14 @@ void PlayThen(UIAnimationComp* comp, const std::string& clip, std::function<void
 }
 
 }  // namespace
+
+void SetUIInteractable(bool interactable)
+{
+    if (UIHUDManager* hud = Find<UIHUDManager>())
+        hud->Interactable(interactable);
+    if (engine::ui::EventSystem* events = UIChangeSceneAnimated::CurrentEventSystem())
+        events->SetEnabled(interactable);
+}
 
 void NavigateByName(const std::string& target, bool unloadResources, bool hudTabButton)
 {
@@ -120,88 +118,11 @@ void UIChangeSceneAnimated::DoButtonPressedLogic()
 
 void UIChangeSceneAnimated::SetButtonsInteractable(bool interactable)
 {
-    SetUIInput(interactable);
+    SetUIInteractable(interactable);
 }
 
 void UIChangeSceneAnimated::OnDestroy()
 {
     if (engine::ui::Button* button = OutroButton.Get())
         button->OnClick().RemoveListener(this, &UIChangeSceneAnimated::ButtonPressed);
-}
-
-void UIChangeSceneButton::Awake()
-{
-    m_button = engine::Ref<engine::ui::Button>(GetSceneObject()->GetComponent<engine::ui::Button>());
-}
-
-void UIChangeSceneButton::ButtonPressed()
-{
-    if (m_button && m_windowTransitions) {
-        m_button.Get()->SetInteractable(false);
-        if (UIHUDManager* hud = Find<UIHUDManager>())
-            hud->Interactable(false);
-    }
-    StartCoroutine(DoButtonPressedLogic());
-    PlayButtonSound();
-}
-
-engine::Routine UIChangeSceneButton::DoButtonPressedLogic()
-{
-    co_yield engine::NextFrame;
-    if (UIChangeSceneAnimated* window = m_windowTransitions.Get()) {
-        window->TargetScene = TargetScene;
-        window->UnloadResources = UnloadResources;
-        window->HUDTabButton = HUDTabButton;
-        window->OutroOptionalAnim = m_outroOptionalAnim;
-        window->ButtonPressed();
-        co_return;
-    }
-    if (TargetScene == "StorePopupVip") {
-        // The VIP store stays shut during the early new-user flow.
-        UserState* user = Find<UserState>();
-        if (!user || !user->GetUserStateSave() || user->GetNUFPathProgress(0) <= 5)
-            co_return;
-    }
-    NavigateByName(TargetScene, UnloadResources, HUDTabButton);
-}
-
-void UIChangeSceneButton::PlayButtonSound()
-{
-    if (AudioManager* audio = Find<AudioManager>())
-        audio->UIButtonClick();
-}
-
-void UIChangeSceneButton::DoBack()
-{
-    UIChangeSceneAnimated* window = m_windowTransitions.Get();
-    if (!m_button || !window) {
-        if (UITransitionManager* manager = Find<UITransitionManager>())
-            manager->BackPressed();
-        return;
-    }
-    window->OnWindowOutroAnimFinished.AddListener(this, &UIChangeSceneButton::BackPressed);
-    window->CancelSceneChange = true;
-    window->ButtonPressed();
-}
-
-void UIChangeSceneButton::BackPressed()
-{
-    UITransitionManager* manager = Find<UITransitionManager>();
-    if (!manager)
-        return;
-    if (manager->PopupStackContains("TournamentEndPopup"))
-        manager->ResetToPlayMenu();
-    else
-        manager->BackPressed();
-}
-
-void UIChangeSceneButton::SetButtonsInteractable(bool interactable)
-{
-    SetUIInput(interactable);
-}
-
-void UIChangeSceneButton::OnDestroy()
-{
-    if (UIChangeSceneAnimated* window = m_windowTransitions.Get())
-        window->OnWindowOutroAnimFinished.RemoveListener(this, &UIChangeSceneButton::BackPressed);
 }

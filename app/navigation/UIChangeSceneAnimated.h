@@ -47,32 +47,7 @@ private:
     engine::Ref<UIAnimationComp> m_windowAnimations;
 };
 
-/// Opens TargetScene as a screen or a popup, or goes back, through the navigation manager. With
-/// a window component the move waits for the window's outro.
-class UIChangeSceneButton : public engine::Behaviour
-{
-public:
-    std::string TargetScene;
-    bool UnloadResources = false;
-    bool HUDTabButton = false;
-    engine::Ref<UIChangeSceneAnimated> m_windowTransitions;
-    std::string m_outroOptionalAnim;
-
-    void ButtonPressed();
-    void DoBack();
-    void BackPressed();
-    void PlayButtonSound();
-    void SetButtonsInteractable(bool interactable);
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    engine::Routine DoButtonPressedLogic();
-
-    engine::Ref<engine::ui::Button> m_button;
-};
-
 /// Goes to the screen or popup by name: "popup" in any case opens a popup.
 void NavigateByName(const std::string& target, bool unloadResources, bool hudTabButton);
+/// The HUD trays and the UI input dispatcher on or off together.
+void SetUIInteractable(bool interactable);

@@ -7,7 +7,6 @@
 #include "app/animation/AnimationLinks.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
-#include "app/content/DWKDataController.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
@@ -21,8 +20,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "gamedata/teams/TeamManager.h"
+#include "services/DWKServerManager.h"
 #include "storage/KeyValueStorage.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -267,9 +268,9 @@ void UIHUDManager::UpdateUITexts()
         SetLabel(m_teamName, teams->GetPlayersTeamName());
     SetLabel(m_energy, std::to_string(record.Energy) + " / " + std::to_string(record.MaxEnergy));
     UpdateSliceFame();
-    if (const DWKDataController* data = Find<DWKDataController>())
-        if (const VIPPerksDataResource* perks = data->GetVipPerksDataResource())
-            m_vipLevel = perks->GetVIPLevelForPoints(user->GetNumVIPPoints());
+    // The data controller installs its VIP table here once it has loaded it.
+    if (const VIPPerksDataResource* perks = CardModelServices::Current().m_vipPerksDataResource)
+        m_vipLevel = perks->GetVIPLevelForPoints(user->GetNumVIPPoints());
     GAPlayFrameBumpAnimations(record.FriendshipPoints - m_previusFriendPoints, record.Cash - m_previusCash);
     PlayTrayAnimations();
 }
@@ -432,7 +433,23 @@ void UIHUDManager::UpdateNotifications()
     if (team)
         SetLabel(m_teamMenuNotificationsText, "!");
     Show(m_teamMenuNotifications, team);
-    Show(m_draftFreeNotifications, false);
+    Show(m_draftFreeNotifications, DraftBadgeShown());
+}
+
+bool UIHUDManager::DraftBadgeShown() const
+{
+    UserState* user = LiveUserState();
+    if (!user)
+        return false;
+    if (user->GetNumFriendDraftTokens() > 0 || user->GetNumPremiumDraftTokens() > 0 ||
+        user->GetNumSuperDraftTokens() > 0 || user->GetNumAllGoldDraftTokens() > 0 ||
+        user->GetNumChampionDraftTokens() > 0)
+        return true;
+    const DWKServerManager* server = Find<DWKServerManager>();
+    const IServerClock* clock = PlayerStateServices::ServerClock();
+    if (!server || !server->IsOnline() || !clock)
+        return false;
+    return static_cast<std::int64_t>(user->GetDailyDraftCooldownExpiry()) - clock->GetServerTime() <= 0;
 }
 
 void UIHUDManager::UpdateUserAlias()

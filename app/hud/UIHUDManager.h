@@ -179,6 +179,7 @@ protected:
 
 private:
     void TabClicked(const std::string& destination);
+    bool DraftBadgeShown() const;
     void OnSceneChance(const std::string& sceneName);
     /// Sale expiry minus server time in 32-bit seconds; 0 without a user state or server clock.
     int SaleTimeRemaining() const;

@@ -169,6 +169,48 @@ TEST_F(HUDTest, SaleLookRunsTheTimerAndAnExpiredSaleShowsZeroNotAnError)
     EXPECT_FALSE(m_hud->m_burst.Get()->ActiveSelf());
 }
 
+TEST_F(HUDTest, DraftBadgeShowsForAnyTokenAndEnergyTimeHidesItsClockWhenEmpty)
+{
+    m_hud->m_draftFreeNotifications = engine::Ref<engine::SceneObject>(Child("DraftBadge"));
+    m_hud->m_inboxNotifications = engine::Ref<engine::SceneObject>(Child("InboxBadge"));
+    m_hud->UpdateNotifications();
+    EXPECT_FALSE(m_hud->m_draftFreeNotifications.Get()->ActiveSelf());  // offline, no token
+    EXPECT_FALSE(m_hud->m_inboxNotifications.Get()->ActiveSelf());      // no inbox yet
+
+    m_services.m_draftTokenTypes = {DraftType::DraftTypeAllGold};
+    m_user->AddDraftToken(0, 1);
+    m_hud->UpdateNotifications();
+    EXPECT_TRUE(m_hud->m_draftFreeNotifications.Get()->ActiveSelf());
+
+    m_hud->m_clockEnergyObject = engine::Ref<engine::SceneObject>(Child("Clock"));
+    m_hud->m_nextEnergyLabel = Label("NextEnergyCaption");
+    m_hud->m_nextEnergyTime = Label("NextEnergy");
+    m_hud->SetEnergyTime("4m 2s");
+    EXPECT_TRUE(m_hud->m_clockEnergyObject.Get()->ActiveSelf());
+    m_hud->SetEnergyTime("");
+    EXPECT_FALSE(m_hud->m_clockEnergyObject.Get()->ActiveSelf());
+    EXPECT_FALSE(m_hud->m_nextEnergyLabel.Get()->GetSceneObject()->ActiveSelf());
+}
+
+TEST_F(HUDTest, OneChampionRingShowsForTheRingLevelWhileTheTeamNameShows)
+{
+    m_hud->m_teamName = Label("TeamName");
+    for (int i = 0; i < 5; ++i)
+        m_hud->m_championRings[static_cast<std::size_t>(i)] =
+            engine::Ref<engine::SceneObject>(Child("Ring" + std::to_string(i)));
+    for (int rings : {0, 1, 3, 10, 100}) {
+        Record().ChampionRings = rings;
+        m_hud->ShowChampionRing();
+        const int level = DWKUtils::GetRingLevel(rings);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(m_hud->m_championRings[static_cast<std::size_t>(i)].Get()->ActiveSelf(), i == level) << rings;
+    }
+    m_hud->m_teamName.Get()->GetSceneObject()->SetActive(false);
+    m_hud->ShowChampionRing();
+    for (const auto& ring : m_hud->m_championRings)
+        EXPECT_FALSE(ring.Get()->ActiveSelf());
+}
+
 TEST_F(HUDTest, DepthRaisingAddsOneSortingCanvasAndTheDefaultRemovesIt)
 {
     m_hud->BringTopFrameToFront();

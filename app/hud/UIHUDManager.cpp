@@ -23,6 +23,7 @@
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "gamedata/teams/TeamManager.h"
+#include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "storage/KeyValueStorage.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -630,7 +631,8 @@ void UIHUDManager::LeaveTourWindow(const std::string& destination)
 
 void UIHUDManager::GAStoreOnClick()
 {
-    // Store analytics are logged by the analytics component once it exists; no navigation here.
+    if (DWKAnalytics* analytics = Find<DWKAnalytics>())
+        analytics->LogIAPStoreOpened(engine::SceneManager::GetActiveScene().Name());
 }
 
 void UIHUDManager::OnSceneChance(const std::string& sceneName)

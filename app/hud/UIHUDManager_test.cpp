@@ -16,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "backend/RequestStatus.h"
+#include "gamedata/teams/TeamManager.h"
 #include "storage/KeyValueStorage.h"
 
 namespace {
@@ -285,11 +287,13 @@ TEST_F(HUDTest, TheSaveAndTeamManagersReachTheHudThroughTheirInterfaces)
     EXPECT_EQ(Text(m_hud->m_userAlias), "4242");
     KeyValueStorage::Dispose();
 
-    ITeamHud* team = SingletonsManager::p_instance()->GetSingleton<ITeamHud>().Get();
-    ASSERT_EQ(dynamic_cast<UIHUDManager*>(team), m_hud);
+    m_hud->m_teamName = Label("TeamName");
+    auto* teams = m_shell->AddComponent<TeamManager>();
+    teams->SetPlayersTeamName("BLUE HAWKS");
     Record().PremiumCurrency = 12000;
-    team->UpdateUITexts();
+    teams->OnAliasChanged(false, nullptr, std::nullopt);  // a refused rename refreshes the HUD
     EXPECT_EQ(Text(m_hud->m_gold), "12,000");
+    EXPECT_EQ(Text(m_hud->m_teamName), "BLUE HAWKS");
 }
 
 }  // namespace

@@ -226,12 +226,23 @@ TEST_F(SceneButtonTest, BackThroughAWindowPlaysTheOutroThenGoesBack)
     Frames(2);
     UIChangeSceneAnimated* window = MakeWindow();
     window->TargetScene = "TeamMenu";
-    MakeButton("", window)->DoBack();
+    UIChangeSceneButton* back = MakeButton("", window);
+    back->DoBack();
     Frames(10);
     EXPECT_TRUE(m_manager->PopupStackContains("SettingsPopup"));
     Frames(40);
     EXPECT_FALSE(m_manager->PopupStackContains("SettingsPopup"));
     EXPECT_EQ(m_manager->CurrentScreenName(), "PlayMenu");
+
+    // A second press goes back one step, not once per press so far.
+    m_manager->ShowPopup("SettingsPopup");
+    Frames(2);
+    m_manager->ShowPopup("EnergyUpsellPopup");
+    Frames(2);
+    back->DoBack();
+    Frames(50);
+    EXPECT_FALSE(m_manager->PopupStackContains("EnergyUpsellPopup"));
+    EXPECT_TRUE(m_manager->PopupStackContains("SettingsPopup"));
 }
 
 class FakeMatchSetup : public engine::Behaviour, public INavigationMatchSetup

@@ -43,3 +43,11 @@ public:
     virtual ~INavigationAthleteFactory() = default;
     virtual void DisableAnimRenderByForce() = 0;
 };
+
+/// The match setup's cup: -1 for a multiplayer matchup, -2 for the daily cup, else a campaign cup.
+class INavigationMatchSetup
+{
+public:
+    virtual ~INavigationMatchSetup() = default;
+    virtual int CurrentCupIndex() const = 0;
+};

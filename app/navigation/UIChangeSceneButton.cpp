@@ -1,0 +1,96 @@
+#include "app/navigation/UIChangeSceneButton.h"
+
+#include "app/audio/AudioManager.h"
+#include "app/hud/UIHUDManager.h"
+#include "app/navigation/UITransitionManager.h"
+#include "core/singletons/SingletonsManager.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "storage/playerstate/UserState.h"
+
+namespace {
+
+template <class T>
+T* Find()
+{
+    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
+}
+
+}  // namespace
+
+void UIChangeSceneButton::Awake()
+{
+    m_button = engine::Ref<engine::ui::Button>(GetSceneObject()->GetComponent<engine::ui::Button>());
+}
+
+void UIChangeSceneButton::ButtonPressed()
+{
+    if (m_button && m_windowTransitions) {
+        m_button.Get()->SetInteractable(false);
+        if (UIHUDManager* hud = Find<UIHUDManager>())
+            hud->Interactable(false);
+    }
+    StartCoroutine(DoButtonPressedLogic());
+    PlayButtonSound();
+}
+
+engine::Routine UIChangeSceneButton::DoButtonPressedLogic()
+{
+    co_yield engine::NextFrame;
+    if (UIChangeSceneAnimated* window = m_windowTransitions.Get()) {
+        window->TargetScene = TargetScene;
+        window->UnloadResources = UnloadResources;
+        window->HUDTabButton = HUDTabButton;
+        window->OutroOptionalAnim = m_outroOptionalAnim;
+        window->ButtonPressed();
+        co_return;
+    }
+    if (TargetScene == "StorePopupVip") {
+        // The VIP store stays shut during the early new-user flow.
+        UserState* user = Find<UserState>();
+        if (!user || !user->GetUserStateSave() || user->GetNUFPathProgress(0) <= 5)
+            co_return;
+    }
+    NavigateByName(TargetScene, UnloadResources, HUDTabButton);
+}
+
+void UIChangeSceneButton::PlayButtonSound()
+{
+    if (AudioManager* audio = Find<AudioManager>())
+        audio->UIButtonClick();
+}
+
+void UIChangeSceneButton::DoBack()
+{
+    UIChangeSceneAnimated* window = m_windowTransitions.Get();
+    if (!m_button || !window) {
+        if (UITransitionManager* manager = Find<UITransitionManager>())
+            manager->BackPressed();
+        return;
+    }
+    window->OnWindowOutroAnimFinished.AddListener(this, &UIChangeSceneButton::BackPressed);
+    window->CancelSceneChange = true;
+    window->ButtonPressed();
+}
+
+void UIChangeSceneButton::BackPressed()
+{
+    UITransitionManager* manager = Find<UITransitionManager>();
+    if (!manager)
+        return;
+    if (manager->PopupStackContains("TournamentEndPopup"))
+        manager->ResetToPlayMenu();
+    else
+        manager->BackPressed();
+}
+
+void UIChangeSceneButton::SetButtonsInteractable(bool interactable)
+{
+    SetUIInteractable(interactable);
+}
+
+void UIChangeSceneButton::OnDestroy()
+{
+    if (UIChangeSceneAnimated* window = m_windowTransitions.Get())
+        window->OnWindowOutroAnimFinished.RemoveListener(this, &UIChangeSceneButton::BackPressed);
+}

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "app/DWKUtils.h"
-#include "app/animation/AnimationLinks.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/navigation/UITransitionManager.h"

@@ -1,5 +1,7 @@
 #include "services/ServiceRegistrations.h"
 
+#include "services/CloudSyncService.h"
+
 // A row gains its maker (`&MakeService<...>`) when its class is built.
 const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrations()
 {
@@ -47,7 +49,7 @@ const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrat
         {"ChangeStatService", nullptr},
         {"ChangeCardStatService", nullptr},
         {"SetNUFPathProgressService", nullptr},
-        {"CloudSyncService", nullptr},
+        {"CloudSyncService", &MakeService<CloudSyncService>},
         {"RestoreProfileService", nullptr},
         {"StartNewSaleService", nullptr},
         {"BoughtSuperDraftService", nullptr},

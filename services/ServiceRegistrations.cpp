@@ -1,6 +1,7 @@
 #include "services/ServiceRegistrations.h"
 
 #include "services/CloudSyncService.h"
+#include "services/MatchUpServices.h"
 
 // A row gains its maker (`&MakeService<...>`) when its class is built.
 const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrations()
@@ -8,11 +9,11 @@ const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrat
     static const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES> s_rows = {{
         {"DailyCupsPostUserStateService", nullptr},
         {"DailyCupsRequestOpponentsService", nullptr},
-        {"MatchUpCancelService", nullptr},
-        {"FindMatchesService", nullptr},
-        {"MatchUpPostScoreService", nullptr},
-        {"ValidateMatchupsService", nullptr},
-        {"BuildGrudgeMatchService", nullptr},
+        {"MatchUpCancelService", &MakeService<MatchUpCancelService>},
+        {"FindMatchesService", &MakeService<FindMatchesService>},
+        {"MatchUpPostScoreService", &MakeService<MatchUpPostScoreService>},
+        {"ValidateMatchupsService", &MakeService<ValidateMatchupsService>},
+        {"BuildGrudgeMatchService", &MakeService<BuildGrudgeMatchService>},
         {"RewardService", nullptr},
         {"EndPvpSeasonService", nullptr},
         {"NewPvpSeasonService", nullptr},

@@ -2,6 +2,7 @@
 
 #include "services/CloudSyncService.h"
 #include "services/MatchUpServices.h"
+#include "services/RewardService.h"
 
 // A row gains its maker (`&MakeService<...>`) when its class is built.
 const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrations()
@@ -14,7 +15,7 @@ const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrat
         {"MatchUpPostScoreService", &MakeService<MatchUpPostScoreService>},
         {"ValidateMatchupsService", &MakeService<ValidateMatchupsService>},
         {"BuildGrudgeMatchService", &MakeService<BuildGrudgeMatchService>},
-        {"RewardService", nullptr},
+        {"RewardService", &MakeService<RewardService>},
         {"EndPvpSeasonService", nullptr},
         {"NewPvpSeasonService", nullptr},
         {"PvpEventPartitionService", nullptr},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "backend/UserService.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "services/GameServiceLinks.h"
@@ -118,4 +119,29 @@ void ValidateMatchupsService::PostScore(const std::vector<std::string>& matchupI
     auto request = MakeCall("/DWK/validate_matches", std::move(user), std::move(callback));
     request->SetArgument("match_ids", TextList(matchupIds));
     Send(request);
+}
+
+void InitService::Init(ReplyCallback callback)
+{
+    auto user = AuthenticatedUser();
+    if (!user)
+        return;
+    Send(MakeCall("/DWK/init", std::move(user), std::move(callback)));
+}
+
+void SaveAchievementsService::SaveAchievements(std::function<void()> callback)
+{
+    m_callback = std::move(callback);
+    std::shared_ptr<Tarnby::Orvane::User> user = m_userService ? m_userService->CurrentUser() : nullptr;
+    // The callback is copied into the request: the service may be gone when it completes.
+    Send(MakeCall("/DWK/save_achievements", std::move(user), [callback = m_callback](Request&, const JsonDictionary&) {
+        if (callback)
+            callback();
+    }));
+}
+
+void SaveDailyCupService::OnTaskStart(ReplyCallback)
+{
+    std::shared_ptr<Tarnby::Orvane::User> user = m_userService ? m_userService->CurrentUser() : nullptr;
+    Send(MakeCall("/DWK/save_daily_cup", std::move(user), {}));
 }

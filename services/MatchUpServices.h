@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,30 @@ public:
     /// `opponentId` and `callback` are not used.
     void PostScore(int matchId, int result, int opponentsFame, const std::string& opponentId, ReplyCallback callback);
     static void OnTaskProcess(Tarnby::Orvane::Request& request, const JsonDictionary& MainData);
+};
+
+/// Not registered; kept for the backend's "/DWK/init" path.
+class InitService : public DWKOnlineService
+{
+public:
+    void Init(ReplyCallback callback);
+};
+
+/// Not registered. Sends without the authentication test; the callback runs whatever the outcome.
+class SaveAchievementsService : public DWKOnlineService
+{
+public:
+    void SaveAchievements(std::function<void()> callback);
+
+private:
+    std::function<void()> m_callback;
+};
+
+/// Not registered. Sends without the authentication test; the outcome is dropped.
+class SaveDailyCupService : public DWKOnlineService
+{
+public:
+    void OnTaskStart(ReplyCallback callback);
 };
 
 class ValidateMatchupsService : public DWKOnlineService

@@ -108,6 +108,23 @@ TEST_F(MatchUpServicesTest, CancelAndValidateSendTheIdsAsTextArraysAndGrudgeSend
     EXPECT_EQ(grudge.Find("leaderboard_name")->AsString(), "Season_7");
 }
 
+TEST_F(MatchUpServicesTest, SavingAchievementsSendsEvenUnauthenticatedAndAlwaysCallsBack)
+{
+    m_rig.Server().Backend().Backend().Respond("/DWK/save_achievements", FakeBackendReply::Error(1000, "refused"));
+    m_rig.SignOut();
+    SaveAchievementsService service;
+    service.Start();
+    int callbacks = 0;
+    service.SaveAchievements([&] { ++callbacks; });
+    ASSERT_TRUE(m_rig.Server().PumpUntil([&] { return callbacks == 1; }));
+
+    InitService init;
+    init.Start();
+    init.Init([&](Request&, const JsonDictionary&) { ++callbacks; });
+    ASSERT_TRUE(m_rig.Settle());
+    EXPECT_EQ(callbacks, 1);
+}
+
 struct PostScoreCase
 {
     const char* m_name;

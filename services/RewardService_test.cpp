@@ -7,6 +7,7 @@
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/testing/CardModelFixture.h"
+#include "services/ServerManagerLinks.h"
 #include "services/testing/GameCallRig.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -88,6 +89,31 @@ TEST_F(RewardServiceTest, OnlyARewardWithoutFameRefreshesTheHud)
     Rewards().AddReward(0, 100, 0, 0, 0, 0);
     EXPECT_EQ(m_game->m_fameRefreshes, 1);
     EXPECT_EQ(m_game->m_textRefreshes, 1);
+}
+
+/// The challenge manager, counting friend-point events.
+class CountingChallenges : public engine::Behaviour, public IServerChallenges
+{
+public:
+    void LogEvent(int type, int amount, int numTimesToLog, bool autoSave) override
+    {
+        if (type == EARN_X_FRIEND_POINTS && amount == 1 && !autoSave)
+            m_logged += numTimesToLog;
+    }
+    int m_logged = 0;
+};
+
+TEST(RewardFacadeTest, TheServerManagerGrantsThroughTheServiceAndLogsFriendPointsForTheChallenges)
+{
+    GameCallRig rig;
+    ASSERT_TRUE(rig.m_loggedIn);
+    auto* challenges = engine::SceneObject::Create("Challenges")->AddComponent<CountingChallenges>();
+    const int cash = rig.State().GetStat("CASH");
+    rig.Manager().AddReward(0, 40, 0, 0, 3, 0);
+    EXPECT_EQ(rig.State().GetStat("CASH"), cash + 40);
+    EXPECT_EQ(challenges->m_logged, 3);
+    rig.Manager().AddReward(0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(challenges->m_logged, 3);
 }
 
 TEST(RewardClaimTest, AClaimSendsTheGuidAndReportsTheRewardOrTheFailure)

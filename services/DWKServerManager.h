@@ -55,6 +55,7 @@ class DWKServerManager : public engine::Behaviour,
                          public ISaveServer,
                          public ITeamServer,
                          public ICloudSaveServerManager,
+                         public ICloudSyncService,
                          public IServerClock,
                          public IContentServerManager
 {
@@ -112,6 +113,8 @@ public:
     /// "guid" when the current user has no primary sign-in service.
     std::string GetStoredUserAuthServiceType() const;
     bool IsUserSociallyAuthenticated() const override;
+    /// Forwards to the registered cloud sync service; without one, calls back and ends the wait.
+    void CloudSync(bool localOnly, std::function<void()> callback) override;
     std::string GetPayLoadGuid() const;
     std::string GetServerStatus() const;
     bool IsInProdServer() const;

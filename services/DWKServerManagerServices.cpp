@@ -20,6 +20,7 @@
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "platform/device/InvariantText.h"
 #include "services/DWKServerManager.h"
+#include "services/RewardService.h"
 #include "services/ServerManagerLinks.h"
 #include "storage/profile/CloudSaveManager.h"
 
@@ -172,10 +173,18 @@ void DWKServerManager::ModifyInventoryItemCounts(const std::vector<Pair<int, int
     Refuse("ModifyInventoryItemCounts", "ModifyInventoryItemCountsService");
 }
 
-void DWKServerManager::AddReward(int, int, int, int, int, int)
+void DWKServerManager::AddReward(int fame, int cash, int numCards, int energy, int fp, int gold)
 {
     // Friend points count for the challenges only once the reward service has given them.
-    Refuse("AddReward", "RewardService");
+    auto* rewards = GetService<RewardService>();
+    if (!rewards) {
+        Refuse("AddReward", "RewardService");
+        return;
+    }
+    rewards->AddReward(fame, cash, numCards, energy, fp, gold);
+    if (fp > 0)
+        if (auto* challenges = Find<IServerChallenges>())
+            challenges->LogEvent(IServerChallenges::EARN_X_FRIEND_POINTS, 1, fp, false);
 }
 
 void DWKServerManager::LoadDraftLists()

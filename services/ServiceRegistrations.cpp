@@ -1,20 +1,26 @@
 #include "services/ServiceRegistrations.h"
 
+#include "services/CloudSyncService.h"
+#include "services/DailyCupServices.h"
+#include "services/MatchUpServices.h"
+#include "services/PvpSeasonServices.h"
+#include "services/RewardService.h"
+
 // A row gains its maker (`&MakeService<...>`) when its class is built.
 const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrations()
 {
     static const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES> s_rows = {{
-        {"DailyCupsPostUserStateService", nullptr},
-        {"DailyCupsRequestOpponentsService", nullptr},
-        {"MatchUpCancelService", nullptr},
-        {"FindMatchesService", nullptr},
-        {"MatchUpPostScoreService", nullptr},
-        {"ValidateMatchupsService", nullptr},
-        {"BuildGrudgeMatchService", nullptr},
-        {"RewardService", nullptr},
-        {"EndPvpSeasonService", nullptr},
-        {"NewPvpSeasonService", nullptr},
-        {"PvpEventPartitionService", nullptr},
+        {"DailyCupsPostUserStateService", &MakeService<DailyCupsPostUserStateService>},
+        {"DailyCupsRequestOpponentsService", &MakeService<DailyCupsRequestOpponentsService>},
+        {"MatchUpCancelService", &MakeService<MatchUpCancelService>},
+        {"FindMatchesService", &MakeService<FindMatchesService>},
+        {"MatchUpPostScoreService", &MakeService<MatchUpPostScoreService>},
+        {"ValidateMatchupsService", &MakeService<ValidateMatchupsService>},
+        {"BuildGrudgeMatchService", &MakeService<BuildGrudgeMatchService>},
+        {"RewardService", &MakeService<RewardService>},
+        {"EndPvpSeasonService", &MakeService<EndPvpSeasonService>},
+        {"NewPvpSeasonService", &MakeService<NewPvpSeasonService>},
+        {"PvpEventPartitionService", &MakeService<PvpEventPartitionService>},
         {"SetFameLevelService", nullptr},
         {"FameLevelUpService", nullptr},
         {"ResetEnergyTimerService", nullptr},
@@ -47,7 +53,7 @@ const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrat
         {"ChangeStatService", nullptr},
         {"ChangeCardStatService", nullptr},
         {"SetNUFPathProgressService", nullptr},
-        {"CloudSyncService", nullptr},
+        {"CloudSyncService", &MakeService<CloudSyncService>},
         {"RestoreProfileService", nullptr},
         {"StartNewSaleService", nullptr},
         {"BoughtSuperDraftService", nullptr},

@@ -14,6 +14,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/SceneOperation.h"
+#include "services/GameServiceLinks.h"
 #include "services/ServerManagerLinks.h"
 #include "storage/profile/CloudSaveLinks.h"
 
@@ -47,7 +48,10 @@ private:
 /// athlete factory are reached through the interfaces of NavigationLinks.h, the server manager
 /// through the registry; a call is skipped while none is live. A name that is no registered scene is logged as an error
 /// and changes nothing. Main thread only; the work of a change runs in routines on this component.
-class UITransitionManager : public engine::Behaviour, public ICloudSaveTransitions, public IServerNavigation
+class UITransitionManager : public engine::Behaviour,
+                            public ICloudSaveTransitions,
+                            public IServerNavigation,
+                            public IServerLeaderboardWait
 {
 public:
     static constexpr std::string_view ERROR_POPUP = "ErrorPopup";
@@ -124,7 +128,7 @@ public:
     bool m_shouldShowVipPopup() const { return m_shouldShowVip; }
     void m_shouldShowVipPopup(bool show) { m_shouldShowVip = show; }
 
-    bool WaitingForLeaderboardData() const { return m_waitingOnLeaderBoardData; }
+    bool WaitingForLeaderboardData() const override { return m_waitingOnLeaderBoardData; }
     bool WaitingForSocialAuthentication() const { return m_waitingForSocialAuthentication; }
     void SetWaitingForCloudSync(bool state) override { m_waitingOnCloudSinc = state; }
 
@@ -143,7 +147,7 @@ public:
     void ContinueToCampaign() { m_changeToCampaignMenu = true; }
 
     void NotificationAcepted();
-    void OnLeaderBoardDataReceived(bool success);
+    void OnLeaderBoardDataReceived(bool success) override;
     /// Back from a match to the campaign map goes to "PlayMenu" instead; true when it did.
     bool CheckForFlowBreak();
     engine::Routine WaitHideBackgoundStadium(float time);

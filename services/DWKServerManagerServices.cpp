@@ -12,6 +12,7 @@
 #include "engine/Console.h"
 #include "engine/TextAsset.h"
 #include "gamedata/cards/CardDatabase.h"
+#include "gamedata/cards/CardInstance.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/cards/CardOfTheWeekManager.h"
 #include "gamedata/cards/DraftList.h"
@@ -21,6 +22,8 @@
 #include "platform/device/InvariantText.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
+#include "services/transactions/CardTransactions.h"
+#include "services/transactions/DraftService.h"
 #include "storage/profile/CloudSaveManager.h"
 
 using Tarnby::Orvane::OrvaneManager;
@@ -116,7 +119,17 @@ bool DWKServerManager::ModifyPremiumCurrency(int, bool, int, double)
     return Refuse("ModifyPremiumCurrency", "ModifyPremiumCurrencyTask");
 }
 
-bool DWKServerManager::DoDraft(int, int, int, int, const std::string&) { return Refuse("DoDraft", "DraftService"); }
+bool DWKServerManager::DoDraft(int numCards, int fpCost, int premiumCost, int tokenCost, const std::string& draftList)
+{
+    auto* draft = GetService<DraftService>();
+    if (!draft)
+        return Refuse("DoDraft", "DraftService");
+    if (!draft->DraftCards(numCards, fpCost, premiumCost, tokenCost, draftList))
+        return false;
+    if (RecordsBoughtSuperDraft(numCards, premiumCost, draftList))
+        Refuse("DoDraft", "BoughtSuperDraftService");
+    return true;
+}
 
 bool DWKServerManager::MergeCards(const std::vector<int>&, const std::string&, int)
 {
@@ -128,12 +141,17 @@ bool DWKServerManager::SellCards(const std::vector<int>&, const std::vector<Pair
     return Refuse("SellCards", "ModifyInventoryItemCountsService");
 }
 
-bool DWKServerManager::SetTeamLineup(const std::vector<CardInstance*>&)
+bool DWKServerManager::SetTeamLineup(const std::vector<CardInstance*>& lineup)
 {
-    return Refuse("SetTeamLineup", "SetTeamLineupService");
+    auto* service = GetService<SetTeamLineupService>();
+    return service ? service->SetTeamLineup({lineup.begin(), lineup.end()}) : Refuse("SetTeamLineup", "SetTeamLineupService");
 }
 
-bool DWKServerManager::RepairDeck(std::string_view) { return Refuse("RepairDeck", "RepairDeckService"); }
+bool DWKServerManager::RepairDeck(std::string_view)
+{
+    auto* service = GetService<RepairDeckService>();
+    return service ? service->RepairDeck() : Refuse("RepairDeck", "RepairDeckService");
+}
 
 bool DWKServerManager::SetSinglePlayerNextMatchIndex(int)
 {
@@ -152,9 +170,14 @@ bool DWKServerManager::DoStatIncrease(int, int, int, int, int, int, int, int, in
     return Refuse("DoStatIncrease", "ChangeStatService");
 }
 
-bool DWKServerManager::DoCardStatIncrease(CardInstance*, int, int, int, int)
+bool DWKServerManager::DoCardStatIncrease(CardInstance* cardInstance, int matchesPlayed, int totalPointsScored,
+                                          int oneOnOneWon, int oneOnOneLost)
 {
-    return Refuse("DoCardStatIncrease", "ChangeCardStatService");
+    auto* service = GetService<ChangeCardStatService>();
+    if (!service)
+        return Refuse("DoCardStatIncrease", "ChangeCardStatService");
+    return cardInstance &&
+           service->ChangeCardStat(cardInstance->GetID(), matchesPlayed, totalPointsScored, oneOnOneWon, oneOnOneLost);
 }
 
 void DWKServerManager::SetHasSeenPremiumStripFlag() {}

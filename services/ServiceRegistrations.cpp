@@ -1,5 +1,8 @@
 #include "services/ServiceRegistrations.h"
 
+#include "services/transactions/CardTransactions.h"
+#include "services/transactions/DraftService.h"
+
 // A row gains its maker (`&MakeService<...>`) when its class is built.
 const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrations()
 {
@@ -21,8 +24,8 @@ const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrat
         {"ModifyPremiumCurrencyTask", nullptr},
         {"AddBoughtGoldService", nullptr},
         {"AddIAPPointsService", nullptr},
-        {"AddCardService", nullptr},
-        {"RemoveCardsService", nullptr},
+        {"AddCardService", &MakeService<AddCardService>},
+        {"RemoveCardsService", &MakeService<RemoveCardsService>},
         {"FirstPurchaseService", nullptr},
         {"ToggleGUIDCloudSavesService", nullptr},
         {"SetIAPPointsService", nullptr},
@@ -30,22 +33,22 @@ const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrat
         {"ModifyDraftTokenCountsService", nullptr},
         {"SetMaxDeckSizeService", nullptr},
         {"SetChampionRingsService", nullptr},
-        {"SetCardLevelService", nullptr},
+        {"SetCardLevelService", &MakeService<SetCardLevelService>},
         {"SetMaxTeamValueService", nullptr},
         {"ResetDailyDraftCooldownService", nullptr},
-        {"DraftService", nullptr},
+        {"DraftService", &MakeService<DraftService>},
         {"ModifyInventoryItemCountsService", nullptr},
         {"SetNotificationUpsellStateService", nullptr},
         {"EvolveCardService", nullptr},
         {"MergeCardService", nullptr},
-        {"SetTeamLineupService", nullptr},
-        {"RepairDeckService", nullptr},
+        {"SetTeamLineupService", &MakeService<SetTeamLineupService>},
+        {"RepairDeckService", &MakeService<RepairDeckService>},
         {"SupportAllyService", nullptr},
         {"InviteFriendService", nullptr},
         {"IncentivisedInvitesService", nullptr},
         {"SaveCustomisationsService", nullptr},
         {"ChangeStatService", nullptr},
-        {"ChangeCardStatService", nullptr},
+        {"ChangeCardStatService", &MakeService<ChangeCardStatService>},
         {"SetNUFPathProgressService", nullptr},
         {"CloudSyncService", nullptr},
         {"RestoreProfileService", nullptr},
@@ -55,7 +58,7 @@ const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrat
         {"SetAutoRecordEnabledService", nullptr},
         {"SetSociallyAuthenticatedFlagService", nullptr},
         {"SetEliteMatchCompleteService", nullptr},
-        {"UnlockPremiumStripService", nullptr},
+        {"UnlockPremiumStripService", &MakeService<UnlockPremiumStripService>},
         {"SetHasSeenPremiumStripService", nullptr},
         {"SetPVPEventPartitionService", nullptr},
     }};

@@ -160,9 +160,12 @@ bool DWKServerManager::SetSinglePlayerNextMatchIndex(int)
 
 bool DWKServerManager::SetMaxTeamValue(int) { return Refuse("SetMaxTeamValue", "SetMaxTeamValueService"); }
 
-bool DWKServerManager::SaveCustomisations(const std::string&, int, int, bool, std::function<void()>)
+bool DWKServerManager::SaveCustomisations(const std::string& teamName, int teamStrip, int teamColours, bool inNuf,
+                                          std::function<void()> callback)
 {
-    return Refuse("SaveCustomisations", "SaveCustomisationsService");
+    auto* service = GetService<SaveCustomisationsService>();
+    return service ? service->SaveCustomisations(teamName, teamStrip, teamColours, inNuf, std::move(callback))
+                   : Refuse("SaveCustomisations", "SaveCustomisationsService");
 }
 
 bool DWKServerManager::DoStatIncrease(int, int, int, int, int, int, int, int, int)

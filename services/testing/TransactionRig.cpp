@@ -28,6 +28,11 @@ std::vector<DeckModelFixture::TestCard> Cards()
     add(140, 3, 4);
     add(160, 2, 6);
     add(2656, 1, 0);
+    // First evolutions (ids divisible by 8) for the trade-ups.
+    cards.push_back({120, 2, -1});
+    cards.push_back({136, 3, -1});
+    cards.push_back({144, 4, -1});
+    cards.push_back({152, 5, -1});
     return cards;
 }
 
@@ -73,6 +78,13 @@ std::string Settings(const std::string& maxDrafted)
 
 TransactionRig::TransactionRig(const std::vector<ListSpec>& lists, const std::string& maxDrafted) : m_decks(Cards())
 {
+    JsonValue cardData = JSON::Deserialise(m_decks.m_cardDataText);
+    for (JsonValue& card : cardData.AsDictionary().Find("DWKCardData")->AsList()) {
+        const std::string id = card.AsDictionary().Find("card_id")->AsString();
+        if (id == "120" || id == "144" || id == "152")
+            card.AsDictionary().Set("position", JsonValue("CENTER"));
+    }
+    m_decks.m_cardDataText = JSON::Serialise(cardData, false, true);
     m_shell = engine::SceneObject::Create("App shell")->AddComponent<RecordingAppShell>();
     m_shell->m_settings = &m_settings;
     m_manager = engine::SceneObject::Create("Server manager")->AddComponent<DWKServerManager>();

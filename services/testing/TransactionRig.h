@@ -33,7 +33,8 @@ struct DraftListSpec
 /// A card model of invented cards, a server manager with its registry built and its draft lists
 /// and pools loaded, a player profile and a user state with 1000 friendship points and 1000 gold.
 /// Cards: level 0 are 100..104, level 1 are 110..119, level 3 are 130..134, level 4 are 140..142,
-/// level 6 are 160..161, and the starter 2656 (level 0).
+/// level 6 are 160..161, and the starter 2656 (level 0); first evolutions 120 (level 2), 136 (3),
+/// 144 (4) and 152 (5). All are point guards but 120, 144 and 152, which are centres.
 class TransactionRig
 {
 public:

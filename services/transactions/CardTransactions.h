@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Event.h"
@@ -105,4 +107,66 @@ private:
     Action m_callback;
     int m_premiumCost = 0;
     int m_stripId = 0;
+};
+
+/// Evolves an owned card: a new card of the next evolution takes the old one's team slot and the
+/// costs are taken.
+class EvolveCardService : public LocalTransactionService
+{
+public:
+    /// `cashCost` is added to the cash (the evolve screen passes it negative); each pair is an
+    /// inventory item id and the count taken.
+    bool EvolveCard(int oldCardInstanceId, int newCardId, int cashCost, const std::vector<std::pair<int, int>>& evoItemCosts);
+    bool OfflineSetup();
+    void OnTaskComplete();
+
+    engine::Event<> CardRemovedFromDeck;
+
+private:
+    int m_oldCardInstanceId = -1;
+    int m_newCardId = 0;
+    int m_cashCost = 0;
+    std::vector<std::pair<int, int>> m_evoItemCosts;
+};
+
+/// Trades owned cards of one rarity for a first-evolution card of the next rarity.
+class MergeCardService : public LocalTransactionService
+{
+public:
+    using CardMergedHandler = engine::Event<int>;
+    /// Raised with the inventory id of the created card.
+    static inline CardMergedHandler m_onCardMerged;
+
+    /// False, with nothing changed and nothing announced, when the cards cannot be traded.
+    bool MergeCard(const std::vector<int>& cardIds, const std::string& draftList, Action callback = {});
+    bool OnRequestMergeCards();
+    void OnTaskComplete();
+    void OnMergeAnimationEnd(int cards) { m_onCardMerged.Raise(cards); }
+
+    /// The card ids the latest trade-up created.
+    const std::vector<int>& AthleteInstanceIdsAdded() const { return m_athleteInstanceIdsAdded; }
+
+private:
+    Action m_callback;
+    std::vector<int> m_cardIds;
+    std::vector<int> m_athleteCardsAdded;
+    std::vector<int> m_athleteInstanceIdsAdded;
+    std::string m_draftList;
+};
+
+/// Saves the team's name, strip and colours.
+class SaveCustomisationsService : public LocalTransactionService
+{
+public:
+    /// An empty name, or a strip or colours of -1, keeps what the team has.
+    bool SaveCustomisations(const std::string& teamName, int teamStrip, int teamColours, bool isInNuf, Action callback = {});
+    bool OnRequestSaveCustomisations();
+    void OnTaskComplete();
+
+private:
+    std::string m_teamName;
+    int m_teamStrip = -1;
+    int m_teamcolours = -1;
+    bool m_isInNuf = false;
+    Action m_callback;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardDatabase.h"
@@ -152,6 +153,120 @@ TEST_F(CardTransactionsTest, AStripIsBoughtOnceAndTooLittleGoldIsRefused)
     }
     EXPECT_EQ(callbacks, 4);
     EXPECT_EQ(m_rig.User().GetUserStateSave()->UnlockedStrips, (std::vector<int>{4, 5}));
+}
+
+TEST_F(CardTransactionsTest, ATradeUpPicksByRarityPositionAndUnseenRules)
+{
+    struct Case
+    {
+        const char* m_what;
+        std::vector<int> m_traded;
+        std::vector<int> m_seen;
+        std::vector<int> m_allowed;
+    };
+    // Seen marks stay, so the case that counts them comes first.
+    for (const Case& c : {Case{"two seen: an unseen one wins", {110, 111, 112, 113, 114, 115, 116, 120}, {136, 144}, {152}},
+                          Case{"alike guards get the guard", {110, 111, 112, 113, 114, 115, 116, 117}, {}, {136}},
+                          Case{"a centre among them opens every candidate", {110, 111, 112, 113, 114, 115, 116, 120}, {}, {136, 144, 152}}}) {
+        SCOPED_TRACE(c.m_what);
+        for (const int seen : c.m_seen)
+            Own(seen);
+        std::vector<int> inventoryIds;
+        for (const int id : c.m_traded)
+            inventoryIds.push_back(Own(id)->GetInstanceID());
+        for (const int seen : c.m_seen)
+            Collection().RemoveCardInstance(Collection().GetCardByID(seen).get());
+        // Each result is seen afterwards, so the counting case has one round.
+        for (int round = 0; round < (c.m_seen.empty() ? 6 : 1); ++round) {
+            engine::Random::InitState(round);
+            int merged = 0;
+            const auto listener = MergeCardService::m_onCardMerged.Add([&](int id) { merged = id; });
+            int callbacks = 0;
+            const int before = Collection().GetCollectionSize();
+            ASSERT_TRUE(m_rig.Manager().GetService<MergeCardService>()->MergeCard(inventoryIds, "fusing", [&] { ++callbacks; }));
+            MergeCardService::m_onCardMerged.Remove(listener);
+            const int result = Service<MergeCardService>().AthleteInstanceIdsAdded().at(0);
+            EXPECT_NE(std::find(c.m_allowed.begin(), c.m_allowed.end(), result), c.m_allowed.end()) << result;
+            EXPECT_EQ(Collection().GetCollectionSize(), before - 7);
+            EXPECT_EQ(Collection().GetCard(before - 8)->GetID(), result);
+            EXPECT_EQ(merged, Collection().GetCard(before - 8)->GetInstanceID());
+            EXPECT_EQ(callbacks, 1);
+            // Put the traded cards back for the next round.
+            Collection().RemoveCardInstance(Collection().GetCard(before - 8).get());
+            inventoryIds.clear();
+            for (const int id : c.m_traded)
+                inventoryIds.push_back(Own(id)->GetInstanceID());
+        }
+        for (const int id : inventoryIds)
+            Collection().RemoveCardInstance(Collection().GetCardByInstanceID(id).get());
+    }
+}
+
+TEST_F(CardTransactionsTest, ARefusedTradeUpTakesNothingAndAnnouncesNothing)
+{
+    const auto inTeam = Own(113);
+    Team().SetCardSlot(inTeam.get(), 0);
+    std::vector<int> guards;
+    for (const int id : {110, 111, 112})
+        guards.push_back(Own(id)->GetInstanceID());
+    const int gold = Own(130)->GetInstanceID();
+    const int bronze = Own(100)->GetInstanceID();
+    const int diamond = Own(160)->GetInstanceID();
+    int merged = 0;
+    const auto listener = MergeCardService::m_onCardMerged.Add([&](int) { ++merged; });
+    int callbacks = 0;
+    const int cashBefore = m_rig.User().GetCash();
+    for (const std::vector<int>& traded : {std::vector<int>{}, std::vector<int>{guards[0], -3},
+                                           std::vector<int>{guards[0], gold}, std::vector<int>{bronze, bronze},
+                                           std::vector<int>{guards[0], inTeam->GetInstanceID()}, std::vector<int>{diamond, diamond}}) {
+        const int before = Collection().GetCollectionSize();
+        EXPECT_FALSE(m_rig.Manager().GetService<MergeCardService>()->MergeCard(traded, "fusing", [&] { ++callbacks; }));
+        EXPECT_EQ(Collection().GetCollectionSize(), before);
+    }
+    MergeCardService::m_onCardMerged.Remove(listener);
+    EXPECT_EQ(merged, 0);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(m_rig.User().GetCash(), cashBefore);
+    EXPECT_TRUE(Service<MergeCardService>().AthleteInstanceIdsAdded().empty());
+}
+
+TEST_F(CardTransactionsTest, AnEvolvedCardTakesTheOldSlotAndTheCostsOnlyWhenAllCanBePaid)
+{
+    const auto old = Own(111);
+    Team().SetCardSlot(old.get(), 3);
+    m_rig.User().SetCash(500);
+    m_rig.User().AddInventoryItem(3, 2);
+    int removed = 0;
+    Service<EvolveCardService>().CardRemovedFromDeck.Add([&] { ++removed; });
+
+    EXPECT_FALSE(Service<EvolveCardService>().EvolveCard(old->GetInstanceID(), 136, -600, {{3, 1}}));
+    EXPECT_FALSE(Service<EvolveCardService>().EvolveCard(old->GetInstanceID(), 136, -100, {{3, 3}}));
+    EXPECT_FALSE(Service<EvolveCardService>().EvolveCard(old->GetInstanceID(), 999, -100, {{3, 1}}));
+    EXPECT_EQ(m_rig.User().GetCash(), 500);
+    EXPECT_TRUE(Collection().GetCardByInstanceID(old->GetInstanceID()));
+    EXPECT_EQ(removed, 0);
+
+    ASSERT_TRUE(Service<EvolveCardService>().EvolveCard(old->GetInstanceID(), 136, -100, {{3, 2}}));
+    EXPECT_EQ(Team().GetCardSlot(3)->GetID(), 136);
+    EXPECT_FALSE(Collection().GetCardByInstanceID(old->GetInstanceID()));
+    EXPECT_FALSE(Collection().IsCardNew(136));
+    EXPECT_EQ(m_rig.User().GetCash(), 400);
+    EXPECT_EQ(m_rig.User().GetNumInventoryItem(3), 0);
+    EXPECT_EQ(removed, 1);
+}
+
+TEST_F(CardTransactionsTest, CustomisationsKeepWhatIsNotGivenAndCallBackBeforeTheSave)
+{
+    Team().SetTeamName("OLD NAME");
+    Team().SetTeamStripColoursId(2);
+    ASSERT_TRUE(m_rig.Manager().SaveCustomisations("NEW NAME", -1, 7, false, [this] { m_effects.push_back("callback"); }));
+    EXPECT_EQ(Team().GetTeamName(), "NEW NAME");
+    EXPECT_EQ(Team().GetStripColoursId(), 7);
+    EXPECT_EQ(m_effects, (std::vector<std::string>{"callback", "save"}));
+    m_effects.clear();
+    ASSERT_TRUE(Service<SaveCustomisationsService>().SaveCustomisations("", -1, -1, false));
+    EXPECT_EQ(Team().GetTeamName(), "NEW NAME");
+    EXPECT_EQ(Team().GetStripColoursId(), 7);
 }
 
 }  // namespace

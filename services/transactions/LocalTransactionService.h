@@ -19,6 +19,14 @@ public:
     virtual void UpdateUITexts() = 0;
 };
 
+/// The tour manager's answer to whether an owned card is away on a tour.
+class ITransactionTours
+{
+public:
+    virtual ~ITransactionTours() = default;
+    virtual bool IsInstanceOnTour(int inventoryId) const = 0;
+};
+
 /// The base of the transactions that change the player's state on the device. None of them talks
 /// to the backend; each runs to its end inside its entry operation. Every manager is found through
 /// the singleton registry, and a step whose manager is absent is skipped.

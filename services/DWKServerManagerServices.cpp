@@ -24,6 +24,7 @@
 #include "services/ServerManagerLinks.h"
 #include "services/transactions/CardTransactions.h"
 #include "services/transactions/DraftService.h"
+#include "services/transactions/PlayerStateSettings.h"
 #include "storage/profile/CloudSaveManager.h"
 
 using Tarnby::Orvane::OrvaneManager;
@@ -153,12 +154,18 @@ bool DWKServerManager::RepairDeck(std::string_view)
     return service ? service->RepairDeck() : Refuse("RepairDeck", "RepairDeckService");
 }
 
-bool DWKServerManager::SetSinglePlayerNextMatchIndex(int)
+bool DWKServerManager::SetSinglePlayerNextMatchIndex(int index)
 {
-    return Refuse("SetSinglePlayerNextMatchIndex", "SetSinglePlayerMatchIndexService");
+    auto* service = GetService<SetSinglePlayerMatchIndexService>();
+    return service ? service->SetSinglePlayerMatchIndex(index)
+                   : Refuse("SetSinglePlayerNextMatchIndex", "SetSinglePlayerMatchIndexService");
 }
 
-bool DWKServerManager::SetMaxTeamValue(int) { return Refuse("SetMaxTeamValue", "SetMaxTeamValueService"); }
+bool DWKServerManager::SetMaxTeamValue(int maxTeamValue)
+{
+    auto* service = GetService<SetMaxTeamValueService>();
+    return service ? service->SetMaxTeamValue(maxTeamValue) : Refuse("SetMaxTeamValue", "SetMaxTeamValueService");
+}
 
 bool DWKServerManager::SaveCustomisations(const std::string& teamName, int teamStrip, int teamColours, bool inNuf,
                                           std::function<void()> callback)
@@ -168,9 +175,14 @@ bool DWKServerManager::SaveCustomisations(const std::string& teamName, int teamS
                    : Refuse("SaveCustomisations", "SaveCustomisationsService");
 }
 
-bool DWKServerManager::DoStatIncrease(int, int, int, int, int, int, int, int, int)
+bool DWKServerManager::DoStatIncrease(int teamMatchesPlayed, int teamMinutesPlayed, int powerPlaysWon, int powerPlaysLost,
+                                      int spMatchesWon, int spMatchesLost, int mpMatchesWon, int mpMatchesLost,
+                                      int mpMatchesThisTournament)
 {
-    return Refuse("DoStatIncrease", "ChangeStatService");
+    auto* service = GetService<ChangeStatService>();
+    return service ? service->ChangeStat(teamMatchesPlayed, teamMinutesPlayed, powerPlaysWon, powerPlaysLost, spMatchesWon,
+                                         spMatchesLost, mpMatchesWon, mpMatchesLost, mpMatchesThisTournament)
+                   : Refuse("DoStatIncrease", "ChangeStatService");
 }
 
 bool DWKServerManager::DoCardStatIncrease(CardInstance* cardInstance, int matchesPlayed, int totalPointsScored,
@@ -183,7 +195,11 @@ bool DWKServerManager::DoCardStatIncrease(CardInstance* cardInstance, int matche
            service->ChangeCardStat(cardInstance->GetID(), matchesPlayed, totalPointsScored, oneOnOneWon, oneOnOneLost);
 }
 
-void DWKServerManager::SetHasSeenPremiumStripFlag() {}
+void DWKServerManager::SetHasSeenPremiumStripFlag()
+{
+    if (auto* service = GetService<SetHasSeenPremiumStripService>())
+        service->SetHasSeenPremiumStrip();
+}
 
 void DWKServerManager::AddDraftToken(int tokenId, int increment) { ModifyDraftTokenCounts({{tokenId, increment}}); }
 

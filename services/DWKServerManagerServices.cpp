@@ -23,6 +23,7 @@
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
 #include "services/transactions/CardTransactions.h"
+#include "services/transactions/CurrencyTransactions.h"
 #include "services/transactions/DraftService.h"
 #include "services/transactions/PlayerStateSettings.h"
 #include "storage/profile/CloudSaveManager.h"
@@ -127,8 +128,13 @@ bool DWKServerManager::DoDraft(int numCards, int fpCost, int premiumCost, int to
         return Refuse("DoDraft", "DraftService");
     if (!draft->DraftCards(numCards, fpCost, premiumCost, tokenCost, draftList))
         return false;
-    if (RecordsBoughtSuperDraft(numCards, premiumCost, draftList))
-        Refuse("DoDraft", "BoughtSuperDraftService");
+    if (RecordsBoughtSuperDraft(numCards, premiumCost, draftList)) {
+        auto* superDraft = GetService<BoughtSuperDraftService>();
+        if (!superDraft)
+            return Refuse("DoDraft", "BoughtSuperDraftService");
+        superDraft->m_callback = nullptr;
+        superDraft->OnTaskProcess();
+    }
     return true;
 }
 
@@ -203,9 +209,17 @@ void DWKServerManager::SetHasSeenPremiumStripFlag()
 
 void DWKServerManager::AddDraftToken(int tokenId, int increment) { ModifyDraftTokenCounts({{tokenId, increment}}); }
 
-void DWKServerManager::ModifyDraftTokenCounts(const std::vector<Pair<int, int>>&)
+void DWKServerManager::ModifyDraftTokenCounts(const std::vector<Pair<int, int>>& increments)
 {
-    Refuse("ModifyDraftTokenCounts", "ModifyDraftTokenCountsService");
+    auto* service = GetService<ModifyDraftTokenCountsService>();
+    if (!service) {
+        Refuse("ModifyDraftTokenCounts", "ModifyDraftTokenCountsService");
+        return;
+    }
+    std::vector<std::pair<int, int>> pairs;
+    for (const auto& increment : increments)
+        pairs.emplace_back(increment.First, increment.Second);
+    service->ModifyDraftTokenCounts(pairs);
 }
 
 void DWKServerManager::ModifyInventoryItemCounts(const std::vector<Pair<int, int>>&, const std::vector<int>*,

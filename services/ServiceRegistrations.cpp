@@ -1,6 +1,7 @@
 #include "services/ServiceRegistrations.h"
 
 #include "services/transactions/CardTransactions.h"
+#include "services/transactions/CurrencyTransactions.h"
 #include "services/transactions/DraftService.h"
 #include "services/transactions/PlayerStateSettings.h"
 
@@ -19,19 +20,19 @@ const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrat
         {"EndPvpSeasonService", nullptr},
         {"NewPvpSeasonService", nullptr},
         {"PvpEventPartitionService", nullptr},
-        {"SetFameLevelService", nullptr},
+        {"SetFameLevelService", &MakeService<SetFameLevelService>},
         {"FameLevelUpService", nullptr},
         {"ResetEnergyTimerService", nullptr},
         {"ModifyPremiumCurrencyTask", nullptr},
         {"AddBoughtGoldService", nullptr},
-        {"AddIAPPointsService", nullptr},
+        {"AddIAPPointsService", &MakeService<AddIAPPointsService>},
         {"AddCardService", &MakeService<AddCardService>},
         {"RemoveCardsService", &MakeService<RemoveCardsService>},
         {"FirstPurchaseService", nullptr},
         {"ToggleGUIDCloudSavesService", &MakeService<ToggleGUIDCloudSavesService>},
-        {"SetIAPPointsService", nullptr},
+        {"SetIAPPointsService", &MakeService<SetIAPPointsService>},
         {"SetSinglePlayerMatchIndexService", &MakeService<SetSinglePlayerMatchIndexService>},
-        {"ModifyDraftTokenCountsService", nullptr},
+        {"ModifyDraftTokenCountsService", &MakeService<ModifyDraftTokenCountsService>},
         {"SetMaxDeckSizeService", &MakeService<SetMaxDeckSizeService>},
         {"SetChampionRingsService", &MakeService<SetChampionRingsService>},
         {"SetCardLevelService", &MakeService<SetCardLevelService>},
@@ -54,7 +55,7 @@ const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrat
         {"CloudSyncService", nullptr},
         {"RestoreProfileService", nullptr},
         {"StartNewSaleService", &MakeService<StartNewSaleService>},
-        {"BoughtSuperDraftService", nullptr},
+        {"BoughtSuperDraftService", &MakeService<BoughtSuperDraftService>},
         {"SetKiipEnabledService", &MakeService<SetKiipEnabledService>},
         {"SetAutoRecordEnabledService", &MakeService<SetAutoRecordEnabledService>},
         {"SetSociallyAuthenticatedFlagService", &MakeService<SetSociallyAuthenticatedFlagService>},

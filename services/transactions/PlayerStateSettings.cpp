@@ -29,31 +29,32 @@ bool ChangeStatService::OnRequestChangeStat()
     UserState* user = User();
     if (!user)
         return false;
-    struct Counter
-    {
-        std::int32_t (UserState::*m_get)() const;
-        void (UserState::*m_set)(std::int32_t);
-    };
-    static constexpr Counter COUNTERS[9] = {
-        {&UserState::GetTeamMatchesPlayed, &UserState::SetTeamMatchesPlayed},
-        {&UserState::GetTeamMinutesPlayed, &UserState::SetTeamMinutesPlayed},
-        {&UserState::GetTeamPowerPlaysWon, &UserState::SetTeamPowerPlaysWon},
-        {&UserState::GetTeamPowerPlaysLost, &UserState::SetTeamPowerPlaysLost},
-        {&UserState::GetSinglePlayerMatchesWon, &UserState::SetSinglePlayerMatchesWon},
-        {&UserState::GetSinglePlayerMatchesLost, &UserState::SetSinglePlayerMatchesLost},
-        {&UserState::GetMultiPlayerMatchesWon, &UserState::SetMultiPlayerMatchesWon},
-        {&UserState::GetMultiPlayerMatchesLost, &UserState::SetMultiPlayerMatchesLost},
-        {&UserState::GetMultiplayerMatchesThisTournament, &UserState::SetMultiplayerMatchesThisTournament},
+    const std::int32_t current[9] = {
+        user->GetTeamMatchesPlayed(),      user->GetTeamMinutesPlayed(),      user->GetTeamPowerPlaysWon(),
+        user->GetTeamPowerPlaysLost(),     user->GetSinglePlayerMatchesWon(), user->GetSinglePlayerMatchesLost(),
+        user->GetMultiPlayerMatchesWon(),  user->GetMultiPlayerMatchesLost(), user->GetMultiplayerMatchesThisTournament(),
     };
     // A counter past its range would wrap: nothing is added then.
+    std::int32_t next[9];
     for (int i = 0; i < 9; ++i) {
-        const std::int64_t sum = static_cast<std::int64_t>((user->*COUNTERS[i].m_get)()) + m_values[i];
+        const std::int64_t sum = static_cast<std::int64_t>(current[i]) + m_values[i];
         if (sum > std::numeric_limits<std::int32_t>::max() || sum < std::numeric_limits<std::int32_t>::min())
             return false;
+        next[i] = static_cast<std::int32_t>(sum);
     }
-    for (int i = 0; i < 9; ++i)
+    const auto set = [&](int i, void (UserState::*setter)(std::int32_t)) {
         if (m_values[i] != 0)
-            (user->*COUNTERS[i].m_set)((user->*COUNTERS[i].m_get)() + m_values[i]);
+            (user->*setter)(next[i]);
+    };
+    set(0, &UserState::SetTeamMatchesPlayed);
+    set(1, &UserState::SetTeamMinutesPlayed);
+    set(2, &UserState::SetTeamPowerPlaysWon);
+    set(3, &UserState::SetTeamPowerPlaysLost);
+    set(4, &UserState::SetSinglePlayerMatchesWon);
+    set(5, &UserState::SetSinglePlayerMatchesLost);
+    set(6, &UserState::SetMultiPlayerMatchesWon);
+    set(7, &UserState::SetMultiPlayerMatchesLost);
+    set(8, &UserState::SetMultiplayerMatchesThisTournament);
     return true;
 }
 

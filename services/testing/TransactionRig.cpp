@@ -7,6 +7,7 @@
 #include "core/singletons/SingletonsManager.h"
 #include "services/DWKServerManager.h"
 #include "services/testing/ServerManagerRig.h"
+#include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/profile/CloudSaveManager.h"
@@ -90,6 +91,8 @@ TransactionRig::TransactionRig(const std::vector<ListSpec>& lists, const std::st
     m_manager = engine::SceneObject::Create("Server manager")->AddComponent<DWKServerManager>();
     m_cloudSave = engine::SceneObject::Create("Cloud save")->AddComponent<CloudSaveManager>();
     m_cloudSave->SetLocalProfile(std::make_unique<CloudSaveManager::Profile>(std::int64_t{77}));
+    m_save = engine::SceneObject::Create("Save")->AddComponent<SaveManager>();
+    m_save->DataSaved.Add([this] { m_effects.push_back("save"); });
     LoadLists(lists, maxDrafted);
     m_manager->Initialise();
     User().SetFriendshipPoints(1000);

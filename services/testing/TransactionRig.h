@@ -11,6 +11,7 @@
 
 class CloudSaveManager;
 class DWKServerManager;
+class SaveManager;
 class UserState;
 
 namespace services::testing {
@@ -54,11 +55,14 @@ public:
 
     DeckModelFixture m_decks;
     GameSettingsData m_settings;
+    /// "save" for each save of the player's data; tests add their own notes.
+    std::vector<std::string> m_effects;
 
 private:
     RecordingAppShell* m_shell = nullptr;
     DWKServerManager* m_manager = nullptr;
     CloudSaveManager* m_cloudSave = nullptr;
+    SaveManager* m_save = nullptr;
 };
 
 }  // namespace services::testing

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
-#include "engine/SceneObject.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardInstance.h"
@@ -10,7 +9,6 @@
 #include "services/DWKServerManager.h"
 #include "services/testing/TransactionRig.h"
 #include "services/transactions/CardTransactions.h"
-#include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 
@@ -24,8 +22,6 @@ protected:
     CardTransactionsTest()
     {
         m_rig.m_decks.ReadRecords("", "", "");
-        m_save = engine::SceneObject::Create("Save")->AddComponent<SaveManager>();
-        m_save->DataSaved.Add([this] { m_effects.push_back("save"); });
     }
 
     template <class T>
@@ -50,8 +46,7 @@ protected:
     }
 
     TransactionRig m_rig;
-    SaveManager* m_save = nullptr;
-    std::vector<std::string> m_effects;
+    std::vector<std::string>& m_effects = m_rig.m_effects;
 };
 
 TEST_F(CardTransactionsTest, AddAndRemoveChangeTheCollectionAndAnnounceInOrder)

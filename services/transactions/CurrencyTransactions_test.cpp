@@ -3,11 +3,9 @@
 #include <limits>
 
 #include "engine/Random.h"
-#include "engine/SceneObject.h"
 #include "services/DWKServerManager.h"
 #include "services/testing/TransactionRig.h"
 #include "services/transactions/CurrencyTransactions.h"
-#include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 
@@ -18,11 +16,6 @@ using services::testing::TransactionRig;
 class CurrencyTransactionsTest : public ::testing::Test
 {
 protected:
-    CurrencyTransactionsTest()
-    {
-        m_save = engine::SceneObject::Create("Save")->AddComponent<SaveManager>();
-        m_save->DataSaved.Add([this] { m_effects.push_back("save"); });
-    }
     template <class T>
     T& Service()
     {
@@ -30,8 +23,7 @@ protected:
     }
 
     TransactionRig m_rig;
-    SaveManager* m_save = nullptr;
-    std::vector<std::string> m_effects;
+    std::vector<std::string>& m_effects = m_rig.m_effects;
 };
 
 TEST_F(CurrencyTransactionsTest, OnlyAMultiCardPremiumDraftPaidInGoldRecordsASuperDraft)

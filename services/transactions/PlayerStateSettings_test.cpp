@@ -2,11 +2,9 @@
 
 #include <limits>
 
-#include "engine/SceneObject.h"
 #include "services/DWKServerManager.h"
 #include "services/testing/TransactionRig.h"
 #include "services/transactions/PlayerStateSettings.h"
-#include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
 
 namespace {
@@ -16,11 +14,6 @@ using services::testing::TransactionRig;
 class PlayerStateSettingsTest : public ::testing::Test
 {
 protected:
-    PlayerStateSettingsTest()
-    {
-        m_save = engine::SceneObject::Create("Save")->AddComponent<SaveManager>();
-        m_save->DataSaved.Add([this] { m_effects.push_back("save"); });
-    }
     template <class T>
     T& Service()
     {
@@ -33,8 +26,7 @@ protected:
     }
 
     TransactionRig m_rig;
-    SaveManager* m_save = nullptr;
-    std::vector<std::string> m_effects;
+    std::vector<std::string>& m_effects = m_rig.m_effects;
 };
 
 TEST_F(PlayerStateSettingsTest, EachSettingChangesItsValueWithItsAfterEffectsInOrder)

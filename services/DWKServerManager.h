@@ -214,6 +214,8 @@ public:
     /// None when no list is named "premium_draft".
     const std::shared_ptr<DraftList>& PremiumDraftList() const { return m_premiumDraftList; }
     const std::vector<int>& LastDraftedIds() const { return m_lastDraftedIds; }
+    /// The draft keeps the history here after each draft.
+    std::vector<int>& LastDraftedIds() { return m_lastDraftedIds; }
     const std::vector<int>& AthleteCards() const { return m_athleteCards; }
     const std::vector<int>& EvoCards() const { return m_evoCards; }
     const std::vector<int>& CashCards() const { return m_cashCards; }

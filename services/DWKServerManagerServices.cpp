@@ -12,6 +12,7 @@
 #include "engine/Console.h"
 #include "engine/TextAsset.h"
 #include "gamedata/cards/CardDatabase.h"
+#include "gamedata/cards/CardInstance.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/cards/CardOfTheWeekManager.h"
 #include "gamedata/cards/DraftList.h"
@@ -22,6 +23,10 @@
 #include "services/DWKServerManager.h"
 #include "services/RewardService.h"
 #include "services/ServerManagerLinks.h"
+#include "services/transactions/CardTransactions.h"
+#include "services/transactions/CurrencyTransactions.h"
+#include "services/transactions/DraftService.h"
+#include "services/transactions/PlayerStateSettings.h"
 #include "storage/profile/CloudSaveManager.h"
 
 using Tarnby::Orvane::OrvaneManager;
@@ -117,7 +122,22 @@ bool DWKServerManager::ModifyPremiumCurrency(int, bool, int, double)
     return Refuse("ModifyPremiumCurrency", "ModifyPremiumCurrencyTask");
 }
 
-bool DWKServerManager::DoDraft(int, int, int, int, const std::string&) { return Refuse("DoDraft", "DraftService"); }
+bool DWKServerManager::DoDraft(int numCards, int fpCost, int premiumCost, int tokenCost, const std::string& draftList)
+{
+    auto* draft = GetService<DraftService>();
+    if (!draft)
+        return Refuse("DoDraft", "DraftService");
+    if (!draft->DraftCards(numCards, fpCost, premiumCost, tokenCost, draftList))
+        return false;
+    if (RecordsBoughtSuperDraft(numCards, premiumCost, draftList)) {
+        auto* superDraft = GetService<BoughtSuperDraftService>();
+        if (!superDraft)
+            return Refuse("DoDraft", "BoughtSuperDraftService");
+        superDraft->m_callback = nullptr;
+        superDraft->OnTaskProcess();
+    }
+    return true;
+}
 
 bool DWKServerManager::MergeCards(const std::vector<int>&, const std::string&, int)
 {
@@ -129,42 +149,78 @@ bool DWKServerManager::SellCards(const std::vector<int>&, const std::vector<Pair
     return Refuse("SellCards", "ModifyInventoryItemCountsService");
 }
 
-bool DWKServerManager::SetTeamLineup(const std::vector<CardInstance*>&)
+bool DWKServerManager::SetTeamLineup(const std::vector<CardInstance*>& lineup)
 {
-    return Refuse("SetTeamLineup", "SetTeamLineupService");
+    auto* service = GetService<SetTeamLineupService>();
+    return service ? service->SetTeamLineup({lineup.begin(), lineup.end()}) : Refuse("SetTeamLineup", "SetTeamLineupService");
 }
 
-bool DWKServerManager::RepairDeck(std::string_view) { return Refuse("RepairDeck", "RepairDeckService"); }
-
-bool DWKServerManager::SetSinglePlayerNextMatchIndex(int)
+bool DWKServerManager::RepairDeck(std::string_view)
 {
-    return Refuse("SetSinglePlayerNextMatchIndex", "SetSinglePlayerMatchIndexService");
+    auto* service = GetService<RepairDeckService>();
+    return service ? service->RepairDeck() : Refuse("RepairDeck", "RepairDeckService");
 }
 
-bool DWKServerManager::SetMaxTeamValue(int) { return Refuse("SetMaxTeamValue", "SetMaxTeamValueService"); }
-
-bool DWKServerManager::SaveCustomisations(const std::string&, int, int, bool, std::function<void()>)
+bool DWKServerManager::SetSinglePlayerNextMatchIndex(int index)
 {
-    return Refuse("SaveCustomisations", "SaveCustomisationsService");
+    auto* service = GetService<SetSinglePlayerMatchIndexService>();
+    return service ? service->SetSinglePlayerMatchIndex(index)
+                   : Refuse("SetSinglePlayerNextMatchIndex", "SetSinglePlayerMatchIndexService");
 }
 
-bool DWKServerManager::DoStatIncrease(int, int, int, int, int, int, int, int, int)
+bool DWKServerManager::SetMaxTeamValue(int maxTeamValue)
 {
-    return Refuse("DoStatIncrease", "ChangeStatService");
+    auto* service = GetService<SetMaxTeamValueService>();
+    return service ? service->SetMaxTeamValue(maxTeamValue) : Refuse("SetMaxTeamValue", "SetMaxTeamValueService");
 }
 
-bool DWKServerManager::DoCardStatIncrease(CardInstance*, int, int, int, int)
+bool DWKServerManager::SaveCustomisations(const std::string& teamName, int teamStrip, int teamColours, bool inNuf,
+                                          std::function<void()> callback)
 {
-    return Refuse("DoCardStatIncrease", "ChangeCardStatService");
+    auto* service = GetService<SaveCustomisationsService>();
+    return service ? service->SaveCustomisations(teamName, teamStrip, teamColours, inNuf, std::move(callback))
+                   : Refuse("SaveCustomisations", "SaveCustomisationsService");
 }
 
-void DWKServerManager::SetHasSeenPremiumStripFlag() {}
+bool DWKServerManager::DoStatIncrease(int teamMatchesPlayed, int teamMinutesPlayed, int powerPlaysWon, int powerPlaysLost,
+                                      int spMatchesWon, int spMatchesLost, int mpMatchesWon, int mpMatchesLost,
+                                      int mpMatchesThisTournament)
+{
+    auto* service = GetService<ChangeStatService>();
+    return service ? service->ChangeStat(teamMatchesPlayed, teamMinutesPlayed, powerPlaysWon, powerPlaysLost, spMatchesWon,
+                                         spMatchesLost, mpMatchesWon, mpMatchesLost, mpMatchesThisTournament)
+                   : Refuse("DoStatIncrease", "ChangeStatService");
+}
+
+bool DWKServerManager::DoCardStatIncrease(CardInstance* cardInstance, int matchesPlayed, int totalPointsScored,
+                                          int oneOnOneWon, int oneOnOneLost)
+{
+    auto* service = GetService<ChangeCardStatService>();
+    if (!service)
+        return Refuse("DoCardStatIncrease", "ChangeCardStatService");
+    return cardInstance &&
+           service->ChangeCardStat(cardInstance->GetID(), matchesPlayed, totalPointsScored, oneOnOneWon, oneOnOneLost);
+}
+
+void DWKServerManager::SetHasSeenPremiumStripFlag()
+{
+    if (auto* service = GetService<SetHasSeenPremiumStripService>())
+        service->SetHasSeenPremiumStrip();
+}
 
 void DWKServerManager::AddDraftToken(int tokenId, int increment) { ModifyDraftTokenCounts({{tokenId, increment}}); }
 
-void DWKServerManager::ModifyDraftTokenCounts(const std::vector<Pair<int, int>>&)
+void DWKServerManager::ModifyDraftTokenCounts(const std::vector<Pair<int, int>>& increments)
 {
-    Refuse("ModifyDraftTokenCounts", "ModifyDraftTokenCountsService");
+    auto* service = GetService<ModifyDraftTokenCountsService>();
+    if (!service) {
+        Refuse("ModifyDraftTokenCounts", "ModifyDraftTokenCountsService");
+        return;
+    }
+    std::vector<std::pair<int, int>> pairs;
+    for (const auto& increment : increments)
+        pairs.emplace_back(increment.First, increment.Second);
+    service->ModifyDraftTokenCounts(pairs);
 }
 
 void DWKServerManager::ModifyInventoryItemCounts(const std::vector<Pair<int, int>>&, const std::vector<int>*,

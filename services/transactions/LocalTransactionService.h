@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+
+#include "services/DWKOnlineService.h"
+
+class CardCollection;
+class CardDatabase;
+class CardInstance;
+class DeckData;
+class DWKServerManager;
+class UserState;
+
+/// The HUD's currency counters, redrawn after a transaction that changes a currency.
+class ITransactionHud
+{
+public:
+    virtual ~ITransactionHud() = default;
+    virtual void UpdateUITexts() = 0;
+};
+
+/// The tour manager's answer to whether an owned card is away on a tour.
+class ITransactionTours
+{
+public:
+    virtual ~ITransactionTours() = default;
+    virtual bool IsInstanceOnTour(int inventoryId) const = 0;
+};
+
+/// The base of the transactions that change the player's state on the device. None of them talks
+/// to the backend; each runs to its end inside its entry operation. Every manager is found through
+/// the singleton registry, and a step whose manager is absent is skipped.
+class LocalTransactionService : public DWKOnlineService
+{
+public:
+    using Action = std::function<void()>;
+
+protected:
+    static UserState* User();
+    static CardCollection* Collection();
+    static CardDatabase* Database();
+    static DWKServerManager* Server();
+    /// The team deck, or null.
+    static DeckData* Team();
+    /// A new owned card of `cardId` with the next inventory id, appended to the collection; null
+    /// (the id still taken) when the card has no definition.
+    static std::shared_ptr<CardInstance> AddNewCard(int cardId);
+
+    // After-effects.
+    static void Save();
+    static void CheckCloudSync();
+    static void UpdateHud();
+    /// Sends the team's public text when the profile's team name is not dirty and a backend user exists.
+    void PublishTeam() const;
+    /// Synchronises the private user state while online with a backend user.
+    void SyncPrivateState() const;
+    bool HasCurrentUser() const;
+    static void Invoke(const Action& action)
+    {
+        if (action)
+            action();
+    }
+};

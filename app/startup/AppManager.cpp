@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/content/DWKDataController.h"
+#include "app/navigation/UIAndroidBackButtonManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/UILoadingScreen.h"
 #include "backend/CoreObjectManager.h"
@@ -64,6 +65,8 @@ void AppManager::Awake()
     if (PlatformServices* platform = Find<PlatformServices>())
         platform->Initialise();
     StartCoroutine(InitialiseScreensFlow());
+    if (!GetSceneObject()->GetComponent<UIAndroidBackButtonManager>())
+        GetSceneObject()->AddComponent<UIAndroidBackButtonManager>();
     ShowGenericLoadingScreen(true);
 }
 

@@ -1,5 +1,10 @@
 #include "app/startup/AppManager.h"
 
+#include "app/animation/UIAnimSequenceManager.h"
+#include "app/animation/UIAnimationManager.h"
+#include "app/audio/AudioManager.h"
+#include "app/navigation/UIAndroidBackButtonManager.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -143,6 +148,10 @@ TEST_F(AppStartTest, OfflineTheStartScreenLeadsThroughTheContentLoadToTheMainMen
     EXPECT_NE(Find<SaveManager>(), nullptr) << "the managers outlive the start-up scene";
     EXPECT_EQ(Find<IServerDataController>(), static_cast<IServerDataController*>(Find<DWKDataController>()))
         << "a reconnection login reloads through it";
+    EXPECT_NE(Find<AppManager>()->GetComponent<UIAndroidBackButtonManager>(), nullptr) << "the back key is handled";
+    EXPECT_NE(Find<AudioManager>(), nullptr);
+    EXPECT_NE(Find<UIAnimationManager>(), nullptr);
+    EXPECT_NE(Find<UIAnimSequenceManager>(), nullptr);
 
     Find<TeamManager>()->SetOpponentsTeamName("QUARRY CRANES");
     AppManager* app = Find<AppManager>();

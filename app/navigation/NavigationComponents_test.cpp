@@ -222,11 +222,12 @@ TEST_F(SceneButtonTest, OutroListenersMayCancelOrRedirectThatVeryOutro)
 TEST_F(SceneButtonTest, BackThroughAWindowPlaysTheOutroThenGoesBack)
 {
     GoTo("PlayMenu");
-    m_manager->ShowPopup("SettingsPopup");
-    Frames(2);
+    // Made on the screen, so they outlive the popups they close.
     UIChangeSceneAnimated* window = MakeWindow();
     window->TargetScene = "TeamMenu";
     UIChangeSceneButton* back = MakeButton("", window);
+    m_manager->ShowPopup("SettingsPopup");
+    Frames(2);
     back->DoBack();
     Frames(10);
     EXPECT_TRUE(m_manager->PopupStackContains("SettingsPopup"));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,7 +17,11 @@
 #include "core/singletons/SingletonsManager.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
+#include "engine/FrontEnd.h"
+#include "engine/ImageConversion.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/frontend/SdlFrontEnd.h"
 #include "services/DWKServerManager.h"
 
 namespace {
@@ -80,6 +85,28 @@ int CheckContent(engine::Engine& engine)
                 result.m_steps.size(), result.m_problems.size());
     engine.Shutdown();
     return result.Clean() ? 0 : 1;
+}
+
+bool DisplayPresent()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+// A window when a player can see one; otherwise nothing is drawn, unless a screenshot needs the
+// pixels, which the software surface gives at the window's size.
+std::unique_ptr<engine::IFrontEnd> OpenFrontEnd(bool headless, bool drawn)
+{
+    if (!headless && DisplayPresent())
+        if (auto window = engine::SdlFrontEnd::OpenWindow("dwk"))
+            return window;
+    if (drawn) {
+        engine::Screen::SetResolution(engine::SdlFrontEnd::DEFAULT_WIDTH, engine::SdlFrontEnd::DEFAULT_HEIGHT, false);
+        if (auto software = engine::SdlFrontEnd::OpenSoftware())
+            return software;
+    }
+    return std::make_unique<engine::HeadlessFrontEnd>();
 }
 
 /// Prints each start-up step once, as the managers reach it. The app manager lets only errors
@@ -147,6 +174,42 @@ private:
     bool m_dataInitialised = false;
 };
 
+/// Asks for the whole of the next finished frame; the latest copy is kept.
+class ScreenshotTaker
+{
+public:
+    void Request()
+    {
+        if (m_request && !m_request->IsDone())
+            return;
+        m_request = engine::Screen::ReadPixels(engine::Rect{0.0f, 0.0f, static_cast<float>(engine::Screen::Width()),
+                                                            static_cast<float>(engine::Screen::Height())});
+    }
+
+    bool Write(const char* path) const
+    {
+        const std::shared_ptr<engine::Texture2D> image = m_request && m_request->IsDone() ? m_request->Texture() : nullptr;
+        if (!image) {
+            std::fprintf(stderr, "dwk: no frame was drawn for the screenshot\n");
+            return false;
+        }
+        const std::vector<std::uint8_t> png = engine::ImageConversion::EncodeToPNG(*image);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.close();
+        if (png.empty() || !out) {
+            std::fprintf(stderr, "dwk: the screenshot could not be written to \"%s\"\n", path);
+            return false;
+        }
+        StartUpLog::Line(std::string("screenshot written to \"") + path + "\" (" + std::to_string(image->Width()) + "x" +
+                         std::to_string(image->Height()) + ")");
+        return true;
+    }
+
+private:
+    std::shared_ptr<engine::ScreenReadback> m_request;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -159,6 +222,7 @@ int main(int argc, char** argv)
         return CheckContent(engine);
 
     const char* untilScene = Option(argc, argv, "--until-scene");
+    const char* screenshot = Option(argc, argv, "--screenshot");
     const long frameLimit = FrameLimit(argc, argv, untilScene ? UNTIL_SCENE_FRAME_LIMIT : 0);
     AppStartSettings settings;
     if (const char* connection = Option(argc, argv, "--connection"))
@@ -181,6 +245,15 @@ int main(int argc, char** argv)
         engine.Shutdown();
         return 2;
     }
+    if (screenshot && !untilScene && frameLimit <= 0)
+    {
+        std::fprintf(stderr, "dwk: --screenshot needs --until-scene NAME or --frames N\n");
+        engine.Shutdown();
+        return 2;
+    }
+    std::unique_ptr<engine::IFrontEnd> frontEnd = OpenFrontEnd(HasFlag(argc, argv, "--headless"), screenshot != nullptr);
+    StartUpLog::Line(frontEnd->HasWindow() ? "playing in a window; Escape is back" : "running headless");
+    ScreenshotTaker shot;
     StartUpLog log;
     StartUpLog::Line(Option(argc, argv, "--connection") ? std::string("backend settings from \"") +
                                                              Option(argc, argv, "--connection") + "\""
@@ -194,7 +267,12 @@ int main(int argc, char** argv)
     bool reached = false;
     while (!engine::App::IsQuitRequested()) {
         const auto frameStart = Clock::now();
+        // Waiting for a scene, every frame may be the one to keep; counting, only the last.
+        if (screenshot && (untilScene || frames + 1 == frameLimit))
+            shot.Request();
+        frontEnd->PollEvents();
         engine.Step(std::chrono::duration<float>(frameStart - last).count());
+        frontEnd->Present();
         last = frameStart;
         ++frames;
         log.Poll();
@@ -212,10 +290,14 @@ int main(int argc, char** argv)
         const int rate = engine::App::TargetFrameRate() > 0 ? engine::App::TargetFrameRate() : DEFAULT_FRAME_RATE;
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / rate));
     }
+    // The front end goes first: its renderer draws for the engine's objects.
+    frontEnd.reset();
     engine.Shutdown();
     if (untilScene && !reached) {
         std::fprintf(stderr, "dwk: the scene \"%s\" was not reached within %ld frames\n", untilScene, frames);
         return 1;
     }
+    if (screenshot && !shot.Write(screenshot))
+        return 1;
     return 0;
 }

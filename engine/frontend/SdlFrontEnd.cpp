@@ -68,6 +68,13 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::OpenWindow(const std::string& title, i
         Console::Warning(std::string("No display for a window: ") + SDL_GetError());
         return nullptr;
     }
+    // Without a display SDL falls back to drivers whose windows nobody sees.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Console::Warning("No display for a window: SDL could only draw off screen");
+        return nullptr;
+    }
     std::unique_ptr<SdlFrontEnd> frontEnd(new SdlFrontEnd());
     frontEnd->m_videoStarted = true;
     frontEnd->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

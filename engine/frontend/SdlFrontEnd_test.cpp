@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/App.h"
@@ -249,6 +250,17 @@ TEST_F(SdlFrontEndTest, EscapeReachesInputAsTheBackKey)
     Push(event);
     Frames(1);
     EXPECT_TRUE(Input::GetKeyDown(Input::BACK_KEY));
+}
+
+// SDL would otherwise "open" an off-screen window that nobody sees, and dwk would not run headless.
+TEST_F(SdlFrontEndTest, NoWindowOpensWithoutADisplay)
+{
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    ::unsetenv("DISPLAY");
+    EXPECT_EQ(SdlFrontEnd::OpenWindow("frontend test"), nullptr);
+    if (!display.empty())
+        ::setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_NE(SdlFrontEnd::OpenWindow("frontend test"), nullptr);
 }
 
 TEST_F(SdlFrontEndTest, WindowEventsReachTheApp)

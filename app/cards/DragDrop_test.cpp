@@ -248,3 +248,31 @@ TEST_F(DragDropTest, ATourDragOverACardHoversItAndHighlightsTheSlotUnderIt)
     EXPECT_TRUE(onTop);
     EXPECT_FALSE(tour->DragActive());
 }
+
+TEST_F(DragDropTest, ATourDragHoversTheCardUnderItAndEndsTheHoverAtTheRelease)
+{
+    m_tracker->SetEnabled(false);
+    auto* tour = m_scene.GetCanvas().GetSceneObject()->AddComponent<GraphicRaycasterCanvasTour>();
+    UIAnimationComp* clips = m_teamCard->GetSceneObject()->AddComponent<UIAnimationComp>();
+    for (const char* name : {GraphicRaycasterCanvas::DRAG_ON_CLIP, GraphicRaycasterCanvas::DRAG_OFF_CLIP}) {
+        auto clip = std::make_unique<UIAnimComponentAnimation>();
+        clip->AnimationName = name;
+        clip->m_animContainer = EVDSContainer{true, 0.0f, 1.0f};
+        clips->AddAnimation(std::move(clip));
+    }
+    m_teamCard->Animations = clips;
+    m_teamCard->IsTopObject(true);
+    m_teamCard->DarkenatorActive(true);
+    bool hovered = false;
+    DropHandler::onDropDifferentTarget().Add(
+        [&](SceneObject*, SceneObject*) { hovered = clips->IsAnimationPlaying(GraphicRaycasterCanvas::DRAG_ON_CLIP); },
+        this);
+
+    ASSERT_TRUE(m_driver.Drag(PointOf(m_card->GetSceneObject()), PointOf(m_teamCard->GetSceneObject())));
+    EXPECT_TRUE(hovered);
+    EXPECT_FALSE(clips->IsAnimationPlaying(GraphicRaycasterCanvas::DRAG_ON_CLIP));
+    EXPECT_TRUE(clips->IsAnimationPlaying(GraphicRaycasterCanvas::DRAG_OFF_CLIP));
+    EXPECT_EQ(tour->m_card.Get(), nullptr);
+    EXPECT_FALSE(UICard::Shown(m_teamCard->m_darkenator));
+    EXPECT_FALSE(tour->DragActive());
+}

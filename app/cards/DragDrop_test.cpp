@@ -10,6 +10,9 @@
 #include "app/audio/AudioConstants.h"
 #include "app/audio/AudioManager.h"
 #include "app/cards/CardTemplates.h"
+#include "app/cards/CardUITools.h"
+#include "app/cards/UICardHolder.h"
+#include "app/cards/UIInventoryCard.h"
 #include "app/cards/DropHandler.h"
 #include "app/cards/GraphicRaycasterCanvas.h"
 #include "app/cards/ItemDragHandler.h"
@@ -275,4 +278,34 @@ TEST_F(DragDropTest, ATourDragHoversTheCardUnderItAndEndsTheHoverAtTheRelease)
     EXPECT_EQ(tour->m_card.Get(), nullptr);
     EXPECT_FALSE(UICard::Shown(m_teamCard->m_darkenator));
     EXPECT_FALSE(tour->DragActive());
+}
+
+TEST_F(DragDropTest, TheCashItemsIconShowsThePriceLine)
+{
+    auto* tools = SceneObject::Create("CardUITools")->AddComponent<CardUITools>();
+    CardTemplates::AssignInventoryTemplates(*tools);
+    SceneObject* holderNode = engine::ui::CreateUIObject("holder", m_scene.CanvasRect().GetTransform());
+    auto* holder = holderNode->AddComponent<UICardHolder>();
+    holder->SetEmptyNode(engine::ui::CreateUIObject("empty", holderNode->GetTransform()));
+    holder->SizeOfCardInside(InventoryCardSize::Medium);
+    SceneObject* cash = tools->CreateAndPopulateInventoryCardReturn(holderNode, 0, -1, std::nullopt);
+    ASSERT_NE(cash, nullptr);
+    ASSERT_EQ(cash->Name(), ItemDragHandler::CASH_CARD_NAME);
+    auto* drag = cash->AddComponent<ItemDragHandler>();
+
+    // The gesture itself is covered above; here only the icon it builds.
+    engine::ui::PointerEventData data;
+    data.m_position = {400, 300};
+    drag->OnBeginDrag(data);
+    SceneObject* icon = drag->DraggingIcon();
+    ASSERT_NE(icon, nullptr);
+    const auto* item = icon->GetComponent<UIInventoryCard>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->CardPriceText()->ActiveSelf());
+    EXPECT_FALSE(item->CardText()->ActiveSelf());
+    EXPECT_EQ(icon->GetTransform()->Parent(), m_scene.CanvasRect().GetTransform());
+    EXPECT_EQ(holder->SizeOfCardInside(), InventoryCardSize::Small);
+    EXPECT_FLOAT_EQ(m_iconAlpha, 0.5f);
+    drag->OnEndDrag(data);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"start cash_card_med(Clone)", "end none"}));
 }

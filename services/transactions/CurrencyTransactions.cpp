@@ -7,6 +7,8 @@
 
 #include "engine/Console.h"
 #include "gamedata/cards/CardCollection.h"
+#include "services/DWKAnalytics.h"
+#include "storage/profile/CloudSaveLinks.h"
 #include "storage/playerstate/UserState.h"
 
 namespace {
@@ -17,16 +19,12 @@ bool PassesLargestInt(long long sum) { return sum > std::numeric_limits<std::int
 
 bool ModifyInventoryItemCountsService::ModifyInventoryItemCounts(const std::vector<std::pair<int, int>>& increments,
                                                                  const std::vector<int>& variableXpCardsRemoved,
-                                                                 const std::vector<int>& variableXpCardsAddedValues,
-                                                                 Action callback)
+                                                                 const std::vector<int>& variableXpCardsAddedValues)
 {
     m_increments = increments;
     m_variableXpCardsRemoved = variableXpCardsRemoved;
     m_variableXpCardsAddedValues = variableXpCardsAddedValues;
-    if (!ProccessRequest())
-        return false;
-    Invoke(callback);
-    return true;
+    return ProccessRequest();
 }
 
 bool ModifyInventoryItemCountsService::Validate() const
@@ -76,16 +74,12 @@ void ModifyInventoryItemCountsService::OnRequestComplete()
     UpdateHud();
 }
 
-bool ModifyPremiumCurrencyTask::ModifyPremiumCurrency(int amount, bool fromIapPurchase, double realCurrency,
-                                                      Action callback)
+bool ModifyPremiumCurrencyTask::ModifyPremiumCurrency(int amount, bool fromIapPurchase, double realCurrency)
 {
     m_premiumAmount = amount;
     m_fromIapPurchase = fromIapPurchase;
     m_purchaseRealCurrency = realCurrency;
-    if (!OnTaskProcess())
-        return false;
-    Invoke(callback);
-    return true;
+    return OnTaskProcess();
 }
 
 bool ModifyPremiumCurrencyTask::OnTaskProcess()
@@ -176,6 +170,47 @@ bool BoughtSuperDraftService::OnTaskProcess()
         user->OnBoughtSuperDraft();
     Invoke(m_callback);
     return user != nullptr;
+}
+
+bool FirstPurchaseService::FirstIapPurchase()
+{
+    return OnTaskProcess();
+}
+
+bool FirstPurchaseService::OnTaskProcess()
+{
+    UserState* user = User();
+    if (!user)
+        return false;
+    user->OnFirstIAPPurchase();
+    if (auto* banners = FindManager<ITransactionBanners>())
+        banners->OnFirstIAPPurchased();
+    Save();
+    return true;
+}
+
+bool FameLevelUpService::FameLevelUp()
+{
+    return ProccessRequest();
+}
+
+bool FameLevelUpService::ProccessRequest()
+{
+    UserState* user = User();
+    if (!user)
+        return false;
+    const int level = user->GetFameLevel();
+    if (level == std::numeric_limits<std::int32_t>::max())
+        return false;
+    user->SetFameLevel(level + 1);
+    FameLevelModified.Raise();
+    if (auto* analytics = FindManager<DWKAnalytics>())
+        analytics->NUFFameAnalyticsStep(level + 1);
+    if (auto* navigation = FindManager<ICloudSaveTransitions>())
+        navigation->ShowPopup(POPUP);
+    if (auto* achievements = FindManager<ITransactionAchievements>())
+        achievements->ReportFameLevelScore(level + 1);
+    return true;
 }
 
 bool SetFameLevelService::SetFameLevel(int fameLevel)

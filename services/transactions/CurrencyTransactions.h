@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
     /// `variableXpCardsRemoved` are positions before the call, in any order.
     bool ModifyInventoryItemCounts(const std::vector<std::pair<int, int>>& increments,
                                    const std::vector<int>& variableXpCardsRemoved,
-                                   const std::vector<int>& variableXpCardsAddedValues, Action callback = {});
+                                   const std::vector<int>& variableXpCardsAddedValues);
     bool ProccessRequest();
     /// Announces the items whose count grew, then redraws the HUD.
     void OnRequestComplete();
@@ -35,7 +36,7 @@ class ModifyPremiumCurrencyTask : public LocalTransactionService
 {
 public:
     /// False, with nothing changed, when the sum would pass the largest int.
-    bool ModifyPremiumCurrency(int amount, bool fromIapPurchase, double realCurrency, Action callback = {});
+    bool ModifyPremiumCurrency(int amount, bool fromIapPurchase, double realCurrency);
     bool OnTaskProcess();
 
     int m_premiumAmount = 0;
@@ -92,6 +93,25 @@ public:
     bool OnTaskProcess();
 
     Action m_callback;
+};
+
+/// Marks the first in-app purchase, which ends the new-user offers.
+class FirstPurchaseService : public LocalTransactionService
+{
+public:
+    bool FirstIapPurchase();
+    bool OnTaskProcess();
+};
+
+/// Raises the fame level by one and shows the level-up popup.
+class FameLevelUpService : public LocalTransactionService
+{
+public:
+    static constexpr std::string_view POPUP = "FameLevelupPopup";
+    /// Not the event of `SetFameLevelService`; a listener for every fame change takes both.
+    static inline engine::Event<> FameLevelModified;
+    bool FameLevelUp();
+    bool ProccessRequest();
 };
 
 class SetFameLevelService : public LocalTransactionService

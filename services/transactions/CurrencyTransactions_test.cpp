@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "engine/Random.h"
+#include "engine/SceneObject.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardInstance.h"
 #include "services/DWKServerManager.h"
+#include "services/testing/GameCallRig.h"
 #include "services/testing/TransactionRig.h"
 #include "services/transactions/CardTransactions.h"
 #include "services/transactions/CurrencyTransactions.h"
@@ -62,14 +64,12 @@ TEST_F(CurrencyTransactionsTest, InventoryCountsAndXpCardsChangeAndGrownItemsAre
         m_effects.clear();
         XpCards() = {10, 11, 12, 13, 14};
         const int before5 = Count(5);
-        int calls = 0;
         ASSERT_TRUE(Service<ModifyInventoryItemCountsService>().ModifyInventoryItemCounts(
-            {{5, 2}, {6, -10}, {999, 4}, {7, 0}}, removed, {50, 60}, [&] { ++calls; }));
+            {{5, 2}, {6, -10}, {999, 4}, {7, 0}}, removed, {50, 60}));
         EXPECT_EQ(Count(5), before5 + 2);
         EXPECT_EQ(Count(6), 0);
         EXPECT_EQ(XpCards(), (std::vector<int>{10, 12, 14, 50, 60}));
         EXPECT_EQ(m_effects, std::vector<std::string>{"added 5 999"});
-        EXPECT_EQ(calls, 1);
     }
 }
 
@@ -87,15 +87,12 @@ TEST_F(CurrencyTransactionsTest, ARefusedInventoryChangeChangesAndAnnouncesNothi
                           Case{"overflow summed", {{8, 3}, {5, 1}, {8, 3}}}}) {
         SCOPED_TRACE(c.m_name);
         XpCards() = {10, 11};
-        int calls = 0;
-        EXPECT_FALSE(Service<ModifyInventoryItemCountsService>().ModifyInventoryItemCounts(c.m_increments, {0}, {70},
-                                                                                           [&] { ++calls; }));
+        EXPECT_FALSE(Service<ModifyInventoryItemCountsService>().ModifyInventoryItemCounts(c.m_increments, {0}, {70}));
         EXPECT_EQ(Count(5), 0);
         EXPECT_EQ(Count(7), 0);
         EXPECT_EQ(Count(8), max - 5);
         EXPECT_EQ(XpCards(), (std::vector<int>{10, 11}));
         EXPECT_TRUE(m_effects.empty());
-        EXPECT_EQ(calls, 0);
     }
     // The facade's missing lists are empty ones.
     m_rig.Manager().ModifyInventoryItemCounts({{5, 1}}, nullptr, nullptr);
@@ -212,6 +209,41 @@ TEST_F(CurrencyTransactionsTest, TokensPointsAndFameChangeWithTheirAfterEffects)
     EXPECT_EQ(m_rig.User().GetFameLevel(), 4);
     EXPECT_EQ(m_rig.User().GetFame(), 0);
     EXPECT_EQ(fameEvents, 1);
+}
+
+class RecordingManagers : public engine::Behaviour, public ITransactionAchievements, public ITransactionBanners
+{
+public:
+    void ReportFameLevelScore(int fameLevel) override { m_notes->push_back("score " + std::to_string(fameLevel)); }
+    void OnFirstIAPPurchased() override { m_notes->push_back("banner"); }
+
+    std::vector<std::string>* m_notes = nullptr;
+};
+
+TEST_F(CurrencyTransactionsTest, AFameLevelUpRaisesItsOwnEventOpensThePopupAndReportsTheScore)
+{
+    auto* game = engine::SceneObject::Create("Game side")->AddComponent<services::testing::RecordingGameSide>();
+    auto* managers = engine::SceneObject::Create("Managers")->AddComponent<RecordingManagers>();
+    managers->m_notes = &m_effects;
+    m_rig.User().SetFameLevel(9);
+    m_effects.clear();
+    int setterEvents = 0;
+    const auto own = FameLevelUpService::FameLevelModified.Add([&] {
+        m_effects.push_back("level " + std::to_string(m_rig.User().GetFameLevel()));
+        EXPECT_TRUE(game->m_popups.empty());
+    });
+    const auto other = SetFameLevelService::FameLevelModified.Add([&] { ++setterEvents; });
+    ASSERT_TRUE(Service<FameLevelUpService>().FameLevelUp());
+    FameLevelUpService::FameLevelModified.Remove(own);
+    SetFameLevelService::FameLevelModified.Remove(other);
+    EXPECT_EQ(m_effects, (std::vector<std::string>{"level 10", "score 10"}));
+    EXPECT_EQ(game->m_popups, std::vector<std::string>{"FameLevelupPopup"});
+    EXPECT_EQ(setterEvents, 0);
+
+    m_effects.clear();
+    ASSERT_TRUE(Service<FirstPurchaseService>().FirstIapPurchase());
+    EXPECT_TRUE(m_rig.User().GetUserStateSave()->HasBoughtIap);
+    EXPECT_EQ(m_effects, (std::vector<std::string>{"banner", "save"}));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "services/transactions/CurrencyTransactions.h"
 #include "services/transactions/DraftService.h"
 #include "services/transactions/PlayerStateSettings.h"
+#include "storage/playerstate/UserState.h"
 #include "storage/profile/CloudSaveManager.h"
 
 using Tarnby::Orvane::OrvaneManager;
@@ -175,8 +176,15 @@ bool DWKServerManager::MergeCards(const std::vector<int>& cardsToMerge, const st
     auto* merge = GetService<MergeCardService>();
     if (!merge)
         return Refuse("MergeCards", "MergeCardService");
+    // A refused trade-up keeps the silver, which is taken before the merge checks the cards.
+    UserState* user = Find<UserState>();
+    const int cashBefore = user ? user->GetCash() : 0;
     rewards->AddReward(0, -silverCost, 0, 0, 0, 0);
-    return merge->MergeCard(cardsToMerge, draftList);
+    if (merge->MergeCard(cardsToMerge, draftList))
+        return true;
+    if (user)
+        user->SetCash(cashBefore);
+    return false;
 }
 
 bool DWKServerManager::SellCards(const std::vector<int>& cardInstanceIds, const std::vector<Pair<int, int>>& inventoryIncrements,

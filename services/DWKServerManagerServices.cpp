@@ -27,6 +27,7 @@
 #include "services/transactions/CurrencyTransactions.h"
 #include "services/transactions/DraftService.h"
 #include "services/transactions/PlayerStateSettings.h"
+#include "storage/playerstate/UserState.h"
 #include "storage/profile/CloudSaveManager.h"
 
 using Tarnby::Orvane::OrvaneManager;
@@ -38,6 +39,14 @@ template <class T>
 T* Find()
 {
     return SingletonsManager::p_instance()->GetSingleton<T>().Get();
+}
+
+std::vector<std::pair<int, int>> ToStdPairs(const std::vector<Pair<int, int>>& pairs)
+{
+    std::vector<std::pair<int, int>> result;
+    for (const auto& pair : pairs)
+        result.emplace_back(pair.First, pair.Second);
+    return result;
 }
 
 constexpr std::string_view DRAFT_LISTS_ASSET = "draft_lists";
@@ -115,11 +124,31 @@ bool DWKServerManager::RecordsBoughtSuperDraft(int numCards, int premiumCost, st
     return numCards > 1 && premiumCost > 0 && draftList == DWKConstants::PREMIUM_DRAFT_LIST_NAME;
 }
 
-// Until the facade's services are built (the transactions, the reward service) and registered,
-// each operation refuses, so a caller never believes a change was made.
-bool DWKServerManager::ModifyPremiumCurrency(int, bool, int, double)
+// An operation whose service is not registered refuses, so a caller never believes a change was made.
+bool DWKServerManager::ModifyPremiumCurrency(int amount, bool fromIapPurchase, int iapPointsValue, double realCurrency)
 {
-    return Refuse("ModifyPremiumCurrency", "ModifyPremiumCurrencyTask");
+    auto* premium = GetService<ModifyPremiumCurrencyTask>();
+    if (!premium)
+        return Refuse("ModifyPremiumCurrency", "ModifyPremiumCurrencyTask");
+    if (!premium->ModifyPremiumCurrency(amount, fromIapPurchase, realCurrency))
+        return false;
+    if (fromIapPurchase) {
+        if (auto* boughtGold = GetService<AddBoughtGoldService>()) {
+            boughtGold->m_goldBought = amount;
+            boughtGold->OnTaskProcess();
+        } else {
+            Refuse("ModifyPremiumCurrency", "AddBoughtGoldService");
+        }
+    }
+    if (iapPointsValue > 0) {
+        if (auto* iapPoints = GetService<AddIAPPointsService>()) {
+            iapPoints->m_premiumAmount = iapPointsValue;
+            iapPoints->OnTaskProcess();
+        } else {
+            Refuse("ModifyPremiumCurrency", "AddIAPPointsService");
+        }
+    }
+    return true;
 }
 
 bool DWKServerManager::DoDraft(int numCards, int fpCost, int premiumCost, int tokenCost, const std::string& draftList)
@@ -139,14 +168,43 @@ bool DWKServerManager::DoDraft(int numCards, int fpCost, int premiumCost, int to
     return true;
 }
 
-bool DWKServerManager::MergeCards(const std::vector<int>&, const std::string&, int)
+bool DWKServerManager::MergeCards(const std::vector<int>& cardsToMerge, const std::string& draftList, int silverCost)
 {
-    return Refuse("MergeCards", "RewardService");
+    auto* rewards = GetService<RewardService>();
+    if (!rewards)
+        return Refuse("MergeCards", "RewardService");
+    auto* merge = GetService<MergeCardService>();
+    if (!merge)
+        return Refuse("MergeCards", "MergeCardService");
+    // A refused trade-up keeps the silver, which is taken before the merge checks the cards.
+    UserState* user = Find<UserState>();
+    const int cashBefore = user ? user->GetCash() : 0;
+    rewards->AddReward(0, -silverCost, 0, 0, 0, 0);
+    if (merge->MergeCard(cardsToMerge, draftList))
+        return true;
+    if (user)
+        user->SetCash(cashBefore);
+    return false;
 }
 
-bool DWKServerManager::SellCards(const std::vector<int>&, const std::vector<Pair<int, int>>&, const std::vector<int>&, int)
+bool DWKServerManager::SellCards(const std::vector<int>& cardInstanceIds, const std::vector<Pair<int, int>>& inventoryIncrements,
+                                 const std::vector<int>& variableXpCardsRemoved, int sellValue)
 {
-    return Refuse("SellCards", "ModifyInventoryItemCountsService");
+    auto* inventory = GetService<ModifyInventoryItemCountsService>();
+    if (!inventory)
+        return Refuse("SellCards", "ModifyInventoryItemCountsService");
+    auto* remove = GetService<RemoveCardsService>();
+    if (!remove)
+        return Refuse("SellCards", "RemoveCardsService");
+    auto* rewards = GetService<RewardService>();
+    if (!rewards)
+        return Refuse("SellCards", "RewardService");
+    // A refused inventory change sells nothing.
+    if (!inventory->ModifyInventoryItemCounts(ToStdPairs(inventoryIncrements), variableXpCardsRemoved, {}))
+        return false;
+    remove->RemoveCards(cardInstanceIds);
+    rewards->AddReward(0, sellValue, 0, 0, 0, 0);
+    return true;
 }
 
 bool DWKServerManager::SetTeamLineup(const std::vector<CardInstance*>& lineup)
@@ -217,16 +275,20 @@ void DWKServerManager::ModifyDraftTokenCounts(const std::vector<Pair<int, int>>&
         Refuse("ModifyDraftTokenCounts", "ModifyDraftTokenCountsService");
         return;
     }
-    std::vector<std::pair<int, int>> pairs;
-    for (const auto& increment : increments)
-        pairs.emplace_back(increment.First, increment.Second);
-    service->ModifyDraftTokenCounts(pairs);
+    service->ModifyDraftTokenCounts(ToStdPairs(increments));
 }
 
-void DWKServerManager::ModifyInventoryItemCounts(const std::vector<Pair<int, int>>&, const std::vector<int>*,
-                                                 const std::vector<int>*)
+void DWKServerManager::ModifyInventoryItemCounts(const std::vector<Pair<int, int>>& increments,
+                                                 const std::vector<int>* variableXpCardsRemoved,
+                                                 const std::vector<int>* variableXpCardsAddedValues)
 {
-    Refuse("ModifyInventoryItemCounts", "ModifyInventoryItemCountsService");
+    auto* service = GetService<ModifyInventoryItemCountsService>();
+    if (!service) {
+        Refuse("ModifyInventoryItemCounts", "ModifyInventoryItemCountsService");
+        return;
+    }
+    service->ModifyInventoryItemCounts(ToStdPairs(increments), variableXpCardsRemoved ? *variableXpCardsRemoved : std::vector<int>{},
+                                       variableXpCardsAddedValues ? *variableXpCardsAddedValues : std::vector<int>{});
 }
 
 void DWKServerManager::AddReward(int fame, int cash, int numCards, int energy, int fp, int gold)

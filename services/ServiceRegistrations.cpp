@@ -10,7 +10,7 @@
 #include "services/transactions/DraftService.h"
 #include "services/transactions/PlayerStateSettings.h"
 
-// A row gains its maker (`&MakeService<...>`) when its class is built.
+// A row without a maker is a service not built yet.
 const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrations()
 {
     static const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES> s_rows = {{
@@ -26,14 +26,14 @@ const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrat
         {"NewPvpSeasonService", &MakeService<NewPvpSeasonService>},
         {"PvpEventPartitionService", &MakeService<PvpEventPartitionService>},
         {"SetFameLevelService", &MakeService<SetFameLevelService>},
-        {"FameLevelUpService", nullptr},
-        {"ResetEnergyTimerService", nullptr},
-        {"ModifyPremiumCurrencyTask", nullptr},
-        {"AddBoughtGoldService", nullptr},
+        {"FameLevelUpService", &MakeService<FameLevelUpService>},
+        {"ResetEnergyTimerService", &MakeService<ResetEnergyTimerService>},
+        {"ModifyPremiumCurrencyTask", &MakeService<ModifyPremiumCurrencyTask>},
+        {"AddBoughtGoldService", &MakeService<AddBoughtGoldService>},
         {"AddIAPPointsService", &MakeService<AddIAPPointsService>},
         {"AddCardService", &MakeService<AddCardService>},
         {"RemoveCardsService", &MakeService<RemoveCardsService>},
-        {"FirstPurchaseService", nullptr},
+        {"FirstPurchaseService", &MakeService<FirstPurchaseService>},
         {"ToggleGUIDCloudSavesService", &MakeService<ToggleGUIDCloudSavesService>},
         {"SetIAPPointsService", &MakeService<SetIAPPointsService>},
         {"SetSinglePlayerMatchIndexService", &MakeService<SetSinglePlayerMatchIndexService>},
@@ -44,7 +44,7 @@ const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrat
         {"SetMaxTeamValueService", &MakeService<SetMaxTeamValueService>},
         {"ResetDailyDraftCooldownService", &MakeService<ResetDailyDraftCooldownService>},
         {"DraftService", &MakeService<DraftService>},
-        {"ModifyInventoryItemCountsService", nullptr},
+        {"ModifyInventoryItemCountsService", &MakeService<ModifyInventoryItemCountsService>},
         {"SetNotificationUpsellStateService", &MakeService<SetNotificationUpsellStateService>},
         {"EvolveCardService", &MakeService<EvolveCardService>},
         {"MergeCardService", &MakeService<MergeCardService>},
@@ -52,7 +52,7 @@ const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrat
         {"RepairDeckService", &MakeService<RepairDeckService>},
         {"SupportAllyService", &MakeService<SupportAllyService>},
         {"InviteFriendService", &MakeService<InviteFriendService>},
-        {"IncentivisedInvitesService", nullptr},
+        {"IncentivisedInvitesService", &MakeService<IncentivisedInvitesService>},
         {"SaveCustomisationsService", &MakeService<SaveCustomisationsService>},
         {"ChangeStatService", &MakeService<ChangeStatService>},
         {"ChangeCardStatService", &MakeService<ChangeCardStatService>},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <typeinfo>
 
 #include "services/DWKServerManager.h"
 #include "services/ServiceRegistrations.h"
@@ -48,6 +49,26 @@ TEST(ServiceRegistrationsTest, HoldTheFiftyFourServicesOnceEachInRegistrationOrd
     for (const auto& row : rows)
         names.insert(row.m_name);
     EXPECT_EQ(names.size(), rows.size());
+}
+
+TEST(ServiceRegistrationsTest, InitialiseBuildsEveryRowWithAMakerInTableOrder)
+{
+    ServerManagerRig rig;
+    rig.Manager().Initialise();
+    const auto& services = rig.Manager().Services();
+    std::size_t built = 0;
+    for (const auto& row : ServiceRegistrations()) {
+        if (!row.m_create) {
+            EXPECT_EQ(row.m_name, "RestoreProfileService");
+            continue;
+        }
+        ASSERT_LT(built, services.size()) << row.m_name;
+        const auto expected = row.m_create();
+        EXPECT_EQ(typeid(*services[built]), typeid(*expected)) << row.m_name;
+        ++built;
+    }
+    EXPECT_EQ(built, NUM_REGISTERED_SERVICES - 1);
+    EXPECT_EQ(services.size(), built);
 }
 
 class ServiceRegistryTest : public ::testing::Test

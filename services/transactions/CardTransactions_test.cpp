@@ -11,6 +11,7 @@
 #include "services/transactions/CardTransactions.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
+#include "storage/testing/FakePlayerStateServices.h"
 
 namespace {
 
@@ -195,6 +196,25 @@ TEST_F(CardTransactionsTest, ATradeUpPicksByRarityPositionAndUnseenRules)
         for (const int id : inventoryIds)
             Collection().RemoveCardInstance(Collection().GetCardByInstanceID(id).get());
     }
+}
+
+TEST_F(CardTransactionsTest, TheFacadesTradeUpPaysFirstAndARefusedOneKeepsTheSilver)
+{
+    storage::testing::FakePlayerStateServices rewardsFindTheUser;
+    rewardsFindTheUser.m_userState = &m_rig.User();
+    m_rig.User().SetCash(5000);
+    std::vector<int> guards;
+    for (const int id : {110, 111, 112, 113, 114, 115, 116, 117})
+        guards.push_back(Own(id)->GetInstanceID());
+    int cashAtMerge = -1;
+    const auto listener = CardCollection::m_onCardAddedToDeck.Add(
+        [&](const std::vector<int>&, const std::vector<int>&, CardAddedSource) { cashAtMerge = m_rig.User().GetCash(); });
+    EXPECT_FALSE(m_rig.Manager().MergeCards({guards[0], -3}, "fusing", 1200));
+    EXPECT_EQ(m_rig.User().GetCash(), 5000);
+    EXPECT_TRUE(m_rig.Manager().MergeCards(guards, "fusing", 1200));
+    CardCollection::m_onCardAddedToDeck.Remove(listener);
+    EXPECT_EQ(m_rig.User().GetCash(), 3800);
+    EXPECT_EQ(cashAtMerge, 3800);
 }
 
 TEST_F(CardTransactionsTest, ARefusedTradeUpTakesNothingAndAnnouncesNothing)

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "engine/Random.h"
+#include "engine/SceneObject.h"
+#include "gamedata/cards/CardCollection.h"
+#include "gamedata/cards/CardInstance.h"
 #include "services/DWKServerManager.h"
+#include "services/testing/GameCallRig.h"
 #include "services/testing/TransactionRig.h"
+#include "services/transactions/CardTransactions.h"
 #include "services/transactions/CurrencyTransactions.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
+#include "storage/testing/FakePlayerStateServices.h"
 
 namespace {
 
@@ -22,9 +29,137 @@ protected:
         return *m_rig.Manager().GetService<T>();
     }
 
+    /// Records each announcement of added cards as "added <inventory item ids>".
+    void ListenForAdded()
+    {
+        m_added = CardCollection::m_onCardAddedToDeck.Add(
+            [this](const std::vector<int>& cardIds, const std::vector<int>& itemIds, CardAddedSource source) {
+                std::string note = "added";
+                for (const int id : itemIds)
+                    note += " " + std::to_string(id);
+                EXPECT_TRUE(cardIds.empty());
+                EXPECT_EQ(source, CardAddedSource::SourceUnknown);
+                m_effects.push_back(note);
+            });
+    }
+    void TearDown() override
+    {
+        if (m_added)
+            CardCollection::m_onCardAddedToDeck.Remove(*m_added);
+    }
+    std::vector<int>& XpCards() { return m_rig.User().GetUserStateSave()->VariableXpCardValues; }
+    int Count(int itemId) { return m_rig.User().GetNumInventoryItem(itemId); }
+
     TransactionRig m_rig;
     std::vector<std::string>& m_effects = m_rig.m_effects;
+    std::optional<engine::ListenerId> m_added;
 };
+
+TEST_F(CurrencyTransactionsTest, InventoryCountsAndXpCardsChangeAndGrownItemsAreAnnouncedWithoutASave)
+{
+    ListenForAdded();
+    m_rig.User().AddInventoryItem(6, 3);
+    for (const auto& removed : {std::vector<int>{1, 3}, std::vector<int>{3, 1}}) {
+        SCOPED_TRACE(removed.front());
+        m_effects.clear();
+        XpCards() = {10, 11, 12, 13, 14};
+        const int before5 = Count(5);
+        ASSERT_TRUE(Service<ModifyInventoryItemCountsService>().ModifyInventoryItemCounts(
+            {{5, 2}, {6, -10}, {999, 4}, {7, 0}}, removed, {50, 60}));
+        EXPECT_EQ(Count(5), before5 + 2);
+        EXPECT_EQ(Count(6), 0);
+        EXPECT_EQ(XpCards(), (std::vector<int>{10, 12, 14, 50, 60}));
+        EXPECT_EQ(m_effects, std::vector<std::string>{"added 5 999"});
+    }
+}
+
+TEST_F(CurrencyTransactionsTest, ARefusedInventoryChangeChangesAndAnnouncesNothing)
+{
+    ListenForAdded();
+    const int max = std::numeric_limits<int>::max();
+    m_rig.User().AddInventoryItem(8, max - 5);
+    struct Case
+    {
+        const char* m_name;
+        std::vector<std::pair<int, int>> m_increments;
+    };
+    for (const Case& c : {Case{"stop id", {{5, 2}, {-1, 0}, {7, 1}}}, Case{"overflow", {{5, 2}, {8, 6}}},
+                          Case{"overflow summed", {{8, 3}, {5, 1}, {8, 3}}}}) {
+        SCOPED_TRACE(c.m_name);
+        XpCards() = {10, 11};
+        EXPECT_FALSE(Service<ModifyInventoryItemCountsService>().ModifyInventoryItemCounts(c.m_increments, {0}, {70}));
+        EXPECT_EQ(Count(5), 0);
+        EXPECT_EQ(Count(7), 0);
+        EXPECT_EQ(Count(8), max - 5);
+        EXPECT_EQ(XpCards(), (std::vector<int>{10, 11}));
+        EXPECT_TRUE(m_effects.empty());
+    }
+    // The facade's missing lists are empty ones.
+    m_rig.Manager().ModifyInventoryItemCounts({{5, 1}}, nullptr, nullptr);
+    EXPECT_EQ(Count(5), 1);
+    EXPECT_EQ(XpCards(), (std::vector<int>{10, 11}));
+}
+
+TEST_F(CurrencyTransactionsTest, PremiumCurrencyClampsAtZeroAndRefusesAWrappingSum)
+{
+    auto& user = m_rig.User();
+    user.SetStat("PREMIUM_CURRENCY", 4);
+    m_effects.clear();
+    ASSERT_TRUE(Service<ModifyPremiumCurrencyTask>().ModifyPremiumCurrency(-10, false, 0.0));
+    EXPECT_EQ(user.GetPremiumCurrency(), 0);
+    EXPECT_EQ(m_effects, std::vector<std::string>{"save"});
+
+    user.SetStat("PREMIUM_CURRENCY", 20);
+    m_effects.clear();
+    EXPECT_FALSE(Service<ModifyPremiumCurrencyTask>().ModifyPremiumCurrency(std::numeric_limits<int>::max(), false, 0.0));
+    EXPECT_EQ(user.GetPremiumCurrency(), 20);
+    EXPECT_TRUE(m_effects.empty());
+}
+
+TEST_F(CurrencyTransactionsTest, APurchaseThroughTheFacadeBooksTheGoldAsBoughtAndAddsItsPoints)
+{
+    auto& user = m_rig.User();
+    const int before = user.GetPremiumCurrency();
+    const auto& record = *user.GetUserStateSave();
+    const int earnedInGame = record.GoldEarnedIngame;
+    const int purchases = user.GetNumPurchases();
+    ASSERT_TRUE(m_rig.Manager().ModifyPremiumCurrency(100, true, 7, 0.99));
+    EXPECT_EQ(user.GetPremiumCurrency(), before + 100);
+    EXPECT_EQ(user.GetStat("PREMIUM_CURRENCY_BOUGHT"), 100);
+    EXPECT_EQ(record.GoldEarnedIngame, earnedInGame);
+    EXPECT_EQ(user.GetNumPurchases(), purchases + 1);
+    EXPECT_EQ(user.GetStat("IAP_POINTS"), 7);
+    EXPECT_EQ(m_effects, (std::vector<std::string>{"save", "save", "save"}));
+
+    // Gold earned in game is neither bought nor a purchase.
+    ASSERT_TRUE(m_rig.Manager().ModifyPremiumCurrency(5, false, 0, 0.0));
+    EXPECT_EQ(user.GetStat("PREMIUM_CURRENCY_BOUGHT"), 100);
+    EXPECT_EQ(user.GetNumPurchases(), purchases + 1);
+}
+
+TEST_F(CurrencyTransactionsTest, SellingChangesTheInventoryRemovesTheCardsThenPays)
+{
+    auto& user = m_rig.User();
+    storage::testing::FakePlayerStateServices rewardsFindTheUser;
+    rewardsFindTheUser.m_userState = &user;
+    ASSERT_TRUE(m_rig.Manager().GetService<AddCardService>()->AddCards({110, 130}, CardAddedSource::SourceUnknown));
+    const auto card = m_rig.Collection().GetCard(0);
+    ASSERT_NE(card, nullptr);
+    const int cash = user.GetCash();
+    XpCards() = {10, 11};
+    ASSERT_TRUE(m_rig.Manager().SellCards({card->GetInstanceID()}, {{5, 1}}, {0}, 250));
+    EXPECT_EQ(m_rig.Collection().GetCardByInstanceID(card->GetInstanceID()), nullptr);
+    EXPECT_EQ(Count(5), 1);
+    EXPECT_EQ(XpCards(), std::vector<int>{11});
+    EXPECT_EQ(user.GetCash(), cash + 250);
+
+    // A refused inventory change sells nothing.
+    const auto other = m_rig.Collection().GetCard(0);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(m_rig.Manager().SellCards({other->GetInstanceID()}, {{-1, 1}}, {}, 250));
+    EXPECT_NE(m_rig.Collection().GetCardByInstanceID(other->GetInstanceID()), nullptr);
+    EXPECT_EQ(user.GetCash(), cash + 250);
+}
 
 TEST_F(CurrencyTransactionsTest, OnlyAMultiCardPremiumDraftPaidInGoldRecordsASuperDraft)
 {
@@ -74,6 +209,41 @@ TEST_F(CurrencyTransactionsTest, TokensPointsAndFameChangeWithTheirAfterEffects)
     EXPECT_EQ(m_rig.User().GetFameLevel(), 4);
     EXPECT_EQ(m_rig.User().GetFame(), 0);
     EXPECT_EQ(fameEvents, 1);
+}
+
+class RecordingManagers : public engine::Behaviour, public ITransactionAchievements, public ITransactionBanners
+{
+public:
+    void ReportFameLevelScore(int fameLevel) override { m_notes->push_back("score " + std::to_string(fameLevel)); }
+    void OnFirstIAPPurchased() override { m_notes->push_back("banner"); }
+
+    std::vector<std::string>* m_notes = nullptr;
+};
+
+TEST_F(CurrencyTransactionsTest, AFameLevelUpRaisesItsOwnEventOpensThePopupAndReportsTheScore)
+{
+    auto* game = engine::SceneObject::Create("Game side")->AddComponent<services::testing::RecordingGameSide>();
+    auto* managers = engine::SceneObject::Create("Managers")->AddComponent<RecordingManagers>();
+    managers->m_notes = &m_effects;
+    m_rig.User().SetFameLevel(9);
+    m_effects.clear();
+    int setterEvents = 0;
+    const auto own = FameLevelUpService::FameLevelModified.Add([&] {
+        m_effects.push_back("level " + std::to_string(m_rig.User().GetFameLevel()));
+        EXPECT_TRUE(game->m_popups.empty());
+    });
+    const auto other = SetFameLevelService::FameLevelModified.Add([&] { ++setterEvents; });
+    ASSERT_TRUE(Service<FameLevelUpService>().FameLevelUp());
+    FameLevelUpService::FameLevelModified.Remove(own);
+    SetFameLevelService::FameLevelModified.Remove(other);
+    EXPECT_EQ(m_effects, (std::vector<std::string>{"level 10", "score 10"}));
+    EXPECT_EQ(game->m_popups, std::vector<std::string>{"FameLevelupPopup"});
+    EXPECT_EQ(setterEvents, 0);
+
+    m_effects.clear();
+    ASSERT_TRUE(Service<FirstPurchaseService>().FirstIapPurchase());
+    EXPECT_TRUE(m_rig.User().GetUserStateSave()->HasBoughtIap);
+    EXPECT_EQ(m_effects, (std::vector<std::string>{"banner", "save"}));
 }
 
 }  // namespace

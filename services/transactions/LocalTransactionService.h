@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/singletons/SingletonsManager.h"
 #include "services/DWKOnlineService.h"
 
 class CardCollection;
@@ -27,6 +28,30 @@ public:
     virtual bool IsInstanceOnTour(int inventoryId) const = 0;
 };
 
+/// The platform achievements manager; it holds the configured games-service id of the fame level.
+class ITransactionAchievements
+{
+public:
+    virtual ~ITransactionAchievements() = default;
+    virtual void ReportFameLevelScore(int fameLevel) = 0;
+};
+
+/// The data controller's banner manager.
+class ITransactionBanners
+{
+public:
+    virtual ~ITransactionBanners() = default;
+    virtual void OnFirstIAPPurchased() = 0;
+};
+
+/// The energy manager.
+class ITransactionEnergy
+{
+public:
+    virtual ~ITransactionEnergy() = default;
+    virtual void ResetReadyForTimeReset() = 0;
+};
+
 /// The base of the transactions that change the player's state on the device. None of them talks
 /// to the backend; each runs to its end inside its entry operation. Every manager is found through
 /// the singleton registry, and a step whose manager is absent is skipped.
@@ -36,6 +61,12 @@ public:
     using Action = std::function<void()>;
 
 protected:
+    /// A manager or interface from the singleton registry, or null.
+    template <class T>
+    static T* FindManager()
+    {
+        return SingletonsManager::p_instance()->GetSingleton<T>().Get();
+    }
     static UserState* User();
     static CardCollection* Collection();
     static CardDatabase* Database();

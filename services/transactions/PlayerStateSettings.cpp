@@ -71,6 +71,30 @@ bool ResetDailyDraftCooldownService::ResetDailyDraftCooldown()
     return true;
 }
 
+bool ResetEnergyTimerService::ResetEnergyTime(std::int64_t time)
+{
+    m_energyTime = time;
+    return ProccessRequest();
+}
+
+bool ResetEnergyTimerService::ProccessRequest()
+{
+    UserState* user = User();
+    if (!user)
+        return false;
+    user->SetTimeSinceLastEnergy(m_energyTime);
+    if (auto* energy = FindManager<ITransactionEnergy>())
+        energy->ResetReadyForTimeReset();
+    return true;
+}
+
+bool IncentivisedInvitesService::IncentivisedInvites(const Friends& friendsUser, bool dataChanged)
+{
+    m_friends = friendsUser;
+    m_dataChanged = dataChanged;
+    return true;
+}
+
 bool StartNewSaleService::StartNewSale(SaleType saleType, int expiryTime, bool forceSale, Action callback)
 {
     m_saleType = saleType;

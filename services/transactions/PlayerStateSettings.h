@@ -1,10 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/Event.h"
 #include "services/transactions/LocalTransactionService.h"
 #include "storage/playerstate/UserStateTypes.h"
+
+namespace Tarnby::Orvane {
+class User;
+}
 
 // The transactions that set or add to one value of the player's state. Each returns whether the
 // change was made; without a user state nothing changes.
@@ -28,6 +34,33 @@ class ResetDailyDraftCooldownService : public LocalTransactionService
 {
 public:
     bool ResetDailyDraftCooldown();
+};
+
+/// Sets when the last energy point came, so the energy timer starts again from there.
+class ResetEnergyTimerService : public LocalTransactionService
+{
+public:
+    bool ResetEnergyTime(std::int64_t time);
+    bool ProccessRequest();
+
+private:
+    std::int64_t m_energyTime = 0;
+};
+
+/// Holds the friends of an incentivised invite; nothing of the player's state changes.
+class IncentivisedInvitesService : public LocalTransactionService
+{
+public:
+    using Friends = std::vector<std::shared_ptr<Tarnby::Orvane::User>>;
+    bool IncentivisedInvites(const Friends& friendsUser, bool dataChanged);
+    const Friends& FriendsUser() const { return m_friends; }
+    bool DataChanged() const { return m_dataChanged; }
+    int NumFpToAward() const { return m_numFpToAward; }
+
+private:
+    Friends m_friends;
+    bool m_dataChanged = false;
+    int m_numFpToAward = 50;
 };
 
 /// Starts a sale when the player may have one.

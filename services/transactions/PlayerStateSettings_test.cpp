@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "backend/User.h"
+#include "engine/SceneObject.h"
 #include "services/DWKServerManager.h"
 #include "services/testing/TransactionRig.h"
 #include "services/transactions/PlayerStateSettings.h"
@@ -10,6 +12,13 @@
 namespace {
 
 using services::testing::TransactionRig;
+
+class RecordingEnergy : public engine::Behaviour, public ITransactionEnergy
+{
+public:
+    void ResetReadyForTimeReset() override { m_notes->push_back("energy reset"); }
+    std::vector<std::string>* m_notes = nullptr;
+};
 
 class PlayerStateSettingsTest : public ::testing::Test
 {
@@ -41,7 +50,18 @@ TEST_F(PlayerStateSettingsTest, EachSettingChangesItsValueWithItsAfterEffectsInO
     const auto listener = SetMaxDeckSizeService::MaxDeckSizeChanged.Add([this] { m_effects.push_back("deck size"); });
     Service<SetChampionRingsService>().ChampionRingsModified.Add(Note("rings"));
     Service<SetNotificationUpsellStateService>().UpsellStateSet.Add(Note("upsell"));
+    engine::SceneObject::Create("Energy")->AddComponent<RecordingEnergy>()->m_notes = &m_effects;
+    const auto invited = std::make_shared<Tarnby::Orvane::User>();
     const std::vector<Case> cases = {
+        {"energy timer", [&] { return Service<ResetEnergyTimerService>().ResetEnergyTime(1'700'000'123); },
+         [&] { return User().GetTimeSinceLastEnergy() == 1'700'000'123; }, {"energy reset"}},
+        {"incentivised invites", [&] { return Service<IncentivisedInvitesService>().IncentivisedInvites({invited}, true); },
+         [&] {
+             const auto& service = Service<IncentivisedInvitesService>();
+             return service.FriendsUser() == IncentivisedInvitesService::Friends{invited} && service.DataChanged() &&
+                    service.NumFpToAward() == 50;
+         },
+         {}},
         {"max deck size", [&] { return Service<SetMaxDeckSizeService>().SetMaxDeckSize(120); },
          [&] { return User().GetMaxDeckSize() == 120; }, {"deck size", "save"}},
         {"max team value", [&] { return m_rig.Manager().SetMaxTeamValue(900); }, [&] { return User().GetMaxTeamValue() == 900; }, {}},

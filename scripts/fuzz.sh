@@ -17,8 +17,9 @@ case "$target" in
 esac
 
 # The helpers go into an archive so the link pulls in only what the target reaches.
+# The engine's image codec includes SDL's headers, so their include path comes along.
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-       -fno-omit-frame-pointer -I.)
+       -fno-omit-frame-pointer -I. $(pkg-config --cflags sdl2 SDL2_image))
 objects="$out/objects-$target"
 mkdir -p "$objects"
 printf '%s\n' "${library[@]}" | xargs -P "$(nproc)" -I{} sh -c \

@@ -34,12 +34,6 @@ constexpr std::array<std::string_view, 11> TTF_LANGUAGES = {
     "chinese_simplified", "chinese_traditional", "korean", "japanese", "russian", "turkish",
     "thai", "vietnamese", "greek", "polish", "ukrainian"};
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 // Rounds half to even and saturates, so a damaged table never makes the cast undefined.
 std::int32_t RoundToInt(float value)
 {
@@ -195,7 +189,7 @@ std::string DWKUtils::GetCardSizeString(const CardInstance*)
 
 float DWKUtils::GetFameProgress()
 {
-    const UserState* user = Find<UserState>();
+    const UserState* user = FindSingleton<UserState>();
     if (user == nullptr)
         return 0.0f;
     const std::int32_t level = user->GetFameLevel();
@@ -209,7 +203,7 @@ float DWKUtils::GetFameProgress()
 
 std::int32_t DWKUtils::GetPartition()
 {
-    const UserState* user = Find<UserState>();
+    const UserState* user = FindSingleton<UserState>();
     if (user == nullptr)
         return 0;
     // The partition of the fame level comes from the partition table, which is not built yet.
@@ -218,7 +212,7 @@ std::int32_t DWKUtils::GetPartition()
 
 std::int32_t DWKUtils::GetPreviousPartition()
 {
-    const UserState* user = Find<UserState>();
+    const UserState* user = FindSingleton<UserState>();
     return user == nullptr ? 0 : user->GetPreviousPVPEventPartition();
 }
 
@@ -237,7 +231,7 @@ std::int32_t DWKUtils::GetEnergyCostForTeam(std::int32_t metaDifficultyValue, bo
                                             std::int32_t& energyCostBeforeSkillsOut)
 {
     CardList team;
-    if (const TeamManager* teams = Find<TeamManager>())
+    if (const TeamManager* teams = FindSingleton<TeamManager>())
         teams->GetAllCardInstancesInTeam(team, true);
     return GetEnergyCostForTeam(team, metaDifficultyValue, captainSkillsBlocked, energyCostBeforeSkillsOut);
 }
@@ -279,7 +273,7 @@ std::int32_t DWKUtils::GetGrandTournamentCardPrize(const std::vector<EventReward
     std::int32_t id = partitionTiers->front().GetBestCardId();
     if (id == -1)
         return -1;
-    const CardDatabase* database = Find<CardDatabase>();
+    const CardDatabase* database = FindSingleton<CardDatabase>();
     if (database == nullptr)
         return -1;
     if (database->GetCardDataByCardID(id))
@@ -293,9 +287,9 @@ std::int32_t DWKUtils::GetGrandTournamentCardPrize(const std::vector<EventReward
 
 bool DWKUtils::AreSubscriptionRewardsClaimableRightNow()
 {
-    if (Find<Tarnby::Orvane::OrvaneManager>() == nullptr)
+    if (FindSingleton<Tarnby::Orvane::OrvaneManager>() == nullptr)
         return false;
-    const DWKServerManager* server = Find<DWKServerManager>();
+    const DWKServerManager* server = FindSingleton<DWKServerManager>();
     return server != nullptr && server->LoginAuthenticated() && server->IsOnline();
 }
 
@@ -305,7 +299,7 @@ void DWKUtils::ModifyInventoryItemCount(const std::vector<Pair<int, int>>& incre
                                         const std::vector<int>* variableXpCardsRemoved,
                                         const std::vector<int>* variableXpCardsAddedValues)
 {
-    DWKServerManager* server = Find<DWKServerManager>();
+    DWKServerManager* server = FindSingleton<DWKServerManager>();
     if (server == nullptr)
         return;
     std::vector<int> removed;
@@ -319,7 +313,7 @@ void DWKUtils::ModifyInventoryItemCount(const std::vector<Pair<int, int>>& incre
 
 void DWKUtils::AddVariableXPCards(const std::vector<int>& xpCardValues)
 {
-    DWKServerManager* server = Find<DWKServerManager>();
+    DWKServerManager* server = FindSingleton<DWKServerManager>();
     if (server == nullptr)
         return;
     server->ModifyInventoryItemCounts({{VARIABLE_XP_CARD_INV_ID, static_cast<int>(xpCardValues.size())}}, nullptr,

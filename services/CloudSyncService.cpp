@@ -15,21 +15,15 @@ using Tarnby::Orvane::Tasks::ServerTaskMachine;
 
 namespace {
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 PrivateUserStateService* PrivateState()
 {
-    OrvaneManager* backend = Find<OrvaneManager>();
+    OrvaneManager* backend = FindSingleton<OrvaneManager>();
     return backend ? backend->GetService<PrivateUserStateService>() : nullptr;
 }
 
 void ClearWaiting()
 {
-    if (auto* transitions = Find<ICloudSaveTransitions>())
+    if (auto* transitions = FindSingleton<ICloudSaveTransitions>())
         transitions->SetWaitingForCloudSync(false);
 }
 
@@ -51,7 +45,7 @@ void SyncFinished(bool success)
         return;
     }
     engine::Console::Info("PrivateUserState: Syncronise failed! - Tryin to re-login");
-    if (auto* server = Find<DWKServerManager>())
+    if (auto* server = FindSingleton<DWKServerManager>())
         server->DoLogin(DWKServerManager::TaskMachineResult(&Relogged));
     else
         ClearWaiting();
@@ -78,9 +72,9 @@ void CloudSyncService::OnTaskComplete()
 
 void CloudSyncService::DoCloudSaveSync()
 {
-    OrvaneManager* backend = Find<OrvaneManager>();
+    OrvaneManager* backend = FindSingleton<OrvaneManager>();
     const auto* users = backend ? backend->GetService<UserService>() : nullptr;
-    auto* server = Find<DWKServerManager>();
+    auto* server = FindSingleton<DWKServerManager>();
     auto* state = PrivateState();
     if (users && users->CurrentUser() && server && server->IsOnline() && state) {
         state->Synchronise([](bool success, SyncState, const JsonDictionary&,

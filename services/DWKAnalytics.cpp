@@ -83,12 +83,6 @@ T* BackendService()
     return services == nullptr ? nullptr : services->GetService<T>();
 }
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 // Tracking is allowed by an opt-in, or by silence where the scheme only lets the player opt out.
 bool ConsentAllowsTracking()
 {
@@ -226,7 +220,7 @@ void DWKAnalytics::OnEvolveCard(int card_ID, int cost, int numComponentCards)
 void DWKAnalytics::OnMatchReward(const std::vector<int>& reward_card_IDs)
 {
     AnalyticEvent e = NewEvent(DWKANALYTICS_MATCH_REWARD);
-    const CardDatabase* database = Find<CardDatabase>();
+    const CardDatabase* database = FindSingleton<CardDatabase>();
     for (const int cardId : reward_card_IDs) {
         // An unknown card is logged by the database and sends no rank of its own.
         const CardDatabase::CardDataPtr card = database == nullptr ? nullptr : database->GetCardDataByCardID(cardId);
@@ -239,7 +233,7 @@ void DWKAnalytics::OnMatchReward(const std::vector<int>& reward_card_IDs)
 void DWKAnalytics::OnStaminaPurchased(int stamina_amount_tier, int stamina_purchased, int previous_stamina,
                                       int new_stamina, int premium_cost)
 {
-    const UserState* user = Find<UserState>();
+    const UserState* user = FindSingleton<UserState>();
     AnalyticEvent e = NewEvent(DWKANALYTICS_STAMINA_PURCHASE);
     e.Add("Stamina Tier", stamina_amount_tier)
         .Add("Stamina Purchased", stamina_purchased)

@@ -38,13 +38,7 @@ using Tarnby::Orvane::Services::UserService;
 
 namespace {
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
-OrvaneManager* Backend() { return Find<OrvaneManager>(); }
+OrvaneManager* Backend() { return FindSingleton<OrvaneManager>(); }
 
 template <class T>
 T* BackendService()
@@ -184,7 +178,7 @@ void DWKServerManager::OnNetworkStateChangedDwkServerTest(bool online)
     // A match or its results are not interrupted, but the login is still due for when the
     // connection returns.
     m_tryingLogin = true;
-    auto* navigation = Find<IServerNavigation>();
+    auto* navigation = FindSingleton<IServerNavigation>();
     const std::string screen = navigation ? navigation->CurrentScreenName() : std::string();
     if (screen == MATCH_SCREEN || screen == RESULTS_SCREEN)
         return;
@@ -197,7 +191,7 @@ void DWKServerManager::GAOnConnectionLost()
     const UserState* userState = PlayerStateServices::FindUserState();
     if (!userState || userState->GetNUFPathProgress(0) < 6)
         return;
-    if (auto* navigation = Find<IServerNavigation>(); navigation && navigation->CurrentScreenName() != PLAY_MENU_SCREEN)
+    if (auto* navigation = FindSingleton<IServerNavigation>(); navigation && navigation->CurrentScreenName() != PLAY_MENU_SCREEN)
         navigation->ChangeToScreen(PLAY_MENU_SCREEN, false, false);
     if (m_connectionLost)
         m_connectionLost->sVal = "1";
@@ -334,9 +328,9 @@ void DWKServerManager::OnLoginReconnect(TaskMachine& machineResult)
     m_loginAuthenticated =
         machineResult.TaskResult() == TaskMachine::Result::Success && user && user->IsAuthenticated();
     onReconnect.Raise();
-    if (auto* inbox = Find<IServerInbox>())
+    if (auto* inbox = FindSingleton<IServerInbox>())
         inbox->Initialize();
-    if (auto* dataController = Find<IServerDataController>())
+    if (auto* dataController = FindSingleton<IServerDataController>())
         dataController->LoadResources();
 }
 
@@ -356,7 +350,7 @@ void DWKServerManager::OnRewardFirstLogin(const std::string& service)
     UserState* userState = PlayerStateServices::FindUserState();
     if (!userState || (service != "facebook" && service != "google") || userState->IsSociallyAuthenticated())
         return;
-    if (auto* inbox = Find<IServerInbox>()) {
+    if (auto* inbox = FindSingleton<IServerInbox>()) {
         inbox->DebugAddItem(INBOX_MESSAGE_TYPE, "[ID_VIP_DRAFT_TOKEN_TITLE]", "[ID_VIP_DRAFT_TOKEN_BODY]", "", "", "",
                             "", INBOX_ITEM_EFFECT_ADD_DRAFT_TOKENS, "0", "8", 0, "", INBOX_ITEM_TYPE_LOCAL);
     } else {
@@ -432,7 +426,7 @@ void DWKServerManager::OnSyncronized(bool isSynced, std::int64_t /*time*/)
 
 std::string DWKServerManager::GetNextInventoryID() const
 {
-    NextInventoryID* counter = Find<NextInventoryID>();
+    NextInventoryID* counter = FindSingleton<NextInventoryID>();
     if (!counter) {
         engine::Console::Error("GetNextInventoryID: no inventory id counter");
         return "0";

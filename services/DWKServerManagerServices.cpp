@@ -35,12 +35,6 @@ using Tarnby::Orvane::Services::TimeService;
 
 namespace {
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 std::vector<std::pair<int, int>> ToStdPairs(const std::vector<Pair<int, int>>& pairs)
 {
     std::vector<std::pair<int, int>> result;
@@ -77,7 +71,7 @@ void DWKServerManager::Initialise()
         m_bannedHandlerOwner = engine::Ref<OrvaneManager>(backend);
     }
     m_initialized = true;
-    if (auto* hud = Find<ISaveHud>())
+    if (auto* hud = FindSingleton<ISaveHud>())
         hud->UpdateUserAlias();
 
     std::shared_ptr<TimeService> time = backend ? backend->GetServiceShared<TimeService>() : nullptr;
@@ -177,7 +171,7 @@ bool DWKServerManager::MergeCards(const std::vector<int>& cardsToMerge, const st
     if (!merge)
         return Refuse("MergeCards", "MergeCardService");
     // A refused trade-up keeps the silver, which is taken before the merge checks the cards.
-    UserState* user = Find<UserState>();
+    UserState* user = FindSingleton<UserState>();
     const int cashBefore = user ? user->GetCash() : 0;
     rewards->AddReward(0, -silverCost, 0, 0, 0, 0);
     if (merge->MergeCard(cardsToMerge, draftList))
@@ -301,7 +295,7 @@ void DWKServerManager::AddReward(int fame, int cash, int numCards, int energy, i
     }
     rewards->AddReward(fame, cash, numCards, energy, fp, gold);
     if (fp > 0)
-        if (auto* challenges = Find<IServerChallenges>())
+        if (auto* challenges = FindSingleton<IServerChallenges>())
             challenges->LogEvent(IServerChallenges::EARN_X_FRIEND_POINTS, 1, fp, false);
 }
 
@@ -336,13 +330,13 @@ void DWKServerManager::LoadDraftLists()
         }
     }
 
-    if (auto* cardOfTheWeek = Find<CardOfTheWeekManager>())
+    if (auto* cardOfTheWeek = FindSingleton<CardOfTheWeekManager>())
         cardOfTheWeek->SetPremiumDraftList(m_premiumDraftList);
     for (IPremiumDraftListHolder* holder : engine::Object::FindObjectsOfType<IPremiumDraftListHolder>(true))
         holder->SetPremiumDraftList(m_premiumDraftList);
 
     int slots = MIN_HISTORY_SLOTS;
-    const auto* dataController = Find<IServerDataController>();
+    const auto* dataController = FindSingleton<IServerDataController>();
     const GameSettingsData* settings = dataController ? dataController->GetGameSettingsData() : nullptr;
     const std::optional<std::string> setting =
         settings ? settings->GetGameSettingsEventValue(GameSettingsData::MAX_DRAFTED_CARDS_WITHOUT_GOLD) : std::nullopt;
@@ -371,7 +365,7 @@ void DWKServerManager::PopulateCardLists()
     m_evoCards.clear();
     m_cashCards.clear();
 
-    CardDatabase* database = Find<CardDatabase>();
+    CardDatabase* database = FindSingleton<CardDatabase>();
     m_cardDatabase = engine::Ref<CardDatabase>(database);
     if (const InventoryItemsDataResource* items = CardModelServices::Current().m_inventoryItemsDataResource) {
         for (int i = 0; i < items->GetNumInventoryItems(); ++i)

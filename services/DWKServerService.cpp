@@ -11,17 +11,11 @@ namespace {
 
 using Tarnby::Orvane::Error;
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 }  // namespace
 
 engine::Routine DWKServerService::Check(std::string type, std::string token, std::function<void()> onSucces)
 {
-    auto* backend = Find<Tarnby::Orvane::OrvaneManager>();
+    auto* backend = FindSingleton<Tarnby::Orvane::OrvaneManager>();
     auto* auth = backend ? backend->GetService<Tarnby::Orvane::Services::Auth::AuthService>() : nullptr;
     std::shared_ptr<Tarnby::Orvane::Services::Auth::AuthService::LoginOperation> operation;
     if (auth)
@@ -59,7 +53,7 @@ void DWKFacebookServerService::OnLoginRefused(Error code)
         engine::Console::Info("DWKFacebookServerService/LogingCheck: not succes what? : " + Tarnby::Orvane::ToString(code));
         return;
     }
-    auto* facebook = Find<IServerFacebookAccount>();
+    auto* facebook = FindSingleton<IServerFacebookAccount>();
     if (facebook && facebook->IsInitialised()) {
         facebook->LogOut();
         facebook->LogInForRestoreProfile();
@@ -77,7 +71,7 @@ void DWKGoogleServerService::OnLoginRefused(Error code)
         engine::Console::Info("DWKGoogleServerService/LogingCheck: not succes what? : " + Tarnby::Orvane::ToString(code));
         return;
     }
-    auto* google = Find<IServerGoogleSignIn>();
+    auto* google = FindSingleton<IServerGoogleSignIn>();
     if (google && google->IsInitialised()) {
         google->SignOut();
         google->SignInForRestore();

@@ -15,12 +15,6 @@ using Tarnby::Orvane::Request;
 
 namespace {
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 JsonValue TextList(const std::vector<std::string>& ids)
 {
     JsonList list;
@@ -99,15 +93,15 @@ void MatchUpPostScoreService::OnTaskProcess(Request& request, const JsonDictiona
         const std::optional<int> stolen = ReplyInt(MainData.Find("stolen"));
         const std::optional<int> points = ReplyInt(MainData.Find("points"));
         if (stolen && points) {
-            if (auto* matchUps = Find<IServerMatchUps>())
+            if (auto* matchUps = FindSingleton<IServerMatchUps>())
                 matchUps->SetPointsStolenLastMatchup(*stolen, *points);
-            if (auto* leaderboards = Find<IServerLeaderboards>())
+            if (auto* leaderboards = FindSingleton<IServerLeaderboards>())
                 leaderboards->RequestLeaderboards(false);
             return;
         }
         engine::Console::Warning("post_match_result: the reply lacks integer \"stolen\" and \"points\"");
     }
-    if (auto* wait = Find<IServerLeaderboardWait>(); wait && wait->WaitingForLeaderboardData())
+    if (auto* wait = FindSingleton<IServerLeaderboardWait>(); wait && wait->WaitingForLeaderboardData())
         wait->OnLeaderBoardDataReceived(false);
 }
 

@@ -17,12 +17,6 @@
 
 namespace {
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 // The hub scenes on which the season end shows its popup.
 constexpr std::array<std::string_view, 4> HUB_SCENES = {"PlayMenu", "OfficeMenu", "DraftMenu", "TeamMenu"};
 
@@ -55,30 +49,30 @@ void EndPvpSeasonService::EndPvpSeason(const std::string& leaderboardName, Reply
         state->SetPreviousPVPEventPartition(state->GetPVPEventPartition());
         state->SetPVPEventPartition(-1);
     }
-    if (auto* rewards = Find<IServerEventRewards>())
+    if (auto* rewards = FindSingleton<IServerEventRewards>())
         rewards->Clear();
-    auto* banner = Find<IServerBanner>();
-    auto* cardOfTheWeek = Find<IServerCardOfTheWeek>();
+    auto* banner = FindSingleton<IServerBanner>();
+    auto* cardOfTheWeek = FindSingleton<IServerCardOfTheWeek>();
     if (banner && cardOfTheWeek)
         if (const std::optional<int> cardId = cardOfTheWeek->CardOfTheWeekCardId())
             banner->OnTournamentEnded(*cardId);
-    if (auto* records = Find<IServerPvpRecords>())
+    if (auto* records = FindSingleton<IServerPvpRecords>())
         records->ClearRecords();
 
     const std::string& scene = engine::SceneManager::GetActiveScene().Name();
     const bool onHub = std::find(HUB_SCENES.begin(), HUB_SCENES.end(), scene) != HUB_SCENES.end();
-    const auto* server = Find<DWKServerManager>();
+    const auto* server = FindSingleton<DWKServerManager>();
     const bool banned = server && server->m_UserIsBanned;
     if (onHub && state && state->GetNUFPathProgress(4) > 0 && !banned) {
-        if (auto* transitions = Find<ICloudSaveTransitions>())
+        if (auto* transitions = FindSingleton<ICloudSaveTransitions>())
             transitions->ShowPopup(TOURNAMENT_END_POPUP);
         m_onTournamentEndPopupShowed().Raise(false);
     }
-    if (auto* setup = Find<IServerMatchSetup>())
+    if (auto* setup = FindSingleton<IServerMatchSetup>())
         setup->SetMatchTournamentFinished(true);
-    if (auto* saves = Find<SaveManager>())
+    if (auto* saves = FindSingleton<SaveManager>())
         saves->SaveUserData();
-    if (auto* inbox = Find<IServerInboxMessages>()) {
+    if (auto* inbox = FindSingleton<IServerInboxMessages>()) {
         inbox->UpdateInbox();
         inbox->RefreshMessages();
     }
@@ -102,12 +96,12 @@ void NewPvpSeasonService::StartNewPvpSeason(const std::string& leaderboardName,
         state->SetNumTournamentsEntered(state->GetNumTournamentsEntered() + 1);
         state->SetMultiplayerMatchesThisTournament(0);
     }
-    if (auto* leaderboards = Find<IServerLeaderboards>())
+    if (auto* leaderboards = FindSingleton<IServerLeaderboards>())
         leaderboards->RequestLeaderboards(false);
-    if (auto* analytics = Find<DWKAnalytics>())
+    if (auto* analytics = FindSingleton<DWKAnalytics>())
         analytics->LogTournamentEntry();
     // Saved at once: a season entered but lost with the next crash would give a second entry.
-    if (auto* saves = Find<SaveManager>())
+    if (auto* saves = FindSingleton<SaveManager>())
         saves->SaveDataTree();
 }
 

@@ -15,16 +15,6 @@
 
 using Tarnby::Orvane::Request;
 
-namespace {
-
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
-}  // namespace
-
 engine::Event<int>& RewardService::FameModified()
 {
     static engine::Event<int> s_event;
@@ -54,9 +44,9 @@ void RewardService::AddReward(int fame, int cash, int numCards, int energy, int 
         state->AddStat("PREMIUM_CURRENCY", gold);
     }
 
-    CardDatabase* database = Find<CardDatabase>();
-    CardCollection* collection = Find<CardCollection>();
-    DWKServerManager* server = Find<DWKServerManager>();
+    CardDatabase* database = FindSingleton<CardDatabase>();
+    CardCollection* collection = FindSingleton<CardCollection>();
+    DWKServerManager* server = FindSingleton<DWKServerManager>();
     if (numCards > 0 && database && collection && server && database->GetNumCards() > 0) {
         for (int i = 0; i < numCards; ++i) {
             const int index = engine::Random::Range(0, database->GetNumCards());
@@ -70,7 +60,7 @@ void RewardService::AddReward(int fame, int cash, int numCards, int energy, int 
 
     // Only a reward without fame refreshes the HUD here.
     if (fame == 0)
-        if (auto* hud = Find<IRewardHud>()) {
+        if (auto* hud = FindSingleton<IRewardHud>()) {
             hud->UpdateFame();
             hud->UpdateUITexts();
         }

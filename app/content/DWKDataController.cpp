@@ -63,12 +63,6 @@ using Tarnby::Localisation::LocalisationManifest;
 
 namespace {
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 LoadStepOutcome Outcome(bool succeeded) { return succeeded ? LoadStepOutcome::Done : LoadStepOutcome::Failed; }
 
 template <class T>
@@ -224,7 +218,7 @@ DWKAssetBundleManager* DWKDataController::GetDWKAssetBundleManager()
 
 void DWKDataController::BindSaveRecords()
 {
-    SaveManager* saves = Find<SaveManager>();
+    SaveManager* saves = FindSingleton<SaveManager>();
     if (!saves)
         return;
     if (auto record = saves->GetSaveRecord<UserStateSave>(); record && m_userState)
@@ -454,7 +448,7 @@ LoadStepOutcome DWKDataController::AllocateCardCameraDefaults()
 
 LoadStepOutcome DWKDataController::LoadCardDatabase()
 {
-    CardDatabase* database = Find<CardDatabase>();
+    CardDatabase* database = FindSingleton<CardDatabase>();
     if (!database)
         return LoadStepOutcome::Skipped;
     if (m_cardCollection)
@@ -478,7 +472,7 @@ LoadStepOutcome DWKDataController::AllocateStrips()
 
 LoadStepOutcome DWKDataController::LoadOpponents()
 {
-    OpponentManager* opponents = Find<OpponentManager>();
+    OpponentManager* opponents = FindSingleton<OpponentManager>();
     if (!opponents)
         return LoadStepOutcome::Skipped;
     return Outcome(opponents->Load());
@@ -486,7 +480,7 @@ LoadStepOutcome DWKDataController::LoadOpponents()
 
 LoadStepOutcome DWKDataController::PopulateCardLists()
 {
-    IContentServerManager* server = Find<IContentServerManager>();
+    IContentServerManager* server = FindSingleton<IContentServerManager>();
     if (!server)
     {
         Log::Info(DWKDataContollerCategory(), "PopulateCardLists skipped: no server manager");
@@ -498,7 +492,7 @@ LoadStepOutcome DWKDataController::PopulateCardLists()
 
 LoadStepOutcome DWKDataController::ReadUserData()
 {
-    SaveManager* saves = Find<SaveManager>();
+    SaveManager* saves = FindSingleton<SaveManager>();
     if (!saves)
         return LoadStepOutcome::Skipped;
     const std::optional<std::int64_t> account = CurrentAccount();
@@ -522,7 +516,7 @@ LoadStepOutcome DWKDataController::ReadUserData()
 
 LoadStepOutcome DWKDataController::InitialiseAudio()
 {
-    AudioManager* audio = Find<AudioManager>();
+    AudioManager* audio = FindSingleton<AudioManager>();
     if (!audio)
         return LoadStepOutcome::Skipped;
     audio->Initialise();
@@ -541,7 +535,7 @@ LoadStepOutcome DWKDataController::InitializeSort()
 
 LoadStepOutcome DWKDataController::LoadDraftLists()
 {
-    IContentServerManager* server = Find<IContentServerManager>();
+    IContentServerManager* server = FindSingleton<IContentServerManager>();
     if (!server)
     {
         Log::Info(DWKDataContollerCategory(), "LoadDraftLists skipped: no server manager");
@@ -593,7 +587,7 @@ LoadStepOutcome DWKDataController::CountSession()
     // Once per launch: a later login runs the order again but is no new session.
     if (m_sessionCounted)
         return LoadStepOutcome::Done;
-    CloudSaveManager* cloud = Find<CloudSaveManager>();
+    CloudSaveManager* cloud = FindSingleton<CloudSaveManager>();
     CloudSaveManager::Profile* profile = cloud ? cloud->LocalProfile() : nullptr;
     if (!profile)
         return LoadStepOutcome::Skipped;
@@ -656,7 +650,7 @@ void DWKDataController::DownloadAdCampaign(bool /*loaded*/)
     completed.Remove(this, &DWKDataController::DownloadAdCampaign);
     // The whole list goes: only the ad-campaign manager hears of the ad-campaign bundle.
     completed.Clear();
-    IContentAdCampaign* adCampaign = Find<IContentAdCampaign>();
+    IContentAdCampaign* adCampaign = FindSingleton<IContentAdCampaign>();
     if (adCampaign)
         completed.Add([adCampaign = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(adCampaign))](bool loaded) {
             if (auto* live = dynamic_cast<IContentAdCampaign*>(adCampaign.Get()))

@@ -31,16 +31,10 @@
 
 namespace {
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 // Null unless the user state holds its record: every read of it needs one.
 UserState* LiveUserState()
 {
-    UserState* user = Find<UserState>();
+    UserState* user = FindSingleton<UserState>();
     return user && user->GetUserStateSave() ? user : nullptr;
 }
 
@@ -159,7 +153,7 @@ void UIHUDManager::Start()
 
 void UIHUDManager::OnEnable()
 {
-    if (UITransitionManager* manager = Find<UITransitionManager>()) {
+    if (UITransitionManager* manager = FindSingleton<UITransitionManager>()) {
         manager->SceneChanged.Add(this, &UIHUDManager::OnSceneChance);
         m_listenedManager = engine::Ref<UITransitionManager>(manager);
     }
@@ -264,7 +258,7 @@ void UIHUDManager::UpdateUITexts()
     SetLabel(m_cash, Thousands(record.Cash));
     SetLabel(m_gold, Thousands(record.PremiumCurrency));
     SetLabel(m_friendPoints, Thousands(record.FriendshipPoints));
-    if (const TeamManager* teams = Find<TeamManager>())
+    if (const TeamManager* teams = FindSingleton<TeamManager>())
         SetLabel(m_teamName, teams->GetPlayersTeamName());
     SetLabel(m_energy, std::to_string(record.Energy) + " / " + std::to_string(record.MaxEnergy));
     UpdateSliceFame();
@@ -428,7 +422,7 @@ void UIHUDManager::UpdateNotifications()
     // The inbox, achievements, tours and PvP records have no manager yet: their badges stay off.
     Show(m_inboxNotifications, false);
     Show(m_playMenuNotifications, false);
-    const TeamManager* teams = Find<TeamManager>();
+    const TeamManager* teams = FindSingleton<TeamManager>();
     const bool team = teams && teams->ShouldShowNotificationOnFrame();
     if (team)
         SetLabel(m_teamMenuNotificationsText, "!");
@@ -445,7 +439,7 @@ bool UIHUDManager::DraftBadgeShown() const
         user->GetNumSuperDraftTokens() > 0 || user->GetNumAllGoldDraftTokens() > 0 ||
         user->GetNumChampionDraftTokens() > 0)
         return true;
-    const DWKServerManager* server = Find<DWKServerManager>();
+    const DWKServerManager* server = FindSingleton<DWKServerManager>();
     const IServerClock* clock = PlayerStateServices::ServerClock();
     if (!server || !server->IsOnline() || !clock)
         return false;
@@ -573,7 +567,7 @@ void UIHUDManager::BringFameRoundelToBack()
 
 void UIHUDManager::TabClicked(const std::string& destination)
 {
-    UITransitionManager* manager = Find<UITransitionManager>();
+    UITransitionManager* manager = FindSingleton<UITransitionManager>();
     if (manager && manager->CurrentScreenName() == destination)
         return;
     if (TransitionAnimComp && !SceneOutroAnimName.empty())
@@ -607,7 +601,7 @@ void UIHUDManager::PlayOutroAnim(const std::string& scene)
 
 void UIHUDManager::GATrayChangeWindow(const std::string& destination, const std::string&)
 {
-    UITransitionManager* manager = Find<UITransitionManager>();
+    UITransitionManager* manager = FindSingleton<UITransitionManager>();
     if (manager) {
         manager->StartCoroutine(manager->WaitHideBackgoundStadium(0.5f));
         const std::string active = engine::SceneManager::GetActiveScene().Name();
@@ -624,13 +618,13 @@ void UIHUDManager::GATrayChangeWindow(const std::string& destination, const std:
 void UIHUDManager::LeaveTourWindow(const std::string& destination)
 {
     // The tour offer has no manager yet, so the tab goes straight to its screen.
-    if (UITransitionManager* manager = Find<UITransitionManager>())
+    if (UITransitionManager* manager = FindSingleton<UITransitionManager>())
         manager->ChangeToScreen(destination, false, false);
 }
 
 void UIHUDManager::GAStoreOnClick()
 {
-    if (DWKAnalytics* analytics = Find<DWKAnalytics>())
+    if (DWKAnalytics* analytics = FindSingleton<DWKAnalytics>())
         analytics->LogIAPStoreOpened(engine::SceneManager::GetActiveScene().Name());
 }
 

@@ -16,15 +16,9 @@ namespace {
 constexpr std::array<std::string_view, 5> HUB_SCREENS = {"MainMenu", "OfficeMenu", "TeamMenu", "DraftMenu",
                                                          "PlayMenu"};
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 bool InEarlyNewUserFlow()
 {
-    const UserState* user = Find<UserState>();
+    const UserState* user = FindSingleton<UserState>();
     return user && user->GetUserStateSave() && user->GetNUFPathProgress(0) <= 5;
 }
 
@@ -69,7 +63,7 @@ void UIAndroidBackButtonManager::OnBackButtonPressed()
 void UIAndroidBackButtonManager::PromptToExitTheGame()
 {
     // Quitting from a hub must not lose what was played since the last save.
-    if (SaveManager* save = Find<SaveManager>())
+    if (SaveManager* save = FindSingleton<SaveManager>())
         save->SaveUserData();
     engine::App::Quit();
 }

@@ -15,12 +15,6 @@
 
 namespace {
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 bool IsPopupName(std::string name)
 {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -46,7 +40,7 @@ void PlayThen(UIAnimationComp* comp, const std::string& clip, std::function<void
 
 void SetUIInteractable(bool interactable)
 {
-    if (UIHUDManager* hud = Find<UIHUDManager>())
+    if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
         hud->Interactable(interactable);
     if (engine::ui::EventSystem* events = UIChangeSceneAnimated::CurrentEventSystem())
         events->SetEnabled(interactable);
@@ -54,7 +48,7 @@ void SetUIInteractable(bool interactable)
 
 void NavigateByName(const std::string& target, bool unloadResources, bool hudTabButton)
 {
-    UITransitionManager* manager = Find<UITransitionManager>();
+    UITransitionManager* manager = FindSingleton<UITransitionManager>();
     if (!manager)
         return;
     if (IsPopupName(target))
@@ -72,7 +66,7 @@ void UIChangeSceneAnimated::Start()
 {
     m_windowAnimations = engine::Ref<UIAnimationComp>(GetSceneObject()->GetComponent<UIAnimationComp>());
     if (m_windowAnimations) {
-        if (UIHUDManager* hud = Find<UIHUDManager>()) {
+        if (UIHUDManager* hud = FindSingleton<UIHUDManager>()) {
             hud->SceneOutroAnimName = OutroAnimationName;
             hud->TransitionAnimComp = m_windowAnimations;
         }

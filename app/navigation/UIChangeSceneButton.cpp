@@ -8,16 +8,6 @@
 #include "engine/ui/Button.h"
 #include "storage/playerstate/UserState.h"
 
-namespace {
-
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
-}  // namespace
-
 void UIChangeSceneButton::Awake()
 {
     m_button = engine::Ref<engine::ui::Button>(GetSceneObject()->GetComponent<engine::ui::Button>());
@@ -27,7 +17,7 @@ void UIChangeSceneButton::ButtonPressed()
 {
     if (m_button && m_windowTransitions) {
         m_button.Get()->SetInteractable(false);
-        if (UIHUDManager* hud = Find<UIHUDManager>())
+        if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
             hud->Interactable(false);
     }
     StartCoroutine(DoButtonPressedLogic());
@@ -47,7 +37,7 @@ engine::Routine UIChangeSceneButton::DoButtonPressedLogic()
     }
     if (TargetScene == "StorePopupVip") {
         // The VIP store stays shut during the early new-user flow.
-        UserState* user = Find<UserState>();
+        UserState* user = FindSingleton<UserState>();
         if (!user || !user->GetUserStateSave() || user->GetNUFPathProgress(0) <= 5)
             co_return;
     }
@@ -56,7 +46,7 @@ engine::Routine UIChangeSceneButton::DoButtonPressedLogic()
 
 void UIChangeSceneButton::PlayButtonSound()
 {
-    if (AudioManager* audio = Find<AudioManager>())
+    if (AudioManager* audio = FindSingleton<AudioManager>())
         audio->UIButtonClick();
 }
 
@@ -64,7 +54,7 @@ void UIChangeSceneButton::DoBack()
 {
     UIChangeSceneAnimated* window = m_windowTransitions.Get();
     if (!m_button || !window) {
-        if (UITransitionManager* manager = Find<UITransitionManager>())
+        if (UITransitionManager* manager = FindSingleton<UITransitionManager>())
             manager->BackPressed();
         return;
     }
@@ -75,7 +65,7 @@ void UIChangeSceneButton::DoBack()
 
 void UIChangeSceneButton::BackPressed()
 {
-    UITransitionManager* manager = Find<UITransitionManager>();
+    UITransitionManager* manager = FindSingleton<UITransitionManager>();
     if (!manager)
         return;
     if (manager->PopupStackContains("TournamentEndPopup"))

@@ -18,12 +18,6 @@
 
 namespace {
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 template <std::size_t N>
 bool IsOneOf(std::string_view name, const std::array<std::string_view, N>& names)
 {
@@ -45,7 +39,7 @@ constexpr std::string_view EVOLVE_MENU = "EvolveMenu";
 
 void HudToDefaultDepths()
 {
-    if (auto* hud = Find<INavigationHUD>()) {
+    if (auto* hud = FindSingleton<INavigationHUD>()) {
         hud->BringTopFrameToDefaultZDepth();
         hud->BringEnergyToBarDefaultZDepth();
     }
@@ -114,7 +108,7 @@ void UITransitionManager::ChangeToScreen(std::string_view screenName, bool unloa
     m_loadTimeToMeasure = std::string(screenName);
     if (time == -1.0f)
         m_loadTimeStart = engine::Time::RealtimeSinceStartup();
-    if (auto* athletes = Find<INavigationAthleteFactory>())
+    if (auto* athletes = FindSingleton<INavigationAthleteFactory>())
         athletes->DisableAnimRenderByForce();
     if (time < -1.0f || time >= 10000.0f)
         SetChangeSceneDarkinatorActive(true);
@@ -198,12 +192,12 @@ float UITransitionManager::GetLoadTime(std::string_view sceneName)
 void UITransitionManager::SetChangeSceneDarkinatorActive(bool isActive)
 {
     const std::string_view queued = m_queuedChangeScreen;
-    INavigationAppManager* app = Find<INavigationAppManager>();
+    INavigationAppManager* app = FindSingleton<INavigationAppManager>();
     engine::SceneObject* overlay = app ? app->LoadingScreen() : nullptr;
     const bool show = isActive || queued == MATCH_SCREEN || IsOneOf(queued, GENERIC_LOADING_SCREENS);
     if (!overlay)
         return;
-    INavigationHUD* hud = Find<INavigationHUD>();
+    INavigationHUD* hud = FindSingleton<INavigationHUD>();
     if (show && hud)
         hud->BringEnergyToBarDefaultZDepth();
     overlay->SetActive(show);
@@ -244,7 +238,7 @@ engine::Routine UITransitionManager::ChangeScene(SceneReference newScene, bool i
     }
 
     const std::string& name = newScene.Name();
-    INavigationHUD* hud = Find<INavigationHUD>();
+    INavigationHUD* hud = FindSingleton<INavigationHUD>();
     if (isPopUp) {
         m_currentPopUpName = name;
         if (hud && IsOneOf(name, TOP_TRAY_POPUPS)) {
@@ -260,7 +254,7 @@ engine::Routine UITransitionManager::ChangeScene(SceneReference newScene, bool i
     }
     FinishLoad(serial);
     DispatchPending();
-    if (auto* server = Find<DWKServerManager>())
+    if (auto* server = FindSingleton<DWKServerManager>())
         server->UpdateConnectionState();
 }
 
@@ -577,7 +571,7 @@ bool UITransitionManager::CheckForFlowBreak()
 engine::Routine UITransitionManager::WaitHideBackgoundStadium(float time)
 {
     co_yield engine::WaitForSeconds{time};
-    if (auto* app = Find<INavigationAppManager>()) {
+    if (auto* app = FindSingleton<INavigationAppManager>()) {
         if (engine::SceneObject* child = app->BackgroundStadiumChild())
             child->SetActive(false);
         if (engine::Behaviour* camera = app->BackgroundStadiumCamera())

@@ -29,12 +29,6 @@ using Tarnby::Orvane::Services::RemoteConfigService;
 
 namespace {
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 constexpr int FIRST_MEDIUM_API_LEVEL = 26;
 constexpr int FIRST_HIGH_API_LEVEL = 29;
 constexpr int LOW_MEMORY_MEGABYTES = 1500;
@@ -48,7 +42,7 @@ void AppManager::Awake()
     InstantiateBackgroundStadium();
 
     // Plain assignments: whatever handler was installed before is replaced.
-    if (DWKServerManager* server = Find<DWKServerManager>())
+    if (DWKServerManager* server = FindSingleton<DWKServerManager>())
     {
         const engine::Ref<AppManager> self(this);
         server->onLogin.Clear();
@@ -62,7 +56,7 @@ void AppManager::Awake()
                 live->OnOfflineMode();
         });
     }
-    if (PlatformServices* platform = Find<PlatformServices>())
+    if (PlatformServices* platform = FindSingleton<PlatformServices>())
         platform->Initialise();
     StartCoroutine(InitialiseScreensFlow());
     if (!GetSceneObject()->GetComponent<UIAndroidBackButtonManager>())
@@ -155,14 +149,14 @@ void AppManager::OnLoginComplete()
 
 void AppManager::OnRemoteConfigDownloaded(bool /*success*/)
 {
-    if (DWKDataController* data = Find<DWKDataController>())
+    if (DWKDataController* data = FindSingleton<DWKDataController>())
         data->LoadResources();
     // The energy manager's server start follows here once it exists.
 }
 
 void AppManager::OnOfflineMode()
 {
-    if (DWKDataController* data = Find<DWKDataController>())
+    if (DWKDataController* data = FindSingleton<DWKDataController>())
         data->LoadResources();
 }
 
@@ -170,7 +164,7 @@ void AppManager::OnApplicationPause(bool paused)
 {
     if (!paused)
         return;
-    if (SaveManager* saves = Find<SaveManager>())
+    if (SaveManager* saves = FindSingleton<SaveManager>())
         saves->SaveUserData();
 }
 

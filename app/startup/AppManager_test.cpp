@@ -52,12 +52,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 /// A fresh engine over a device folder of its own, with the app shell's scenes registered. The
 /// console filter and multi-touch, which the app manager changes, are put back afterwards.
 class AppStartTest : public ::testing::Test
@@ -114,19 +108,19 @@ protected:
     {
         engine::SceneManager::LoadScene(AppScenes::START_SCENE);
         ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::APP_START); }, 0.1f, 20));
-        AppManager* app = Find<AppManager>();
+        AppManager* app = FindSingleton<AppManager>();
         ASSERT_NE(app, nullptr);
         EXPECT_TRUE(app->IsLoadingActive()) << "shown from the app manager's creation";
         EXPECT_EQ(engine::Console::Filter(), engine::LogSeverity::Error);
         EXPECT_FALSE(engine::Input::MultiTouchEnabled());
 
-        ASSERT_TRUE(StepUntil([] { return Find<DWKServerManager>()->Initialized(); }));
+        ASSERT_TRUE(StepUntil([] { return FindSingleton<DWKServerManager>()->Initialized(); }));
         // Short frames while the bundles open on their threads, so the content load's time-out
         // stays far off in real time.
         ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f));
         EXPECT_FALSE(Loaded(AppScenes::ERROR_POPUP));
-        EXPECT_TRUE(Find<DWKServerManager>()->Initialized());
-        EXPECT_TRUE(Find<DWKDataController>()->Initialized());
+        EXPECT_TRUE(FindSingleton<DWKServerManager>()->Initialized());
+        EXPECT_TRUE(FindSingleton<DWKDataController>()->Initialized());
         ASSERT_TRUE(StepUntil([app] { return !app->IsLoadingActive(); }, 0.1f, 20)) << "hidden once the menu is up";
         EXPECT_EQ(app->TransitionManager()->CurrentScreenName(), AppScenes::MAIN_MENU);
         EXPECT_FALSE(Loaded(AppScenes::START_SCENE));
@@ -143,18 +137,18 @@ TEST_F(AppStartTest, OfflineTheStartScreenLeadsThroughTheContentLoadToTheMainMen
 {
     AppScenes::Register({});
     RunStartUp();
-    EXPECT_FALSE(Find<DWKServerManager>()->LoginAuthenticated());
-    EXPECT_GT(Find<DWKDataController>()->GetInventoryItemsDataResource()->GetNumInventoryItems(), 0);
-    EXPECT_NE(Find<SaveManager>(), nullptr) << "the managers outlive the start-up scene";
-    EXPECT_EQ(Find<IServerDataController>(), static_cast<IServerDataController*>(Find<DWKDataController>()))
+    EXPECT_FALSE(FindSingleton<DWKServerManager>()->LoginAuthenticated());
+    EXPECT_GT(FindSingleton<DWKDataController>()->GetInventoryItemsDataResource()->GetNumInventoryItems(), 0);
+    EXPECT_NE(FindSingleton<SaveManager>(), nullptr) << "the managers outlive the start-up scene";
+    EXPECT_EQ(FindSingleton<IServerDataController>(), static_cast<IServerDataController*>(FindSingleton<DWKDataController>()))
         << "a reconnection login reloads through it";
-    EXPECT_NE(Find<AppManager>()->GetComponent<UIAndroidBackButtonManager>(), nullptr) << "the back key is handled";
-    EXPECT_NE(Find<AudioManager>(), nullptr);
-    EXPECT_NE(Find<UIAnimationManager>(), nullptr);
-    EXPECT_NE(Find<UIAnimSequenceManager>(), nullptr);
+    EXPECT_NE(FindSingleton<AppManager>()->GetComponent<UIAndroidBackButtonManager>(), nullptr) << "the back key is handled";
+    EXPECT_NE(FindSingleton<AudioManager>(), nullptr);
+    EXPECT_NE(FindSingleton<UIAnimationManager>(), nullptr);
+    EXPECT_NE(FindSingleton<UIAnimSequenceManager>(), nullptr);
 
-    Find<TeamManager>()->SetOpponentsTeamName("QUARRY CRANES");
-    AppManager* app = Find<AppManager>();
+    FindSingleton<TeamManager>()->SetOpponentsTeamName("QUARRY CRANES");
+    AppManager* app = FindSingleton<AppManager>();
     app->ShowGameLoadingInScreen(true);
     EXPECT_EQ(app->GetLoadingScreen()->m_opponentTeamNameIn->GetText(), "QUARRY CRANES");
     EXPECT_EQ(app->GetLoadingScreen()->m_opponentTeamNameOut->GetText(), "QUARRY CRANES");
@@ -169,7 +163,7 @@ TEST_F(AppStartTest, ALoginAgainstTheBackendLeadsToTheMainMenu)
     AppScenes::Register({connection});
     EXPECT_EQ(ConfigManager::Instance()->GetConfig<Tarnby::Orvane::ConnectionConfig>(), connection) << "for the links";
     RunStartUp();
-    EXPECT_TRUE(Find<DWKServerManager>()->LoginAuthenticated());
+    EXPECT_TRUE(FindSingleton<DWKServerManager>()->LoginAuthenticated());
     EXPECT_GE(backend.CallCount("/user/v1/login"), 1u);
     m_engine.reset();   // before the backend it talks to goes
 }
@@ -178,8 +172,8 @@ TEST_F(AppStartTest, ALaterLoginLoadsTheContentAgain)
 {
     AppScenes::Register({});
     RunStartUp();
-    DWKDataController* data = Find<DWKDataController>();
-    Find<DWKServerManager>()->onLogin.Raise();
+    DWKDataController* data = FindSingleton<DWKDataController>();
+    FindSingleton<DWKServerManager>()->onLogin.Raise();
     EXPECT_TRUE(data->IsLoading());
     ASSERT_TRUE(StepUntil([data] { return !data->IsLoading(); }, 0.02f));
 }
@@ -227,7 +221,7 @@ TEST_F(AppStartTest, AContentLoadThatNeverFinishesIsOfferedAsAnErrorAndTheMenuSt
     auto* app = shell->AddComponent<AppManager>();
     app->m_transitionManager = engine::Ref<UITransitionManager>(transitions);
     // Held up: the load never starts, as when a bundle never completes.
-    Find<DWKServerManager>()->onOffline.Clear();
+    FindSingleton<DWKServerManager>()->onOffline.Clear();
     Seconds(10.5f);
     EXPECT_FALSE(Loaded(AppScenes::ERROR_POPUP));
     Seconds(AppManager::CONTENT_LOAD_TIMEOUT_SECONDS, 1.0f);

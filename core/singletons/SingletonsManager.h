@@ -100,3 +100,10 @@ private:
 
     SingletonMap m_singletons;
 };
+
+/// The registered instance of T, or null while none is live; valid for the current frame.
+template <class T>
+T* FindSingleton()
+{
+    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
+}

@@ -20,16 +20,6 @@
 #include "gamedata/decks/DeckData.h"
 #include "storage/playerstate/UserState.h"
 
-namespace {
-
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
-}  // namespace
-
 bool AddCardService::AddCards(const std::vector<int>& cardIds, CardAddedSource cardSource)
 {
     m_cardIds = cardIds;
@@ -327,7 +317,7 @@ bool MergeCardService::OnRequestMergeCards()
         }
 
     const DeckData* team = Team();
-    const ITransactionTours* tours = Find<ITransactionTours>();
+    const ITransactionTours* tours = FindSingleton<ITransactionTours>();
     const CardData& first = cards.front()->GetCardData();
     bool alike = true;
     for (const auto& card : cards) {
@@ -367,7 +357,7 @@ bool MergeCardService::OnRequestMergeCards()
         result = unseen.front();
 
     m_athleteInstanceIdsAdded.push_back(result);
-    if (TeamManager* teams = Find<TeamManager>()) {
+    if (TeamManager* teams = FindSingleton<TeamManager>()) {
         teams->SetFeedCardId(result);
         teams->SetCurrentFeedCardInstance(AddNewCard(result));
     } else {
@@ -387,7 +377,7 @@ void MergeCardService::OnTaskComplete()
         if (const int size = collection->GetCollectionSize(); size > 0)
             OnMergeAnimationEnd(collection->GetCard(size - 1)->GetInstanceID());
     }
-    if (Find<Tarnby::Orvane::OrvaneManager>())
+    if (FindSingleton<Tarnby::Orvane::OrvaneManager>())
         CheckCloudSync();
     Invoke(m_callback);
 }
@@ -408,7 +398,7 @@ bool SaveCustomisationsService::SaveCustomisations(const std::string& teamName, 
 bool SaveCustomisationsService::OnRequestSaveCustomisations()
 {
     DeckData* team = Team();
-    DeckManager* decks = Find<DeckManager>();
+    DeckManager* decks = FindSingleton<DeckManager>();
     if (!team || !decks)
         return false;
     if (!m_teamName.empty())
@@ -418,7 +408,7 @@ bool SaveCustomisationsService::OnRequestSaveCustomisations()
     if (m_teamcolours != -1)
         team->SetTeamStripColoursId(m_teamcolours);
     decks->SetTeamNameAndStrip(DeckManager::DEFAULT_DECK, m_teamName, m_teamStrip, m_teamcolours);
-    if (TeamManager* teams = Find<TeamManager>())
+    if (TeamManager* teams = FindSingleton<TeamManager>())
         teams->ReloadTeams(false);
     if (const auto& record = decks->GetDeckManagerSave())
         record->UpdateTeamData();

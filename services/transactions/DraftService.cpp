@@ -24,12 +24,6 @@
 
 namespace {
 
-template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
 CloudSaveManager::Profile* LocalProfile()
 {
     CloudSaveManager* cloudSave = CloudSaveManager::Instance();
@@ -53,7 +47,7 @@ std::string HistoryKey(std::size_t index)
 /// The setting that forces a gold card after that many draws without one; 14 when it is missing.
 int DrawsWithoutGold()
 {
-    const auto* dataController = Find<IServerDataController>();
+    const auto* dataController = FindSingleton<IServerDataController>();
     const GameSettingsData* settings = dataController ? dataController->GetGameSettingsData() : nullptr;
     const std::optional<std::string> text =
         settings ? settings->GetGameSettingsEventValue(GameSettingsData::MAX_DRAFTED_CARDS_WITHOUT_GOLD) : std::nullopt;
@@ -188,7 +182,7 @@ int DraftService::PickAthlete(const DraftList& list, std::vector<int>& selectFro
                               bool& firstGold, int drawsWithoutGold) const
 {
     const bool premium = list.Name() == DWKConstants::PREMIUM_DRAFT_LIST_NAME;
-    const CardTracker* tracker = Find<CardTracker>();
+    const CardTracker* tracker = FindSingleton<CardTracker>();
     if (!selectFrom.empty() && !(premium && tracker && tracker->HasCard(selectFrom.front())) &&
         engine::Random::Value() <= list.GetSelectFromListChance()) {
         int pick = -1;
@@ -223,7 +217,7 @@ int DraftService::PickAthlete(const DraftList& list, std::vector<int>& selectFro
     }
     if (list.Name() == PREMIUM_DRAFT_B)
         level = std::min(level, GOLD_LEVEL);
-    if (const auto* backend = Find<Tarnby::Orvane::OrvaneManager>()) {
+    if (const auto* backend = FindSingleton<Tarnby::Orvane::OrvaneManager>()) {
         const bool authenticated = m_userService && m_userService->IsCurrentUserAuthenticated();
         if ((!backend->IsReady() || !authenticated) && level >= GOLD_LEVEL + 1)
             level = GOLD_LEVEL;
@@ -267,7 +261,7 @@ void DraftService::Complete(bool success)
         if (CardCollection* collection = Collection())
             collection->OnCardsAddedToDeckInvoke(m_athleteCardsAdded, m_inventoryCardsAdded, CardAddedSource::SourceDraft);
         engine::Console::Info("PreServer Save Draft");
-        if ((m_premiumCost != 0 || m_fpCost != 0 || m_tokenCost != 0) && Find<Tarnby::Orvane::OrvaneManager>())
+        if ((m_premiumCost != 0 || m_fpCost != 0 || m_tokenCost != 0) && FindSingleton<Tarnby::Orvane::OrvaneManager>())
             CheckCloudSync();
     }
     PreOnCardDraftFinished.Raise();

@@ -19,12 +19,6 @@
 namespace {
 
 template <class T>
-T* Find()
-{
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
-}
-
-template <class T>
 T* FindBackendService()
 {
     auto* services = Tarnby::Orvane::CoreObjectManager::ServiceManager();
@@ -33,14 +27,14 @@ T* FindBackendService()
 
 }  // namespace
 
-UserState* LocalTransactionService::User() { return Find<UserState>(); }
-CardCollection* LocalTransactionService::Collection() { return Find<CardCollection>(); }
-CardDatabase* LocalTransactionService::Database() { return Find<CardDatabase>(); }
-DWKServerManager* LocalTransactionService::Server() { return Find<DWKServerManager>(); }
+UserState* LocalTransactionService::User() { return FindSingleton<UserState>(); }
+CardCollection* LocalTransactionService::Collection() { return FindSingleton<CardCollection>(); }
+CardDatabase* LocalTransactionService::Database() { return FindSingleton<CardDatabase>(); }
+DWKServerManager* LocalTransactionService::Server() { return FindSingleton<DWKServerManager>(); }
 
 DeckData* LocalTransactionService::Team()
 {
-    const DeckManager* decks = Find<DeckManager>();
+    const DeckManager* decks = FindSingleton<DeckManager>();
     return decks ? decks->GetDeck(DeckManager::DEFAULT_DECK) : nullptr;
 }
 
@@ -56,7 +50,7 @@ std::shared_ptr<CardInstance> LocalTransactionService::AddNewCard(int cardId)
 
 void LocalTransactionService::Save()
 {
-    if (SaveManager* save = Find<SaveManager>())
+    if (SaveManager* save = FindSingleton<SaveManager>())
         save->SaveUserData();
 }
 
@@ -64,7 +58,7 @@ void LocalTransactionService::CheckCloudSync() { (void)CloudSaveManager::CheckFo
 
 void LocalTransactionService::UpdateHud()
 {
-    if (ITransactionHud* hud = Find<ITransactionHud>())
+    if (ITransactionHud* hud = FindSingleton<ITransactionHud>())
         hud->UpdateUITexts();
 }
 

@@ -36,6 +36,8 @@ ATHLETE_COUNT = 24
 FIRST_CARD_ID = 100
 # Covers every colour set a new team can start with (the largest starter id is 49).
 STRIP_COLOUR_COUNT = 50
+# Written by gen_play_tables.py into the core data bundle's tables folder.
+PLAY_TABLES = ["opportunities_data", "positions_data", "court_areas_data"]
 
 
 def write(path, text):
@@ -330,6 +332,8 @@ def main():
     for name, (kind, text) in core_data(rng).items():
         write(core / "tables" / f"{name}.{kind}", text)
         assets.append((name, None, f"tables/{name}.{kind}"))
+    for name in PLAY_TABLES:
+        assets.append((name, None, f"tables/{name}.xml"))
     write(core / "strings" / "manifest.json", json.dumps({"sortingOrder": 5, "supportedLanguages": ["english"]}) + "\n")
     write(core / "strings" / "english.json", strings(english_strings()))
     assets.append(("DynamicLocalisationManifest", "LocalisationManifest", "strings/manifest.json"))

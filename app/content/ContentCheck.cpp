@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/OpponentManager.h"
+#include "powerplay/plays/PlayTablesCheck.h"
 
 ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
 {
@@ -40,6 +41,10 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     result.m_steps = controller->LastLoadReport();
     if (!adCampaignDone)
         result.m_problems.push_back("error: the ad-campaign bundle did not load");
+    for (const std::string& problem : CheckPlayTables(controller->GetOpportunitiesDataResource().get(),
+                                                      controller->GetPositionsOpportunityDataResource().get(),
+                                                      controller->GetCourtAreasDataResource().get()))
+        result.m_problems.push_back("error: " + problem);
     engine::Console::RemoveCapture(capture);
     return result;
 }

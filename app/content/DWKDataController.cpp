@@ -41,6 +41,9 @@
 #include "gamedata/tables/StoryDataResource.h"
 #include "gamedata/tables/TeamOddsDataResource.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
+#include "powerplay/plays/CourtAreasDataResource.h"
+#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "powerplay/plays/PositionsOpportunityDataResource.h"
 #include "gamedata/teams/LoadStripColors.h"
 #include "gamedata/teams/LoadStrips.h"
 #include "gamedata/teams/StripColors.h"
@@ -104,10 +107,10 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"InventoryItemsDataResource", &C::CreateInventoryItems, {}},
         {"StoryDataResource", &C::CreateStory, {}},
         {"TeamOddsDataResource", &C::CreateTeamOdds, {}},
-        {"OpportunitiesDataResource.AllocateFromXml", nullptr, "OpportunitiesDataResource"},
+        {"OpportunitiesDataResource.AllocateFromXml", &C::AllocateOpportunities, {}},
         {"OpportunityDifficultyDataResource.AllocateFromXml", &C::AllocateOpportunityDifficulty, {}},
-        {"PositionsOpportunityDataResource.AllocateFromXml", nullptr, "PositionsOpportunityDataResource"},
-        {"CourtAreasDataResource.AllocateFromXml", nullptr, "CourtAreasDataResource"},
+        {"PositionsOpportunityDataResource.AllocateFromXml", &C::AllocatePositionsOpportunities, {}},
+        {"CourtAreasDataResource.AllocateFromXml", &C::AllocateCourtAreas, {}},
         {"MergeDataResource.Allocate", &C::AllocateMerge, {}},
         {"PartitionDataResource.Allocate", nullptr, "PartitionDataResource"},
         {"GameSettingsData.Allocate", &C::AllocateGameSettings, {}},
@@ -194,6 +197,9 @@ void DWKDataController::Awake()
     // Assets the scene would prepare: one colour-set table shared by the load and the uniform,
     // and the strip list that the strips table numbers by position.
     m_opportunityDifficultyDataResource = std::make_shared<OpportunityDifficultyDataResource>("OpportunityDifficultyData");
+    m_opportunitiesDataResource = std::make_shared<OpportunitiesDataResource>();
+    m_positionsOpportunityDataResource = std::make_shared<PositionsOpportunityDataResource>();
+    m_courtAreasDataResource = std::make_shared<CourtAreasDataResource>();
     m_stripColors = std::make_shared<StripColors>();
     m_teamColors = m_stripColors;
     m_strips = std::make_shared<Strips>("Strips");
@@ -371,6 +377,22 @@ LoadStepOutcome DWKDataController::CreateTeamOdds()
 {
     m_teamOddsDataResource = std::make_unique<TeamOddsDataResource>();
     return Outcome(m_teamOddsDataResource->GetNumTeamOdds() > 0);
+}
+
+// The play tables empty themselves before a read, so the handlers' references stay valid.
+LoadStepOutcome DWKDataController::AllocateOpportunities()
+{
+    return Outcome(m_opportunitiesDataResource->AllocateFromXml());
+}
+
+LoadStepOutcome DWKDataController::AllocatePositionsOpportunities()
+{
+    return Outcome(m_positionsOpportunityDataResource->AllocateFromXml());
+}
+
+LoadStepOutcome DWKDataController::AllocateCourtAreas()
+{
+    return Outcome(m_courtAreasDataResource->AllocateFromXml());
 }
 
 // Each table below starts from a fresh object, so a repeated load never adds rows to old ones.

@@ -19,6 +19,7 @@ class CardCollection;
 class CardMetaDataResource;
 class CardOfTheWeekManager;
 class CardTracker;
+class CourtAreasDataResource;
 class DeckData;
 class DeckManager;
 class DraftTokensDataResource;
@@ -33,7 +34,9 @@ class LoadStripColors;
 class LoadStrips;
 class MergeDataResource;
 class NextInventoryID;
+class OpportunitiesDataResource;
 class OpportunityDifficultyDataResource;
+class PositionsOpportunityDataResource;
 class SinglePlayerMatchesDataResource;
 class SkillsDataResource;
 class StoryDataResource;
@@ -138,6 +141,10 @@ public:
     CardCameraDefaultsDataResource* GetCardCameraDefaultsDataResource() const { return m_CardCameraDefaultsDataResource.get(); }
     GameSettingsData* GetGameSettingsData() const override { return m_gameSettingsData.get(); }
     OpportunityDifficultyDataResource* GetOpportunityDifficultyDataResource() const { return m_opportunityDifficultyDataResource.get(); }
+    /// The play tables live as long as the controller; a repeated load refills the same objects.
+    const std::shared_ptr<OpportunitiesDataResource>& GetOpportunitiesDataResource() const { return m_opportunitiesDataResource; }
+    const std::shared_ptr<PositionsOpportunityDataResource>& GetPositionsOpportunityDataResource() const { return m_positionsOpportunityDataResource; }
+    const std::shared_ptr<CourtAreasDataResource>& GetCourtAreasDataResource() const { return m_courtAreasDataResource; }
     LoadStrips* GetStripDataResource() const { return m_loadStripsData.get(); }
     const std::shared_ptr<StripColors>& GetStripColors() const { return m_stripColors; }
     /// The colour sets read for the player's uniform: the same table the load order fills.
@@ -172,7 +179,10 @@ private:
     LoadStepOutcome CreateInventoryItems();
     LoadStepOutcome CreateStory();
     LoadStepOutcome CreateTeamOdds();
+    LoadStepOutcome AllocateOpportunities();
     LoadStepOutcome AllocateOpportunityDifficulty();
+    LoadStepOutcome AllocatePositionsOpportunities();
+    LoadStepOutcome AllocateCourtAreas();
     LoadStepOutcome AllocateMerge();
     LoadStepOutcome AllocateGameSettings();
     LoadStepOutcome AllocateAchievements();
@@ -224,6 +234,9 @@ private:
     std::unique_ptr<CardCameraDefaultsDataResource> m_CardCameraDefaultsDataResource;
     std::unique_ptr<GameSettingsData> m_gameSettingsData;
     std::shared_ptr<OpportunityDifficultyDataResource> m_opportunityDifficultyDataResource;
+    std::shared_ptr<OpportunitiesDataResource> m_opportunitiesDataResource;
+    std::shared_ptr<PositionsOpportunityDataResource> m_positionsOpportunityDataResource;
+    std::shared_ptr<CourtAreasDataResource> m_courtAreasDataResource;
     std::unique_ptr<LoadStripColors> m_loadStripColorsData;
     std::unique_ptr<LoadStrips> m_loadStripsData;
     std::shared_ptr<StripColors> m_stripColors;

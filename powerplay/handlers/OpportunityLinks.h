@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+class CardInstance;
+
+namespace engine {
+class SceneObject;
+}
+
+// What the play handlers ask of the match scene and of the power play's input and ball, whose
+// owners land in later or neighbouring work. The match scene controller implements
+// IOpportunityMatchScene and is found through the singleton registry by that interface; its
+// members come through it. Each pointer handed out is valid for the current frame; none while
+// the member is absent, and the step that needs it is then skipped.
+
+/// The match HUD's play feedback.
+class IOpportunityHUD
+{
+public:
+    virtual ~IOpportunityHUD() = default;
+    virtual void ShowInstructionAnim(const std::string& text) = 0;
+    virtual void ShowSuccessAnim(const std::string& text) = 0;
+    /// The failure banner; `enableRetry` offers the paid retry. Empty replacements mean none.
+    virtual void ShowFailureAnim(const std::string& key, bool enableRetry, const std::string& replace, const std::string& replaceText) = 0;
+    virtual void ShowInputLetterbox(bool show) = 0;
+    virtual void ShowCountdownNumberAnim(int number) = 0;
+};
+
+/// Swipe input: the handlers switch it on only for their input window.
+class IOpportunityInput
+{
+public:
+    virtual ~IOpportunityInput() = default;
+    virtual void SetEnabled(bool enabled) = 0;
+};
+
+/// The match flow manager.
+class IOpportunityMatchFlow
+{
+public:
+    virtual ~IOpportunityMatchFlow() = default;
+    /// 1 upward (5 the hardest); 0 in some tutorial plays.
+    virtual int GetCurrentOpportunityDifficulty() const = 0;
+};
+
+/// The card-game manager.
+class IOpportunityCardGame
+{
+public:
+    virtual ~IOpportunityCardGame() = default;
+    /// One side's card instances in the match; valid for the current frame.
+    virtual std::vector<const CardInstance*> GetCardInstances(bool player) const = 0;
+};
+
+/// The match scene controller: the play speed the engine's time scale follows every frame, the
+/// retry cost, and its members.
+class IOpportunityMatchScene
+{
+public:
+    virtual ~IOpportunityMatchScene() = default;
+    virtual float GetPlaySpeed() const = 0;
+    virtual void SetPlaySpeed(float speed) = 0;
+    /// Back to the normal speed (a speed of exactly 0 stays).
+    virtual void ResetPlaySpeed() = 0;
+    /// The premium cost of the next retry; -1 when no retry is left.
+    virtual int GetRetryCost() const = 0;
+
+    virtual IOpportunityHUD* GetHUD() = 0;
+    virtual IOpportunityInput* GetInputManager() = 0;
+    virtual IOpportunityMatchFlow* GetMatchManager() = 0;
+    virtual IOpportunityCardGame* GetCardGameManager() = 0;
+};
+
+/// The power play's ball.
+class IOpportunityBall
+{
+public:
+    virtual ~IOpportunityBall() = default;
+    virtual engine::Vector3 GetPosition() const = 0;
+    /// Sets off the ball from where it is; raises its thrown event unless `suppressEvents`.
+    virtual void Throw(const engine::Vector3& velocity, bool isShot, bool suppressEvents) = 0;
+};

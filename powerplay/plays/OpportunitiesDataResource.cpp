@@ -126,7 +126,7 @@ int OpportunitiesDataResource::GetOpportunityIndex(std::string_view id) const
 const OpportunityData& OpportunitiesDataResource::GetOpportunityData(std::string_view id) const
 {
     const int index = GetOpportunityIndex(id);
-    // A hand-made list with a repeated id can leave the map pointing past the rows.
+    // A list edited by hand after the last lookup can leave the map stale.
     if (index < 0 || index >= GetOpportunityCount())
         throw Tarnby::Core::Collections::KeyNotFoundException();
     return m_opportunitiesData[static_cast<std::size_t>(index)];

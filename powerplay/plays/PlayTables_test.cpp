@@ -329,8 +329,8 @@ TEST_F(PlayTablesTest, TheContentCheckNamesWhatTheGameWouldTripOver)
     plays.AllocateFromXml();
     positions.AllocateFromXml();
     areas.AllocateFromXml();
-    const std::vector<std::string> problems = CheckPlayTables(&plays, &positions, &areas);
-    const auto has = [&](const std::string& fragment) {
+    std::vector<std::string> problems = CheckPlayTables(&plays, &positions, &areas);
+    const auto has = [&problems](const std::string& fragment) {
         for (const std::string& problem : problems)
             if (problem.find(fragment) != std::string::npos)
                 return true;
@@ -344,15 +344,9 @@ TEST_F(PlayTablesTest, TheContentCheckNamesWhatTheGameWouldTripOver)
 
     areas.m_courtAreasData.pop_back();
     positions.m_positionsData[1].reset();
-    const std::vector<std::string> more = CheckPlayTables(&plays, &positions, &areas);
-    const auto hasMore = [&](const std::string& fragment) {
-        for (const std::string& problem : more)
-            if (problem.find(fragment) != std::string::npos)
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(hasMore("court_areas_data: 4 rows where the court has 5 zones"));
-    EXPECT_TRUE(hasMore("positions_data: no row for the position \"GUARD\""));
+    problems = CheckPlayTables(&plays, &positions, &areas);
+    EXPECT_TRUE(has("court_areas_data: 4 rows where the court has 5 zones"));
+    EXPECT_TRUE(has("positions_data: no row for the position \"GUARD\""));
     EXPECT_EQ(CheckPlayTables(nullptr, nullptr, nullptr).size(), 3u);
 }
 

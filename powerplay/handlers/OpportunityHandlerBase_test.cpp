@@ -364,8 +364,7 @@ TEST_F(OpportunityHandlerBaseTest, TheRaisersCallTheirListenersWithTheirArgument
     OpportunityHandlerBase::InvokeAthleteCaughtBall(nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"goal 1301 77", "steal2", "pass20", "dunk"}));
 
-    for (auto* event : {&OpportunityHandlerBase::DunkSuccess})
-        event->RemoveAllOf(&owner);
+    OpportunityHandlerBase::DunkSuccess.RemoveAllOf(&owner);
     OpportunityHandlerBase::GoalScored.RemoveAllOf(&owner);
     OpportunityHandlerBase::OpportunityFailure.RemoveAllOf(&owner);
     OpportunityHandlerBase::OpportunitySuccess.RemoveAllOf(&owner);

@@ -17,6 +17,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "backend/RequestStatus.h"
+#include "app/ui/LocaliseText.h"
+#include "gamedata/cards/CardModelServices.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/testing/AnalyticsTestRig.h"
+#include "services/DWKAnalytics.h"
 #include "gamedata/teams/TeamManager.h"
 #include "storage/KeyValueStorage.h"
 
@@ -297,3 +302,71 @@ TEST_F(HUDTest, TheSaveAndTeamManagersReachTheHudThroughTheirInterfaces)
 }
 
 }  // namespace
+
+TEST_F(HUDTest, TheVipTagReplacesTheSaleLookOnlyOnceTheFirstSaleWasHad)
+{
+    InstallVIPPerks();
+    m_hud->m_vipNode = engine::Ref<engine::SceneObject>(Child("Vip"));
+    m_hud->m_vipLevelText = engine::Ref<LocaliseText>(Label("VipLevel").Get()->GetSceneObject()->AddComponent<LocaliseText>());
+    m_hud->m_saleBar = engine::Ref<engine::SceneObject>(Child("SaleBar"));
+    UIAnimationComp* store = AnimatedObject("Store", "store_btn_loop_normal", 1.0f);
+    m_hud->m_btnStore = engine::Ref<UIAnimationComp>(store);
+
+    struct Case
+    {
+        bool had;
+        SaleType type;
+        int expiresIn, points;
+        bool vip, sale;
+        int level;
+    };
+    const std::vector<Case> cases = {
+        {true, SaleType::SALE_STANDARD, -10, 15, true, false, 1},    // the sale is over: the VIP tag
+        {true, SaleType::SALE_STANDARD, -10, 0, false, false, 0},    // no VIP level: the plain store
+        {true, SaleType::SALE_STANDARD, 3600, 25, false, true, 2},   // a running sale wins
+        {true, SaleType::SALE_NONE, 3600, 25, true, false, 2},       // no kind of sale left
+        {false, SaleType::SALE_STANDARD, 3600, 25, false, true, 2},  // the first sale still to come
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        Record().HasHadNufSale = c.had;
+        Record().CurrentSaleType = c.type;
+        Record().SaleExpiry = m_services.m_serverTime + c.expiresIn;
+        Record().IapPoints = c.points;
+        store->StopAllAnimationsImmidiatly();
+        m_hud->UpdateUITexts();
+        EXPECT_EQ(m_hud->VipLevel(), c.level);
+        EXPECT_EQ(m_hud->m_vipNode.Get()->ActiveSelf(), c.vip);
+        EXPECT_EQ(m_hud->SaleTimerRunning(), c.sale);
+        EXPECT_EQ(m_hud->m_saleBar.Get()->ActiveSelf(), c.sale);
+        EXPECT_EQ(store->IsAnimationPlaying("store_btn_loop_normal"), !c.sale);
+        if (c.vip) {
+            EXPECT_EQ(m_hud->m_vipLevelText->Key(), "VIP_LEVEL_STORE_TAG");
+            ASSERT_EQ(m_hud->m_vipLevelText->Replacements().size(), 1u);
+            EXPECT_EQ(m_hud->m_vipLevelText->Replacements().back().Value, std::to_string(c.level));
+        }
+    }
+
+    // Without the table the level stays what it was.
+    CardModelServices::Reset();
+    Record().IapPoints = 0;
+    m_hud->UpdateUITexts();
+    EXPECT_EQ(m_hud->VipLevel(), 2);
+}
+
+TEST_F(HUDTest, TheStoreButtonLogsTheScreenItWasPressedOnAndStaysThere)
+{
+    m_hud->GAStoreOnClick();  // no analytics yet: nothing to log, nothing breaks
+
+    auto provider = std::make_shared<platform::testing::RecordingAnalyticsProvider>();
+    engine::SceneObject* host = engine::SceneObject::Create("Analytics");
+    host->AddComponent<Analytics>()->m_providers = {provider};
+    host->AddComponent<DWKAnalytics>();
+    GoTo("OfficeMenu");
+    m_hud->GAStoreOnClick();
+    Frames(3);
+    EXPECT_EQ(m_manager->CurrentScreenName(), "OfficeMenu");
+    ASSERT_EQ(provider->m_sent.size(), 1u);
+    EXPECT_EQ(provider->m_sent[0].Name(), DWKAnalytics::DWKANALYTICS_UI_IAP_STORE_OPENED);
+    EXPECT_EQ(platform::testing::AttributeOf<std::string>(provider->m_sent[0], "Screen"), "OfficeMenu");
+}

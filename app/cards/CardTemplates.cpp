@@ -10,6 +10,7 @@
 #include "app/cards/UIInventoryCard.h"
 #include "app/cards/UILargeCard.h"
 #include "engine/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -63,6 +64,7 @@ void BuildCard(SceneObject& root, UICard::CardSize size)
 {
     UICard* card = root.AddComponent<UICard>();
     card->m_cardSize = size;
+    card->Button = root.AddComponent<engine::ui::Button>();
     const std::string prefix = size == UICard::CardSize::CardSmall ? "card_sml_setpos_" : "card_med_setpos_";
 
     auto* animations = root.AddComponent<UIAnimationComp>();

@@ -52,12 +52,16 @@ engine::ui::Text* TextPart(SceneObject& parent, const std::string& name, UICard:
     return text;
 }
 
-// The picture's texture takes the raw image's size.
-void PictureSize(SceneObject& athlete)
+// The athlete picture on `node`, drawn into a raw image whose size the texture takes.
+UiAthleteCardImage* AthletePicture(SceneObject& node)
 {
-    static_cast<engine::ui::RectTransform*>(athlete.GetTransform())
+    auto* picture = node.AddComponent<UiAthleteCardImage>();
+    SceneObject* athlete = Part(node, "athlete");
+    static_cast<engine::ui::RectTransform*>(athlete->GetTransform())
         ->SetSizeDelta({static_cast<float>(IAthletePictures::DEFAULT_WIDTH),
                         static_cast<float>(IAthletePictures::DEFAULT_HEIGHT)});
+    picture->m_athleteImage = athlete->AddComponent<engine::ui::RawImage>();
+    return picture;
 }
 
 void BuildCard(SceneObject& root, UICard::CardSize size)
@@ -75,12 +79,7 @@ void BuildCard(SceneObject& root, UICard::CardSize size)
 
     SceneObject* mask = Part(root, "Mask");
     SceneObject* grid = Part(*mask, "NineGrid_rounded");
-    SceneObject* picture = Part(*grid, "card_image");
-    auto* cardImage = picture->AddComponent<UiAthleteCardImage>();
-    SceneObject* athlete = Part(*picture, "athlete");
-    PictureSize(*athlete);
-    cardImage->m_athleteImage = athlete->AddComponent<engine::ui::RawImage>();
-    card->CardImage = cardImage;
+    card->CardImage = AthletePicture(*Part(*grid, "card_image"));
     card->m_bgImage = ImagePart(*grid, "card_bg");
     card->m_starBurst = ImagePart(*grid, "star_burst");
     card->m_goldStarsBG = ImagePart(*grid, "gold_stars_bg");
@@ -188,11 +187,7 @@ void BuildLargeCard(SceneObject& root)
 
     SceneObject* grid = Part(*Part(root, "Mask"), "NineGrid_rounded");
     card->CardImageNode = Part(*grid, "card_image");
-    auto* cardImage = card->CardImageNode->AddComponent<UiAthleteCardImage>();
-    SceneObject* athlete = Part(*card->CardImageNode, "athlete");
-    PictureSize(*athlete);
-    cardImage->m_athleteImage = athlete->AddComponent<engine::ui::RawImage>();
-    card->CardImage = cardImage;
+    card->CardImage = AthletePicture(*card->CardImageNode);
     card->FuseSiluete = Part(*grid, "fuse_silhouette");
     card->FuseSiluete->SetActive(false);
 

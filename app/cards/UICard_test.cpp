@@ -507,3 +507,11 @@ TEST_F(UICardTest, TheFullStatsFlashEndsAnEarlierOneAndNeedsAShownCard)
     EXPECT_FALSE(UICard::Shown(card->maxStatPreview));
     EXPECT_EQ(m_sequences->GetSequenceCount(), 0);
 }
+
+TEST_F(UICardTest, ACardFindsTheClickDataOnItsOwnNode)
+{
+    EXPECT_EQ(m_card->GetButtonProperties(), nullptr);
+    auto* properties = m_card->GetSceneObject()->AddComponent<FakeCardButtonProperties>();
+    EXPECT_EQ(m_card->GetButtonProperties(), properties);
+    EXPECT_NE(m_card->Button.Get(), nullptr);
+}

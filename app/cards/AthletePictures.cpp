@@ -1,5 +1,11 @@
 #include "app/cards/AthletePictures.h"
 
+#include <cmath>
+
+#include "engine/SceneObject.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+
 namespace {
 
 std::shared_ptr<IAthletePictures>& Installed()
@@ -20,10 +26,22 @@ void IAthletePictures::Install(std::shared_ptr<IAthletePictures> pictures)
     Installed() = pictures ? std::move(pictures) : std::make_shared<PlaceholderAthletePictures>();
 }
 
+std::shared_ptr<engine::RenderTexture> IAthletePictures::CreateAthleteTextureForImage(const engine::ui::RawImage& image,
+                                                                                    const float (&dimensions)[2])
+{
+    engine::Vector2 own;
+    if (const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(image.GetSceneObject()->GetTransform())) {
+        const engine::Rect box = rect->GetRect();
+        own = {box.width, box.height};
+    }
+    auto side = [](float asked, float ownSize) { return static_cast<int>(std::lround(asked < 0.0f ? ownSize : asked)); };
+    return CreateAthleteTexture(side(dimensions[0], own.x), side(dimensions[1], own.y));
+}
+
 std::shared_ptr<engine::RenderTexture> PlaceholderAthletePictures::CreateAthleteTexture(int width, int height)
 {
-    auto texture = std::make_shared<engine::RenderTexture>(width < 0 ? DEFAULT_WIDTH : width,
-                                                           height < 0 ? DEFAULT_HEIGHT : height);
+    auto texture = std::make_shared<engine::RenderTexture>(width > 0 ? width : DEFAULT_WIDTH,
+                                                           height > 0 ? height : DEFAULT_HEIGHT);
     texture->Create();
     return texture;
 }
@@ -45,4 +63,11 @@ void PlaceholderAthletePictures::AnimateAthleteImage(const AthleteImageConfig& c
 {
     // A still placeholder has nothing to animate.
     TakeAthleteImage(config);
+}
+
+void PlaceholderAthletePictures::AnimateAthleteImageMultiple(const AthleteImageConfig& config, const std::string& clip,
+                                                             engine::Camera* /*camera*/, engine::SceneObject* /*ballUi*/,
+                                                             LightingBallUpdate* /*ballLight*/)
+{
+    AnimateAthleteImage(config, clip);
 }

@@ -7,6 +7,15 @@
 #include "engine/math/Color.h"
 #include "gamedata/cards/CardInstance.h"
 
+class LightingBallUpdate;
+namespace engine {
+class Camera;
+class SceneObject;
+namespace ui {
+class RawImage;
+}
+}  // namespace engine
+
 /// What a card picture is drawn from.
 struct AthleteImageConfig
 {
@@ -16,8 +25,10 @@ struct AthleteImageConfig
     bool IsOpponent = false;
 };
 
-/// Draws athlete pictures into render textures, still or animated. Until the athlete renderer
-/// exists the placeholder below stands in.
+/// Draws athlete pictures into render textures, still or animated. One animated picture runs at
+/// a time through the pictures' own camera; screens that animate several at once give each its
+/// own camera, ball node and ball light. Until the athlete renderer exists the placeholder below
+/// stands in.
 class IAthletePictures
 {
 public:
@@ -25,10 +36,21 @@ public:
     static constexpr int DEFAULT_HEIGHT = 256;
 
     virtual ~IAthletePictures() = default;
-    /// A texture of the given size; a negative component takes the default.
+    /// A texture of the given size; a component that is not positive takes the default.
     virtual std::shared_ptr<engine::RenderTexture> CreateAthleteTexture(int width, int height) = 0;
     virtual void TakeAthleteImage(const AthleteImageConfig& config) = 0;
+    /// Replaces the animated picture with this one.
     virtual void AnimateAthleteImage(const AthleteImageConfig& config, const std::string& clip) = 0;
+    /// Animates through the given camera, ball node and ball light, keeping every such picture.
+    virtual void AnimateAthleteImageMultiple(const AthleteImageConfig& config, const std::string& clip,
+                                             engine::Camera* camera, engine::SceneObject* ballUi,
+                                             LightingBallUpdate* ballLight) = 0;
+    /// Stops the animated picture of AnimateAthleteImage.
+    virtual void DisableAnimRender() = 0;
+
+    /// A texture for a raw image: a negative component takes the image's own size, zero the default.
+    std::shared_ptr<engine::RenderTexture> CreateAthleteTextureForImage(const engine::ui::RawImage& image,
+                                                                        const float (&dimensions)[2]);
 
     /// The pictures in use; the placeholder unless another was installed. Main thread only.
     static IAthletePictures& Current();
@@ -36,13 +58,16 @@ public:
 };
 
 /// Fills a picture with the team's two colours: the upper half the first, the lower the second
-/// (the opponent's pair for an opponent card).
+/// (the opponent's pair for an opponent card). Nothing moves, so animated pictures are still.
 class PlaceholderAthletePictures : public IAthletePictures
 {
 public:
     std::shared_ptr<engine::RenderTexture> CreateAthleteTexture(int width, int height) override;
     void TakeAthleteImage(const AthleteImageConfig& config) override;
     void AnimateAthleteImage(const AthleteImageConfig& config, const std::string& clip) override;
+    void AnimateAthleteImageMultiple(const AthleteImageConfig& config, const std::string& clip, engine::Camera* camera,
+                                     engine::SceneObject* ballUi, LightingBallUpdate* ballLight) override;
+    void DisableAnimRender() override {}
 
     engine::Color m_teamColours[2] = {{0.1f, 0.2f, 0.6f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
     engine::Color m_opponentColours[2] = {{0.6f, 0.1f, 0.1f, 1.0f}, {0.2f, 0.2f, 0.2f, 1.0f}};

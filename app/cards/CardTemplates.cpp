@@ -8,7 +8,9 @@
 #include "app/cards/CardUITools.h"
 #include "app/cards/UICard.h"
 #include "app/cards/UIInventoryCard.h"
+#include "app/cards/UILargeCard.h"
 #include "engine/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -50,10 +52,23 @@ engine::ui::Text* TextPart(SceneObject& parent, const std::string& name, UICard:
     return text;
 }
 
+// The athlete picture on `node`, drawn into a raw image whose size the texture takes.
+UiAthleteCardImage* AthletePicture(SceneObject& node)
+{
+    auto* picture = node.AddComponent<UiAthleteCardImage>();
+    SceneObject* athlete = Part(node, "athlete");
+    static_cast<engine::ui::RectTransform*>(athlete->GetTransform())
+        ->SetSizeDelta({static_cast<float>(IAthletePictures::DEFAULT_WIDTH),
+                        static_cast<float>(IAthletePictures::DEFAULT_HEIGHT)});
+    picture->m_athleteImage = athlete->AddComponent<engine::ui::RawImage>();
+    return picture;
+}
+
 void BuildCard(SceneObject& root, UICard::CardSize size)
 {
     UICard* card = root.AddComponent<UICard>();
     card->m_cardSize = size;
+    card->Button = root.AddComponent<engine::ui::Button>();
     const std::string prefix = size == UICard::CardSize::CardSmall ? "card_sml_setpos_" : "card_med_setpos_";
 
     auto* animations = root.AddComponent<UIAnimationComp>();
@@ -64,10 +79,7 @@ void BuildCard(SceneObject& root, UICard::CardSize size)
 
     SceneObject* mask = Part(root, "Mask");
     SceneObject* grid = Part(*mask, "NineGrid_rounded");
-    SceneObject* picture = Part(*grid, "card_image");
-    auto* cardImage = picture->AddComponent<UiAthleteCardImage>();
-    cardImage->m_athleteImage = Part(*picture, "athlete")->AddComponent<engine::ui::RawImage>();
-    card->CardImage = cardImage;
+    card->CardImage = AthletePicture(*Part(*grid, "card_image"));
     card->m_bgImage = ImagePart(*grid, "card_bg");
     card->m_starBurst = ImagePart(*grid, "star_burst");
     card->m_goldStarsBG = ImagePart(*grid, "gold_stars_bg");
@@ -151,6 +163,77 @@ void BuildCard(SceneObject& root, UICard::CardSize size)
     card->m_diamondHighlight = {0.7f, 0.95f, 1.0f, 1.0f};
     card->m_legendColor = {0.4f, 0.1f, 0.5f, 1.0f};
     card->m_legendHighlight = {0.95f, 0.75f, 0.2f, 1.0f};
+}
+
+// Shared by every large card, as the full-screen view's last card.
+std::shared_ptr<IntVariable> SharedInt(const std::string& name)
+{
+    if (auto existing = engine::Resources::Load<IntVariable>(name))
+        return existing;
+    auto variable = std::make_shared<IntVariable>(name);
+    engine::Resources::Add(name, variable);
+    return variable;
+}
+
+void BuildLargeCard(SceneObject& root)
+{
+    UILargeCard* card = root.AddComponent<UILargeCard>();
+    auto* animations = root.AddComponent<UIAnimationComp>();
+    for (int range = 0; range <= 5; ++range)
+        AddClip(*animations, "card_lrg_setpos_" + UICard::LookName(range));
+    card->m_animComponent = animations;
+    card->m_largeCardId = SharedInt(std::string(CardTemplates::LARGE_CARD_ID));
+    card->m_largeCardlvl = SharedInt(std::string(CardTemplates::LARGE_CARD_LEVEL));
+
+    SceneObject* grid = Part(*Part(root, "Mask"), "NineGrid_rounded");
+    card->CardImageNode = Part(*grid, "card_image");
+    card->CardImage = AthletePicture(*card->CardImageNode);
+    card->FuseSiluete = Part(*grid, "fuse_silhouette");
+    card->FuseSiluete->SetActive(false);
+
+    SceneObject* frame = Part(root, "frame");
+    card->m_cardBlueFrame = Part(*frame, "card_lrg_blue");
+    card->m_cardTopFrame = ImagePart(*frame, "card_lrg_top");
+    card->m_cardBottomFrame = ImagePart(*frame, "card_lrg_bottom");
+    card->m_cardWhiteTopFrame = Part(*frame, "card_lrg_white_top");
+    card->m_cardWhiteBottomFrame = Part(*frame, "card_lrg_white_bottom");
+    card->m_frameBorderGold = Part(*frame, "card_lrg_border_gold");
+
+    SceneObject* crests = Part(root, "crest");
+    UILargeCard::Node* crestParts[] = {&card->m_crestBronze,    &card->m_crestSilver,  &card->m_crestGold,
+                                       &card->m_crestSuperGold, &card->m_crestDiamond, &card->m_crestMega};
+    for (int range = 0; range <= 5; ++range)
+        *crestParts[range] = Part(*crests, "crest_" + UICard::LookName(range));
+
+    SceneObject* texts = Part(root, "texts");
+    card->m_name = TextPart(*texts, "name");
+    card->m_attack = TextPart(*texts, "attack");
+    card->m_defense = TextPart(*texts, "defence");
+    card->m_level = TextPart(*texts, "level");
+    card->m_heigth = TextPart(*texts, "height");
+    card->m_positionShort = TextPart(*texts, "position")->GetSceneObject()->AddComponent<LocaliseText>();
+
+    card->m_cashNode = Part(root, "cash");
+    card->m_cashValue = TextPart(*card->m_cashNode, "value");
+    card->m_cashNode->SetActive(false);
+    card->m_darkenator = Part(root, "darkenator");
+    card->m_darkenator->SetActive(false);
+    card->maxStatInfo = Part(root, "max_stat_info");
+    card->maxStatPreview = Part(root, "max_stat_preview");
+    card->maxStatPreview->SetActive(false);
+
+    // Each star position holds its empty star and one filled star per look.
+    std::vector<UILargeCard::Node>* fills[] = {&card->m_fillBronzeStars,    &card->m_fillSilverStars,
+                                               &card->m_fillGoldStars,      &card->m_fillSuperGoldStars,
+                                               &card->m_fillDiamondStars,   &card->m_fillLegendStars};
+    SceneObject* stars = Part(root, "stars");
+    for (int j = 0; j < 6; ++j) {
+        SceneObject* holder = Part(*stars, "star_" + std::to_string(j));
+        card->m_starsSet.push_back(holder);
+        card->m_emptyStars.push_back(Part(*holder, "empty"));
+        for (int range = 0; range <= 5; ++range)
+            fills[range]->push_back(Part(*holder, "fill_" + UICard::LookName(range)));
+    }
 }
 
 // A text line with its localised-text component.
@@ -241,4 +324,5 @@ void CardTemplates::Register()
                                    [](SceneObject& root) { BuildCard(root, UICard::CardSize::CardMed); });
     engine::Resources::AddTemplate(std::string(CARD_SML),
                                    [](SceneObject& root) { BuildCard(root, UICard::CardSize::CardSmall); });
+    engine::Resources::AddTemplate(std::string(CARD_LRG), [](SceneObject& root) { BuildLargeCard(root); });
 }

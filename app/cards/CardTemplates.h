@@ -10,6 +10,10 @@ struct CardTemplates
 {
     static constexpr std::string_view CARD_MED = "Card_Med";
     static constexpr std::string_view CARD_SML = "Card_Sml";
+    static constexpr std::string_view CARD_LRG = "Card_Lrg";
+    /// The shared id and level of the card large cards show without an instance.
+    static constexpr std::string_view LARGE_CARD_ID = "LargeCardId";
+    static constexpr std::string_view LARGE_CARD_LEVEL = "LargeCardLevel";
 
     /// The inventory card layouts: "<kind>_card_<size>" for kind cash, evo, xp and size sml, med, lrg.
     static std::string InventoryName(std::string_view kind, std::string_view size);

@@ -311,6 +311,14 @@ void CardUITools::PopulateInventoryCard(engine::SceneObject* inventoryCard, int 
         else if (item->AnimName.find("xpcard") != std::string::npos)
             card->SetLocalise("XP_CARD_TEXT", xpText);
     }
+
+    // A tap on the widget opens the full-screen card of this item.
+    if (ICardButtonProperties* button = card->GetButtonProperties()) {
+        button->SetProperty("card_instance_id", -1, nullptr);
+        button->SetProperty("inventory_id", inventoryItemId, nullptr);
+        button->SetProperty("variable_xp_card_id", variableXpCardId, nullptr);
+        button->SetButtonOnClick("other");
+    }
 }
 
 void CardUITools::CreateAndPopulateInventoryCard(engine::SceneObject* parentNode, int inventoryId,

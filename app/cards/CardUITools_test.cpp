@@ -9,6 +9,7 @@
 
 #include "app/cards/CardTemplates.h"
 #include "app/cards/UIInventoryCard.h"
+#include "app/testing/FakeCardWidgetLinks.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -248,4 +249,21 @@ TEST_F(CardUIToolsTest, InventoryCardsSortTheirLine)
     EXPECT_TRUE(xp->CardPriceText()->ActiveSelf());
     EXPECT_FALSE(xp->CardText()->ActiveSelf());
     EXPECT_EQ(UIInventoryCard::StripKey("[ID_CASH_A]"), "CASH_A");
+}
+
+TEST_F(CardUIToolsTest, ADressedWidgetsButtonOpensTheItemWithItsVariableXpId)
+{
+    engine::SceneObject* node = NewCard("xp", "sml");
+    auto* button = node->AddComponent<FakeCardButtonProperties>();
+    m_tools->PopulateInventoryCard(node, XP_ITEM, 2, std::nullopt, false);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"card_instance_id", -1}, {"inventory_id", XP_ITEM}, {"variable_xp_card_id", 2}};
+    EXPECT_EQ(button->m_properties, expected);
+    EXPECT_EQ(button->m_clicks, std::vector<std::string>{"other"});
+    EXPECT_EQ(node->GetComponent<UIInventoryCard>()->GetButtonProperties(), button);
+
+    // A widget without click data is dressed all the same.
+    engine::SceneObject* plain = NewCard("xp", "sml");
+    m_tools->PopulateInventoryCard(plain, XP_ITEM, -1, std::nullopt, false);
+    EXPECT_EQ(plain->GetComponent<UIInventoryCard>()->InventoryID, XP_ITEM);
 }

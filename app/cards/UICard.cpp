@@ -107,7 +107,7 @@ void UICard::Load(std::shared_ptr<CardInstance> instance)
     if (CardImage) {
         CardImage->CardSize = static_cast<int>(m_cardSize);
         CardImage->SetCardInstance(m_cardInstance);
-        CardImage->Populate(false);
+        CardImage->Populate(false, nullptr, nullptr, nullptr);
     }
 }
 
@@ -493,4 +493,9 @@ void UICard::StopAllAnimations()
 void UICard::OnDestroy()
 {
     StopSortSequence();
+}
+
+ICardButtonProperties* UICard::GetButtonProperties()
+{
+    return FindButtonProperties(m_buttonProperties, *this);
 }

@@ -6,12 +6,14 @@
 
 #include "app/animation/UIAnimSequence.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/cards/CardWidgetLinks.h"
 #include "app/cards/UiAthleteCardImage.h"
 #include "app/ui/LocaliseText.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardDatabase.h"
@@ -67,6 +69,8 @@ public:
     std::shared_ptr<CardInstance> GetCardInstance();
     void UpdateStatsText();
     Label GetLevelText() const { return m_level; }
+    /// The click data on the card's own node, looked up once; none when the node has none.
+    ICardButtonProperties* GetButtonProperties();
     int PlayerID() const { return m_PlayerID; }
     int PlayerLevel() const { return m_playerLevel; }
     void SetPlayerLevel(int level) { m_playerLevel = level; }
@@ -131,8 +135,12 @@ public:
     }
     static bool Shown(const Node& node) { return node && node->ActiveSelf(); }
 
+    /// The grid record this widget shows, set and cleared by the record; not owned.
+    LazyChild* AssociatedLazyChild = nullptr;
+
     // Parts, bound by the layout.
     engine::Ref<UiAthleteCardImage> CardImage;
+    engine::Ref<engine::ui::Button> Button;
     Anim Animations;
     Anim HolderAnimations;
     Anim CardMedAnimations;
@@ -204,4 +212,5 @@ private:
     int m_PlayerID = 0;
     int m_playerLevel = 1;
     bool m_isTopObject = false;
+    engine::Ref<ICardButtonProperties> m_buttonProperties;
 };

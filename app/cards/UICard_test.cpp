@@ -9,6 +9,9 @@
 #include "app/animation/UIAnimationManager.h"
 #include "app/cards/CardTemplates.h"
 #include "app/cards/UICollectionCard.h"
+#include "app/cards/UILargeCard.h"
+#include "app/testing/FakeCardWidgetLinks.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -60,7 +63,24 @@ protected:
         CardTemplates::Register();
         m_card = Make(CardTemplates::CARD_MED);
     }
-    ~UICardTest() override { UICard::ShouldPlaySortAnim(false); }
+    ~UICardTest() override
+    {
+        UICard::ShouldPlaySortAnim(false);
+        IAthletePictures::Install(nullptr);
+    }
+
+    std::shared_ptr<CardInstance> Instance(int cardId, int level)
+    {
+        if (m_model->Database().GetNumCards() == 0)
+            m_model->Database().Load();
+        return std::shared_ptr<CardInstance>(m_model->Database().InstantiateCard(cardId, level));
+    }
+
+    UILargeCard* MakeLarge()
+    {
+        auto layout = engine::Resources::Load<engine::Template>(CardTemplates::CARD_LRG);
+        return engine::Object::Instantiate(layout)->GetComponent<UILargeCard>();
+    }
 
     UICard* Make(std::string_view templateName)
     {
@@ -311,4 +331,187 @@ TEST_F(UICardTest, ThePictureIsDrawnOnceIntoOneTextureInTheTeamColours)
     Show(42);
     EXPECT_EQ(image->RenderTexture(), texture);
     EXPECT_EQ(image->GetCardInstance()->GetID(), 42);
+}
+
+namespace {
+
+// Counts what the large cards ask of the pictures.
+class RecordingPictures : public PlaceholderAthletePictures
+{
+public:
+    void AnimateAthleteImage(const AthleteImageConfig& config, const std::string& clip) override
+    {
+        ++m_animated;
+        PlaceholderAthletePictures::AnimateAthleteImage(config, clip);
+    }
+    void AnimateAthleteImageMultiple(const AthleteImageConfig& config, const std::string& clip, engine::Camera* camera,
+                                     engine::SceneObject* ballUi, LightingBallUpdate* ballLight) override
+    {
+        m_cameras.push_back(camera);
+        m_balls.push_back(ballUi);
+        PlaceholderAthletePictures::AnimateAthleteImageMultiple(config, clip, camera, ballUi, ballLight);
+    }
+    void DisableAnimRender() override { ++m_disabled; }
+
+    int m_animated = 0;
+    int m_disabled = 0;
+    std::vector<engine::Camera*> m_cameras;
+    std::vector<engine::SceneObject*> m_balls;
+};
+
+}  // namespace
+
+TEST_F(UICardTest, LargeCardsShowTheLookOfEachRangeAndALowerLookDropsTheTint)
+{
+    struct Case
+    {
+        int cardId;
+        std::string look;
+        bool blue, whiteFrames, goldBorder;
+        int stars, filled;
+    };
+    const std::vector<Case> cases = {
+        {24, "bronze", true, false, false, 1, 1},   {25, "silver", true, false, false, 2, 2},
+        {16, "gold", true, false, true, 3, 1},      {32, "plat", false, true, true, 4, 2},
+        {42, "diamond", false, true, false, 5, 5},  {51, "legend", false, true, false, 6, 3},
+        {24, "bronze", true, false, false, 1, 1},
+    };
+    UILargeCard* card = MakeLarge();
+    const std::vector<UILargeCard::Node> crests = {card->m_crestBronze,    card->m_crestSilver,
+                                                   card->m_crestGold,      card->m_crestSuperGold,
+                                                   card->m_crestDiamond,   card->m_crestMega};
+    const std::vector<UILargeCard::Node>* fills[] = {&card->m_fillBronzeStars,    &card->m_fillSilverStars,
+                                                     &card->m_fillGoldStars,      &card->m_fillSuperGoldStars,
+                                                     &card->m_fillDiamondStars,   &card->m_fillLegendStars};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cardId);
+        card->Load(Instance(c.cardId, 1), true);
+        const int range = c.stars - 1;
+        EXPECT_TRUE(card->m_animComponent->IsAnimationPlaying("card_lrg_setpos_" + c.look));
+        EXPECT_EQ(UICard::Shown(card->m_cardBlueFrame), c.blue);
+        EXPECT_EQ(UICard::Shown(card->m_cardWhiteTopFrame), c.whiteFrames);
+        EXPECT_EQ(card->m_cardTopFrame->GetSceneObject()->ActiveSelf(), c.whiteFrames);
+        EXPECT_EQ(card->m_cardBottomFrame->GetSceneObject()->ActiveSelf(), c.whiteFrames);
+        EXPECT_EQ(UICard::Shown(card->m_frameBorderGold), c.goldBorder);
+        EXPECT_EQ(CountShown(crests), 1);
+        EXPECT_TRUE(UICard::Shown(crests[range]));
+        EXPECT_EQ(CountShown(card->m_starsSet), c.stars);
+        EXPECT_EQ(CountShown(card->m_emptyStars), c.stars);
+        int filledAnywhere = 0;
+        for (const auto* list : fills)
+            filledAnywhere += CountShown(*list);
+        EXPECT_EQ(CountShown(*fills[range]), c.filled);
+        EXPECT_EQ(filledAnywhere, c.filled);
+        const engine::Color tint = range == 5 ? UILargeCard::LEGEND_TINT
+                                   : range >= 3 ? UILargeCard::WHITE_TINT
+                                                : engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+        EXPECT_EQ(card->m_cardTopFrame->GetColor(), tint);
+        EXPECT_EQ(card->m_cardBottomFrame->GetColor(), tint);
+    }
+
+    // An unknown card empties the widget and says so.
+    card->m_largeCardId->Value = 9999;
+    card->Load(nullptr, true);
+    EXPECT_TRUE(m_console.Contains(LogSeverity::Error, "no card 9999"));
+    EXPECT_EQ(CountShown(crests), 0);
+    EXPECT_EQ(CountShown(card->m_emptyStars), 0);
+    EXPECT_EQ(card->m_name->GetText(), "");
+    EXPECT_EQ(card->GetCardInstance(), nullptr);
+}
+
+TEST_F(UICardTest, ALargeCardWithoutInstanceShowsTheSharedCardAndItsLevelRule)
+{
+    UILargeCard* card = MakeLarge();
+    auto owned = Instance(16, 4);
+    card->Load(owned, true);
+    EXPECT_EQ(card->m_largeCardId->Value, 16);
+    EXPECT_EQ(card->m_largeCardlvl->Value, 4);
+    EXPECT_EQ(card->m_name->GetText(), owned->GetCardData().GetName());
+    EXPECT_EQ(card->m_positionShort->Key(), "SUB_POSITION_LONG_01");
+    EXPECT_EQ(card->m_attack->GetText(), std::to_string(owned->GetStat(CardStat::StatAttack)));
+
+    card->SetPositionText("???");
+    EXPECT_FALSE(card->m_positionShort->Enabled());
+    EXPECT_EQ(card->m_positionShort->GetSceneObject()->GetComponent<engine::ui::Text>()->GetText(), "???");
+
+    // Another large card shows the same card again from the shared variables.
+    UILargeCard* other = MakeLarge();
+    card->m_largeCardlvl->Value = 3;
+    other->Load(nullptr, true);
+    EXPECT_EQ(other->GetCardInstance()->GetID(), 16);
+    EXPECT_EQ(other->GetCardInstance()->GetLevel(), 3);
+    other->m_maxLevel = engine::Ref<engine::ui::Text>(
+        engine::ui::CreateUIObject("max_level", other->GetTransform())->AddComponent<engine::ui::Text>());
+    other->Load(nullptr, true);
+    EXPECT_EQ(other->GetCardInstance()->GetLevel(), owned->GetCardData().GetMaxLevel());
+
+    card->Load(nullptr, true);
+    EXPECT_TRUE(card->m_positionShort->Enabled());
+    EXPECT_EQ(card->m_positionShort->Key(), "SUB_POSITION_LONG_01");
+}
+
+TEST_F(UICardTest, LoadStopsTheAnimatedPictureAndLoadMultipleAnimatesThroughItsOwnCamera)
+{
+    auto pictures = std::make_shared<RecordingPictures>();
+    IAthletePictures::Install(pictures);
+    UILargeCard* card = MakeLarge();
+    card->Load(Instance(51, 1), true);
+    EXPECT_EQ(pictures->m_disabled, 1);
+    EXPECT_EQ(pictures->m_animated, 1);
+    ASSERT_NE(card->CardImage->RenderTexture(), nullptr);
+
+    auto* camera = engine::SceneObject::Create("camera")->AddComponent<engine::Camera>();
+    engine::SceneObject* ball = engine::SceneObject::Create("ball");
+    card->LoadMultiple(camera, ball, nullptr, Instance(24, 1),
+                       true);
+    EXPECT_EQ(pictures->m_disabled, 1);
+    EXPECT_EQ(pictures->m_cameras, std::vector<engine::Camera*>{camera});
+    EXPECT_EQ(pictures->m_balls, std::vector<engine::SceneObject*>{ball});
+    // The legend clip was not stopped; a Load that stops clips ends it.
+    EXPECT_TRUE(card->m_animComponent->IsAnimationPlaying("card_lrg_setpos_legend"));
+    card->Load(nullptr, true);
+    EXPECT_FALSE(card->m_animComponent->IsAnimationPlaying("card_lrg_setpos_legend"));
+    EXPECT_TRUE(card->m_animComponent->IsAnimationPlaying("card_lrg_setpos_bronze"));
+
+    engine::Object::DestroyImmediate(card->GetSceneObject());
+    EXPECT_EQ(pictures->m_disabled, 3);
+}
+
+TEST_F(UICardTest, TheFullStatsFlashEndsAnEarlierOneAndNeedsAShownCard)
+{
+    UILargeCard* card = MakeLarge();
+    auto* view = engine::SceneObject::Create("fullscreen")->AddComponent<FakeCardFullScreenView>();
+    auto* flash = card->GetSceneObject()->AddComponent<WhiteFlashAnimation>();
+    card->CardFullScreenPopulator = engine::Ref<ICardFullScreenView>(view);
+    card->m_3DWhiteFlash = flash;
+
+    card->UpdateFullscreenDisplayStatsImpl(true);
+    EXPECT_EQ(m_sequences->GetSequenceCount(), 0);  // no card shown in the view
+
+    view->m_instance = Instance(16, 1);
+    view->m_screenshotMode = true;
+    card->UpdateFullscreenDisplayStatsImpl(true);
+    EXPECT_EQ(m_sequences->GetSequenceCount(), 0);
+
+    view->m_screenshotMode = false;
+    flash->time = 1.0f;
+    card->UpdateFullscreenDisplayStatsImpl(true);
+    EXPECT_FLOAT_EQ(flash->time, 0.0f);
+    Frame(0.0f);
+    Frame(0.1f);
+    card->UpdateFullscreenDisplayStatsImpl(false);
+    for (int i = 0; i < 6; ++i)
+        Frame(0.1f);
+    EXPECT_EQ(view->m_fills, std::vector<bool>{false});
+    EXPECT_TRUE(UICard::Shown(card->maxStatInfo));
+    EXPECT_FALSE(UICard::Shown(card->maxStatPreview));
+    EXPECT_EQ(m_sequences->GetSequenceCount(), 0);
+}
+
+TEST_F(UICardTest, ACardFindsTheClickDataOnItsOwnNode)
+{
+    EXPECT_EQ(m_card->GetButtonProperties(), nullptr);
+    auto* properties = m_card->GetSceneObject()->AddComponent<FakeCardButtonProperties>();
+    EXPECT_EQ(m_card->GetButtonProperties(), properties);
+    EXPECT_NE(m_card->Button.Get(), nullptr);
 }

@@ -137,3 +137,8 @@ void UIInventoryCardLarge::Load()
     if (m_xpValue)
         m_xpValue->SetText(StringUtils::FormatThousandSeperator(VariableXP != -1 ? VariableXP : item->XpValue) + "XP");
 }
+
+ICardButtonProperties* UIInventoryCard::GetButtonProperties()
+{
+    return FindButtonProperties(m_buttonProperties, *this);
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/cards/CardWidgetLinks.h"
 #include "app/cards/UICardHolder.h"
 #include "app/ui/LocaliseText.h"
 #include "engine/Behaviour.h"
@@ -37,6 +38,9 @@ public:
     void SetCardNameLocalized(const std::string& key);
     void SortForCategories(CardSort sort);
 
+    /// The click data on the card's own node, looked up once; none when the node has none.
+    ICardButtonProperties* GetButtonProperties();
+
     void SetDarkenatorActive(bool value) { Show(m_darkenator, value); }
     bool GetDarkenatorStatus() const { return m_darkenator && m_darkenator->ActiveSelf(); }
     void SetGreenFrameActive(bool value) { Show(m_greenFrameNode, value); }
@@ -51,6 +55,8 @@ public:
     Node m_goldFrameNode;
     int InventoryID = -1;
     int VariableXP = -1;
+    /// The grid record this widget shows, set and cleared by the record; not owned.
+    LazyChild* AssociatedLazyChild = nullptr;
 
 private:
     static void Show(const Node& node, bool value)
@@ -59,6 +65,8 @@ private:
             node->SetActive(value);
     }
     LocaliseText* PriceLocalise() const;
+
+    engine::Ref<ICardButtonProperties> m_buttonProperties;
 };
 
 /// The large inventory item card: its sell and XP values.

@@ -2,14 +2,14 @@
 
 #include "engine/SceneObject.h"
 
-void UiAthleteCardImage::Populate(bool animate)
+void UiAthleteCardImage::Populate(bool animate, engine::Camera* camera, engine::SceneObject* ballUi,
+                                  LightingBallUpdate* ballLight)
 {
     IAthletePictures& pictures = IAthletePictures::Current();
     if (!m_athlete || !m_athleteImage)
         return;
     if (!m_renderTexture) {
-        m_renderTexture = pictures.CreateAthleteTexture(static_cast<int>(m_imageDimensions[0]),
-                                                        static_cast<int>(m_imageDimensions[1]));
+        m_renderTexture = pictures.CreateAthleteTextureForImage(*m_athleteImage, m_imageDimensions);
         m_athleteImage->SetTexture(m_renderTexture);
     }
     if (m_imageConfig)
@@ -20,7 +20,9 @@ void UiAthleteCardImage::Populate(bool animate)
         m_imageConfig->Offset[i] = m_athleteOffset[i];
     m_imageConfig->Texture = m_renderTexture;
     m_imageConfig->IsOpponent = m_isOpponent;
-    if (animate)
+    if (animate && camera)
+        pictures.AnimateAthleteImageMultiple(*m_imageConfig, IDLE_CLIP, camera, ballUi, ballLight);
+    else if (animate)
         pictures.AnimateAthleteImage(*m_imageConfig, IDLE_CLIP);
     else
         pictures.TakeAthleteImage(*m_imageConfig);

@@ -20,8 +20,10 @@ public:
         if (athlete != m_athlete)
             m_athlete = std::move(athlete);
     }
-    /// Draws a still picture, or an animated one; nothing without an athlete or a raw image.
-    virtual void Populate(bool animate);
+    /// Draws a still picture, or an animated one: through the pictures' own camera, or through
+    /// `camera` with its ball node and light when given. Nothing without an athlete or a raw image.
+    virtual void Populate(bool animate, engine::Camera* camera, engine::SceneObject* ballUi,
+                          LightingBallUpdate* ballLight);
     void ImageRenderComplete();
     const std::shared_ptr<engine::RenderTexture>& RenderTexture() const { return m_renderTexture; }
 

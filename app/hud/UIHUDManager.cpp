@@ -6,6 +6,7 @@
 #include "app/DWKUtils.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/hud/HUDLinks.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
@@ -146,8 +147,8 @@ void UIHUDManager::Start()
     UpdateFame();
     // Redeem codes, the new-user sale and ad campaigns are not news the badge should count.
     m_excludedEffects = {13, 20, 21};
-    // No daily boost manager yet: the energy boost marker stays off.
-    Show(m_eneryDailyBonus, false);
+    const IHudDailyBoost* boost = FindSingleton<IHudDailyBoost>();
+    Show(m_eneryDailyBonus, boost && boost->GetActiveBoostEffect() == IHudDailyBoost::BOOST_EFFECT_ENERGY_TIME);
     UpdateSliceFame();
 }
 
@@ -419,9 +420,20 @@ void UIHUDManager::StopTrayAnimations()
 
 void UIHUDManager::UpdateNotifications()
 {
-    // The inbox, achievements, tours and PvP records have no manager yet: their badges stay off.
-    Show(m_inboxNotifications, false);
-    Show(m_playMenuNotifications, false);
+    const IHudInbox* inbox = FindSingleton<IHudInbox>();
+    const int unread = inbox ? inbox->GetInboxMessageCountExcluding(INBOX_MESSAGE_TYPE, m_excludedEffects) : 0;
+    if (unread > 0)
+        SetLabel(m_inboxNotificationsText, unread < 10 ? std::to_string(unread) : "!");
+    Show(m_inboxNotifications, unread > 0);
+
+    const IHudAchievements* achievements = FindSingleton<IHudAchievements>();
+    const IHudTours* tours = FindSingleton<IHudTours>();
+    const IHudPvpRecords* records = FindSingleton<IHudPvpRecords>();
+    const bool play = (achievements && achievements->GetNumAchievementTiersComplete() > 0) ||
+                      (tours && tours->GetNumToursComplete() > 0) || (records && records->GetNumRecords() > 0);
+    if (play)
+        SetLabel(m_playMenuNotificationsText, "!");
+    Show(m_playMenuNotifications, play);
     const TeamManager* teams = FindSingleton<TeamManager>();
     const bool team = teams && teams->ShouldShowNotificationOnFrame();
     if (team)
@@ -567,6 +579,8 @@ void UIHUDManager::BringFameRoundelToBack()
 
 void UIHUDManager::TabClicked(const std::string& destination)
 {
+    if (IHudCampaignMap* map = FindSingleton<IHudCampaignMap>())
+        map->OnClean();
     UITransitionManager* manager = FindSingleton<UITransitionManager>();
     if (manager && manager->CurrentScreenName() == destination)
         return;
@@ -617,7 +631,13 @@ void UIHUDManager::GATrayChangeWindow(const std::string& destination, const std:
 
 void UIHUDManager::LeaveTourWindow(const std::string& destination)
 {
-    // The tour offer has no manager yet, so the tab goes straight to its screen.
+    const IHudTours* tours = FindSingleton<IHudTours>();
+    if (tours && tours->ShouldShowOffer()) {
+        if (IHudTourSale* sale = FindSingleton<IHudTourSale>()) {
+            sale->LaunchSale(destination);
+            return;
+        }
+    }
     if (UITransitionManager* manager = FindSingleton<UITransitionManager>())
         manager->ChangeToScreen(destination, false, false);
 }

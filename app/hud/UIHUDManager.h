@@ -80,6 +80,8 @@ public:
     static constexpr int TOP_SORTING_ORDER = 4;
     static constexpr int MAX_FAME_LEVEL = 149;
     static constexpr float RING_SPEED = 0.5f;
+    /// The inbox messages the badge counts.
+    static constexpr int INBOX_MESSAGE_TYPE = 1;
 
     engine::Ref<BottomMenuTray> m_bottomMenuTray;
     engine::Ref<engine::SceneObject> BottomNotch, TopNotch, TopMenuTray, NotchDarkinator, m_energyBar;

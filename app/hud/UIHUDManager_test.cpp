@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/DWKUtils.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/hud/HUDLinks.h"
 #include "app/hud/UIShowHUD.h"
 #include "app/testing/ShellTestScene.h"
 #include "core/singletons/SingletonsManager.h"
@@ -17,10 +21,48 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "backend/RequestStatus.h"
+#include "app/ui/LocaliseText.h"
+#include "gamedata/cards/CardModelServices.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/testing/AnalyticsTestRig.h"
+#include "services/DWKAnalytics.h"
 #include "gamedata/teams/TeamManager.h"
 #include "storage/KeyValueStorage.h"
 
 namespace {
+
+// The later managers the badges read: inbox messages as (type, effect), and the counts.
+class FakeHudManagers : public engine::Behaviour,
+                        public IHudInbox,
+                        public IHudAchievements,
+                        public IHudTours,
+                        public IHudPvpRecords,
+                        public IHudDailyBoost,
+                        public IHudTourSale,
+                        public IHudCampaignMap
+{
+public:
+    int GetInboxMessageCountExcluding(int type, const std::vector<int>& excludedEffects) const override
+    {
+        int count = 0;
+        for (const auto& [messageType, effect] : m_messages)
+            if (messageType == type && std::find(excludedEffects.begin(), excludedEffects.end(), effect) == excludedEffects.end())
+                ++count;
+        return count;
+    }
+    int GetNumAchievementTiersComplete() const override { return m_tiers; }
+    int GetNumToursComplete() const override { return m_tours; }
+    int GetNumRecords() const override { return m_records; }
+    int GetActiveBoostEffect() const override { return m_boost; }
+    bool ShouldShowOffer() const override { return m_offer; }
+    void LaunchSale(const std::string& destination) override { m_sales.push_back(destination); }
+    void OnClean() override { ++m_cleans; }
+
+    std::vector<std::pair<int, int>> m_messages;
+    int m_tiers = 0, m_tours = 0, m_records = 0, m_boost = 0, m_cleans = 0;
+    bool m_offer = false;
+    std::vector<std::string> m_sales;
+};
 
 class HUDTest : public ShellTestScene
 {
@@ -297,3 +339,139 @@ TEST_F(HUDTest, TheSaveAndTeamManagersReachTheHudThroughTheirInterfaces)
 }
 
 }  // namespace
+
+TEST_F(HUDTest, TheVipTagReplacesTheSaleLookOnlyOnceTheFirstSaleWasHad)
+{
+    InstallVIPPerks();
+    m_hud->m_vipNode = engine::Ref<engine::SceneObject>(Child("Vip"));
+    m_hud->m_vipLevelText = engine::Ref<LocaliseText>(Label("VipLevel").Get()->GetSceneObject()->AddComponent<LocaliseText>());
+    m_hud->m_saleBar = engine::Ref<engine::SceneObject>(Child("SaleBar"));
+    UIAnimationComp* store = AnimatedObject("Store", "store_btn_loop_normal", 1.0f);
+    m_hud->m_btnStore = engine::Ref<UIAnimationComp>(store);
+
+    struct Case
+    {
+        bool had;
+        SaleType type;
+        int expiresIn, points;
+        bool vip, sale;
+        int level;
+    };
+    const std::vector<Case> cases = {
+        {true, SaleType::SALE_STANDARD, -10, 15, true, false, 1},    // the sale is over: the VIP tag
+        {true, SaleType::SALE_STANDARD, -10, 0, false, false, 0},    // no VIP level: the plain store
+        {true, SaleType::SALE_STANDARD, 3600, 25, false, true, 2},   // a running sale wins
+        {true, SaleType::SALE_NONE, 3600, 25, true, false, 2},       // no kind of sale left
+        {false, SaleType::SALE_STANDARD, 3600, 25, false, true, 2},  // the first sale still to come
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        Record().HasHadNufSale = c.had;
+        Record().CurrentSaleType = c.type;
+        Record().SaleExpiry = m_services.m_serverTime + c.expiresIn;
+        Record().IapPoints = c.points;
+        store->StopAllAnimationsImmidiatly();
+        m_hud->UpdateUITexts();
+        EXPECT_EQ(m_hud->VipLevel(), c.level);
+        EXPECT_EQ(m_hud->m_vipNode.Get()->ActiveSelf(), c.vip);
+        EXPECT_EQ(m_hud->SaleTimerRunning(), c.sale);
+        EXPECT_EQ(m_hud->m_saleBar.Get()->ActiveSelf(), c.sale);
+        EXPECT_EQ(store->IsAnimationPlaying("store_btn_loop_normal"), !c.sale);
+        if (c.vip) {
+            EXPECT_EQ(m_hud->m_vipLevelText->Key(), "VIP_LEVEL_STORE_TAG");
+            ASSERT_EQ(m_hud->m_vipLevelText->Replacements().size(), 1u);
+            EXPECT_EQ(m_hud->m_vipLevelText->Replacements().back().Value, std::to_string(c.level));
+        }
+    }
+
+    // Without the table the level stays what it was.
+    CardModelServices::Reset();
+    Record().IapPoints = 0;
+    m_hud->UpdateUITexts();
+    EXPECT_EQ(m_hud->VipLevel(), 2);
+}
+
+TEST_F(HUDTest, TheStoreButtonLogsTheScreenItWasPressedOnAndStaysThere)
+{
+    m_hud->GAStoreOnClick();  // no analytics yet: nothing to log, nothing breaks
+
+    auto provider = std::make_shared<platform::testing::RecordingAnalyticsProvider>();
+    engine::SceneObject* host = engine::SceneObject::Create("Analytics");
+    host->AddComponent<Analytics>()->m_providers = {provider};
+    host->AddComponent<DWKAnalytics>();
+    GoTo("OfficeMenu");
+    m_hud->GAStoreOnClick();
+    Frames(3);
+    EXPECT_EQ(m_manager->CurrentScreenName(), "OfficeMenu");
+    ASSERT_EQ(provider->m_sent.size(), 1u);
+    EXPECT_EQ(provider->m_sent[0].Name(), DWKAnalytics::DWKANALYTICS_UI_IAP_STORE_OPENED);
+    EXPECT_EQ(platform::testing::AttributeOf<std::string>(provider->m_sent[0], "Screen"), "OfficeMenu");
+}
+
+TEST_F(HUDTest, TheInboxBadgeCountsNewsUpToNineAndThePlayBadgeAnyCompletedThing)
+{
+    m_hud->m_inboxNotifications = engine::Ref<engine::SceneObject>(Child("InboxBadge"));
+    m_hud->m_inboxNotificationsText = Label("InboxCount");
+    m_hud->m_playMenuNotifications = engine::Ref<engine::SceneObject>(Child("PlayBadge"));
+    m_hud->m_playMenuNotificationsText = Label("PlayMark");
+    auto* managers = engine::SceneObject::Create("LaterManagers")->AddComponent<FakeHudManagers>();
+
+    m_hud->UpdateNotifications();
+    EXPECT_FALSE(m_hud->m_inboxNotifications.Get()->ActiveSelf());
+    EXPECT_FALSE(m_hud->m_playMenuNotifications.Get()->ActiveSelf());
+
+    // Redeem codes, the new-user sale, ad campaigns and other message types are not counted.
+    managers->m_messages = {{1, 13}, {1, 20}, {1, 21}, {2, 0}};
+    for (int i = 0; i < 9; ++i)
+        managers->m_messages.emplace_back(1, 0);
+    m_hud->UpdateNotifications();
+    EXPECT_TRUE(m_hud->m_inboxNotifications.Get()->ActiveSelf());
+    EXPECT_EQ(Text(m_hud->m_inboxNotificationsText), "9");
+    managers->m_messages.emplace_back(1, 5);
+    m_hud->UpdateNotifications();
+    EXPECT_EQ(Text(m_hud->m_inboxNotificationsText), "!");
+
+    for (int FakeHudManagers::*count : {&FakeHudManagers::m_tiers, &FakeHudManagers::m_tours, &FakeHudManagers::m_records}) {
+        managers->*count = 1;
+        m_hud->UpdateNotifications();
+        EXPECT_TRUE(m_hud->m_playMenuNotifications.Get()->ActiveSelf());
+        EXPECT_EQ(Text(m_hud->m_playMenuNotificationsText), "!");
+        managers->*count = 0;
+        m_hud->UpdateNotifications();
+        EXPECT_FALSE(m_hud->m_playMenuNotifications.Get()->ActiveSelf());
+    }
+}
+
+TEST_F(HUDTest, TheEnergyBoostMarkerShowsWhileTheEnergyTimeBoostRuns)
+{
+    auto* managers = engine::SceneObject::Create("LaterManagers")->AddComponent<FakeHudManagers>();
+    for (int effect : {IHudDailyBoost::BOOST_EFFECT_ENERGY_TIME, 1}) {
+        managers->m_boost = effect;
+        engine::SceneObject* object = engine::ui::CreateUIObject("OtherHUD");
+        object->SetActive(false);
+        auto* hud = object->AddComponent<UIHUDManager>();
+        hud->m_eneryDailyBonus = engine::Ref<engine::SceneObject>(engine::ui::CreateUIObject("Boost", object->GetTransform()));
+        object->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(hud->m_eneryDailyBonus.Get()->ActiveSelf(), effect == IHudDailyBoost::BOOST_EFFECT_ENERGY_TIME);
+    }
+}
+
+TEST_F(HUDTest, LeavingTheTourScreensWithAPendingOfferOpensTheTourSale)
+{
+    auto* managers = engine::SceneObject::Create("LaterManagers")->AddComponent<FakeHudManagers>();
+    engine::Object::DontDestroyOnLoad(managers->GetSceneObject());
+    GoTo("SelectTour");
+    managers->m_offer = true;
+    m_hud->GATrayOfficeOnClick();
+    Frames(3);
+    EXPECT_EQ(managers->m_sales, std::vector<std::string>{"OfficeMenu"});
+    EXPECT_EQ(Active(), "SelectTour");
+    EXPECT_EQ(managers->m_cleans, 1);
+
+    managers->m_offer = false;
+    m_hud->GATrayOfficeOnClick();
+    Frames(3);
+    EXPECT_EQ(Active(), "OfficeMenu");
+    EXPECT_EQ(managers->m_sales.size(), 1u);
+}

@@ -4,6 +4,10 @@
 
 #include "app/animation/UIAnimComponentAnimation.h"
 #include "app/navigation/InputDisabler.h"
+#include "gamedata/cards/CardModelServices.h"
+#include "gamedata/tables/DataTableSource.h"
+#include "gamedata/testing/CardModelFixture.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
 
@@ -35,6 +39,23 @@ ShellTestScene::ShellTestScene()
     (void)m_manager->History();
     // Latch this test's dispatcher.
     (void)InputDisabler::CurrentEventSystem();
+}
+
+ShellTestScene::~ShellTestScene()
+{
+    if (CardModelServices::Current().m_vipPerksDataResource == &m_vipPerks)
+        CardModelServices::Reset();
+}
+
+void ShellTestScene::InstallVIPPerks()
+{
+    engine::Resources::AddText(std::string(DataTableSource::PAYLOAD_FOLDER) + std::string(VIPPerksDataResource::TABLE_NAME),
+                               CardModelFixture::VIP_PERKS_TEXT);
+    m_vipPerks.FreeAllocated();
+    ASSERT_TRUE(m_vipPerks.Allocate());
+    CardModelServices services = CardModelServices::Current();
+    services.m_vipPerksDataResource = &m_vipPerks;
+    CardModelServices::Install(std::move(services));
 }
 
 void ShellTestScene::Frames(int count)

@@ -14,6 +14,7 @@
 #include "engine/SceneObject.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/ui/EventSystem.h"
+#include "gamedata/tables/VIPPerksDataResource.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/testing/FakePlayerStateServices.h"
@@ -27,6 +28,7 @@ protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     ShellTestScene();
+    ~ShellTestScene() override;
 
     void Frames(int count);
     void GoTo(const std::string& screen);
@@ -35,6 +37,9 @@ protected:
     UserStateSave& Record() { return *m_record; }
     /// A UI object in the active scene with an animation component holding one clip of `length`.
     UIAnimationComp* AnimatedObject(const std::string& name, const std::string& clip, float length);
+    /// The card model fixture's VIP table (level 1 from 10 points, 2 from 20) as the data
+    /// controller's, until the test ends; the points are the record's IapPoints.
+    void InstallVIPPerks();
 
     engine::testing::ConsoleCapture m_console;
     storage::testing::FakePlayerStateServices m_services;
@@ -44,4 +49,5 @@ protected:
     engine::ui::EventSystem* m_events = nullptr;
     UserState* m_user = nullptr;
     std::shared_ptr<UserStateSave> m_record = std::make_shared<UserStateSave>();
+    VIPPerksDataResource m_vipPerks;
 };

@@ -8,24 +8,6 @@
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 
-namespace {
-
-constexpr const char* VIP_TEXT = R"(<?xml version="1.0" encoding="utf-8"?>
-<vip_perks>
-  <vip_perks level="0" required="0" ads_disabled="0" elite_zone1_unlocked="0" elite_zone2_unlocked="0" elite_zone3_unlocked="0"
-    auto_power_play_unlocked="0" energy_recharge_bonus="0" friend_draft_bonus="0" level_up_cost_bonus="0" evolve_bonus="0"
-    invite_code_bonus="0" pro_pack_cost_bonus="0" ace_pack_cost_bonus="0"/>
-  <vip_perks level="1" required="10" ads_disabled="0" elite_zone1_unlocked="0" elite_zone2_unlocked="0" elite_zone3_unlocked="0"
-    auto_power_play_unlocked="0" energy_recharge_bonus="0" friend_draft_bonus="0" level_up_cost_bonus="15" evolve_bonus="10"
-    invite_code_bonus="0" pro_pack_cost_bonus="0" ace_pack_cost_bonus="0"/>
-  <vip_perks level="2" required="20" ads_disabled="0" elite_zone1_unlocked="0" elite_zone2_unlocked="0" elite_zone3_unlocked="0"
-    auto_power_play_unlocked="0" energy_recharge_bonus="0" friend_draft_bonus="0" level_up_cost_bonus="25" evolve_bonus="50"
-    invite_code_bonus="0" pro_pack_cost_bonus="0" ace_pack_cost_bonus="0"/>
-</vip_perks>
-)";
-
-}  // namespace
-
 CardModelFixture::CardModelFixture(const std::string* cardDataText)
 {
     m_tables.InstallBundle({
@@ -34,7 +16,7 @@ CardModelFixture::CardModelFixture(const std::string* cardDataText)
         {"inventory_items_data", DataTableFixture::ReadFixture("card_inventory_items_data.xml")},
         {"card_data", cardDataText ? *cardDataText : DataTableFixture::ReadFixture("card_data.json")},
     });
-    m_tables.AddResource("vip_perks_data", VIP_TEXT);
+    m_tables.AddResource("vip_perks_data", VIP_PERKS_TEXT);
     if (!m_cardMeta.Load() || !m_skills.Load() || !m_vipPerks.Allocate())
         throw std::runtime_error("card model fixture tables did not load");
     m_items = std::make_unique<InventoryItemsDataResource>();

@@ -20,6 +20,21 @@ class UserStateSave;
 class CardModelFixture
 {
 public:
+    /// The VIP table it installs, for tests that load it into an engine already running.
+    static constexpr const char* VIP_PERKS_TEXT = R"(<?xml version="1.0" encoding="utf-8"?>
+<vip_perks>
+  <vip_perks level="0" required="0" ads_disabled="0" elite_zone1_unlocked="0" elite_zone2_unlocked="0" elite_zone3_unlocked="0"
+    auto_power_play_unlocked="0" energy_recharge_bonus="0" friend_draft_bonus="0" level_up_cost_bonus="0" evolve_bonus="0"
+    invite_code_bonus="0" pro_pack_cost_bonus="0" ace_pack_cost_bonus="0"/>
+  <vip_perks level="1" required="10" ads_disabled="0" elite_zone1_unlocked="0" elite_zone2_unlocked="0" elite_zone3_unlocked="0"
+    auto_power_play_unlocked="0" energy_recharge_bonus="0" friend_draft_bonus="0" level_up_cost_bonus="15" evolve_bonus="10"
+    invite_code_bonus="0" pro_pack_cost_bonus="0" ace_pack_cost_bonus="0"/>
+  <vip_perks level="2" required="20" ads_disabled="0" elite_zone1_unlocked="0" elite_zone2_unlocked="0" elite_zone3_unlocked="0"
+    auto_power_play_unlocked="0" energy_recharge_bonus="0" friend_draft_bonus="0" level_up_cost_bonus="25" evolve_bonus="50"
+    invite_code_bonus="0" pro_pack_cost_bonus="0" ace_pack_cost_bonus="0"/>
+</vip_perks>
+)";
+
     /// `cardDataText` replaces the "card_data" fixture when given.
     explicit CardModelFixture(const std::string* cardDataText = nullptr);
     ~CardModelFixture();

@@ -116,25 +116,20 @@ void InboxManager::ResolveRecords()
         m_dailyBoost = saves->GetSaveRecord<DailyBoostData>();
 }
 
-InboxManagerSave& InboxManager::Stored()
+template <class Record>
+Record& InboxManager::Resolved(std::shared_ptr<Record>& record)
 {
-    if (!m_inboxManagerSave) {
+    if (!record) {
         ResolveRecords();
-        if (!m_inboxManagerSave)
-            m_inboxManagerSave = std::make_shared<InboxManagerSave>();
+        // Without a save manager the manager keeps a record of its own, which is never saved.
+        if (!record)
+            record = std::make_shared<Record>();
     }
-    return *m_inboxManagerSave;
+    return *record;
 }
 
-DailyBoostData& InboxManager::DailyBoost()
-{
-    if (!m_dailyBoost) {
-        ResolveRecords();
-        if (!m_dailyBoost)
-            m_dailyBoost = std::make_shared<DailyBoostData>();
-    }
-    return *m_dailyBoost;
-}
+InboxManagerSave& InboxManager::Stored() { return Resolved(m_inboxManagerSave); }
+DailyBoostData& InboxManager::DailyBoost() { return Resolved(m_dailyBoost); }
 
 void InboxManager::Initialize()
 {

@@ -13,6 +13,7 @@
 #include "menus/inbox/InboxMessaging.h"
 #include "services/GameServiceLinks.h"
 #include "services/ServerManagerLinks.h"
+#include "storage/profile/CloudSaveLinks.h"
 
 class Card;
 class CardInstance;
@@ -37,7 +38,10 @@ public:
 /// the same position. Messages of type 0 are applied on receipt, type 1 when the player collects
 /// them, type 2 only kept until they expire. A message that cannot be read is logged and
 /// skipped; the refresh goes on with the next one.
-class InboxManager : public engine::Behaviour, public IServerInbox, public IServerInboxMessages
+class InboxManager : public engine::Behaviour,
+                     public IServerInbox,
+                     public IServerInboxMessages,
+                     public ICloudSaveInbox
 {
 public:
     using Message = Tarnby::Orvane::Services::Message;
@@ -71,8 +75,9 @@ public:
     // Life cycle and polling.
     /// Once per run: LoadSavedData, then RefreshMessages.
     void Initialize() override;
-    /// The live list and the guid lists become copies of the save record's.
-    void LoadSavedData();
+    /// The live list and the guid lists become copies of the save record's; also after the
+    /// player took the cloud copy.
+    void LoadSavedData() override;
     /// Asks for the messages; OnRefreshMessages gets the reply. While it is pending the expiry
     /// check waits. Without a messaging service nothing is asked and nothing waits.
     void RefreshMessages() override;
@@ -177,6 +182,8 @@ protected:
 private:
     struct SortOrder;
 
+    template <class Record>
+    Record& Resolved(std::shared_ptr<Record>& record);
     InboxManagerSave& Stored();
     DailyBoostData& DailyBoost();
     void ResolveRecords();

@@ -191,10 +191,7 @@ void InboxManagerSave::Read(std::string_view text)
     read.AdCampaignMessageGuids = GuidList(campaigns, "ad_campaign_guids");
     read.LastUpdatePayloadGuid = ValueText(payload);
 
-    InboxItems = std::move(read.InboxItems);
-    RedeemedAppMessageGuids = std::move(read.RedeemedAppMessageGuids);
-    AdCampaignMessageGuids = std::move(read.AdCampaignMessageGuids);
-    LastUpdatePayloadGuid = std::move(read.LastUpdatePayloadGuid);
+    TakeOver(std::move(read));
 }
 
 void InboxManagerSave::ReadOld(std::string_view text)
@@ -215,6 +212,11 @@ void InboxManagerSave::ReadOld(std::string_view text)
     read.AdCampaignMessageGuids = SplitGuids(ValueText(campaigns));
     read.LastUpdatePayloadGuid = ValueText(payload);
 
+    TakeOver(std::move(read));
+}
+
+void InboxManagerSave::TakeOver(InboxManagerSave&& read)
+{
     InboxItems = std::move(read.InboxItems);
     RedeemedAppMessageGuids = std::move(read.RedeemedAppMessageGuids);
     AdCampaignMessageGuids = std::move(read.AdCampaignMessageGuids);

@@ -45,4 +45,8 @@ public:
     std::vector<std::string> RedeemedAppMessageGuids;
     std::vector<std::string> AdCampaignMessageGuids;
     std::string LastUpdatePayloadGuid;
+
+private:
+    /// Commits what a whole read produced.
+    void TakeOver(InboxManagerSave&& read);
 };

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "backend/CoreObjectManager.h"
+#include "backend/IOnlineServiceManager.h"
+#include "backend/TimeService.h"
 #include "core/json/Json.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -20,6 +23,7 @@
 #include "services/DWKServerManager.h"
 #include "services/PvpSeasonServices.h"
 #include "services/testing/TransactionRig.h"
+#include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/records/DailyBoostData.h"
@@ -521,6 +525,28 @@ TEST(InboxCampaignCardsTest, ABrandCampaignCardGiftAddsItsCardsOnlyThroughItsEff
 
 namespace {
 
+/// The backend's registry holding only a time service, installed while it lives.
+class TimeOnlyServices final : public Tarnby::Orvane::IOnlineServiceManager
+{
+public:
+    TimeOnlyServices() : m_previous(Tarnby::Orvane::CoreObjectManager::ServiceManager())
+    {
+        Tarnby::Orvane::CoreObjectManager::SetServiceManager(this);
+    }
+    ~TimeOnlyServices() override { Tarnby::Orvane::CoreObjectManager::SetServiceManager(m_previous); }
+    TimeOnlyServices(const TimeOnlyServices&) = delete;
+    TimeOnlyServices& operator=(const TimeOnlyServices&) = delete;
+
+    std::shared_ptr<Tarnby::Orvane::OnlineService> FindFirstService(const ServiceMatch& matches) const override
+    {
+        return matches(*m_time) ? m_time : nullptr;
+    }
+    void AddServiceObject(std::shared_ptr<Tarnby::Orvane::OnlineService>) override {}
+
+    Tarnby::Orvane::IOnlineServiceManager* m_previous;
+    std::shared_ptr<Tarnby::Orvane::Services::TimeService> m_time = std::make_shared<Tarnby::Orvane::Services::TimeService>();
+};
+
 TEST(InboxGameServicesTest, SaleAndSeasonMessagesStartThroughTheGameServices)
 {
     services::testing::TransactionRig rig;
@@ -549,6 +575,23 @@ TEST(InboxGameServicesTest, SaleAndSeasonMessagesStartThroughTheGameServices)
     EXPECT_EQ(season.m_leaderboardName, "Season_9");
     EXPECT_EQ(season.m_eventGuid, "season9");
     EXPECT_EQ(season.m_expiryTime, 1'950'000'000);
+
+    // A first-time offer still running on this device's clock but over by the last synchronised
+    // server time is started again by a first-time offer message.
+    state.HasHadNufSale = false;
+    state.CurrentSaleType = SaleType::SALE_FIRST_TIME_OFFER;
+    state.SaleExpiry = PlayerStateServices::ServerTime() + 1000;
+    messaging->m_messages.clear();
+    messaging->Add("offer", 0, Data(R"({"SaleType":"3"})"), 2'000'000'000);
+    inbox->RefreshMessages();
+    EXPECT_NE(state.SaleExpiry, 2'000'000'000) << "no time service, no last server time";
+    TimeOnlyServices backend;
+    backend.m_time->SetLastServerTimeRaw(state.SaleExpiry);
+    messaging->m_messages.clear();
+    messaging->Add("offer2", 0, Data(R"({"SaleType":"3"})"), 2'000'000'000);
+    inbox->RefreshMessages();
+    EXPECT_EQ(state.CurrentSaleType, SaleType::SALE_FIRST_TIME_OFFER);
+    EXPECT_EQ(state.SaleExpiry, 2'000'000'000);
 }
 
 }  // namespace

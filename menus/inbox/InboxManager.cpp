@@ -4,6 +4,8 @@
 #include <numeric>
 #include <utility>
 
+#include "app/content/DWKAssetBundleManager.h"
+#include "app/hud/UIHUDManager.h"
 #include "backend/CoreObjectManager.h"
 #include "backend/IOnlineServiceManager.h"
 #include "backend/Message.h"
@@ -12,7 +14,9 @@
 #include "core/logging/Log.h"
 #include "core/logging/LogID.h"
 #include "core/singletons/SingletonsManager.h"
+#include "engine/Sprite.h"
 #include "engine/Time.h"
+#include "engine/content/ContentBundle.h"
 #include "gamedata/ZUNUtilities.h"
 #include "gamedata/cards/Card.h"
 #include "gamedata/cards/CardDatabase.h"
@@ -753,6 +757,21 @@ void InboxManager::SortMessages()
         stored = std::move(storedSorted);
     else
         Log::Error(LogID::CORE, "Inbox: the stored list is out of step with the live one; only the live list was sorted");
+}
+
+void InboxManager::DownloadCampaingDataComplete()
+{
+    UIHUDManager* hud = FindSingleton<UIHUDManager>();
+    if (!hud)
+        return;
+    const auto bundle = DWKAssetBundleManager::GetAssetBundle(DWKAssetBundleManager::AD_CAMPAIGN_FILE);
+    if (bundle && hud->m_uiSwapData) {
+        if (auto sprite = bundle->LoadAsset<engine::Sprite>("BannerBG"))
+            hud->m_uiSwapData->BannerBG = std::move(sprite);
+        if (auto sprite = bundle->LoadAsset<engine::Sprite>("MenuTopGradient"))
+            hud->m_uiSwapData->MenuTopGradient = std::move(sprite);
+    }
+    hud->UpdateUIFromPayload();
 }
 
 void InboxManager::AddCreatedCard(Card* card, std::shared_ptr<CardInstance> cardInstance)

@@ -151,6 +151,9 @@ public:
     void AddCreatedCard(Card* card, std::shared_ptr<CardInstance> cardInstance);
     void ClearCards();
     void OnInvokeUpdateInboxUi() { m_UpdateInboxUi.Raise(); }
+    /// The HUD takes the ad-campaign bundle's "BannerBG" and "MenuTopGradient" sprites (a sprite
+    /// the bundle lacks stays as it was) and refreshes itself from them. Nothing without a HUD.
+    void DownloadCampaingDataComplete();
     void SaveScriptable() {}
     void DebugClearReadFlags() {}
 

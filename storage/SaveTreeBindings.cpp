@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menus/inbox/InboxManagerSave.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/records/ActivatedNotifications.h"
@@ -38,7 +39,7 @@ SaveTreeBindings::Entry Bind(std::string_view key, SaveRecordType type)
 
 const std::vector<SaveTreeBindings::Entry>& SaveTreeBindings::Entries()
 {
-    // Not bound yet: "DWK:inb", "DWK:trs", "DWK:ach", "DWK:CHA" and "DWK:TCP" wait for their
+    // Not bound yet: "DWK:trs", "DWK:ach", "DWK:CHA" and "DWK:TCP" wait for their
     // records. The inventory id comes before the card collection, whose reading raises it, and
     // the collection before the decks, which take their cards from it. "DWK:CSE" keeps the
     // notifications, the one record with state that no other key names.
@@ -52,6 +53,7 @@ const std::vector<SaveTreeBindings::Entry>& SaveTreeBindings::Entries()
         Bind<EventRewards>("DWK:er", SaveRecordType::EventRewards),
         Bind<SocialGiftingManagerSave>("DWK:sg", SaveRecordType::SocialGiftingManagerSave),
         Bind<BannerManagerData>("DWK:bm", SaveRecordType::BannerManager),
+        Bind<InboxManagerSave>("DWK:inb", SaveRecordType::InboxManagerSave),
         Bind<FriendStoreSave>("DWK:fst", SaveRecordType::UserState),
         Bind<DailyBoostData>("DWK:dbm", SaveRecordType::DailyBoosts),
         Bind<DailyCupManagerSave>("DWK:dcm", SaveRecordType::DailyCupManagerSave),

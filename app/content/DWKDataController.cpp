@@ -135,7 +135,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"SaveManager.ReadUserData", &C::ReadUserData, {}},
         {"TeamManager.InitializeSort", &C::InitializeSort, {}},
         {"DWKServerManager.LoadDraftLists", &C::LoadDraftLists, {}},
-        {"InboxManager.Initialize", nullptr, "InboxManager"},
+        {"InboxManager.Initialize", &C::InitializeInbox, {}},
         {"DailyCupManager.initializeLists", nullptr, "DailyCupManager"},
         {"TourManager.InitializeVarsValues", nullptr, "TourManager"},
         {"StoreManager.initCatalog", nullptr, "StoreManager"},
@@ -564,6 +564,15 @@ LoadStepOutcome DWKDataController::LoadDraftLists()
         return LoadStepOutcome::Skipped;
     }
     server->LoadDraftLists();
+    return LoadStepOutcome::Done;
+}
+
+LoadStepOutcome DWKDataController::InitializeInbox()
+{
+    IServerInbox* inbox = FindSingleton<IServerInbox>();
+    if (!inbox)
+        return LoadStepOutcome::Skipped;
+    inbox->Initialize();
     return LoadStepOutcome::Done;
 }
 

@@ -203,6 +203,7 @@ private:
     LoadStepOutcome InitialiseAudio();
     LoadStepOutcome InitializeSort();
     LoadStepOutcome LoadDraftLists();
+    LoadStepOutcome InitializeInbox();
     LoadStepOutcome SetUniformEquipDataStep();
     LoadStepOutcome CountSession();
     LoadStepOutcome SetInitialised();

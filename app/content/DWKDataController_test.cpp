@@ -30,6 +30,8 @@
 #include "gamedata/decks/DeckManager.h"
 #include "gamedata/decks/OpponentManager.h"
 #include "gamedata/teams/StripColors.h"
+#include "menus/inbox/InboxManager.h"
+#include "menus/inbox/InboxManagerSave.h"
 #include "storage/records/DeckManagerSave.h"
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
@@ -367,6 +369,17 @@ TEST_F(DataControllerTest, ACorruptCoreDataBundleFailsCleanlyAndTheRestLoads)
     EXPECT_TRUE(m_controller->Initialized());
     EXPECT_EQ(m_controller->GetInventoryItemsDataResource()->GetNumInventoryItems(), 0);
     EXPECT_EQ(m_loadedEvents, 1) << "the save is read all the same";
+}
+
+TEST_F(DataControllerTest, TheInboxIsInitialisedAfterTheSaveIsRead)
+{
+    auto* inbox = engine::SceneObject::Create("Inbox")->AddComponent<InboxManager>();
+    Load();
+    EXPECT_TRUE(inbox->Initialized());
+    EXPECT_EQ(inbox->GetInboxManagerSave(), m_manager->GetSaveRecord<InboxManagerSave>());
+    for (const LoadStepReport& step : m_controller->LastLoadReport())
+        if (step.m_name == "InboxManager.Initialize")
+            EXPECT_EQ(step.m_outcome, LoadStepOutcome::Done);
 }
 
 }  // namespace

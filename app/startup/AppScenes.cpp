@@ -25,6 +25,7 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/OpponentManager.h"
 #include "gamedata/teams/TeamManager.h"
+#include "menus/inbox/InboxManager.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "services/DWKAnalytics.h"
@@ -102,6 +103,7 @@ void BuildAppStart(engine::Scene)
     Child("UIAnimationManager", *root)->AddComponent<UIAnimationManager>();
     Child("UIAnimSequenceManager", *root)->AddComponent<UIAnimSequenceManager>();
     Child("DWKAnalytics", *root)->AddComponent<DWKAnalytics>();
+    Child("InboxManager", *root)->AddComponent<InboxManager>();
     Child("DWKDataController", *root)->AddComponent<DWKDataController>();
     Child("PlatformServices", *root)->AddComponent<PlatformServices>();
     Child("CrashReporting", *root)->AddComponent<CrashReportingInit>();

@@ -686,6 +686,15 @@ int InboxManager::GetInboxMessageCountExcluding(int messageType, const std::vect
     }));
 }
 
+int InboxManager::GetInboxMessageCountExcluding(int type, const std::vector<int>& excludedEffects) const
+{
+    std::vector<InboxItemEffect> effects;
+    effects.reserve(excludedEffects.size());
+    for (int effect : excludedEffects)
+        effects.push_back(static_cast<InboxItemEffect>(effect));
+    return GetInboxMessageCountExcluding(type, effects);
+}
+
 void InboxManager::GetInboxMessagesToShow(std::vector<InboxItem>& itemsToShow) const
 {
     if (!m_inboxManagerSave)

@@ -10,6 +10,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "menus/inbox/InboxItem.h"
+#include "app/hud/HUDLinks.h"
 #include "menus/inbox/InboxMessaging.h"
 #include "services/GameServiceLinks.h"
 #include "services/ServerManagerLinks.h"
@@ -41,7 +42,8 @@ public:
 class InboxManager : public engine::Behaviour,
                      public IServerInbox,
                      public IServerInboxMessages,
-                     public ICloudSaveInbox
+                     public ICloudSaveInbox,
+                     public IHudInbox
 {
 public:
     using Message = Tarnby::Orvane::Services::Message;
@@ -139,6 +141,8 @@ public:
     int GetMessageTypeExistsCount(InboxItemEffect effect) const;
     int GetInboxMessageCount(int messageType) const;
     int GetInboxMessageCountExcluding(int messageType, const std::vector<InboxItemEffect>& excludedEffects) const;
+    /// The HUD's badge count, with the effects as their numbers.
+    int GetInboxMessageCountExcluding(int type, const std::vector<int>& excludedEffects) const override;
     /// Appends, in stored order, the stored items with a guid, of type 1 and not pending a reward.
     void GetInboxMessagesToShow(std::vector<InboxItem>& itemsToShow) const;
     void GetLocalInboxItems(std::vector<InboxItem>& localItems) const;

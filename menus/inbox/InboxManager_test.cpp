@@ -1,5 +1,7 @@
 #include "menus/inbox/InboxManager.h"
 
+#include "core/singletons/SingletonsManager.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -466,6 +468,8 @@ TEST_F(InboxManagerTest, QueriesCountAndPickByTypeAndEffect)
     m_record->InboxItems[2].rewardPending = true;
     EXPECT_EQ(m_inbox->GetInboxMessageCount(1), 2);
     EXPECT_EQ(m_inbox->GetInboxMessageCountExcluding(1, {E::INBOX_ITEM_EFFECT_REDEEM_CODE}), 1);
+    // The HUD's badge reads the same count by effect number through the registry.
+    EXPECT_EQ(FindSingleton<IHudInbox>()->GetInboxMessageCountExcluding(1, std::vector<int>{13, 20, 21}), 1);
     EXPECT_EQ(m_inbox->GetMessageTypeExistsCount(E::INBOX_ITEM_EFFECT_ENERGY), 2);
     std::vector<std::string> guids;
     m_inbox->GetGUIDsOfType(E::INBOX_ITEM_EFFECT_ENERGY, guids);

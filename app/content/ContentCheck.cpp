@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/OpponentManager.h"
+#include "powerplay/court/CourtTemplate.h"
 
 ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
 {
@@ -40,6 +41,8 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     result.m_steps = controller->LastLoadReport();
     if (!adCampaignDone)
         result.m_problems.push_back("error: the ad-campaign bundle did not load");
+    // The power-play court is a built-in template; what it lacks is logged as an error.
+    CourtTemplate::CheckContent();
     engine::Console::RemoveCapture(capture);
     return result;
 }

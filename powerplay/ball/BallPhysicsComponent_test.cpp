@@ -27,6 +27,28 @@ protected:
     BallEventLog m_log;
 };
 
+// Stands in for the match controller's dispatch, which runs at the default order.
+class Thrower final : public engine::Behaviour
+{
+public:
+    BallPhysicsComponent* m_ball = nullptr;
+
+protected:
+    void Update() override
+    {
+        if (m_ball && m_ball->m_state == BallState::BallStateIdle)
+            m_ball->Throw({0.0f, 0.0f, 6.0f}, false, true);
+    }
+};
+
+TEST_F(BallTest, ABallThrownInTheControllersDispatchFliesInTheSameFrame)
+{
+    m_ball->ResetBallState({0.0f, 2.0f, 0.0f}, 0.0f);
+    engine::SceneObject::Create("Thrower")->AddComponent<Thrower>()->m_ball = m_ball;
+    Frames(1);
+    EXPECT_NEAR(m_ball->GetPosition().z, 0.1f, 1e-6f);
+}
+
 TEST_F(BallTest, InitialiseRestsTheBallAboveTheCentreAndListensToThePause)
 {
     EXPECT_EQ(m_ball->m_state, BallState::BallStateIdle);

@@ -1,7 +1,5 @@
 #include "powerplay/ball/BackboardPhysicsComponent.h"
 
-#include "engine/Collider.h"
-
 bool BackboardPhysicsComponent::IsHittingBall(float currentBallRadius)
 {
     m_currentBallRadius = currentBallRadius;
@@ -13,8 +11,6 @@ bool BackboardPhysicsComponent::IsHittingBall(float currentBallRadius)
 void BackboardPhysicsComponent::OnCollisionEnter(const engine::Collision& collision)
 {
     m_hasCollidedBall = true;
-    if (collision.m_collider)
-        m_collidedObject = collision.m_collider->GetSceneObject();
     // Without a contact point the last known contact stands in.
     if (collision.ContactCount() == 0)
         return;

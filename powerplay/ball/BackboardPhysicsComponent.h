@@ -2,8 +2,6 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Physics.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
 #include "engine/math/Vector3.h"
 
 /// The backboard's record of the engine's report that a body began to touch its collider. The
@@ -16,8 +14,6 @@ public:
     engine::Vector3 IntersectionPosition() const { return m_intersectionPosition; }
     /// Unit normal of the recorded contact, from the board toward the ball.
     engine::Vector3 CollisionNormal() const { return m_collisionNormal; }
-    /// The body that touched the board at the recorded contact; none when it is gone.
-    engine::SceneObject* CollidedObject() const { return m_collidedObject.Get(); }
 
     /// Stores the radius for the next contact and returns whether a contact is recorded; the
     /// record is cleared.
@@ -34,6 +30,5 @@ protected:
 private:
     engine::Vector3 m_intersectionPosition = engine::Vector3::Zero();
     engine::Vector3 m_collisionNormal = engine::Vector3::Zero();
-    engine::Ref<engine::SceneObject> m_collidedObject;
     bool m_hasCollidedBall = false;
 };

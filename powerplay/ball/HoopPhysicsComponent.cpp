@@ -50,7 +50,8 @@ Vector3 HoopPhysicsComponent::GetRimCentre() const { return PositionOf(m_rimCent
 
 Vector3 HoopPhysicsComponent::GetForward() const { return GetSceneObject()->GetTransform()->Forward(); }
 
-HoopPhysicsComponent::EHoopCollision HoopPhysicsComponent::BackboardContact(float radius, Vector3& intersectionPosition,
+HoopPhysicsComponent::EHoopCollision HoopPhysicsComponent::BackboardContact(const Vector3& ballCentre, float radius,
+                                                                            Vector3& intersectionPosition,
                                                                             Vector3& intersectionNormal, float& intersectionT)
 {
     const BackboardPhysicsComponent& board = *m_backboardPhysics.Get();
@@ -59,14 +60,10 @@ HoopPhysicsComponent::EHoopCollision HoopPhysicsComponent::BackboardContact(floa
     const float angle = std::acos(engine::Mathf::Clamp(-Vector3::Dot(forward, normal), -1.0f, 1.0f));
     intersectionT = 0.0f;
     if (angle < HEAD_ON_ANGLE_RADIANS) {
-        // Head on: the ball is put back in front of the board plane where it hit, one radius
-        // short of it; its position across the board is kept.
-        engine::SceneObject* ball = board.CollidedObject();
-        const Vector3 from = ball ? ball->GetTransform()->Position() : board.IntersectionPosition();
-        const Vector3 placed = from + forward * (Vector3::Dot(PositionOf(m_backboardBottomLeft) - from, forward) - radius);
-        if (ball)
-            ball->GetTransform()->SetPosition(placed);
-        intersectionPosition = placed;
+        // Head on: the ball goes back in front of the board plane where it hit, one radius short
+        // of it; its place across the board is kept.
+        intersectionPosition =
+            ballCentre + forward * (Vector3::Dot(PositionOf(m_backboardBottomLeft) - ballCentre, forward) - radius);
         intersectionNormal = forward;
     } else {
         intersectionPosition = board.IntersectionPosition();
@@ -85,8 +82,11 @@ HoopPhysicsComponent::EHoopCollision HoopPhysicsComponent::CollisionCheck(const 
         return EHoopCollision::HoopCollisionNone;
 
     if (BackboardPhysicsComponent* board = m_backboardPhysics.Get()) {
-        if (board->IsHittingBall(currentBallRadius))
-            return BackboardContact(currentBallRadius, intersectionPosition, intersectionNormal, intersectionT);
+        if (board->IsHittingBall(currentBallRadius)) {
+            // The ball's step starts half a radius ahead of the test segment.
+            const Vector3 ballCentre = checkStart + Vector3::Normalize(step) * (0.5f * currentBallRadius);
+            return BackboardContact(ballCentre, currentBallRadius, intersectionPosition, intersectionNormal, intersectionT);
+        }
     }
 
     const Vector3 centre = GetRimCentre();

@@ -29,8 +29,8 @@ public:
     static constexpr float RIM_BALL_SHRINK_FACTOR = 0.9f;
     static constexpr float BALL_RADIUS = 0.121f;
 
-    /// Tests one ball step from `checkStart` to `checkEnd`. A recorded backboard contact wins and
-    /// is consumed; otherwise the downward crossing of the rim plane inside the rim sets
+    /// Tests one ball step from `checkStart` (half a radius behind the ball) to `checkEnd`. A
+    /// recorded backboard contact wins and is consumed; otherwise the downward crossing of the rim plane inside the rim sets
     /// `crossedScoringLine` (written only when true) and the end point alone is tested against the
     /// rim. With collisions off, or a step shorter than 1e-5 m, nothing is reported.
     EHoopCollision CollisionCheck(const engine::Vector3& checkStart, const engine::Vector3& checkEnd, float currentBallRadius,
@@ -59,8 +59,8 @@ protected:
     void Awake() override;
 
 private:
-    EHoopCollision BackboardContact(float radius, engine::Vector3& intersectionPosition, engine::Vector3& intersectionNormal,
-                                    float& intersectionT);
+    EHoopCollision BackboardContact(const engine::Vector3& ballCentre, float radius, engine::Vector3& intersectionPosition,
+                                    engine::Vector3& intersectionNormal, float& intersectionT);
 
     bool m_collisionEnabled = true;
     engine::Vector3 m_backboardCentre = engine::Vector3::Zero();

@@ -166,6 +166,7 @@ TEST_F(HoopTest, AHeadOnBoardHitKeepsTheBallWhereItHitAndPutsItOneRadiusInFrontO
     EXPECT_FLOAT_EQ(at.x, 0.4f);
     EXPECT_FLOAT_EQ(at.y, 3.5f);
     EXPECT_NEAR(at.z, 13.1f - R_BALL, 1e-5f);
+    EXPECT_EQ(m_ball->GetSceneObject()->GetTransform()->Position(), at) << "the ball's object is moved there";
     EXPECT_NEAR(m_ball->GetVelocity().z, -0.4f * 4.0f, 1e-4f) << "below 5 m/s the speed is kept before the restitution";
 }
 

@@ -37,12 +37,12 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         adCampaignDone = adCampaignDone || DWKAssetBundleManager::GetAssetBundle(DWKAssetBundleManager::AD_CAMPAIGN_FILE) != nullptr;
     }
+    // The power-play court is a built-in template; what it lacks is logged as an error.
+    CourtTemplate::CheckContent();
     result.m_initialised = controller->Initialized();
     result.m_steps = controller->LastLoadReport();
     if (!adCampaignDone)
         result.m_problems.push_back("error: the ad-campaign bundle did not load");
-    // The power-play court is a built-in template; what it lacks is logged as an error.
-    CourtTemplate::CheckContent();
     engine::Console::RemoveCapture(capture);
     return result;
 }

@@ -124,7 +124,8 @@ public:
 };
 
 /// A running engine with the built-in content, the fakes the court asks for, a recording audio
-/// stand-in and the court instantiated from its template and set up.
+/// stand-in and the court instantiated from its template and set up. For test programs only: it
+/// reads the content from DWK_SOURCE_DIR.
 class CourtRig
 {
 public:

@@ -61,6 +61,21 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> 
     }
 }
 
+void Animator::OnDisable()
+{
+    if (!m_controller)
+        return;
+    const auto& layers = m_controller->Layers();
+    for (std::size_t i = 0; i < m_layers.size() && i < layers.size(); ++i) {
+        const AnimatorLayer& layer = layers[i];
+        LayerRun run;
+        run.m_current.m_state = layer.FindState(layer.m_defaultState);
+        if (!run.m_current.m_state && !layer.m_states.empty())
+            run.m_current.m_state = &layer.m_states.front();
+        m_layers[i] = run;
+    }
+}
+
 void Animator::Request(std::string_view stateName, int layer, float normalizedTime, std::optional<double> fadeSeconds,
                        std::optional<float> fadeNormalized)
 {

@@ -39,6 +39,8 @@ struct AnimatorClipInfo
 /// Update(dt) advances one by hand (Update(0) applies a pending Play at once). Play and CrossFade
 /// take effect at the animator's next update, as do parameter changes. Clip events reach the
 /// IAnimationEventReceiver behaviours of the object, once for each time the clip passes them.
+/// Switching it off (its object or itself) puts every layer back at its default state, so an
+/// animated object plays from its start each time it is switched on; parameters keep their values.
 class Animator : public Behaviour
 {
 public:
@@ -82,6 +84,9 @@ public:
 
     /// Advances every enabled animator and legacy animation on an active object.
     static void StepAll(float deltaTime);
+
+protected:
+    void OnDisable() override;
 
 private:
     struct Playing

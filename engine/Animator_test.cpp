@@ -116,6 +116,24 @@ TEST_F(AnimatorTest, NormalisedTimeFollowsScaledTimeAndHaltsAtTimeScaleZero)
     EXPECT_NEAR(m_animator->GetCurrentAnimatorStateInfo(0).m_normalizedTime, 0.4f, 1e-5f);
 }
 
+TEST_F(AnimatorTest, SwitchingTheObjectOffAndOnStartsFromTheDefaultStateAgain)
+{
+    m_animator->SetInteger("NumCards", 2);
+    m_animator->Play("Run", 0, 0.0f);
+    Frames(2);
+    ASSERT_TRUE(m_animator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+    m_animator->Play("Count");
+    m_animator->GetSceneObject()->SetActive(false);
+    m_animator->GetSceneObject()->SetActive(true);
+    const auto info = m_animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("Idle")) << "a pending play is dropped too";
+    EXPECT_FLOAT_EQ(info.m_normalizedTime, 0.0f);
+    EXPECT_EQ(m_animator->GetInteger("NumCards"), 2) << "parameters keep their values";
+    Frames(1);
+    EXPECT_TRUE(m_animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_NEAR(m_animator->GetCurrentAnimatorStateInfo(0).m_normalizedTime, 0.1f, 1e-5f);
+}
+
 TEST_F(AnimatorTest, AClipEventFiresOncePerPassWithItsInt)
 {
     Frames(4);

@@ -101,9 +101,9 @@ struct AudioConstants
     static constexpr std::string_view SFX_GAME_BALL_BOUNCE = "event:/master/sfx/game/court_sounds/ball_bounce";
     static constexpr std::string_view SFX_GAME_BALL_CATCH = "event:/master/sfx/game/court_sounds/ball_catch";
     static constexpr std::string_view SFX_GAME_COURT_SHOE_SQUEEK = "event:/master/sfx/game/court_sounds/court_shoe_squeek";
-    static constexpr std::string_view SFX_GAME_COURT_RIM_HIT = "event:/master/sfx/game/court_sounds/court_rim_hit";
-    static constexpr std::string_view SFX_GAME_COURT_SWISH_NET = "event:/master/sfx/game/court_sounds/court_swish_net";
-    static constexpr std::string_view SFX_GAME_COURT_BACKBOARD_HIT = "event:/master/sfx/game/court_sounds/court_backboard_hit";
+    static constexpr std::string_view SFX_GAME_COURT_RIM_HIT = "event:/master/sfx/game/court_sounds/rim_hit";
+    static constexpr std::string_view SFX_GAME_COURT_SWISH_NET = "event:/master/sfx/game/court_sounds/swish_net";
+    static constexpr std::string_view SFX_GAME_COURT_BACKBOARD_HIT = "event:/master/sfx/game/court_sounds/backboard_hit";
     static constexpr std::string_view SFX_GAME_COURT_MISS_PASS = "event:/master/sfx/game/court_sounds/court_miss_pass";
     static constexpr std::string_view SFX_GAME_EFFECTS_DUNK_PHASER_EFFECT = "event:/master/sfx/game/match_play/power_play/dunk_phaser_effect";
     static constexpr std::string_view SFX_GAME_POWER_PLAY_DUNK_PHASER = "event:/master/sfx/game/match_play/power_play/dunk_phaser_effect";

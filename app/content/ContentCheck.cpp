@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/OpponentManager.h"
+#include "powerplay/court/CourtTemplate.h"
 #include "powerplay/plays/PlayTablesCheck.h"
 
 ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
@@ -37,6 +38,8 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         adCampaignDone = adCampaignDone || DWKAssetBundleManager::GetAssetBundle(DWKAssetBundleManager::AD_CAMPAIGN_FILE) != nullptr;
     }
+    // The power-play court is a built-in template; what it lacks is logged as an error.
+    CourtTemplate::CheckContent();
     result.m_initialised = controller->Initialized();
     result.m_steps = controller->LastLoadReport();
     if (!adCampaignDone)

@@ -23,7 +23,8 @@ struct ContentCheckResult
 
 /// Loads the built-in content of App::ContentPath() through the game's real loaders, offline, as
 /// start-up does: the built-in resources, then the bundle chain and the whole load order, with a
-/// card database and the built-in opponents in the scene. The player's save is not touched.
+/// card database and the built-in opponents in the scene, and the power-play court's template. The
+/// player's save is not touched.
 /// Steps the running engine (a few milliseconds apart) until the load has finished or `frameLimit`
 /// frames have passed.
 ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit = 2000);

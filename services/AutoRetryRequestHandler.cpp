@@ -53,12 +53,8 @@ engine::Routine AutoRetryRequestHandler::RunRoutine(std::shared_ptr<AutoRetryReq
             co_return;
         const auto status = self->m_request->Status();
         const Error code = status ? status->OrvaneError() : Error::Unknown;
-        const bool budgetLeft = [&] {
-            return self->m_retryCount >= 1 && engine::Time::RealtimeSinceStartup() < giveUpTime;
-        }();
-
         if (code == Error::OrvaneTimeOut) {
-            if (budgetLeft) {
+            if (self->m_retryCount >= 1 && engine::Time::RealtimeSinceStartup() < giveUpTime) {
                 const float delay = std::min(engine::Random::Range(c_retryDelayBase, previousDelay * 3.0f), c_retryDelayMax);
                 previousDelay = delay;
                 co_yield engine::WaitForSeconds{delay};

@@ -44,16 +44,18 @@ std::string GoogleSignInBridge::IdToken()
     return user ? user->IdToken : std::string();
 }
 
-void GoogleSignInBridge::SignInNormal()
+void GoogleSignInBridge::SignIn(std::string_view operation, void (GoogleSignInBridge::*completion)(bool))
 {
-    PrintMessage(std::string(LOG_CLASS) + "SignInNormal().call:Bridge.LoginUser ...");
+    PrintMessage(std::string(LOG_CLASS) + std::string(operation) + "().call:Bridge.LoginUser ...");
     const engine::Ref<GoogleSignInBridge> self(this);
-    NativeSocial::Google()->SignIn([self](GoogleSignInStatus status, const std::optional<GoogleSignInUser>& user) {
+    NativeSocial::Google()->SignIn([self, completion](GoogleSignInStatus status, const std::optional<GoogleSignInUser>& user) {
         if (GoogleSignInBridge* bridge = self.Get())
-            bridge->CompleteSignInCallBack(status == GoogleSignInStatus::Success && user);
+            (bridge->*completion)(status == GoogleSignInStatus::Success && user);
     });
-    PrintMessage(std::string(LOG_CLASS) + "SignInNormal()?[" + Flag(false));
+    PrintMessage(std::string(LOG_CLASS) + std::string(operation) + "()?[" + Flag(false));
 }
+
+void GoogleSignInBridge::SignInNormal() { SignIn("SignInNormal", &GoogleSignInBridge::CompleteSignInCallBack); }
 
 void GoogleSignInBridge::CompleteSignInCallBack(bool loggedIn)
 {
@@ -68,13 +70,7 @@ void GoogleSignInBridge::CompleteSignInCallBack(bool loggedIn)
 
 void GoogleSignInBridge::SignInForRestore()
 {
-    PrintMessage(std::string(LOG_CLASS) + "SignInForRestore().call:Bridge.LoginUser ...");
-    const engine::Ref<GoogleSignInBridge> self(this);
-    NativeSocial::Google()->SignIn([self](GoogleSignInStatus status, const std::optional<GoogleSignInUser>& user) {
-        if (GoogleSignInBridge* bridge = self.Get())
-            bridge->CompleteSignInRestoreCallBack(status == GoogleSignInStatus::Success && user);
-    });
-    PrintMessage(std::string(LOG_CLASS) + "SignInForRestore()?[" + Flag(false));
+    SignIn("SignInForRestore", &GoogleSignInBridge::CompleteSignInRestoreCallBack);
 }
 
 void GoogleSignInBridge::CompleteSignInRestoreCallBack(bool loggedIn)

@@ -36,6 +36,8 @@ protected:
 
 private:
     static std::string IdToken();
+    /// An interactive sign-in (not silent, no server code, no extra scopes) ending in `completion`.
+    void SignIn(std::string_view operation, void (GoogleSignInBridge::*completion)(bool));
 
     bool m_isInitialized = false;
 };

@@ -64,16 +64,12 @@ public:
 
     /// A restore is between its login and its end.
     static bool Busy() { return s_busy; }
+    /// Clears the busy flag when this request holds it; every ending of an attempt calls it.
+    void ReleaseBusy();
 
 private:
     static engine::Routine Process(std::shared_ptr<OrvaneRestoreUserRequest> self, Parameters parameters);
     void Fail();
-
-public:
-    /// Clears the busy flag when this request holds it.
-    void ReleaseBusy();
-
-private:
 
     static inline bool s_busy = false;
     bool m_holdsBusy = false;
@@ -90,15 +86,11 @@ public:
     engine::Routine ProcessRequest(Parameters parameters) override;
 
     static bool Busy() { return s_busy; }
-
-private:
-    static engine::Routine Process(std::shared_ptr<OrvaneUpgradeUserRequest> self, Parameters parameters);
-
-public:
-    /// Clears the busy flag when this request holds it.
+    /// Clears the busy flag when this request holds it; every ending of an attempt calls it.
     void ReleaseBusy();
 
 private:
+    static engine::Routine Process(std::shared_ptr<OrvaneUpgradeUserRequest> self, Parameters parameters);
 
     static inline bool s_busy = false;
     bool m_holdsBusy = false;

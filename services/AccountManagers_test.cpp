@@ -332,3 +332,33 @@ TEST_F(AccountManagersTest, AHiddenGameComesBackAtTheTimeScaleItHad)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AccountLoginLoopTest, ARejectedStoredGoogleTokenSignsInAgainAndRestoresTheLinkedAccount)
+{
+    ServerManagerRig rig;
+    rig.Backend().Backend().Respond("/user/state/load", Tarnby::Orvane::Testing::FakeBackendReply::Json(JsonDictionary{}));
+    const std::int32_t linked = rig.Users().AddAccount("google", "g-1", "desktop-google-token");
+    ServerManagerRig::StoreAccount("google", "g-1", "stale-token");
+    auto* shell = engine::SceneObject::Create("Account shell")->AddComponent<AccountShell>();
+    engine::SceneObject* managers = engine::SceneObject::Create("Account managers");
+    auto* google = managers->AddComponent<GoogleManager>();
+    managers->AddComponent<GoogleSignInBridge>();
+    google->RestoreCallback.Add([shell] { shell->m_log.push_back("restored"); });
+    rig.Frame(0.0f);
+
+    rig.Users().FailNext("/user/v1/login", 1210);
+    ASSERT_TRUE(rig.ConnectBackend());
+    rig.Frame(0.0f);
+    ASSERT_TRUE(rig.PumpUntil([&] { return !shell->m_log.empty() && shell->m_log.back() == "restored"; }));
+
+    EXPECT_EQ(rig.Social().Google().SignOutCount(), 1);
+    EXPECT_EQ(rig.Social().Google().SignInCount(), 1);
+    EXPECT_EQ(AccountSession::CurrentUser()->OrvaneID(), linked);
+    const std::string stored = Stored(DWKServerManager::AUTH_SERVICE_TOKEN_KEY);
+    EXPECT_TRUE(engine::crypto::CredentialStore::IsProtected(stored));
+    EXPECT_EQ(engine::crypto::CredentialStore().Unprotect(stored), "desktop-google-token");
+}
+
+}  // namespace

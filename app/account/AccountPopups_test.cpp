@@ -230,3 +230,22 @@ TEST_F(AccountPopupsTest, TheGenericErrorPopupShowsTheContextAndRunsOneActionOnc
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccountPopupsTest, TheGenericErrorPopupClosedByTheBackKeyAnswersWithItsLastButton)
+{
+    auto* dialog = engine::Object::FindObjectOfType<ErrorContextDialog>();
+    int retries = 0;
+    int cancels = 0;
+    dialog->ShowErrorContext(ErrorContext::CreateOfflineContext([&] { ++retries; }, true, [&] { ++cancels; }));
+    Frames(3);
+    ASSERT_TRUE(m_transitions->PopupStackContains(IErrorContextDialog::GENERIC_ERROR_POPUP));
+    m_transitions->BackPressed();
+    Frames(3);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(retries, 0);
+    EXPECT_FALSE(dialog->Pending());
+}
+
+}  // namespace

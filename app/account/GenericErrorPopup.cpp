@@ -10,6 +10,26 @@
 
 using Tarnby::Localisation::LocalisationManager;
 
+void ErrorContextDialog::Start()
+{
+    if (auto* transitions = FindSingleton<UITransitionManager>()) {
+        m_transitions = engine::Ref<UITransitionManager>(transitions);
+        transitions->PopupClosed.Add(this, &ErrorContextDialog::OnPopupClosed);
+    }
+}
+
+void ErrorContextDialog::OnDestroy()
+{
+    if (UITransitionManager* transitions = m_transitions.Get())
+        transitions->PopupClosed.Remove(this, &ErrorContextDialog::OnPopupClosed);
+}
+
+void ErrorContextDialog::OnPopupClosed(const std::string& name)
+{
+    if (name == GENERIC_ERROR_POPUP && m_pending)
+        Press(m_pending->ShowButton2 ? 2 : 1);
+}
+
 void ErrorContextDialog::ShowErrorContext(const ErrorContext& context)
 {
     const bool open = m_pending.has_value();

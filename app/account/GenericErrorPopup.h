@@ -9,6 +9,8 @@
 #include "services/AccountLinks.h"
 #include "services/ErrorContext.h"
 
+class UITransitionManager;
+
 namespace engine {
 class SceneObject;
 namespace ui {
@@ -29,8 +31,17 @@ public:
     /// Runs the button's action once and closes the popup; later presses do nothing.
     void Press(int button);
 
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
 private:
+    /// A popup closed without a press (the back key) answers with its last visible button, so
+    /// whoever waits on the answer is never left waiting.
+    void OnPopupClosed(const std::string& name);
+
     std::optional<ErrorContext> m_pending;
+    engine::Ref<UITransitionManager> m_transitions;
 };
 
 /// The controller of the "GenericErrorPopup" scene: shows the pending context's title, message

@@ -11,8 +11,6 @@
 #include "backend/UserService.h"
 #include "backend/tasks/UserLoginTaskMachineFactory.h"
 #include "core/game/SharedVariables.h"
-#include "core/util/CultureInfo.h"
-#include "core/util/DateTimeFormatting.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Clock.h"
 #include "engine/Console.h"
@@ -21,6 +19,7 @@
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/cards/DraftList.h"
 #include "platform/social/NativeSocial.h"
+#include "services/AccountSession.h"
 #include "services/DWKServerService.h"
 #include "services/InternetChecker.h"
 #include "services/ServerManagerLinks.h"
@@ -304,23 +303,7 @@ void DWKServerManager::OnGetFriends(bool success, std::size_t friendCount)
         engine::Console::Info("Friend request - Friends count: " + std::to_string(friendCount));
 }
 
-void DWKServerManager::RefreshCallback(const FacebookLoginResult& /*result*/)
-{
-    const std::shared_ptr<IFacebookSdk> facebook = NativeSocial::Facebook();
-    if (!facebook->IsLoggedIn())
-        return;
-    const std::optional<FacebookAccessToken> token = facebook->CurrentAccessToken();
-    if (!token)
-        return;
-    std::string permissions;
-    for (const std::string& permission : token->Permissions)
-        permissions += (permissions.empty() ? "" : ", ") + permission;
-    std::string expiry;
-    DateTimeFormatting::Append(expiry, token->ExpirationTime, "o", CultureInfo::InvariantCulture());
-    engine::Console::Info("Invite Friend : exptime " + expiry);
-    engine::Console::Info("Invite Friend : graphdomain " + token->GraphDomain);
-    engine::Console::Info("Invite Friend : permisions " + permissions);
-}
+void DWKServerManager::RefreshCallback(const FacebookLoginResult& /*result*/) { AccountSession::LogFacebookToken(); }
 
 void DWKServerManager::OnLoginReconnect(TaskMachine& machineResult)
 {

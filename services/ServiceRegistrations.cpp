@@ -4,6 +4,7 @@
 #include "services/DailyCupServices.h"
 #include "services/MatchUpServices.h"
 #include "services/PvpSeasonServices.h"
+#include "services/RestoreProfileService.h"
 #include "services/RewardService.h"
 #include "services/transactions/CardTransactions.h"
 #include "services/transactions/CurrencyTransactions.h"
@@ -58,7 +59,7 @@ const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrat
         {"ChangeCardStatService", &MakeService<ChangeCardStatService>},
         {"SetNUFPathProgressService", &MakeService<SetNUFPathProgressService>},
         {"CloudSyncService", &MakeService<CloudSyncService>},
-        {"RestoreProfileService", nullptr},
+        {"RestoreProfileService", &MakeService<RestoreProfileService>},
         {"StartNewSaleService", &MakeService<StartNewSaleService>},
         {"BoughtSuperDraftService", &MakeService<BoughtSuperDraftService>},
         {"SetKiipEnabledService", &MakeService<SetKiipEnabledService>},

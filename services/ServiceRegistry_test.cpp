@@ -51,23 +51,20 @@ TEST(ServiceRegistrationsTest, HoldTheFiftyFourServicesOnceEachInRegistrationOrd
     EXPECT_EQ(names.size(), rows.size());
 }
 
-TEST(ServiceRegistrationsTest, InitialiseBuildsEveryRowWithAMakerInTableOrder)
+TEST(ServiceRegistrationsTest, InitialiseBuildsEveryRowInTableOrder)
 {
     ServerManagerRig rig;
     rig.Manager().Initialise();
     const auto& services = rig.Manager().Services();
     std::size_t built = 0;
     for (const auto& row : ServiceRegistrations()) {
-        if (!row.m_create) {
-            EXPECT_EQ(row.m_name, "RestoreProfileService");
-            continue;
-        }
+        ASSERT_NE(row.m_create, nullptr) << row.m_name;
         ASSERT_LT(built, services.size()) << row.m_name;
         const auto expected = row.m_create();
         EXPECT_EQ(typeid(*services[built]), typeid(*expected)) << row.m_name;
         ++built;
     }
-    EXPECT_EQ(built, NUM_REGISTERED_SERVICES - 1);
+    EXPECT_EQ(built, NUM_REGISTERED_SERVICES);
     EXPECT_EQ(services.size(), built);
 }
 

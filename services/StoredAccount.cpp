@@ -25,22 +25,31 @@ bool StoredAccount::StoreIfNewUser(const Tarnby::Orvane::User& user, const std::
     const auto& primary = user.PrimaryAuthService();
     const std::string id = primary ? primary->ID().value_or("") : std::string();
     const std::string type = primary ? primary->Type().value_or("") : std::string();
+    KeyValueStorage::SetValue(DWKServerManager::LAST_ORVANE_ID_KEY, Value(stored));
+    KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_ID_KEY, Value(id));
+    KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_NAME_KEY, Value(type));
+    StoreToken(token);
+    KeyValueStorage::SetValue(DWKServerManager::STORED_ORVANE_ID_KEY, Value(user.OrvaneID()));
+    Flush();
+    return true;
+}
+
+void StoredAccount::StoreToken(const std::string& token)
+{
     engine::crypto::CredentialStore credentials;
     const std::optional<std::string> protectedToken = credentials.Protect(token);
     if (!protectedToken)
         engine::Console::Error("The sign-in token could not be protected and is not stored");
-
-    KeyValueStorage::SetValue(DWKServerManager::LAST_ORVANE_ID_KEY, Value(stored));
-    KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_ID_KEY, Value(id));
-    KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_NAME_KEY, Value(type));
     KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_TOKEN_KEY, Value(protectedToken.value_or("")));
-    KeyValueStorage::SetValue(DWKServerManager::STORED_ORVANE_ID_KEY, Value(user.OrvaneID()));
+}
+
+void StoredAccount::Flush()
+{
     try {
         KeyValueStorage::Flush();
     } catch (const std::exception& error) {
         engine::Console::Error(std::string("The sign-in keys could not be flushed: ") + error.what());
     }
-    return true;
 }
 
 std::string StoredAccount::ReadToken()

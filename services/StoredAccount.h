@@ -20,4 +20,9 @@ public:
     /// an earlier build left in clear text is rewritten in the protected form.
     static std::string ReadToken();
     static std::string ReadText(std::string_view key);
+    /// Writes `token` protected under "auth_service_token", without flushing. A token that cannot
+    /// be protected is not stored (logged).
+    static void StoreToken(const std::string& token);
+    /// Flushes the store; a failure is logged.
+    static void Flush();
 };

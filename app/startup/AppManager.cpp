@@ -21,6 +21,7 @@
 #include "engine/Transform.h"
 #include "platform/device/NativeDevice.h"
 #include "services/DWKServerManager.h"
+#include "services/GoogleSignInBridge.h"
 #include "services/PlatformServices.h"
 #include "storage/SaveManager.h"
 #include "storage/profile/CloudSaveManager.h"
@@ -180,6 +181,8 @@ engine::SceneObject* AppManager::LoadingScreen()
     UILoadingScreen* screen = m_LoadingScreen.Get();
     return screen ? screen->GetSceneObject() : nullptr;
 }
+
+GoogleSignInBridge* AppManager::GS() const { return FindSingleton<GoogleSignInBridge>(); }
 
 void AppManager::ShowGenericLoadingScreen(bool show)
 {

@@ -8,9 +8,11 @@
 #include "engine/Camera.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "services/AccountLinks.h"
 #include "storage/profile/CloudSaveLinks.h"
 
 class CloudSaveManager;
+class GoogleSignInBridge;
 class UILoadingScreen;
 class UITransitionManager;
 
@@ -28,7 +30,10 @@ class Template;
 /// A persistent component reached through the registry; nobody keeps it across scene changes.
 /// The transition manager, the loading screen and the stadium template are set up with its object
 /// before it wakes. Main thread only.
-class AppManager : public engine::Behaviour, public INavigationAppManager, public ICloudSaveAppManager
+class AppManager : public engine::Behaviour,
+                   public INavigationAppManager,
+                   public ICloudSaveAppManager,
+                   public IAccountLoadingScreen
 {
 public:
     enum class DeviceCategory { Low = 0, Medium = 1, High = 2 };
@@ -45,6 +50,8 @@ public:
     UITransitionManager* TransitionManager() const { return m_transitionManager.Get(); }
     UILoadingScreen* GetLoadingScreen() const { return m_LoadingScreen.Get(); }
     engine::SceneObject* BackgroundStadium() const { return m_stadiumRef.Get(); }
+    /// The Google sign-in bridge, found through the registry; null when there is none.
+    GoogleSignInBridge* GS() const;
 
     engine::Routine InitialiseScreensFlow();
     /// The server manager's onLogin: asks for the latest remote config, then loads the content.

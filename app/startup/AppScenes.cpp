@@ -1,5 +1,6 @@
 #include "app/startup/AppScenes.h"
 
+#include "app/account/AccountScenes.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationManager.h"
 #include "app/audio/AudioManager.h"
@@ -107,6 +108,7 @@ void BuildAppStart(engine::Scene)
     Child("DWKDataController", *root)->AddComponent<DWKDataController>();
     Child("PlatformServices", *root)->AddComponent<PlatformServices>();
     Child("CrashReporting", *root)->AddComponent<CrashReportingInit>();
+    AccountScenes::AddManagers(*root);
 
     engine::SceneObject* app = Child("AppManager", *root);
     auto* transitions = app->AddComponent<UITransitionManager>();
@@ -139,8 +141,8 @@ void BuildErrorPopup(engine::Scene)
     controller->m_closeButton = engine::Ref<engine::SceneObject>(close);
 }
 
-// Filled by the menu screens; until then an empty scene the start-up can reach.
-void BuildMainMenu(engine::Scene) { engine::SceneObject::Create("MainMenu"); }
+// Filled by the menu screens; until then a scene the start-up can reach, with the account controls.
+void BuildMainMenu(engine::Scene) { AccountScenes::AddMainMenuControls(*engine::SceneObject::Create("MainMenu")); }
 
 }  // namespace
 
@@ -155,4 +157,5 @@ void AppScenes::Register(AppStartSettings settings)
     engine::SceneManager::RegisterScene(std::string(LOADING_SCENE), BuildLoadingScreen);
     engine::SceneManager::RegisterScene(std::string(ERROR_POPUP), BuildErrorPopup);
     engine::SceneManager::RegisterScene(std::string(MAIN_MENU), BuildMainMenu);
+    AccountScenes::Register();
 }

@@ -1,8 +1,9 @@
 #include "platform/social/DesktopSocial.h"
 
-void DesktopFacebookSdk::Init(std::function<void()> onInitComplete)
+void DesktopFacebookSdk::Init(std::function<void()> onInitComplete, HideGameCallback onHideGame)
 {
     m_initialized = true;
+    m_onHideGame = std::move(onHideGame);
     if (onInitComplete)
         onInitComplete();
 }
@@ -47,6 +48,12 @@ void DesktopFacebookSdk::LogOut()
 {
     ++m_logOutCount;
     m_current.reset();
+}
+
+void DesktopFacebookSdk::SetGameShown(bool shown)
+{
+    if (m_onHideGame)
+        m_onHideGame(shown);
 }
 
 void DesktopFacebookSdk::SetLoggedIn(bool loggedIn)

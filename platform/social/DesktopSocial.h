@@ -19,7 +19,7 @@ enum class DesktopSignInOutcome
 class DesktopFacebookSdk final : public IFacebookSdk
 {
 public:
-    void Init(std::function<void()> onInitComplete) override;
+    void Init(std::function<void()> onInitComplete, HideGameCallback onHideGame = {}) override;
     bool IsInitialized() const override { return m_initialized; }
     void ActivateApp() override { ++m_activateCount; }
     /// Signs the test account in (its token taking the asked permissions), or fails or cancels.
@@ -35,6 +35,8 @@ public:
     void SetOutcome(DesktopSignInOutcome outcome) { m_outcome = outcome; }
     /// Signs the test account in at once, as a session kept from an earlier run.
     void SetLoggedIn(bool loggedIn);
+    /// Plays the SDK covering (false) or giving back (true) the game's screen.
+    void SetGameShown(bool shown);
 
     int ActivateCount() const { return m_activateCount; }
     int LogInCount() const { return m_logInCount; }
@@ -44,6 +46,7 @@ public:
 
 private:
     bool m_initialized = false;
+    HideGameCallback m_onHideGame;
     DesktopSignInOutcome m_outcome = DesktopSignInOutcome::SignIn;
     FacebookAccessToken m_account{"desktop-facebook-token", "desktop-facebook-user", {}, "facebook", {}};
     std::optional<FacebookAccessToken> m_current;

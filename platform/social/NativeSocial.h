@@ -34,9 +34,11 @@ class IFacebookSdk
 {
 public:
     using LoginCallback = std::function<void(const FacebookLoginResult&)>;
+    /// Called with false when the SDK covers the game with its own screen, true when it gives it back.
+    using HideGameCallback = std::function<void(bool isGameShown)>;
 
     virtual ~IFacebookSdk() = default;
-    virtual void Init(std::function<void()> onInitComplete) = 0;
+    virtual void Init(std::function<void()> onInitComplete, HideGameCallback onHideGame = {}) = 0;
     virtual bool IsInitialized() const = 0;
     virtual void ActivateApp() = 0;
     virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions, LoginCallback callback) = 0;

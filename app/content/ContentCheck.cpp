@@ -3,17 +3,24 @@
 #include <chrono>
 #include <thread>
 
+#include "app/audio/AudioManager.h"
 #include "app/content/BuiltInResources.h"
+#include "app/content/ContentCheckRules.h"
 #include "app/content/DWKAssetBundleManager.h"
+#include "engine/App.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/OpponentManager.h"
+#include "platform/localisation/LocalisationManager.h"
 
 ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
 {
     ContentCheckResult result;
+    // The check hears every warning, whatever an earlier owner of the console let through.
+    const engine::LogSeverity filter = engine::Console::Filter();
+    engine::Console::SetFilter(engine::LogSeverity::Info);
     const int capture = engine::Console::AddCapture([&result](engine::LogSeverity severity, std::string_view message, const engine::Object*) {
         if (severity == engine::LogSeverity::Error)
             result.m_problems.push_back("error: " + std::string(message));
@@ -22,6 +29,10 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     });
 
     result.m_resourcesAdded = BuiltInResources::Load();
+    // The managers the load order feeds: the string tables go to the localisation manager.
+    engine::SceneObject* managers = engine::SceneObject::Create("ContentCheck");
+    managers->AddComponent<Tarnby::Localisation::LocalisationManager>();
+    managers->AddComponent<AudioManager>();
     engine::SceneObject::Create("CardDatabase")->AddComponent<CardDatabase>();
     engine::SceneObject::Create("OpponentManager")->AddComponent<OpponentManager>();
     DWKDataController* controller = engine::SceneObject::Create("DWKDataController")->AddComponent<DWKDataController>();
@@ -36,10 +47,17 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         adCampaignDone = adCampaignDone || DWKAssetBundleManager::GetAssetBundle(DWKAssetBundleManager::AD_CAMPAIGN_FILE) != nullptr;
     }
+    // The string tables are added over a few more frames.
+    for (int frame = 0; frame < 10; ++frame)
+        engine.Step(1.0f / 60.0f);
     result.m_initialised = controller->Initialized();
     result.m_steps = controller->LastLoadReport();
     if (!adCampaignDone)
         result.m_problems.push_back("error: the ad-campaign bundle did not load");
+    if (result.m_initialised)
+        for (std::string& problem : CheckContentRules(*controller, engine::App::ContentPath() / BuiltInResources::FOLDER))
+            result.m_problems.push_back(std::move(problem));
     engine::Console::RemoveCapture(capture);
+    engine::Console::SetFilter(filter);
     return result;
 }

@@ -601,8 +601,11 @@ def placeholder_media(resources, rng):
         events[path] = file
     write(resources / "Audio" / "event_map.json", json.dumps({"events": events}, indent=1) + "\n")
 
+    # The clips are text assets named by their path without the ending ("UIAnim/ErrorPopup/Window").
+    clip_assets = []
     for screen, nodes in UI_SCREENS.items():
         for node, clips in nodes.items():
+            clip_assets.append(f"UIAnim/{screen}/{node}")
             entries = []
             for clip in clips:
                 entering = clip.endswith("_in")
@@ -617,6 +620,7 @@ def placeholder_media(resources, rng):
                 })
             write(resources / "UIAnim" / screen / f"{node}.json",
                   json.dumps({"animationName": clips[0], "clips": entries}, indent=1) + "\n")
+    return clip_assets
 
 
 def main():
@@ -634,14 +638,14 @@ def main():
         {"type": "LinksConfig", "BackendWebHost": "https://web.example.invalid", "SupportSite": "https://support.example.invalid"},
         {"type": "CrossPromoConfig", "BackButtonCloses": True}]}, indent=1) + "\n")
     write(resources / "PayloadData" / "achievements_data.xml", achievements())
+    clips = placeholder_media(resources, rng)
     write(resources / "bundle.xml", manifest("Resources", 1, [
         ("BaseLocalisation/BaseLocalisationManifest", "LocalisationBaseManifest", "BaseLocalisation/manifest.json"),
         ("BaseLocalisation/strings_english", "StringTableData", "BaseLocalisation/english.json"),
         ("PayloadData/achievements_data", None, "PayloadData/achievements_data.xml"),
         ("ProjectConfig", "ProjectConfig", "ProjectConfig.json"),
         ("ConfigManagerData", "ConfigManagerData", "ConfigManagerData.json"),
-    ]))
-    placeholder_media(resources, rng)
+    ] + [(clip, None, f"{clip}.json") for clip in clips]))
 
     # The language bundle: the names of the languages in their own words.
     languages = PLATFORM / LANGUAGES_FILE

@@ -162,8 +162,8 @@ public:
 private:
     void Problem(std::string_view table, int row, std::string_view field, const std::string& message)
     {
-        m_problems.push_back("error: table \"" + std::string(table) + "\" row " + std::to_string(row) + " field \"" +
-                             std::string(field) + "\": " + message);
+        const std::string place = field.empty() ? std::string() : " field \"" + std::string(field) + "\"";
+        m_problems.push_back("error: table \"" + std::string(table) + "\" row " + std::to_string(row) + place + ": " + message);
     }
     void TableProblem(std::string_view table, const std::string& message)
     {
@@ -321,7 +321,7 @@ private:
                 const JsonValue* skill = record->Find(field);
                 if (!skill || !skill->IsString())
                     Problem(table, row, field, "no skill id");
-                else if (skill->AsString() != "NONE" && !(skills && skills->GetSkillData(skill->AsString())))
+                else if (skill->AsString() != "NONE" && !HasSkill(skills, skill->AsString()))
                     Problem(table, row, field, "the skill \"" + skill->AsString() + "\" is not in skills_data");
             }
             for (int slot = 0; slot < DWKConstants::MAX_EVO_ITEMS_REQUIRED; ++slot)
@@ -334,6 +334,19 @@ private:
         }
         if (athletes.size() < 40 || athletes.size() > 60)
             TableProblem(table, std::to_string(athletes.size()) + " athletes, not 40 to 60");
+    }
+
+    static bool HasSkill(const SkillsDataResource* skills, const std::string& id)
+    {
+        // The table's lookup treats an unknown id as a missing key.
+        try
+        {
+            return skills && skills->GetSkillData(id) != nullptr;
+        }
+        catch (...)
+        {
+            return false;
+        }
     }
 
     void NeedCard(std::string_view what, int id)
@@ -518,6 +531,10 @@ private:
             {
                 Problem(table, row, "", std::string("the draft list does not load: ") + error.what());
             }
+            catch (...)
+            {
+                Problem(table, row, "", "the draft list does not load");
+            }
         }
         for (const std::string_view name :
              {DWKConstants::PREMIUM_DRAFT_LIST_NAME, DWKConstants::CHAMPION_DRAFT_LIST_NAME, DWKConstants::GOLD_DRAFT_LIST_NAME,
@@ -701,8 +718,14 @@ private:
                 TableProblem("strip_colours_data", "the starter colour set " + std::to_string(id) + " is missing");
         const auto& strips = m_controller.GetStrips()->m_strips;
         for (int row = 0; row < static_cast<int>(strips.size()); ++row)
+        {
             if (strips[static_cast<std::size_t>(row)].m_cost < 0)
                 Problem("strips_data", row, "cost", "is negative");
+            // The kit of each strip is recoloured from its index texture.
+            const std::string texture = "IndexTextures/strip_" + std::string(row < 10 ? "0" : "") + std::to_string(row) + ".png";
+            if (!fs::is_regular_file(m_resources / texture))
+                Problem("strips_data", row, "id", "no index texture \"" + texture + "\"");
+        }
     }
 
     void CheckSales()
@@ -898,14 +921,18 @@ private:
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files)
         {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string name = fs::relative(file, m_resources).generic_string();
+            // A screen reads its clips as the built-in text assets named by their paths.
+            const std::string name = fs::relative(file, m_resources).replace_extension().generic_string();
+            const auto text = engine::Resources::Load<engine::TextAsset>(name);
+            if (!text)
+            {
+                TableProblem(name, "the clip file is not a built-in resource");
+                continue;
+            }
             engine::SceneObject* node = engine::ui::CreateUIObject("ContentCheckClip");
             node->AddComponent<engine::ui::CanvasGroup>();
             auto* component = node->AddComponent<UIAnimationComp>();
-            const UIAnimClipLoader::Result result = UIAnimClipLoader::LoadInto(*component, text.str(), name);
+            const UIAnimClipLoader::Result result = UIAnimClipLoader::LoadInto(*component, text->Text(), name);
             if (result.m_loaded == 0 || result.m_refused > 0)
                 TableProblem(name, std::to_string(result.m_loaded) + " clips loaded, " + std::to_string(result.m_refused) + " refused");
             engine::Object::DestroyImmediate(node);

@@ -313,6 +313,27 @@ def card_meta():
     return rows("card_meta", "card_meta_data", items)
 
 
+SKILL_TEXTS = {"SKILL_ATTACK": ("Sharpshooter", "attack"), "SKILL_DEFENCE": ("Lockdown", "defence"),
+               "SKILL_BOTH": ("All-rounder", "attack and defence"), "SKILL_LOCK": ("Shutdown", "a random opponent locked"),
+               "SKILL_CHEMISTRY": ("Playmaker", "team chemistry"), "SKILL_CROWD": ("Crowd pleaser", "teammates' attack"),
+               "SKILL_CLUTCH": ("Clutch", "fame"), "SKILL_SILVER": ("Showman", "silver")}
+
+
+def skill_key_index(index):
+    """The skill's index as its string keys spell it: one digit gets "00" in front, more "0"."""
+    return ("00" if index < 10 else "0") + str(index)
+
+
+def skill_strings():
+    entries = {}
+    for index, skill in enumerate(SKILL_TEXTS, start=1):
+        title, effect = SKILL_TEXTS[skill]
+        entries[f"SKILL_TITLE_{skill_key_index(index)}"] = title
+        for rank in range(4):
+            entries[f"SKILL_BODY_{skill_key_index(index)}_0{rank}"] = f"+{5 * (rank + 1)}% {effect}"
+    return entries
+
+
 def skills():
     stats = {"SKILL_ATTACK": ("QUARTER_START", "SELF", "ATTACK"), "SKILL_DEFENCE": ("QUARTER_START", "SELF", "DEFENSE"),
              "SKILL_BOTH": ("WIN_ONE_ON_ONE", "SELF", "BOTH"), "SKILL_LOCK": ("GAME_START", "OPPONENT_RANDOM", "LOCKED"),
@@ -515,7 +536,9 @@ def code_strings():
         "MAIN_MENU_PLAY": "Play", "MAIN_MENU_TEAM": "Team",
     }
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
-        entries[f"SUB_POSITION_SHORT_{index}"] = name
+        entries[f"SUB_POSITION_SHORT_0{index}"] = name
+    for league in range(1, 11):
+        entries[f"LEAGUE{league}"] = f"League {league}"
     return entries
 
 
@@ -537,6 +560,7 @@ def table_strings():
     entries["ITEM_EVO_UNIVERSAL"] = "All-round boost"
     for name in ["BRONZE", "SILVER", "GOLD", "PLATINUM", "DIAMOND", "LEGEND"]:
         entries[f"ITEM_XP_{name}"] = f"{name.capitalize()} practice"
+    entries.update(skill_strings())
     entries.update({"ITEM_XP_DRILL": "Team drill", "ITEM_XP_CAMP": "Training camp", "ITEM_XP_VARIABLE": "Scouting report"})
     for achievement in ACHIEVEMENT_IDS:
         words = achievement.replace("_", " ")

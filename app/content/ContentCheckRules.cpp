@@ -96,8 +96,8 @@ constexpr std::string_view CODE_KEYS[] = {
     "FACEBOOK_CLOUD_SAVE_TEXT", "GOOGLE_CLOUD_SAVE_TEXT", "PROFILE_RESTORE_COMPLETE", "PROFILE_RESTORE_FAILED",
     "CONSENT_MESSAGE_DEFAULT", "CONSENT_MESSAGE_INCENTIVISED", "HOW_TO_EARN_FRIEND_POINTS", "USER_BANNED_STRING",
     "ErrorPopup_Title", "ErrorPopup_OfflineTitle", "ErrorPopup_Offline", "ErrorPopup_Retry", "ErrorPopup_Cancel",
-    "SUB_POSITION_SHORT_0", "SUB_POSITION_SHORT_1", "SUB_POSITION_SHORT_2", "SUB_POSITION_SHORT_3",
-    "SUB_POSITION_SHORT_4", "FRIEND_DRAFT_TOKE", "PREMIUM_DRAFT_TOKEN", "SUPER_DRAFT_TOKEN", "CHAMPION_DRAFT_TOKEN",
+    "SUB_POSITION_SHORT_00", "SUB_POSITION_SHORT_01", "SUB_POSITION_SHORT_02", "SUB_POSITION_SHORT_03",
+    "SUB_POSITION_SHORT_04", "FRIEND_DRAFT_TOKE", "PREMIUM_DRAFT_TOKEN", "SUPER_DRAFT_TOKEN", "CHAMPION_DRAFT_TOKEN",
     AppManager::CONTENT_LOAD_ERROR_KEY, ErrorTextSetupManager::PROCESSING_TRANSACTION,
     ErrorTextSetupManager::RESTORE_SUCCESS, DWKConstants::VIP_POINTS_TO_NEXT_LEVEL_TEMPLATE,
     DWKConstants::VIP_POINT_TO_NEXT_LEVEL_TEMPLATE, DWKConstants::VIP_LEVEL_UNLOCKED_TEMPLATE};
@@ -323,6 +323,9 @@ private:
                     Problem(table, row, field, "no skill id");
                 else if (skill->AsString() != "NONE" && !HasSkill(skills, skill->AsString()))
                     Problem(table, row, field, "the skill \"" + skill->AsString() + "\" is not in skills_data");
+                else if (skill->AsString() != "NONE")
+                    NeedSkillTexts(table, row, field, *skills->GetSkillData(skill->AsString()),
+                                   IntField(table, row, *record, std::string(field) + "_rank").value_or(0));
             }
             for (int slot = 0; slot < DWKConstants::MAX_EVO_ITEMS_REQUIRED; ++slot)
             {
@@ -347,6 +350,15 @@ private:
         {
             return false;
         }
+    }
+
+    /// The card screens show a skill by its index and rank.
+    void NeedSkillTexts(std::string_view table, int row, std::string_view field, const SkillData& skill, long long rank)
+    {
+        const std::string digits = std::to_string(skill.SkillIndex);
+        const std::string index = (digits.size() == 1 ? "00" : "0") + digits;
+        NeedKey(table, row, field, "SKILL_TITLE_" + index);
+        NeedKey(table, row, std::string(field) + "_rank", "SKILL_BODY_" + index + "_0" + std::to_string(rank));
     }
 
     void NeedCard(std::string_view what, int id)

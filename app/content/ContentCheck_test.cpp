@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The unbroken content is checked by BuiltInResourcesTest and by CTest's run of dwk --check-content.
 const fs::path CONTENT = fs::path(DWK_SOURCE_DIR) / "content";
 const fs::path TABLES = fs::path("DWK") / "Android" / "coredata_android.bundle" / "tables";
 
@@ -60,14 +61,6 @@ ContentCheckResult CheckFolder(const fs::path& content)
     engine::App::SetContentPath({});
     engine.Shutdown();
     return result;
-}
-
-TEST(ContentCheckTest, TheBuiltInContentKeepsEveryRule)
-{
-    const ContentCheckResult result = CheckFolder(CONTENT);
-    for (const std::string& problem : result.m_problems)
-        ADD_FAILURE() << problem;
-    EXPECT_TRUE(result.Clean());
 }
 
 TEST(ContentCheckTest, ABrokenTableIsNamedWithItsRowAndField)

@@ -533,7 +533,7 @@ def code_strings():
         "HOW_TO_EARN_FRIEND_POINTS": "Earn friend points by playing with friends and gifting energy.",
         "FRIEND_DRAFT_TOKE": "Friend draft", "PREMIUM_DRAFT_TOKEN": "Premium draft", "SUPER_DRAFT_TOKEN": "Super draft",
         "CHAMPION_DRAFT_TOKEN": "Champion draft",
-        "MAIN_MENU_PLAY": "Play", "MAIN_MENU_TEAM": "Team",
+        "MAIN_MENU_PLAY": "Play", "MAIN_MENU_TEAM": "Team", "LANGUAGE_ENGLISH": "English",
     }
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name
@@ -671,13 +671,10 @@ def main():
         ("ConfigManagerData", "ConfigManagerData", "ConfigManagerData.json"),
     ] + [(clip, None, f"{clip}.json") for clip in clips]))
 
-    # The language bundle: the names of the languages in their own words.
+    # The language bundle: only its arrival is waited for, so it holds nothing.
     languages = PLATFORM / LANGUAGES_FILE
-    write(languages / "strings" / "manifest.json", json.dumps({"sortingOrder": 2, "supportedLanguages": ["english"]}) + "\n")
-    write(languages / "strings" / "english.json", strings({"LANGUAGE_ENGLISH": "English"}))
-    write(languages / "bundle.xml", manifest(LANGUAGES_FILE, 1, [
-        ("DynamicLocalisationManifest", "LocalisationManifest", "strings/manifest.json"),
-        ("strings_english", "StringTableData", "strings/english.json")]))
+    shutil.rmtree(languages, ignore_errors=True)
+    write(languages / "bundle.xml", manifest(LANGUAGES_FILE, 1, []))
 
     # The core data bundle: every data table and the game's string tables.
     core = PLATFORM / CORE_DATA_FILE

@@ -631,7 +631,7 @@ private:
                                     std::to_string(DWKConstants::MATCHES_PER_CUP));
         if (count <= MATCH_THE_CODE_NAMES)
             TableProblem(table, "match " + std::to_string(MATCH_THE_CODE_NAMES) + " is missing");
-        const int opponents = m_opponentCount = OpponentCount();
+        const int opponents = OpponentCount();
         for (int row = 0; row < count; ++row)
         {
             const SinglePlayerMatch* match = matches->GetSinglePlayerMatchData(row);
@@ -959,7 +959,6 @@ private:
     std::size_t m_itemCount = 0;
     std::vector<int> m_cashIds, m_evoIds, m_xpIds;
     int m_tokenCount = 0;
-    int m_opponentCount = 0;
     std::vector<std::pair<int, std::string>> m_tokenLists;
     std::set<std::string, std::less<>> m_draftListNames;
 };

@@ -640,8 +640,12 @@ private:
             if (match->CupId != row / DWKConstants::MATCHES_PER_CUP)
                 Problem(table, row, "cup_id", std::to_string(match->CupId) + " is not cup " +
                                                   std::to_string(row / DWKConstants::MATCHES_PER_CUP) + " of four matches each");
-            if (match->MapBlock < 0 || match->MapBlock >= ZONES)
-                Problem(table, row, "map_block", std::to_string(match->MapBlock) + " is outside the three zones");
+            const SinglePlayerMatch* before = row > 0 ? matches->GetSinglePlayerMatchData(row - 1) : nullptr;
+            if (match->FameRequired < 0 || (before && match->FameRequired < before->FameRequired))
+                Problem(table, row, "fame_required", "falls below the match before");
+            if (match->MapBlock != match->CupId / CUPS_PER_ZONE || match->MapBlock >= ZONES)
+                Problem(table, row, "map_block", std::to_string(match->MapBlock) + " is not the zone of cup " +
+                                                     std::to_string(match->CupId) + " (three zones of four cups)");
             if (match->CardReward != -1 && !HasCard(match->CardReward))
                 Problem(table, row, "card_reward", "card " + std::to_string(match->CardReward) + " is not in card_data");
             NeedItem(table, row, "inventory_reward", match->InventoryReward, true);
@@ -824,6 +828,23 @@ private:
             if (const auto* entry = odds->GetTeamOddsData(row); entry && (entry->SimulationOdds < 0 || entry->SimulationOdds > 100))
                 Problem("team_odds_data", row, "simulation_odds", std::to_string(entry->SimulationOdds) + " is outside 0 to 100");
 
+        const OpportunityDifficultyDataResource* tiers = m_controller.GetOpportunityDifficultyDataResource();
+        for (int row = 0; tiers && row < static_cast<int>(tiers->Tiers().size()); ++row)
+        {
+            const OpportunityDifficultyTier& tier = tiers->Tiers()[static_cast<std::size_t>(row)];
+            if (row > 0 && tier.StatValue <= tiers->Tiers()[static_cast<std::size_t>(row - 1)].StatValue)
+                Problem("opp_difficulty_tiers_data", row, "stat_value", "does not rise above the tier before");
+            float total = 0.0f;
+            for (std::size_t i = 0; i < tier.DifficultyWeights.size(); ++i)
+            {
+                if (!(tier.DifficultyWeights[i] >= 0.0f))
+                    Problem("opp_difficulty_tiers_data", row, "diff_" + std::to_string(i + 1), "is negative");
+                total += tier.DifficultyWeights[i];
+            }
+            if (!(total > 0.0f))
+                Problem("opp_difficulty_tiers_data", row, "diff_1", "every difficulty weight is 0");
+        }
+
         const StoryDataResource* stories = m_controller.GetStoryDataResource();
         int storyRow = 0;
         for (int id = 0; stories && id < stories->GetNumStories(); ++id)
@@ -859,6 +880,9 @@ private:
                 if (data->tiers[tier].TargetValue <= data->tiers[tier - 1].TargetValue)
                     Problem(table, row, "t" + std::to_string(tier) + "_target", "does not rise above the tier before");
         }
+        // Only the built-in table is read; a copy in the bundle would never be.
+        if (DataTableSource::GetDataTextAsset("achievements_data"))
+            TableProblem(table, "the core data bundle carries a copy that is never read");
         for (const std::string_view id : ACHIEVEMENT_IDS)
             if (!ids.contains(id))
                 TableProblem(table, "the achievement \"" + std::string(id) + "\" is missing");

@@ -69,7 +69,8 @@ constexpr int FLASH_SALE_ROWS = 5;
 constexpr int INVENTORY_ITEMS = 35;
 constexpr int CUPS_PER_ZONE = 4;
 constexpr int ZONES = 3;
-constexpr int MATCH_THE_CODE_NAMES = 43;
+// The draft that match's token gives is told apart as the first-zone reward.
+constexpr int FIRST_ZONE_REWARD_MATCH = 43;
 
 // The achievement ids of the progress tree.
 constexpr std::string_view ACHIEVEMENT_IDS[] = {
@@ -629,8 +630,10 @@ private:
         if (count != cups * DWKConstants::MATCHES_PER_CUP)
             TableProblem(table, std::to_string(count) + " matches, not " + std::to_string(cups) + " cups of " +
                                     std::to_string(DWKConstants::MATCHES_PER_CUP));
-        if (count <= MATCH_THE_CODE_NAMES)
-            TableProblem(table, "match " + std::to_string(MATCH_THE_CODE_NAMES) + " is missing");
+        if (count <= FIRST_ZONE_REWARD_MATCH)
+            TableProblem(table, "match " + std::to_string(FIRST_ZONE_REWARD_MATCH) + " is missing");
+        else if (const SinglePlayerMatch* reward = matches->GetSinglePlayerMatchData(FIRST_ZONE_REWARD_MATCH); reward && reward->DraftTokenReward < 0)
+            Problem(table, FIRST_ZONE_REWARD_MATCH, "draft_token_reward", "the first-zone reward match gives no draft token");
         const int opponents = OpponentCount();
         for (int row = 0; row < count; ++row)
         {

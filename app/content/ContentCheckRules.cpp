@@ -234,6 +234,15 @@ private:
         return list && list->IsList() ? &list->AsList() : nullptr;
     }
 
+    /// The rows of a JSON table; none, reported, when the table lacks its list.
+    const JsonList* RowsOf(const std::optional<JsonValue>& root, std::string_view table, std::string_view member)
+    {
+        const JsonList* rows = ListOf(root, member);
+        if (!rows)
+            TableProblem(table, "no \"" + std::string(member) + "\" list");
+        return rows;
+    }
+
     std::optional<long long> IntField(std::string_view table, int row, const JsonDictionary& record, std::string_view field)
     {
         const std::optional<double> number = Number(record.Find(field));
@@ -249,12 +258,9 @@ private:
     {
         constexpr std::string_view table = "card_data";
         const std::optional<JsonValue> root = ReadJson(table);
-        const JsonList* cards = ListOf(root, "DWKCardData");
+        const JsonList* cards = RowsOf(root, table, "DWKCardData");
         if (!cards)
-        {
-            TableProblem(table, "no \"DWKCardData\" list");
             return;
-        }
         // Ids first, so that a chain may point forward.
         std::vector<const JsonDictionary*> records;
         for (int row = 0; row < static_cast<int>(cards->size()); ++row)
@@ -482,12 +488,9 @@ private:
     {
         constexpr std::string_view table = "draft_lists";
         const std::optional<JsonValue> root = ReadJson(table);
-        const JsonList* lists = ListOf(root, "DWKDraftLists");
+        const JsonList* lists = RowsOf(root, table, "DWKDraftLists");
         if (!lists)
-        {
-            TableProblem(table, "no \"DWKDraftLists\" list");
             return;
-        }
         std::map<int, int> cardsAtLevel;
         for (const auto& [id, level] : m_cardLevels)
             ++cardsAtLevel[level];

@@ -66,7 +66,8 @@ long FrameLimit(int argc, char** argv, long fallback)
     return end != text && frames >= 0 ? frames : fallback;
 }
 
-// "--check-content": loads the built-in content through the game's loaders; any warning fails it.
+// "--check-content [FOLDER]": loads the built-in content (or FOLDER's) through the game's loaders and
+// checks its rules; any warning, error or broken rule fails it.
 int CheckContent(engine::Engine& engine)
 {
     const ContentCheckResult result = RunContentCheck(engine);
@@ -218,8 +219,14 @@ int main(int argc, char** argv)
 
     engine::App::SetContentPath(DWK_CONTENT_DIR);
     engine::Engine engine;
-    if (HasFlag(argc, argv, "--check-content"))
-        return CheckContent(engine);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--check-content") == 0)
+        {
+            // "--check-content FOLDER" checks another content folder of the same layout.
+            if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+                engine::App::SetContentPath(argv[i + 1]);
+            return CheckContent(engine);
+        }
 
     const char* untilScene = Option(argc, argv, "--until-scene");
     const char* screenshot = Option(argc, argv, "--screenshot");

@@ -6,11 +6,18 @@ here goes with the regenerated files:  scripts/gen_content.py
 """
 
 import json
+import math
 import random
+import re
+import shutil
+import struct
+import wave
+import zlib
 from pathlib import Path
 
 SEED = 3917
-ROOT = Path(__file__).resolve().parent.parent / "content"
+REPO = Path(__file__).resolve().parent.parent
+ROOT = REPO / "content"
 PLATFORM = ROOT / "DWK" / "Android"
 LANGUAGES_FILE = "languages_android.bundle"
 CORE_DATA_FILE = "coredata_android.bundle"
@@ -19,7 +26,10 @@ AD_CAMPAIGN_FILE = "adcampaign_android.bundle"
 XML_HEAD = '<?xml version="1.0" encoding="utf-8"?>\n'
 
 FIRST_NAMES = ["Arlo", "Bex", "Cato", "Dima", "Emre", "Faye", "Gus", "Hana", "Ivo", "Juno", "Kip", "Lior",
-               "Mika", "Nell", "Oren", "Pia", "Quin", "Rafe", "Sol", "Tova", "Udo", "Vera", "Wren", "Yael"]
+               "Mika", "Nell", "Oren", "Pia", "Quin", "Rafe", "Sol", "Tova", "Udo", "Vera", "Wren", "Yael",
+               "Zeb", "Alba", "Bram", "Cleo", "Dov", "Elna", "Finn", "Greta", "Hugo", "Isla", "Jory", "Kaia",
+               "Lev", "Mara", "Nico", "Odile", "Pax", "Rhea", "Silas", "Tam", "Uma", "Vito", "Wim", "Xavi",
+               "Yuri", "Zora"]
 LAST_SYLLABLES = ["bar", "dell", "fin", "gow", "hart", "kes", "lun", "mor", "nack", "pell", "quay", "rost",
                   "sarn", "tull", "vek", "wick"]
 TOWNS = ["Brinmoor", "Castlewell", "Dunmere", "Eastholt", "Fenwick Bay", "Glenhollow", "Harrowgate Flats"]
@@ -27,22 +37,79 @@ POSITIONS = [("GUARD", "POINT_GUARD"), ("GUARD", "SHOOTING_GUARD"), ("FORWARD", 
              ("FORWARD", "POWER_FORWARD"), ("CENTER", "CENTER")]
 PERSONALITIES = ["CHARISMATIC", "EGOCENTRIC", "INTROVERTED", "EXTROVERTED", "ABRASIVE"]
 SKINS = ["LIGHTER", "LIGHT", "REGULAR", "DARK", "DARKER"]
-SKILLS = ["SKILL_ATTACK", "SKILL_DEFENCE", "SKILL_BOTH", "SKILL_LOCK", "SKILL_CHEMISTRY"]
-TEAM_NAMES = ["Harbour Hawks", "Quarry Cranes", "Lantern Lynx", "Meadow Moose", "Copper Comets", "Tidewater Owls"]
+SKILLS = ["SKILL_ATTACK", "SKILL_DEFENCE", "SKILL_BOTH", "SKILL_LOCK", "SKILL_CHEMISTRY", "SKILL_CROWD",
+          "SKILL_CLUTCH", "SKILL_SILVER"]
+CAPTAIN_SKILLS = ["SKILL_CHEMISTRY", "SKILL_CROWD"]
+TEAM_NAMES = ["Harbour Hawks", "Quarry Cranes", "Lantern Lynx", "Meadow Moose", "Copper Comets", "Tidewater Owls",
+              "Basalt Badgers", "Orchard Otters", "Juniper Jackals", "Cinder Stags", "Marsh Herons", "Pebble Pumas",
+              "Granite Gulls", "Willow Wolves", "Saltmarsh Seals", "Thistle Tigers"]
 EVO_NAMES = ["Bronze", "Silver_0", "Silver_1", "Gold_0", "Gold_1", "Gold_2", "Platinum_0", "Platinum_1",
              "Platinum_2", "Platinum_3", "Diamond_0", "Diamond_1", "Diamond_2", "Diamond_3", "Diamond_4",
              "Legend_0", "Legend_1", "Legend_2", "Legend_3", "Legend_4", "Legend_5"]
-ATHLETE_COUNT = 24
-FIRST_CARD_ID = 100
-# Covers every colour set a new team can start with (the largest starter id is 49).
+# The rarity of each evolution level (bronze 0 ... legend 5).
+EVO_TO_RARITY = [0, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5]
+RARITY_NAMES = ["BRONZE", "SILVER", "GOLD", "PLATINUM", "DIAMOND", "LEGEND"]
+
+# Card ids the code names: the new team's starters, the card an unknown id becomes, the fallback
+# card of the week and the cards of the fallback public team.
+STARTER_CARDS = [2736, 2656, 2464, 2896, 904]
+DEFAULT_CARD = 2728
+CARD_OF_THE_WEEK_FALLBACK = 240
+FALLBACK_DECK_CARDS = [2856, 224, 2680, 2712]
+# The levels of the fallback team string, by card.
+FALLBACK_DECK_LEVELS = {2728: 3, 2856: 5, 224: 6, 2680: 5, 2712: 1}
+
+# Athlete kinds: (starting evolution level, last evolution level, how many athletes). Every level
+# a draft list weights has at least 18 cards, more than the drafted-card history can hold back.
+ATHLETE_KINDS = [(0, 5, 16), (1, 6, 10), (3, 9, 12), (6, 13, 6), (10, 17, 4), (15, 20, 2)]
+# The fixed ids by kind: starters and the default card are bronze, the fallback team mixed.
+FIXED_BY_KIND = {0: STARTER_CARDS + [DEFAULT_CARD, 2712], 1: [2856, 2680], 2: [224, CARD_OF_THE_WEEK_FALLBACK]}
+MAX_CARD_ID = 65535
+
+# Inventory items by id: cash 0-9, evolution 10-25, XP 26-34 (26 the bronze XP card, 34 the
+# variable-XP card, the last XP item, which the draft lists give no weight).
+CASH_IDS = list(range(0, 10))
+EVO_ITEM_IDS = list(range(10, 26))
+XP_IDS = list(range(26, 35))
+BRONZE_XP_CARD = 26
+VARIABLE_XP_CARD = 34
+
+STRIP_COUNT = 12
+# Covers every colour set a new team can start with (the largest starter id is 49); 26 is the default.
 STRIP_COLOUR_COUNT = 50
 # Written by gen_play_tables.py into the core data bundle's tables folder.
 PLAY_TABLES = ["opportunities_data", "positions_data", "court_areas_data"]
+VIP_LEVELS = 12
+CUPS = 12
+MATCHES_PER_CUP = 4
+ZONES = 3
+ACHIEVEMENT_IDS = ["beat_higher_ranked_teams", "challenges_completed", "collect_gold_cards", "complete_tours",
+                   "evolve_player_cards", "finish_in_tier", "gift_energy", "matches_played", "pvp_events_competed_in",
+                   "reach_fame_level", "use_feeder_cards", "win_daily_cup", "win_rival_clashes_with_skill",
+                   "win_three_point_power_plays"]
+DRAFT_TOKENS = [("FRIEND", "friend_draft"), ("PREMIUM", "premium_draft"), ("SUPER", "premium_draft"),
+                ("FRIEND5", "friend_draft"), ("ALLGOLD", "all_gold"), ("PREMIUM", "premium_draft_b"),
+                ("FRIEND", "friend_draft_rareEvoDay"), ("FRIEND", "friend_draft_cashCardDay"),
+                ("SUPER", "premium_draft_b"), ("CHAMPION", "champion_draft")]
+
+# UI clips of the screens built so far: screen -> node -> clips.
+UI_SCREENS = {
+    "StartScreen": {"Logo": ["logo_in", "idle"]},
+    "LoadingScreen": {"GenericLoading": ["loading_in", "loading_loop", "loading_out"],
+                      "GameLoadingIn": ["versus_in"], "GameLoadingOut": ["versus_out"]},
+    "ErrorPopup": {"Window": ["popup_in", "popup_out"]},
+    "MainMenu": {"Buttons": ["menu_in", "idle"]},
+}
 
 
 def write(path, text):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(text, encoding="utf-8")
+
+
+def write_bytes(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
 
 
 def manifest(name, version, assets):
@@ -67,31 +134,74 @@ def strings(entries):
     return json.dumps(entries, indent=1, ensure_ascii=False) + "\n"
 
 
+def key_of(name):
+    """The string key of a table's "[ID_KEY]" text."""
+    return name.replace("[ID_", "").replace("[", "").replace("]", "")
+
+
+# ---------------------------------------------------------------------------------------------
+# Athletes and cards
+
+
+def athlete_plan(rng):
+    """(base id, kind index) per athlete, fixed ids first within each kind."""
+    fixed = {card for cards in FIXED_BY_KIND.values() for card in cards}
+    free_blocks = [block * 8 for block in range(2, 1200) if block * 8 not in fixed]
+    rng.shuffle(free_blocks)
+    plan = []
+    for kind, (_, _, count) in enumerate(ATHLETE_KINDS):
+        bases = list(FIXED_BY_KIND.get(kind, []))
+        while len(bases) < count:
+            bases.append(free_blocks.pop())
+        plan.extend((base, kind) for base in bases)
+    return plan
+
+
+def evo_items_for(rng, level, position):
+    """The evolution items (ids, at most six) that evolving a card at `level` consumes."""
+    rarity = EVO_TO_RARITY[level + 1]
+    position_index = {"GUARD": 0, "FORWARD": 1, "CENTER": 2}[position]
+    specific = 10 + (rarity - 1) * 3 + position_index if rarity >= 1 else 25
+    items = [specific] * rng.randint(1, 2)
+    if rng.random() < 0.3:
+        items.append(25)
+    return items + [-1] * (6 - len(items))
+
+
 def card_records(rng):
     cards = []
-    card_id = FIRST_CARD_ID
-    for athlete in range(ATHLETE_COUNT):
+    for athlete, (base, kind) in enumerate(athlete_plan(rng)):
+        start, last, _ = ATHLETE_KINDS[kind]
         position, sub_position = POSITIONS[athlete % len(POSITIONS)]
         first = FIRST_NAMES[athlete]
-        last = (rng.choice(LAST_SYLLABLES) + rng.choice(LAST_SYLLABLES)).capitalize()
-        start = rng.choice([0, 0, 1, 3, 6])
-        evolutions = rng.choice([0, 1, 2, 2, 3])
-        base = card_id
+        last_name = (rng.choice(LAST_SYLLABLES) + rng.choice(LAST_SYLLABLES)).capitalize()
+        bio = f"Grew up in {rng.choice(TOWNS)}"
+        personality = rng.choice(PERSONALITIES)
+        looks = {"strip_number": str(rng.randint(0, 99)), "body": str(rng.randint(0, 3)), "head": str(rng.randint(0, 5)),
+                 "hair": str(rng.randint(0, 7)), "beard": str(rng.randint(-1, 3)), "skin_colour": rng.choice(SKINS),
+                 "hair_colour": str(rng.randint(0, 4)), "beard_colour": str(rng.randint(0, 4)),
+                 "height": f"{rng.uniform(1.78, 2.16):.2f}"}
+        skill = rng.choice(SKILLS)
+        second_skill = rng.choice([s for s in SKILLS if s != skill])
+        captain = rng.choice(CAPTAIN_SKILLS)
+        evolutions = last - start
         for evolution in range(evolutions + 1):
-            this_id = card_id
-            card_id += 1
+            level = start + evolution
+            this_id = base + evolution
+            evo_items = evo_items_for(rng, level, position) if evolution < evolutions else [-1] * 6
             record = {
                 "base_card_id": str(base), "position": position, "sub_position": sub_position,
-                "first_name": first, "last_name": last, "bio": f"Grew up in {rng.choice(TOWNS)}",
-                "starting_evo_level": str(start), "personality": rng.choice(PERSONALITIES),
-                "strip_number": str(rng.randint(0, 11)), "body": str(rng.randint(0, 3)), "head": str(rng.randint(0, 5)),
-                "hair": str(rng.randint(0, 7)), "beard": str(rng.randint(-1, 3)), "head_acc": "-1", "body_acc": "-1",
-                "skin_colour": rng.choice(SKINS), "hair_colour": str(rng.randint(0, 4)), "beard_colour": str(rng.randint(0, 4)),
-                "head_acc_colour": "-1", "body_acc_colour": "-1", "height": f"{rng.uniform(1.78, 2.16):.2f}",
-                "tattoo_sheet": "tattoos_a", "right_arm_tat": "-1", "left_arm_tat": "-1", "right_leg_tat": "-1",
-                "left_leg_tat": "-1", "card_id": str(this_id), "evolution": str(evolution),
+                "first_name": first, "last_name": last_name, "bio": bio,
+                "starting_evo_level": str(start), "personality": personality,
+                "strip_number": looks["strip_number"], "body": looks["body"], "head": looks["head"],
+                "hair": looks["hair"], "beard": looks["beard"], "head_acc": "-1", "body_acc": "-1",
+                "skin_colour": looks["skin_colour"], "hair_colour": looks["hair_colour"],
+                "beard_colour": looks["beard_colour"], "head_acc_colour": "-1", "body_acc_colour": "-1",
+                "height": looks["height"], "tattoo_sheet": "tattoos_a", "right_arm_tat": "-1", "left_arm_tat": "-1",
+                "right_leg_tat": "-1", "left_leg_tat": "-1", "card_id": str(this_id), "evolution": str(evolution),
                 "max_evolution": str(evolutions), "next_evo_id": str(this_id + 1 if evolution < evolutions else -1),
-                "anim_clip": "pose_idle", "has_ball": "TRUE", "is_animated": "false", "is_animated_large": "false",
+                "anim_clip": "pose_idle", "has_ball": "TRUE", "is_animated": "false",
+                "is_animated_large": "true" if level >= 10 else "false",
                 "frame_scrub_time": "0.5", "trans_x": "0", "trans_y": "0", "trans_z": "0", "rot_y": "0",
                 "cam_x": "0", "cam_y": "1.6", "cam_z": "-3", "cam_look_x": "0", "cam_look_y": "1.2", "cam_look_z": "0",
                 "cam_fov": "30", "index_light_x": "0.5", "index_light_y": "0.5", "index_light_z": "0.5",
@@ -99,37 +209,52 @@ def card_records(rng):
                 "rim_light_b": "0.9", "min_attack_stat": "-1", "max_attack_stat": "-1", "min_defense_stat": "-1",
                 "max_defense_stat": "-1", "min_attack_multiplier": "1.0", "max_attack_multiplier": "1.0",
                 "min_defense_multiplier": "1.0", "max_defense_multiplier": "1.0", "sell_value": "-1",
-                "evo_item_00": str(rng.choice([3, 5])) if evolution < evolutions else "-1", "evo_item_01": "-1",
-                "evo_item_02": "-1", "evo_item_03": "-1", "evo_item_04": "-1", "evo_item_05": "-1",
-                "skill_00": rng.choice(SKILLS) if start + evolution >= 3 else "NONE", "skill_00_rank": str(rng.randint(0, 3)),
-                "skill_01": "NONE", "skill_01_rank": "0", "captain_skill_00": "NONE", "captain_skill_00_rank": "0",
             }
+            for slot, item in enumerate(evo_items):
+                record[f"evo_item_0{slot}"] = str(item)
+            record.update({
+                "skill_00": skill if level >= 3 else "NONE", "skill_00_rank": str(min(3, level // 5)),
+                "skill_01": second_skill if level >= 6 else "NONE", "skill_01_rank": str(min(3, level // 7)),
+                "captain_skill_00": captain if level >= 10 else "NONE", "captain_skill_00_rank": "0",
+            })
             cards.append(record)
     return cards
 
 
 def opponents(rng, cards):
-    first_evolutions = [int(card["card_id"]) for card in cards if card["evolution"] == "0"]
+    by_level = {}
+    for card in cards:
+        by_level.setdefault(int(card["starting_evo_level"]) + int(card["evolution"]), []).append(int(card["card_id"]))
     teams = []
     for index, name in enumerate(TEAM_NAMES):
-        team = {"team_strip": f"player_strip_{index % 12}", "team_colours_id": str(index), "team_name": name}
-        for slot, card_id in enumerate(rng.sample(first_evolutions, 5)):
+        # Teams grow stronger down the list: the first is the campaign's first opponent.
+        top = min(20, index // 2)
+        pool = sorted({card for level in range(max(0, top - 3), top + 1) for card in by_level.get(level, [])})
+        team = {"team_strip": f"player_strip_{index % STRIP_COUNT}",
+                "team_colours_id": str(rng.randrange(STRIP_COLOUR_COUNT)), "team_name": name}
+        for slot, card_id in enumerate(rng.sample(pool, 5)):
             team[str(slot)] = {"inv": str(slot), "id": str(card_id), "exp": "0", "lvl": str(rng.randint(1, 8))}
         teams.append(team)
     return {"DWKOpponents": teams}
 
 
-def draft_list(name, athlete_weight, evo_weights, select_from=None, chance=0.0):
+# ---------------------------------------------------------------------------------------------
+# Draft lists
+
+
+def draft_list(name, type_weights, evo_weights, select_from=None, chance=0.0, banned=None):
     weights = {evo: "0" for evo in EVO_NAMES}
-    weights.update(evo_weights)
+    weights.update({evo: str(weight) for evo, weight in evo_weights.items()})
+    ath, cash, evo, xp = type_weights
     return {
         "name": name,
-        "type_weights": {"ath": str(athlete_weight), "cash": "20", "evo": "10", "xp": str(70 - athlete_weight)},
+        "type_weights": {"ath": str(ath), "cash": str(cash), "evo": str(evo), "xp": str(xp)},
         "evo_weights": weights,
-        "cash_weights": {"0": "3", "1": "1"},
-        "evo_card_weights": {"3": "2", "5": "1"},
-        "xp_card_weights": {"2": "3", "4": "1"},
-        "banned_athlete_cards": {},
+        # Smaller cash and lower evolution items are the common ones.
+        "cash_weights": {str(item): str(10 - item) for item in CASH_IDS},
+        "evo_card_weights": {str(item): str(1 if item == 25 else 6 - (item - 10) // 3) for item in EVO_ITEM_IDS},
+        "xp_card_weights": {str(item): str(9 - (item - 26)) for item in XP_IDS if item != VARIABLE_XP_CARD},
+        "banned_athlete_cards": {f"b{index}": str(card) for index, card in enumerate(banned or [])},
         "undraftable_athlete_cards": {},
         "select_from_athlete_ids": {f"s{index}": str(card) for index, card in enumerate(select_from or [])},
         "select_from_chance": str(chance),
@@ -137,19 +262,30 @@ def draft_list(name, athlete_weight, evo_weights, select_from=None, chance=0.0):
 
 
 def draft_lists(cards):
-    stars = [int(card["card_id"]) for card in cards if card["evolution"] == "0"][:4]
+    platinum_firsts = [int(c["card_id"]) for c in cards if c["evolution"] == "0" and c["starting_evo_level"] in ("6", "10")]
+    friend = {"Bronze": 10, "Silver_0": 4, "Silver_1": 2}
+    premium = {"Silver_0": 4, "Silver_1": 3, "Gold_0": 6, "Gold_1": 2, "Gold_2": 1, "Platinum_0": 1}
     return {"DWKDraftLists": [
-        draft_list("friend_draft", 40, {"Bronze": "10", "Silver_0": "4"}),
-        draft_list("premium_draft", 50, {"Silver_0": "6", "Gold_0": "3", "Platinum_0": "1"}),
-        draft_list("super_draft", 60, {"Gold_0": "6", "Platinum_0": "3", "Diamond_0": "1"}),
-        draft_list("champion_draft", 70, {"Gold_0": "1"}, stars, 1.0),
-        draft_list("all_gold", 60, {"Gold_0": "5", "Gold_1": "3", "Gold_2": "2"}),
+        draft_list("friend_draft", (40, 20, 10, 30), friend),
+        draft_list("friend_draft_rareEvoDay", (35, 10, 35, 20), friend),
+        draft_list("friend_draft_cashCardDay", (35, 40, 5, 20), friend),
+        draft_list("premium_draft", (60, 10, 15, 15), premium),
+        draft_list("premium_draft_b", (60, 10, 15, 15), {"Silver_0": 4, "Silver_1": 3, "Gold_0": 6}),
+        draft_list("champion_draft", (100, 0, 0, 0), {"Gold_0": 1}, platinum_firsts, 1.0),
+        draft_list("all_gold", (100, 0, 0, 0), {"Gold_0": 5, "Gold_1": 3, "Gold_2": 2}),
+        draft_list("ad_campaign", (100, 0, 0, 0), {"Gold_0": 4, "Gold_1": 2, "Platinum_0": 1}),
+        draft_list("Singleplayer_NUF", (0, 0, 0, 100), friend),
+        draft_list("multiplayer_draft", (30, 30, 20, 20), {"Bronze": 6, "Silver_0": 4, "Silver_1": 2, "Gold_0": 1}),
     ]}
+
+
+# ---------------------------------------------------------------------------------------------
+# XML tables
 
 
 def game_settings():
     settings = [("friend_draft_cost", "250"), ("friend_draft_five_cost", "1100"), ("premium_draft_cost", "40"),
-                ("super_draft_cost", "90"), ("max_drafted_cards_without_gold", "14"), ("draft_b_currency", "0"),
+                ("super_draft_cost", "90"), ("max_drafted_cards_without_gold", "14"),
                 ("free_draft_token_with_ace_pack", "1"), ("fp_for_social_gifting", "10"),
                 ("pvp_record_fp_victory", "5"), ("pvp_record_fp_defeat", "1"), ("tour_bonus_gold_chance", "0.2")]
     out = [XML_HEAD, '<KelEVDSContainer version="2">\n  <events>\n']
@@ -179,58 +315,131 @@ def card_meta():
     return rows("card_meta", "card_meta_data", items)
 
 
+SKILL_TEXTS = {"SKILL_ATTACK": ("Sharpshooter", "attack"), "SKILL_DEFENCE": ("Lockdown", "defence"),
+               "SKILL_BOTH": ("All-rounder", "attack and defence"), "SKILL_LOCK": ("Shutdown", "a random opponent locked"),
+               "SKILL_CHEMISTRY": ("Playmaker", "team chemistry"), "SKILL_CROWD": ("Crowd pleaser", "teammates' attack"),
+               "SKILL_CLUTCH": ("Clutch", "fame"), "SKILL_SILVER": ("Showman", "silver")}
+
+
+def skill_key_index(index):
+    """The skill's index as its string keys spell it: one digit gets "00" in front, more "0"."""
+    return ("00" if index < 10 else "0") + str(index)
+
+
+def skill_strings():
+    entries = {}
+    for index, skill in enumerate(SKILL_TEXTS, start=1):
+        title, effect = SKILL_TEXTS[skill]
+        entries[f"SKILL_TITLE_{skill_key_index(index)}"] = title
+        for rank in range(4):
+            entries[f"SKILL_BODY_{skill_key_index(index)}_0{rank}"] = f"+{5 * (rank + 1)}% {effect}"
+    return entries
+
+
 def skills():
-    stats = {"SKILL_ATTACK": ("ATTACK", "SELF"), "SKILL_DEFENCE": ("DEFENSE", "SELF"), "SKILL_BOTH": ("BOTH", "SELF"),
-             "SKILL_LOCK": ("LOCKED", "OPPONENTS"), "SKILL_CHEMISTRY": ("TEAM_CHEMISTRY", "TEAM")}
+    stats = {"SKILL_ATTACK": ("QUARTER_START", "SELF", "ATTACK"), "SKILL_DEFENCE": ("QUARTER_START", "SELF", "DEFENSE"),
+             "SKILL_BOTH": ("WIN_ONE_ON_ONE", "SELF", "BOTH"), "SKILL_LOCK": ("GAME_START", "OPPONENT_RANDOM", "LOCKED"),
+             "SKILL_CHEMISTRY": ("GAME_START", "TEAM", "TEAM_CHEMISTRY"),
+             "SKILL_CROWD": ("LOSING", "TEAMMATES", "ATTACK"), "SKILL_CLUTCH": ("WIN_CLUTCH", "TEAM", "FAME"),
+             "SKILL_SILVER": ("WINNING", "SELF", "SILVER")}
     items = []
-    for index, (skill, (stat, target)) in enumerate(stats.items(), start=1):
+    for index, (skill, (activation, target, stat)) in enumerate(stats.items(), start=1):
         items.append({"id": skill, "skill_index": index, "quarter": 1, "quarter_b": 0, "is_percentage": 1,
                       "cumulative": 0, "amount_00": "0.05", "amount_01": "0.1", "amount_02": "0.15", "amount_03": "0.2",
-                      "data_00": 0, "data_01": 0, "data_02": 0, "data_03": 0, "activated_by": "QUARTER_START",
+                      "data_00": 0, "data_01": 0, "data_02": 0, "data_03": 0, "activated_by": activation,
                       "target": target, "affected_stat": stat})
     return rows("skills", "skill", items)
 
 
-def single_player_matches(rng):
+def single_player_matches(rng, cards):
+    rewards = [int(c["base_card_id"]) // 8 for c in cards if c["evolution"] == "0" and c["starting_evo_level"] == "3"]
     items = []
-    for match in range(12):
-        items.append({"id": 100 + match, "map_block": match // 4, "locator_index": match % 4, "cup_id": match // 4,
-                      "checkpoint_icon": 1 if match % 4 == 3 else 0, "fame_required": 30 * match,
-                      "card_reward": -1, "inventory_reward": rng.choice([0, 2, 3]), "draft_token_reward": 1 if match % 4 == 3 else -1,
-                      "premium_currency_reward": 5 if match % 4 == 3 else 0, "opponent_id": match % len(TEAM_NAMES),
-                      "clutch_rewards_draft_list": "friend_draft", "victory_draft_list": "premium_draft",
-                      "elite_opponent_id": (match + 1) % len(TEAM_NAMES), "elite_bronze_inventory_reward": 0,
-                      "elite_silver_inventory_reward": 2, "elite_gold_inventory_reward": 3})
+    for match in range(CUPS * MATCHES_PER_CUP):
+        cup = match // MATCHES_PER_CUP
+        last_of_cup = match % MATCHES_PER_CUP == MATCHES_PER_CUP - 1
+        opponent = min(len(TEAM_NAMES) - 1, cup + (1 if last_of_cup else 0))
+        items.append({"id": match, "map_block": cup * ZONES // CUPS, "locator_index": match % MATCHES_PER_CUP,
+                      "cup_id": cup, "checkpoint_icon": 1 if last_of_cup else 0, "fame_required": 30 * match,
+                      "card_reward": rewards[cup % len(rewards)] if last_of_cup and cup % 4 == 3 else -1,
+                      "inventory_reward": rng.choice([0, 2, BRONZE_XP_CARD, 27]),
+                      "draft_token_reward": 1 if last_of_cup else -1,
+                      "premium_currency_reward": 5 if last_of_cup else 0, "opponent_id": opponent,
+                      "clutch_rewards_draft_list": "Singleplayer_NUF" if match < 2 else "friend_draft",
+                      "victory_draft_list": "premium_draft",
+                      "elite_opponent_id": min(len(TEAM_NAMES) - 1, opponent + 3), "elite_bronze_inventory_reward": 0,
+                      "elite_silver_inventory_reward": 10, "elite_gold_inventory_reward": 13})
     return rows("single_player_matches", "single_player_match", items)
+
+
+def inventory_items():
+    items = []
+    cash_names = ["BRONZE", "SILVER", "GOLD", "SUPERGOLD", "ULTRAGOLD"]
+    for item in CASH_IDS:
+        rarity = item // 2
+        size = "SMALL" if item % 2 == 0 else "LARGE"
+        items.append({"id": item, "name": f"[ID_ITEM_CASH_{cash_names[rarity]}_{size}]",
+                      "sell_value": (150 if item % 2 == 0 else 400) * (rarity + 1) ** 2, "evo_cost": 0, "xp_value": 0,
+                      "rarity": rarity, "anim_name": f"cashcard_%s_{cash_names[rarity].lower()}"})
+    for item in EVO_ITEM_IDS:
+        if item == 25:
+            name, rarity = "ITEM_EVO_UNIVERSAL", 2
+        else:
+            rarity = 1 + (item - 10) // 3
+            name = f"ITEM_EVO_{RARITY_NAMES[rarity]}_{['GUARD', 'FORWARD', 'CENTER'][(item - 10) % 3]}"
+        items.append({"id": item, "name": f"[ID_{name}]", "sell_value": 250 * rarity, "evo_cost": 4 * rarity,
+                      "xp_value": 0, "rarity": rarity, "anim_name": f"evocard_%s_{RARITY_NAMES[rarity].lower()}"})
+    xp_names = ["BRONZE", "SILVER", "GOLD", "PLATINUM", "DIAMOND", "LEGEND", "DRILL", "CAMP"]
+    for item in XP_IDS:
+        if item == VARIABLE_XP_CARD:
+            # Its XP is held per card; the row's value only marks it an XP card.
+            items.append({"id": item, "name": "[ID_ITEM_XP_VARIABLE]", "sell_value": 100, "evo_cost": 0, "xp_value": 1,
+                          "rarity": 0, "anim_name": "xpcard_%s_variable"})
+            continue
+        index = item - 26
+        items.append({"id": item, "name": f"[ID_ITEM_XP_{xp_names[index]}]", "sell_value": 80 * (index + 1),
+                      "evo_cost": 0, "xp_value": 60 * (index + 1) ** 2, "rarity": min(index, 5),
+                      "anim_name": f"xpcard_%s_{xp_names[index].lower()}"})
+    return rows("inventory_items", "inventory_item", items)
+
+
+def achievements():
+    items = []
+    for index, achievement in enumerate(ACHIEVEMENT_IDS):
+        key = achievement.upper()
+        row = {"id": achievement, "name_string_id": f"ACH_{key}_NAME", "description_string_id": f"ACH_{key}_DESC",
+               "description_string_id_singular": f"ACH_{key}_DESC_1", "custom_progression": 1 if index == 5 else 0}
+        for tier in range(5):
+            row.update({f"t{tier}_target": (tier + 1) * (5 if index % 2 else 10), f"t{tier}_vc": 250 * (tier + 1),
+                        f"t{tier}_pc": tier, f"t{tier}_fp": 5 * (tier + 1), f"t{tier}_cc_{min(tier, 4)}": 1,
+                        f"t{tier}_ec_{min(tier, 4)}": 1 if tier >= 2 else 0, f"gp_id_{tier}": f"dwk_{achievement}_{tier + 1}"})
+        items.append(row)
+    return rows("achievements", "achievement", items)
+
+
+def story():
+    panels = [
+        (0, 0, "Coach", "CharacterNone", "Good", "Neutral", "STORY_WELCOME_0", ""),
+        (0, 1, "Coach", "Owner", "Neutral", "Good", "", "STORY_WELCOME_1"),
+        (1, 0, "Reporter", "Coach", "Neutral", "Good", "STORY_FIRST_CUP_0", ""),
+        (1, 1, "Captain", "Coach", "Good", "Good", "STORY_FIRST_CUP_1", ""),
+        (2, 0, "Opponent", "Coach", "Bad", "Neutral", "STORY_RIVAL_0", "STORY_RIVAL_1"),
+    ]
+    return rows("story_data", "story_data", [
+        {"story_id": story_id, "panel_id": panel, "left_character": left, "right_character": right,
+         "center_character": "CharacterNone", "left_expression": left_face, "right_expression": right_face,
+         "center_expression": "Neutral", "left_speech": left_speech, "right_speech": right_speech, "center_speech": "",
+         "center_position": "BottomRight", "takes_input": 1, "darkenator_on": 0}
+        for story_id, panel, left, right, left_face, right_face, left_speech, right_speech in panels])
 
 
 def core_data(rng):
     cards = card_records(rng)
     tables = {
-        "single_player_matches_data": ("xml", single_player_matches(rng)),
+        "single_player_matches_data": ("xml", single_player_matches(rng, cards)),
         "draft_tokens_data": ("xml", rows("draft_tokens", "draft_token", [
-            {"id": 0, "draft_type": "FRIEND", "draft_list": "friend_draft"},
-            {"id": 1, "draft_type": "PREMIUM", "draft_list": "premium_draft"},
-            {"id": 2, "draft_type": "SUPER", "draft_list": "super_draft"},
-            {"id": 3, "draft_type": "CHAMPION", "draft_list": "champion_draft"},
-            {"id": 4, "draft_type": "FRIEND5", "draft_list": "friend_draft"},
-            {"id": 5, "draft_type": "ALLGOLD", "draft_list": "all_gold"}])),
-        "inventory_items_data": ("xml", rows("inventory_items", "inventory_item", [
-            {"id": 0, "name": "[ITEM_CASH_SMALL]", "sell_value": 150, "evo_cost": 0, "xp_value": 0, "rarity": 0, "anim_name": "cash_%s_bronze"},
-            {"id": 1, "name": "[ITEM_CASH_LARGE]", "sell_value": 600, "evo_cost": 0, "xp_value": 0, "rarity": 2, "anim_name": "cash_%s_gold"},
-            {"id": 2, "name": "[ITEM_XP_SMALL]", "sell_value": 100, "evo_cost": 0, "xp_value": 60, "rarity": 0, "anim_name": "xp_%s_bronze"},
-            {"id": 3, "name": "[ITEM_EVO_SILVER]", "sell_value": 300, "evo_cost": 8, "xp_value": 0, "rarity": 1, "anim_name": "evo_%s_silver"},
-            {"id": 4, "name": "[ITEM_XP_LARGE]", "sell_value": 250, "evo_cost": 0, "xp_value": 200, "rarity": 1, "anim_name": "xp_%s_silver"},
-            {"id": 5, "name": "[ITEM_EVO_GOLD]", "sell_value": 500, "evo_cost": 4, "xp_value": 0, "rarity": 2, "anim_name": "evo_%s_gold"}])),
-        "story_data": ("xml", rows("story_data", "story_data", [
-            {"story_id": 0, "panel_id": 0, "left_character": "Coach", "right_character": "CharacterNone",
-             "center_character": "CharacterNone", "left_expression": "Good", "right_expression": "Neutral",
-             "center_expression": "Neutral", "left_speech": "STORY_WELCOME_0", "right_speech": "", "center_speech": "",
-             "center_position": "BottomRight", "takes_input": 1, "darkenator_on": 0},
-            {"story_id": 0, "panel_id": 1, "left_character": "Coach", "right_character": "Owner",
-             "center_character": "CharacterNone", "left_expression": "Neutral", "right_expression": "Good",
-             "center_expression": "Neutral", "left_speech": "", "right_speech": "STORY_WELCOME_1", "center_speech": "",
-             "center_position": "BottomRight", "takes_input": 1, "darkenator_on": 0}])),
+            {"id": token, "draft_type": kind, "draft_list": name} for token, (kind, name) in enumerate(DRAFT_TOKENS)])),
+        "inventory_items_data": ("xml", inventory_items()),
+        "story_data": ("xml", story()),
         "team_odds_data": ("xml", rows("team_odds", "team_odd", [
             {"power_difference": -20, "simulation_odds": 15}, {"power_difference": -10, "simulation_odds": 30},
             {"power_difference": 0, "simulation_odds": 50}, {"power_difference": 10, "simulation_odds": 70},
@@ -240,33 +449,39 @@ def core_data(rng):
             {"stat_value": 200, "diff_1": "0.2", "diff_2": "0.3", "diff_3": "0.3", "diff_4": "0.1", "diff_5": "0.1"},
             {"stat_value": 500, "diff_1": "0.05", "diff_2": "0.15", "diff_3": "0.3", "diff_4": "0.3", "diff_5": "0.2"}])),
         "merge_items_data": ("xml", rows("merge_items", "merge_item", [
-            {"rarity": "bronze", "silver_cost": 800}, {"rarity": "silver", "silver_cost": 2000},
-            {"rarity": "gold", "silver_cost": 4500}])),
+            {"rarity": rarity, "silver_cost": cost} for rarity, cost in
+            [("bronze", 800), ("silver", 2000), ("gold", 4500), ("platinum", 9000), ("diamond", 18000)]])),
         "zun_game_settings": ("xml", game_settings()),
         "card_meta_data": ("xml", card_meta()),
         "skills_data": ("xml", skills()),
         "flash_sale_items_data": ("xml", rows("flash_sale_items", "flash_sale_item", [
-            {"inventory": "3,3", "athlete": "", "draft_tokens": "1", "deck_limit": 5, "gold": 60, "silver": 1500,
-             "friend_points": 0, "energy": 10}])),
+            {"inventory": inventory, "athlete": athlete, "draft_tokens": tokens, "deck_limit": limit, "gold": gold,
+             "silver": silver, "friend_points": fp, "energy": energy}
+            for inventory, athlete, tokens, limit, gold, silver, fp, energy in [
+                ("13,13", "", "1", 5, 60, 1500, 0, 10), ("26,26,27", "", "", 0, 30, 3000, 50, 0),
+                ("16", str(CARD_OF_THE_WEEK_FALLBACK), "1,1", 10, 120, 0, 0, 20), ("", "", "9", 0, 0, 5000, 100, 0),
+                ("19,22,25", "-1", "2", 15, 200, 10000, 0, 30)]])),
         "vip_perks_data": ("xml", rows("vip_perks", "vip_perks", [
-            {"level": level, "required": required, "ads_disabled": int(level > 0), "elite_zone1_unlocked": int(level > 0),
-             "elite_zone2_unlocked": int(level > 1), "elite_zone3_unlocked": int(level > 2),
-             "auto_power_play_unlocked": int(level > 1), "energy_recharge_bonus": 5 * level, "friend_draft_bonus": level,
-             "level_up_cost_bonus": 10 * level, "evolve_bonus": 5 * level, "invite_code_bonus": 2 * level,
-             "pro_pack_cost_bonus": 3 * level, "ace_pack_cost_bonus": 4 * level}
-            for level, required in enumerate([0, 100, 300, 700])])),
+            {"level": level, "required": 0 if level == 0 else 100 * level * level, "ads_disabled": int(level > 0),
+             "elite_zone1_unlocked": int(level > 0), "elite_zone2_unlocked": int(level > 2),
+             "elite_zone3_unlocked": int(level > 4), "auto_power_play_unlocked": int(level > 1),
+             "energy_recharge_bonus": 5 * level, "friend_draft_bonus": level, "level_up_cost_bonus": 2 * level,
+             "evolve_bonus": 2 * level, "invite_code_bonus": level, "pro_pack_cost_bonus": level // 2,
+             "ace_pack_cost_bonus": level} for level in range(VIP_LEVELS)])),
         "gallery_achievements_data": ("xml", rows("gallery_achievements", "gallery_achievement", [
-            {"card_count": 10, "inventory_id": 3}, {"card_count": 25, "inventory_id": 5}])),
+            {"card_count": count, "inventory_id": item} for count, item in
+            [(10, 13), (25, 16), (50, 19), (100, 22), (200, 25)]])),
         "friend_sale_items_data": ("xml", rows("friend_sale_items", "friend_sale_item", [
-            {"inventory": 3, "athlete": -1, "price": 150, "id": 1}, {"inventory": 4, "athlete": -1, "price": 90, "id": 2}])),
-        "friend_sales_data": ("xml", rows("friend_sales", "friend_sale", [{"id": 1, "items": "1,2"}])),
+            {"inventory": 13, "athlete": -1, "price": 150, "id": 1}, {"inventory": 27, "athlete": -1, "price": 90, "id": 2},
+            {"inventory": -1, "athlete": 2856, "price": 400, "id": 3}, {"inventory": 2, "athlete": -1, "price": 60, "id": 4}])),
+        "friend_sales_data": ("xml", rows("friend_sales", "friend_sale", [{"id": 1, "items": "1,2"}, {"id": 2, "items": "3,4"}])),
         "card_camera_defaults_data": ("xml", rows("card_camera_defaults", "card_camera_default", [
-            {"rarity": rarity, "position": position, "card_size": size, "fov": 32, "cam_pos_x": 0, "cam_pos_y": "1.6",
-             "cam_pos_z": -3, "cam_lookat_x": 0, "cam_lookat_y": "1.2", "cam_lookat_z": 0, "index_light_x": "0.5",
-             "index_light_y": "0.5", "index_light_z": "0.5", "rim_light_x": -1, "rim_light_y": 0, "rim_light_z": 1,
-             "rim_light_r": "0.9", "rim_light_g": "0.9", "rim_light_b": "0.9", "anim_clip": "pose_idle", "has_ball": 1,
-             "frame_scrub_time": "0.5", "is_animated": 0, "is_animated_large": 0}
-            for rarity in range(6) for position in range(3) for size in ("sml", "med", "lrg")])),
+            {"rarity": rarity, "position": position, "card_size": size, "fov": 32 if size == "med" else 28, "cam_pos_x": 0,
+             "cam_pos_y": "1.6", "cam_pos_z": -3, "cam_lookat_x": 0, "cam_lookat_y": "1.2", "cam_lookat_z": 0,
+             "index_light_x": "0.5", "index_light_y": "0.5", "index_light_z": "0.5", "rim_light_x": -1, "rim_light_y": 0,
+             "rim_light_z": 1, "rim_light_r": "0.9", "rim_light_g": "0.9", "rim_light_b": "0.9", "anim_clip": "pose_idle",
+             "has_ball": 1, "frame_scrub_time": "0.5", "is_animated": 0, "is_animated_large": int(rarity >= 4)}
+            for rarity in range(6) for position in range(3) for size in ("med", "lrg")])),
         "card_data": ("json", json.dumps({"DWKCardData": cards}, indent=1) + "\n"),
         "strip_colours_data": ("xml", rows("strip_colours", "strip_colour", [
             {"id": index, "PrimaryR": rng.randint(0, 255), "PrimaryG": rng.randint(0, 255), "PrimaryB": rng.randint(0, 255),
@@ -275,21 +490,186 @@ def core_data(rng):
              "StadiumSecondaryR": rng.randint(0, 255), "StadiumSecondaryG": rng.randint(0, 255),
              "StadiumSecondaryB": rng.randint(0, 255), "ExcludedPatterns": "B" if index % 5 == 4 else ""}
             for index in range(STRIP_COLOUR_COUNT)])),
-        "strips_data": ("xml", rows("strips", "strip", [{"id": index, "cost": 0 if index < 8 else 25} for index in range(12)])),
+        "strips_data": ("xml", rows("strips", "strip", [{"id": index, "cost": 0 if index < 8 else 25} for index in range(STRIP_COUNT)])),
         "opponents": ("json", json.dumps(opponents(rng, cards), indent=1) + "\n"),
         "draft_lists": ("json", json.dumps(draft_lists(cards), indent=1) + "\n"),
     }
     return tables
 
 
-def english_strings():
+# ---------------------------------------------------------------------------------------------
+# String tables
+
+
+def base_strings():
+    """The built-in set: what shows before the bundles are in, and when they cannot load."""
     return {
+        "LOADING": "Loading...", "OK": "OK", "CANCEL": "Cancel", "RETRY": "Retry",
+        "CONTENT_LOAD_ERROR": "The game data could not be loaded. Please restart the game.",
+        "ErrorPopup_Title": "Oops!", "ErrorPopup_OfflineTitle": "No connection",
+        "ErrorPopup_Offline": "No connection found.\\n Please check your internet connection and try again",
+        "ErrorPopup_Retry": "Retry", "ErrorPopup_Cancel": "Cancel", "ErrorPopup_Ok": "OK",
+        "OFFLINE_MODE": "Playing offline", "PROCESSING_TRANSACTION": "Processing your purchase...",
+        "SETTINGS_RESTORE_SUCCESS": "Your purchases have been restored.",
+        "USER_BANNED_STRING": "This account has been suspended.",
+        "Common_Button_OK": "OK",
+    }
+
+
+def code_strings():
+    """Keys the built code asks for by name."""
+    entries = {
+        "VIP_LEVEL_STORE_TAG": "VIP {0}", "MAX_DECK_SIZE_POPUP": "Your collection is full. Sell or feed cards to make room.",
+        "XP_CARD_TEXT": "%s XP", "EVOLVE_TO_UNLOCK_SKILL": "Evolve to unlock this skill", "NO_SKILLS": "No skills",
+        "ELITE_BRONZE_CUP_CLEARED": "Elite bronze cup cleared!", "ELITE_SILVER_CUP_CLEARED": "Elite silver cup cleared!",
+        "ELITE_GOLD_CUP_CLEARED": "Elite gold cup cleared!",
+        "VIP_POINTS_TILL_NEXT_LEVEL": "{0} points to VIP {1}", "VIP_POINT_TO_NEXT_LEVEL": "1 point to VIP {0}",
+        "VIP_UNLOCKED": "VIP {0} unlocked!", "BRAND_CAMPAIGN_NAME": "Court Festival",
+        "DEFAULT_BANNER_BODY": "New cards are waiting in the store!", "LEGENDARY_RARE": "Legendary",
+        "VIP_DRAFT_TOKEN_TITLE": "VIP reward", "VIP_DRAFT_TOKEN_BODY": "A free draft token for reaching VIP {0}",
+        "FACEBOOK_CLOUD_SAVE_TEXT": "Your progress is saved to your social account.",
+        "GOOGLE_CLOUD_SAVE_TEXT": "Your progress is saved to your games account.",
+        "PROFILE_RESTORE_COMPLETE": "Your profile has been restored.",
+        "PROFILE_RESTORE_FAILED": "Your profile could not be restored.",
+        "CONSENT_MESSAGE_DEFAULT": "We use your data to run the game and improve it.",
+        "CONSENT_MESSAGE_INCENTIVISED": "Agree and receive a gift!",
+        "HOW_TO_EARN_FRIEND_POINTS": "Earn friend points by playing with friends and gifting energy.",
+        "FRIEND_DRAFT_TOKE": "Friend draft", "PREMIUM_DRAFT_TOKEN": "Premium draft", "SUPER_DRAFT_TOKEN": "Super draft",
+        "CHAMPION_DRAFT_TOKEN": "Champion draft",
+        "MAIN_MENU_PLAY": "Play", "MAIN_MENU_TEAM": "Team", "LANGUAGE_ENGLISH": "English",
+        "LOGIN_FAILED_ERROR": "We could not sign you in. Please try again later.",
+    }
+    for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
+        entries[f"SUB_POSITION_SHORT_0{index}"] = name
+    for league in range(1, 11):
+        entries[f"LEAGUE{league}"] = f"League {league}"
+    return entries
+
+
+def play_strings():
+    """The power-play texts the play tables name: titles, instructions and feedback variants."""
+    import gen_play_tables
+
+    entries = {"HUD_OPPORTUNITY_FAILURE_TOO_LATE_00": "Too late!", "HUD_POPUP_GENERIC_FAILURE_00": "Missed it!",
+               "HUD_POPUP_GENERIC_SUCCESS_GREAT_00": "Brilliant!", "HUD_POPUP_GENERIC_SUCCESS_OK_00": "Nice!",
+               "HUD_POPUP_GENERIC_SUCCESS_POOR_00": "Just made it!"}
+    feedback = {"SUCCESS_GREAT": ["Brilliant!", "Superb!", "Unstoppable!"], "SUCCESS_OK": ["Nice!", "Good work!"],
+                "SUCCESS_POOR": ["Just made it!"], "FAILURE": ["Missed it!", "So close!"]}
+    for play in gen_play_tables.PLAYS:
+        play_id = play[0]
+        prefix = play_id.upper()
+        title = play_id.replace("_", " ").capitalize()
+        entries[f"OPPORTUNITY_NAME_{prefix}"] = title
+        entries[f"INSTRUCTION_{prefix}"] = f"Swipe to play the {title.lower()}!"
+        for kind, texts in feedback.items():
+            for index, text in enumerate(texts):
+                entries[f"{prefix}_{kind}_{index:02d}"] = text
+    return entries
+
+
+def table_strings():
+    entries = {
         "STORY_WELCOME_0": "Welcome to the club, coach.",
         "STORY_WELCOME_1": "The season starts next week. Build us a team!",
-        "ITEM_CASH_SMALL": "Small purse", "ITEM_CASH_LARGE": "Big purse", "ITEM_XP_SMALL": "Practice drill",
-        "ITEM_XP_LARGE": "Training camp", "ITEM_EVO_SILVER": "Silver boost", "ITEM_EVO_GOLD": "Gold boost",
-        "MAIN_MENU_PLAY": "Play", "MAIN_MENU_TEAM": "Team", "LOADING": "Loading...",
+        "STORY_FIRST_CUP_0": "Coach, the whole town is talking about your first cup!",
+        "STORY_FIRST_CUP_1": "We did it! Next stop, the big leagues.",
+        "STORY_RIVAL_0": "Your team will never beat us.", "STORY_RIVAL_1": "We'll see about that.",
     }
+    for rarity in ["BRONZE", "SILVER", "GOLD", "SUPERGOLD", "ULTRAGOLD"]:
+        word = rarity.capitalize().replace("gold", " gold")
+        entries[f"ITEM_CASH_{rarity}_SMALL"] = f"{word} purse"
+        entries[f"ITEM_CASH_{rarity}_LARGE"] = f"{word} chest"
+    for rarity in RARITY_NAMES[1:]:
+        for position in ["GUARD", "FORWARD", "CENTER"]:
+            entries[f"ITEM_EVO_{rarity}_{position}"] = f"{rarity.capitalize()} {position.lower()} boost"
+    entries["ITEM_EVO_UNIVERSAL"] = "All-round boost"
+    for name in ["BRONZE", "SILVER", "GOLD", "PLATINUM", "DIAMOND", "LEGEND"]:
+        entries[f"ITEM_XP_{name}"] = f"{name.capitalize()} practice"
+    entries.update(skill_strings())
+    entries.update({"ITEM_XP_DRILL": "Team drill", "ITEM_XP_CAMP": "Training camp", "ITEM_XP_VARIABLE": "Scouting report"})
+    for achievement in ACHIEVEMENT_IDS:
+        words = achievement.replace("_", " ")
+        key = achievement.upper()
+        entries[f"ACH_{key}_NAME"] = words.capitalize()
+        entries[f"ACH_{key}_DESC"] = f"{words.capitalize()}: {{0}} times"
+        entries[f"ACH_{key}_DESC_1"] = f"{words.capitalize()}: once"
+    return entries
+
+
+# ---------------------------------------------------------------------------------------------
+# Placeholder media
+
+
+def png(width, height, rgba):
+    raw = b"".join(b"\x00" + bytes(rgba) * width for _ in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def write_wav(path, frequency, seconds=0.08, rate=8000):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    count = int(seconds * rate)
+    samples = b"".join(struct.pack("<h", int(6000 * math.sin(2 * math.pi * frequency * i / rate) * (1 - i / count)))
+                       for i in range(count))
+    with wave.open(str(path), "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(rate)
+        out.writeframes(samples)
+
+
+def audio_event_paths():
+    """Every event path of the game's sound constants, in their order, without repeats."""
+    text = (REPO / "app" / "audio" / "AudioConstants.h").read_text(encoding="utf-8")
+    paths = []
+    for path in re.findall(r'"(event:/[^"]*)"', text):
+        if path not in paths:
+            paths.append(path)
+    return paths
+
+
+def placeholder_media(resources, rng):
+    for folder in ["Sprites", "IndexTextures", "Audio", "UIAnim"]:
+        shutil.rmtree(resources / folder, ignore_errors=True)
+    for index in range(STRIP_COUNT):
+        write_bytes(resources / "IndexTextures" / f"strip_{index:02d}.png", png(8, 8, (40 + 17 * index, 90, 200 - 11 * index, 255)))
+    for name in ["CrossClose", "BannerBG", "LoadingSpinner", "ErrorIcon", "NoWifiIcon"]:
+        write_bytes(resources / "Sprites" / "MENU" / f"{name}.png", png(4, 4, (200, 200, 200, 255)))
+    for rarity in RARITY_NAMES:
+        for size in ["sml", "med", "lrg"]:
+            write_bytes(resources / "Sprites" / "Cards" / f"card_{rarity.lower()}_{size}.png", png(4, 6, (120, 120, 120, 255)))
+
+    # One short tone per event path; the map is what a player of the sounds reads.
+    events = {}
+    for index, path in enumerate(audio_event_paths()):
+        leaf = re.sub(r"[^a-z0-9]+", "_", path[len("event:/master/"):].lower()).strip("_") or "sound"
+        file = f"Audio/{leaf}.wav"
+        write_wav(resources / file, 220 + 20 * (index % 40))
+        events[path] = file
+    write(resources / "Audio" / "event_map.json", json.dumps({"events": events}, indent=1) + "\n")
+
+    # The clips are text assets named by their path without the ending ("UIAnim/ErrorPopup/Window").
+    clip_assets = []
+    for screen, nodes in UI_SCREENS.items():
+        for node, clips in nodes.items():
+            clip_assets.append(f"UIAnim/{screen}/{node}")
+            entries = []
+            for clip in clips:
+                entering = clip.endswith("_in")
+                leaving = clip.endswith("_out")
+                loop = clip in ("idle", "loading_loop")
+                alpha = [[0, 0], [0.3, 1]] if entering else [[0, 1], [0.3, 0]] if leaving else [[0, 1], [1, 1]]
+                entries.append({
+                    "name": clip, "loop": loop, "start": 0, "end": 1 if loop else 0.3,
+                    "onStart": [], "onLoop": [],
+                    "onEnd": [{"call": "PlayAnimByName", "arg": "idle"}] if entering and "idle" in clips else [],
+                    "targets": [{"path": "", "fadeGroup": True, "graphs": [{"property": "Alpha", "keys": alpha}]}],
+                })
+            write(resources / "UIAnim" / screen / f"{node}.json",
+                  json.dumps({"animationName": clips[0], "clips": entries}, indent=1) + "\n")
+    return clip_assets
 
 
 def main():
@@ -298,7 +678,7 @@ def main():
     # The app's built-in resources.
     resources = ROOT / "Resources"
     write(resources / "BaseLocalisation" / "manifest.json", json.dumps({"sortingOrder": 0, "supportedLanguages": ["english"]}) + "\n")
-    write(resources / "BaseLocalisation" / "english.json", strings({"LOADING": "Loading...", "OK": "OK", "CANCEL": "Cancel"}))
+    write(resources / "BaseLocalisation" / "english.json", strings(base_strings()))
     write(resources / "ProjectConfig.json", json.dumps({
         "appName": "DWK", "appShortName": "dwk", "buildNumber": "1", "buildTime": "2026-01-01T00:00:00Z",
         "buildBundleIdentifier": "com.example.dwk", "buildVersion": "0.1.0",
@@ -306,25 +686,20 @@ def main():
     write(resources / "ConfigManagerData.json", json.dumps({"configs": [
         {"type": "LinksConfig", "BackendWebHost": "https://web.example.invalid", "SupportSite": "https://support.example.invalid"},
         {"type": "CrossPromoConfig", "BackButtonCloses": True}]}, indent=1) + "\n")
-    write(resources / "PayloadData" / "achievements_data.xml", rows("achievements", "achievement", [
-        {"id": "win_matches", "name_string_id": "ACH_WIN_NAME", "description_string_id": "ACH_WIN_DESC",
-         "description_string_id_singular": "ACH_WIN_DESC_1", "custom_progression": 0,
-         "t0_target": 1, "t0_vc": 100, "t0_fp": 5, "t1_target": 10, "t1_vc": 500, "t1_fp": 10}]))
+    write(resources / "PayloadData" / "achievements_data.xml", achievements())
+    clips = placeholder_media(resources, rng)
     write(resources / "bundle.xml", manifest("Resources", 1, [
         ("BaseLocalisation/BaseLocalisationManifest", "LocalisationBaseManifest", "BaseLocalisation/manifest.json"),
         ("BaseLocalisation/strings_english", "StringTableData", "BaseLocalisation/english.json"),
         ("PayloadData/achievements_data", None, "PayloadData/achievements_data.xml"),
         ("ProjectConfig", "ProjectConfig", "ProjectConfig.json"),
         ("ConfigManagerData", "ConfigManagerData", "ConfigManagerData.json"),
-    ]))
+    ] + [(clip, None, f"{clip}.json") for clip in clips]))
 
-    # The language bundle: the names of the languages in their own words.
+    # The language bundle: only its arrival is waited for, so it holds nothing.
     languages = PLATFORM / LANGUAGES_FILE
-    write(languages / "strings" / "manifest.json", json.dumps({"sortingOrder": 2, "supportedLanguages": ["english"]}) + "\n")
-    write(languages / "strings" / "english.json", strings({"LANGUAGE_ENGLISH": "English"}))
-    write(languages / "bundle.xml", manifest(LANGUAGES_FILE, 1, [
-        ("DynamicLocalisationManifest", "LocalisationManifest", "strings/manifest.json"),
-        ("strings_english", "StringTableData", "strings/english.json")]))
+    shutil.rmtree(languages, ignore_errors=True)
+    write(languages / "bundle.xml", manifest(LANGUAGES_FILE, 1, []))
 
     # The core data bundle: every data table and the game's string tables.
     core = PLATFORM / CORE_DATA_FILE
@@ -334,8 +709,11 @@ def main():
         assets.append((name, None, f"tables/{name}.{kind}"))
     for name in PLAY_TABLES:
         assets.append((name, None, f"tables/{name}.xml"))
+    main_strings = code_strings()
+    main_strings.update(table_strings())
+    main_strings.update(play_strings())
     write(core / "strings" / "manifest.json", json.dumps({"sortingOrder": 5, "supportedLanguages": ["english"]}) + "\n")
-    write(core / "strings" / "english.json", strings(english_strings()))
+    write(core / "strings" / "english.json", strings(main_strings))
     assets.append(("DynamicLocalisationManifest", "LocalisationManifest", "strings/manifest.json"))
     assets.append(("strings_english", "StringTableData", "strings/english.json"))
     write(core / "bundle.xml", manifest(CORE_DATA_FILE, 1, assets))

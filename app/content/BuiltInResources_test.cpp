@@ -49,7 +49,8 @@ protected:
 
 TEST_F(BuiltInResourcesTest, TheAppsResourcesAreAddedAssetByAsset)
 {
-    EXPECT_EQ(BuiltInResources::Load(CONTENT / BuiltInResources::FOLDER), 5);
+    // The five below and the UI clips of the screens.
+    EXPECT_EQ(BuiltInResources::Load(CONTENT / BuiltInResources::FOLDER), 11);
     const auto project = engine::Resources::Load<ProjectConfig>(ProjectConfig::ASSET_NAME);
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->AppShortName(), "dwk");

@@ -3,8 +3,11 @@
 #include <chrono>
 #include <thread>
 
+#include "app/audio/AudioManager.h"
 #include "app/content/BuiltInResources.h"
+#include "app/content/ContentCheckRules.h"
 #include "app/content/DWKAssetBundleManager.h"
+#include "engine/App.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -12,10 +15,14 @@
 #include "gamedata/decks/OpponentManager.h"
 #include "powerplay/court/CourtTemplate.h"
 #include "powerplay/plays/PlayTablesCheck.h"
+#include "platform/localisation/LocalisationManager.h"
 
 ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
 {
     ContentCheckResult result;
+    // The check hears every warning, whatever an earlier owner of the console let through.
+    const engine::LogSeverity filter = engine::Console::Filter();
+    engine::Console::SetFilter(engine::LogSeverity::Info);
     const int capture = engine::Console::AddCapture([&result](engine::LogSeverity severity, std::string_view message, const engine::Object*) {
         if (severity == engine::LogSeverity::Error)
             result.m_problems.push_back("error: " + std::string(message));
@@ -24,6 +31,10 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     });
 
     result.m_resourcesAdded = BuiltInResources::Load();
+    // The managers the load order feeds: the string tables go to the localisation manager.
+    engine::SceneObject* managers = engine::SceneObject::Create("ContentCheck");
+    managers->AddComponent<Tarnby::Localisation::LocalisationManager>();
+    managers->AddComponent<AudioManager>();
     engine::SceneObject::Create("CardDatabase")->AddComponent<CardDatabase>();
     engine::SceneObject::Create("OpponentManager")->AddComponent<OpponentManager>();
     DWKDataController* controller = engine::SceneObject::Create("DWKDataController")->AddComponent<DWKDataController>();
@@ -40,6 +51,9 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     }
     // The power-play court is a built-in template; what it lacks is logged as an error.
     CourtTemplate::CheckContent();
+    // The string tables are added over a few more frames.
+    for (int frame = 0; frame < 10; ++frame)
+        engine.Step(1.0f / 60.0f);
     result.m_initialised = controller->Initialized();
     result.m_steps = controller->LastLoadReport();
     if (!adCampaignDone)
@@ -48,6 +62,10 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
                                                       controller->GetPositionsOpportunityDataResource().get(),
                                                       controller->GetCourtAreasDataResource().get()))
         result.m_problems.push_back("error: " + problem);
+    if (result.m_initialised)
+        for (std::string& problem : CheckContentRules(*controller, engine::App::ContentPath() / BuiltInResources::FOLDER))
+            result.m_problems.push_back(std::move(problem));
     engine::Console::RemoveCapture(capture);
+    engine::Console::SetFilter(filter);
     return result;
 }

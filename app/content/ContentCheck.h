@@ -12,7 +12,8 @@ class Engine;
 /// What the content check found.
 struct ContentCheckResult
 {
-    /// Every warning and error logged while the content loaded, in order.
+    /// Every warning and error logged while the content loaded, in order, then every broken
+    /// content rule (ContentCheckRules.h).
     std::vector<std::string> m_problems;
     std::vector<LoadStepReport> m_steps;
     bool m_initialised = false;
@@ -23,8 +24,8 @@ struct ContentCheckResult
 
 /// Loads the built-in content of App::ContentPath() through the game's real loaders, offline, as
 /// start-up does: the built-in resources, then the bundle chain and the whole load order, with a
-/// card database and the built-in opponents in the scene, and the power-play court's template. The
-/// player's save is not touched.
+/// card database, the built-in opponents, the localisation and audio managers in the scene, and the
+/// power-play court's template; then checks the content rules. The player's save is not touched.
 /// Steps the running engine (a few milliseconds apart) until the load has finished or `frameLimit`
 /// frames have passed.
 ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit = 2000);

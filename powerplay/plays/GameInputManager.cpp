@@ -15,6 +15,7 @@
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Plane.h"
@@ -270,11 +271,10 @@ void GameInputManager::SwipeCheck(const Vector3& startPosition, const Vector3& e
 
 void GameInputManager::PlaceDebugPoint(const Vector3& screenPosition)
 {
-    engine::SceneObject* point = DebugUIPointTemplate.Get();
     engine::SceneObject* parent = DebugUIParent.Get();
-    if (!point || !parent)
+    if (!DebugUIPointTemplate || !parent)
         return;
-    if (engine::SceneObject* dot = engine::Object::Instantiate(point, parent->GetTransform()))
+    if (engine::SceneObject* dot = engine::Object::Instantiate(DebugUIPointTemplate, parent->GetTransform()))
         dot->GetTransform()->SetPosition({screenPosition.x, screenPosition.y, 0.0f});
 }
 

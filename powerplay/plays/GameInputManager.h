@@ -18,6 +18,7 @@ class OpportunitiesDataResource;
 namespace engine {
 class Camera;
 class SceneObject;
+class Template;
 }  // namespace engine
 
 /// The match scene's touch input: the first finger becomes at most one swipe per play, announced
@@ -91,6 +92,7 @@ public:
     float m_minGestureYDistanceTab = 0.05f;
     float m_minGestureTotalDistanceTab = 0.175f;
     float m_minGestureTotalDistance = 0.15f;
+    /// Moves the debug markers and places screen dots; the play needs it off.
     bool EnableDebug = false;
     engine::Ref<engine::SceneObject> m_ball;
     /// The data controller's table when none is set by Initialise.
@@ -101,7 +103,8 @@ public:
     engine::Ref<engine::SceneObject> ProjectedEndPosition;
     engine::Ref<engine::SceneObject> DebugUIParent;
     engine::Ref<engine::SceneObject> DebugValidStartYLineUI;
-    engine::Ref<engine::SceneObject> DebugUIPointTemplate;
+    /// A screen dot, copied under DebugUIParent for each debug point.
+    std::shared_ptr<const engine::Template> DebugUIPointTemplate;
 
     float GetScreenWidth() const { return m_screenWidth; }
     float GetScreenHeight() const { return m_screenHeight; }

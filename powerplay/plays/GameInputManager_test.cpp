@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/math/Plane.h"
 #include "engine/testing/ConsoleCapture.h"
@@ -362,6 +363,49 @@ TEST_F(GameInputManagerTest, TheFloorDirectionRunsFromTheCameraMidpointAndFallsB
         EXPECT_GT(m_swipes[0].m_ground.x, 0.0f);
         EXPECT_EQ(m_swipes[0].m_rotation * Vector3::Forward(), m_swipes[0].m_ground);
     }
+}
+
+TEST_F(GameInputManagerTest, DebugMarksFollowTheStartLineTheFloorPointsAndTheChecks)
+{
+    m_input->EnableDebug = true;
+    engine::SceneObject* line = engine::SceneObject::Create("StartLine");
+    engine::SceneObject* ballMark = engine::SceneObject::Create("ProjectedBall");
+    engine::SceneObject* endMark = engine::SceneObject::Create("ProjectedEnd");
+    engine::SceneObject* dots = engine::SceneObject::Create("DebugUI");
+    m_input->DebugValidStartYLineUI = line;
+    m_input->ProjectedBallPosition = ballMark;
+    m_input->ProjectedEndPosition = endMark;
+    m_input->DebugUIParent = dots;
+    m_input->DebugUIPointTemplate = std::make_shared<engine::Template>("Dot", [](engine::SceneObject&) {});
+
+    SetUpPlay("pass");
+    Touch(TouchPhase::Began, 500.0f, 100.0f);
+    Touch(TouchPhase::Moved, 500.0f, 500.0f);
+    ASSERT_EQ(m_swipes.size(), 1u);
+    EXPECT_FLOAT_EQ(line->GetTransform()->Position().y, StartLineY());
+    EXPECT_NEAR(ballMark->GetTransform()->Position().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(endMark->GetTransform()->Position().y, 0.0f, 1e-4f);
+    EXPECT_GT(endMark->GetTransform()->Position().z, ballMark->GetTransform()->Position().z);
+    EXPECT_EQ(dots->GetTransform()->ChildCount(), 4) << "the end of each check, then the ball and the moved end";
+}
+
+TEST_F(GameInputManagerTest, TheMouseCanStandInForTheFinger)
+{
+    m_controller->m_input = nullptr;
+    SetUpPlay("pass");
+    const auto mouseFrame = [this] {
+        Frame();
+        m_input->DoMouseLogic();
+        m_input->UpdateManager();
+    };
+    engine::Input::QueueMousePosition({500.0f, 100.0f});
+    engine::Input::QueueMouseButtonDown(0);
+    mouseFrame();
+    engine::Input::QueueMousePosition({500.0f, 700.0f});
+    mouseFrame();
+    engine::Input::QueueMouseButtonUp(0);
+    mouseFrame();
+    EXPECT_EQ(m_log, (Log{"started", "input", "ended"}));
 }
 
 TEST_F(GameInputManagerTest, APlayMissingFromTheTableIsLoggedAndTakesNoSwipe)

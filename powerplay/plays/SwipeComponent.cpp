@@ -107,6 +107,7 @@ void SwipeComponent::Update()
         m_AddPoints = m_timerSwipeAlive < MAX_SWIPE_TIME;
         if (!m_AddPoints)
             SwipeEnd();
+        // Without a main camera the trail's own near plane sets the depth.
         const engine::Camera* mainCamera = engine::Camera::Main();
         const float nearPlane = (mainCamera ? mainCamera : camera)->NearClipPlane();
         m_touchPosition = camera->ScreenToWorldPoint({m_touch.m_position.x, m_touch.m_position.y, nearPlane + DEPTH_PAST_NEAR_PLANE});

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "engine/Event.h"
 #include "engine/Input.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"

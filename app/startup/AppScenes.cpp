@@ -25,6 +25,7 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/OpponentManager.h"
 #include "gamedata/teams/TeamManager.h"
+#include "match/MatchScene.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "services/DWKAnalytics.h"
@@ -153,4 +154,5 @@ void AppScenes::Register(AppStartSettings settings)
     engine::SceneManager::RegisterScene(std::string(LOADING_SCENE), BuildLoadingScreen);
     engine::SceneManager::RegisterScene(std::string(ERROR_POPUP), BuildErrorPopup);
     engine::SceneManager::RegisterScene(std::string(MAIN_MENU), BuildMainMenu);
+    MatchScene::Register();
 }

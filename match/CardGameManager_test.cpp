@@ -1,0 +1,190 @@
+#include "match/CardGameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/animation/UIAnimComponentAnimation.h"
+#include "app/animation/UIAnimationComp.h"
+#include "core/game/DWKConstants.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "gamedata/cards/CardInstance.h"
+#include "match/GameFlowNode.h"
+#include "match/UICardGameWindow.h"
+#include "match/ZUNHUDUpdater.h"
+#include "match/testing/MatchTestScene.h"
+#include "progression/NUFMatchScene.h"
+#include "storage/playerstate/UserStateSave.h"
+
+namespace {
+
+class CardGameManagerTest : public MatchTestScene
+{
+protected:
+    CardGameManager& CardGame() { return *m_parts.m_cardGame; }
+    GameFlowNode& Flow() { return *m_parts.m_flow; }
+};
+
+TEST_F(CardGameManagerTest, AHeadlessMatchStartsInTheCardGameAtQuarterOne)
+{
+    int quartersStarted = 0;
+    const auto listener = CardGameManager::OnStartQuarter.Add([&](int quarter) { quartersStarted = quarter; });
+    LoadMatch();
+    CardGameManager::OnStartQuarter.Remove(listener);
+
+    EXPECT_EQ(Flow().GetGameState(), GameFlowNode::EGameState::GameStateCardGame);
+    EXPECT_EQ(quartersStarted, 1);
+    EXPECT_EQ(CardGame().Quarter(), 1);
+    EXPECT_EQ(CardGame().GetCardInstances(true).size(), 5u);
+    EXPECT_EQ(CardGame().GetCardInstances(false).size(), 5u);
+    // Without a window the intro has nothing to wait for.
+    EXPECT_FALSE(CardGame().IsGamePaused());
+    EXPECT_EQ(m_parts.m_tutorial->InitialiseCount(), 1);
+    EXPECT_EQ(m_world->m_initialised, 1);
+    EXPECT_FALSE(m_world->m_visible);
+    EXPECT_EQ(m_plays->m_handlers.size(), 10u);
+}
+
+TEST_F(CardGameManagerTest, TheClockHoldsStillUntilTheIntroAnimationEnds)
+{
+    constexpr float INTRO_LENGTH = 1.0f;
+    int introsFinished = 0;
+    const auto listener = CardGameManager::CardGameIntroFinished.Add([&] { ++introsFinished; });
+    LoadMatch({false}, [](MatchSceneParts& parts) {
+        engine::SceneObject* node = engine::ui::CreateUIObject("CardGameWindow");
+        auto* window = node->AddComponent<UICardGameWindow>();
+        auto* animations = node->AddComponent<UIAnimationComp>();
+        auto clip = std::make_unique<UIAnimComponentAnimation>();
+        clip->AnimationName = "card_game_window_in";
+        clip->m_animContainer = EVDSContainer{false, 0.0f, INTRO_LENGTH};
+        animations->AddAnimation(std::move(clip));
+        window->CardGameWindowAnimations = animations;
+        parts.m_cardGame->m_cardGameWindow = window;
+    });
+
+    Frames(static_cast<int>(0.8f / FRAME));
+    EXPECT_TRUE(CardGame().IsGamePaused());
+    EXPECT_EQ(introsFinished, 0);
+    EXPECT_FLOAT_EQ(CardGame().GetMatchTimeRemaining(), CardGame().GetQuarterLength());
+
+    Frames(static_cast<int>(0.4f / FRAME));
+    CardGameManager::CardGameIntroFinished.Remove(listener);
+    EXPECT_FALSE(CardGame().IsGamePaused());
+    EXPECT_EQ(introsFinished, 1);
+    EXPECT_LT(CardGame().GetMatchTimeRemaining(), CardGame().GetQuarterLength());
+}
+
+struct SpeedCase
+{
+    int m_speed;
+    float m_realSeconds;
+    const char* m_label;
+};
+
+class CardGameSpeedTest : public CardGameManagerTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(CardGameSpeedTest, AQuarterRunsItsGameTimeAtThePlaySpeed)
+{
+    CardGameManager::Speed(GetParam().m_speed);
+    LoadMatch({true});
+    EXPECT_FLOAT_EQ(Flow().PlaySpeed(), static_cast<float>(GetParam().m_speed + 1));
+    EXPECT_EQ(m_parts.m_cardGameWindow->SpeedText->GetText(), GetParam().m_label);
+    const float taken = RunUntil([&] { return CardGame().GetMatchTimeRemaining() == -1.0f; }, 10.0f);
+    // The speed set at set-up reaches the engine one frame later.
+    EXPECT_NEAR(taken, GetParam().m_realSeconds, 2.5f * FRAME);
+    EXPECT_EQ(CardGame().Quarter(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, CardGameSpeedTest,
+                         ::testing::Values(SpeedCase{0, 4.5f, "x1"}, SpeedCase{1, 2.25f, "x2"}, SpeedCase{2, 1.5f, "x3"}));
+
+TEST_F(CardGameManagerTest, TheSpeedButtonCyclesAndKeepsTheSpeedForTheNextMatch)
+{
+    LoadMatch();
+    std::vector<float> speeds;
+    for (int i = 0; i < 3; ++i) {
+        CardGame().GASpeedOnClick();
+        speeds.push_back(Flow().PlaySpeed());
+    }
+    EXPECT_EQ(speeds, (std::vector<float>{2.0f, 3.0f, 1.0f}));
+    CardGame().GASpeedOnClick();
+    EXPECT_EQ(CardGameManager::Speed(), 1);
+    CardGame().ResetSpeed();
+    EXPECT_FLOAT_EQ(Flow().PlaySpeed(), 1.0f);
+    EXPECT_EQ(CardGameManager::Speed(), 1);
+}
+
+TEST_F(CardGameManagerTest, TheMatchEndsOneAndAHalfSecondsAfterTheBuzzerWhenThePlayerLeads)
+{
+    LoadMatch();
+    int ends = 0;
+    CardGame().m_onMatchEnd.Add([&] { ++ends; });
+    CardGame().OnGoalScored(true, 3, false, true, 0);
+    for (int quarter = 1; quarter <= 4; ++quarter)
+        RunUntil([&] { return CardGame().Quarter() > quarter; }, 10.0f);
+    ASSERT_EQ(CardGame().Quarter(), 5);
+    EXPECT_FALSE(CardGame().GetBuzzerShotPending());
+    EXPECT_FALSE(CardGame().CanPauseGame());
+
+    const float taken = RunUntil([&] { return ends > 0; }, 5.0f);
+    EXPECT_NEAR(taken, CardGameManager::MATCH_END_DELAY, 2.5f * FRAME);
+    EXPECT_TRUE(CardGame().GetMatchComplete());
+}
+
+struct BuzzerCase
+{
+    int m_opponentLead;
+    bool m_buzzerShot;
+};
+
+class CardGameBuzzerTest : public CardGameManagerTest, public ::testing::WithParamInterface<BuzzerCase> {};
+
+TEST_P(CardGameBuzzerTest, TheOpponentLeadingByNoneToTwoGetsTheBuzzerShotOffered)
+{
+    CardGameManager::Speed(DWKConstants::CARD_GAME_HIGH_SPEED);
+    LoadMatch();
+    int offers = 0;
+    const auto listener = CardGameManager::ClutchPending.Add([&] { ++offers; });
+    if (GetParam().m_opponentLead > 0)
+        CardGame().OnGoalScored(false, GetParam().m_opponentLead, false, true, 0);
+    for (int quarter = 1; quarter <= 4; ++quarter)
+        RunUntil([&] { return CardGame().Quarter() > quarter; }, 10.0f);
+    Frames(static_cast<int>(2.0f / FRAME));
+    CardGameManager::ClutchPending.Remove(listener);
+
+    EXPECT_EQ(CardGame().GetBuzzerShotPending(), GetParam().m_buzzerShot);
+    EXPECT_EQ(offers, GetParam().m_buzzerShot ? 1 : 0);
+    EXPECT_EQ(CardGame().GetMatchComplete(), !GetParam().m_buzzerShot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leads, CardGameBuzzerTest,
+                         ::testing::Values(BuzzerCase{0, true}, BuzzerCase{2, true}, BuzzerCase{3, false}));
+
+TEST_F(CardGameManagerTest, ALockedCardCountsDownInGameTimeAndUnlocks)
+{
+    LoadMatch();
+    const std::shared_ptr<CardInstance> card = CardGame().GetCardInstances(false)[2];
+    card->SetLockedTimer(0.5f);
+    CardGame().UpdateCardLockTimers(0.3f);
+    EXPECT_TRUE(card->IsLocked());
+    CardGame().UpdateCardLockTimers(0.3f);
+    EXPECT_FALSE(card->IsLocked());
+}
+
+TEST_F(CardGameManagerTest, TheCardGamePausesOnlyUntilTheLastQuartersClockRunsOut)
+{
+    CardGameManager::Speed(DWKConstants::CARD_GAME_HIGH_SPEED);
+    LoadMatch();
+    EXPECT_TRUE(CardGame().CanPauseGame());
+    for (int quarter = 1; quarter <= 3; ++quarter)
+        RunUntil([&] { return CardGame().Quarter() > quarter; }, 10.0f);
+    ASSERT_EQ(CardGame().Quarter(), 4);
+    RunUntil([&] { return CardGame().GetMatchTimeRemaining() == -1.0f; }, 10.0f);
+    EXPECT_FALSE(CardGame().CanPauseGame());
+    Flow().DeactivateGame();
+    EXPECT_FALSE(CardGame().IsExternallyPaused());
+}
+
+}  // namespace

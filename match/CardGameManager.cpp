@@ -127,38 +127,26 @@ void CardGameManager::Initialise()
     DoButtonVisibility();
 }
 
+std::vector<const UICardGameLineUpNodes*> CardGameManager::LineUpViews() const
+{
+    return UICardGameLineUpNodes::Present({m_cardGameWindow.Get(), m_cardGameWindowPause.Get()});
+}
+
 void CardGameManager::PopulateTeamUI()
 {
-    UICardGameWindow* window = m_cardGameWindow.Get();
-    UICardGameWindowPause* pause = m_cardGameWindowPause.Get();
-    for (std::size_t slot = 0; slot < DeckData::NUM_SLOTS; ++slot) {
-        const bool hasPlayer = slot < m_playerCardInstances.size() && m_playerCardInstances[slot];
-        const bool hasOpponent = slot < m_opponentCardInstances.size() && m_opponentCardInstances[slot];
-        if (window) {
-            SetText(At(window->PlayerAthleteScores, slot), "0");
-            SetText(At(window->OpponentAthleteScores, slot), "0");
-            if (UICard* card = At(window->PlayerCardNodes, slot); card && hasPlayer)
-                card->Load(m_playerCardInstances[slot]);
-            if (UICard* card = At(window->OpponentCardNodes, slot); card && hasOpponent)
-                card->Load(m_opponentCardInstances[slot]);
-            if (hasPlayer)
-                SetText(At(window->PlayerAthleteNames, slot), m_playerCardInstances[slot]->GetCardData().m_lastName);
-            if (hasOpponent)
-                SetText(At(window->OpponentAthleteNames, slot), m_opponentCardInstances[slot]->GetCardData().m_lastName);
+    for (const UICardGameLineUpNodes* view : LineUpViews())
+        for (const bool player : {true, false}) {
+            const CardList& cards = player ? m_playerCardInstances : m_opponentCardInstances;
+            for (std::size_t slot = 0; slot < DeckData::NUM_SLOTS; ++slot) {
+                SetText(At(player ? view->PlayerAthleteScores : view->OpponentAthleteScores, slot), "0");
+                if (slot >= cards.size() || !cards[slot])
+                    continue;
+                if (UICard* widget = At(player ? view->PlayerCardNodes : view->OpponentCardNodes, slot))
+                    widget->Load(cards[slot]);
+                SetText(At(player ? view->PlayerAthleteNames : view->OpponentAthleteNames, slot),
+                        cards[slot]->GetCardData().m_lastName);
+            }
         }
-        if (pause) {
-            SetText(At(pause->PlayerAthleteScores, slot), "0");
-            SetText(At(pause->OpponentAthleteScores, slot), "0");
-            if (UICard* card = At(pause->PlayerCardNodes, slot); card && hasPlayer)
-                card->Load(m_playerCardInstances[slot]);
-            if (UICard* card = At(pause->OpponentCardNodes, slot); card && hasOpponent)
-                card->Load(m_opponentCardInstances[slot]);
-            if (hasPlayer)
-                SetText(At(pause->PlayerAthleteNames, slot), m_playerCardInstances[slot]->GetCardData().m_lastName);
-            if (hasOpponent)
-                SetText(At(pause->OpponentAthleteNames, slot), m_opponentCardInstances[slot]->GetCardData().m_lastName);
-        }
-    }
 }
 
 void CardGameManager::ResetState()
@@ -365,8 +353,8 @@ void CardGameManager::TriggerWaitingEvents()
         SetFeedbackText(m_buzzerShotPending ? "BUZZER_SHOT" : "CLUTCH_START");
 
         sequence->AddDelayEvent(OFFER_DELAY);
-        sequence->AddSoundEvent(std::string(AudioConstants::SFX_GAME_POWER_PLAY_POWER_PLAY_BOOM));
-        sequence->AddSoundEvent(std::string(AudioConstants::SFX_GAME_CROWD_GAME_START));
+        MatchSequence::AddSound(*sequence, AudioConstants::SFX_GAME_POWER_PLAY_POWER_PLAY_BOOM);
+        MatchSequence::AddSound(*sequence, AudioConstants::SFX_GAME_CROWD_GAME_START);
         MatchSequence::AddAnimation(*sequence, window ? window->BackboardLocatorAnimations : none, ANIM_BACKBOARD_OUT,
                                     UIAnimSequence::ADVANCE_IMMEDIATELY);
         sequence->AddCallbackEvent([self] {
@@ -413,42 +401,35 @@ void CardGameManager::TriggerWaitingEvents()
 
 void CardGameManager::UpdateCardLockTimers(float deltaGameTime)
 {
-    const UICardGameWindow* window = m_cardGameWindow.Get();
-    const UICardGameWindowPause* pause = m_cardGameWindowPause.Get();
-    for (int team = 0; team < 2; ++team) {
-        const bool player = team == 0;
+    const UICardGameLineUpNodes* pause = m_cardGameWindowPause.Get();
+    const std::vector<const UICardGameLineUpNodes*> views = LineUpViews();
+    for (const bool player : {true, false}) {
         const CardList& cards = player ? m_playerCardInstances : m_opponentCardInstances;
         for (std::size_t slot = 0; slot < cards.size(); ++slot) {
             CardInstance* card = cards[slot].get();
             if (!card || !card->IsLocked())
                 continue;
             card->UpdateLockedTimer(deltaGameTime);
-            engine::ui::Image* radial = window ? At(player ? window->PlayerLockRadials : window->OpponentLockRadials, slot) : nullptr;
-            engine::ui::Image* pauseRadial =
-                pause ? At(player ? pause->PlayerLockRadials : pause->OpponentLockRadials, slot) : nullptr;
-            UICard* widget = window ? At(player ? window->PlayerCardNodes : window->OpponentCardNodes, slot) : nullptr;
-            UICard* pauseWidget = pause ? At(player ? pause->PlayerCardNodes : pause->OpponentCardNodes, slot) : nullptr;
-            if (card->IsLocked()) {
-                const float length = card->GetLockedLength();
-                const float fill = length > 0.0f ? card->GetLockedTimer() / length : 0.0f;
-                for (engine::ui::Image* image : {radial, pauseRadial})
-                    if (image)
-                        image->SetFillAmount(fill);
-                continue;
-            }
-            if (window)
-                MatchSequence::Play(At(player ? window->PlayerCardHolderAnimations : window->OpponentCardHolderAnimations, slot),
-                                    "card_unlocked");
-            if (pause)
-                if (UIAnimationComp* holder =
-                        At(player ? pause->PlayerCardHolderAnimations : pause->OpponentCardHolderAnimations, slot)) {
-                    holder->PlayAnim("card_unlocked", false);
-                    if (UIAnimComponentAnimation* clip = holder->GetAnimation("card_unlocked"))
-                        clip->CurAnimTime = SKIP_TO_END_OF_ANIM;
+            const bool stillLocked = card->IsLocked();
+            const float length = card->GetLockedLength();
+            const float fill = stillLocked && length > 0.0f ? card->GetLockedTimer() / length : 0.0f;
+            for (const UICardGameLineUpNodes* view : views) {
+                if (stillLocked) {
+                    if (engine::ui::Image* radial = At(player ? view->PlayerLockRadials : view->OpponentLockRadials, slot))
+                        radial->SetFillAmount(fill);
+                    continue;
                 }
-            for (UICard* shown : {widget, pauseWidget})
-                if (shown)
-                    shown->UpdateStatsText();
+                if (UIAnimationComp* holder =
+                        At(player ? view->PlayerCardHolderAnimations : view->OpponentCardHolderAnimations, slot)) {
+                    holder->PlayAnim("card_unlocked", false);
+                    // The pause window is out of sight: it shows the end state at once.
+                    if (view == pause)
+                        if (UIAnimComponentAnimation* clip = holder->GetAnimation("card_unlocked"))
+                            clip->CurAnimTime = SKIP_TO_END_OF_ANIM;
+                }
+                if (UICard* widget = At(player ? view->PlayerCardNodes : view->OpponentCardNodes, slot))
+                    widget->UpdateStatsText();
+            }
         }
     }
 }
@@ -520,6 +501,33 @@ void CardGameManager::DoTimeScoreOut()
         MatchSequence::Play(window->ScoreNodeAnimations, ANIM_SCORE_OUT);
         MatchSequence::Play(window->TimerNodeAnimations, ANIM_TIME_OUT);
     }
+}
+
+UIAnimationComp* CardGameManager::GetClashSuccessEffect() const
+{
+    const CardGameEffectManager* effects = m_effectManager.Get();
+    return effects ? effects->ClashSuccessEffect.Get() : nullptr;
+}
+
+UIAnimationComp* CardGameManager::GetClashFailEffect() const
+{
+    const CardGameEffectManager* effects = m_effectManager.Get();
+    return effects ? effects->ClashFailEffect.Get() : nullptr;
+}
+
+UIAnimationComp* CardGameManager::GetCardSelectedEffect() const
+{
+    const CardGameEffectManager* effects = m_effectManager.Get();
+    return effects ? effects->CardSelectedEffect.Get() : nullptr;
+}
+
+void CardGameManager::SetEffectToNodeCenter(engine::SceneObject* effect, const engine::SceneObject* node)
+{
+    if (!effect || !node)
+        return;
+    const engine::Vector3 target = node->GetTransform()->Position();
+    engine::Transform* transform = effect->GetTransform();
+    transform->SetPosition({target.x, target.y, transform->Position().z});
 }
 
 void CardGameManager::OnGoalScored(bool isPlayer, int pointsScored, bool /*pinballGoal*/, bool /*powerPlayGoal*/,

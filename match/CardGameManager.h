@@ -7,14 +7,17 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
 
 class CardGameEffectManager;
 class CardGameHoopEffects;
 class CardGameOneOnOneEvent;
 class CardInstance;
+class UIAnimationComp;
 class GameFlowNode;
 class MatchManager;
 class UICardGameWindow;
+struct UICardGameLineUpNodes;
 class UICardGameWindowPause;
 class ZUNHUDUpdater;
 
@@ -115,6 +118,10 @@ public:
     bool IsEndGameEventPending() const { return m_endGameEventPending; }
     CardGameEffectManager* GetEffectManager() const { return m_effectManager.Get(); }
     CardGameHoopEffects* GetHoopEffects() const { return m_hoopEffects.Get(); }
+    /// The effect manager's duel effects; none while it or the effect is absent.
+    UIAnimationComp* GetClashSuccessEffect() const;
+    UIAnimationComp* GetClashFailEffect() const;
+    UIAnimationComp* GetCardSelectedEffect() const;
 
     // Commands.
     void SetSpeed(int speed);
@@ -133,6 +140,8 @@ public:
     void PlayFeedbackAnim(const std::string& key, const std::string& anim);
     void DoTimeScoreIn();
     void DoTimeScoreOut();
+    /// Moves the effect to the node's world x and y, keeping its own z.
+    static void SetEffectToNodeCenter(engine::SceneObject* effect, const engine::SceneObject* node);
     void SetForcePlayerWin(bool force) { m_forcePlayerWin = force; }
     void ForceNextOneOnOneToBeOneOnOne() { m_forceNextOneOnOneIsOneOnOne = true; }
     void ForceNextOneOnOneToBeClutch() { m_forceNextOneOnOneIsClutch = true; }
@@ -171,6 +180,8 @@ protected:
 private:
     void UpdateCardGame();
     void PopulateTeamUI();
+    /// The card-game window and the pause window, those that are present.
+    std::vector<const UICardGameLineUpNodes*> LineUpViews() const;
     GameFlowNode* FlowNode() const;
 
     bool m_gamePaused = false;

@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "app/animation/UIAnimComponentAnimation.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/audio/AudioConstants.h"
+#include "app/audio/AudioManager.h"
 #include "core/game/DWKConstants.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "gamedata/cards/CardInstance.h"
 #include "match/GameFlowNode.h"
+#include "platform/audio/DesktopAudio.h"
+#include "platform/audio/NativeAudio.h"
 #include "match/UICardGameWindow.h"
 #include "match/ZUNHUDUpdater.h"
 #include "match/testing/MatchTestScene.h"
@@ -161,6 +166,28 @@ TEST_P(CardGameBuzzerTest, TheOpponentLeadingByNoneToTwoGetsTheBuzzerShotOffered
 
 INSTANTIATE_TEST_SUITE_P(Leads, CardGameBuzzerTest,
                          ::testing::Values(BuzzerCase{0, true}, BuzzerCase{2, true}, BuzzerCase{3, false}));
+
+class CardGameSoundTest : public CardGameManagerTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    CardGameSoundTest() { NativeAudio::SetSystem(m_audio); }
+    ~CardGameSoundTest() override { NativeAudio::SetSystem(nullptr); }
+
+    std::shared_ptr<DesktopAudioSystem> m_audio = std::make_shared<DesktopAudioSystem>();
+};
+
+TEST_P(CardGameSoundTest, TheStartWhistleSoundsOnlyWithPresentation)
+{
+    engine::SceneObject::Create("AudioManager")->AddComponent<AudioManager>();
+    LoadMatch({GetParam()});
+    const auto& played = m_audio->Instances();
+    const bool whistle = std::any_of(played.begin(), played.end(), [](const auto& instance) {
+        return instance.m_path == AudioConstants::SFX_GAME_CARD_GAME_START_WHISTLE;
+    });
+    EXPECT_EQ(whistle, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Presentation, CardGameSoundTest, ::testing::Bool());
 
 TEST_F(CardGameManagerTest, ALockedCardCountsDownInGameTimeAndUnlocks)
 {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/App.h"
 #include "engine/Input.h"
+#include "engine/SceneManager.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/tables/SkillsDataResource.h"
 #include "match/CardGameManager.h"
@@ -98,28 +100,58 @@ TEST_F(GameFlowNodeTest, WhilePausedInThePowerPlayNothingOfTheMatchIsUpdated)
     EXPECT_EQ(m_plays->m_handlers[0]->m_updates, handlerUpdates + 1);
 }
 
-struct BackKeyCase
+struct OutsidePauseCase
 {
     int m_progress;
+    bool m_byFocusLoss;
     bool m_pauses;
 };
 
-class GameFlowBackKeyTest : public GameFlowNodeTest, public ::testing::WithParamInterface<BackKeyCase> {};
+class GameFlowOutsidePauseTest : public GameFlowNodeTest, public ::testing::WithParamInterface<OutsidePauseCase> {};
 
-TEST_P(GameFlowBackKeyTest, TheBackKeyPausesOnlyPastTheEarlyTutorial)
+TEST_P(GameFlowOutsidePauseTest, TheBackKeyAndFocusLossPauseOnlyPastTheEarlyTutorial)
 {
     Record().NUFPathProgress[0] = GetParam().m_progress;
     LoadMatch();
-    engine::Input::QueueKeyDown(engine::Input::BACK_KEY);
-    Frames(1);
-    engine::Input::QueueKeyUp(engine::Input::BACK_KEY);
+    if (GetParam().m_byFocusLoss) {
+        engine::App::SetFocused(false);
+        Frames(1);
+        engine::App::SetFocused(true);
+    } else {
+        engine::Input::QueueKeyDown(engine::Input::BACK_KEY);
+        Frames(1);
+        engine::Input::QueueKeyUp(engine::Input::BACK_KEY);
+    }
     Frames(1);
     EXPECT_EQ(CardGame().IsExternallyPaused(), GetParam().m_pauses);
     EXPECT_EQ(m_parts.m_cardGameWindowPause->IsActive(), GetParam().m_pauses);
 }
 
-INSTANTIATE_TEST_SUITE_P(Progress, GameFlowBackKeyTest,
-                         ::testing::Values(BackKeyCase{0, false}, BackKeyCase{5, false}, BackKeyCase{6, true}));
+INSTANTIATE_TEST_SUITE_P(Progress, GameFlowOutsidePauseTest,
+                         ::testing::Values(OutsidePauseCase{0, false, false}, OutsidePauseCase{5, false, false},
+                                           OutsidePauseCase{6, false, true}, OutsidePauseCase{5, true, false},
+                                           OutsidePauseCase{6, true, true}));
+
+TEST_F(GameFlowNodeTest, TheRegisteredMatchSceneRunsWithoutPresentationAndLetsGoOfThePlayEvents)
+{
+    MatchScene::Register({false});
+    engine::SceneManager::LoadScene(MatchScene::SCENE_NAME, engine::LoadSceneMode::Additive);
+    Frames(2);
+    ASSERT_TRUE(GameFlowNode::Exists());
+    GameFlowNode& flow = *GameFlowNode::Instance();
+    CardGameManager& cardGame = *flow.GetCardGameManager();
+    EXPECT_EQ(cardGame.Quarter(), 1);
+    OpportunityHandlerBase::InvokeGoalScored(true, 3, false, true, 0);
+    OpportunityHandlerBase::InvokeGoalScored(false, 2, false, true, 0);
+    EXPECT_EQ(cardGame.GetPlayerScore(), 3);
+    EXPECT_EQ(cardGame.GetOpponentScore(), 2);
+
+    engine::SceneManager::UnloadScene(MatchScene::SCENE_NAME);
+    Frames(1);
+    EXPECT_FALSE(GameFlowNode::Exists());
+    EXPECT_EQ(OpportunityHandlerBase::GoalScored.Count(), 0u);
+    EXPECT_EQ(OpportunityHandlerBase::OpportunityFailure.Count(), 0u);
+}
 
 TEST_F(GameFlowNodeTest, ResumingTheCardGameClearsItsExternalPause)
 {

@@ -12,6 +12,7 @@
 #include "match/CardGameOneOnOneEvent.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchManager.h"
+#include "match/MatchSequence.h"
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/ZUNHUDUpdater.h"
@@ -80,6 +81,7 @@ void MatchScene::Register(MatchSceneSettings settings)
 MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
 {
     MatchSceneParts parts;
+    MatchSequence::SetPresentation(settings.m_presentation);
     engine::SceneObject* root = engine::SceneObject::Create("MatchPrototype");
     parts.m_tutorial = engine::SceneObject::Create("NUFMatchScene", root->GetTransform())->AddComponent<NUFMatchScene>();
     parts.m_matchManager = engine::SceneObject::Create("MatchManager", root->GetTransform())->AddComponent<MatchManager>();

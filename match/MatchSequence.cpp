@@ -34,6 +34,14 @@ void MatchSequence::Stop(const engine::Ref<UIAnimationComp>& target, const std::
 
 void MatchSequence::PlaySound(std::string_view path)
 {
+    if (!s_presentation)
+        return;
     if (AudioManager* audio = FindSingleton<AudioManager>())
         audio->PlaySoundEvent(path);
+}
+
+void MatchSequence::AddSound(UIAnimSequence& sequence, std::string_view path)
+{
+    if (s_presentation)
+        sequence.AddSoundEvent(std::string(path));
 }

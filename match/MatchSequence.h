@@ -23,6 +23,13 @@ public:
     /// Plays a clip now when the target is present.
     static void Play(const engine::Ref<UIAnimationComp>& target, const std::string& animation);
     static void Stop(const engine::Ref<UIAnimationComp>& target, const std::string& animation);
-    /// Plays a sound event when an audio manager is live.
+    /// Plays a sound event when the match has presentation and an audio manager is live.
     static void PlaySound(std::string_view path);
+    /// Adds a sound step when the match has presentation.
+    static void AddSound(UIAnimSequence& sequence, std::string_view path);
+    /// Set by the scene builder; a match without presentation plays no sounds.
+    static void SetPresentation(bool presentation) { s_presentation = presentation; }
+
+private:
+    static inline bool s_presentation = true;
 };

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/animation/UIAnimationComp.h"
-#include "app/cards/UICard.h"
 #include "app/ui/LocaliseText.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -11,15 +10,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "match/UICardGameLineUpNodes.h"
 
 /// The card-game window's elements, set up in the scene. Every element may be absent (a match
 /// built without presentation has none); callers skip what is missing.
-class UICardGameWindow : public engine::Behaviour
+class UICardGameWindow : public engine::Behaviour, public UICardGameLineUpNodes
 {
 public:
-    template <class T>
-    using List = std::vector<engine::Ref<T>>;
-
     /// Moves the window into or out of view.
     void SetActive(bool active) { m_inView = active; }
     bool IsInView() const { return m_inView; }
@@ -29,21 +26,6 @@ public:
     engine::Ref<UIAnimationComp> ScoreNodeAnimations;
     engine::Ref<UIAnimationComp> TimerNodeAnimations;
     engine::Ref<UIAnimationComp> BackboardLocatorAnimations;
-
-    List<UIAnimationComp> PlayerCardHolderAnimations;
-    List<UICard> PlayerCardNodes;
-    List<engine::ui::Text> PlayerAthleteNames;
-    List<engine::ui::Text> PlayerAthleteScores;
-    List<engine::ui::Image> PlayerLockRadials;
-    List<UIAnimationComp> OpponentCardHolderAnimations;
-    List<UICard> OpponentCardNodes;
-    List<engine::ui::Text> OpponentAthleteNames;
-    List<engine::ui::Text> OpponentAthleteScores;
-    List<engine::ui::Image> OpponentLockRadials;
-
-    engine::Ref<engine::ui::Text> QuarterNum;
-    engine::Ref<engine::ui::Image> TimeRoundel;
-    engine::Ref<engine::ui::Image> TimeRoundelRed;
 
     List<LocaliseText> FeedbackTextTitles;
     List<LocaliseText> FeedbackTextBodys;

@@ -64,26 +64,23 @@ bool ZUNHUDUpdater::IsGameWindowShown() const
 void ZUNHUDUpdater::UpdateMatchTime(float matchTime, float maxMatchTime)
 {
     m_clockFill = maxMatchTime > 0.0f ? std::max(matchTime, 0.0f) / maxMatchTime : 0.0f;
-    if (const UICardGameWindow* window = m_cardGameWindowUI.Get()) {
-        SetFill(window->TimeRoundel, m_clockFill);
-        SetFill(window->TimeRoundelRed, m_clockFill);
-    }
-    if (const UICardGameWindowPause* pause = m_cardGameWindowPauseUI.Get()) {
-        SetFill(pause->TimeRoundel, m_clockFill);
-        SetFill(pause->TimeRoundelRed, m_clockFill);
+    for (const UICardGameLineUpNodes* view : LineUpViews()) {
+        SetFill(view->TimeRoundel, m_clockFill);
+        SetFill(view->TimeRoundelRed, m_clockFill);
     }
 }
 
 void ZUNHUDUpdater::SetQuarter(int quarter)
 {
     m_quarter = std::clamp(quarter, 1, 4);
-    const std::string text = std::to_string(m_quarter);
-    if (const UICardGameWindow* window = m_cardGameWindowUI.Get())
-        if (engine::ui::Text* label = window->QuarterNum.Get())
-            label->SetText(text);
-    if (const UICardGameWindowPause* pause = m_cardGameWindowPauseUI.Get())
-        if (engine::ui::Text* label = pause->QuarterNum.Get())
-            label->SetText(text);
+    for (const UICardGameLineUpNodes* view : LineUpViews())
+        if (engine::ui::Text* label = view->QuarterNum.Get())
+            label->SetText(std::to_string(m_quarter));
+}
+
+std::vector<const UICardGameLineUpNodes*> ZUNHUDUpdater::LineUpViews() const
+{
+    return UICardGameLineUpNodes::Present({m_cardGameWindowUI.Get(), m_cardGameWindowPauseUI.Get()});
 }
 
 bool ZUNHUDUpdater::GAPauseGame()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -7,6 +9,7 @@
 
 class UICardGameWindow;
 class UICardGameWindowPause;
+struct UICardGameLineUpNodes;
 
 /// The match HUD: switches between the card-game window and the power-play window, shows the
 /// quarter and its clock, and pauses and resumes the card game from its pause button. Which
@@ -48,6 +51,8 @@ public:
     engine::Ref<UICardGameWindowPause> m_cardGameWindowPauseUI;
 
 private:
+    std::vector<const UICardGameLineUpNodes*> LineUpViews() const;
+
     CurrentMatchWindow m_currentWindow = CurrentMatchWindow::CardGameWindow;
     float m_prevSpeed = 0.0f;
     float m_clockFill = 1.0f;

@@ -189,6 +189,25 @@ TEST_P(CardGameSoundTest, TheStartWhistleSoundsOnlyWithPresentation)
 
 INSTANTIATE_TEST_SUITE_P(Presentation, CardGameSoundTest, ::testing::Bool());
 
+TEST_F(CardGameManagerTest, AQueuedDuelHaltsTheClockUntilTheGateStartsIt)
+{
+    LoadMatch();
+    Frames(5);
+    CardGame().QueueOneOnOneEvent();
+    const float remaining = CardGame().GetMatchTimeRemaining();
+    Frames(1);
+    EXPECT_FALSE(CardGame().IsOneOnOneEventPending());
+    EXPECT_TRUE(CardGame().IsGamePaused());
+    EXPECT_FLOAT_EQ(CardGame().GetMatchTimeRemaining(), remaining);
+    // The gate waits 0.3 game seconds before the duel, which for now hands straight back.
+    Frames(static_cast<int>(0.25f / FRAME));
+    EXPECT_TRUE(CardGame().IsGamePaused());
+    Frames(static_cast<int>(0.1f / FRAME));
+    EXPECT_FALSE(CardGame().IsGamePaused());
+    Frames(1);
+    EXPECT_LT(CardGame().GetMatchTimeRemaining(), remaining);
+}
+
 TEST_F(CardGameManagerTest, ALockedCardCountsDownInGameTimeAndUnlocks)
 {
     LoadMatch();

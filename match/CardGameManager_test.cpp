@@ -13,6 +13,7 @@
 #include "core/game/DWKConstants.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "gamedata/cards/CardInstance.h"
 #include "match/GameFlowNode.h"
 #include "platform/audio/DesktopAudio.h"
@@ -207,6 +208,47 @@ TEST_F(CardGameManagerTest, AQueuedDuelHaltsTheClockUntilTheGateStartsIt)
     Frames(1);
     EXPECT_LT(CardGame().GetMatchTimeRemaining(), remaining);
 }
+
+struct ButtonCase
+{
+    int m_nextMatchIndex;
+    bool m_autoShown;
+};
+
+class CardGameButtonTest : public CardGameManagerTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(CardGameButtonTest, TheFirstTwoCampaignMatchesHideTheAutoButtonsAndCentreThePlayButton)
+{
+    Record().SinglePlayerNextMatchIndex = GetParam().m_nextMatchIndex;
+    engine::ui::RectTransform* play = nullptr;
+    LoadMatch({false}, [&play](MatchSceneParts& parts) {
+        auto* window = engine::ui::CreateUIObject("CardGameWindow")->AddComponent<UICardGameWindow>();
+        const auto button = [](const char* name) {
+            return engine::Ref<engine::ui::Button>(engine::ui::CreateUIObject(name)->AddComponent<engine::ui::Button>());
+        };
+        window->AutoButton = button("AutoButton");
+        window->AutoLock = button("AutoLock");
+        window->PlayButton = button("PlayButton");
+        play = dynamic_cast<engine::ui::RectTransform*>(window->PlayButton->GetSceneObject()->GetTransform());
+        play->SetAnchoredPosition({40.0f, 7.0f});
+        parts.m_cardGame->m_cardGameWindow = window;
+    });
+    const UICardGameWindow& window = *CardGame().m_cardGameWindow;
+    const bool autoShown = window.AutoButton->GetSceneObject()->ActiveSelf() || window.AutoLock->GetSceneObject()->ActiveSelf();
+    EXPECT_EQ(autoShown, GetParam().m_autoShown);
+    if (GetParam().m_autoShown) {
+        EXPECT_NE(window.AutoButton->GetSceneObject()->ActiveSelf(), window.AutoLock->GetSceneObject()->ActiveSelf());
+        EXPECT_FLOAT_EQ(play->AnchoredPosition().x, 40.0f);
+    } else {
+        EXPECT_FLOAT_EQ(play->AnchoredPosition().x, 1.5f);
+        EXPECT_FLOAT_EQ(play->AnchoredPosition().y, 7.0f);
+        EXPECT_FLOAT_EQ(play->AnchorMin().x, 0.5f);
+        EXPECT_FLOAT_EQ(play->Pivot().y, 0.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, CardGameButtonTest,
+                         ::testing::Values(ButtonCase{0, false}, ButtonCase{1, false}, ButtonCase{2, true}));
 
 TEST_F(CardGameManagerTest, ALockedCardCountsDownInGameTimeAndUnlocks)
 {

@@ -280,6 +280,28 @@ TEST_F(GameFlowNodeTest, TheRetryCountdownShowsThreeTwoOneOverTwoRealSeconds)
     EXPECT_FALSE(Flow().IsGamePaused());
 }
 
+TEST_F(GameFlowNodeTest, TheBannerLoadsAtTheStartIsKeptTwoSecondsLaterAndHiddenWithTheScene)
+{
+    auto* advertising = engine::SceneObject::Create("Advertising")->AddComponent<FakeMatchAdvertising>();
+    MatchScene::Register({false});
+    engine::SceneManager::LoadScene(MatchScene::SCENE_NAME, engine::LoadSceneMode::Additive);
+    Frames(1);
+    EXPECT_EQ(advertising->m_loads, 1);
+    EXPECT_EQ(advertising->m_placement, "DefaultBanner");
+    Frames(static_cast<int>(1.9f / FRAME));
+    EXPECT_EQ(advertising->m_loads, 1);
+    Frames(static_cast<int>(0.2f / FRAME));
+    // The first show stores the banner without showing it.
+    EXPECT_EQ(advertising->m_loads, 2);
+    EXPECT_EQ(advertising->m_shows, 0);
+    GameFlowNode::Instance()->ShowBanner(true);
+    EXPECT_EQ(advertising->m_shows, 1);
+
+    engine::SceneManager::UnloadScene(MatchScene::SCENE_NAME);
+    Frames(1);
+    EXPECT_EQ(advertising->m_hides, 1);
+}
+
 struct GoalCase
 {
     engine::Vector3 m_shot;

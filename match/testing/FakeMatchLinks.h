@@ -59,3 +59,25 @@ public:
     bool m_retryAllowed = true;
     int m_layoutsLoaded = 0;
 };
+
+/// An advertising service with no banner until one is loaded.
+class FakeMatchAdvertising : public engine::Behaviour, public IMatchAdvertising
+{
+public:
+    bool HasExistingBanner() const override { return m_loads > 0; }
+    bool CanShowBanner() const override { return m_canShow; }
+    bool LoadBanner(const std::string& placementId) override
+    {
+        m_placement = placementId;
+        ++m_loads;
+        return true;
+    }
+    void ShowBanner() override { ++m_shows; }
+    void HideBanner() override { ++m_hides; }
+
+    bool m_canShow = true;
+    std::string m_placement;
+    int m_loads = 0;
+    int m_shows = 0;
+    int m_hides = 0;
+};

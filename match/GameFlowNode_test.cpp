@@ -17,6 +17,9 @@
 #include "match/ZUNHUDUpdater.h"
 #include "match/testing/MatchTestScene.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
+#include "services/DWKServerManager.h"
+#include "services/ServiceRegistrations.h"
+#include "services/transactions/CurrencyTransactions.h"
 #include "storage/playerstate/UserStateSave.h"
 
 namespace {
@@ -224,6 +227,30 @@ TEST_F(GameFlowNodeTest, AFreeRetryUsesOneChargeOfTheFirstCardThatHoldsOne)
     Frames(2);
     EXPECT_EQ(FreeRetries(2), 0);
     EXPECT_EQ(FreeRetries(4), 1);
+}
+
+TEST_F(GameFlowNodeTest, APaidRetryChargesItsCostAndReplaysThePlay)
+{
+    static const ServiceRegistration ROWS[] = {{"ModifyPremiumCurrencyTask", &MakeService<ModifyPremiumCurrencyTask>}};
+    auto* server = engine::SceneObject::Create("Server")->AddComponent<DWKServerManager>();
+    server->SetServiceRegistrations(ROWS);
+    server->Initialise();
+    Record().PremiumCurrency = 5;
+    LoadMatch();
+    EnterPowerPlay();
+    FailPlay();
+    ASSERT_TRUE(Flow().IsRetryCountdownActive());
+    Flow().RetryOnClick();
+    Frames(2);
+    EXPECT_EQ(Record().PremiumCurrency, 4);
+    EXPECT_EQ(Flow().RetryCost(), 2);
+    EXPECT_EQ(Activations(), 2);
+
+    FailPlay();
+    Flow().RetryOnClick();
+    Frames(2);
+    EXPECT_EQ(Record().PremiumCurrency, 2);
+    EXPECT_EQ(Flow().RetryCost(), -1);
 }
 
 TEST_F(GameFlowNodeTest, ARetryThatCannotBePaidLetsTheFailureStand)

@@ -12,10 +12,12 @@
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "gamedata/ZUNUtilities.h"
+#include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/decks/DeckData.h"
+#include "gamedata/decks/DeckManager.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameEffectManager.h"
@@ -31,7 +33,9 @@
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "services/DWKServerManager.h"
+#include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
+#include "storage/records/DeckManagerSave.h"
 
 namespace {
 
@@ -528,6 +532,31 @@ void CardGameManager::SetEffectToNodeCenter(engine::SceneObject* effect, const e
     const engine::Vector3 target = node->GetTransform()->Position();
     engine::Transform* transform = effect->GetTransform();
     transform->SetPosition({target.x, target.y, transform->Position().z});
+}
+
+void CardGameManager::LevelUpCardsFake()
+{
+    const DeckManager* decks = FindSingleton<DeckManager>();
+    CardCollection* collection = FindSingleton<CardCollection>();
+    const std::shared_ptr<DeckManagerSave> record = decks ? decks->GetDeckManagerSave() : nullptr;
+    if (!collection || !record || record->DeckMap.empty() || !record->DeckMap.front().Data)
+        return;
+    const DeckData& deck = *record->DeckMap.front().Data;
+    const auto levelUp = [](CardInstance& card) {
+        card.SetLevel(std::min(card.GetLevel() + 1, card.GetCardData().GetMaxLevel()));
+    };
+    for (int slot = 0; slot < DeckData::NUM_SLOTS; ++slot) {
+        const std::shared_ptr<CardInstance> card = deck.GetCardSlot(slot);
+        if (!card)
+            continue;
+        for (const auto& owned : collection->GetCollection())
+            if (owned && owned != card && owned->GetID() == card->GetID())
+                levelUp(*owned);
+        levelUp(*card);
+    }
+    record->UpdateTeamData();
+    if (SaveManager* saves = FindSingleton<SaveManager>())
+        saves->SaveUserData();
 }
 
 void CardGameManager::OnGoalScored(bool isPlayer, int pointsScored, bool /*pinballGoal*/, bool /*powerPlayGoal*/,

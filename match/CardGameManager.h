@@ -145,6 +145,9 @@ public:
     void SetForcePlayerWin(bool force) { m_forcePlayerWin = force; }
     void ForceNextOneOnOneToBeOneOnOne() { m_forceNextOneOnOneIsOneOnOne = true; }
     void ForceNextOneOnOneToBeClutch() { m_forceNextOneOnOneIsClutch = true; }
+    /// Developer shortcut: every owned copy of each card of the first saved deck, and the deck's
+    /// own copy, gains a level up to the card's maximum; then everything is saved.
+    void LevelUpCardsFake();
 
     // The events, duel, clutch and match end, in their least form until their rules land.
     /// A power-play goal: adds the points to the scores.

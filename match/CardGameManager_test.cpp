@@ -14,7 +14,12 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "gamedata/cards/CardCollection.h"
+#include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
+#include "gamedata/decks/DeckData.h"
+#include "gamedata/decks/DeckManager.h"
+#include "gamedata/testing/DeckModelFixture.h"
 #include "match/GameFlowNode.h"
 #include "platform/audio/DesktopAudio.h"
 #include "platform/audio/NativeAudio.h"
@@ -249,6 +254,26 @@ TEST_P(CardGameButtonTest, TheFirstTwoCampaignMatchesHideTheAutoButtonsAndCentre
 
 INSTANTIATE_TEST_SUITE_P(Campaign, CardGameButtonTest,
                          ::testing::Values(ButtonCase{0, false}, ButtonCase{1, false}, ButtonCase{2, true}));
+
+TEST_F(CardGameManagerTest, TheLevelUpShortcutRaisesTheDeckCardsAndTheirOwnedCopiesUpToTheirMaximum)
+{
+    LoadMatch();
+    DeckData& deck = *m_fixture->m_deckManager->GetDeck(DeckManager::DEFAULT_DECK);
+    const std::shared_ptr<CardInstance> captain = deck.GetCardSlot(0);
+    const std::shared_ptr<CardInstance> owned = m_fixture->m_collection->GetCardByID(captain->GetID());
+    ASSERT_TRUE(owned);
+    const int max = captain->GetCardData().GetMaxLevel();
+    captain->SetLevel(max - 1);
+    if (owned != captain)
+        owned->SetLevel(max - 1);
+
+    CardGame().LevelUpCardsFake();
+    EXPECT_EQ(captain->GetLevel(), max);
+    EXPECT_EQ(owned->GetLevel(), max);
+    CardGame().LevelUpCardsFake();
+    EXPECT_EQ(captain->GetLevel(), max);
+    EXPECT_EQ(owned->GetLevel(), max);
+}
 
 TEST_F(CardGameManagerTest, ALockedCardCountsDownInGameTimeAndUnlocks)
 {

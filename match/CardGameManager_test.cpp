@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/animation/UIAnimComponentAnimation.h"
@@ -11,9 +12,10 @@
 #include "app/audio/AudioConstants.h"
 #include "app/audio/AudioManager.h"
 #include "core/game/DWKConstants.h"
+#include "core/singletons/SingletonsManager.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
@@ -21,13 +23,18 @@
 #include "gamedata/decks/DeckManager.h"
 #include "gamedata/testing/DeckModelFixture.h"
 #include "match/GameFlowNode.h"
-#include "platform/audio/DesktopAudio.h"
-#include "platform/audio/NativeAudio.h"
 #include "match/UICardGameWindow.h"
 #include "match/ZUNHUDUpdater.h"
 #include "match/testing/MatchTestScene.h"
+#include "platform/audio/DesktopAudio.h"
+#include "platform/audio/NativeAudio.h"
 #include "progression/NUFMatchScene.h"
+#include "services/DWKServerManager.h"
+#include "services/RewardService.h"
+#include "services/ServiceRegistrations.h"
+#include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
+#include "storage/testing/FakePlayerStateServices.h"
 
 namespace {
 
@@ -56,6 +63,23 @@ TEST_F(CardGameManagerTest, AHeadlessMatchStartsInTheCardGameAtQuarterOne)
     EXPECT_EQ(m_world->m_initialised, 1);
     EXPECT_FALSE(m_world->m_visible);
     EXPECT_EQ(m_plays->m_handlers.size(), 10u);
+}
+
+TEST_F(CardGameManagerTest, SettingUpTakesTheMatchsEnergyAndCountsTheMatchPlayed)
+{
+    static const ServiceRegistration ROWS[] = {{"RewardService", &MakeService<RewardService>}};
+    auto* server = engine::SceneObject::Create("Server")->AddComponent<DWKServerManager>();
+    server->SetServiceRegistrations(ROWS);
+    server->Initialise();
+    auto* achievements = engine::SceneObject::Create("Achievements")->AddComponent<FakeMatchAchievements>();
+    storage::testing::FakePlayerStateServices playerState;
+    playerState.m_userState = SingletonsManager::p_instance()->GetSingleton<UserState>().Get();
+    Record().MaxEnergy = 20;
+    Record().Energy = 10;
+    CardGameManager::EnergyCostToRemove = 3;
+    LoadMatch();
+    EXPECT_EQ(Record().Energy, 7);
+    EXPECT_EQ(achievements->m_increments, (std::vector<std::string>{"matches_played"}));
 }
 
 TEST_F(CardGameManagerTest, TheClockHoldsStillUntilTheIntroAnimationEnds)

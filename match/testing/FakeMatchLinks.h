@@ -81,3 +81,12 @@ public:
     int m_shows = 0;
     int m_hides = 0;
 };
+
+/// Achievement counters by id.
+class FakeMatchAchievements : public engine::Behaviour, public IMatchAchievements
+{
+public:
+    void IncrementAchievementValue(const std::string& id) override { m_increments.push_back(id); }
+
+    std::vector<std::string> m_increments;
+};

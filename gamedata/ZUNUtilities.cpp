@@ -25,6 +25,22 @@ bool ZUNUtilities::ParseCommaSeperatedList(std::string_view text, std::vector<in
     }
 }
 
+void ZUNUtilities::ParseCommaSeperatedList(std::string_view text, std::vector<std::string>& container)
+{
+    std::size_t start = 0;
+    while (true)
+    {
+        const std::size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos)
+        {
+            container.emplace_back(text.substr(start));
+            return;
+        }
+        container.emplace_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
 bool ZUNUtilities::UpdateTimer(float& timer, float elapsed)
 {
     if (!IsTimerRunning(timer))

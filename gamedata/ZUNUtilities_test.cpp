@@ -85,4 +85,69 @@ TEST(ZUNUtilitiesTimerTest, UpdateTimerStopsAtZero)
     EXPECT_EQ(timer, -1.0f);
 }
 
+struct TimerCase
+{
+    float m_start;
+    std::vector<float> m_steps;
+    std::vector<bool> m_expired;
+    float m_end;
+};
+
+class ZUNUtilitiesTimerTableTest : public ::testing::TestWithParam<TimerCase> {};
+
+TEST_P(ZUNUtilitiesTimerTableTest, ReportsExpiryOnceThenReadsStopped)
+{
+    float timer = GetParam().m_start;
+    for (std::size_t i = 0; i < GetParam().m_steps.size(); ++i)
+        EXPECT_EQ(ZUNUtilities::UpdateTimer(timer, GetParam().m_steps[i]), GetParam().m_expired[i]) << "step " << i;
+    EXPECT_NEAR(timer, GetParam().m_end, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timers, ZUNUtilitiesTimerTableTest,
+                         ::testing::Values(TimerCase{0.5f, {0.2f, 0.2f, 0.2f}, {false, false, true}, -1.0f},
+                                           TimerCase{-1.0f, {0.2f}, {false}, -1.0f},
+                                           TimerCase{0.0f, {0.016f}, {true}, -1.0f},
+                                           TimerCase{0.0f, {0.0f}, {true}, -1.0f},
+                                           TimerCase{-0.5f, {0.1f, 0.1f}, {true, false}, -1.0f},
+                                           TimerCase{2.0f, {0.5f}, {false}, 1.5f}));
+
+TEST(ZUNUtilitiesTimerTest, OnlyMinusOneReadsStopped)
+{
+    EXPECT_TRUE(ZUNUtilities::IsTimerRunning(0.0f));
+    EXPECT_TRUE(ZUNUtilities::IsTimerRunning(-0.5f));
+    EXPECT_TRUE(ZUNUtilities::IsTimerRunning(-2.0f));
+    EXPECT_FALSE(ZUNUtilities::IsTimerRunning(-1.0f));
+}
+
+struct PieceCase
+{
+    std::string m_text;
+    std::vector<std::string> m_appended;
+};
+
+class ZUNUtilitiesPiecesTest : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(ZUNUtilitiesPiecesTest, AppendsEveryPieceAfterWhatTheListHolds)
+{
+    std::vector<std::string> container{"kept"};
+    ZUNUtilities::ParseCommaSeperatedList(GetParam().m_text, container);
+    std::vector<std::string> expected{"kept"};
+    expected.insert(expected.end(), GetParam().m_appended.begin(), GetParam().m_appended.end());
+    EXPECT_EQ(container, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ZUNUtilitiesPiecesTest,
+                         ::testing::Values(PieceCase{"", {""}}, PieceCase{"a,b,", {"a", "b", ""}},
+                                           PieceCase{" a , b", {" a ", " b"}}, PieceCase{",,", {"", "", ""}},
+                                           PieceCase{"one", {"one"}}, PieceCase{"x;y,z", {"x;y", "z"}}));
+
+TEST(ZUNUtilitiesWeightedPickTest, AZeroWeightBesideAPositiveOneIsNeverDrawn)
+{
+    engine::Random::InitState(5);
+    const std::vector<float> weights = {0.0f, 5.0f, 0.0f};
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(ZUNUtilities::SelectRandomWeightedIndex(weights), 1);
+    EXPECT_EQ(ZUNUtilities::SelectRandomWeightedIndex(std::vector<float>{2.0f}), 0);
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/OpponentManager.h"
 #include "gamedata/teams/TeamManager.h"
+#include "match/MatchScene.h"
 #include "menus/inbox/InboxManager.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -158,4 +159,5 @@ void AppScenes::Register(AppStartSettings settings)
     engine::SceneManager::RegisterScene(std::string(ERROR_POPUP), BuildErrorPopup);
     engine::SceneManager::RegisterScene(std::string(MAIN_MENU), BuildMainMenu);
     AccountScenes::Register();
+    MatchScene::Register();
 }

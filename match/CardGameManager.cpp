@@ -1,0 +1,624 @@
+#include "match/CardGameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/DWKUtils.h"
+#include "app/audio/AudioConstants.h"
+#include "app/ui/DWKFontsManager.h"
+#include "core/singletons/SingletonsManager.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "gamedata/ZUNUtilities.h"
+#include "gamedata/cards/CardCollection.h"
+#include "gamedata/cards/CardData.h"
+#include "gamedata/cards/CardInstance.h"
+#include "gamedata/cards/CardModelServices.h"
+#include "gamedata/decks/DeckData.h"
+#include "gamedata/decks/DeckManager.h"
+#include "gamedata/tables/VIPPerksDataResource.h"
+#include "gamedata/teams/TeamManager.h"
+#include "match/CardGameEffectManager.h"
+#include "match/CardGameHoopEffects.h"
+#include "match/CardGameOneOnOneEvent.h"
+#include "match/CardGameSpeed.h"
+#include "match/GameFlowNode.h"
+#include "match/MatchSequence.h"
+#include "match/MatchSetupManager.h"
+#include "match/UICardGameWindow.h"
+#include "match/UICardGameWindowPause.h"
+#include "match/ZUNHUDUpdater.h"
+#include "platform/localisation/LocalisationManager.h"
+#include "powerplay/handlers/OpportunityHandlerBase.h"
+#include "services/DWKServerManager.h"
+#include "storage/SaveManager.h"
+#include "storage/playerstate/UserState.h"
+#include "storage/records/DeckManagerSave.h"
+
+namespace {
+
+constexpr float FAME_CAP = 800.0f;
+constexpr float FAME_DIFFICULTY_CAP = 50.0f;
+constexpr float FAME_EXPONENT = 0.81f;
+constexpr float OFFER_DELAY = 0.3f;
+constexpr float SKIP_TO_END_OF_ANIM = 999999.0f;
+
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& list, std::size_t index)
+{
+    return index < list.size() ? list[index].Get() : nullptr;
+}
+
+void SetText(engine::ui::Text* label, const std::string& text)
+{
+    if (label)
+        label->SetText(text);
+}
+
+void SetActive(const engine::Ref<engine::ui::Button>& button, bool active)
+{
+    if (engine::ui::Button* live = button.Get())
+        live->GetSceneObject()->SetActive(active);
+}
+
+void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable)
+{
+    if (engine::ui::Button* live = button.Get())
+        live->SetInteractable(interactable);
+}
+
+std::string ReplaceAll(std::string text, const std::string& tag, const std::string& value)
+{
+    for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + value.size()))
+        text.replace(at, tag.size(), value);
+    return text;
+}
+
+}  // namespace
+
+GameFlowNode* CardGameManager::FlowNode() const
+{
+    if (GameFlowNode* flow = m_gameFlowNode.Get())
+        return flow;
+    return GameFlowNode::Exists() ? GameFlowNode::Instance() : nullptr;
+}
+
+int CardGameManager::Speed() { return CardGameSpeed::GetSpeed(); }
+
+void CardGameManager::Speed(int speed) { CardGameSpeed::SetSpeed(speed); }
+
+void CardGameManager::Initialise()
+{
+    if (MatchSetupManager* setup = FindSingleton<MatchSetupManager>())
+        setup->ClearMatchResultData();
+
+    CardList players;
+    CardList opponents;
+    TeamManager* teams = FindSingleton<TeamManager>();
+    if (teams) {
+        players = teams->GetAllCardInstancesInTeam(true);
+        opponents = teams->GetAllCardInstancesInTeam(false);
+    }
+    m_playersCaptainSkillBlocked = DWKUtils::DoesTeamBlockCaptainSkills(opponents);
+    m_opponentsCaptainSkillBlocked = DWKUtils::DoesTeamBlockCaptainSkills(players);
+
+    m_playerCardInstances = players;
+    m_opponentCardInstances = opponents;
+    PopulateTeamUI();
+    for (const CardList* team : {&m_playerCardInstances, &m_opponentCardInstances})
+        for (const auto& card : *team)
+            if (card)
+                card->ResetMatchValues();
+    m_playerChemistry = teams ? teams->GetTeamChemistry(true) : 1.0f;
+    m_opponentChemistry = teams ? teams->GetTeamChemistry(false) : 1.0f;
+
+    m_oneOnOneEvent = GetSceneObject()->GetComponent<CardGameOneOnOneEvent>();
+    m_hoopEffects = GetSceneObject()->GetComponent<CardGameHoopEffects>();
+    if (UICardGameWindowPause* pause = m_cardGameWindowPause.Get())
+        pause->Initialise(m_playerCardInstances, m_opponentCardInstances);
+    if (CardGameHoopEffects* hoops = m_hoopEffects.Get())
+        hoops->OnAllBallEffectsCompleted.Add([this] { TriggerWaitingEvents(); }, this);
+
+    m_dominationBackToBackChanceStart = 2.0f;
+    ResetState();
+
+    if (EnergyCostToRemove > 0)
+        if (DWKServerManager* server = FindSingleton<DWKServerManager>())
+            server->AddReward(0, 0, 0, -EnergyCostToRemove, 0, 0);
+    OpportunityHandlerBase::GoalScored.Add(this, &CardGameManager::OnGoalScored);
+    DoButtonVisibility();
+}
+
+std::vector<const UICardGameLineUpNodes*> CardGameManager::LineUpViews() const
+{
+    return UICardGameLineUpNodes::Present({m_cardGameWindow.Get(), m_cardGameWindowPause.Get()});
+}
+
+void CardGameManager::PopulateTeamUI()
+{
+    for (const UICardGameLineUpNodes* view : LineUpViews())
+        for (const bool player : {true, false}) {
+            const CardList& cards = player ? m_playerCardInstances : m_opponentCardInstances;
+            for (std::size_t slot = 0; slot < DeckData::NUM_SLOTS; ++slot) {
+                SetText(At(player ? view->PlayerAthleteScores : view->OpponentAthleteScores, slot), "0");
+                if (slot >= cards.size() || !cards[slot])
+                    continue;
+                if (UICard* widget = At(player ? view->PlayerCardNodes : view->OpponentCardNodes, slot))
+                    widget->Load(cards[slot]);
+                SetText(At(player ? view->PlayerAthleteNames : view->OpponentAthleteNames, slot),
+                        cards[slot]->GetCardData().m_lastName);
+            }
+        }
+}
+
+void CardGameManager::ResetState()
+{
+    m_forcePlayerWin = false;
+    m_forceNextOneOnOneIsOneOnOne = false;
+    m_forceNextOneOnOneIsClutch = false;
+    m_clutchChance = 0.25f;
+    m_dominationTimer = -1.0f;
+    m_playerScore = m_opponentScore = 0;
+    m_pendingPlayerScore = m_pendingOpponentScore = 0;
+    m_clutchEventsSucceeded = m_numClutchMomentsPlayed = 0;
+    m_currentQuarter = 0;
+    m_oneOnOneChance = 0.0f;
+    m_numRivalClashesPlayed = 0;
+    m_gamePausedForSkillEffectsCount = 0;
+    m_rivalClashesLost = m_clutchEventsLost = m_numXpCardsWon = 0;
+    m_playerNumGoalsInRow = m_opponentNumGoalsInRow = 0;
+    m_audioScoreCounterPlayer = m_audioScoreCounterOpponent = 0;
+    m_backToBackChance = m_baseBackToBackChance;
+    m_eventIntervalMultiplier = m_baseEventIntervalMultiplier;
+    m_oneOnOneActive = m_clutchEventActive = false;
+    m_clutchEventPending = m_oneOnOneEventPending = m_endGameEventPending = false;
+    m_buzzerShotPending = m_hasHadBuzzerShot = false;
+    m_matchComplete = false;
+    m_pendingskillsToApply.clear();
+    m_gamePaused = true;
+    m_externalGamePaused = false;
+
+    SetSpeed(Speed());
+    const TeamManager* teams = FindSingleton<TeamManager>();
+    const DeckData* opponentDeck = teams ? teams->GetOpponentsDeck() : nullptr;
+    const float difficulty = opponentDeck ? static_cast<float>(opponentDeck->GetTeamMetaDifficulty()) : 0.0f;
+    const float share = std::clamp(difficulty, 0.0f, FAME_DIFFICULTY_CAP) / FAME_DIFFICULTY_CAP;
+    m_maxFameAwardable = static_cast<int>(FAME_CAP * std::pow(share, FAME_EXPONENT));
+
+    UICardGameWindow* window = m_cardGameWindow.Get();
+    SetFeedbackText("GAME_START");
+    if (window) {
+        MatchSequence::Stop(window->TimerNodeAnimations, ANIM_TIME_LOW);
+        MatchSequence::Stop(window->TimerNodeAnimations, ANIM_TIME_RESET);
+    }
+    DoTimeScoreIn();
+
+    const engine::Ref<CardGameManager> self(this);
+    const auto introEnd = [self] {
+        if (CardGameManager* manager = self.Get()) {
+            manager->m_gamePaused = false;
+            CardGameIntroFinished.Raise();
+        }
+    };
+    if (const std::shared_ptr<UIAnimSequence> intro = MatchSequence::Create("card_game_intro")) {
+        if (window)
+            MatchSequence::AddAnimation(*intro, window->CardGameWindowAnimations, "card_game_window_in", 0.0f);
+        intro->AddCallbackEvent(introEnd);
+        intro->StartSequence();
+    } else {
+        introEnd();
+    }
+
+    if (const CardGameEffectManager* effects = m_effectManager.Get())
+        CardGameEffectManager::ShowEffect(effects->BackboardUI, "net_dunk_lightSource");
+    StartQuarter();
+    MatchSequence::PlaySound(AudioConstants::SFX_GAME_CROWD_GAME_START);
+    MatchSequence::PlaySound(AudioConstants::SFX_GAME_CARD_GAME_START_WHISTLE);
+}
+
+void CardGameManager::DoButtonVisibility()
+{
+    const UICardGameWindow* window = m_cardGameWindow.Get();
+    const UserState* user = FindSingleton<UserState>();
+    if (user && window) {
+        const VIPPerksDataResource* perksTable = CardModelServices::Current().m_vipPerksDataResource;
+        const VIPPerksData* perks =
+            perksTable ? perksTable->GetVIPPerksData(perksTable->GetVIPLevelForPoints(user->GetNumVIPPoints())) : nullptr;
+        if (perks && window->AutoButton && window->AutoLock) {
+            SetActive(window->AutoButton, perks->AutoPowerPlayUnlocked);
+            SetActive(window->AutoLock, !perks->AutoPowerPlayUnlocked);
+        }
+    }
+    if (user && user->GetSinglePlayerNextMatchIndex() >= 2 && !m_buzzerShotPending)
+        return;
+    if (!window)
+        return;
+    SetActive(window->AutoButton, false);
+    SetActive(window->AutoLock, false);
+    if (const engine::ui::Button* play = window->PlayButton.Get())
+        if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(play->GetSceneObject()->GetTransform())) {
+            const engine::Vector2 centre{0.5f, 0.5f};
+            rect->SetPivot(centre);
+            rect->SetAnchorMin(centre);
+            rect->SetAnchorMax(centre);
+            rect->SetAnchoredPosition({1.5f, rect->AnchoredPosition().y});
+        }
+}
+
+void CardGameManager::UpdateManager()
+{
+    CardGameHoopEffects* hoops = m_hoopEffects.Get();
+    if (!hoops)
+        TriggerWaitingEvents();
+    else if (hoops->GetNumBallsInFlight() == 0)
+        hoops->OnAllBallEffectsCompleted.Raise();
+    if (!m_gamePaused && !m_externalGamePaused)
+        UpdateCardGame();
+}
+
+void CardGameManager::UpdateCardGame()
+{
+    const float dt = engine::Time::DeltaTime();
+    if (m_oneOnOneActive) {
+        if (CardGameOneOnOneEvent* duel = m_oneOnOneEvent.Get())
+            duel->UpdateOneOnOne(dt);
+        return;
+    }
+    UpdateCardLockTimers(dt);
+    if (!m_hasHadBuzzerShot && ZUNUtilities::UpdateTimer(m_nextEventTimer, dt) && !m_oneOnOneActive &&
+        !m_oneOnOneEventPending && !m_clutchEventPending && !m_clutchEventActive) {
+        StartNextEvent();
+        if (m_oneOnOneActive)
+            return;
+    }
+    if (IsDominationActive() && ZUNUtilities::UpdateTimer(m_dominationTimer, dt)) {
+        m_playerIsDominating = false;
+        m_isInfernoDomination = false;
+        m_eventIntervalMultiplier = m_baseEventIntervalMultiplier;
+        m_backToBackChance = m_baseBackToBackChance;
+    }
+    if (!m_oneOnOneActive) {
+        ZUNUtilities::UpdateTimer(m_matchTimeRemaining, dt);
+        if (ZUNHUDUpdater* hud = m_HUDUpdater.Get())
+            hud->UpdateMatchTime(m_matchTimeRemaining, m_cardGameQuarterLength);
+    }
+}
+
+void CardGameManager::ResetNextEventTimer()
+{
+    m_nextEventTimer = engine::Random::Range(m_eventIntervalMultiplier * m_minEventInterval,
+                                             m_eventIntervalMultiplier * m_maxEventInterval);
+}
+
+void CardGameManager::StartQuarter()
+{
+    ++m_currentQuarter;
+    if (m_currentQuarter >= 5) {
+        m_gamePaused = true;
+        m_endGameEventPending = true;
+        return;
+    }
+    ResetNextEventTimer();
+    m_playerHasBall = engine::Random::Range(0.0f, 1.0f) < 0.5f;
+    m_numOneOnOnesThisQuarter = 0;
+    m_powerPlaysThisQuarter = 0;
+    m_matchTimeRemaining = m_cardGameQuarterLength;
+    if (ZUNHUDUpdater* hud = m_HUDUpdater.Get())
+        hud->SetQuarter(m_currentQuarter);
+    OnStartQuarter.Raise(m_currentQuarter);
+    if (const UICardGameWindow* window = m_cardGameWindow.Get())
+        MatchSequence::Play(window->TimerNodeAnimations, "time_white_pulse");
+}
+
+void CardGameManager::TriggerWaitingEvents()
+{
+    if (!m_clutchEventPending && !m_oneOnOneEventPending && !m_endGameEventPending)
+        return;
+    if (m_buzzerShotPending)
+        return;
+    const int opponentLead = m_opponentScore - m_playerScore;
+    if (m_endGameEventPending && !m_hasHadBuzzerShot && opponentLead >= 0 && opponentLead <= 2) {
+        m_clutchEventPending = true;
+        m_buzzerShotPending = true;
+        DoButtonVisibility();
+    }
+
+    const std::shared_ptr<UIAnimSequence> sequence = MatchSequence::Create("card_game_waiting_events");
+    if (!sequence)
+        return;
+    UICardGameWindow* window = m_cardGameWindow.Get();
+    const engine::Ref<UICardGameWindow> windowRef(window);
+    const engine::Ref<CardGameManager> self(this);
+    const engine::Ref<UIAnimationComp> none;
+
+    if (m_clutchEventPending && !m_clutchEventActive) {
+        if (GameFlowNode* flow = FlowNode())
+            flow->ResetPlaySpeed();
+        const int chance = GetOddsPowerPlayWin();
+        if (LocaliseText* label = window ? window->ButtonWinChanceText.Get() : nullptr) {
+            const Tarnby::Localisation::LocalisationManager* localisation =
+                Tarnby::Localisation::LocalisationManager::Exists() ? Tarnby::Localisation::LocalisationManager::Instance()
+                                                                   : nullptr;
+            const std::string format =
+                chance < 50 ? "<color=#ff600c>" + std::to_string(chance) + "%</color>" : "<color=#33c43c>" + std::to_string(chance) + "%</color>";
+            const std::string text =
+                ReplaceAll(localisation ? localisation->Translate("FAST_FORWARD_WIN_CHANCE") : std::string(), "%s%", format);
+            label->m_automaticTranslation = false;
+            if (engine::ui::Text* textComponent = label->TextComponent()) {
+                textComponent->SetText(text);
+                if (const DWKFontsManager* fonts = FindSingleton<DWKFontsManager>())
+                    fonts->CheckCurrentFont(textComponent);
+            }
+        }
+        if (window)
+            MatchSequence::Play(window->CardGameWindowAnimations, "card_game_window_fast_forward_out");
+        SetFeedbackText(m_buzzerShotPending ? "BUZZER_SHOT" : "CLUTCH_START");
+
+        sequence->AddDelayEvent(OFFER_DELAY);
+        MatchSequence::AddSound(*sequence, AudioConstants::SFX_GAME_POWER_PLAY_POWER_PLAY_BOOM);
+        MatchSequence::AddSound(*sequence, AudioConstants::SFX_GAME_CROWD_GAME_START);
+        MatchSequence::AddAnimation(*sequence, window ? window->BackboardLocatorAnimations : none, ANIM_BACKBOARD_OUT,
+                                    UIAnimSequence::ADVANCE_IMMEDIATELY);
+        sequence->AddCallbackEvent([self] {
+            if (CardGameManager* manager = self.Get())
+                manager->DoTimeScoreOut();
+        });
+        MatchSequence::AddAnimation(*sequence, window ? window->FeedbackNodeAnimations : none, ANIM_FEEDBACK_CLUTCH_LOOP,
+                                    UIAnimSequence::ADVANCE_IMMEDIATELY);
+        MatchSequence::AddAnimation(*sequence, window ? window->FeedbackNodeAnimations : none, ANIM_FEEDBACK_CLUTCH_IN, 0.0f);
+        sequence->AddCallbackEvent([windowRef] {
+            ClutchPending.Raise();
+            if (const UICardGameWindow* live = windowRef.Get()) {
+                SetInteractable(live->RetryButton, true);
+                SetInteractable(live->AutoButton, true);
+            }
+        });
+        m_clutchEventPending = false;
+    }
+
+    if (m_oneOnOneEventPending && !m_oneOnOneActive) {
+        sequence->AddDelayEvent(OFFER_DELAY);
+        MatchSequence::AddAnimation(*sequence, window ? window->BackboardLocatorAnimations : none, ANIM_BACKBOARD_OUT,
+                                    UIAnimSequence::ADVANCE_IMMEDIATELY);
+        sequence->AddCallbackEvent([self] {
+            if (CardGameManager* manager = self.Get()) {
+                manager->DoTimeScoreOut();
+                manager->StartOneOnOneEvent();
+            }
+        });
+        m_oneOnOneEventPending = false;
+    }
+
+    if (m_endGameEventPending && !m_buzzerShotPending) {
+        MatchSequence::PlaySound(AudioConstants::SFX_GAME_FINAL_BUZZER);
+        sequence->AddDelayEvent(MATCH_END_DELAY);
+        sequence->AddCallbackEvent([self] {
+            if (CardGameManager* manager = self.Get())
+                manager->OnMatchEnd();
+        });
+        m_endGameEventPending = false;
+    }
+    sequence->StartSequence();
+}
+
+void CardGameManager::UpdateCardLockTimers(float deltaGameTime)
+{
+    const UICardGameLineUpNodes* pause = m_cardGameWindowPause.Get();
+    const std::vector<const UICardGameLineUpNodes*> views = LineUpViews();
+    for (const bool player : {true, false}) {
+        const CardList& cards = player ? m_playerCardInstances : m_opponentCardInstances;
+        for (std::size_t slot = 0; slot < cards.size(); ++slot) {
+            CardInstance* card = cards[slot].get();
+            if (!card || !card->IsLocked())
+                continue;
+            card->UpdateLockedTimer(deltaGameTime);
+            const bool stillLocked = card->IsLocked();
+            const float length = card->GetLockedLength();
+            const float fill = stillLocked && length > 0.0f ? card->GetLockedTimer() / length : 0.0f;
+            for (const UICardGameLineUpNodes* view : views) {
+                if (stillLocked) {
+                    if (engine::ui::Image* radial = At(player ? view->PlayerLockRadials : view->OpponentLockRadials, slot))
+                        radial->SetFillAmount(fill);
+                    continue;
+                }
+                if (UIAnimationComp* holder =
+                        At(player ? view->PlayerCardHolderAnimations : view->OpponentCardHolderAnimations, slot)) {
+                    holder->PlayAnim("card_unlocked", false);
+                    // The pause window is out of sight: it shows the end state at once.
+                    if (view == pause)
+                        if (UIAnimComponentAnimation* clip = holder->GetAnimation("card_unlocked"))
+                            clip->CurAnimTime = SKIP_TO_END_OF_ANIM;
+                }
+                if (UICard* widget = At(player ? view->PlayerCardNodes : view->OpponentCardNodes, slot))
+                    widget->UpdateStatsText();
+            }
+        }
+    }
+}
+
+void CardGameManager::SetSpeed(int speed)
+{
+    Speed(speed);
+    if (const UICardGameWindow* window = m_cardGameWindow.Get())
+        SetText(window->SpeedText.Get(), "x" + std::to_string(speed + 1));
+    if (GameFlowNode* flow = FlowNode())
+        flow->SetPlaySpeed(static_cast<float>(speed + 1));
+}
+
+void CardGameManager::GASpeedOnClick() { SetSpeed((Speed() + 1) % 3); }
+
+void CardGameManager::ResetSpeed()
+{
+    if (GameFlowNode* flow = FlowNode())
+        flow->SetPlaySpeed(GameFlowNode::PLAY_SPEED_NORMAL);
+}
+
+void CardGameManager::QueueClutchEvent()
+{
+    m_forceNextOneOnOneIsClutch = false;
+    m_gamePaused = true;
+    m_clutchEventPending = true;
+}
+
+void CardGameManager::QueueOneOnOneEvent()
+{
+    if (m_forceNextOneOnOneIsOneOnOne)
+        m_playerHasBall = true;
+    m_gamePaused = true;
+    m_oneOnOneEventPending = true;
+    ++m_numRivalClashesPlayed;
+}
+
+void CardGameManager::SetFeedbackText(const std::string& key)
+{
+    if (const UICardGameWindow* window = m_cardGameWindow.Get()) {
+        for (const auto& title : window->FeedbackTextTitles)
+            if (LocaliseText* label = title.Get())
+                label->SetKey(key + "_TITLE");
+        for (const auto& body : window->FeedbackTextBodys)
+            if (LocaliseText* label = body.Get())
+                label->SetKey(key + "_BODY");
+    }
+    MatchSequence::PlaySound(AudioConstants::SFX_GAME_SLIDE_IN);
+}
+
+void CardGameManager::PlayFeedbackAnim(const std::string& key, const std::string& anim)
+{
+    SetFeedbackText(key);
+    if (const UICardGameWindow* window = m_cardGameWindow.Get())
+        MatchSequence::Play(window->FeedbackNodeAnimations, anim);
+}
+
+void CardGameManager::DoTimeScoreIn()
+{
+    if (const UICardGameWindow* window = m_cardGameWindow.Get()) {
+        MatchSequence::Play(window->ScoreNodeAnimations, ANIM_SCORE_IN);
+        MatchSequence::Play(window->TimerNodeAnimations, ANIM_TIME_IN);
+    }
+}
+
+void CardGameManager::DoTimeScoreOut()
+{
+    if (const UICardGameWindow* window = m_cardGameWindow.Get()) {
+        MatchSequence::Play(window->ScoreNodeAnimations, ANIM_SCORE_OUT);
+        MatchSequence::Play(window->TimerNodeAnimations, ANIM_TIME_OUT);
+    }
+}
+
+UIAnimationComp* CardGameManager::GetClashSuccessEffect() const
+{
+    const CardGameEffectManager* effects = m_effectManager.Get();
+    return effects ? effects->ClashSuccessEffect.Get() : nullptr;
+}
+
+UIAnimationComp* CardGameManager::GetClashFailEffect() const
+{
+    const CardGameEffectManager* effects = m_effectManager.Get();
+    return effects ? effects->ClashFailEffect.Get() : nullptr;
+}
+
+UIAnimationComp* CardGameManager::GetCardSelectedEffect() const
+{
+    const CardGameEffectManager* effects = m_effectManager.Get();
+    return effects ? effects->CardSelectedEffect.Get() : nullptr;
+}
+
+void CardGameManager::SetEffectToNodeCenter(engine::SceneObject* effect, const engine::SceneObject* node)
+{
+    if (!effect || !node)
+        return;
+    const engine::Vector3 target = node->GetTransform()->Position();
+    engine::Transform* transform = effect->GetTransform();
+    transform->SetPosition({target.x, target.y, transform->Position().z});
+}
+
+void CardGameManager::LevelUpCardsFake()
+{
+    const DeckManager* decks = FindSingleton<DeckManager>();
+    CardCollection* collection = FindSingleton<CardCollection>();
+    const std::shared_ptr<DeckManagerSave> record = decks ? decks->GetDeckManagerSave() : nullptr;
+    if (!collection || !record || record->DeckMap.empty() || !record->DeckMap.front().Data)
+        return;
+    const DeckData& deck = *record->DeckMap.front().Data;
+    const auto levelUp = [](CardInstance& card) {
+        card.SetLevel(std::min(card.GetLevel() + 1, card.GetCardData().GetMaxLevel()));
+    };
+    for (int slot = 0; slot < DeckData::NUM_SLOTS; ++slot) {
+        const std::shared_ptr<CardInstance> card = deck.GetCardSlot(slot);
+        if (!card)
+            continue;
+        for (const auto& owned : collection->GetCollection())
+            if (owned && owned != card && owned->GetID() == card->GetID())
+                levelUp(*owned);
+        levelUp(*card);
+    }
+    record->UpdateTeamData();
+    if (SaveManager* saves = FindSingleton<SaveManager>())
+        saves->SaveUserData();
+}
+
+void CardGameManager::OnGoalScored(bool isPlayer, int pointsScored, bool /*pinballGoal*/, bool /*powerPlayGoal*/,
+                                   int /*scorerCardInstanceId*/)
+{
+    if (isPlayer) {
+        m_playerScore += pointsScored;
+        m_pendingPlayerScore += pointsScored;
+    } else {
+        m_opponentScore += pointsScored;
+        m_pendingOpponentScore += pointsScored;
+    }
+}
+
+void CardGameManager::StartNextEvent() { OnEventFinished(); }
+
+void CardGameManager::OnEventFinished()
+{
+    if (ZUNUtilities::IsTimerRunning(m_matchTimeRemaining))
+        ResetNextEventTimer();
+    else
+        StartQuarter();
+}
+
+void CardGameManager::StartOneOnOneEvent()
+{
+    m_oneOnOneActive = true;
+    const engine::Ref<CardGameManager> self(this);
+    const auto finished = [self] {
+        if (CardGameManager* manager = self.Get()) {
+            manager->m_oneOnOneActive = false;
+            manager->m_gamePaused = false;
+            manager->OnEventFinished();
+        }
+    };
+    if (CardGameOneOnOneEvent* duel = m_oneOnOneEvent.Get())
+        duel->StartOneOnOne(finished);
+    else
+        finished();
+}
+
+void CardGameManager::ClutchEventFinished(bool /*succeeded*/, bool /*fromRetryTimeout*/)
+{
+    m_clutchEventActive = false;
+    if (m_buzzerShotPending)
+        m_hasHadBuzzerShot = true;
+    m_buzzerShotPending = false;
+    SetSpeed(Speed());
+    m_gamePaused = false;
+    ClutchEventHasFinished.Raise();
+}
+
+void CardGameManager::OnMatchEnd()
+{
+    m_nextEventTimer = -1.0f;
+    m_matchComplete = true;
+    m_onMatchEnd.Raise();
+}
+
+void CardGameManager::OnDestroy()
+{
+    OpportunityHandlerBase::GoalScored.Remove(this, &CardGameManager::OnGoalScored);
+    if (CardGameHoopEffects* hoops = m_hoopEffects.Get())
+        hoops->OnAllBallEffectsCompleted.RemoveOwner(this);
+}

@@ -1,0 +1,281 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+
+class CardGameEffectManager;
+class CardGameHoopEffects;
+class CardGameOneOnOneEvent;
+class CardInstance;
+class UIAnimationComp;
+class GameFlowNode;
+class MatchManager;
+class UICardGameWindow;
+struct UICardGameLineUpNodes;
+class UICardGameWindowPause;
+class ZUNHUDUpdater;
+
+/// The director of the simulated match: two five-card line-ups over four quarters of a short
+/// game-time clock, with a stream of events on a timer. Work that must not overlap a basket in
+/// flight (a duel, a clutch offer, the match end) is queued as a pending flag and started by the
+/// gate `TriggerWaitingEvents`, which runs every frame in which no basket ball flies.
+///
+/// Driven by the match scene controller: `Initialise` once at set-up, `UpdateManager` every frame
+/// of the card-game state while the scene is not paused. Game time is the engine's scaled frame
+/// time, which the playback speed multiplies.
+class CardGameManager : public engine::Behaviour
+{
+public:
+    using CardList = std::vector<std::shared_ptr<CardInstance>>;
+
+    enum class PinballEventType
+    {
+        PETNone = -1,
+        PET2Pointer = 0,
+        PET3Pointer = 1,
+        PETFoul = 2,
+        NumPinballEventTypes = 3,
+    };
+
+    static constexpr float END_QUARTER_NO_CLUTCH_TIME = 0.9f;
+    static constexpr float CLUTCH_START_COUNTDOWN_LENGTH = 1.0f;
+    static constexpr const char* END_GAME_SEQUENCE_NAME = "end_game_sequence";
+    static constexpr int RETRY_FULL = 0;
+    static constexpr int RETRY_TIMING = 1;
+    static constexpr int RETRY_EMPTY = 2;
+    static constexpr float MATCH_END_DELAY = 1.5f;
+
+    static constexpr const char* ANIM_FEEDBACK_GENERIC = "feedback_generic";
+    static constexpr const char* ANIM_FEEDBACK_ONE_ON_ONE = "feedback_one_vs_one";
+    static constexpr const char* ANIM_FEEDBACK_HOT_STREAK = "feedback_hotstreak";
+    static constexpr const char* ANIM_FEEDBACK_INFERNO_STREAK = "feedback_infernostreak";
+    static constexpr const char* ANIM_FEEDBACK_CLUTCH_IN = "feedback_highlightstart_in";
+    static constexpr const char* ANIM_FEEDBACK_CLUTCH_LOOP = "feedback_highlightstart_loop";
+    static constexpr const char* ANIM_FEEDBACK_CLUTCH_OUT = "feedback_highlightstart_out";
+    static constexpr const char* ANIM_FEEDBACK_CLUTCH_SUCCESS = "feedback_highlight_success";
+    static constexpr const char* ANIM_FEEDBACK_CLUTCH_FAIL = "feedback_highlight_defeat";
+    static constexpr const char* ANIM_SCREEN_DARKEN_ON = "card_game_window_darken_on";
+    static constexpr const char* ANIM_SCREEN_DARKEN_OFF = "card_game_window_darken_off";
+    static constexpr const char* ANIM_SCORE_BUMP_PLAYER = "score_bump_player";
+    static constexpr const char* ANIM_SCORE_BUMP_OPPONENT = "score_bump_opposition";
+    static constexpr const char* ANIM_SCORE_OUT = "score_one_vs_one_out";
+    static constexpr const char* ANIM_SCORE_IN = "score_one_vs_one_in";
+    static constexpr const char* ANIM_TIME_OUT = "time_one_vs_one_out";
+    static constexpr const char* ANIM_TIME_IN = "time_one_vs_one_in";
+    static constexpr const char* ANIM_BACKBOARD_IN = "backboard_in";
+    static constexpr const char* ANIM_BACKBOARD_OUT = "backboard_out";
+    static constexpr const char* ANIM_TIME_RESET = "time_resetcolour";
+    static constexpr const char* ANIM_TIME_LOW = "time_redflash";
+    static constexpr const char* ANIM_TIME_LOW_BUMP = "timer_bump";
+
+    static inline engine::Event<> CardGameIntroFinished;
+    static inline engine::Event<int> OnStartQuarter;
+    static inline engine::Event<> ClutchPending;
+    static inline engine::Event<> ClutchEventFinishedImmediate;
+    static inline engine::Event<> ClutchEventHasFinished;
+    /// Energy the confirm-match screen charges for the match; taken off at set-up.
+    static inline int EnergyCostToRemove = 0;
+
+    // Called by the match scene controller.
+    void Initialise();
+    void ResetState();
+    void UpdateManager();
+    /// True while the last quarter's clock has not run out.
+    bool CanPauseGame() const { return m_currentQuarter <= 3 || m_matchTimeRemaining > 0.0f; }
+    const CardList& GetCardInstances(bool playersTeam) const
+    {
+        return playersTeam ? m_playerCardInstances : m_opponentCardInstances;
+    }
+    void ClutchEventFinished(bool succeeded, bool fromRetryTimeout);
+    void PauseGame(bool paused) { m_gamePaused = paused; }
+    void PauseGameExternal(bool paused) { m_externalGamePaused = paused; }
+
+    // Readers.
+    int Quarter() const { return m_currentQuarter; }
+    static int Speed();
+    static void Speed(int speed);
+    bool IsClutchEventActive() const { return m_clutchEventActive; }
+    bool IsDominationActive() const { return m_dominationTimer != -1.0f; }
+    bool GetBuzzerShotPending() const { return m_buzzerShotPending; }
+    bool GetHasHadBuzzerShot() const { return m_hasHadBuzzerShot; }
+    bool GetMatchComplete() const { return m_matchComplete; }
+    bool IsGamePaused() const { return m_gamePaused; }
+    bool IsExternallyPaused() const { return m_externalGamePaused; }
+    float GetMatchTimeRemaining() const { return m_matchTimeRemaining; }
+    float GetQuarterLength() const { return m_cardGameQuarterLength; }
+    float GetNextEventTimer() const { return m_nextEventTimer; }
+    int GetMaxFameAwardable() const { return m_maxFameAwardable; }
+    int GetPlayerScore() const { return m_playerScore; }
+    int GetOpponentScore() const { return m_opponentScore; }
+    bool IsClutchEventPending() const { return m_clutchEventPending; }
+    bool IsOneOnOneEventPending() const { return m_oneOnOneEventPending; }
+    bool IsEndGameEventPending() const { return m_endGameEventPending; }
+    CardGameEffectManager* GetEffectManager() const { return m_effectManager.Get(); }
+    CardGameHoopEffects* GetHoopEffects() const { return m_hoopEffects.Get(); }
+    /// The effect manager's duel effects; none while it or the effect is absent.
+    UIAnimationComp* GetClashSuccessEffect() const;
+    UIAnimationComp* GetClashFailEffect() const;
+    UIAnimationComp* GetCardSelectedEffect() const;
+
+    // Commands.
+    void SetSpeed(int speed);
+    void GASpeedOnClick();
+    /// Normal play speed without changing the stored speed.
+    void ResetSpeed();
+    void ResetNextEventTimer();
+    void StartQuarter();
+    void TriggerWaitingEvents();
+    void UpdateCardLockTimers(float deltaGameTime);
+    void DoButtonVisibility();
+    void QueueClutchEvent();
+    void QueueOneOnOneEvent();
+    void ContinueAfterBuzzerShot() { m_buzzerShotPending = false; }
+    void SetFeedbackText(const std::string& key);
+    void PlayFeedbackAnim(const std::string& key, const std::string& anim);
+    void DoTimeScoreIn();
+    void DoTimeScoreOut();
+    /// Moves the effect to the node's world x and y, keeping its own z.
+    static void SetEffectToNodeCenter(engine::SceneObject* effect, const engine::SceneObject* node);
+    void SetForcePlayerWin(bool force) { m_forcePlayerWin = force; }
+    void ForceNextOneOnOneToBeOneOnOne() { m_forceNextOneOnOneIsOneOnOne = true; }
+    void ForceNextOneOnOneToBeClutch() { m_forceNextOneOnOneIsClutch = true; }
+    /// Developer shortcut: every owned copy of each card of the first saved deck, and the deck's
+    /// own copy, gains a level up to the card's maximum; then everything is saved.
+    void LevelUpCardsFake();
+
+    // The events, duel, clutch and match end, in their least form until their rules land.
+    /// A power-play goal: adds the points to the scores.
+    void OnGoalScored(bool isPlayer, int pointsScored, bool pinballGoal, bool powerPlayGoal, int scorerCardInstanceId);
+    /// The next event of the stream; for now every event finishes at once.
+    void StartNextEvent();
+    /// Restarts the event timer, or starts the next quarter once the clock has run out.
+    void OnEventFinished();
+    void StartOneOnOneEvent();
+    /// The chance, in percent, that the player wins the pending power play.
+    int GetOddsPowerPlayWin() const { return 50; }
+    /// Stops the event timer, marks the match complete and raises the match-end event.
+    void OnMatchEnd();
+
+    /// The match-end event whose listeners the scene sets.
+    engine::Event<> m_onMatchEnd;
+
+    // Scene settings.
+    engine::Ref<GameFlowNode> m_gameFlowNode;
+    engine::Ref<CardGameEffectManager> m_effectManager;
+    engine::Ref<MatchManager> m_matchManager;
+    engine::Ref<ZUNHUDUpdater> m_HUDUpdater;
+    engine::Ref<UICardGameWindow> m_cardGameWindow;
+    engine::Ref<UICardGameWindowPause> m_cardGameWindowPause;
+
+    // Read and written directly by the scene controller and the tutorial.
+    bool m_externalGamePaused = false;
+    bool m_clutchEventActive = false;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void UpdateCardGame();
+    void PopulateTeamUI();
+    /// The card-game window and the pause window, those that are present.
+    std::vector<const UICardGameLineUpNodes*> LineUpViews() const;
+    GameFlowNode* FlowNode() const;
+
+    bool m_gamePaused = false;
+    engine::Ref<CardGameHoopEffects> m_hoopEffects;
+    engine::Ref<CardGameOneOnOneEvent> m_oneOnOneEvent;
+    CardList m_playerCardInstances;
+    CardList m_opponentCardInstances;
+    bool m_playerHasBall = false;
+    int m_ballHolderIndex = 0;
+    int m_currentQuarter = 0;
+    float m_matchTimeRemaining = 0.0f;
+    int m_playerScore = 0;
+    int m_opponentScore = 0;
+    int m_pendingPlayerScore = 0;
+    int m_pendingOpponentScore = 0;
+    float m_nextEventTimer = -1.0f;
+    float m_eventIntervalMultiplier = 0.0f;
+    bool m_oneOnOneActive = false;
+    bool m_clutchEventPending = false;
+    bool m_oneOnOneEventPending = false;
+    bool m_endGameEventPending = false;
+    bool m_buzzerShotPending = false;
+    bool m_hasHadBuzzerShot = false;
+    bool m_matchComplete = false;
+    int m_playerNumGoalsInRow = 0;
+    int m_opponentNumGoalsInRow = 0;
+    int m_audioScoreCounterPlayer = 0;
+    int m_audioScoreCounterOpponent = 0;
+    bool m_forcePlayerWin = false;
+    bool m_forceNextOneOnOneIsOneOnOne = false;
+    bool m_forceNextOneOnOneIsClutch = false;
+    float m_backToBackChance = 0.0f;
+    PinballEventType m_pinballEventType = PinballEventType::PETNone;
+    int m_numOneOnOnesThisQuarter = 0;
+    int m_numRivalClashesPlayed = 0;
+    float m_oneOnOneChance = 0.0f;
+    bool m_choseSimulate = false;
+    int m_numTimesSimulated = 0;
+    float m_autoRetryTimeRemaining = -1.0f;
+    bool m_doingRetry = false;
+    int m_retryTimerState = RETRY_EMPTY;
+    int m_clutchEventsSucceeded = 0;
+    int m_numClutchMomentsPlayed = 0;
+    int m_powerPlaysThisQuarter = 0;
+    float m_clutchChance = 0.25f;
+    float m_dominationTimer = -1.0f;
+    float m_currentDominationLength = 0.0f;
+    bool m_playerIsDominating = false;
+    bool m_isInfernoDomination = false;
+    float m_playerChemistry = 0.0f;
+    float m_opponentChemistry = 0.0f;
+    bool m_playersCaptainSkillBlocked = false;
+    bool m_opponentsCaptainSkillBlocked = false;
+    int m_gamePausedForSkillEffectsCount = 0;
+    int m_maxFameAwardable = 0;
+    int m_rivalClashesLost = 0;
+    int m_clutchEventsLost = 0;
+    int m_numXpCardsWon = 0;
+    std::vector<int> m_pendingskillsToApply;
+
+    // Tuning; fixed at construction.
+    float m_cardGameQuarterLength = 4.5f;
+    float m_baseEventIntervalMultiplier = 0.85f;
+    float m_minEventInterval = 0.15f;
+    float m_maxEventInterval = 0.5f;
+    float m_minCardSelectionWeight = 0.08f;
+    float m_maxCardSelectionWeight = 0.65f;
+    float m_minPinballCardSelectionWeight = 0.08f;
+    float m_maxPinballCardSelectionWeight = 0.33f;
+    float m_baseBackToBackChance = 0.25f;
+    int m_backToBackWhenLosingScore = 20;
+    float m_backToBackWhenLosingChance = 0.75f;
+    float m_lockBackToBackIncrease = 0.15f;
+    float m_pinball2PointWeight = 1.0f;
+    float m_pinball3PointCenterWeight = 0.02f;
+    float m_pinball3PointGuardWeight = 0.25f;
+    float m_pinball3PointForwardWeight = 0.1f;
+    float m_pinballExtraFoulPointCenterChance = 0.25f;
+    float m_pinballExtraFoulPointForwardChance = 0.5f;
+    float m_pinballExtraFoulPointGuardChance = 0.75f;
+    float m_foulRatio = 0.15f;
+    float m_extraFoulPointRatioMultiplier = 0.5f;
+    int m_maxOneOnOneEventsPerQuarter = 2;
+    float m_oneOnOneChanceIncrease = 0.06f;
+    float m_oneOnOneReductionFactor = 0.000001f;
+    float m_retryTimerSpeedFactor = 1.0f;
+    int m_maxClutchEventsPerMatch = 3;
+    int m_maxClutchEventsPerQuarter = 1;
+    float m_clutchChanceIncrease = 5.0f;
+    float m_clutchReductionFactor = 0.02f;
+    float m_dominationEventIntervalMultiplier = 0.5f;
+    float m_dominationBackToBackChanceStart = 2.0f;
+    float m_clutchDominationLength = 0.35f;
+};

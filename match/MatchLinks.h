@@ -1,0 +1,102 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class SceneObject;
+}
+
+// What the match scene asks of the power-play scenes and of the menus, economy and progression
+// subsystems that land later. Each is implemented by its owner's component in the match scene
+// (or by a kept manager) and found through the singleton registry by interface; while none is
+// live, the call is skipped and the rules go on without it.
+
+/// The 3D court of the power plays.
+class IMatchCourtWorld
+{
+public:
+    virtual ~IMatchCourtWorld() = default;
+    virtual void Initialise() = 0;
+    virtual void UpdateManager() = 0;
+    virtual void UpdateCardGame() = 0;
+    virtual void SetWorldObjectsVisible(bool visible) = 0;
+    virtual void HideAllEffects() = 0;
+    virtual void DestroyBall() = 0;
+    virtual engine::Vector3 GetOpponentsRimPosition() const = 0;
+    /// The depth (z) of the attacked hoop's backboard centre.
+    virtual float GetOpponentsBackboardCentreZ() const = 0;
+    virtual engine::Vector3 GetBallPosition() const = 0;
+};
+
+/// The swipe input of the power plays.
+class IMatchSwipeInput
+{
+public:
+    virtual ~IMatchSwipeInput() = default;
+    virtual void Initialise() = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual void PollInputEvents() = 0;
+    virtual void UpdateManager() = 0;
+};
+
+/// One play handler as the scene controller drives it.
+class IMatchPlayHandler
+{
+public:
+    virtual ~IMatchPlayHandler() = default;
+    virtual void Activate(const std::string& opportunityType, bool blendIn) = 0;
+    virtual void Deactivate() = 0;
+    virtual void UpdateHandler() = 0;
+};
+
+/// The play tables, layouts and handlers of the power plays.
+class IMatchPlays
+{
+public:
+    virtual ~IMatchPlays() = default;
+    /// Creates the handler component of a base type (0 generic … 9 transition event) under
+    /// `parent`; null when the type has none. The handler lives as long as its object.
+    virtual IMatchPlayHandler* CreateHandler(int baseType, engine::SceneObject& parent) = 0;
+    /// The play table's base type of a play id; none for an unknown id.
+    virtual std::optional<int> GetBaseType(const std::string& opportunityId) const = 0;
+    virtual bool IsOpportunityRetryAllowed(const std::string& opportunityId) const = 0;
+    /// Takes the layout of the play and places athletes and ball for it; `ballPosition` is the
+    /// populator's in-out start position of the ball.
+    virtual void LoadAndPopulateLayout(const std::string& opportunityType, const std::string& fileName, bool mirrored,
+                                       bool correctOffset, engine::Vector3& ballPosition, int nextBallHolderId) = 0;
+};
+
+/// The athlete factory of the match.
+class IMatchAthletes
+{
+public:
+    virtual ~IMatchAthletes() = default;
+    virtual void CleanUpModels() = 0;
+    virtual void RemoveAllAthletes() = 0;
+    /// The player athlete's forward direction; none while there is no player athlete.
+    virtual std::optional<engine::Vector3> GetPlayerAthleteForward() const = 0;
+};
+
+/// The achievement counters of the menus.
+class IMatchAchievements
+{
+public:
+    virtual ~IMatchAchievements() = default;
+    virtual void IncrementAchievementValue(const std::string& id) = 0;
+};
+
+/// The advertising banner of the match scene.
+class IMatchAdvertising
+{
+public:
+    virtual ~IMatchAdvertising() = default;
+    virtual bool HasExistingBanner() const = 0;
+    virtual bool CanShowBanner() const = 0;
+    /// Loads a banner at the top of the screen, 320 × 50, for that placement; false when none.
+    virtual bool LoadBanner(const std::string& placementId) = 0;
+    virtual void ShowBanner() = 0;
+    virtual void HideBanner() = 0;
+};

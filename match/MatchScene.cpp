@@ -1,0 +1,118 @@
+#include "match/MatchScene.h"
+
+#include <string>
+
+#include "app/animation/UIAnimCleaner.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "match/CardGameEffectManager.h"
+#include "match/CardGameHoopEffects.h"
+#include "match/CardGameManager.h"
+#include "match/CardGameOneOnOneEvent.h"
+#include "match/GameFlowNode.h"
+#include "match/MatchManager.h"
+#include "match/MatchSequence.h"
+#include "match/UICardGameWindow.h"
+#include "match/UICardGameWindowPause.h"
+#include "match/ZUNHUDUpdater.h"
+#include "progression/NUFMatchScene.h"
+
+namespace {
+
+MatchSceneSettings& Settings()
+{
+    static MatchSceneSettings s_settings;
+    return s_settings;
+}
+
+engine::SceneObject* Child(const char* name, engine::SceneObject& parent)
+{
+    return engine::ui::CreateUIObject(name, parent.GetTransform());
+}
+
+template <class T>
+engine::Ref<T> Labelled(const char* name, engine::SceneObject& parent)
+{
+    return engine::Ref<T>(Child(name, parent)->AddComponent<T>());
+}
+
+void BuildWindows(ZUNHUDUpdater& hud, UICardGameWindowPause& pause, MatchSceneParts& parts)
+{
+    engine::SceneObject& root = *hud.GetSceneObject();
+    engine::SceneObject* cardGameCanvas = Child("CardGameWindow", root);
+    auto* window = cardGameCanvas->AddComponent<UICardGameWindow>();
+    window->QuarterNum = Labelled<engine::ui::Text>("QuarterNum", *cardGameCanvas);
+    window->TimeRoundel = Labelled<engine::ui::Image>("TimeRoundel", *cardGameCanvas);
+    window->TimeRoundelRed = Labelled<engine::ui::Image>("TimeRoundelRed", *cardGameCanvas);
+    window->SpeedText = Labelled<engine::ui::Text>("SpeedText", *cardGameCanvas);
+    hud.m_cardGameWindowCanvas = cardGameCanvas;
+    hud.m_cardGameWindowUI = window;
+    parts.m_cardGameWindow = window;
+
+    engine::SceneObject* pauseRoot = Child("CardGameWindowPause", root);
+    pause.m_root = pauseRoot;
+    pause.QuarterNum = Labelled<engine::ui::Text>("QuarterNum", *pauseRoot);
+    pauseRoot->SetActive(false);
+
+    engine::SceneObject* gameCanvas = Child("GameWindow", root);
+    engine::SceneObject* feedback = Child("FeedbackNode", *gameCanvas);
+    UIGameWindow& game = hud.m_gameWindowUI;
+    game.FeedbackNode = feedback;
+    game.FeedbackNodeAnimations = feedback->AddComponent<UIAnimationComp>();
+    game.ClockRadialImage = Labelled<engine::ui::Image>("ClockRadialImage", *feedback);
+    game.ClockRadialImageColour = Labelled<engine::ui::Image>("ClockRadialImageColour", *feedback);
+    game.RetryCostText = Labelled<engine::ui::Text>("RetryCostText", *feedback);
+    game.RetryTimeText = Labelled<engine::ui::Text>("RetryTimeText", *feedback);
+    game.RetryTimeTextAnimations = game.RetryTimeText->GetSceneObject()->AddComponent<UIAnimationComp>();
+    game.RetryGoldButton = Labelled<engine::ui::Button>("RetryGoldButton", *feedback);
+    hud.m_gameWindowCanvas = gameCanvas;
+    gameCanvas->SetActive(false);
+}
+
+}  // namespace
+
+void MatchScene::Register(MatchSceneSettings settings)
+{
+    Settings() = settings;
+    engine::SceneManager::RegisterScene(std::string(SCENE_NAME), [](engine::Scene) { Build(Settings()); });
+}
+
+MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
+{
+    MatchSceneParts parts;
+    MatchSequence::SetPresentation(settings.m_presentation);
+    engine::SceneObject* root = engine::SceneObject::Create("MatchPrototype");
+    parts.m_tutorial = engine::SceneObject::Create("NUFMatchScene", root->GetTransform())->AddComponent<NUFMatchScene>();
+    parts.m_matchManager = engine::SceneObject::Create("MatchManager", root->GetTransform())->AddComponent<MatchManager>();
+
+    engine::SceneObject* cardGameObject = engine::SceneObject::Create("CardGameManager", root->GetTransform());
+    parts.m_cardGame = cardGameObject->AddComponent<CardGameManager>();
+    cardGameObject->AddComponent<CardGameOneOnOneEvent>();
+    cardGameObject->AddComponent<CardGameHoopEffects>();
+    auto* effects = cardGameObject->AddComponent<CardGameEffectManager>();
+
+    engine::SceneObject* hudObject = engine::ui::CreateUIObject("HUD", root->GetTransform());
+    parts.m_hud = hudObject->AddComponent<ZUNHUDUpdater>();
+    // The pause window's open state is a rule of the match, so its record exists without windows.
+    parts.m_cardGameWindowPause = hudObject->AddComponent<UICardGameWindowPause>();
+    parts.m_hud->m_cardGameWindowPauseUI = parts.m_cardGameWindowPause;
+    if (settings.m_presentation)
+        BuildWindows(*parts.m_hud, *parts.m_cardGameWindowPause, parts);
+    auto* cleaner = root->AddComponent<UIAnimCleaner>();
+
+    CardGameManager& cardGame = *parts.m_cardGame;
+    cardGame.m_effectManager = effects;
+    cardGame.m_matchManager = parts.m_matchManager;
+    cardGame.m_HUDUpdater = parts.m_hud;
+    cardGame.m_cardGameWindow = parts.m_cardGameWindow;
+    cardGame.m_cardGameWindowPause = parts.m_cardGameWindowPause;
+
+    parts.m_flow = root->AddComponent<GameFlowNode>();
+    parts.m_flow->m_hudUpdater = parts.m_hud;
+    parts.m_flow->m_matchManager = parts.m_matchManager;
+    parts.m_flow->m_cardGameManager = parts.m_cardGame;
+    parts.m_flow->m_uiAnimCleaner = cleaner;
+    cardGame.m_gameFlowNode = parts.m_flow;
+    return parts;
+}

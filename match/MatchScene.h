@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+
+class CardGameManager;
+class GameFlowNode;
+class MatchManager;
+class NUFMatchScene;
+class UICardGameWindow;
+class UICardGameWindowPause;
+class ZUNHUDUpdater;
+
+/// How the match scene is built.
+struct MatchSceneSettings
+{
+    /// Off: no windows, HUD widgets, effects or sounds; the rules run alone (tests, auto-play).
+    bool m_presentation = true;
+};
+
+/// The components of a built match scene, valid until the scene unloads.
+struct MatchSceneParts
+{
+    GameFlowNode* m_flow = nullptr;
+    CardGameManager* m_cardGame = nullptr;
+    MatchManager* m_matchManager = nullptr;
+    ZUNHUDUpdater* m_hud = nullptr;
+    NUFMatchScene* m_tutorial = nullptr;
+    /// Null without presentation.
+    UICardGameWindow* m_cardGameWindow = nullptr;
+    UICardGameWindowPause* m_cardGameWindowPause = nullptr;
+};
+
+/// The match scene "MatchPrototype".
+class MatchScene
+{
+public:
+    static constexpr std::string_view SCENE_NAME = "MatchPrototype";
+
+    /// Registers the scene's builder; a later call replaces the settings.
+    static void Register(MatchSceneSettings settings = {});
+    /// Creates the scene's objects in the current scene, the controller last, so that it sets the
+    /// others up when it wakes after the builder returns.
+    static MatchSceneParts Build(const MatchSceneSettings& settings);
+};

@@ -1,0 +1,81 @@
+#include "match/testing/MatchTestScene.h"
+
+#include "app/animation/UIAnimSequenceManager.h"
+#include "app/animation/UIAnimationManager.h"
+#include "core/singletons/SingletonsManager.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "gamedata/cards/CardDatabase.h"
+#include "gamedata/cards/CardInstance.h"
+#include "gamedata/decks/DeckData.h"
+#include "gamedata/testing/DeckModelFixture.h"
+#include "gamedata/teams/TeamManager.h"
+#include "match/CardGameManager.h"
+#include "storage/playerstate/UserState.h"
+#include "storage/playerstate/UserStateSave.h"
+
+namespace {
+
+constexpr const char* TEST_MATCH_SCENE = "MatchPrototypeUnderTest";
+
+}  // namespace
+
+MatchTestScene::MatchTestScene()
+{
+    m_fixture = std::make_unique<DeckModelFixture>();
+    CardGameManager::Speed(0);
+    CardGameManager::EnergyCostToRemove = 0;
+    engine::Time::SetFixedDeltaTime(1000.0f);
+    m_fixture->ReadRecords("", "", "");
+    engine::SceneObject* managers = engine::SceneObject::Create("Managers");
+    managers->AddComponent<UIAnimationManager>();
+    managers->AddComponent<UIAnimSequenceManager>();
+    m_world = managers->AddComponent<FakeCourtWorld>();
+    m_plays = managers->AddComponent<FakeMatchPlays>();
+    m_teams = engine::SceneObject::Create("Teams")->AddComponent<TeamManager>();
+    auto opponents = std::make_shared<DeckData>();
+    opponents->SetTeamName("Rivals");
+    const int opponentCards[] = {2728, 2856, 224, 2680, 2712};
+    for (int slot = 0; slot < DeckData::NUM_SLOTS; ++slot) {
+        const auto card = m_fixture->m_model.Database().InstantiateCard(opponentCards[slot], std::to_string(70 + slot), 1);
+        opponents->SetCardSlot(card.get(), slot);
+    }
+    m_teams->SetOpponent(opponents);
+    Record().NUFPathProgress[0] = 10;
+}
+
+MatchTestScene::~MatchTestScene() { CardGameManager::Speed(0); }
+
+UserStateSave& MatchTestScene::Record()
+{
+    return *SingletonsManager::p_instance()->GetSingleton<UserState>().Get()->GetUserStateSave();
+}
+
+void MatchTestScene::LoadMatch(MatchSceneSettings settings, std::function<void(MatchSceneParts&)> adjust)
+{
+    engine::SceneManager::RegisterScene(TEST_MATCH_SCENE, [this, settings, adjust](engine::Scene) {
+        m_parts = MatchScene::Build(settings);
+        if (adjust)
+            adjust(m_parts);
+    });
+    engine::SceneManager::LoadScene(TEST_MATCH_SCENE, engine::LoadSceneMode::Additive);
+    Frames(1);
+}
+
+void MatchTestScene::Frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        engine::Engine::Current()->Step(FRAME);
+}
+
+float MatchTestScene::RunUntil(const std::function<bool()>& done, float maxSeconds)
+{
+    int frames = 0;
+    while (!done() && frames * FRAME < maxSeconds) {
+        Frames(1);
+        ++frames;
+    }
+    return static_cast<float>(frames) * FRAME;
+}

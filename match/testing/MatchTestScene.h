@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/testing/ConsoleCapture.h"
+#include "match/MatchScene.h"
+#include "match/testing/FakeMatchLinks.h"
+
+class DeckModelFixture;
+class TeamManager;
+class UserState;
+class UserStateSave;
+
+/// A "MatchPrototype" scene loaded on top of a base scene that holds the UI animation and
+/// sequence managers, a user state past the early tutorial, the card model with a team manager
+/// (the player's default deck against the first built-in opponent) and fake court world and play
+/// tables, on the card model fixture's engine. Tests step 60 frames a second of real time.
+class MatchTestScene : public ::testing::Test
+{
+protected:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    MatchTestScene();
+    ~MatchTestScene() override;
+
+    /// Builds the scene (presentation off unless asked) and steps the frame that loads it;
+    /// `adjust` runs inside the builder, after the scene's objects exist and before they wake.
+    void LoadMatch(MatchSceneSettings settings = {false}, std::function<void(MatchSceneParts&)> adjust = {});
+    void Frames(int count);
+    /// Steps frames until `done` holds or `maxSeconds` of real time have passed; the real time taken.
+    float RunUntil(const std::function<bool()>& done, float maxSeconds);
+    UserStateSave& Record();
+
+    engine::testing::ConsoleCapture m_console;
+    /// Runs the engine the frames step.
+    std::unique_ptr<DeckModelFixture> m_fixture;
+    TeamManager* m_teams = nullptr;
+    FakeCourtWorld* m_world = nullptr;
+    FakeMatchPlays* m_plays = nullptr;
+    MatchSceneParts m_parts;
+};

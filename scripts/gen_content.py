@@ -38,6 +38,8 @@ FIRST_CARD_ID = 100
 STRIP_COLOUR_COUNT = 50
 # Written by gen_play_tables.py into the core data bundle's tables folder.
 PLAY_TABLES = ["opportunities_data", "positions_data", "court_areas_data"]
+# Written by gen_product_catalogue.py into the core data bundle's tables folder.
+CATALOGUE = "product_catalogue_android"
 
 
 def write(path, text):
@@ -334,6 +336,7 @@ def main():
         assets.append((name, None, f"tables/{name}.{kind}"))
     for name in PLAY_TABLES:
         assets.append((name, None, f"tables/{name}.xml"))
+    assets.append((CATALOGUE, None, f"tables/{CATALOGUE}.json"))
     write(core / "strings" / "manifest.json", json.dumps({"sortingOrder": 5, "supportedLanguages": ["english"]}) + "\n")
     write(core / "strings" / "english.json", strings(english_strings()))
     assets.append(("DynamicLocalisationManifest", "LocalisationManifest", "strings/manifest.json"))

@@ -5,6 +5,7 @@
 
 #include "app/content/BuiltInResources.h"
 #include "app/content/DWKAssetBundleManager.h"
+#include "economy/store/ProductCatalogueCheck.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -44,6 +45,8 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     for (const std::string& problem : CheckPlayTables(controller->GetOpportunitiesDataResource().get(),
                                                       controller->GetPositionsOpportunityDataResource().get(),
                                                       controller->GetCourtAreasDataResource().get()))
+        result.m_problems.push_back("error: " + problem);
+    for (const std::string& problem : CheckProductCatalogue(controller->GetDWKAssetBundleManager()))
         result.m_problems.push_back("error: " + problem);
     engine::Console::RemoveCapture(capture);
     return result;

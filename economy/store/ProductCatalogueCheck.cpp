@@ -47,11 +47,14 @@ std::vector<std::string> CheckProductCatalogue(const std::optional<std::string>&
         if (product.category == StoreManager::CATEGORY_FLASH_SALE)
             bundles.insert(product.flash_sale_id);
     }
-    const std::pair<const char*, int> minimums[] = {{"STANDARD", 4}, {"SALE", 3}, {"BONUS", 3}, {"FIRST_TIME", 1}};
-    for (const auto& [category, minimum] : minimums)
-        if (categories[category] < minimum)
+    // The store popup's lists, in DWKConstants::STORE_CATEGORIES order.
+    constexpr int MINIMUMS[] = {4, 3, 3, 1};
+    for (std::size_t i = 0; i < DWKConstants::STORE_CATEGORIES.size(); ++i) {
+        const std::string category(DWKConstants::STORE_CATEGORIES[i]);
+        if (categories[category] < MINIMUMS[i])
             problems.push_back(table + ": " + std::to_string(categories[category]) + " \"" + category + "\" products, at least " +
-                               std::to_string(minimum) + " needed");
+                               std::to_string(MINIMUMS[i]) + " needed");
+    }
     for (std::string_view id : {StoreProduct::SUBSCRIPTION_EXTERNAL_ID, StoreProduct::RESUBSCRIBE_EXTERNAL_ID})
         if (!externalIds.contains(std::string(id)))
             problems.push_back(table + ": no subscription product " + std::string(id));

@@ -414,9 +414,9 @@ void StoreManager::GrantFlashSaleBundle(const ZunStoreProduct& product)
             cards.push_back(id);
     const std::vector<std::pair<int, int>> items = CountInOrder(row->inventory_ids);
     if (UserState* user = PlayerState()) {
-        user->AddStat("CASH", row->silver);
-        user->AddStat("FRIENDSHIP_POINTS", row->friend_points);
-        user->AddStat("ENERGY", row->energy);
+        user->AddStat(DWKConstants::CASH_HANDLE, row->silver);
+        user->AddStat(DWKConstants::FP_HANDLE, row->friend_points);
+        user->AddStat(DWKConstants::ENERGY_HANDLE, row->energy);
     }
     if (auto* inventory = GameService<ModifyInventoryItemCountsService>())
         inventory->ModifyInventoryItemCounts(items, {}, {});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/content/ContentLoadLinks.h"
+#include "core/game/DWKConstants.h"
 #include "economy/store/StoreProduct.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -39,8 +40,8 @@ public:
 
     static constexpr std::string_view CATALOGUE_ASSET = "product_catalogue_android";
     static constexpr std::string_view CATEGORY_SUBSCRIPTION = "SUBSCRIPTION";
-    static constexpr std::string_view CATEGORY_FIRST_TIME = "FIRST_TIME";
-    static constexpr std::string_view CATEGORY_FLASH_SALE = "FLASH_SALE";
+    static constexpr std::string_view CATEGORY_FIRST_TIME = DWKConstants::STORE_CATEGORIES[3];
+    static constexpr std::string_view CATEGORY_FLASH_SALE = DWKConstants::FLASH_SALE;
     static constexpr std::string_view ERROR_POPUP = "ErrorPopup";
     static constexpr std::string_view RESTORE_POPUP = "RestorePopUp";
     static constexpr std::string_view VIP_LEVEL_POPUP = "VipNextLevelUnlockedPopup";

@@ -45,7 +45,9 @@ constexpr const char* CATALOGUE = R"({"products": [
   {"name": "[ID_BUNDLE]", "product_id": "bundle", "category": "FLASH_SALE", "external_product_id": "com.bundle",
    "flash_sale_id": "0"},
   {"name": "[ID_TOUR_BUNDLE]", "product_id": "tour", "category": "FLASH_SALE", "external_product_id": "com.tour",
-   "flash_sale_id": "4", "value_premium": "20"}]})";
+   "flash_sale_id": "4", "value_premium": "20"},
+  {"name": "[ID_FIRST]", "product_id": "first", "category": "FIRST_TIME", "external_product_id": "com.first",
+   "value_premium": "50"}]})";
 
 constexpr const char* FLASH_SALES = R"(<?xml version="1.0" encoding="utf-8"?>
 <flash_sale_items>
@@ -56,10 +58,11 @@ constexpr const char* FLASH_SALES = R"(<?xml version="1.0" encoding="utf-8"?>
 const char* const POPUPS[] = {"ErrorPopup", "PurchaseConfirmationPopup", "VipNextLevelUnlockedPopup",
                               "StoreThanksPopupSubscription", "RestorePopUp"};
 
-/// The subscription manager and tour sale, recording each call.
-class RecordingStoreLinks final : public engine::Behaviour, public IStoreSubscription, public IStoreTourSale
+/// The subscription manager, tour sale and store popup, recording each call.
+class RecordingStoreLinks final : public engine::Behaviour, public IStoreSubscription, public IStoreTourSale, public IStorePopup
 {
 public:
+    void refreshStore() override { m_calls.push_back("store refreshed"); }
     void StartSubscription(int days, std::int64_t seconds, int daysInMonth) override
     {
         m_calls.push_back("subscription " + std::to_string(days) + " " + std::to_string(seconds) + " " + std::to_string(daysInMonth));
@@ -223,6 +226,16 @@ TEST_F(StorePurchaseTest, ASubscriptionAddsNoVipPointsAndOpensItsThanksOnce)
     EXPECT_THAT(m_links->m_calls, ElementsAre("subscription 0 0 30", "subscription 0 0 30"));
     EXPECT_THAT(m_events, ElementsAre("subscription", "purchase", "subscription", "purchase"));
     EXPECT_THAT(Stack(), ElementsAre("StoreThanksPopupSubscription"));
+}
+
+TEST_F(StorePurchaseTest, AFirstTimeOfferIsAnnouncedAndRefreshesTheStore)
+{
+    User().GetUserStateSave()->CurrentSaleType = SaleType::SALE_FIRST_TIME_OFFER;
+    Buy("com.first");
+    EXPECT_THAT(m_events, ElementsAre("first time", "purchase"));
+    EXPECT_THAT(m_links->m_calls, ElementsAre("store refreshed"));
+    EXPECT_EQ(User().GetSaleType(), SaleType::SALE_NONE);
+    EXPECT_EQ(Premium(), 1050);
 }
 
 class StorePurchaseOutcomeTest : public StorePurchaseTest, public ::testing::WithParamInterface<SandboxOutcome>

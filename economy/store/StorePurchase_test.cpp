@@ -25,6 +25,8 @@
 #include "gamedata/tables/FlashSaleDataResource.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "gamedata/testing/CardModelFixture.h"
+#include "menus/inbox/InboxManager.h"
+#include "menus/inbox/InboxManagerSave.h"
 #include "platform/purchasing/SandboxPurchasingService.h"
 #include "services/testing/TransactionRig.h"
 #include "storage/playerstate/UserState.h"
@@ -46,6 +48,8 @@ constexpr const char* CATALOGUE = R"({"products": [
    "flash_sale_id": "0"},
   {"name": "[ID_TOUR_BUNDLE]", "product_id": "tour", "category": "FLASH_SALE", "external_product_id": "com.tour",
    "flash_sale_id": "4", "value_premium": "20"},
+  {"name": "[ID_NEW_USER_BUNDLE]", "product_id": "newuser", "category": "FLASH_SALE", "external_product_id": "com.newuser",
+   "flash_sale_id": "3"},
   {"name": "[ID_FIRST]", "product_id": "first", "category": "FIRST_TIME", "external_product_id": "com.first",
    "value_premium": "50"}]})";
 
@@ -236,6 +240,30 @@ TEST_F(StorePurchaseTest, AFirstTimeOfferIsAnnouncedAndRefreshesTheStore)
     EXPECT_THAT(m_links->m_calls, ElementsAre("store refreshed"));
     EXPECT_EQ(User().GetSaleType(), SaleType::SALE_NONE);
     EXPECT_EQ(Premium(), 1050);
+}
+
+TEST_F(StorePurchaseTest, TheNewUserSaleBundleTakesTheSaleMessagesOutOfTheInbox)
+{
+    auto* inbox = engine::SceneObject::Create("Inbox")->AddComponent<InboxManager>();
+    inbox->SetInboxManagerSave(std::make_shared<InboxManagerSave>());
+    for (InboxItemEffect effect : {InboxItemEffect::INBOX_ITEM_EFFECT_NEW_USER_SALE, InboxItemEffect::INBOX_ITEM_EFFECT_NONE,
+                                   InboxItemEffect::INBOX_ITEM_EFFECT_NEW_USER_SALE})
+        inbox->DebugAddItem(1, "t", "b", "", "", "", "", effect, 0, "", 0, "", InboxItemType::INBOX_ITEM_TYPE_LOCAL);
+    Buy("com.newuser");
+    ASSERT_EQ(inbox->InboxItems().size(), 1u);
+    EXPECT_EQ(inbox->InboxItems()[0].effect, InboxItemEffect::INBOX_ITEM_EFFECT_NONE);
+}
+
+TEST_F(StorePurchaseTest, AFailedPurchaseShowsTheOpenProcessingPopupsCloseButton)
+{
+    engine::SceneObject* popup = engine::SceneObject::Create("ErrorPopup");
+    auto* text = popup->AddComponent<ErrorTextSetupManager>();
+    engine::SceneObject* close = engine::SceneObject::Create("Close", popup->GetTransform());
+    close->SetActive(false);
+    text->m_closeButton = engine::Ref<engine::SceneObject>(close);
+    m_sandbox->QueueOutcome(SandboxOutcome::Fail);
+    Buy("com.pouch");
+    EXPECT_TRUE(close->ActiveSelf());
 }
 
 class StorePurchaseOutcomeTest : public StorePurchaseTest, public ::testing::WithParamInterface<SandboxOutcome>

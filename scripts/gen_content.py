@@ -100,6 +100,8 @@ UI_SCREENS = {
     "ErrorPopup": {"Window": ["popup_in", "popup_out"]},
     "MainMenu": {"Buttons": ["menu_in", "idle"]},
 }
+# Written by gen_product_catalogue.py into the core data bundle's tables folder.
+CATALOGUE = "product_catalogue_android"
 
 
 def write(path, text):
@@ -712,6 +714,7 @@ def main():
     main_strings = code_strings()
     main_strings.update(table_strings())
     main_strings.update(play_strings())
+    assets.append((CATALOGUE, None, f"tables/{CATALOGUE}.json"))
     write(core / "strings" / "manifest.json", json.dumps({"sortingOrder": 5, "supportedLanguages": ["english"]}) + "\n")
     write(core / "strings" / "english.json", strings(main_strings))
     assets.append(("DynamicLocalisationManifest", "LocalisationManifest", "strings/manifest.json"))

@@ -7,15 +7,16 @@
 #include "app/content/BuiltInResources.h"
 #include "app/content/ContentCheckRules.h"
 #include "app/content/DWKAssetBundleManager.h"
+#include "economy/store/ProductCatalogueCheck.h"
 #include "engine/App.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/OpponentManager.h"
+#include "platform/localisation/LocalisationManager.h"
 #include "powerplay/court/CourtTemplate.h"
 #include "powerplay/plays/PlayTablesCheck.h"
-#include "platform/localisation/LocalisationManager.h"
 
 ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
 {
@@ -65,6 +66,8 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     if (result.m_initialised)
         for (std::string& problem : CheckContentRules(*controller, engine::App::ContentPath() / BuiltInResources::FOLDER))
             result.m_problems.push_back(std::move(problem));
+    for (const std::string& problem : CheckProductCatalogue(controller->GetDWKAssetBundleManager()))
+        result.m_problems.push_back("error: " + problem);
     engine::Console::RemoveCapture(capture);
     engine::Console::SetFilter(filter);
     return result;

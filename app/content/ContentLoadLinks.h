@@ -15,3 +15,12 @@ public:
     /// Completion of the ad-campaign bundle: `loaded` is false when it could not be loaded.
     virtual void DownloadAdCampaignComplete(bool loaded) = 0;
 };
+
+/// The store manager's side of start-up.
+class IContentStore
+{
+public:
+    virtual ~IContentStore() = default;
+    /// Reads the store catalogue and starts the purchasing service.
+    virtual void initCatalog() = 0;
+};

@@ -138,7 +138,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"InboxManager.Initialize", &C::InitializeInbox, {}},
         {"DailyCupManager.initializeLists", nullptr, "DailyCupManager"},
         {"TourManager.InitializeVarsValues", nullptr, "TourManager"},
-        {"StoreManager.initCatalog", nullptr, "StoreManager"},
+        {"StoreManager.initCatalog", &C::InitCatalog, {}},
         {"FlashSale.Initialise", nullptr, "FlashSale"},
         {"NewUserSale.Initialise", nullptr, "NewUserSale"},
         {"EnergyManager.initialise", nullptr, "EnergyManager"},
@@ -573,6 +573,15 @@ LoadStepOutcome DWKDataController::InitializeInbox()
     if (!inbox)
         return LoadStepOutcome::Skipped;
     inbox->Initialize();
+    return LoadStepOutcome::Done;
+}
+
+LoadStepOutcome DWKDataController::InitCatalog()
+{
+    IContentStore* store = FindSingleton<IContentStore>();
+    if (!store)
+        return LoadStepOutcome::Skipped;
+    store->initCatalog();
     return LoadStepOutcome::Done;
 }
 

@@ -204,6 +204,7 @@ private:
     LoadStepOutcome InitializeSort();
     LoadStepOutcome LoadDraftLists();
     LoadStepOutcome InitializeInbox();
+    LoadStepOutcome InitCatalog();
     LoadStepOutcome SetUniformEquipDataStep();
     LoadStepOutcome CountSession();
     LoadStepOutcome SetInitialised();

@@ -18,6 +18,7 @@
 #include "backend/PrivateUserStateService.h"
 #include "backend/User.h"
 #include "backend/UserService.h"
+#include "economy/store/StoreManager.h"
 #include "engine/App.h"
 #include "engine/Preferences.h"
 #include "engine/SceneObject.h"
@@ -32,6 +33,7 @@
 #include "gamedata/teams/StripColors.h"
 #include "menus/inbox/InboxManager.h"
 #include "menus/inbox/InboxManagerSave.h"
+#include "platform/purchasing/SandboxPurchasingService.h"
 #include "storage/records/DeckManagerSave.h"
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
@@ -379,6 +381,18 @@ TEST_F(DataControllerTest, TheInboxIsInitialisedAfterTheSaveIsRead)
     EXPECT_EQ(inbox->GetInboxManagerSave(), m_manager->GetSaveRecord<InboxManagerSave>());
     for (const LoadStepReport& step : m_controller->LastLoadReport())
         if (step.m_name == "InboxManager.Initialize")
+            EXPECT_EQ(step.m_outcome, LoadStepOutcome::Done);
+}
+
+TEST_F(DataControllerTest, TheStoreReadsTheBuiltInCatalogueAfterTheSaveIsRead)
+{
+    auto* store = engine::SceneObject::Create("Store")->AddComponent<StoreManager>();
+    store->SetPurchasingService(std::make_shared<SandboxPurchasingService>());
+    Load();
+    EXPECT_EQ(store->GetCatalogueState(), StoreManager::StoreCatalogueState::FinishedUpdateFromBrumeServer);
+    EXPECT_TRUE(store->GetProduct(StoreProduct::SUBSCRIPTION_EXTERNAL_ID));
+    for (const LoadStepReport& step : m_controller->LastLoadReport())
+        if (step.m_name == "StoreManager.initCatalog")
             EXPECT_EQ(step.m_outcome, LoadStepOutcome::Done);
 }
 

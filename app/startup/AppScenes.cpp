@@ -18,6 +18,7 @@
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
 #include "core/game/SharedVariables.h"
+#include "economy/store/StoreManager.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -106,6 +107,7 @@ void BuildAppStart(engine::Scene)
     Child("UIAnimSequenceManager", *root)->AddComponent<UIAnimSequenceManager>();
     Child("DWKAnalytics", *root)->AddComponent<DWKAnalytics>();
     Child("InboxManager", *root)->AddComponent<InboxManager>();
+    Child("StoreManager", *root)->AddComponent<StoreManager>();
     Child("DWKDataController", *root)->AddComponent<DWKDataController>();
     Child("PlatformServices", *root)->AddComponent<PlatformServices>();
     Child("CrashReporting", *root)->AddComponent<CrashReportingInit>();

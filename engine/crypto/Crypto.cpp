@@ -114,6 +114,19 @@ std::array<std::uint8_t, 32> Sha256(ByteView data)
     return Digest<32>(EVP_sha256(), data);
 }
 
+std::array<std::uint8_t, 32> HmacSha256(ByteView key, ByteView data)
+{
+    std::array<std::uint8_t, 32> out{};
+    std::size_t size = 0;
+    if (!EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr, KeyPointer(key), key.size(), data.data(), data.size(),
+                   out.data(), out.size(), &size) ||
+        size != out.size()) {
+        Console::Error("Crypto: HMAC-SHA256 failed");
+        out.fill(0);
+    }
+    return out;
+}
+
 std::array<std::uint8_t, 16> Md5(ByteView data)
 {
     return Digest<16>(EVP_md5(), data);

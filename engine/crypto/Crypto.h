@@ -35,6 +35,7 @@ private:
 };
 
 std::array<std::uint8_t, 32> Sha256(ByteView data);
+std::array<std::uint8_t, 32> HmacSha256(ByteView key, ByteView data);
 std::array<std::uint8_t, 16> Md5(ByteView data);
 
 /// AES-256 in CBC mode with PKCS7 padding. None when the key is not 32 bytes or the IV not 16.

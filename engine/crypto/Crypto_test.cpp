@@ -92,6 +92,14 @@ TEST(CryptoTest, Sha256MatchesFipsVectors)
     EXPECT_EQ(ToHex(Sha256({})), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
+TEST(CryptoTest, HmacSha256MatchesRfc4231)
+{
+    const std::vector<std::uint8_t> key(20, 0x0b);
+    EXPECT_EQ(ToHex(HmacSha256(key, Text("Hi There"))), "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7");
+    EXPECT_EQ(ToHex(HmacSha256(Text("Jefe"), Text("what do ya want for nothing?"))),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+}
+
 TEST(CryptoTest, Md5MatchesRfc1321Suite)
 {
     const std::pair<const char*, const char*> cases[] = {

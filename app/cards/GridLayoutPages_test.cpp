@@ -387,6 +387,26 @@ TEST_F(GridLayoutPagesTest, PriceComparesAcrossKindsWithAthletesFirstOnATie)
     EXPECT_EQ(SortedBy(CardSort::SortPrice, 0), (std::vector<std::string>{"diazItem", "cash0", "Carter1", "xp300", "cashNoXp"}));
 }
 
+TEST_F(GridLayoutPagesTest, APlainReSortStaysOnItsPage)
+{
+    InstallItems(500);
+    for (const auto& [name, id] : std::vector<std::pair<std::string, int>>{{"xp300", 2}, {"cash0", 0}, {"diazItem", 4}, {"xp40", 1}})
+        Item(name, id);
+    m_grid->m_fixedRows = true;
+    m_grid->m_rows = 1;
+    m_grid->m_fixedColumns = true;
+    m_grid->m_columns = 2;
+    SortedBy(CardSort::SortPrice, 0);
+    m_grid->OnNextPage();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"xp40", "xp300"}));
+
+    m_teams->CurrentDirection(1);
+    m_grid->SetSort();
+    EXPECT_EQ(m_grid->CurrentPage(), 2);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"xp300", "xp40", "cash0", "diazItem"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"cash0", "diazItem"}));
+}
+
 namespace {
 
 // Two widget kinds of 100 × 100 under the grid, and records that name the widget they fill and

@@ -468,115 +468,87 @@ void GridLayoutPages::UpdateTargetsBasedOnLazyChildren()
 
 // ---- Paging ----
 
+void GridLayoutPages::ShowPage(int page, int firstIndex, bool forward, bool lazy)
+{
+    // The lazy binding hides the whole pool itself.
+    if (!lazy)
+        HideAllChildren();
+    m_currentPage = page;
+    m_indexOfFirstItemOnPage = firstIndex;
+    if (lazy)
+        UpdateTargetsBasedOnLazyChildren();
+    SetChildrenPosition();
+    PlayPageSound(forward);
+}
+
+int GridLayoutPages::NextPageNumber() const
+{
+    return m_currentPage + 1 > m_totalPages ? 1 : m_currentPage + 1;
+}
+
+int GridLayoutPages::PrevPageNumber() const
+{
+    return m_currentPage - 1 <= 0 ? m_totalPages : m_currentPage - 1;
+}
+
 void GridLayoutPages::OnNextPage()
 {
     if (m_useLazyMode)
         return OnNextPageLazy();
-    if (m_totalPages <= 0)
-        return;
-    int page = m_currentPage + 1;
-    HideAllChildren();
-    if (page > m_totalPages)
-        page = 1;
-    m_currentPage = page;
-    m_indexOfFirstItemOnPage = PageSize() * (page - 1);
-    SetChildrenPosition();
-    PlayPageSound(true);
+    if (m_totalPages > 0)
+        ShowPage(NextPageNumber(), PageSize() * (NextPageNumber() - 1), true, false);
 }
 
 void GridLayoutPages::OnPrevPage()
 {
     if (m_useLazyMode)
         return OnPrevPageLazy();
-    if (m_totalPages <= 0)
-        return;
-    int page = m_currentPage - 1;
-    HideAllChildren();
-    if (page <= 0)
-        page = m_totalPages;
-    m_currentPage = page;
-    m_indexOfFirstItemOnPage = PageSize() * (page - 1);
-    SetChildrenPosition();
-    PlayPageSound(false);
+    if (m_totalPages > 0)
+        ShowPage(PrevPageNumber(), PageSize() * (PrevPageNumber() - 1), false, false);
 }
 
 void GridLayoutPages::OnFirstPage()
 {
     if (m_useLazyMode)
         return OnFirstPageLazy();
-    m_currentPage = 1;
-    HideAllChildren();
-    m_indexOfFirstItemOnPage = 0;
-    SetChildrenPosition();
-    PlayPageSound(false);
+    ShowPage(1, 0, false, false);
 }
 
 void GridLayoutPages::OnLastPage()
 {
     if (m_useLazyMode)
         return OnLastPageLazy();
-    if (m_totalPages <= 0)
-        return;
-    m_currentPage = m_totalPages;
-    HideAllChildren();
-    m_indexOfFirstItemOnPage = PageSize() * (m_currentPage - 1);
-    SetChildrenPosition();
-    PlayPageSound(true);
+    if (m_totalPages > 0)
+        ShowPage(m_totalPages, PageSize() * (m_totalPages - 1), true, false);
 }
 
 void GridLayoutPages::OnNextPage(int /*ignored*/)
 {
-    if (m_totalPages <= 0)
-        return;
-    int page = m_currentPage + 1;
-    HideAllChildren();
-    if (page > m_totalPages)
-        page = 1;
-    m_currentPage = page;
-    m_indexOfFirstItemOnPage = 0;
-    SetChildrenPosition();
-    PlayPageSound(true);
-}
-
-void GridLayoutPages::ShowLazyPage(int page, int firstIndex, bool forward)
-{
-    m_currentPage = page;
-    m_indexOfFirstItemOnPage = firstIndex;
-    UpdateTargetsBasedOnLazyChildren();
-    SetChildrenPosition();
-    PlayPageSound(forward);
+    if (m_totalPages > 0)
+        ShowPage(NextPageNumber(), 0, true, false);
 }
 
 void GridLayoutPages::OnNextPageLazy()
 {
-    if (m_totalPages <= 0)
-        return;
-    if (m_currentPage + 1 > m_totalPages)
-        ShowLazyPage(1, 0, true);
-    else
-        ShowLazyPage(m_currentPage + 1, m_currentPage * PageSize(), true);
+    if (m_totalPages > 0)
+        ShowPage(NextPageNumber(), PageSize() * (NextPageNumber() - 1), true, true);
 }
 
 void GridLayoutPages::OnPrevPageLazy()
 {
-    if (m_totalPages <= 0)
-        return;
-    int page = m_currentPage - 1;
-    if (page <= 0)
-        page = m_totalPages;
-    ShowLazyPage(page, PageSize() * (page - 1), false);
+    if (m_totalPages > 0)
+        ShowPage(PrevPageNumber(), PageSize() * (PrevPageNumber() - 1), false, true);
 }
 
 void GridLayoutPages::OnFirstPageLazy()
 {
-    ShowLazyPage(1, 0, false);
+    ShowPage(1, 0, false, true);
 }
 
 void GridLayoutPages::OnLastPageLazy()
 {
-    if (m_totalPages <= 0)
-        return;
-    ShowLazyPage(m_totalPages, PageSize() * (m_totalPages - 1), true);
+    if (m_totalPages > 0)
+        ShowPage(m_totalPages, PageSize() * (m_totalPages - 1), true, true);
 }
 
 void GridLayoutPages::ReloadCurrentPage()

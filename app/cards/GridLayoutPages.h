@@ -165,7 +165,11 @@ private:
     /// Pages of `count` items; none while a page holds nothing.
     int PagesFor(int count) const;
     void PlayPageSound(bool forward) const;
-    void ShowLazyPage(int page, int firstIndex, bool forward);
+    /// Page operations in the grid's mode: plain hides and places, lazy binds the pool and places.
+    void ShowPage(int page, int firstIndex, bool forward, bool lazy);
+    /// The page after and before the current one, wrapping round.
+    int NextPageNumber() const;
+    int PrevPageNumber() const;
     /// A free pool widget the record accepts, built when its kind has fewer than a page's worth.
     AwakeningTarget* TargetFor(const std::shared_ptr<LazyChild>& record, std::size_t cell);
     void UpdateCardsForSort();

@@ -204,6 +204,21 @@ TEST_F(GridLayoutPagesTest, LayoutMatchesTheWorkedExamples)
     }
 }
 
+TEST_F(GridLayoutPagesTest, ALayoutForAKnownCountMeasuresWithoutSortingAndClearingDestroysTheChildren)
+{
+    Box("b");
+    Box("a");
+    m_grid->SetupGrid(20);
+    EXPECT_EQ(m_grid->Rows() * m_grid->Columns(), 6);
+    EXPECT_EQ(m_grid->TotalPages(), 4);  // 20 / 6, rounded up
+    EXPECT_EQ(Order(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(m_grid->CalculateContainerCapacity(*Box("probe", 300, 300)), 4);  // 600 / 300 by 650 / 300
+
+    m_grid->ClearChildrens();
+    EXPECT_EQ(m_grid->GetTransform()->ChildCount(), 0);
+    EXPECT_TRUE(m_grid->ChildrenInPage().empty());
+}
+
 TEST_F(GridLayoutPagesTest, PagingWrapsBothWaysWithItsSounds)
 {
     m_grid->m_fixedRows = true;

@@ -2,9 +2,14 @@
 
 #include <cmath>
 
+#include "app/content/DWKDataController.h"
+#include "core/singletons/SingletonsManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "gamedata/decks/DeckData.h"
+#include "gamedata/teams/StripColors.h"
+#include "gamedata/teams/TeamManager.h"
 
 namespace {
 
@@ -38,6 +43,23 @@ std::shared_ptr<engine::RenderTexture> IAthletePictures::CreateAthleteTextureFor
     return CreateAthleteTexture(side(dimensions[0], own.x), side(dimensions[1], own.y));
 }
 
+const StripColor* PlaceholderAthletePictures::ChosenTeamColourSet(bool opponent)
+{
+    const DWKDataController* data = FindSingleton<DWKDataController>();
+    if (!data)
+        return nullptr;
+    if (!opponent)
+        return data->GetPlayerColourSet();
+    const TeamManager* teams = FindSingleton<TeamManager>();
+    const DeckData* deck = teams ? teams->GetOpponentsDeck() : nullptr;
+    const std::shared_ptr<StripColors>& table = data->GetTeamColors();
+    if (!deck || !table)
+        return nullptr;
+    const int id = deck->GetStripColoursId();
+    return id >= 0 && id < static_cast<int>(table->m_stripColors.size()) ? &table->m_stripColors[static_cast<std::size_t>(id)]
+                                                                          : nullptr;
+}
+
 std::shared_ptr<engine::RenderTexture> PlaceholderAthletePictures::CreateAthleteTexture(int width, int height)
 {
     auto texture = std::make_shared<engine::RenderTexture>(width > 0 ? width : DEFAULT_WIDTH,
@@ -50,10 +72,11 @@ void PlaceholderAthletePictures::TakeAthleteImage(const AthleteImageConfig& conf
 {
     if (!config.Texture || !config.Athlete)
         return;
-    const engine::Color* colours = config.IsOpponent ? m_opponentColours : m_teamColours;
+    const engine::Color* fallback = config.IsOpponent ? m_opponentColours : m_teamColours;
+    const StripColor* set = m_teamColourSet ? m_teamColourSet(config.IsOpponent) : nullptr;
     engine::RenderTexture& texture = *config.Texture;
-    texture.Clear(colours[1]);
-    const engine::Color32 upper = colours[0];
+    texture.Clear(set ? set->m_secondary : fallback[1]);
+    const engine::Color32 upper = set ? set->m_primary : fallback[0];
     for (int y = texture.Height() / 2; y < texture.Height(); ++y)
         for (int x = 0; x < texture.Width(); ++x)
             texture.SetPixel(x, y, upper);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "gamedata/cards/CardInstance.h"
 
 class LightingBallUpdate;
+struct StripColor;
 namespace engine {
 class Camera;
 class SceneObject;
@@ -57,11 +59,17 @@ public:
     static void Install(std::shared_ptr<IAthletePictures> pictures);
 };
 
-/// Fills a picture with the team's two colours: the upper half the first, the lower the second
-/// (the opponent's pair for an opponent card). Nothing moves, so animated pictures are still.
+/// Fills a picture with the colours of the card's team: the upper half its primary colour, the
+/// lower its secondary (the opponent team's for an opponent card), or a built-in pair while the
+/// team has no colour set. Nothing moves, so animated pictures are still.
 class PlaceholderAthletePictures : public IAthletePictures
 {
 public:
+    /// The colour set a team wears, or none.
+    using TeamColourSetLookup = std::function<const StripColor*(bool opponent)>;
+    /// The player's chosen set from the data controller; the opponent deck's set from the same table.
+    static const StripColor* ChosenTeamColourSet(bool opponent);
+
     std::shared_ptr<engine::RenderTexture> CreateAthleteTexture(int width, int height) override;
     void TakeAthleteImage(const AthleteImageConfig& config) override;
     void AnimateAthleteImage(const AthleteImageConfig& config, const std::string& clip) override;
@@ -69,6 +77,7 @@ public:
                                      engine::SceneObject* ballUi, LightingBallUpdate* ballLight) override;
     void DisableAnimRender() override {}
 
+    TeamColourSetLookup m_teamColourSet = ChosenTeamColourSet;
     engine::Color m_teamColours[2] = {{0.1f, 0.2f, 0.6f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
     engine::Color m_opponentColours[2] = {{0.6f, 0.1f, 0.1f, 1.0f}, {0.2f, 0.2f, 0.2f, 1.0f}};
 };

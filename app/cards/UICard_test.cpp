@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "core/util/StringUtils.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "gamedata/teams/StripColors.h"
 #include "gamedata/testing/CardModelFixture.h"
 #include "gamedata/testing/DataTableFixture.h"
 #include "gamedata/testing/FixtureText.h"
@@ -331,6 +332,28 @@ TEST_F(UICardTest, ThePictureIsDrawnOnceIntoOneTextureInTheTeamColours)
     Show(42);
     EXPECT_EQ(image->RenderTexture(), texture);
     EXPECT_EQ(image->GetCardInstance()->GetID(), 42);
+}
+
+TEST_F(UICardTest, ThePlaceholderPictureWearsTheTeamsColourSet)
+{
+    StripColor set;
+    set.m_primary = {1.0f, 0.0f, 0.0f, 1.0f};
+    set.m_secondary = {0.0f, 1.0f, 0.0f, 1.0f};
+    auto pictures = std::make_shared<PlaceholderAthletePictures>();
+    pictures->m_teamColourSet = [&set](bool opponent) { return opponent ? nullptr : &set; };
+    AthleteImageConfig config;
+    config.Athlete = Instance(24, 1);
+    config.Texture = pictures->CreateAthleteTexture(0, 0);
+    pictures->TakeAthleteImage(config);
+    const int top = config.Texture->Height() - 1;
+    EXPECT_EQ(config.Texture->GetPixel(0, top), static_cast<engine::Color32>(set.m_primary));
+    EXPECT_EQ(config.Texture->GetPixel(0, 0), static_cast<engine::Color32>(set.m_secondary));
+
+    // A team without a colour set keeps the built-in pair.
+    config.IsOpponent = true;
+    pictures->TakeAthleteImage(config);
+    EXPECT_EQ(config.Texture->GetPixel(0, top), static_cast<engine::Color32>(pictures->m_opponentColours[0]));
+    EXPECT_EQ(PlaceholderAthletePictures::ChosenTeamColourSet(false), nullptr) << "no data controller";
 }
 
 namespace {

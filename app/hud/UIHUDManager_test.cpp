@@ -26,6 +26,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/testing/AnalyticsTestRig.h"
 #include "services/DWKAnalytics.h"
+#include "gamedata/teams/LoadStrips.h"
 #include "gamedata/teams/TeamManager.h"
 #include "storage/KeyValueStorage.h"
 
@@ -474,4 +475,35 @@ TEST_F(HUDTest, LeavingTheTourScreensWithAPendingOfferOpensTheTourSale)
     Frames(3);
     EXPECT_EQ(Active(), "OfficeMenu");
     EXPECT_EQ(managers->m_sales.size(), 1u);
+}
+
+TEST_F(HUDTest, TheTeamBadgeShowsWhileTheTeamManagerAsksForIt)
+{
+    m_hud->m_teamMenuNotifications = engine::Ref<engine::SceneObject>(Child("TeamBadge"));
+    m_hud->m_teamMenuNotificationsText = Label("TeamMark");
+    m_hud->UpdateNotifications();
+    EXPECT_FALSE(m_hud->m_teamMenuNotifications.Get()->ActiveSelf()) << "no team manager yet";
+
+    m_shell->AddComponent<TeamManager>();
+    auto strips = std::make_shared<Strips>();
+    strips->m_strips.resize(2);
+    strips->m_strips[1].m_cost = 300;
+    const LoadStrips loader(strips);
+    const CardModelServices before = CardModelServices::Current();
+    CardModelServices services = before;
+    services.m_loadStripsData = &loader;
+    CardModelServices::Install(services);
+
+    // A premium strip unlocked by fame and not yet seen, then the card limit, light the badge.
+    m_user->SetFameLevel(4);
+    m_hud->UpdateNotifications();
+    EXPECT_TRUE(m_hud->m_teamMenuNotifications.Get()->ActiveSelf());
+    EXPECT_EQ(Text(m_hud->m_teamMenuNotificationsText), "!");
+    m_user->SetPremiumStripsSeen();
+    m_hud->UpdateNotifications();
+    EXPECT_FALSE(m_hud->m_teamMenuNotifications.Get()->ActiveSelf());
+    Record().MaxDeckSize = -1;
+    m_hud->UpdateNotifications();
+    EXPECT_TRUE(m_hud->m_teamMenuNotifications.Get()->ActiveSelf());
+    CardModelServices::Install(before);
 }

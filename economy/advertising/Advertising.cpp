@@ -203,14 +203,7 @@ CacheAdResponse Advertising::CacheInterstitial(const std::string& placementId)
 {
     if (Game().IsLowDevice() || AdsOffForPlayer())
         return CacheAdResponse::NotSupported;
-    std::optional<CacheAdResponse> result;
-    for (const ProviderRef& provider : LiveProviders()) {
-        if (!provider)
-            continue;
-        const CacheAdResponse answer = provider->CacheInterstitial(placementId);
-        result = result ? Merge(*result, answer) : answer;
-    }
-    return result.value_or(CacheAdResponse::SendingRequest);
+    return MergedAnswers([&](AdvertisingProvider& provider) { return provider.CacheInterstitial(placementId); });
 }
 
 bool Advertising::IsInterstitialReady(const std::string& placementId)
@@ -264,11 +257,16 @@ bool Advertising::CanRequestVideos()
 CacheAdResponse Advertising::CacheVideo(const std::string& placementId)
 {
     const std::string placement = VideoPlacement(placementId);
+    return MergedAnswers([&](AdvertisingProvider& provider) { return provider.CacheVideo(placement); });
+}
+
+CacheAdResponse Advertising::MergedAnswers(const std::function<CacheAdResponse(AdvertisingProvider&)>& ask)
+{
     std::optional<CacheAdResponse> result;
     for (const ProviderRef& provider : LiveProviders()) {
         if (!provider)
             continue;
-        const CacheAdResponse answer = provider->CacheVideo(placement);
+        const CacheAdResponse answer = ask(*provider);
         result = result ? Merge(*result, answer) : answer;
     }
     return result.value_or(CacheAdResponse::SendingRequest);
@@ -366,27 +364,26 @@ void Advertising::SetUserId(const std::string& userId)
             provider->SetUserId(userId);
 }
 
-void Advertising::SetConsentedToPersonalisedAds(bool consented)
+void Advertising::PassToInitialisedProviders(const std::function<void(AdvertisingProvider&)>& pass)
 {
-    s_userConsentedToPersonalisedAds = consented;
-    // Before Initialise the stored choice is passed on there.
     const Advertising* live = Exists() ? Instance() : nullptr;
     if (!live || !live->m_isInitialised)
         return;
     for (const ProviderRef& provider : live->m_providers)
         if (provider)
-            provider->SetConsentedToPersonalisedAds(consented);
+            pass(*provider);
+}
+
+void Advertising::SetConsentedToPersonalisedAds(bool consented)
+{
+    s_userConsentedToPersonalisedAds = consented;
+    PassToInitialisedProviders([&](AdvertisingProvider& provider) { provider.SetConsentedToPersonalisedAds(consented); });
 }
 
 void Advertising::SetDoNotSell(bool doNotSell)
 {
     s_userSetDoNotSell = doNotSell;
-    const Advertising* live = Exists() ? Instance() : nullptr;
-    if (!live || !live->m_isInitialised)
-        return;
-    for (const ProviderRef& provider : live->m_providers)
-        if (provider)
-            provider->SetDoNotSell(doNotSell);
+    PassToInitialisedProviders([&](AdvertisingProvider& provider) { provider.SetDoNotSell(doNotSell); });
 }
 
 }  // namespace Tarnby::Advertising

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -133,6 +134,10 @@ private:
     static int TeamMatchesPlayed();
     /// Starts a new view period when the count is damaged, the clock went back or a period ended.
     static void UpdateVideoReset();
+    /// Every provider's answer, merged in order; SendingRequest without a provider.
+    static CacheAdResponse MergedAnswers(const std::function<CacheAdResponse(AdvertisingProvider&)>& ask);
+    /// Only once the live instance is initialised: before, Initialise passes the stored choices.
+    static void PassToInitialisedProviders(const std::function<void(AdvertisingProvider&)>& pass);
 
     std::vector<ProviderRef> m_providers;
     bool m_isInitialised = false;

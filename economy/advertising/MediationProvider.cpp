@@ -112,6 +112,16 @@ bool MediationProvider::CaseInsensitiveLess::operator()(const std::string& a, co
     });
 }
 
+PlatformSpecificCollection_Providers MediationProvider::GameProviders()
+{
+    SinglePlatformCollection_Providers android;
+    android.TargetPlatform = engine::RuntimePlatform::Android;
+    android.CollectionElements.push_back(std::make_shared<MediationProvider>());
+    PlatformSpecificCollection_Providers collection;
+    collection.AllPlatformCollections.push_back(std::move(android));
+    return collection;
+}
+
 MediationProvider::MediationProvider(std::string name)
     : AdvertisingProvider(std::move(name)), m_service(MediationServices::Service())
 {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/advertising/Advertising.h"
 #include "economy/advertising/AdvertisingProvider.h"
 #include "platform/ads/MediationService.h"
 
@@ -58,6 +59,9 @@ class MediationProvider final : public AdvertisingProvider
 public:
     enum class AdUnit { Interstitial = 0, RewardedVideo = 1, OfferWall = 2, Banner = 3 };
     enum class InterstitialRequestState { NoAdRequested = 0, Requesting = 1, Ready = 2, Showing = 3 };
+
+    /// What the game ships: this provider on Android, nothing elsewhere.
+    static PlatformSpecificCollection_Providers GameProviders();
 
     explicit MediationProvider(std::string name = "MediationProvider");
     ~MediationProvider() override;

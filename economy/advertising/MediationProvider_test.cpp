@@ -8,6 +8,7 @@
 
 #include "economy/advertising/Advertising.h"
 #include "economy/testing/AdvertisingRig.h"
+#include "engine/App.h"
 #include "engine/Object.h"
 #include "platform/ads/SandboxMediationService.h"
 
@@ -287,6 +288,25 @@ TEST_F(MediationProviderTest, ThroughTheFacadeAWatchedVideoPaysOnceAndMarksTheNe
     EXPECT_EQ(video->State(), Video::AdState::Finished);
     EXPECT_EQ(rig.Views(), 1);
     EXPECT_FALSE(Advertising::CanShowInterstitial()) << "a paid video skips the next interstitial";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MediationProviderCollectionTest, TheGameServesThisProviderOnAndroidOnly)
+{
+    using Tarnby::Advertising::MediationProvider;
+    const engine::RuntimePlatform running = engine::App::Platform();
+    auto collection = MediationProvider::GameProviders();
+    engine::App::SetPlatform(engine::RuntimePlatform::Android);
+    const auto android = collection.GetCurrentPlatformEntries();
+    engine::App::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+    const auto desktop = collection.GetCurrentPlatformEntries();
+    engine::App::SetPlatform(running);
+    ASSERT_EQ(android.size(), 1u);
+    EXPECT_NE(dynamic_cast<MediationProvider*>(android.front().get()), nullptr);
+    EXPECT_TRUE(desktop.empty());
 }
 
 }  // namespace

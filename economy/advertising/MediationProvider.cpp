@@ -221,7 +221,6 @@ void MediationProvider::DestroyBanner()
         return;
     }
     m_service->DestroyBanner();
-    m_currentBanner->State = Banner::AdState::Invalid;
     m_currentBanner->SetDestroyed();
     m_releasedBanners.push_back(std::move(m_currentBanner));
 }

@@ -132,8 +132,12 @@ TEST_F(MediationProviderTest, AnInterstitialThatFailsToShowIsDroppedWithoutFinis
     ASSERT_NE(interstitial, nullptr);
     int finished = 0;
     interstitial->Finished.Add([&](Interstitial*) { ++finished; });
-    m_service->Post([this] { m_service->Callbacks().InterstitialShowFailed.Raise({7, "busy"}); });
+    m_service->Post([this] {
+        m_service->Callbacks().InterstitialClicked.Raise();
+        m_service->Callbacks().InterstitialShowFailed.Raise({7, "busy"});
+    });
     Frames();
+    EXPECT_TRUE(interstitial->Clicked);
     EXPECT_EQ(interstitial->State(), Interstitial::AdState::Invalid);
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(provider.CacheInterstitial(""), CacheAdResponse::SendingRequest);
@@ -173,6 +177,28 @@ TEST_F(MediationProviderTest, OneBannerAtATimeAndAFailedLoadMakesRoomForANewOne)
     banner->Hide();
     EXPECT_EQ(m_service->BannerDisplays(), 1);
     EXPECT_EQ(m_service->BannerHides(), 1);
+}
+
+TEST_F(MediationProviderTest, ABannerStillLoadingIsOnlyMarkedForDestructionALoadedOneGoesAtOnce)
+{
+    MediationProvider& provider = Begin();
+    Banner* banner = provider.LoadBanner(Banner::AdPosition::Top, Banner::AdSize::Size_320x50, "");
+    ASSERT_NE(banner, nullptr);
+    int destroyed = 0;
+    banner->OnDestroyed.Add([&](Banner*) { ++destroyed; });
+    provider.DestroyBanner();
+    EXPECT_EQ(provider.GetExistingBanner(), banner);
+    EXPECT_EQ(m_service->BannerDestroys(), 0);
+
+    Frames();
+    m_service->Post([this] { m_service->Callbacks().BannerClicked.Raise(); });
+    Frames();
+    EXPECT_TRUE(banner->Clicked);
+    provider.DestroyBanner();
+    EXPECT_EQ(m_service->BannerDestroys(), 1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(banner->State, Banner::AdState::Invalid);
+    EXPECT_EQ(provider.GetExistingBanner(), nullptr);
 }
 
 TEST_F(MediationProviderTest, VideosAreHandedOutOnlyWhileTheServiceHasOneAndThePlacementIsNotCapped)

@@ -18,6 +18,7 @@
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
 #include "core/game/SharedVariables.h"
+#include "economy/advertising/MediationProvider.h"
 #include "economy/store/StoreManager.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -111,6 +112,8 @@ void BuildAppStart(engine::Scene)
     Child("DWKDataController", *root)->AddComponent<DWKDataController>();
     Child("PlatformServices", *root)->AddComponent<PlatformServices>();
     Child("CrashReporting", *root)->AddComponent<CrashReportingInit>();
+    Child("Advertising", *root)->AddComponent<Tarnby::Advertising::Advertising>()->ProviderCollection =
+        Tarnby::Advertising::MediationProvider::GameProviders();
     AccountScenes::AddManagers(*root);
 
     engine::SceneObject* app = Child("AppManager", *root);

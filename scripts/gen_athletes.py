@@ -8,9 +8,9 @@ Every length is invented (seeded); the output is committed:  scripts/gen_athlete
 
 import json
 import random
-import struct
-import zlib
 from pathlib import Path
+
+from gen_content import png
 
 OUT = Path(__file__).resolve().parent.parent / "content" / "Resources" / "Athletes"
 SEED = 9119
@@ -63,14 +63,6 @@ def markers(state, length):
     if "dribble" in state or state == "pass_idleSource":
         return [(0.5, BALL_BOUNCE)]
     return []
-
-
-def png(width, height, rgba):
-    raw = b"".join(b"\x00" + bytes(rgba) * width for _ in range(height))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def write(name, text):

@@ -51,9 +51,6 @@ void AthleteAnimationComponent::PlayAnimation(const std::string& animationName, 
         PlayRamdomTime(animationName, flags);
         return;
     }
-    const float length = GetAnimLength(animationName);
-    m_currentAnimationId = animationName;
-    m_currentAnimData = PendingAnimData{animationName, flags, length};
     for (const engine::Ref<engine::Animator>& ref : m_animationPlayers) {
         if (engine::Animator* player = ref.Get()) {
             player->SetSpeed(1.0f);
@@ -61,11 +58,7 @@ void AthleteAnimationComponent::PlayAnimation(const std::string& animationName, 
             player->CrossFadeInFixedTime(animationName, crossfadeTime, -1, 0.0f);
         }
     }
-    m_lastSpeed = 1.0f;
-    m_lastAnimationName = animationName;
-    m_bPlayingAnimation = true;
-    m_finishAnimation = false;
-    m_currentAnimationLenght = length;
+    Started(animationName, flags);
 }
 
 void AthleteAnimationComponent::ForcePlay(const std::string& animationName, AnimationFlag flags, bool blRandomize)
@@ -76,14 +69,19 @@ void AthleteAnimationComponent::ForcePlay(const std::string& animationName, Anim
         PlayRamdomTime(animationName, flags);
         return;
     }
-    const float length = GetAnimLength(animationName);
-    m_currentAnimationId = animationName;
-    m_currentAnimData = PendingAnimData{animationName, flags, length};
     for (const engine::Ref<engine::Animator>& ref : m_animationPlayers) {
         if (engine::Animator* player = ref.Get())
             player->SetSpeed(1.0f);
     }
     JumpTo(animationName, 0.0f, true);
+    Started(animationName, flags);
+}
+
+void AthleteAnimationComponent::Started(const std::string& animationName, AnimationFlag flags)
+{
+    const float length = GetAnimLength(animationName);
+    m_currentAnimationId = animationName;
+    m_currentAnimData = PendingAnimData{animationName, flags, length};
     m_lastSpeed = 1.0f;
     m_lastAnimationName = animationName;
     m_bPlayingAnimation = true;

@@ -123,6 +123,8 @@ protected:
 
 private:
     void JumpTo(const std::string& state, float normalizedTime, bool zeroStep);
+    /// The bookkeeping of a play or force-play once the players have been told.
+    void Started(const std::string& animationName, AnimationFlag flags);
 
     std::string m_currentAnimationId = ENTRY_STATE;
     float m_currentAnimationLenght = 0.0f;

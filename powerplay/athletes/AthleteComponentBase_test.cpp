@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/math/Mathf.h"
 #include "platform/audio/DesktopAudio.h"
 #include "platform/audio/NativeAudio.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
@@ -231,6 +233,53 @@ TEST_F(AthleteBaseTest, OnlyTheOwnersFootstepsSqueak)
     for (int i = 0; i < 200; ++i)
         own->AnimationEvent(static_cast<int>(AnimationEventType::BallBounce));
     EXPECT_EQ(Squeaks(), footsteps) << "only footsteps squeak";
+}
+
+}  // namespace
+
+namespace {
+
+struct FacingCase
+{
+    const char* m_name;
+    Vector3 m_target;
+    float m_yaw;
+};
+
+float WrappedYaw(const TestAthlete* athlete)
+{
+    return std::fmod(athlete->GetTransform()->EulerAngles().y + 360.0f, 360.0f);
+}
+
+TEST_F(AthleteBaseTest, AnAthleteRunningForwardFacesTheTargetForwardsSidewaysOrBackwards)
+{
+    const FacingCase cases[] = {
+        {"ahead", Vector3(0.5f, 0, 10), 0.0f},
+        {"to the right", Vector3(5, 0, 0.5f), 90.0f},
+        {"to the left", Vector3(-5, 0, 0.5f), 270.0f},
+        {"behind", Vector3(0.5f, 0, -10), 180.0f},
+    };
+    for (const FacingCase& c : cases) {
+        TestAthlete* athlete = Place("T", Vector3::Zero(), Movement::PrethrowMovementMovingOneway, Vector3(0, 0, 4));
+        athlete->RecalculateMovement(true);
+        athlete->RotateToFacePositionAndMovement(c.m_target);
+        EXPECT_NEAR(WrappedYaw(athlete), c.m_yaw, 1e-3f) << c.m_name;
+        EXPECT_NEAR(std::fmod(athlete->GetDestinationRotation() + 360.0f, 360.0f), c.m_yaw, 1e-3f) << c.m_name;
+    }
+}
+
+TEST_F(AthleteBaseTest, TurningToAPositionTakesTheExtraTurnAwayAndSmoothTurnsGoPartWay)
+{
+    TestAthlete* athlete = Place("T", Vector3(1, 0, 1), Movement::PrethrowMovementStatic, Vector3::Zero());
+    athlete->RotateToFacePosition(Vector3(11, 5, 1), 0.0f);
+    EXPECT_NEAR(WrappedYaw(athlete), 90.0f, 1e-3f) << "the target's height does not tilt it";
+    athlete->RotateToFacePosition(Vector3(11, 0, 1), engine::Mathf::PI / 2.0f);
+    EXPECT_NEAR(WrappedYaw(athlete), 0.0f, 1e-3f);
+
+    athlete->SmoothRotateToFacePosition(Vector3(11, 0, 1), 0.0f, 0.5f);
+    EXPECT_NEAR(WrappedYaw(athlete), 45.0f, 1e-2f);
+    athlete->SmoothRotateToFacePosition(Vector3(11, 0, 1), 0.0f, 1.0f);
+    EXPECT_NEAR(WrappedYaw(athlete), 90.0f, 1e-2f);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "engine/ui/Text.h"
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/teams/TeamManager.h"
+#include "powerplay/athletes/AthleteFactory.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/testing/DesktopDeviceScope.h"
@@ -146,6 +147,8 @@ TEST_F(AppStartTest, OfflineTheStartScreenLeadsThroughTheContentLoadToTheMainMen
     EXPECT_NE(FindSingleton<AudioManager>(), nullptr);
     EXPECT_NE(FindSingleton<UIAnimationManager>(), nullptr);
     EXPECT_NE(FindSingleton<UIAnimSequenceManager>(), nullptr);
+    ASSERT_NE(FindSingleton<AthleteFactory>(), nullptr);
+    EXPECT_TRUE(FindSingleton<AthleteFactory>()->m_guardAthleteTemplate) << "the athlete factory is given the built-in athletes";
 
     FindSingleton<TeamManager>()->SetOpponentsTeamName("QUARRY CRANES");
     AppManager* app = FindSingleton<AppManager>();

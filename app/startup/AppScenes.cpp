@@ -32,6 +32,8 @@
 #include "menus/inbox/InboxManager.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
+#include "powerplay/athletes/AthleteFactory.h"
+#include "powerplay/athletes/AthleteTemplates.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/FacebookAuthHandler.h"
@@ -102,6 +104,7 @@ void BuildAppStart(engine::Scene)
     Child("OpponentManager", *root)->AddComponent<OpponentManager>();
     Child("TeamManager", *root)->AddComponent<TeamManager>();
     Child("AudioManager", *root)->AddComponent<AudioManager>();
+    AthleteTemplates::Configure(*Child("AthleteFactory", *root)->AddComponent<AthleteFactory>());
     // The fonts manager comes before any label, so labels localise in the language's font.
     Child("DWKFontsManager", *root)->AddComponent<DWKFontsManager>();
     Child("UIAnimationManager", *root)->AddComponent<UIAnimationManager>();

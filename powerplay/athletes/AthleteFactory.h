@@ -1,0 +1,144 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/math/Vector3.h"
+#include "gamedata/athletes/AthleteDataResource.h"
+#include "powerplay/court/CourtLinks.h"
+
+class AthleteComponent;
+class AthleteComponentBase;
+class CardInstance;
+class DWKGameWorld;
+class IAthleteModel;
+
+namespace engine {
+class Material;
+class Template;
+class Texture;
+}  // namespace engine
+
+/// Makes the 3D athletes from cards and keeps a match's athletes: both line-ups' models (which it
+/// owns, as children), the athletes on the court in activation order and the player's athlete.
+/// Found through the singleton registry. The lists hold Refs: a model destroyed elsewhere drops
+/// out of every lookup. Main thread only.
+class AthleteFactory : public engine::Behaviour, public ICourtAthleteFactory
+{
+public:
+    using EAthletePreThrowMovement = AthleteDataResource::EAthletePreThrowMovement;
+
+    static constexpr int NUMBERS_PER_PAGE = 23;
+    static constexpr float numbersPixelSizeX = 0.25f;
+    static constexpr float numbersPixelSizeY = 1.0f / 6.0f;
+    static constexpr int NUM_TATTOO_SHEETS = 6;
+    static constexpr float CENTER_HEIGHT_SCALE = 1.078f;
+    static constexpr float GUARD_HEIGHT_SCALE = 0.913f;
+    static constexpr float FORWARD_HEIGHT_SCALE = 1.0f;
+    static constexpr float COURT_HALF_WIDTH = 7.6f;
+    static constexpr float COURT_HALF_LENGTH = 14.35f;
+
+    /// A model of the card's position (centre, guard or forward), switched off, under the
+    /// factory; with an athlete data component when asked. Throws std::invalid_argument for a
+    /// card of any other position.
+    engine::SceneObject* CreateAthlete(const std::shared_ptr<CardInstance>& cardInstance, bool addAthleteData);
+    void CreateTeamAthletes() override;
+    void SetTeamStrip(bool playersTeam);
+    /// Takes every athlete off the court, then destroys both line-ups' models.
+    void CleanUpModels();
+    void Initialise() override;
+
+    void SetPlayerNumberInMat(engine::Material& mat, int stripNumber);
+    void SetTattooSheet(engine::Material& mat, const std::string& sheetName);
+
+    /// Stands it on the floor at the position, turned `rotation` degrees about y, switched on.
+    void ActivateAthlete(engine::SceneObject* athlete, const engine::Vector3& position, float rotation, bool setVisible);
+    void DeactivateAthlete(engine::SceneObject* athlete);
+    void RemoveAthlete(engine::SceneObject* athlete) { DeactivateAthlete(athlete); }
+    void RemoveAllAthletes();
+    void SetAthleteHeightInPowerPlay(engine::SceneObject* athlete);
+
+    // Role placements: each returns the athlete placed, or none (changing nothing) when the id
+    // names no athlete of that side. The behaviour components of the roles are added by their
+    // own classes; until a role has one, its athlete stands placed without it.
+    engine::SceneObject* AddPlayerAthlete(int athleteId, EAthletePreThrowMovement prethrowMovement, const engine::Vector3& position,
+                                          float prethrowMovementSpeedScalar, const engine::Vector3& destination, float rotation,
+                                          float destinationRotation, float prethrowMovementStartT);
+    engine::SceneObject* AddReceiver(int athleteId, EAthletePreThrowMovement prethrowMovement, const engine::Vector3& position,
+                                     float prethrowMovementSpeedScalar, const engine::Vector3& destination, float rotation,
+                                     float destinationRotation, float prethrowMovementStartT);
+    engine::SceneObject* AddOppositionBlocker(int athleteId, EAthletePreThrowMovement prethrowMovement, const engine::Vector3& position,
+                                              float prethrowMovementSpeedScalar, const engine::Vector3& destination, float rotation,
+                                              float destinationRotation, float prethrowMovementStartT);
+    engine::SceneObject* AddOppositionAttacker(int athleteId, EAthletePreThrowMovement prethrowMovement, const engine::Vector3& position,
+                                               float prethrowMovementSpeedScalar, const engine::Vector3& destination, float rotation,
+                                               float destinationRotation, float prethrowMovementStartT);
+    engine::SceneObject* AddOppositionPasser(int athleteId, EAthletePreThrowMovement prethrowMovement, const engine::Vector3& position,
+                                             float prethrowMovementSpeedScalar, const engine::Vector3& destination, float rotation,
+                                             float destinationRotation, float prethrowMovementStartT);
+    engine::SceneObject* AddOppositionShooter(int athleteId, EAthletePreThrowMovement prethrowMovement, const engine::Vector3& position,
+                                              float prethrowMovementSpeedScalar, const engine::Vector3& destination, float rotation,
+                                              float destinationRotation, float prethrowMovementStartT);
+    engine::SceneObject* AddFriendlyPasser(int athleteId, EAthletePreThrowMovement prethrowMovement, const engine::Vector3& position,
+                                           float prethrowMovementSpeedScalar, const engine::Vector3& destination, float rotation,
+                                           float destinationRotation, float prethrowMovementStartT);
+    engine::SceneObject* AddCutsceneAthlete(int athleteId, bool friendly, const engine::Vector3& position, const std::string& animName,
+                                            bool attachBall);
+    static bool IsAthletePositionValid(const engine::Vector3& position);
+
+    engine::SceneObject* GetFriendlyAthleteById(int athleteId);
+    engine::SceneObject* GetOppositionAthleteById(int athleteId);
+    engine::SceneObject* GetInactiveFriendlyAthlete() const;
+    /// Shuffles the opponent's line-up list in place first.
+    engine::SceneObject* GetInactiveOppositionAthlete();
+    void SetPlayerAthlete(engine::SceneObject* athlete) { m_playerAthlete = engine::Ref<engine::SceneObject>(athlete); }
+    engine::SceneObject* GetPlayerAthlete() const { return m_playerAthlete.Get(); }
+    /// A new list: the player's models, then the opponent's. Valid for the current frame.
+    std::vector<engine::SceneObject*> GetAthletes() const;
+    std::vector<engine::SceneObject*> GetTeamAthletes(bool playersTeam) const;
+    std::vector<engine::SceneObject*> GetActiveAthletes(bool bothTeams, bool playersTeam, bool includePlayerAthlete) override;
+    ICourtAthlete* GetAthleteBase(engine::SceneObject* athlete) override;
+    AthleteComponentBase* GetAthleteBaseComponent(engine::SceneObject* athlete) const;
+    /// The first component of T on the athlete not marked destroyed, or none.
+    template <class T>
+    static T* GetAthleteComponent(engine::SceneObject* athlete);
+    int GetTeamTotalStat(bool defense, bool playersTeam) const;
+    bool IsActive(const engine::SceneObject* athlete) const;
+
+    std::shared_ptr<engine::Template> m_forwardAthleteTemplate;
+    std::shared_ptr<engine::Template> m_centerAthleteTemplate;
+    std::shared_ptr<engine::Template> m_guardAthleteTemplate;
+    std::vector<std::shared_ptr<engine::Texture>> m_textureNumbers;
+    std::vector<std::shared_ptr<engine::Texture>> m_textureNumbersAlpha;
+    std::vector<std::shared_ptr<engine::Texture>> m_textureTattoo;
+
+private:
+    using AthleteList = std::vector<engine::Ref<engine::SceneObject>>;
+
+    engine::SceneObject* PlaceForRole(engine::SceneObject* athlete, const engine::Vector3& position, float rotation, bool visible);
+    static engine::SceneObject* FindById(const AthleteList& list, int athleteId);
+    static bool Contains(const AthleteList& list, const engine::SceneObject* athlete);
+    static std::vector<engine::SceneObject*> Live(const AthleteList& list);
+
+    engine::Ref<DWKGameWorld> m_gameWorld;
+    engine::Ref<engine::SceneObject> m_playerAthlete;
+    AthleteList m_activeAthletes;
+    AthleteList m_friendlyAthletes;
+    AthleteList m_oppositionAthletes;
+};
+
+template <class T>
+T* AthleteFactory::GetAthleteComponent(engine::SceneObject* athlete)
+{
+    if (!athlete)
+        return nullptr;
+    for (T* component : athlete->GetComponents<T>()) {
+        if (!component->IsDestroyed())
+            return component;
+    }
+    return nullptr;
+}

@@ -50,6 +50,49 @@ void DesktopFacebookSdk::LogOut()
     m_current.reset();
 }
 
+void DesktopFacebookSdk::GraphRequest(const std::string& path, FacebookHttpMethod method,
+                                      const std::optional<FacebookFormData>& form,
+                                      const std::optional<std::map<std::string, std::string>>& dictionary,
+                                      GraphCallback callback)
+{
+    DesktopFacebookCall call;
+    call.Path = path;
+    call.Method = method;
+    call.Form = form;
+    call.Dictionary = dictionary;
+    Answer(std::move(call), callback);
+}
+
+void DesktopFacebookSdk::FeedShare(const FacebookFeedArgs& args, GraphCallback callback)
+{
+    DesktopFacebookCall call;
+    call.CallKind = DesktopFacebookCall::Kind::Feed;
+    call.Feed = args;
+    Answer(std::move(call), callback);
+}
+
+void DesktopFacebookSdk::AppRequest(const FacebookAppRequestArgs& args, GraphCallback callback)
+{
+    DesktopFacebookCall call;
+    call.CallKind = DesktopFacebookCall::Kind::AppRequest;
+    call.AppRequest = args;
+    Answer(std::move(call), callback);
+}
+
+void DesktopFacebookSdk::Answer(DesktopFacebookCall call, const GraphCallback& callback)
+{
+    m_calls.push_back(std::move(call));
+    FacebookGraphResult reply;
+    if (m_replies.empty()) {
+        reply.Error = "No scripted reply";
+    } else {
+        reply = std::move(m_replies.front());
+        m_replies.pop_front();
+    }
+    if (callback)
+        callback(reply);
+}
+
 void DesktopFacebookSdk::SetGameShown(bool shown)
 {
     if (m_onHideGame)

@@ -79,9 +79,39 @@ void DesktopFacebookSdk::AppRequest(const FacebookAppRequestArgs& args, GraphCal
     Answer(std::move(call), callback);
 }
 
-void DesktopFacebookSdk::Answer(DesktopFacebookCall call, const GraphCallback& callback)
+void DesktopFacebookSdk::Answer(DesktopFacebookCall call, GraphCallback callback)
 {
     m_calls.push_back(std::move(call));
+    if (m_hold)
+        m_waiting.push_back(std::move(callback));
+    else
+        Reply(callback);
+}
+
+std::size_t DesktopFacebookSdk::ReleaseReplies()
+{
+    std::size_t answered = 0;
+    while (!m_waiting.empty()) {
+        GraphCallback callback = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        Reply(callback);
+        ++answered;
+    }
+    return answered;
+}
+
+bool DesktopFacebookSdk::ReleaseReply(std::size_t index)
+{
+    if (index >= m_waiting.size())
+        return false;
+    GraphCallback callback = std::move(m_waiting[index]);
+    m_waiting.erase(m_waiting.begin() + static_cast<std::ptrdiff_t>(index));
+    Reply(callback);
+    return true;
+}
+
+void DesktopFacebookSdk::Reply(const GraphCallback& callback)
+{
     FacebookGraphResult reply;
     if (m_replies.empty()) {
         reply.Error = "No scripted reply";

@@ -66,6 +66,13 @@ public:
         m_replies.push_back({std::move(error), code, {}, nullptr});
     }
     const std::vector<DesktopFacebookCall>& Calls() const { return m_calls; }
+    /// While held, graph, feed and app-request calls wait for ReleaseReplies, as a real network's do.
+    void HoldReplies(bool hold) { m_hold = hold; }
+    /// Answers the waiting calls in order (and any they make meanwhile); how many were answered.
+    std::size_t ReleaseReplies();
+    /// Answers only the waiting call at `index` (0 is the oldest); false when there is none.
+    bool ReleaseReply(std::size_t index);
+    std::size_t WaitingReplies() const { return m_waiting.size(); }
 
     /// The account the next successful sign-in returns.
     void SetTestAccount(FacebookAccessToken account) { m_account = std::move(account); }
@@ -94,8 +101,11 @@ private:
     int m_refreshCount = 0;
     std::deque<FacebookGraphResult> m_replies;
     std::vector<DesktopFacebookCall> m_calls;
+    bool m_hold = false;
+    std::deque<GraphCallback> m_waiting;
 
-    void Answer(DesktopFacebookCall call, const GraphCallback& callback);
+    void Answer(DesktopFacebookCall call, GraphCallback callback);
+    void Reply(const GraphCallback& callback);
 };
 
 /// The desktop stand-in for the platform account sign-in, answering as DesktopFacebookSdk does.

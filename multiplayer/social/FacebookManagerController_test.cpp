@@ -233,6 +233,24 @@ TEST_F(FacebookManagerControllerTest, AppRequestLimitsAndFormsReachTheSdk)
     EXPECT_EQ(filtered.ExcludeIds, (std::vector<std::string>{"9"}));
     EXPECT_EQ(filtered.MaxRecipients, 5);
     EXPECT_TRUE(filtered.To.empty());
+
+    FacebookFeedConfig feed;
+    feed.ToID = "5";
+    feed.Link = "https://l";
+    feed.LinkName = "n";
+    feed.LinkCaption = "c";
+    feed.LinkDescription = "d";
+    feed.PictureURL = "https://p";
+    feed.MediaSource = "m";
+    feed.ActionName = "kept back";
+    Sdk().QueueJsonReply("{}");
+    ASSERT_TRUE(m_controller->Feed(feed));
+    Frame();
+    ASSERT_EQ(Sdk().Calls().back().CallKind, DesktopFacebookCall::Kind::Feed);
+    const FacebookFeedArgs& shared = Sdk().Calls().back().Feed;
+    EXPECT_EQ(shared.ToId + shared.Link + shared.LinkName + shared.LinkCaption + shared.LinkDescription + shared.Picture +
+                  shared.MediaSource,
+              "5https://lncdhttps://pm");
 }
 
 TEST_F(FacebookManagerControllerTest, FriendsWithoutIdAreSkippedAndPermissionsAskOnlyWhatIsMissing)

@@ -19,6 +19,7 @@
 #include "multiplayer/social/SocialGiftingLinks.h"
 #include "multiplayer/social/SocialGiftingManager.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
+#include "platform/testing/DesktopSocialScope.h"
 #include "storage/records/SocialGiftingManagerSave.h"
 #include "storage/testing/FakePlayerStateServices.h"
 
@@ -313,6 +314,36 @@ TEST_F(SocialGiftingTest, TickBoxesFollowTheRowAndInviteOpensTheDialogWhenSigned
     m_links.m_loggedIn = true;
     m_popup->GAInviteFriends();
     EXPECT_EQ(m_links.m_appRequests, (std::vector<std::string>{"COME PLAY!|COME PLAY!"}));
+}
+
+TEST(GameSocialGiftingLinksTest, PictureAndInviteGoThroughTheSocialSdk)
+{
+    engine::Engine engine;
+    platform::testing::DesktopSocialScope social;
+    GameSocialGiftingLinks links;
+    EXPECT_EQ(links.GraphBaseUrl(), "https://graph.facebook.com/") << "the default without a game setting";
+
+    auto texture = std::make_shared<engine::Texture2D>(200, 200);
+    social.Facebook().QueueReply({{}, 0, {}, texture});
+    social.Facebook().QueueErrorReply(404);
+    std::vector<std::shared_ptr<engine::Texture2D>> pictures;
+    links.RequestPicture("https://graph.test/1/picture?type=large", [&](const auto& t) { pictures.push_back(t); });
+    links.RequestPicture("https://graph.test/2/picture?type=large", [&](const auto& t) { pictures.push_back(t); });
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0], texture);
+    EXPECT_EQ(pictures[1], nullptr) << "an error gives no picture";
+    EXPECT_EQ(social.Facebook().Calls()[0].Method, FacebookHttpMethod::GET);
+
+    EXPECT_FALSE(links.SocialLoggedIn());
+    social.Facebook().SetLoggedIn(true);
+    EXPECT_TRUE(links.SocialLoggedIn());
+    links.OpenAppRequest("COME PLAY!", "COME PLAY!");
+    const FacebookAppRequestArgs& invite = social.Facebook().Calls().back().AppRequest;
+    EXPECT_EQ(invite.RequestForm, FacebookAppRequestArgs::Form::UnTyped);
+    EXPECT_EQ(invite.Message, "COME PLAY!");
+    EXPECT_EQ(invite.Title, "COME PLAY!");
+    EXPECT_TRUE(invite.To.empty() && invite.Filters.empty() && invite.ExcludeIds.empty() && invite.Data.empty());
+    EXPECT_FALSE(invite.MaxRecipients.has_value());
 }
 
 }  // namespace

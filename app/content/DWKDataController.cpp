@@ -49,6 +49,7 @@
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/Strips.h"
 #include "gamedata/teams/TeamManager.h"
+#include "multiplayer/social/SocialGiftingManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/LocalisationManifest.h"
 #include "storage/SaveManager.h"
@@ -59,6 +60,7 @@
 #include "storage/records/DeckManagerSave.h"
 #include "storage/records/NextInventoryID.h"
 #include "storage/records/NextInventoryIdSave.h"
+#include "storage/records/SocialGiftingManagerSave.h"
 
 using Tarnby::Localisation::LocalisationDynamicManifest;
 using Tarnby::Localisation::LocalisationManager;
@@ -180,6 +182,7 @@ void DWKDataController::Awake()
     m_cardOfTheWeekManager = engine::Ref<CardOfTheWeekManager>(TakeOrAdd<CardOfTheWeekManager>(object));
     m_deckManager = engine::Ref<DeckManager>(TakeOrAdd<DeckManager>(object));
     m_nextInventoryID = engine::Ref<NextInventoryID>(TakeOrAdd<NextInventoryID>(object));
+    TakeOrAdd<SocialGiftingManager>(object);
 
     m_skillDataResource = std::make_unique<SkillsDataResource>();
     m_cardMetaDataResource = std::make_unique<CardMetaDataResource>();
@@ -235,6 +238,9 @@ void DWKDataController::BindSaveRecords()
         m_deckManager->SetDeckManagerSave(record);
     if (auto record = saves->GetSaveRecord<NextInventoryIdSave>(); record && m_nextInventoryID)
         m_nextInventoryID->SetNextInventoryIdSaveRecord(record);
+    if (auto* gifting = GetSceneObject()->GetComponent<SocialGiftingManager>())
+        if (auto record = saves->GetSaveRecord<SocialGiftingManagerSave>())
+            gifting->m_socialGiftingManagerSave = record;
 }
 
 void DWKDataController::InstallServices()

@@ -33,7 +33,9 @@
 #include "gamedata/teams/StripColors.h"
 #include "menus/inbox/InboxManager.h"
 #include "menus/inbox/InboxManagerSave.h"
+#include "multiplayer/social/SocialGiftingManager.h"
 #include "platform/purchasing/SandboxPurchasingService.h"
+#include "storage/records/SocialGiftingManagerSave.h"
 #include "storage/records/DeckManagerSave.h"
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
@@ -394,6 +396,14 @@ TEST_F(DataControllerTest, TheStoreReadsTheBuiltInCatalogueAfterTheSaveIsRead)
     for (const LoadStepReport& step : m_controller->LastLoadReport())
         if (step.m_name == "StoreManager.initCatalog")
             EXPECT_EQ(step.m_outcome, LoadStepOutcome::Done);
+}
+
+TEST_F(DataControllerTest, TheGiftCooldownsLiveOnTheDataControllerWithTheirSaveRecord)
+{
+    const auto* gifting = m_controller->GetSceneObject()->GetComponent<SocialGiftingManager>();
+    ASSERT_NE(gifting, nullptr);
+    EXPECT_EQ(gifting->m_socialGiftingManagerSave, m_manager->GetSaveRecord<SocialGiftingManagerSave>());
+    EXPECT_NE(gifting->m_socialGiftingManagerSave, nullptr);
 }
 
 }  // namespace

@@ -50,6 +50,79 @@ void DesktopFacebookSdk::LogOut()
     m_current.reset();
 }
 
+void DesktopFacebookSdk::GraphRequest(const std::string& path, FacebookHttpMethod method,
+                                      const std::optional<FacebookFormData>& form,
+                                      const std::optional<std::map<std::string, std::string>>& dictionary,
+                                      GraphCallback callback)
+{
+    DesktopFacebookCall call;
+    call.Path = path;
+    call.Method = method;
+    call.Form = form;
+    call.Dictionary = dictionary;
+    Answer(std::move(call), callback);
+}
+
+void DesktopFacebookSdk::FeedShare(const FacebookFeedArgs& args, GraphCallback callback)
+{
+    DesktopFacebookCall call;
+    call.CallKind = DesktopFacebookCall::Kind::Feed;
+    call.Feed = args;
+    Answer(std::move(call), callback);
+}
+
+void DesktopFacebookSdk::AppRequest(const FacebookAppRequestArgs& args, GraphCallback callback)
+{
+    DesktopFacebookCall call;
+    call.CallKind = DesktopFacebookCall::Kind::AppRequest;
+    call.AppRequest = args;
+    Answer(std::move(call), callback);
+}
+
+void DesktopFacebookSdk::Answer(DesktopFacebookCall call, GraphCallback callback)
+{
+    m_calls.push_back(std::move(call));
+    if (m_hold)
+        m_waiting.push_back(std::move(callback));
+    else
+        Reply(callback);
+}
+
+std::size_t DesktopFacebookSdk::ReleaseReplies()
+{
+    std::size_t answered = 0;
+    while (!m_waiting.empty()) {
+        GraphCallback callback = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        Reply(callback);
+        ++answered;
+    }
+    return answered;
+}
+
+bool DesktopFacebookSdk::ReleaseReply(std::size_t index)
+{
+    if (index >= m_waiting.size())
+        return false;
+    GraphCallback callback = std::move(m_waiting[index]);
+    m_waiting.erase(m_waiting.begin() + static_cast<std::ptrdiff_t>(index));
+    Reply(callback);
+    return true;
+}
+
+void DesktopFacebookSdk::Reply(const GraphCallback& callback)
+{
+    FacebookGraphResult reply;
+    if (m_replies.empty()) {
+        reply.Error = "No scripted reply";
+    } else {
+        reply = std::move(m_replies.front());
+        m_replies.pop_front();
+    }
+    if (callback)
+        callback(reply);
+}
+
 void DesktopFacebookSdk::SetGameShown(bool shown)
 {
     if (m_onHideGame)

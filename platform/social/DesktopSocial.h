@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +16,29 @@ enum class DesktopSignInOutcome
     Cancel = 2,
 };
 
+/// One graph, feed or app-request call the desktop stand-in received.
+struct DesktopFacebookCall
+{
+    enum class Kind
+    {
+        Graph = 0,
+        Feed = 1,
+        AppRequest = 2,
+    };
+
+    Kind CallKind = Kind::Graph;
+    std::string Path;
+    FacebookHttpMethod Method = FacebookHttpMethod::GET;
+    std::optional<FacebookFormData> Form;
+    std::optional<std::map<std::string, std::string>> Dictionary;
+    FacebookFeedArgs Feed;
+    FacebookAppRequestArgs AppRequest;
+};
+
 /// The desktop stand-in for the social network's SDK: it answers inside the call, with the test
-/// account a tester set, or with a failure or a cancel. Nothing leaves the machine.
+/// account a tester set, or with a failure or a cancel. Graph, feed and app-request calls are
+/// recorded and answered from the scripted replies in order, then with an error. Nothing leaves
+/// the machine.
 class DesktopFacebookSdk final : public IFacebookSdk
 {
 public:
@@ -29,6 +52,27 @@ public:
     /// Answers with the current token; an error while signed out.
     void RefreshCurrentAccessToken(LoginCallback callback) override;
     void LogOut() override;
+    void GraphRequest(const std::string& path, FacebookHttpMethod method, const std::optional<FacebookFormData>& form,
+                      const std::optional<std::map<std::string, std::string>>& dictionary,
+                      GraphCallback callback) override;
+    void FeedShare(const FacebookFeedArgs& args, GraphCallback callback) override;
+    void AppRequest(const FacebookAppRequestArgs& args, GraphCallback callback) override;
+
+    /// The answer of the next call not yet answered by an earlier reply.
+    void QueueReply(FacebookGraphResult reply) { m_replies.push_back(std::move(reply)); }
+    void QueueJsonReply(std::string json) { m_replies.push_back({{}, 0, std::move(json), nullptr}); }
+    void QueueErrorReply(std::int32_t code, std::string error = "Graph error")
+    {
+        m_replies.push_back({std::move(error), code, {}, nullptr});
+    }
+    const std::vector<DesktopFacebookCall>& Calls() const { return m_calls; }
+    /// While held, graph, feed and app-request calls wait for ReleaseReplies, as a real network's do.
+    void HoldReplies(bool hold) { m_hold = hold; }
+    /// Answers the waiting calls in order (and any they make meanwhile); how many were answered.
+    std::size_t ReleaseReplies();
+    /// Answers only the waiting call at `index` (0 is the oldest); false when there is none.
+    bool ReleaseReply(std::size_t index);
+    std::size_t WaitingReplies() const { return m_waiting.size(); }
 
     /// The account the next successful sign-in returns.
     void SetTestAccount(FacebookAccessToken account) { m_account = std::move(account); }
@@ -55,6 +99,13 @@ private:
     int m_logInCount = 0;
     int m_logOutCount = 0;
     int m_refreshCount = 0;
+    std::deque<FacebookGraphResult> m_replies;
+    std::vector<DesktopFacebookCall> m_calls;
+    bool m_hold = false;
+    std::deque<GraphCallback> m_waiting;
+
+    void Answer(DesktopFacebookCall call, GraphCallback callback);
+    void Reply(const GraphCallback& callback);
 };
 
 /// The desktop stand-in for the platform account sign-in, answering as DesktopFacebookSdk does.

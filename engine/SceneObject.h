@@ -2,12 +2,14 @@
 
 #include <concepts>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/detail/ObjectPool.h"
 #include "engine/RoutineList.h"
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
@@ -109,6 +111,15 @@ public:
 
     /// The template this object was instantiated from, when it is the root of such a clone.
     const std::shared_ptr<const Template>& SourceTemplate() const { return m_template; }
+
+    // Scene objects and components come from the engine's object pool (see detail/ObjectPool.h).
+    static void* operator new(std::size_t size) { return detail::ObjectPool::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { detail::ObjectPool::Release(memory, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept
+    {
+        ::operator delete(memory, size, align);
+    }
 
 private:
     friend class Object;

@@ -1,9 +1,19 @@
-// One portrait menu-like frame drawn headless through the SDL software surface: a camera on a
-// few lit boxes, a full-screen backdrop, a column of labelled buttons and a title.
+// Frames drawn headless through the SDL software surface: the game's "MainMenu" frame as the
+// app reaches it (booted in-process from the start screen, offline), and a menu-like test frame
+// (a camera on a few lit boxes, a full-screen backdrop, a column of labelled buttons, a title).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "app/content/BuiltInResources.h"
+#include "app/startup/AppScenes.h"
+#include "engine/App.h"
+#include "engine/SceneManager.h"
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -107,6 +117,63 @@ void BM_MenuFrameSoftware(benchmark::State& state)
 }
 BENCHMARK(BM_MenuFrameSoftware)->Unit(benchmark::kMillisecond);
 
+// Frames of the stepped clock the offline start may take to reach the menu (its designed waits
+// cost frames only).
+constexpr int BOOT_FRAME_LIMIT = 20000;
+
+void BM_MainMenuFrameSoftware(benchmark::State& state)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    {
+        Engine engine;
+        std::unique_ptr<SdlFrontEnd> frontEnd = SdlFrontEnd::OpenSoftware();
+        if (!frontEnd) {
+            state.SkipWithError("no software surface");
+            return;
+        }
+        BuiltInResources::Load();
+        AppScenes::Register(AppStartSettings{});
+        SceneManager::LoadScene(AppScenes::START_SCENE);
+        const std::string menu(AppScenes::MAIN_MENU);
+        int frames = 0;
+        while (frames < BOOT_FRAME_LIMIT && !SceneManager::GetSceneByName(menu).IsLoaded()) {
+            frontEnd->PollEvents();
+            engine.Step(1.0f / 60.0f);
+            frontEnd->Present();
+            ++frames;
+        }
+        if (!SceneManager::GetSceneByName(menu).IsLoaded()) {
+            state.SkipWithError("the main menu was not reached");
+        } else {
+            for (auto _ : state) {
+                frontEnd->PollEvents();
+                engine.Step(1.0f / 60.0f);
+                frontEnd->Present();
+            }
+        }
+        state.counters["boot_frames"] = frames;
+        frontEnd.reset();
+        engine.Shutdown();
+    }
+    Screen::Reset();
+}
+BENCHMARK(BM_MainMenuFrameSoftware)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The app's saves and preferences go to a scratch folder; the built-in content is the tree's.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("dwk_frontend_bench_" + std::to_string(::getpid()));
+    App::SetPersistentDataPath(folder);
+    App::SetContentPath(DWK_CONTENT_DIR);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    return 0;
+}

@@ -3,14 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
-#include <unistd.h>
-
-#include "engine/App.h"
+#include "bench/ScratchData.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
@@ -115,18 +111,4 @@ BENCHMARK(BM_UnloadScene<Busy>)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    // The engine opens its preferences in the persistent-data folder: a scratch one here.
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("dwk_engine_bench_" + std::to_string(::getpid()));
-    App::SetPersistentDataPath(folder);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithScratchData("dwk_engine_bench_", argc, argv); }

@@ -133,9 +133,12 @@ private:
     Component* ReplaceTransform(std::unique_ptr<Component> transform, const TypeInfo& type);
     std::vector<Component*> ComponentsInChildren(bool includeInactive) const;
 
-    std::vector<std::unique_ptr<Component>> m_components;
+    // Their buffers come from the object pool too, beside the objects they list.
+    template <class T>
+    using PooledList = std::vector<T, detail::PoolAllocator<T>>;
+    PooledList<std::unique_ptr<Component>> m_components;
     SceneObject* m_parent = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> m_children;
+    PooledList<std::unique_ptr<SceneObject>> m_children;
     // Roots only: the handle of the scene that owns this object.
     int m_sceneHandle = 0;
     bool m_activeSelf = true;

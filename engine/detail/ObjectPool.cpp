@@ -9,6 +9,13 @@ namespace {
 
 // Under the address sanitizer every object keeps its own heap block, so a use after free is caught.
 #if defined(__SANITIZE_ADDRESS__)
+#define DWK_POOL_BYPASSED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DWK_POOL_BYPASSED 1
+#endif
+#endif
+#if defined(DWK_POOL_BYPASSED)
 constexpr bool POOLED = false;
 #else
 constexpr bool POOLED = true;

@@ -3,14 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
-#include <unistd.h>
+#include <time.h>
 
-#include "engine/App.h"
+#include "bench/ScratchData.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
@@ -26,6 +24,15 @@ using namespace engine;
 
 constexpr int CLONE_OBJECTS = 50;
 constexpr float FRAME = 1.0f / 60.0f;
+
+// This thread's processor time: on a busy machine a longer step is more often preempted, which
+// the wall-clock figure counts and this one does not.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 Routine Idle()
 {
@@ -94,17 +101,21 @@ void BM_UnloadScene(benchmark::State& state)
         for (int i = 0; i < roots; ++i)
             SceneObject::Create("Root")->AddComponent<Root>();
     });
+    double processorSeconds = 0.0;
     for (auto _ : state) {
         SceneManager::LoadScene("Roots", LoadSceneMode::Additive);
         engine.Step(FRAME);
         SceneManager::UnloadScene("Roots");
         // The frame that carries out the unload; with the scene gone it does nothing else.
+        const double processorStart = ThreadSeconds();
         const auto start = std::chrono::steady_clock::now();
         engine.Step(FRAME);
         const auto end = std::chrono::steady_clock::now();
+        processorSeconds += ThreadSeconds() - processorStart;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     state.counters["roots"] = roots;
+    state.counters["step_cpu_ms"] = benchmark::Counter(processorSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UnloadScene<Plain>)
     ->Name("BM_UnloadSceneOfRoots")
@@ -115,18 +126,4 @@ BENCHMARK(BM_UnloadScene<Busy>)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    // The engine opens its preferences in the persistent-data folder: a scratch one here.
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("dwk_engine_bench_" + std::to_string(::getpid()));
-    App::SetPersistentDataPath(folder);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithScratchData("dwk_engine_bench_", argc, argv); }

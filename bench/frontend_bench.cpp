@@ -1,14 +1,20 @@
-// One portrait menu-like frame drawn headless through the SDL software surface: a camera on a
-// few lit boxes, a full-screen backdrop, a column of labelled buttons and a title.
+// Frames drawn headless through the SDL software surface: the game's "MainMenu" frame as the
+// app reaches it (booted in-process from the start screen, offline), and a menu-like test frame
+// (a camera on a few lit boxes, a full-screen backdrop, a column of labelled buttons, a title).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "app/content/BuiltInResources.h"
+#include "app/startup/AppScenes.h"
+#include "bench/ScratchData.h"
+#include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/frontend/SdlFrontEnd.h"
@@ -80,33 +86,72 @@ void BuildMenu()
     SceneObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
 }
 
-void BM_MenuFrameSoftware(benchmark::State& state)
+constexpr float FRAME = 1.0f / 60.0f;
+// Frames of the stepped clock the offline start may take to reach the menu (its designed waits
+// cost frames only).
+constexpr int BOOT_FRAME_LIMIT = 20000;
+
+// Draws frames of what `prepare` builds at the window's size; it returns false when there is
+// nothing to time (the reason given to the state).
+template <class Prepare>
+void RunFrames(benchmark::State& state, Prepare prepare)
 {
     Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
     {
         Engine engine;
         std::unique_ptr<SdlFrontEnd> frontEnd = SdlFrontEnd::OpenSoftware();
-        if (!frontEnd) {
-            state.SkipWithError("no software surface");
-            return;
-        }
-        BuildMenu();
-        for (int i = 0; i < 3; ++i) {
+        const auto frame = [&] {
             frontEnd->PollEvents();
-            engine.Step(1.0f / 60.0f);
-        }
-        for (auto _ : state) {
-            frontEnd->PollEvents();
-            engine.Step(1.0f / 60.0f);
+            engine.Step(FRAME);
             frontEnd->Present();
-        }
+        };
+        if (!frontEnd)
+            state.SkipWithError("no software surface");
+        else if (prepare(frame))
+            for (auto _ : state)
+                frame();
         frontEnd.reset();
         engine.Shutdown();
     }
     Screen::Reset();
 }
+
+void BM_MenuFrameSoftware(benchmark::State& state)
+{
+    RunFrames(state, [](const auto& frame) {
+        BuildMenu();
+        for (int i = 0; i < 3; ++i)
+            frame();
+        return true;
+    });
+}
 BENCHMARK(BM_MenuFrameSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_MainMenuFrameSoftware(benchmark::State& state)
+{
+    RunFrames(state, [&state](const auto& frame) {
+        BuiltInResources::Load();
+        AppScenes::Register(AppStartSettings{});
+        SceneManager::LoadScene(AppScenes::START_SCENE);
+        const std::string menu(AppScenes::MAIN_MENU);
+        int frames = 0;
+        for (; frames < BOOT_FRAME_LIMIT && !SceneManager::GetSceneByName(menu).IsLoaded(); ++frames)
+            frame();
+        state.counters["boot_frames"] = frames;
+        if (!SceneManager::GetSceneByName(menu).IsLoaded()) {
+            state.SkipWithError("the main menu was not reached");
+            return false;
+        }
+        return true;
+    });
+}
+BENCHMARK(BM_MainMenuFrameSoftware)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The built-in content is the tree's; saves and preferences go to a scratch folder.
+    App::SetContentPath(DWK_CONTENT_DIR);
+    return bench::RunWithScratchData("dwk_frontend_bench_", argc, argv);
+}

@@ -54,7 +54,7 @@ public:
     void StopAllCoroutines();
 
 protected:
-    Behaviour() = default;
+    Behaviour() { m_isBehaviour = true; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

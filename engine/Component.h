@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeRegistry.h"
+#include "engine/detail/ObjectPool.h"
 
 namespace engine {
 
@@ -43,10 +46,20 @@ public:
         return m_sceneObject->GetComponentsInChildren<T>(includeInactive);
     }
 
+    // Scene objects and components come from the engine's object pool (see detail/ObjectPool.h).
+    static void* operator new(std::size_t size) { return detail::ObjectPool::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { detail::ObjectPool::Release(memory, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept
+    {
+        ::operator delete(memory, size, align);
+    }
+
 protected:
-    Component() = default;
+    Component() : Object(std::string(), Pooled{}) {}
 
 private:
+    friend class Behaviour;
     friend class SceneObject;
     friend class detail::Lifecycle;
 
@@ -57,6 +70,8 @@ private:
     // Made inside a builder that has not returned yet: its Awake waits for the builder.
     bool m_pendingCreation = false;
     bool m_destroying = false;
+    // Set by Behaviour: the lifecycle asks it for every component it walks.
+    bool m_isBehaviour = false;
 };
 
 }  // namespace engine

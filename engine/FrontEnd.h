@@ -2,6 +2,8 @@
 
 namespace engine {
 
+class IAudioOutput;
+
 /// What connects the engine to a player: it moves the window's and devices' events into Input,
 /// Screen and App before each frame and shows each finished frame. Headless (tests, CI, the
 /// auto-play harness) it is HeadlessFrontEnd; the desktop one lives in engine/frontend.
@@ -15,6 +17,8 @@ public:
     virtual void Present() = 0;
     /// Whether a player sees a window.
     virtual bool HasWindow() const = 0;
+    /// Where sound goes; none when nothing is heard.
+    virtual IAudioOutput* Audio() const { return nullptr; }
 };
 
 /// No window, no input and nothing drawn: the frame buffer is left to whoever paints it.

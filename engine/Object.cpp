@@ -11,6 +11,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/detail/Lifecycle.h"
+#include "engine/detail/ObjectPool.h"
 #include "engine/detail/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -76,6 +77,14 @@ SceneObject* BuildClone(const std::shared_ptr<const Template>& original, std::st
 
 Object::Object(std::string name)
     : m_name(std::move(name)), m_instanceId(NextInstanceId()), m_control(std::make_shared<detail::ObjectControl>())
+{
+    m_control->m_object = this;
+}
+
+Object::Object(std::string name, Pooled)
+    : m_name(std::move(name)),
+      m_instanceId(NextInstanceId()),
+      m_control(std::allocate_shared<detail::ObjectControl>(detail::PoolAllocator<detail::ObjectControl>()))
 {
     m_control->m_object = this;
 }

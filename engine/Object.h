@@ -103,6 +103,11 @@ public:
 
 protected:
     explicit Object(std::string name = {});
+    struct Pooled
+    {
+    };
+    /// For scene objects and components: the liveness record comes from the object pool too.
+    Object(std::string name, Pooled);
 
 private:
     friend class detail::Lifecycle;

@@ -24,7 +24,7 @@ SceneObject* FindActiveByName(SceneObject& object, std::string_view name)
 
 }  // namespace
 
-SceneObject::SceneObject(std::string name) : Object(std::move(name)) {}
+SceneObject::SceneObject(std::string name) : Object(std::move(name), Pooled{}) {}
 
 SceneObject::~SceneObject()
 {

@@ -2,12 +2,14 @@
 
 #include <concepts>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/detail/ObjectPool.h"
 #include "engine/RoutineList.h"
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
@@ -110,6 +112,15 @@ public:
     /// The template this object was instantiated from, when it is the root of such a clone.
     const std::shared_ptr<const Template>& SourceTemplate() const { return m_template; }
 
+    // Scene objects and components come from the engine's object pool (see detail/ObjectPool.h).
+    static void* operator new(std::size_t size) { return detail::ObjectPool::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { detail::ObjectPool::Release(memory, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept
+    {
+        ::operator delete(memory, size, align);
+    }
+
 private:
     friend class Object;
     friend class Transform;
@@ -122,9 +133,12 @@ private:
     Component* ReplaceTransform(std::unique_ptr<Component> transform, const TypeInfo& type);
     std::vector<Component*> ComponentsInChildren(bool includeInactive) const;
 
-    std::vector<std::unique_ptr<Component>> m_components;
+    // Their buffers come from the object pool too, beside the objects they list.
+    template <class T>
+    using PooledList = std::vector<T, detail::PoolAllocator<T>>;
+    PooledList<std::unique_ptr<Component>> m_components;
     SceneObject* m_parent = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> m_children;
+    PooledList<std::unique_ptr<SceneObject>> m_children;
     // Roots only: the handle of the scene that owns this object.
     int m_sceneHandle = 0;
     bool m_activeSelf = true;

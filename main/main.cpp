@@ -100,8 +100,12 @@ bool DisplayPresent()
 std::unique_ptr<engine::IFrontEnd> OpenFrontEnd(bool headless, bool drawn)
 {
     if (!headless && DisplayPresent())
-        if (auto window = engine::SdlFrontEnd::OpenWindow("dwk"))
+        if (auto window = engine::SdlFrontEnd::OpenWindow("dwk")) {
+            // Heard only where a player sees the game; before the first scene, so the audio
+            // manager's first sounds reach it.
+            window->OpenAudio(engine::App::ContentPath() / BuiltInResources::FOLDER);
             return window;
+        }
     if (drawn) {
         engine::Screen::SetResolution(engine::SdlFrontEnd::DEFAULT_WIDTH, engine::SdlFrontEnd::DEFAULT_HEIGHT, false);
         if (auto software = engine::SdlFrontEnd::OpenSoftware())

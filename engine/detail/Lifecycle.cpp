@@ -41,6 +41,11 @@ bool ComesFirst(const Ref<Component>& a, const Ref<Component>& b)
 
 }  // namespace
 
+Behaviour* Lifecycle::AsBehaviour(Component* component)
+{
+    return component && component->m_isBehaviour ? static_cast<Behaviour*>(component) : nullptr;
+}
+
 RoutineOwner Lifecycle::RoutineOwnerOf(Behaviour& behaviour)
 {
     RoutineOwner owner;
@@ -86,7 +91,7 @@ void Lifecycle::Call(Behaviour& behaviour, const char* hook, F&& call)
 
 void Lifecycle::Created(Component& component)
 {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = AsBehaviour(&component);
     if (!behaviour)
         return;
     World& world = World::Require();
@@ -108,7 +113,7 @@ void Lifecycle::BringToLife(std::vector<Ref<Component>> batch)
         if (!component)
             continue;
         component->m_pendingCreation = false;
-        auto* behaviour = dynamic_cast<Behaviour*>(component);
+        auto* behaviour = AsBehaviour(component);
         if (!behaviour)
             continue;
         SceneObject* object = behaviour->m_sceneObject;
@@ -146,7 +151,7 @@ void Lifecycle::ActiveChanged(SceneObject& root, bool nowActive)
     for (SceneObject* object : gathered) {
         objects.emplace_back(object);
         for (const auto& component : object->m_components)
-            if (dynamic_cast<Behaviour*>(component.get()))
+            if (component->m_isBehaviour)
                 components.emplace_back(component.get());
     }
     std::stable_sort(components.begin(), components.end(), ComesFirst);
@@ -210,7 +215,7 @@ void Lifecycle::DestroyObjectNow(SceneObject& root)
     }
 
     for (const Ref<Component>& ref : components)
-        if (auto* behaviour = dynamic_cast<Behaviour*>(ref.Get()))
+        if (auto* behaviour = AsBehaviour(ref.Get()))
             Refresh(*behaviour);
     for (const Ref<SceneObject>& ref : objects) {
         SceneObject* object = ref.Get();
@@ -221,7 +226,7 @@ void Lifecycle::DestroyObjectNow(SceneObject& root)
             RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
     }
     for (const Ref<Component>& ref : components)
-        if (auto* behaviour = dynamic_cast<Behaviour*>(ref.Get()))
+        if (auto* behaviour = AsBehaviour(ref.Get()))
             DeliverDestroy(*behaviour);
 
     if (rootRef)
@@ -255,7 +260,7 @@ void Lifecycle::DestroyComponentNow(Component& component)
         return;
     component.m_destroying = true;
     const Ref<Component> ref(&component);
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = AsBehaviour(&component)) {
         Refresh(*behaviour);
         if (ref)
             DeliverDestroy(*behaviour);

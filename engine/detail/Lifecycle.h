@@ -54,6 +54,8 @@ public:
     static RoutineOwner RoutineOwnerOf(Behaviour& behaviour);
 
 private:
+    /// A cast without the run-time type walk: teardown asks it of every component.
+    static Behaviour* AsBehaviour(Component* component);
     static void Gather(SceneObject& root, bool activeOnly, std::vector<SceneObject*>& out);
     /// OnDestroy (once, if awake), the routines stopped, then the destroyed notice (once).
     static void DeliverDestroy(Behaviour& behaviour);

@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Rendering.h"
 #include "engine/Screen.h"
+#include "engine/frontend/SdlAudio.h"
 #include "engine/frontend/SdlRenderer.h"
 
 namespace engine {
@@ -136,6 +137,7 @@ void SdlFrontEnd::Install()
 
 SdlFrontEnd::~SdlFrontEnd()
 {
+    m_audio.reset();
     if (m_renderer && Rendering::GetRenderer() == m_renderer.get()) {
         Rendering::SetRenderer(nullptr);
         Screen::SetReadbackSource({});
@@ -149,6 +151,15 @@ SdlFrontEnd::~SdlFrontEnd()
         SDL_DestroyWindow(m_window);
     if (m_videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+IAudioOutput* SdlFrontEnd::Audio() const { return m_audio.get(); }
+
+bool SdlFrontEnd::OpenAudio(const std::filesystem::path& resourcesFolder)
+{
+    m_audio.reset();
+    m_audio = SdlAudioOutput::Open(resourcesFolder);
+    return m_audio != nullptr;
 }
 
 unsigned SdlFrontEnd::WindowId() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
@@ -174,6 +185,8 @@ int SdlFrontEnd::FingerIdFor(long long sdlFinger, bool create)
 
 void SdlFrontEnd::PollEvents()
 {
+    if (m_audio)
+        m_audio->Poll();
     if (m_window) {
         SDL_Event event;
         while (SDL_PollEvent(&event))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@ union SDL_Event;
 
 namespace engine {
 
+class SdlAudioOutput;
 class SdlRenderer;
 
 /// The desktop front end on SDL2. Windowed, it opens a resizable window whose size is the
@@ -43,6 +45,11 @@ public:
     void PollEvents() override;
     void Present() override;
     bool HasWindow() const override { return m_window != nullptr; }
+    IAudioOutput* Audio() const override;
+
+    /// Opens the sound device with the sounds of the content's resources folder; false, logged,
+    /// when there is none. Until then, and headless, nothing is heard.
+    bool OpenAudio(const std::filesystem::path& resourcesFolder);
 
     /// Valid as long as this front end (and replaced when a headless surface is resized).
     SdlRenderer& Renderer() const { return *m_renderer; }
@@ -61,6 +68,7 @@ private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_renderer;
+    std::unique_ptr<SdlAudioOutput> m_audio;
     bool m_videoStarted = false;
     bool m_mouseDown = false;
     bool m_minimised = false;

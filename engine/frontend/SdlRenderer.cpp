@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -361,15 +362,19 @@ void SdlRenderer::BlendFill(const SDL_FRect& area, const SDL_Color& colour)
         return;
     const Uint32 alpha = colour.a, keep = 255 - alpha;
     const Uint32 red = colour.r * alpha + 127, green = colour.g * alpha + 127, blue = colour.b * alpha + 127;
+    // One colour over many pixels: each channel's 256 results, looked up, cost less than the sums.
+    std::array<Uint32, 256> reds, greens, blues;
+    for (Uint32 v = 0; v < 256; ++v) {
+        reds[v] = (red + v * keep) / 255 << 16;
+        greens[v] = (green + v * keep) / 255 << 8;
+        blues[v] = (blue + v * keep) / 255;
+    }
     SDL_LockSurface(m_surface);
     for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_surface->pixels) + static_cast<std::size_t>(y) * m_surface->pitch);
         for (int x = drawn.x; x < drawn.x + drawn.w; ++x) {
             const Uint32 d = row[x];
-            const Uint32 r = (red + ((d >> 16) & 0xFF) * keep) / 255;
-            const Uint32 g = (green + ((d >> 8) & 0xFF) * keep) / 255;
-            const Uint32 b = (blue + (d & 0xFF) * keep) / 255;
-            row[x] = 0xFF000000u | r << 16 | g << 8 | b;
+            row[x] = 0xFF000000u | reds[(d >> 16) & 0xFF] | greens[(d >> 8) & 0xFF] | blues[d & 0xFF];
         }
     }
     SDL_UnlockSurface(m_surface);

@@ -6,6 +6,8 @@ namespace {
 
 std::string Number(float value) { return std::to_string(value); }
 
+engine::IAudioOutput* Output() { return engine::AudioOutput::Current(); }
+
 }  // namespace
 
 DesktopAudioSystem::Bus& DesktopAudioSystem::BusAt(std::string_view busPath)
@@ -25,12 +27,16 @@ DesktopAudioSystem::Bus DesktopAudioSystem::GetBus(std::string_view busPath) con
 void DesktopAudioSystem::SetBusVolume(std::string_view busPath, float volume)
 {
     BusAt(busPath).m_volume = volume;
+    if (engine::IAudioOutput* output = Output())
+        output->SetBusVolume(busPath, volume);
     m_calls.push_back("volume " + std::string(busPath) + " " + Number(volume));
 }
 
 void DesktopAudioSystem::SetBusMute(std::string_view busPath, bool muted)
 {
     BusAt(busPath).m_muted = muted;
+    if (engine::IAudioOutput* output = Output())
+        output->SetBusMute(busPath, muted);
     m_calls.push_back("mute " + std::string(busPath) + (muted ? " true" : " false"));
 }
 
@@ -58,7 +64,15 @@ DesktopAudioSystem::Instance* DesktopAudioSystem::Live(AudioEventHandle instance
 bool DesktopAudioSystem::IsValid(AudioEventHandle instance) const
 {
     const Instance* found = Find(instance);
-    return found && !found->m_stopped && !(found->m_released && found->m_ended);
+    return found && !found->m_stopped && !(found->m_released && Ended(*found));
+}
+
+bool DesktopAudioSystem::Ended(const Instance& instance) const
+{
+    if (instance.m_ended)
+        return true;
+    const engine::IAudioOutput* output = Output();
+    return output && instance.m_started && !output->IsPlaying(instance.m_voice);
 }
 
 std::vector<const DesktopAudioSystem::Instance*> DesktopAudioSystem::InstancesOf(std::string_view eventPath) const
@@ -75,6 +89,16 @@ void DesktopAudioSystem::Start(AudioEventHandle instance)
     if (Instance* live = Live(instance)) {
         live->m_started = true;
         m_calls.push_back("start " + std::to_string(instance));
+        if (engine::IAudioOutput* output = Output()) {
+            // Starting again starts over.
+            if (live->m_voice != 0)
+                output->Stop(live->m_voice);
+            live->m_voice = output->Play(live->m_path, live->m_volume, live->m_pitch);
+            if (live->m_paused)
+                output->SetPaused(live->m_voice, true);
+            if (live->m_released)
+                output->LetGo(live->m_voice);
+        }
     }
 }
 
@@ -83,6 +107,8 @@ void DesktopAudioSystem::Stop(AudioEventHandle instance)
     if (Instance* live = Live(instance)) {
         live->m_stopped = true;
         m_calls.push_back("stop " + std::to_string(instance));
+        if (engine::IAudioOutput* output = Output())
+            output->Stop(live->m_voice);
     }
 }
 
@@ -91,6 +117,8 @@ void DesktopAudioSystem::Release(AudioEventHandle instance)
     if (Instance* live = Live(instance)) {
         live->m_released = true;
         m_calls.push_back("release " + std::to_string(instance));
+        if (engine::IAudioOutput* output = Output())
+            output->LetGo(live->m_voice);
     }
 }
 
@@ -99,6 +127,8 @@ void DesktopAudioSystem::SetPaused(AudioEventHandle instance, bool paused)
     if (Instance* live = Live(instance)) {
         live->m_paused = paused;
         m_calls.push_back((paused ? "pause " : "resume ") + std::to_string(instance));
+        if (engine::IAudioOutput* output = Output())
+            output->SetPaused(live->m_voice, paused);
     }
 }
 
@@ -107,6 +137,8 @@ void DesktopAudioSystem::SetVolume(AudioEventHandle instance, float volume)
     if (Instance* live = Live(instance)) {
         live->m_volume = volume;
         m_calls.push_back("volume " + std::to_string(instance) + " " + Number(volume));
+        if (engine::IAudioOutput* output = Output())
+            output->SetVolume(live->m_voice, volume);
     }
 }
 
@@ -115,6 +147,8 @@ void DesktopAudioSystem::SetPitch(AudioEventHandle instance, float pitch)
     if (Instance* live = Live(instance)) {
         live->m_pitch = pitch;
         m_calls.push_back("pitch " + std::to_string(instance) + " " + Number(pitch));
+        if (engine::IAudioOutput* output = Output())
+            output->SetPitch(live->m_voice, pitch);
     }
 }
 
@@ -139,6 +173,8 @@ void DesktopAudioSystem::PlayOneShot(std::string_view eventPath, const engine::V
 {
     m_oneShots.push_back({std::string(eventPath), position});
     m_calls.push_back("oneshot " + std::string(eventPath));
+    if (engine::IAudioOutput* output = Output())
+        output->LetGo(output->Play(eventPath, 1.0f, 1.0f));
 }
 
 void DesktopAudioSystem::FinishPlaying(AudioEventHandle instance)

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/AudioOutput.h"
 #include "platform/audio/NativeAudio.h"
 
-/// The desktop stand-in for the audio middleware: it plays nothing and keeps what it was asked,
-/// for a tester to read back. Every event path is known; nothing ends on its own until a tester
-/// says so (FinishPlaying).
+/// The desktop stand-in for the audio middleware: it keeps what it was asked, for a tester to read
+/// back, and plays it on the engine's audio output when a front end has one open. Every event
+/// path is known. Without an output nothing ends on its own until a tester says so
+/// (FinishPlaying); with one, a started instance has ended when its sound has.
 class DesktopAudioSystem final : public IAudioSystem
 {
 public:
@@ -31,6 +33,8 @@ public:
         float m_volume = 1.0f;
         float m_pitch = 1.0f;
         std::map<std::string, float, std::less<>> m_parameters;
+        // What the audio output plays for it; 0 for none.
+        engine::AudioVoice m_voice = 0;
     };
 
     struct OneShot
@@ -71,6 +75,7 @@ public:
 
 private:
     Instance* Live(AudioEventHandle instance);
+    bool Ended(const Instance& instance) const;
     Bus& BusAt(std::string_view busPath);
 
     std::vector<std::pair<std::string, Bus>> m_buses;

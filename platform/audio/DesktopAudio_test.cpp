@@ -2,7 +2,58 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace {
+
+// Plays nothing; says what it was asked and which voices still sound.
+class RecordingOutput final : public engine::IAudioOutput
+{
+public:
+    bool HasSound(std::string_view eventPath) const override { return eventPath != "event:/none"; }
+    engine::AudioVoice Play(std::string_view eventPath, float volume, float pitch) override
+    {
+        if (!HasSound(eventPath))
+            return 0;
+        m_calls.push_back("play " + std::string(eventPath) + " " + std::to_string(volume) + " " + std::to_string(pitch));
+        m_playing.insert(++m_last);
+        return m_last;
+    }
+    void LetGo(engine::AudioVoice voice) override { Record("let go", voice); }
+    void Stop(engine::AudioVoice voice) override
+    {
+        Record("stop", voice);
+        m_playing.erase(voice);
+    }
+    bool IsPlaying(engine::AudioVoice voice) const override { return m_playing.contains(voice); }
+    void SetPaused(engine::AudioVoice voice, bool paused) override { Record(paused ? "pause" : "resume", voice); }
+    void SetVolume(engine::AudioVoice voice, float) override { Record("volume", voice); }
+    void SetPitch(engine::AudioVoice voice, float) override { Record("pitch", voice); }
+    void SetBusVolume(std::string_view busPath, float) override { m_calls.push_back("bus volume " + std::string(busPath)); }
+    void SetBusMute(std::string_view busPath, bool muted) override
+    {
+        m_calls.push_back("bus mute " + std::string(busPath) + (muted ? " true" : " false"));
+    }
+
+    void Record(const char* what, engine::AudioVoice voice)
+    {
+        if (voice != 0)
+            m_calls.push_back(std::string(what) + " " + std::to_string(voice));
+    }
+
+    std::vector<std::string> m_calls;
+    std::set<engine::AudioVoice> m_playing;
+    engine::AudioVoice m_last = 0;
+};
+
+struct InstalledOutput
+{
+    InstalledOutput() { engine::AudioOutput::Install(&m_output); }
+    ~InstalledOutput() { engine::AudioOutput::Uninstall(&m_output); }
+    RecordingOutput m_output;
+};
 
 TEST(DesktopAudioTest, AnInstanceIsValidUntilStoppedOrUntilItEndsAfterARelease)
 {
@@ -50,6 +101,49 @@ TEST(DesktopAudioTest, BusesKeepVolumeAndMuteAndTheInstallerFallsBackToTheStandI
     NativeAudio::SetSystem(nullptr);
     EXPECT_NE(NativeAudio::System(), nullptr);
     EXPECT_NE(NativeAudio::System(), installed);
+}
+
+TEST(DesktopAudioTest, WithAnAudioOutputInstancesPlayOnItAndEndWithTheirSound)
+{
+    InstalledOutput installed;
+    RecordingOutput& output = installed.m_output;
+    DesktopAudioSystem audio;
+    audio.SetBusMute("bus:/sfx", true);
+    audio.SetBusVolume("Bus:/", 0.5f);
+
+    const AudioEventHandle music = audio.CreateInstance("event:/master/music/theme");
+    audio.SetVolume(music, 0.5f);
+    audio.SetPitch(music, 2.0f);
+    audio.Start(music);
+    audio.SetPaused(music, true);
+    const AudioEventHandle shot = audio.CreateInstance("event:/master/sfx/ui/click");
+    audio.Start(shot);
+    audio.Release(shot);
+    audio.PlayOneShot("event:/master/sfx/ui/click", engine::Vector3::Zero());
+    const AudioEventHandle unknown = audio.CreateInstance("event:/none");
+    audio.Start(unknown);
+    audio.Release(unknown);
+
+    EXPECT_EQ(output.m_calls, (std::vector<std::string>{
+                                  "bus mute bus:/sfx true",
+                                  "bus volume Bus:/",
+                                  "play event:/master/music/theme 0.500000 2.000000",
+                                  "pause 1",
+                                  "play event:/master/sfx/ui/click 1.000000 1.000000",
+                                  "let go 2",
+                                  "play event:/master/sfx/ui/click 1.000000 1.000000",
+                                  "let go 3",
+                              }));
+    // Nothing sounds for a path without a sound: released, it is gone at once.
+    EXPECT_FALSE(audio.IsValid(unknown));
+    EXPECT_TRUE(audio.IsValid(shot));
+    output.m_playing.erase(2);
+    EXPECT_FALSE(audio.IsValid(shot));
+    // Held and not released, it stays whatever its sound does.
+    output.m_playing.erase(1);
+    EXPECT_TRUE(audio.IsValid(music));
+    audio.Stop(music);
+    EXPECT_FALSE(audio.IsValid(music));
 }
 
 }  // namespace

@@ -52,14 +52,6 @@ ChallengeManagerSave& ChallengeManager::GetChallengeManagerSave()
 
 std::vector<ChallengeInstance>& ChallengeManager::Challenges() { return GetChallengeManagerSave().CurrentChallenges; }
 
-bool ChallengeManager::Allocate()
-{
-    auto data = std::make_shared<ChallengeDataResource>();
-    const bool clean = data->Allocate();
-    m_challengeData = std::move(data);
-    return clean;
-}
-
 const InventoryItemsDataResource* ChallengeManager::InventoryItems() const
 {
     if (m_inventoryItems)

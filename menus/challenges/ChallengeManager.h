@@ -25,7 +25,8 @@ public:
     ~ChallengeManager() override;
 
     // Set-up. Without a record of its own the manager takes the save manager's bound one, else
-    // keeps an unsaved one. Without tables it takes the data controller's inventory table.
+    // keeps an unsaved one. The data controller gives it the challenge table at start-up;
+    // without an inventory table it takes the data controller's.
     void SetChallengeManagerSave(std::shared_ptr<ChallengeManagerSave> record) { m_challengeManagerSave = std::move(record); }
     ChallengeManagerSave& GetChallengeManagerSave();
     void SetChallengeData(std::shared_ptr<const ChallengeDataResource> data) { m_challengeData = std::move(data); }
@@ -33,9 +34,6 @@ public:
     void SetInventoryItems(const InventoryItemsDataResource* items) { m_inventoryItems = items; }
     /// `pick(n)` answers an index in [0, n); uniform random by default.
     void SetPicker(std::function<int(int)> pick) { m_pick = std::move(pick); }
-
-    /// Loads the challenge table (the start-up step of the data controller's table load).
-    bool Allocate();
 
     /// Reports an event; see the rules in the source.
     void LogEvent(ChallengeType type, int amount, int numTimesToLog, bool autoSave);

@@ -308,3 +308,42 @@ TEST(ChallengeRecord, BothFormsRoundTripAndAFailedReadKeepsTheRecord)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChallengeTable, ReadsTheFourSectionsAndLeavesOutABadRow)
+{
+    DataTableFixture tables;
+    engine::testing::ConsoleCapture console;
+    tables.AddResource(ChallengeDataResource::TABLE_NAME, R"(<challenges>
+  <daily_easy>
+    <challenge group="1" type="20" min="1" max="10" x_min="1" x_max="5" x_step="1" y_min="0" y_max="0" y_step="0"
+      exact_y="0" silver="100" gold="0" inv_items="[3, 3,x]" tokens=""/>
+    <challenge group="2" type="12" min="1" max="10" x_min="1" x_max="5" x_step="1" y_min="0" y_max="0" y_step="0"
+      exact_y="0" silver="many" gold="0" inv_items="" tokens=""/>
+  </daily_easy>
+  <daily_hard/>
+  <weekly>
+    <challenge group="3" type="3" min="1" max="150" x_min="2" x_max="6" x_step="2" y_min="4" y_max="8" y_step="4"
+      exact_y="1" silver="0" gold="20" inv_items="" tokens="5,6"/>
+  </weekly>
+  <monthly/>
+</challenges>)");
+    ChallengeDataResource data;
+    EXPECT_FALSE(data.Allocate());
+    ASSERT_EQ(data.GetChallengesDataForSlot(ChallengeSlot::DayOne).size(), 1u);
+    EXPECT_THAT(data.DailyChallengesEasy[0].Reward.InvItemsReward, ElementsAre(3, 3));
+    EXPECT_EQ(data.DailyChallengesEasy[0].Type, ChallengeType::winXMatches);
+    ASSERT_EQ(data.GetChallengesDataForSlot(ChallengeSlot::Weekly).size(), 1u);
+    const ChallengeData& weekly = data.WeeklyChallenges[0];
+    EXPECT_EQ(weekly.YStep, 4);
+    EXPECT_EQ(weekly.ExactY, 1);
+    EXPECT_EQ(weekly.Reward.GoldReward, 20);
+    EXPECT_THAT(weekly.Reward.DraftTokensReward, ElementsAre(5, 6));
+    EXPECT_TRUE(data.DailyChallengesHard.empty());
+    EXPECT_TRUE(console.Contains("silver"));
+    data.FreeAllocated();
+    EXPECT_TRUE(data.WeeklyChallenges.empty());
+}
+
+}  // namespace

@@ -26,6 +26,8 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/OpponentManager.h"
 #include "gamedata/teams/TeamManager.h"
+#include "menus/achievements/AchievementsEvents.h"
+#include "menus/challenges/ChallengeManager.h"
 #include "menus/inbox/InboxManager.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -105,6 +107,8 @@ void BuildAppStart(engine::Scene)
     Child("UIAnimSequenceManager", *root)->AddComponent<UIAnimSequenceManager>();
     Child("DWKAnalytics", *root)->AddComponent<DWKAnalytics>();
     Child("InboxManager", *root)->AddComponent<InboxManager>();
+    Child("ChallengeManager", *root)->AddComponent<ChallengeManager>();
+    Child("AchievementsManager", *root)->AddComponent<AchievementsEvents>();
     Child("DWKDataController", *root)->AddComponent<DWKDataController>();
     Child("PlatformServices", *root)->AddComponent<PlatformServices>();
     Child("CrashReporting", *root)->AddComponent<CrashReportingInit>();

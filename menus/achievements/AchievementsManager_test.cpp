@@ -294,3 +294,38 @@ TEST_F(AchievementsManagerTest, TheBadgePrefersNewChallengesThenClaimableOnesThe
 }
 
 }  // namespace
+
+#include "menus/achievements/AchievementsEvents.h"
+#include "powerplay/handlers/OpportunityHandlerBase.h"
+#include "services/transactions/CurrencyTransactions.h"
+#include "storage/playerstate/UserState.h"
+#include "storage/playerstate/UserStateSave.h"
+
+namespace {
+
+TEST_F(AchievementsManagerTest, TheSceneComponentHandsEventsToTheRecordWhileEnabled)
+{
+    storage::testing::FakePlayerStateServices services;
+    auto* user = engine::SceneObject::Create("User")->AddComponent<UserState>();
+    user->SetUserStateSave(std::make_shared<UserStateSave>());
+    user->SetFameLevel(4);
+    services.m_userState = user;
+    AchievementsManager::Install(&m_record);
+    auto* object = engine::SceneObject::Create("Achievements");
+    auto* events = object->AddComponent<AchievementsEvents>();
+
+    OpportunityHandlerBase::GoalScored.Raise(true, 3, false, true, 1);
+    SetFameLevelService::FameLevelModified.Raise();
+    EXPECT_EQ(m_record.GetAchievementCurrentValue("win_three_point_power_plays"), 1);
+    EXPECT_EQ(m_record.GetAchievementCurrentValue("reach_fame_level"), 4);
+    m_record.SetAchievementValue("evolve_player_cards", 2);
+    EXPECT_EQ(events->GetNumAchievementTiersComplete(), 1);
+
+    object->SetActive(false);
+    OpportunityHandlerBase::GoalScored.Raise(true, 3, false, true, 1);
+    EXPECT_EQ(m_record.GetAchievementCurrentValue("win_three_point_power_plays"), 1);
+    AchievementsManager::Install(nullptr);
+    EXPECT_EQ(events->GetNumAchievementTiersComplete(), 0);
+}
+
+}  // namespace

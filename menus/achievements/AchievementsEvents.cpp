@@ -1,5 +1,6 @@
 #include "menus/achievements/AchievementsEvents.h"
 
+#include "gamedata/cards/CardCollectionServices.h"
 #include "menus/achievements/AchievementsManager.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "services/transactions/CurrencyTransactions.h"
@@ -38,6 +39,12 @@ void AchievementsEvents::OnEnable()
     const auto fameChanged = ToRecord([](AchievementsManager& record) { record.OnFameLevelModified(); });
     FameLevelUpService::FameLevelModified.Add(fameChanged, this);
     SetFameLevelService::FameLevelModified.Add(fameChanged, this);
+    CardCollectionServices services = CardCollectionServices::Current();
+    services.m_onCardAddedToDeck = ToRecord([](AchievementsManager& record, const std::vector<int>& cardIds,
+                                               const std::vector<int>& inventoryIds, CardAddedSource source) {
+        record.OnCardAddedToDeck(cardIds, inventoryIds, source);
+    });
+    CardCollectionServices::Install(std::move(services));
 }
 
 void AchievementsEvents::OnDisable() { Unsubscribe(); }
@@ -50,4 +57,7 @@ void AchievementsEvents::Unsubscribe()
     OpportunityHandlerBase::GoalScored.RemoveOwner(this);
     FameLevelUpService::FameLevelModified.RemoveOwner(this);
     SetFameLevelService::FameLevelModified.RemoveOwner(this);
+    CardCollectionServices services = CardCollectionServices::Current();
+    services.m_onCardAddedToDeck = nullptr;
+    CardCollectionServices::Install(std::move(services));
 }

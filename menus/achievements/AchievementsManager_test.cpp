@@ -295,6 +295,7 @@ TEST_F(AchievementsManagerTest, TheBadgePrefersNewChallengesThenClaimableOnesThe
 
 }  // namespace
 
+#include "gamedata/cards/CardCollectionServices.h"
 #include "menus/achievements/AchievementsEvents.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "services/transactions/CurrencyTransactions.h"
@@ -318,12 +319,15 @@ TEST_F(AchievementsManagerTest, TheSceneComponentHandsEventsToTheRecordWhileEnab
     SetFameLevelService::FameLevelModified.Raise();
     EXPECT_EQ(m_record.GetAchievementCurrentValue("win_three_point_power_plays"), 1);
     EXPECT_EQ(m_record.GetAchievementCurrentValue("reach_fame_level"), 4);
+    CardCollectionServices::Current().m_onCardAddedToDeck({16}, {}, static_cast<CardAddedSource>(0));
+    EXPECT_EQ(m_record.GetAchievementCurrentValue("collect_gold_cards"), 1);
     m_record.SetAchievementValue("evolve_player_cards", 2);
     EXPECT_EQ(events->GetNumAchievementTiersComplete(), 1);
 
     object->SetActive(false);
     OpportunityHandlerBase::GoalScored.Raise(true, 3, false, true, 1);
     EXPECT_EQ(m_record.GetAchievementCurrentValue("win_three_point_power_plays"), 1);
+    EXPECT_FALSE(CardCollectionServices::Current().m_onCardAddedToDeck);
     AchievementsManager::Install(nullptr);
     EXPECT_EQ(events->GetNumAchievementTiersComplete(), 0);
 }

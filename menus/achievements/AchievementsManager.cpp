@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/animation/UIAnimSequence.h"
+#include "app/animation/UIAnimSequenceManager.h"
+#include "app/animation/UIAnimationComp.h"
 #include "app/content/DWKDataController.h"
 #include "app/hud/UIHUDManager.h"
 #include "core/game/DWKConstants.h"
@@ -501,6 +504,37 @@ void AchievementsManager::ReportScore(long long score, const std::string& leader
     NativeGameServices::Get()->ReportScore(score, leaderboardId, [](bool success) {
         engine::Console::Log(engine::LogSeverity::Info, success ? "Reported score successfully" : "Failed to report score");
     });
+}
+
+void AchievementsManager::OnAchievementCollectClick(IAchievementRow& row)
+{
+    constexpr float STEP = 0.3f;
+    UIAnimationComp* anim = row.GetAnimComp();
+    const std::string id = row.GetId();
+    const bool gallery = id.empty() || id == "none";
+    if (anim)
+        anim->StopAllAnimations();
+    const auto claim = [this, id, gallery] {
+        if (gallery)
+            ClaimAchievementTierRewardGallery();
+        else
+            ClaimAchievementTierReward(id);
+    };
+    UIAnimSequenceManager* sequences = FindSingleton<UIAnimSequenceManager>();
+    if (sequences == nullptr) {
+        // Without animations the claim still happens.
+        claim();
+        row.RefreshAchievement();
+        return;
+    }
+    const std::shared_ptr<UIAnimSequence> sequence = sequences->CreateSequence(false, "achievement_collect");
+    sequence->AddAnimationEvent(anim, "achievement_claim_reward", false, STEP, UIAnimSequence::ADVANCE_IMMEDIATELY);
+    sequence->AddAnimationEvent(anim, gallery ? "achievement_setpos_active_gallery" : "achievement_setpos_active", false, STEP,
+                                UIAnimSequence::ADVANCE_IMMEDIATELY);
+    sequence->AddCallbackEvent(claim);
+    sequence->AddCallbackEvent([&row] { row.RefreshAchievement(); });
+    sequence->AddAnimationEvent(anim, "achievement_new_tier", false, STEP, UIAnimSequence::ADVANCE_IMMEDIATELY);
+    sequence->StartSequence();
 }
 
 void AchievementsManager::SetNotificationsOnNode(engine::SceneObject* newBadge, engine::SceneObject* notification,

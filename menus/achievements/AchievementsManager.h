@@ -13,6 +13,7 @@ class AchievementsDataResource;
 class CardCollection;
 class CardDatabase;
 class GalleryAchievementsDataResource;
+class IAchievementRow;
 class InventoryItemsDataResource;
 enum class CardAddedSource : int;
 namespace engine {
@@ -100,6 +101,10 @@ public:
     void ShowAchievementUI();
     void ShowLeaderBoard();
     void ReportScore(long long score, const std::string& leaderboardId);
+
+    /// The collect button of a row: plays the claim animations in the sequence
+    /// "achievement_collect", claims and refreshes the row between them.
+    void OnAchievementCollectClick(IAchievementRow& row);
 
     /// The play menu's achievements badge.
     void SetNotificationsOnNode(engine::SceneObject* newBadge, engine::SceneObject* notification, engine::ui::Text* notifText,

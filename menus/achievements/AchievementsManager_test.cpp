@@ -333,3 +333,56 @@ TEST_F(AchievementsManagerTest, TheSceneComponentHandsEventsToTheRecordWhileEnab
 }
 
 }  // namespace
+
+#include "app/animation/UIAnimSequence.h"
+#include "app/animation/UIAnimSequenceManager.h"
+#include "app/animation/UIAnimationComp.h"
+#include "menus/achievements/AchievementsLinks.h"
+
+namespace {
+
+class FakeRow final : public IAchievementRow
+{
+public:
+    UIAnimationComp* GetAnimComp() const override { return m_anim; }
+    std::string GetId() const override { return m_id; }
+    void RefreshAchievement() override { ++m_refreshes; }
+    UIAnimationComp* m_anim = nullptr;
+    std::string m_id;
+    int m_refreshes = 0;
+};
+
+TEST_F(AchievementsManagerTest, TheCollectSequenceClaimsBetweenItsAnimations)
+{
+    auto* sequences = engine::SceneObject::Create("Sequences")->AddComponent<UIAnimSequenceManager>();
+    FakeRow row;
+    row.m_anim = engine::SceneObject::Create("Row")->AddComponent<UIAnimationComp>();
+    row.m_id = "evolve_player_cards";
+    m_record.SetAchievementValue("evolve_player_cards", 2);
+    m_record.OnAchievementCollectClick(row);
+    const std::shared_ptr<UIAnimSequence> sequence = sequences->GetSequenceByName("achievement_collect");
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_EQ(m_record.GetAchievementCurrentTier("evolve_player_cards"), 0);
+    sequence->UpdateSequence(0.31f);
+    EXPECT_EQ(m_record.GetAchievementCurrentTier("evolve_player_cards"), 0);
+    EXPECT_EQ(row.m_refreshes, 0);
+    sequence->UpdateSequence(0.31f);
+    EXPECT_EQ(m_record.GetAchievementCurrentTier("evolve_player_cards"), 1);
+    EXPECT_EQ(row.m_refreshes, 1);
+    EXPECT_EQ(m_inbox->InboxItems().size(), 1u);
+
+    // The gallery row claims the gallery tier.
+    for (int cardId = 100; cardId < 110; ++cardId)
+        See(cardId);
+    FakeRow gallery;
+    gallery.m_id = "none";
+    sequences->Clear();
+    m_record.OnAchievementCollectClick(gallery);
+    const std::shared_ptr<UIAnimSequence> second = sequences->GetSequenceByName("achievement_collect");
+    ASSERT_NE(second, nullptr);
+    second->UpdateSequence(0.31f);
+    second->UpdateSequence(0.31f);
+    EXPECT_EQ(m_record.GetGalleryAchievementTierCollected(), 1);
+}
+
+}  // namespace

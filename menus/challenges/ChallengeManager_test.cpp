@@ -293,6 +293,12 @@ TEST(ChallengeRecord, BothFormsRoundTripAndAFailedReadKeepsTheRecord)
     ChallengeManagerSave empty;
     empty.Read(R"({"challenge_manager": "[]"})");
     EXPECT_EQ(empty.CurrentChallenges[2].Slot, ChallengeSlot::Weekly);
+    // A shorter list gets the slots it lacks, so every slot can be looked up.
+    ChallengeManagerSave shorter;
+    shorter.Read(R"({"challenge_manager": "[\"{\\\"type\\\": 5}\"]"})");
+    ASSERT_EQ(shorter.CurrentChallenges.size(), 4u);
+    EXPECT_EQ(shorter.CurrentChallenges[0].Type, ChallengeType::winXRivalClashes);
+    EXPECT_EQ(shorter.CurrentChallenges[3].Slot, ChallengeSlot::Monthly);
 
     EXPECT_ANY_THROW(read.Read(R"({"challenge_manager": "[\"{\\\"x\\\": \\\"many\\\"}\"]"})"));
     EXPECT_ANY_THROW(read.Read("not json"));

@@ -79,6 +79,8 @@ STRIP_COUNT = 12
 STRIP_COLOUR_COUNT = 50
 # Written by gen_play_tables.py into the core data bundle's tables folder.
 PLAY_TABLES = ["opportunities_data", "positions_data", "court_areas_data"]
+# Kept by hand in the core data bundle's tables folder.
+OWN_TABLES = ["challenges_data"]
 VIP_LEVELS = 12
 CUPS = 12
 MATCHES_PER_CUP = 4
@@ -709,7 +711,7 @@ def main():
     for name, (kind, text) in core_data(rng).items():
         write(core / "tables" / f"{name}.{kind}", text)
         assets.append((name, None, f"tables/{name}.{kind}"))
-    for name in PLAY_TABLES:
+    for name in PLAY_TABLES + OWN_TABLES:
         assets.append((name, None, f"tables/{name}.xml"))
     main_strings = code_strings()
     main_strings.update(table_strings())

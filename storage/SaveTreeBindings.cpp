@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "menus/achievements/AchievementsManager.h"
+#include "menus/challenges/ChallengeManagerSave.h"
 #include "menus/inbox/InboxManagerSave.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserStateSave.h"
@@ -39,7 +41,7 @@ SaveTreeBindings::Entry Bind(std::string_view key, SaveRecordType type)
 
 const std::vector<SaveTreeBindings::Entry>& SaveTreeBindings::Entries()
 {
-    // Not bound yet: "DWK:trs", "DWK:ach", "DWK:CHA" and "DWK:TCP" wait for their
+    // Not bound yet: "DWK:trs" and "DWK:TCP" wait for their
     // records. The inventory id comes before the card collection, whose reading raises it, and
     // the collection before the decks, which take their cards from it. "DWK:CSE" keeps the
     // notifications, the one record with state that no other key names.
@@ -56,6 +58,7 @@ const std::vector<SaveTreeBindings::Entry>& SaveTreeBindings::Entries()
         Bind<InboxManagerSave>("DWK:inb", SaveRecordType::InboxManagerSave),
         Bind<FriendStoreSave>("DWK:fst", SaveRecordType::UserState),
         Bind<DailyBoostData>("DWK:dbm", SaveRecordType::DailyBoosts),
+        Bind<AchievementsManager>("DWK:ach", SaveRecordType::AchievementManagerSave),
         Bind<DailyCupManagerSave>("DWK:dcm", SaveRecordType::DailyCupManagerSave),
         Bind<PayloadUploader>("DWK:plu", SaveRecordType::PayloadUploader),
         Bind<PVPManagerSave>("DWK:pvp", SaveRecordType::PvpManagerSave),
@@ -65,6 +68,7 @@ const std::vector<SaveTreeBindings::Entry>& SaveTreeBindings::Entries()
         Bind<SaleConfirmPromptSave>("DWK:csp", SaveRecordType::UserState),
         Bind<NewUserSaleSave>("DWK:NUS", SaveRecordType::UserState),
         Bind<SubscriptionManagement>("DWK:SUB", SaveRecordType::SubscriptionManagement),
+        Bind<ChallengeManagerSave>("DWK:CHA", SaveRecordType::ChallengeManagement),
         Bind<ActivatedNotifications>("DWK:CSE", SaveRecordType::UserState),
         Bind<EventsPlayStats>("DWK:EPS", SaveRecordType::EventPlayStats),
     };

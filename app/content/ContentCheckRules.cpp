@@ -40,6 +40,8 @@
 #include "gamedata/tables/FriendSaleDataResource.h"
 #include "gamedata/tables/FriendSaleItemDataResource.h"
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
+#include "menus/challenges/ChallengeDataResource.h"
+#include "menus/challenges/ChallengeManager.h"
 #include "gamedata/tables/GameSettingsData.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "gamedata/tables/OpportunityDifficultyDataResource.h"
@@ -82,6 +84,8 @@ constexpr std::string_view ACHIEVEMENT_IDS[] = {
     "win_three_point_power_plays"};
 
 // Every draft list the code names.
+// Fame levels are shown from 1; the stored level stops at 149.
+constexpr int MAX_SHOWN_FAME_LEVEL = 150;
 constexpr std::string_view FRIEND_DRAFT_LISTS[] = {"friend_draft", "friend_draft_rareEvoDay", "friend_draft_cashCardDay"};
 
 // Setting names the game reads, and whether a float (else an int).
@@ -155,6 +159,7 @@ public:
         CheckSales();
         CheckSmallTables();
         CheckAchievements();
+        CheckChallenges();
         CheckGameSettings();
         CheckCodeKeys();
         CheckPlayTexts();
@@ -895,6 +900,50 @@ private:
         for (const std::string_view id : ACHIEVEMENT_IDS)
             if (!ids.contains(id))
                 TableProblem(table, "the achievement \"" + std::string(id) + "\" is missing");
+    }
+
+    // Every section offers a challenge at every shown fame level, with known types, a real X
+    // range and rewards the player can receive.
+    void CheckChallenges()
+    {
+        constexpr std::string_view table = "challenges_data";
+        const std::shared_ptr<ChallengeDataResource>& challenges = m_controller.GetChallengeDataResource();
+        const DraftTokensDataResource* tokens = m_controller.GetDraftTokensDataResource();
+        for (int slot = 0; slot < NUM_CHALLENGE_SLOTS; ++slot)
+        {
+            const std::string section(ChallengeDataResource::SECTIONS[slot]);
+            static const std::vector<ChallengeData> s_none;
+            const auto& rows = challenges ? challenges->GetChallengesDataForSlot(static_cast<ChallengeSlot>(slot)) : s_none;
+            std::vector<bool> covered(static_cast<std::size_t>(MAX_SHOWN_FAME_LEVEL + 1), false);
+            for (int row = 0; row < static_cast<int>(rows.size()); ++row)
+            {
+                const ChallengeData& challenge = rows[static_cast<std::size_t>(row)];
+                const int type = static_cast<int>(challenge.Type);
+                if (type < 0 || type >= static_cast<int>(ChallengeType::noChallenge))
+                    Problem(table, row, section + ".type", std::to_string(type) + " is not a challenge type");
+                if (challenge.XStep <= 0 || challenge.XMin > challenge.XMax ||
+                    ChallengeManager::ScaleChallengeToFame(challenge.XMin, challenge.XMax, challenge.XStep, challenge.MinFame,
+                                                           challenge.MinFame, challenge.MaxFame) <= 0)
+                    Problem(table, row, section + ".x_min", "the X range gives no target above 0");
+                if (challenge.YStep < 0 || (challenge.YStep > 0 && challenge.YMin > challenge.YMax))
+                    Problem(table, row, section + ".y_min", "the Y range is empty");
+                for (const int item : challenge.Reward.InvItemsReward)
+                    NeedItem(table, row, section + ".inv_items", item, false);
+                for (const int token : challenge.Reward.DraftTokensReward)
+                    if (!tokens || !tokens->GetDraftTokenData(token))
+                        Problem(table, row, section + ".tokens", "token " + std::to_string(token) + " is not in draft_tokens_data");
+                if (challenge.Type == ChallengeType::finishInTournamentTierYOrAboveXTimes)
+                    continue;
+                for (int fame = std::max(1, challenge.MinFame); fame <= std::min(MAX_SHOWN_FAME_LEVEL, challenge.MaxFame); ++fame)
+                    covered[static_cast<std::size_t>(fame)] = true;
+            }
+            for (int fame = 1; fame <= MAX_SHOWN_FAME_LEVEL; ++fame)
+                if (!covered[static_cast<std::size_t>(fame)])
+                {
+                    TableProblem(table, "the section \"" + section + "\" has no challenge for fame level " + std::to_string(fame));
+                    break;
+                }
+        }
     }
 
     void CheckGameSettings()

@@ -32,6 +32,8 @@
 #include "gamedata/tables/FriendSaleDataResource.h"
 #include "gamedata/tables/FriendSaleItemDataResource.h"
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
+#include "menus/challenges/ChallengeDataResource.h"
+#include "menus/challenges/ChallengeManager.h"
 #include "gamedata/tables/GameSettingsData.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "gamedata/tables/MergeDataResource.h"
@@ -124,7 +126,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"TimedPackDataResource.Allocate", nullptr, "TimedPackDataResource"},
         {"VIPPerksDataResource.Allocate", &C::AllocateVIPPerks, {}},
         {"GalleryAchievementsDataResource.Allocate", &C::AllocateGalleryAchievements, {}},
-        {"ChallengeDataResource.Allocate", nullptr, "ChallengeDataResource"},
+        {"ChallengeDataResource.Allocate", &C::AllocateChallenges, {}},
         {"FriendSaleItemDataResource.Allocate", &C::AllocateFriendSaleItems, {}},
         {"FriendSaleDataResource.Allocate", &C::AllocateFriendSales, {}},
         {"CardCameraDefaultsDataResource.Allocate", &C::AllocateCardCameraDefaults, {}},
@@ -145,7 +147,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"NewUserSale.Initialise", nullptr, "NewUserSale"},
         {"EnergyManager.initialise", nullptr, "EnergyManager"},
         {"SetUniformEquipData", &C::SetUniformEquipDataStep, {}},
-        {"ChallengeManager.CheckForNewChallenges", nullptr, "ChallengeManager"},
+        {"ChallengeManager.CheckForNewChallenges", &C::CheckForNewChallenges, {}},
         {"SessionCount", &C::CountSession, {}},
         {"CreateFixFirtsCard.Initialise", nullptr, "CreateFixFirtsCard"},
         {"TimedCardPackManager.Init", nullptr, "TimedCardPackManager"},
@@ -454,6 +456,22 @@ LoadStepOutcome DWKDataController::AllocateGalleryAchievements()
 {
     m_galleryAchievementsDataResource = std::make_unique<GalleryAchievementsDataResource>();
     return Outcome(m_galleryAchievementsDataResource->Allocate());
+}
+
+LoadStepOutcome DWKDataController::AllocateChallenges()
+{
+    m_challengeDataResource = std::make_shared<ChallengeDataResource>();
+    return Outcome(m_challengeDataResource->Allocate());
+}
+
+LoadStepOutcome DWKDataController::CheckForNewChallenges()
+{
+    ChallengeManager* challenges = FindSingleton<ChallengeManager>();
+    if (!challenges)
+        return LoadStepOutcome::Skipped;
+    challenges->SetChallengeData(m_challengeDataResource);
+    challenges->CheckForNewChallenges();
+    return LoadStepOutcome::Done;
 }
 
 LoadStepOutcome DWKDataController::AllocateFriendSaleItems()

@@ -15,6 +15,7 @@
 
 class AchievementsDataResource;
 class CardCameraDefaultsDataResource;
+class ChallengeDataResource;
 class CardCollection;
 class CardMetaDataResource;
 class CardOfTheWeekManager;
@@ -133,6 +134,7 @@ public:
     CardMetaDataResource* GetCardMetaDataResource() const { return m_cardMetaDataResource.get(); }
     VIPPerksDataResource* GetVipPerksDataResource() const { return m_vipPerksDataResource.get(); }
     GalleryAchievementsDataResource* GetGalleryAchievementsDataResource() const { return m_galleryAchievementsDataResource.get(); }
+    const std::shared_ptr<ChallengeDataResource>& GetChallengeDataResource() const { return m_challengeDataResource; }
     AchievementsDataResource* GetAchievementsDataResource() const { return m_achievementsDataResource.get(); }
     FriendSaleItemDataResource* GetFriendSaleItemDataResource() const { return m_friendSaleItemDataResource.get(); }
     FriendSaleDataResource* GetFriendSaleDataResource() const { return m_friendSaleDataResource.get(); }
@@ -191,6 +193,8 @@ private:
     LoadStepOutcome AllocateFlashSale();
     LoadStepOutcome AllocateVIPPerks();
     LoadStepOutcome AllocateGalleryAchievements();
+    LoadStepOutcome AllocateChallenges();
+    LoadStepOutcome CheckForNewChallenges();
     LoadStepOutcome AllocateFriendSaleItems();
     LoadStepOutcome AllocateFriendSales();
     LoadStepOutcome AllocateCardCameraDefaults();
@@ -228,6 +232,7 @@ private:
     std::unique_ptr<CardMetaDataResource> m_cardMetaDataResource;
     std::unique_ptr<VIPPerksDataResource> m_vipPerksDataResource;
     std::unique_ptr<GalleryAchievementsDataResource> m_galleryAchievementsDataResource;
+    std::shared_ptr<ChallengeDataResource> m_challengeDataResource;
     std::unique_ptr<AchievementsDataResource> m_achievementsDataResource;
     std::unique_ptr<FriendSaleItemDataResource> m_friendSaleItemDataResource;
     std::unique_ptr<FriendSaleDataResource> m_friendSaleDataResource;

@@ -29,6 +29,8 @@
 #include "gamedata/decks/OpponentManager.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/MatchScene.h"
+#include "menus/achievements/AchievementsEvents.h"
+#include "menus/challenges/ChallengeManager.h"
 #include "menus/inbox/InboxManager.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -112,6 +114,8 @@ void BuildAppStart(engine::Scene)
     Child("DWKAnalytics", *root)->AddComponent<DWKAnalytics>();
     Child("InboxManager", *root)->AddComponent<InboxManager>();
     Child("StoreManager", *root)->AddComponent<StoreManager>();
+    Child("ChallengeManager", *root)->AddComponent<ChallengeManager>();
+    Child("AchievementsManager", *root)->AddComponent<AchievementsEvents>();
     Child("DWKDataController", *root)->AddComponent<DWKDataController>();
     Child("PlatformServices", *root)->AddComponent<PlatformServices>();
     Child("CrashReporting", *root)->AddComponent<CrashReportingInit>();

@@ -33,3 +33,19 @@ void DesktopGameServices::LoadAchievements(std::function<void(std::size_t)> comp
     if (completion)
         completion(m_achievementCount);
 }
+
+void DesktopGameServices::ReportProgress(const std::string& achievementId, double percent, std::function<void(bool)> completion)
+{
+    if (m_authenticated)
+        m_progressReports.push_back({achievementId, percent});
+    if (completion)
+        completion(m_authenticated);
+}
+
+void DesktopGameServices::ReportScore(long long score, const std::string& leaderboardId, std::function<void(bool)> completion)
+{
+    if (m_authenticated)
+        m_scoreReports.push_back({leaderboardId, static_cast<double>(score)});
+    if (completion)
+        completion(m_authenticated);
+}

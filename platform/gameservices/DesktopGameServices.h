@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/gameservices/NativeGameServices.h"
@@ -15,6 +16,17 @@ public:
     void Authenticate(std::function<void(bool)> completion) override;
     void LoadAchievements(std::function<void(std::size_t)> completion) override;
     bool IsAuthenticated() override { return m_authenticated; }
+    void ReportProgress(const std::string& achievementId, double percent, std::function<void(bool)> completion) override;
+    void ReportScore(long long score, const std::string& leaderboardId, std::function<void(bool)> completion) override;
+    void ShowAchievementsUI() override { ++m_achievementScreens; }
+    void ShowLeaderboardUI() override { ++m_leaderboardScreens; }
+
+    struct Report
+    {
+        std::string m_id;
+        double m_value = 0.0;
+        bool operator==(const Report&) const = default;
+    };
 
     /// Whether the next sign-ins succeed.
     void SetSignInSucceeds(bool succeeds) { m_signInSucceeds = succeeds; }
@@ -25,6 +37,11 @@ public:
     int Activations() const { return m_activations; }
     int Authentications() const { return m_authentications; }
     int AchievementLoads() const { return m_achievementLoads; }
+    /// Reports taken while signed in, in order; a report while signed out fails.
+    const std::vector<Report>& ProgressReports() const { return m_progressReports; }
+    const std::vector<Report>& ScoreReports() const { return m_scoreReports; }
+    int AchievementScreens() const { return m_achievementScreens; }
+    int LeaderboardScreens() const { return m_leaderboardScreens; }
 
 private:
     bool m_signInSucceeds = true;
@@ -33,4 +50,8 @@ private:
     int m_activations = 0;
     int m_authentications = 0;
     int m_achievementLoads = 0;
+    std::vector<Report> m_progressReports;
+    std::vector<Report> m_scoreReports;
+    int m_achievementScreens = 0;
+    int m_leaderboardScreens = 0;
 };

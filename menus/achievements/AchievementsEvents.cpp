@@ -1,0 +1,63 @@
+#include "menus/achievements/AchievementsEvents.h"
+
+#include "gamedata/cards/CardCollectionServices.h"
+#include "menus/achievements/AchievementsManager.h"
+#include "powerplay/handlers/OpportunityHandlerBase.h"
+#include "services/transactions/CurrencyTransactions.h"
+
+namespace {
+
+template <class Handler>
+auto ToRecord(Handler handler)
+{
+    return [handler](auto... args) {
+        if (AchievementsManager* record = AchievementsManager::Find())
+            handler(*record, args...);
+    };
+}
+
+}  // namespace
+
+AchievementsEvents::~AchievementsEvents() { Unsubscribe(); }
+
+int AchievementsEvents::GetNumAchievementTiersComplete() const
+{
+    const AchievementsManager* record = AchievementsManager::Find();
+    return record ? record->GetNumAchievementTiersComplete() : 0;
+}
+
+void AchievementsEvents::OnEnable()
+{
+    if (m_subscribed)
+        return;
+    m_subscribed = true;
+    OpportunityHandlerBase::GoalScored.Add(
+        ToRecord([](AchievementsManager& record, bool isPlayer, int points, bool pinball, bool powerPlay, int scorer) {
+            record.OnGoalScored(isPlayer, points, pinball, powerPlay, scorer);
+        }),
+        this);
+    const auto fameChanged = ToRecord([](AchievementsManager& record) { record.OnFameLevelModified(); });
+    FameLevelUpService::FameLevelModified.Add(fameChanged, this);
+    SetFameLevelService::FameLevelModified.Add(fameChanged, this);
+    CardCollectionServices services = CardCollectionServices::Current();
+    services.m_onCardAddedToDeck = ToRecord([](AchievementsManager& record, const std::vector<int>& cardIds,
+                                               const std::vector<int>& inventoryIds, CardAddedSource source) {
+        record.OnCardAddedToDeck(cardIds, inventoryIds, source);
+    });
+    CardCollectionServices::Install(std::move(services));
+}
+
+void AchievementsEvents::OnDisable() { Unsubscribe(); }
+
+void AchievementsEvents::Unsubscribe()
+{
+    if (!m_subscribed)
+        return;
+    m_subscribed = false;
+    OpportunityHandlerBase::GoalScored.RemoveOwner(this);
+    FameLevelUpService::FameLevelModified.RemoveOwner(this);
+    SetFameLevelService::FameLevelModified.RemoveOwner(this);
+    CardCollectionServices services = CardCollectionServices::Current();
+    services.m_onCardAddedToDeck = nullptr;
+    CardCollectionServices::Install(std::move(services));
+}

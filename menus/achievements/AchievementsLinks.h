@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+class UIAnimationComp;
+
+// What the achievements ask of managers of the tours and the leaderboards. Each is implemented
+// by a component of its owner and found through the singleton registry by interface; while none
+// is live, the step that needs it is skipped.
+
+/// The tour manager.
+class IAchievementsTours
+{
+public:
+    virtual ~IAchievementsTours() = default;
+    virtual int GetNumToursCompleted() const = 0;
+};
+
+/// The leaderboard manager.
+class IAchievementsLeaderboards
+{
+public:
+    virtual ~IAchievementsLeaderboards() = default;
+    /// The signed-in player's rank in the All leaderboard, else the top-scores one; 0 without a row.
+    virtual int GetOwnLeaderboardRank() const = 0;
+};
+
+/// One row of the achievements screen, as its collect button hands it over.
+class IAchievementRow
+{
+public:
+    virtual ~IAchievementRow() = default;
+    virtual UIAnimationComp* GetAnimComp() const = 0;
+    /// Empty or "none" for the gallery row.
+    virtual std::string GetId() const = 0;
+    virtual void RefreshAchievement() = 0;
+};

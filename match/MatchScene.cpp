@@ -12,6 +12,7 @@
 #include "match/CardGameOneOnOneEvent.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchManager.h"
+#include "match/MatchPlays.h"
 #include "match/MatchSequence.h"
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
@@ -85,6 +86,7 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     engine::SceneObject* root = engine::SceneObject::Create("MatchPrototype");
     parts.m_tutorial = engine::SceneObject::Create("NUFMatchScene", root->GetTransform())->AddComponent<NUFMatchScene>();
     parts.m_matchManager = engine::SceneObject::Create("MatchManager", root->GetTransform())->AddComponent<MatchManager>();
+    parts.m_plays = engine::SceneObject::Create("MatchPlays", root->GetTransform())->AddComponent<MatchPlays>();
 
     engine::SceneObject* cardGameObject = engine::SceneObject::Create("CardGameManager", root->GetTransform());
     parts.m_cardGame = cardGameObject->AddComponent<CardGameManager>();

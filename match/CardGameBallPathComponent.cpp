@@ -7,6 +7,12 @@
 #include "engine/Time.h"
 #include "match/CardGameHoopEffects.h"
 
+namespace {
+
+constexpr float JOURNEY_END_TOLERANCE = 1e-4f;
+
+}  // namespace
+
 void CardGameBallPathComponent::SetPathPoints(std::vector<engine::Vector3> points)
 {
     m_curveNodesVector = std::move(points);
@@ -55,7 +61,10 @@ void CardGameBallPathComponent::Update()
         return;
     }
     const float dt = engine::Time::DeltaTime();
-    m_fracJourney = std::min(m_fracJourney + dt, 1.0f);
+    m_fracJourney = m_fracJourney + dt;
+    // Sixty frames of a sixtieth sum to a hair under one in floats; that is a whole second.
+    if (m_fracJourney >= 1.0f - JOURNEY_END_TOLERANCE)
+        m_fracJourney = 1.0f;
     GetTransform()->SetPosition(GetPointOnCurve(m_fracJourney));
     m_currentRotation = m_currentRotation + m_angularVelocity * dt;
     if (engine::SceneObject* mesh = m_ballMesh.Get())

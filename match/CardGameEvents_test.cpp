@@ -14,6 +14,7 @@
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameBallPathComponent.h"
+#include "match/CardGameEffectManager.h"
 #include "match/CardGameHoopEffects.h"
 #include "match/CardGameManager.h"
 #include "match/GameFlowNode.h"
@@ -294,6 +295,63 @@ TEST(CardGameBallPathTest, TheSplineThroughTwoPointsIsTheirSegmentAndTheLobPeaks
         EXPECT_NEAR(lob[i].y - line, 198.9f, 0.05f);
         EXPECT_FLOAT_EQ(lob[i].z, 3.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardGameEventsTest, DuelRollsComeAtMostTwiceAQuarterAndNeverInTheLastMomentsOfIt)
+{
+    m_oneOnOneRolls = true;
+    engine::Random::InitState(7);
+    LoadMatch();
+    // Every successful roll becomes a duel, which finishes at once until the duel itself lands.
+    CardGame().ForceNextOneOnOneToBeOneOnOne();
+    std::map<int, int> duelsPerQuarter;
+    bool wasPending = false;
+    RunUntil(
+        [&] {
+            const bool pending = CardGame().IsOneOnOneEventPending();
+            if (pending && !wasPending) {
+                ++duelsPerQuarter[CardGame().Quarter()];
+                EXPECT_GT(CardGame().GetMatchTimeRemaining(), CardGameManager::END_QUARTER_NO_CLUTCH_TIME);
+            }
+            wasPending = pending;
+            return CardGame().Quarter() >= 5;
+        },
+        60.0f);
+    ASSERT_EQ(CardGame().Quarter(), 5);
+    int total = 0;
+    for (const auto& [quarter, duels] : duelsPerQuarter) {
+        EXPECT_LE(duels, 2) << "quarter " << quarter;
+        total += duels;
+    }
+    EXPECT_GT(total, 0);
+    EXPECT_FALSE(CardGame().IsClutchEventPending());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardGameEventsTest, WithPresentationABallFliesUnderItsContainerToTheHoopTarget)
+{
+    LoadMatch({true});
+    HoldStream();
+    CardGameEffectManager& effects = *CardGame().GetEffectManager();
+    Hoops().HoopTarget->GetTransform()->SetPosition({40.0f, 300.0f, 0.0f});
+    Hoops().CreateShootEffect(nullptr, 2, true, -1, Kind::PET2Pointer);
+    ASSERT_EQ(Hoops().AllBallPaths().size(), 1u);
+    const CardGameBallPathComponent* path = Hoops().AllBallPaths().front();
+    EXPECT_EQ(path->GetSceneObject()->GetTransform()->Parent(), effects.BallsContainer->GetTransform());
+    // The start, one lerp point or the fifteen lob points, the backboard and the hoop.
+    const std::size_t points = path->GetPathPoints().size();
+    EXPECT_TRUE(points == 4u || points == 17u) << points;
+    EXPECT_FLOAT_EQ(path->GetPathPoints().back().y, 300.0f);
+    const int before = CardGame().GetPlayerScore();
+    RunUntil([&] { return Hoops().GetNumBallsInFlight() == 0; }, 2.0f);
+    EXPECT_GE(CardGame().GetPlayerScore(), before + 2);
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "app/DWKUtils.h"
 #include "app/audio/AudioConstants.h"
+#include "app/audio/AudioManager.h"
+#include "app/cards/UICard.h"
+#include "core/game/DWKConstants.h"
+#include "engine/Console.h"
 #include "app/ui/DWKFontsManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Random.h"
@@ -44,6 +50,9 @@ constexpr float FAME_DIFFICULTY_CAP = 50.0f;
 constexpr float FAME_EXPONENT = 0.81f;
 constexpr float OFFER_DELAY = 0.3f;
 constexpr float SKIP_TO_END_OF_ANIM = 999999.0f;
+constexpr int CROWD_COUNTER_STEP = 10;
+constexpr int FORCE_WIN_LEAD = 9;
+constexpr float MIN_DOMINATION_LENGTH = 0.01f;
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, std::size_t index)
@@ -249,11 +258,10 @@ void CardGameManager::DoButtonVisibility()
 
 void CardGameManager::UpdateManager()
 {
-    CardGameHoopEffects* hoops = m_hoopEffects.Get();
-    if (!hoops)
+    if (CardGameHoopEffects* hoops = m_hoopEffects.Get())
+        hoops->CheckBallEffectCount();
+    else
         TriggerWaitingEvents();
-    else if (hoops->GetNumBallsInFlight() == 0)
-        hoops->OnAllBallEffectsCompleted.Raise();
     if (!m_gamePaused && !m_externalGamePaused)
         UpdateCardGame();
 }
@@ -273,11 +281,11 @@ void CardGameManager::UpdateCardGame()
         if (m_oneOnOneActive)
             return;
     }
-    if (IsDominationActive() && ZUNUtilities::UpdateTimer(m_dominationTimer, dt)) {
-        m_playerIsDominating = false;
-        m_isInfernoDomination = false;
-        m_eventIntervalMultiplier = m_baseEventIntervalMultiplier;
-        m_backToBackChance = m_baseBackToBackChance;
+    if (IsDominationActive()) {
+        if (ZUNUtilities::UpdateTimer(m_dominationTimer, dt))
+            EndDomination();
+        else
+            UpdateDomination();
     }
     if (!m_oneOnOneActive) {
         ZUNUtilities::UpdateTimer(m_matchTimeRemaining, dt);
@@ -559,26 +567,340 @@ void CardGameManager::LevelUpCardsFake()
         saves->SaveUserData();
 }
 
-void CardGameManager::OnGoalScored(bool isPlayer, int pointsScored, bool /*pinballGoal*/, bool /*powerPlayGoal*/,
-                                   int /*scorerCardInstanceId*/)
+void CardGameManager::OnGoalScored(bool isPlayer, int pointsScored, bool pinballGoal, bool /*powerPlayGoal*/,
+                                   int scorerCardInstanceId)
 {
-    if (isPlayer) {
-        m_playerScore += pointsScored;
-        m_pendingPlayerScore += pointsScored;
-    } else {
-        m_opponentScore += pointsScored;
-        m_pendingOpponentScore += pointsScored;
+    (isPlayer ? m_playerScore : m_opponentScore) += pointsScored;
+    if (!pinballGoal)
+        (isPlayer ? m_pendingPlayerScore : m_pendingOpponentScore) += pointsScored;
+    if (const UICardGameWindow* window = m_cardGameWindow.Get())
+        MatchSequence::Play(isPlayer ? window->PlayerScoreNodeAnimations : window->OpponentScoreNodeAnimations,
+                            isPlayer ? ANIM_SCORE_BUMP_PLAYER : ANIM_SCORE_BUMP_OPPONENT);
+    const CardList& cards = isPlayer ? m_playerCardInstances : m_opponentCardInstances;
+    for (std::size_t slot = 0; slot < cards.size(); ++slot) {
+        CardInstance* card = cards[slot].get();
+        if (!card || card->GetInstanceID() != scorerCardInstanceId)
+            continue;
+        const std::string total = std::to_string(card->IncrementPointsScoredThisMatch(pointsScored));
+        for (const UICardGameLineUpNodes* view : LineUpViews())
+            SetText(At(isPlayer ? view->PlayerAthleteScores : view->OpponentAthleteScores, slot), total);
+        break;
     }
 }
 
-void CardGameManager::StartNextEvent() { OnEventFinished(); }
+int CardGameManager::SelectAthleteIndex(const CardList& cardInstances, CardStat selectionStat, bool isOneOnOne) const
+{
+    const float total = static_cast<float>(TeamManager::GetTeamTotalStat(cardInstances, selectionStat));
+    const float low = isOneOnOne ? m_minCardSelectionWeight : m_minPinballCardSelectionWeight;
+    const float high = isOneOnOne ? m_maxCardSelectionWeight : m_maxPinballCardSelectionWeight;
+    std::vector<float> weights;
+    for (const auto& card : cardInstances) {
+        const int value = card ? card->GetStat(selectionStat) : 0;
+        weights.push_back(value != 0 && total > 0.0f ? std::clamp(static_cast<float>(value) / total, low, high) : 0.0f);
+    }
+    if (const std::optional<int> chosen = ZUNUtilities::SelectRandomWeightedIndex(weights))
+        return *chosen;
+    engine::Console::Warning("All cards are locked, No cards to choose from");
+    const int count = std::max(static_cast<int>(cardInstances.size()), 1);
+    return engine::Random::Range(0, count);
+}
+
+void CardGameManager::StartNextEvent()
+{
+    const CardList& attackers = m_playerHasBall ? m_playerCardInstances : m_opponentCardInstances;
+    m_ballHolderIndex = SelectAthleteIndex(attackers, CardStat::StatAttack, false);
+    m_pinballEventType = PinballEventType::PETNone;
+
+    if (m_oneOnOneRollsEnabled && !IsDominationActive() && m_matchTimeRemaining > END_QUARTER_NO_CLUTCH_TIME) {
+        const bool allPlayed = m_numRivalClashesPlayed >= DWKConstants::MAX_RIVAL_CLASHES_PER_MATCH &&
+                               m_numClutchMomentsPlayed >= m_maxClutchEventsPerMatch;
+        const float roll = engine::Random::Range(0.0f, 1.0f);
+        if (roll < m_oneOnOneChance && m_numOneOnOnesThisQuarter < m_maxOneOnOneEventsPerQuarter && !allPlayed) {
+            ++m_numOneOnOnesThisQuarter;
+            m_oneOnOneChance *= m_oneOnOneReductionFactor;
+            if (ShouldDoClutchEvent()) {
+                QueueClutchEvent();
+            } else {
+                m_clutchChance *= m_clutchChanceIncrease;
+                QueueOneOnOneEvent();
+            }
+            return;
+        }
+    }
+    if (!IsDominationActive() && m_numOneOnOnesThisQuarter < m_maxOneOnOneEventsPerQuarter)
+        m_oneOnOneChance += m_oneOnOneChanceIncrease;
+    StartPinballEvent();
+}
+
+bool CardGameManager::ShouldDoClutchEvent()
+{
+    if (m_forceNextOneOnOneIsClutch)
+        return true;
+    if (m_forceNextOneOnOneIsOneOnOne)
+        return false;
+    if (m_numRivalClashesPlayed >= DWKConstants::MAX_RIVAL_CLASHES_PER_MATCH)
+        return true;
+    if (m_numClutchMomentsPlayed >= m_maxClutchEventsPerMatch || m_powerPlaysThisQuarter >= m_maxClutchEventsPerQuarter)
+        return false;
+    if (engine::Random::Range(0.0f, 1.0f) > m_clutchChance)
+        return false;
+    ++m_powerPlaysThisQuarter;
+    return true;
+}
+
+std::array<float, 3> CardGameManager::GetPinballEventWeights(const CardInstance& ballHolder) const
+{
+    float threePointer = 0.0f;
+    switch (ballHolder.GetCardData().GetAthletePosition()) {
+    case PositionData::EAthletePosition::AthletePositionCenter: threePointer = m_pinball3PointCenterWeight; break;
+    case PositionData::EAthletePosition::AthletePositionGuard: threePointer = m_pinball3PointGuardWeight; break;
+    case PositionData::EAthletePosition::AthletePositionForward: threePointer = m_pinball3PointForwardWeight; break;
+    default: break;
+    }
+    return {m_pinball2PointWeight, threePointer, m_foulRatio};
+}
+
+engine::SceneObject* CardGameManager::BallHolderNode() const
+{
+    const UICardGameWindow* window = m_cardGameWindow.Get();
+    if (!window)
+        return nullptr;
+    const UICard* widget =
+        At(m_playerHasBall ? window->PlayerCardNodes : window->OpponentCardNodes, static_cast<std::size_t>(m_ballHolderIndex));
+    return widget ? widget->GetSceneObject() : nullptr;
+}
+
+void CardGameManager::PlayCardHolderAnim(bool player, int slot, const std::string& animation) const
+{
+    if (const UICardGameWindow* window = m_cardGameWindow.Get())
+        if (UIAnimationComp* holder =
+                At(player ? window->PlayerCardHolderAnimations : window->OpponentCardHolderAnimations, static_cast<std::size_t>(slot)))
+            holder->PlayAnim(animation, false);
+}
+
+void CardGameManager::StartPinballEvent()
+{
+    const CardList& attackers = m_playerHasBall ? m_playerCardInstances : m_opponentCardInstances;
+    const std::size_t slot = static_cast<std::size_t>(m_ballHolderIndex);
+    CardInstance* holder = slot < attackers.size() ? attackers[slot].get() : nullptr;
+    const std::array<float, 3> weights = holder ? GetPinballEventWeights(*holder) : std::array<float, 3>{1.0f, 0.0f, 0.0f};
+    m_pinballEventType = static_cast<PinballEventType>(ZUNUtilities::SelectRandomWeightedIndex(weights).value_or(0));
+    const int points = m_pinballEventType == PinballEventType::PET3Pointer ? 3 : m_pinballEventType == PinballEventType::PETFoul ? 1 : 2;
+
+    PlayCardHolderAnim(m_playerHasBall, m_ballHolderIndex,
+                       !m_playerHasBall ? "card_med_flashtored" : IsDominationActive() ? "card_med_flashtoblue" : "card_med_flashtowhite");
+    const int shooterId = holder ? holder->GetInstanceID() : -1;
+    if (CardGameHoopEffects* hoops = m_hoopEffects.Get())
+        hoops->CreateShootEffect(BallHolderNode(), points, m_playerHasBall, shooterId, m_pinballEventType);
+    (m_playerHasBall ? m_pendingPlayerScore : m_pendingOpponentScore) += points;
+    if (m_playerHasBall && holder)
+        if (DWKServerManager* server = FindSingleton<DWKServerManager>())
+            server->DoCardStatIncrease(holder, 0, points, 0, 0);
+    OnEventFinished();
+}
+
+void CardGameManager::OnBallInHoop(int goalValue, bool isPlayer, PinballEventType eventType, int scorerCardInstanceId)
+{
+    if (CardGameHoopEffects* hoops = m_hoopEffects.Get())
+        hoops->OnCardGameGoalScored(goalValue > 2);
+    MatchSequence::PlaySound(AudioConstants::SFX_GAME_CARD_GAME_BALL_RELEASE);
+
+    int& crowd = isPlayer ? m_audioScoreCounterPlayer : m_audioScoreCounterOpponent;
+    int& inRow = isPlayer ? m_playerNumGoalsInRow : m_opponentNumGoalsInRow;
+    crowd += goalValue;
+    if (crowd > CROWD_COUNTER_STEP) {
+        crowd -= CROWD_COUNTER_STEP;
+        ++inRow;
+    }
+    if (MatchSequence::IsPresentation())
+        if (AudioManager* audio = FindSingleton<AudioManager>())
+            audio->PlayScoreTickUp(static_cast<float>(inRow), isPlayer);
+
+    OnGoalScored(isPlayer, goalValue, true, false, scorerCardInstanceId);
+    if (const CardGameEffectManager* effects = m_effectManager.Get())
+        CardGameEffectManager::ShowEffect(effects->BackboardUI, "net_dunk_lightSource");
+
+    bool tryExtraPoint = eventType == PinballEventType::PETFoul;
+    if (eventType == PinballEventType::PET2Pointer)
+        tryExtraPoint = engine::Random::Range(0.0f, 1.0f) <= m_foulRatio * m_extraFoulPointRatioMultiplier;
+    if (!tryExtraPoint)
+        return;
+    // Judged by whoever holds the ball now: other baskets may have started since this one flew.
+    const CardList& holders = m_playerHasBall ? m_playerCardInstances : m_opponentCardInstances;
+    const std::size_t slot = static_cast<std::size_t>(m_ballHolderIndex);
+    const CardInstance* holder = slot < holders.size() ? holders[slot].get() : nullptr;
+    float chance = m_pinballExtraFoulPointCenterChance;
+    if (holder) {
+        const auto position = holder->GetCardData().GetAthletePosition();
+        if (position == PositionData::EAthletePosition::AthletePositionGuard)
+            chance = m_pinballExtraFoulPointGuardChance;
+        else if (position == PositionData::EAthletePosition::AthletePositionForward)
+            chance = m_pinballExtraFoulPointForwardChance;
+    }
+    if (engine::Random::Range(0.0f, 1.0f) > chance)
+        return;
+    OnGoalScored(isPlayer, 1, false, false, scorerCardInstanceId);
+    if (!m_oneOnOneActive && !m_oneOnOneEventPending && !m_clutchEventActive && !m_clutchEventPending)
+        OnEventFinished();
+}
 
 void CardGameManager::OnEventFinished()
 {
-    if (ZUNUtilities::IsTimerRunning(m_matchTimeRemaining))
+    if (m_oneOnOneActive) {
+        m_oneOnOneActive = false;
+        m_gamePaused = false;
+    }
+    const bool overtime = m_currentQuarter >= 4 && m_pendingPlayerScore == m_pendingOpponentScore;
+    if (ZUNUtilities::IsTimerRunning(m_matchTimeRemaining) || overtime) {
         ResetNextEventTimer();
-    else
+        SelectNextBallHoldingTeam();
+    } else {
         StartQuarter();
+    }
+}
+
+int CardGameManager::CountLockedCards(bool playersTeam) const
+{
+    int locked = 0;
+    for (const auto& card : playersTeam ? m_playerCardInstances : m_opponentCardInstances)
+        if (card && card->IsLocked())
+            ++locked;
+    return locked;
+}
+
+float CardGameManager::GetKeepBallChance(bool playerHasBall) const
+{
+    float keep = m_backToBackChance;
+    if (IsDominationActive() && playerHasBall != m_playerIsDominating)
+        keep = m_baseBackToBackChance;
+    if (!playerHasBall && m_pendingPlayerScore - m_pendingOpponentScore > m_backToBackWhenLosingScore)
+        keep = std::max(keep, m_backToBackWhenLosingChance);
+    const int defendersLocked = CountLockedCards(!playerHasBall);
+    if (defendersLocked == DeckData::NUM_SLOTS)
+        keep = 1.0f;
+    else
+        keep += m_lockBackToBackIncrease * static_cast<float>(defendersLocked);
+    const int attackersLocked = CountLockedCards(playerHasBall);
+    if (attackersLocked == DeckData::NUM_SLOTS)
+        keep = 0.0f;
+    else
+        keep -= m_lockBackToBackIncrease * static_cast<float>(attackersLocked);
+    return keep;
+}
+
+void CardGameManager::SelectNextBallHoldingTeam()
+{
+    if (engine::Random::Range(0.0f, 1.0f) > GetKeepBallChance(m_playerHasBall))
+        m_playerHasBall = !m_playerHasBall;
+    if (m_forcePlayerWin && m_pendingPlayerScore - m_pendingOpponentScore <= FORCE_WIN_LEAD)
+        m_playerHasBall = true;
+}
+
+float CardGameManager::TeamChemistryWithBoosts(bool playersTeam) const
+{
+    float chemistry = playersTeam ? m_playerChemistry : m_opponentChemistry;
+    for (const auto& card : playersTeam ? m_playerCardInstances : m_opponentCardInstances)
+        if (card)
+            chemistry += card->GetTeamChemistryBoost();
+    return chemistry;
+}
+
+void CardGameManager::BeginDomination(bool playersTeam, bool fromClutch, float dominationLength)
+{
+    UICardGameWindow* window = m_cardGameWindow.Get();
+    const engine::Ref<UIAnimationComp> none;
+    const engine::Ref<CardGameManager> self(this);
+    const std::shared_ptr<UIAnimSequence> sequence = MatchSequence::Create("domination_start");
+    MatchSequence::Play(window ? window->BackboardLocatorAnimations : none, ANIM_BACKBOARD_IN);
+    if (sequence)
+        sequence->AddCallbackEvent([self] {
+            if (CardGameManager* manager = self.Get())
+                manager->DoTimeScoreIn();
+        });
+
+    if (!m_hasHadBuzzerShot && sequence) {
+        CardGameEffectManager* effects = m_effectManager.Get();
+        if (playersTeam) {
+            MatchSequence::AddAnimation(*sequence, window ? window->FeedbackNodeAnimations : none, ANIM_FEEDBACK_HOT_STREAK, 0.4f);
+            MatchSequence::AddSound(*sequence, AudioConstants::SFX_GAME_SLIDE_IN);
+        }
+        MatchSequence::PlaySound(playersTeam ? AudioConstants::SFX_GAME_HOT_STREAK_START : AudioConstants::SFX_GAME_ONE_ON_ONE_START_ICE);
+        if (effects) {
+            const engine::Ref<UIAnimationComp> burst = playersTeam ? effects->FireBurstEffect : effects->IceBurstEffect;
+            std::vector<engine::Ref<UIAnimationComp>> list = playersTeam ? effects->FireEffects : effects->IceEffects;
+            sequence->AddCallbackEvent([burst] { CardGameEffectManager::ShowEffect(burst, "animSource"); });
+            sequence->AddDelayEvent(0.2f);
+            for (std::size_t i = 0; i + 1 < list.size(); ++i)
+                std::swap(list[i], list[static_cast<std::size_t>(engine::Random::Range(static_cast<int>(i), static_cast<int>(list.size())))]);
+            for (const engine::Ref<UIAnimationComp>& effect : list) {
+                sequence->AddCallbackEvent([effect] { CardGameEffectManager::ShowEffect(effect, "introSource"); });
+                sequence->AddDelayEvent(engine::Random::Range(0.0f, 0.2f));
+            }
+        }
+        sequence->AddDelayEvent(1.0f);
+    }
+
+    const auto afterwards = [self, fromClutch] {
+        CardGameManager* manager = self.Get();
+        if (!manager)
+            return;
+        if (fromClutch)
+            manager->m_gamePaused = false;
+        else
+            manager->OnEventFinished();
+        if (manager->m_hasHadBuzzerShot)
+            manager->m_buzzerShotPending = false;
+    };
+    if (sequence) {
+        sequence->AddCallbackEvent(afterwards);
+        sequence->StartSequence();
+    }
+
+    const float chemistry = TeamChemistryWithBoosts(playersTeam);
+    if (window && window->ChemistryText)
+        window->ChemistryText->SetText(std::to_string(static_cast<int>(std::floor(chemistry * 100.0f))) + "%");
+    m_playerHasBall = playersTeam;
+    m_playerIsDominating = playersTeam;
+    m_backToBackChance = m_dominationBackToBackChanceStart;
+    m_isInfernoDomination = fromClutch && playersTeam;
+    m_eventIntervalMultiplier = m_baseEventIntervalMultiplier * m_dominationEventIntervalMultiplier;
+    m_currentDominationLength = std::max(chemistry * dominationLength, MIN_DOMINATION_LENGTH);
+    m_dominationTimer = m_currentDominationLength;
+    if (!sequence)
+        afterwards();
+}
+
+void CardGameManager::UpdateDomination()
+{
+    const float share = m_currentDominationLength > 0.0f ? std::clamp(m_dominationTimer / m_currentDominationLength, 0.0f, 1.0f) : 0.0f;
+    m_backToBackChance = m_baseBackToBackChance + (m_dominationBackToBackChanceStart - m_baseBackToBackChance) * share;
+    m_eventIntervalMultiplier =
+        m_baseEventIntervalMultiplier +
+        share * (m_baseEventIntervalMultiplier * m_dominationEventIntervalMultiplier - m_baseEventIntervalMultiplier);
+}
+
+void CardGameManager::EndDomination()
+{
+    if (CardGameEffectManager* effects = m_effectManager.Get()) {
+        const std::vector<engine::Ref<UIAnimationComp>>& list = m_playerIsDominating ? effects->FireEffects : effects->IceEffects;
+        if (!m_playerIsDominating)
+            MatchSequence::PlaySound(AudioConstants::SFX_GAME_ONE_ON_ONE_FINISH_ICE);
+        for (const engine::Ref<UIAnimationComp>& effect : list) {
+            if (!effect)
+                continue;
+            const std::shared_ptr<UIAnimSequence> outro = MatchSequence::Create("domination_end");
+            if (!outro)
+                break;
+            MatchSequence::AddAnimation(*outro, effect, "outroSource", 0.0f);
+            outro->AddCallbackEvent([effect] { CardGameEffectManager::HideEffect(effect); });
+            outro->StartSequence();
+        }
+    }
+    m_dominationTimer = -1.0f;
+    m_playerIsDominating = false;
+    m_isInfernoDomination = false;
+    m_backToBackChance = m_baseBackToBackChance;
+    m_eventIntervalMultiplier = m_baseEventIntervalMultiplier;
 }
 
 void CardGameManager::StartOneOnOneEvent()

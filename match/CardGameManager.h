@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ class CardGameEffectManager;
 class CardGameHoopEffects;
 class CardGameOneOnOneEvent;
 class CardInstance;
+enum class CardStat : int;
 class UIAnimationComp;
 class GameFlowNode;
 class MatchManager;
@@ -102,6 +104,17 @@ public:
     static void Speed(int speed);
     bool IsClutchEventActive() const { return m_clutchEventActive; }
     bool IsDominationActive() const { return m_dominationTimer != -1.0f; }
+    float GetDominationTimer() const { return m_dominationTimer; }
+    float GetCurrentDominationLength() const { return m_currentDominationLength; }
+    bool IsPlayerDominating() const { return m_playerIsDominating; }
+    float GetBackToBackChance() const { return m_backToBackChance; }
+    float GetEventIntervalMultiplier() const { return m_eventIntervalMultiplier; }
+    bool PlayerHasBall() const { return m_playerHasBall; }
+    int GetBallHolderIndex() const { return m_ballHolderIndex; }
+    int GetPendingPlayerScore() const { return m_pendingPlayerScore; }
+    int GetPendingOpponentScore() const { return m_pendingOpponentScore; }
+    /// Test and developer switch: no duel or clutch roll is made.
+    void SetOneOnOneRollsEnabled(bool enabled) { m_oneOnOneRollsEnabled = enabled; }
     bool GetBuzzerShotPending() const { return m_buzzerShotPending; }
     bool GetHasHadBuzzerShot() const { return m_hasHadBuzzerShot; }
     bool GetMatchComplete() const { return m_matchComplete; }
@@ -149,13 +162,29 @@ public:
     /// own copy, gains a level up to the card's maximum; then everything is saved.
     void LevelUpCardsFake();
 
-    // The events, duel, clutch and match end, in their least form until their rules land.
-    /// A power-play goal: adds the points to the scores.
+    // The events of the stream.
+    /// Adds a goal's points to the match score, and to the pending score unless its ball flew.
     void OnGoalScored(bool isPlayer, int pointsScored, bool pinballGoal, bool powerPlayGoal, int scorerCardInstanceId);
-    /// The next event of the stream; for now every event finishes at once.
+    /// The next event: a ball holder, then a queued duel or clutch, or else a basket.
     void StartNextEvent();
-    /// Restarts the event timer, or starts the next quarter once the clock has run out.
+    bool ShouldDoClutchEvent();
+    /// A card's position in `cardInstances`, drawn by its share of the team's `selectionStat`;
+    /// cards whose stat reads 0 (locked) are never drawn, unless all are (then any is).
+    int SelectAthleteIndex(const CardList& cardInstances, CardStat selectionStat, bool isOneOnOne) const;
+    /// Decides the basket's kind, launches its ball and books its points as pending.
+    void StartPinballEvent();
+    /// The weights of the basket kinds (2-pointer, 3-pointer, foul) for a ball holder.
+    std::array<float, 3> GetPinballEventWeights(const CardInstance& ballHolder) const;
+    /// A basket ball reached the hoop.
+    void OnBallInHoop(int goalValue, bool isPlayer, PinballEventType eventType, int scorerCardInstanceId);
+    /// The next interval and attacker while the quarter runs (or the last one runs out level),
+    /// else the next quarter.
     void OnEventFinished();
+    void SelectNextBallHoldingTeam();
+    /// The chance that the attacking team keeps the ball after its event.
+    float GetKeepBallChance(bool playerHasBall) const;
+    void BeginDomination(bool playersTeam, bool fromClutch, float dominationLength);
+    void EndDomination();
     void StartOneOnOneEvent();
     /// The chance, in percent, that the player wins the pending power play.
     int GetOddsPowerPlayWin() const { return 50; }
@@ -182,6 +211,12 @@ protected:
 
 private:
     void UpdateCardGame();
+    void UpdateDomination();
+    /// The attacking team's line-up widget of the ball holder, in the card-game window.
+    engine::SceneObject* BallHolderNode() const;
+    void PlayCardHolderAnim(bool player, int slot, const std::string& animation) const;
+    int CountLockedCards(bool playersTeam) const;
+    float TeamChemistryWithBoosts(bool playersTeam) const;
     void PopulateTeamUI();
     /// The card-game window and the pause window, those that are present.
     std::vector<const UICardGameLineUpNodes*> LineUpViews() const;
@@ -244,6 +279,7 @@ private:
     int m_clutchEventsLost = 0;
     int m_numXpCardsWon = 0;
     std::vector<int> m_pendingskillsToApply;
+    bool m_oneOnOneRollsEnabled = true;
 
     // Tuning; fixed at construction.
     float m_cardGameQuarterLength = 4.5f;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/decks/DeckManager.h"
 #include "gamedata/testing/DeckModelFixture.h"
+#include "match/CardGameHoopEffects.h"
 #include "match/GameFlowNode.h"
 #include "match/UICardGameWindow.h"
 #include "match/ZUNHUDUpdater.h"
@@ -156,13 +158,16 @@ TEST_F(CardGameManagerTest, TheMatchEndsOneAndAHalfSecondsAfterTheBuzzerWhenTheP
     LoadMatch();
     int ends = 0;
     CardGame().m_onMatchEnd.Add([&] { ++ends; });
-    CardGame().OnGoalScored(true, 3, false, true, 0);
+    // A lead the opponent's baskets cannot close.
+    CardGame().OnGoalScored(true, 300, false, true, 0);
     for (int quarter = 1; quarter <= 4; ++quarter)
         RunUntil([&] { return CardGame().Quarter() > quarter; }, 10.0f);
     ASSERT_EQ(CardGame().Quarter(), 5);
     EXPECT_FALSE(CardGame().GetBuzzerShotPending());
     EXPECT_FALSE(CardGame().CanPauseGame());
 
+    // The last baskets land first; the buzzer sounds on the frame the last one is in.
+    RunUntil([&] { return CardGame().GetHoopEffects()->GetNumBallsInFlight() == 0; }, 2.0f);
     const float taken = RunUntil([&] { return ends > 0; }, 5.0f);
     EXPECT_NEAR(taken, CardGameManager::MATCH_END_DELAY, 2.5f * FRAME);
     EXPECT_TRUE(CardGame().GetMatchComplete());
@@ -182,10 +187,18 @@ TEST_P(CardGameBuzzerTest, TheOpponentLeadingByNoneToTwoGetsTheBuzzerShotOffered
     LoadMatch();
     int offers = 0;
     const auto listener = CardGameManager::ClutchPending.Add([&] { ++offers; });
-    if (GetParam().m_opponentLead > 0)
-        CardGame().OnGoalScored(false, GetParam().m_opponentLead, false, true, 0);
     for (int quarter = 1; quarter <= 4; ++quarter)
         RunUntil([&] { return CardGame().Quarter() > quarter; }, 10.0f);
+    // The controller's pause holds the gate while the last balls land (with their extra points);
+    // then the lead is set.
+    Flow().PauseGame(true, GameFlowNode::PauseState::PauseDebug);
+    RunUntil([&] { return CardGame().GetHoopEffects()->GetNumBallsInFlight() == 0; }, 2.0f);
+    ASSERT_FALSE(CardGame().IsEndGameEventPending() && CardGame().GetMatchComplete());
+    const int lead = CardGame().GetOpponentScore() - CardGame().GetPlayerScore();
+    if (lead != GetParam().m_opponentLead)
+        CardGame().OnGoalScored(lead < GetParam().m_opponentLead ? false : true, std::abs(GetParam().m_opponentLead - lead), false,
+                                true, 0);
+    Flow().PauseGame(false, GameFlowNode::PauseState::PauseDebug);
     Frames(static_cast<int>(2.0f / FRAME));
     CardGameManager::ClutchPending.Remove(listener);
 

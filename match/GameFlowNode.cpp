@@ -24,6 +24,8 @@
 #include "match/UICardGameWindowPause.h"
 #include "match/ZUNHUDUpdater.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
+#include "powerplay/plays/GameInputManager.h"
+#include "powerplay/plays/OpportunitiesDataResource.h"
 #include "progression/NUFMatchScene.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
@@ -82,17 +84,6 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
 }
 
 int ShownRetryNumber(float timer) { return static_cast<int>(std::ceil(1.5f * timer)); }
-
-// The swipe input's angle of a horizontal direction: atan2(x, y), with the near-zero cases fixed.
-float DirectionAngle(float x, float y)
-{
-    constexpr float TINY = 0.000001f;
-    if (std::fabs(x) < TINY && std::fabs(y) < TINY)
-        return 0.0f;
-    if (std::fabs(y) < TINY)
-        return x <= 0.0f ? -1.5707964f : 1.5707964f;
-    return std::atan2(x, y);
-}
 
 engine::Routine ShowBannerLater(engine::Ref<GameFlowNode> flow)
 {
@@ -437,6 +428,52 @@ bool GameFlowNode::GetCurrentOpportunityMirrored() const
     return match && match->GetCurrentOpportunityMirrored();
 }
 
+bool GameFlowNode::IsCurrentOpportunityOffensive() const
+{
+    const DWKDataController* data = FindSingleton<DWKDataController>();
+    const auto& table = data ? data->GetOpportunitiesDataResource() : nullptr;
+    const std::string id = GetCurrentOpportunityType();
+    if (!table || id.empty())
+        return false;
+    try {
+        return table->IsOpportunityOffensive(id);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+IOpportunityHUD* GameFlowNode::GetHUD() { return dynamic_cast<IOpportunityHUD*>(m_hudUpdater.Get()); }
+
+IOpportunityInput* GameFlowNode::GetInputManager() { return dynamic_cast<IOpportunityInput*>(m_inputManager.Get()); }
+
+IOpportunityMatchFlow* GameFlowNode::GetMatchManager() { return m_matchManager.Get(); }
+
+IOpportunityCardGame* GameFlowNode::GetCardGameManager() { return m_cardGameManager ? &m_cardGameLink : nullptr; }
+
+std::vector<const CardInstance*> GameFlowNode::CardGameLink::GetCardInstances(bool player) const
+{
+    std::vector<const CardInstance*> cards;
+    if (const CardGameManager* cardGame = m_flow.CardGame())
+        for (const auto& card : cardGame->GetCardInstances(player))
+            cards.push_back(card.get());
+    return cards;
+}
+
+void GameFlowNode::AddPauseStateChangedListener(std::function<void()> listener, const void* owner)
+{
+    PauseStateChanged.Add(std::move(listener), owner);
+}
+
+void GameFlowNode::RemovePauseStateChangedListener(const void* owner) { PauseStateChanged.RemoveAllOf(owner); }
+
+void GameFlowNode::AddOpportunitySetupListener(std::function<void(const std::string&, const std::string&, bool, int)> listener,
+                                               const void* owner)
+{
+    OpportunitySetup.Add(std::move(listener), owner);
+}
+
+void GameFlowNode::RemoveOpportunitySetupListener(const void* owner) { OpportunitySetup.RemoveAllOf(owner); }
+
 std::string GameFlowNode::GetPreviousOpportunityType() const
 {
     const MatchManager* match = m_matchManager.Get();
@@ -607,13 +644,7 @@ engine::Vector3 GameFlowNode::GetThrowDirection() const
 engine::Matrix4x4 GameFlowNode::GetThrowDirectionRotationMatrix() const
 {
     const engine::Vector3 direction = GetThrowDirection();
-    const float angle = DirectionAngle(direction.x, -direction.z);
-    engine::Matrix4x4 rotation = engine::Matrix4x4::Identity();
-    rotation(0, 0) = std::cos(angle);
-    rotation(0, 2) = -std::sin(angle);
-    rotation(2, 0) = std::sin(angle);
-    rotation(2, 2) = std::cos(angle);
-    return rotation;
+    return GameInputManager::RotMatrixY(GameInputManager::GetAngle(direction.x, -direction.z));
 }
 
 int GameFlowNode::GetGoalValue(const engine::Vector3& shotPos, bool isPlayer, const engine::Vector3& rim)
@@ -630,17 +661,17 @@ int GameFlowNode::GetGoalValue(const engine::Vector3& shotPos, bool isPlayer) co
     return GetGoalValue(shotPos, isPlayer, world ? world->GetOpponentsRimPosition() : engine::Vector3{});
 }
 
-GameFlowNode::CourtZone GameFlowNode::GetCourtZone(const engine::Vector3& position) const
+OpportunityDefines::ECourtZone GameFlowNode::GetCourtZone(const engine::Vector3& position) const
 {
     if (std::fabs(position.x) <= PAINT_HALF_WIDTH && position.z > PAINT_DEPTH)
-        return CourtZone::CourtZoneOffensivePaint;
+        return OpportunityDefines::ECourtZone::CourtZoneOffensivePaint;
     if (std::fabs(position.x) <= PAINT_HALF_WIDTH && position.z < -PAINT_DEPTH)
-        return CourtZone::CourtZoneDefensivePaint;
+        return OpportunityDefines::ECourtZone::CourtZoneDefensivePaint;
     if (GetGoalValue(position, true) == 2)
-        return CourtZone::CourtZoneOffensiveCircle;
+        return OpportunityDefines::ECourtZone::CourtZoneOffensiveCircle;
     if (GetGoalValue(position, false) == 2)
-        return CourtZone::CourtZoneDefensiveCircle;
-    return CourtZone::CourtZoneMidCourt;
+        return OpportunityDefines::ECourtZone::CourtZoneDefensiveCircle;
+    return OpportunityDefines::ECourtZone::CourtZoneMidCourt;
 }
 
 bool GameFlowNode::IsInOffensivePaint(const engine::Vector3& pos, bool isPlayer)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "core/singletons/BaseSingleton.h"
 #include "engine/Event.h"
@@ -9,6 +11,10 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "match/MatchLinks.h"
+#include "powerplay/court/CourtLinks.h"
+#include "powerplay/handlers/OpportunityLinks.h"
+#include "powerplay/plays/OpportunityDefines.h"
+#include "powerplay/plays/SwipeInputLinks.h"
 
 class CardGameManager;
 class MatchManager;
@@ -24,7 +30,10 @@ class ZUNHUDUpdater;
 /// raised, once at the end of each frame's dispatch. The scene's other parts are set in the scene
 /// (the match's own components) or found through the registry (the power-play links); whatever
 /// is missing is skipped.
-class GameFlowNode : public Tarnby::Core::SceneSingleton<GameFlowNode>
+class GameFlowNode : public Tarnby::Core::SceneSingleton<GameFlowNode>,
+                     public IOpportunityMatchScene,
+                     public ICourtMatchController,
+                     public ISwipeInputMatchScene
 {
 public:
     /// Set up after the scene's other components, which the builder creates first.
@@ -53,18 +62,8 @@ public:
         NoPause = 33,
     };
 
-    /// The court zones of the play tables, by value.
-    enum class CourtZone : int
-    {
-        CourtZoneDefensivePaint = 0,
-        CourtZoneDefensiveCircle = 1,
-        CourtZoneMidCourt = 2,
-        CourtZoneOffensiveCircle = 3,
-        CourtZoneOffensivePaint = 4,
-    };
-
     /// opportunityType, layoutName, layoutMirrored, layoutDifficulty.
-    using OnOpportunitySetupEventHandler = engine::Event<const std::string&, const std::string&, bool, int>;
+    using OnOpportunitySetupEventHandler = ISwipeInputMatchScene::OpportunitySetupEvent;
     static inline OnOpportunitySetupEventHandler OpportunitySetup;
     static inline engine::Event<> PauseStateChanged;
 
@@ -79,7 +78,8 @@ public:
     void LoadOpportunity(const std::string& opportunityType, const std::string& fileName, bool layoutMirrored,
                          bool correctOffset);
     void PostLayoutSetup(bool generateEvents);
-    std::string GetCurrentOpportunityType() const;
+    std::string GetCurrentOpportunityType() const override;
+    bool IsCurrentOpportunityOffensive() const override;
     std::string GetCurrentOpportunityLayoutFilename() const;
     bool GetCurrentOpportunityMirrored() const;
     std::string GetPreviousOpportunityType() const;
@@ -88,13 +88,14 @@ public:
 
     // Pause and speed.
     void PauseGame(bool pause, PauseState state);
-    bool IsGamePaused() const { return m_currentPauseState != 0; }
+    bool IsGamePaused() const override { return m_currentPauseState != 0; }
     bool IsGamePauseChangePending() const { return m_nextPauseState != m_currentPauseState; }
     int GetCurrentPauseState() const { return m_currentPauseState; }
     float PlaySpeed() const { return m_playSpeed; }
-    void SetPlaySpeed(float speed) { m_playSpeed = speed; }
+    float GetPlaySpeed() const override { return m_playSpeed; }
+    void SetPlaySpeed(float speed) override { m_playSpeed = speed; }
     /// Back to the normal speed, unless the speed is exactly 0.
-    void ResetPlaySpeed();
+    void ResetPlaySpeed() override;
     /// Pauses the match from outside (back key, focus loss), unless the match can no longer pause.
     void DeactivateGame();
     void GAResumeGame();
@@ -105,6 +106,7 @@ public:
     bool IsRetryCountdownActive() const;
     float GetRetryTimer() const { return m_retryTimer; }
     int RetryCost() const { return m_retryCost; }
+    int GetRetryCost() const override { return m_retryCost; }
     void RetryCost(int cost) { m_retryCost = cost; }
     bool RetryOpportunity() const { return m_retryOpportunity; }
     void RetryOpportunity(bool retry) { m_retryOpportunity = retry; }
@@ -122,7 +124,7 @@ public:
     engine::Vector3 GetThrowDirection() const;
     engine::Matrix4x4 GetThrowDirectionRotationMatrix() const;
     /// Against the attacked rim at `rim` (the court world's when present).
-    CourtZone GetCourtZone(const engine::Vector3& position) const;
+    OpportunityDefines::ECourtZone GetCourtZone(const engine::Vector3& position) const;
     static bool IsInOffensivePaint(const engine::Vector3& pos, bool isPlayer);
     int GetGoalValue(const engine::Vector3& shotPos, bool isPlayer) const;
     static int GetGoalValue(const engine::Vector3& shotPos, bool isPlayer, const engine::Vector3& rim);
@@ -132,8 +134,20 @@ public:
     IMatchSwipeInput* InputManager() const { return m_inputManager.Get(); }
     ZUNHUDUpdater* HUDUpdater() const { return m_hudUpdater.Get(); }
     UIAnimCleaner* UiAnimCleaner() const { return m_uiAnimCleaner.Get(); }
-    MatchManager* GetMatchManager() const { return m_matchManager.Get(); }
-    CardGameManager* GetCardGameManager() const { return m_cardGameManager.Get(); }
+    MatchManager* Match() const { return m_matchManager.Get(); }
+    CardGameManager* CardGame() const { return m_cardGameManager.Get(); }
+
+    // The power plays' view of the controller; each member is null while it is absent.
+    IOpportunityHUD* GetHUD() override;
+    IOpportunityInput* GetInputManager() override;
+    IOpportunityMatchFlow* GetMatchManager() override;
+    IOpportunityCardGame* GetCardGameManager() override;
+    void AddPauseStateChangedListener(std::function<void()> listener, const void* owner) override;
+    void RemovePauseStateChangedListener(const void* owner) override;
+    void AddOpportunitySetupListener(std::function<void(const std::string&, const std::string&, bool, int)> listener,
+                                     const void* owner) override;
+    void RemoveOpportunitySetupListener(const void* owner) override;
+    OpportunitySetupEvent& GetOpportunitySetupEvent() override { return OpportunitySetup; }
 
     // Scene settings: the match's own components, set by the scene builder.
     engine::Ref<ZUNHUDUpdater> m_hudUpdater;
@@ -150,6 +164,17 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The card-game manager's cards as the play handlers read them.
+    class CardGameLink final : public IOpportunityCardGame
+    {
+    public:
+        explicit CardGameLink(const GameFlowNode& flow) : m_flow(flow) {}
+        std::vector<const CardInstance*> GetCardInstances(bool player) const override;
+
+    private:
+        const GameFlowNode& m_flow;
+    };
+
     void UpdateRetryCountdown(float deltaTime);
     void ApplyPauseState();
     bool IsGameWindowShown() const;
@@ -174,4 +199,5 @@ private:
     engine::Vector3 m_opportunityStartBallPosition{};
     bool m_hasBanner = false;
     engine::ListenerId m_failureListener = 0;
+    CardGameLink m_cardGameLink{*this};
 };

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "engine/App.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/tables/SkillsDataResource.h"
 #include "match/CardGameManager.h"
 #include "match/MatchManager.h"
+#include "match/MatchPlays.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/ZUNHUDUpdater.h"
 #include "match/testing/MatchTestScene.h"
@@ -142,7 +145,7 @@ TEST_F(GameFlowNodeTest, TheRegisteredMatchSceneRunsWithoutPresentationAndLetsGo
     Frames(2);
     ASSERT_TRUE(GameFlowNode::Exists());
     GameFlowNode& flow = *GameFlowNode::Instance();
-    CardGameManager& cardGame = *flow.GetCardGameManager();
+    CardGameManager& cardGame = *flow.CardGame();
     EXPECT_EQ(cardGame.Quarter(), 1);
     OpportunityHandlerBase::InvokeGoalScored(true, 3, false, true, 0);
     OpportunityHandlerBase::InvokeGoalScored(false, 2, false, true, 0);
@@ -355,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameFlowNodeTest, CourtZonesSplitThePaintFromTheArcs)
 {
     LoadMatch();
-    using Zone = GameFlowNode::CourtZone;
+    using Zone = OpportunityDefines::ECourtZone;
     EXPECT_EQ(Flow().GetCourtZone({0.0f, 0.0f, 9.0f}), Zone::CourtZoneOffensivePaint);
     EXPECT_EQ(Flow().GetCourtZone({2.6f, 0.0f, 9.0f}), Zone::CourtZoneOffensiveCircle);
     EXPECT_EQ(Flow().GetCourtZone({0.0f, 0.0f, -9.0f}), Zone::CourtZoneDefensivePaint);
@@ -380,3 +383,77 @@ TEST_F(GameFlowNodeTest, ShotVectorsAimAtTheRimAndBehindTheBoard)
 }
 
 }  // namespace
+
+TEST_F(GameFlowNodeTest, ThePowerPlaysFindTheControllerAndItsMembersThroughTheirLinks)
+{
+    LoadMatch();
+    EXPECT_EQ(FindSingleton<IOpportunityMatchScene>(), static_cast<IOpportunityMatchScene*>(&Flow()));
+    EXPECT_EQ(FindSingleton<ICourtMatchController>(), static_cast<ICourtMatchController*>(&Flow()));
+    EXPECT_EQ(FindSingleton<ISwipeInputMatchScene>(), static_cast<ISwipeInputMatchScene*>(&Flow()));
+
+    IOpportunityMatchScene& scene = Flow();
+    EXPECT_EQ(scene.GetMatchManager(), static_cast<IOpportunityMatchFlow*>(m_parts.m_matchManager));
+    ASSERT_NE(scene.GetCardGameManager(), nullptr);
+    const std::vector<const CardInstance*> cards = scene.GetCardGameManager()->GetCardInstances(true);
+    ASSERT_EQ(cards.size(), CardGame().GetCardInstances(true).size());
+    EXPECT_EQ(cards.front(), CardGame().GetCardInstances(true).front().get());
+    scene.SetPlaySpeed(0.25f);
+    EXPECT_FLOAT_EQ(Flow().PlaySpeed(), 0.25f);
+
+    // Listeners added by owner hear the controller's events until that owner removes them.
+    ICourtMatchController& court = Flow();
+    int pauses = 0;
+    std::string setupType;
+    const int owner = 0;
+    court.AddPauseStateChangedListener([&pauses] { ++pauses; }, &owner);
+    court.AddOpportunitySetupListener([&setupType](const std::string& type, const std::string&, bool, int) { setupType = type; },
+                                      &owner);
+    Flow().PauseGame(true, GameFlowNode::PauseState::PauseDebug);
+    Frames(1);
+    m_parts.m_matchManager->SetCurrentOpportunity("shot_01", "layout_a", false, 1);
+    Flow().PostLayoutSetup(true);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(setupType, "shot_01");
+    EXPECT_TRUE(court.IsGamePaused());
+    EXPECT_EQ(court.GetCurrentOpportunityType(), "shot_01");
+
+    court.RemovePauseStateChangedListener(&owner);
+    court.RemoveOpportunitySetupListener(&owner);
+    Flow().PauseGame(false, GameFlowNode::PauseState::PauseDebug);
+    Frames(1);
+    Flow().GetOpportunitySetupEvent().Raise("other", "layout_b", true, 2);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(setupType, "shot_01");
+}
+
+TEST(MatchPlaysTest, HandlersComeFromTheirFactoriesAndUnknownPlaysHaveNoBaseType)
+{
+    struct CountingHandler final : OpportunityHandlerBase
+    {
+        void HandleStateTimerExpiry() override {}
+        void Activate(const std::string& type, bool blendIn) override
+        {
+            OpportunityHandlerBase::Activate(type, blendIn);
+            ++*m_activations;
+        }
+        int* m_activations = nullptr;
+    };
+    engine::Engine engine;
+    int activations = 0;
+    MatchPlays::SetHandlerFactory(OpportunityDefines::EBaseType::BaseTypeSteal, [&activations] {
+        auto handler = std::make_unique<CountingHandler>();
+        handler->m_activations = &activations;
+        return handler;
+    });
+    engine::SceneObject* root = engine::SceneObject::Create("Plays");
+    auto* plays = root->AddComponent<MatchPlays>();
+    EXPECT_EQ(plays->CreateHandler(0, *root), nullptr);
+    EXPECT_EQ(plays->CreateHandler(99, *root), nullptr);
+    IMatchPlayHandler* steal = plays->CreateHandler(1, *root);
+    ASSERT_NE(steal, nullptr);
+    steal->Activate("steal_01", true);
+    EXPECT_EQ(activations, 1);
+    EXPECT_FALSE(plays->GetBaseType("no_such_play").has_value());
+    EXPECT_FALSE(plays->IsOpportunityRetryAllowed("no_such_play"));
+    MatchPlays::SetHandlerFactory(OpportunityDefines::EBaseType::BaseTypeSteal, {});
+}

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "powerplay/handlers/OpportunityLinks.h"
 
 /// The match flow manager: the chain of plays of a clutch event. Until its play choice is in,
 /// the current play is whatever was last set, and a clutch event starts no chain by itself.
-class MatchManager : public engine::Behaviour
+class MatchManager : public engine::Behaviour, public IOpportunityMatchFlow
 {
 public:
     void Initialise() {}
@@ -26,7 +27,7 @@ public:
     const std::string& GetCurrentOpportunityType() const { return m_currentOpportunityType; }
     const std::string& GetCurrentOpportunityLayoutFilename() const { return m_currentLayoutFilename; }
     bool GetCurrentOpportunityMirrored() const { return m_currentMirrored; }
-    int GetCurrentOpportunityDifficulty() const { return m_currentDifficulty; }
+    int GetCurrentOpportunityDifficulty() const override { return m_currentDifficulty; }
     const std::string& GetPreviousOpportunityType() const { return m_previousOpportunityType; }
     int GetNextBallHolderId() const { return m_nextBallHolderId; }
     bool IsBuzzerShot() const { return m_buzzerShot; }

@@ -12,6 +12,7 @@
 #include "match/CardGameOneOnOneEvent.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchManager.h"
+#include "match/MatchPlays.h"
 #include "match/MatchSequence.h"
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
@@ -35,6 +36,21 @@ template <class T>
 engine::Ref<T> Labelled(const char* name, engine::SceneObject& parent)
 {
     return engine::Ref<T>(Child(name, parent)->AddComponent<T>());
+}
+
+// The fixed points of the basket flights: the balls' parent, the backboard and hoop ends and the
+// five points a ball may pass on its way.
+void BuildBallPaths(engine::SceneObject& canvas, UICardGameWindow& window, CardGameEffectManager& effects,
+                    CardGameHoopEffects& hoops)
+{
+    effects.BallsContainer = Child("BallsContainer", canvas);
+    hoops.BackboardTarget = Child("BackboardTarget", canvas);
+    hoops.HoopTarget = Child("HoopTarget", canvas);
+    for (int i = 0; i < 5; ++i)
+        window.BallLerpPoints.emplace_back(Child(("BallLerpPoint" + std::to_string(i)).c_str(), canvas));
+    effects.BackboardUI = Labelled<UIAnimationComp>("BackboardUI", canvas);
+    hoops.m_smlGoalScoredEffect = Labelled<UIAnimationComp>("SmallGoalEffect", canvas);
+    hoops.m_lgeGoalScoredEffect = Labelled<UIAnimationComp>("LargeGoalEffect", canvas);
 }
 
 void BuildWindows(ZUNHUDUpdater& hud, UICardGameWindowPause& pause, MatchSceneParts& parts)
@@ -85,11 +101,13 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     engine::SceneObject* root = engine::SceneObject::Create("MatchPrototype");
     parts.m_tutorial = engine::SceneObject::Create("NUFMatchScene", root->GetTransform())->AddComponent<NUFMatchScene>();
     parts.m_matchManager = engine::SceneObject::Create("MatchManager", root->GetTransform())->AddComponent<MatchManager>();
+    parts.m_plays = engine::SceneObject::Create("MatchPlays", root->GetTransform())->AddComponent<MatchPlays>();
 
     engine::SceneObject* cardGameObject = engine::SceneObject::Create("CardGameManager", root->GetTransform());
     parts.m_cardGame = cardGameObject->AddComponent<CardGameManager>();
     cardGameObject->AddComponent<CardGameOneOnOneEvent>();
     cardGameObject->AddComponent<CardGameHoopEffects>();
+    auto* hoops = cardGameObject->GetComponent<CardGameHoopEffects>();
     auto* effects = cardGameObject->AddComponent<CardGameEffectManager>();
 
     engine::SceneObject* hudObject = engine::ui::CreateUIObject("HUD", root->GetTransform());
@@ -97,8 +115,10 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     // The pause window's open state is a rule of the match, so its record exists without windows.
     parts.m_cardGameWindowPause = hudObject->AddComponent<UICardGameWindowPause>();
     parts.m_hud->m_cardGameWindowPauseUI = parts.m_cardGameWindowPause;
-    if (settings.m_presentation)
+    if (settings.m_presentation) {
         BuildWindows(*parts.m_hud, *parts.m_cardGameWindowPause, parts);
+        BuildBallPaths(*parts.m_cardGameWindow->GetSceneObject(), *parts.m_cardGameWindow, *effects, *hoops);
+    }
     auto* cleaner = root->AddComponent<UIAnimCleaner>();
 
     CardGameManager& cardGame = *parts.m_cardGame;

@@ -5,6 +5,7 @@
 class CardGameManager;
 class GameFlowNode;
 class MatchManager;
+class MatchPlays;
 class NUFMatchScene;
 class UICardGameWindow;
 class UICardGameWindowPause;
@@ -23,6 +24,7 @@ struct MatchSceneParts
     GameFlowNode* m_flow = nullptr;
     CardGameManager* m_cardGame = nullptr;
     MatchManager* m_matchManager = nullptr;
+    MatchPlays* m_plays = nullptr;
     ZUNHUDUpdater* m_hud = nullptr;
     NUFMatchScene* m_tutorial = nullptr;
     /// Null without presentation.

@@ -29,6 +29,7 @@ public:
     static void AddSound(UIAnimSequence& sequence, std::string_view path);
     /// Set by the scene builder; a match without presentation plays no sounds.
     static void SetPresentation(bool presentation) { s_presentation = presentation; }
+    static bool IsPresentation() { return s_presentation; }
 
 private:
     static inline bool s_presentation = true;

@@ -26,6 +26,11 @@ public:
     engine::Ref<UIAnimationComp> ScoreNodeAnimations;
     engine::Ref<UIAnimationComp> TimerNodeAnimations;
     engine::Ref<UIAnimationComp> BackboardLocatorAnimations;
+    engine::Ref<UIAnimationComp> PlayerScoreNodeAnimations;
+    engine::Ref<UIAnimationComp> OpponentScoreNodeAnimations;
+    /// The five points a basket ball may fly through on its way to the backboard.
+    List<engine::SceneObject> BallLerpPoints;
+    engine::Ref<engine::ui::Text> ChemistryText;
 
     List<LocaliseText> FeedbackTextTitles;
     List<LocaliseText> FeedbackTextBodys;

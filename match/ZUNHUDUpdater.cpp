@@ -90,7 +90,7 @@ bool ZUNHUDUpdater::GAPauseGame()
         return false;
     m_prevSpeed = flow->PlaySpeed();
     flow->ResetPlaySpeed();
-    if (CardGameManager* cardGame = flow->GetCardGameManager()) {
+    if (CardGameManager* cardGame = flow->CardGame()) {
         cardGame->PauseGameExternal(true);
         if (CardGameEffectManager* effects = cardGame->GetEffectManager())
             effects->PauseAllEffects(true);
@@ -119,7 +119,7 @@ void ZUNHUDUpdater::GAResumeGame()
         flow->PauseGame(false, GameFlowNode::PauseState::PauseGame);
     if (m_prevSpeed > 0.0f)
         flow->SetPlaySpeed(m_prevSpeed);
-    if (CardGameManager* cardGame = flow->GetCardGameManager()) {
+    if (CardGameManager* cardGame = flow->CardGame()) {
         cardGame->PauseGameExternal(false);
         if (CardGameEffectManager* effects = cardGame->GetEffectManager())
             effects->PauseAllEffects(false);

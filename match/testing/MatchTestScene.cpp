@@ -57,6 +57,7 @@ void MatchTestScene::LoadMatch(MatchSceneSettings settings, std::function<void(M
 {
     engine::SceneManager::RegisterScene(TEST_MATCH_SCENE, [this, settings, adjust](engine::Scene) {
         m_parts = MatchScene::Build(settings);
+        m_parts.m_cardGame->SetOneOnOneRollsEnabled(m_oneOnOneRolls);
         if (adjust)
             adjust(m_parts);
     });

@@ -17,7 +17,7 @@ class UserStateSave;
 /// A "MatchPrototype" scene loaded on top of a base scene that holds the UI animation and
 /// sequence managers, a user state past the early tutorial, the card model with a team manager
 /// (the player's default deck against the first built-in opponent) and fake court world and play
-/// tables, on the card model fixture's engine. Tests step 60 frames a second of real time.
+/// tables, on the card model fixture's engine, with the duel and clutch rolls off. Tests step 60 frames a second of real time.
 class MatchTestScene : public ::testing::Test
 {
 protected:
@@ -41,4 +41,6 @@ protected:
     FakeCourtWorld* m_world = nullptr;
     FakeMatchPlays* m_plays = nullptr;
     MatchSceneParts m_parts;
+    /// Duel and clutch rolls stay off unless a test asks, so that the stream is baskets only.
+    bool m_oneOnOneRolls = false;
 };

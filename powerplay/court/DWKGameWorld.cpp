@@ -135,6 +135,22 @@ Vector3 DWKGameWorld::GetPlayersRimPosition() const { return PositionOf(m_player
 
 Vector3 DWKGameWorld::GetOpponentsRimPosition() const { return PositionOf(m_opponentRimCenter); }
 
+float DWKGameWorld::GetOpponentsBackboardCentreZ() const
+{
+    if (const HoopPhysicsComponent* hoop = GetHoopPhysics(false))
+        return hoop->GetBackboardCentre().z;
+    return GetOpponentsRimPosition().z;
+}
+
+Vector3 DWKGameWorld::GetBallPosition() const
+{
+    if (const BallPhysicsComponent* ball = m_ballPhysics.Get())
+        return ball->GetPosition();
+    if (const SceneObject* ball = m_ball.Get())
+        return ball->GetTransform()->Position();
+    return Vector3::Zero();
+}
+
 HoopPhysicsComponent* DWKGameWorld::GetHoopPhysics(bool playersHoop) const
 {
     const SceneObject* hoop = playersHoop ? m_playersHoop.Get() : m_opponentsHoop.Get();

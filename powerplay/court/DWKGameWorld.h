@@ -11,6 +11,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "match/MatchLinks.h"
 #include "powerplay/court/CourtLinks.h"
 
 class BallPhysicsComponent;
@@ -22,7 +23,7 @@ class HoopPhysicsComponent;
 /// the court for a power play and hides it for the card game. It holds no rules of play. An
 /// effect is an animated object that plays from its start whenever it is switched on; playing
 /// one switches it off and on again. Main thread only.
-class DWKGameWorld : public engine::Behaviour
+class DWKGameWorld : public engine::Behaviour, public IMatchCourtWorld
 {
 public:
     /// Index into m_effectsArray.
@@ -55,13 +56,13 @@ public:
 
     /// Finds the athlete factory and the camera manager, sets them up, creates both teams'
     /// athletes, listens to the controller's play set-up, and sets up the ball and the hands.
-    void Initialise();
+    void Initialise() override;
     /// Skips objects that are missing.
-    void SetWorldObjectsVisible(bool visible);
-    void UpdateManager();
-    void UpdateCardGame() {}
-    void HideAllEffects();
-    void DestroyBall();
+    void SetWorldObjectsVisible(bool visible) override;
+    void UpdateManager() override;
+    void UpdateCardGame() override {}
+    void HideAllEffects() override;
+    void DestroyBall() override;
 
     ICourtCameraManager* GetCameraManager() const { return m_cameraManager.Get(); }
     ICourtAthleteFactory* GetAthleteFactory() const { return m_athleteFactory.Get(); }
@@ -72,7 +73,11 @@ public:
     engine::SceneObject* GetOpponentsHoop() const { return m_opponentsHoop.Get(); }
     engine::SceneObject* GetArena() const { return m_arena.Get(); }
     engine::Vector3 GetPlayersRimPosition() const;
-    engine::Vector3 GetOpponentsRimPosition() const;
+    engine::Vector3 GetOpponentsRimPosition() const override;
+    /// The rim marker's depth while the hoop has no backboard record.
+    float GetOpponentsBackboardCentreZ() const override;
+    /// The ball's physics position, else its object's; the origin without a ball.
+    engine::Vector3 GetBallPosition() const override;
     engine::Transform* GetPlayersRimCenterLocator() const { return m_playerRimCenter.Get(); }
     engine::Transform* GettOpponentsRimCenterLocator() const { return m_opponentRimCenter.Get(); }
     /// The hoop component of the players' (true) or the opponents' (false) hoop; null without one.

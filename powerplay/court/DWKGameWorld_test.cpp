@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singletons/SingletonsManager.h"
 #include "core/util/CollectionErrors.h"
 #include "engine/Resources.h"
 #include "engine/testing/ConsoleCapture.h"
@@ -55,6 +56,15 @@ TEST_F(CourtWorldTest, TheTemplateWiresEveryPartAndInitialiseSetsTheCourtUpInOrd
     engine::Object::DestroyImmediate(m_root);
     EXPECT_TRUE(m_controller->m_setupListeners.empty()) << "a destroyed court stops listening";
     EXPECT_TRUE(m_controller->m_pauseListeners.empty());
+}
+
+TEST_F(CourtWorldTest, TheMatchSceneReadsTheBallAndTheAttackedBackboardThroughItsLink)
+{
+    IMatchCourtWorld& link = *m_world;
+    m_world->GetBall()->SetPosition({1.0f, 2.0f, 3.0f}, false, false);
+    EXPECT_EQ(link.GetBallPosition(), (engine::Vector3{1.0f, 2.0f, 3.0f}));
+    EXPECT_FLOAT_EQ(link.GetOpponentsBackboardCentreZ(), m_world->GetHoopPhysics(false)->GetBackboardCentre().z);
+    EXPECT_EQ(FindSingleton<IMatchCourtWorld>(), &link);
 }
 
 TEST_F(CourtWorldTest, ATeamMatesCatchEffectShowsAtMostOnceEveryTwoSecondsAndNeverAtTheFloor)

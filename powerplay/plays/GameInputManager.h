@@ -10,6 +10,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "match/MatchLinks.h"
 #include "powerplay/handlers/OpportunityLinks.h"
 #include "powerplay/plays/SwipeInputLinks.h"
 
@@ -28,7 +29,7 @@ class Template;
 /// power play (paused or not) and UpdateManager every unpaused frame of it, in that order; the
 /// play handlers switch it on for their input window. Screen positions are pixels from the bottom
 /// left; the court floor is the plane y = 0. Main thread only.
-class GameInputManager : public engine::Behaviour, public IOpportunityInput
+class GameInputManager : public engine::Behaviour, public IOpportunityInput, public IMatchSwipeInput
 {
 public:
     struct TouchPoint
@@ -50,9 +51,9 @@ public:
     static inline engine::Event<> SwipeEnded;
 
     /// Listens to the controller's play set-up and reads the screen's size, once.
-    void Initialise();
-    void PollInputEvents();
-    void UpdateManager();
+    void Initialise() override;
+    void PollInputEvents() override;
+    void UpdateManager() override;
     /// Only the play type is used. A play the table lacks is logged and leaves new swipes off
     /// until the next set-up or ResetState.
     void OnOpportunitySetup(const std::string& opportunityType, const std::string& layoutName, bool layoutMirrored, int layoutdifficulty);

@@ -1,0 +1,85 @@
+#include "match/MatchPlays.h"
+
+#include "app/content/DWKDataController.h"
+#include "core/singletons/SingletonsManager.h"
+#include "engine/SceneObject.h"
+#include "powerplay/handlers/OpportunityHandlerBase.h"
+#include "powerplay/plays/OpportunitiesDataResource.h"
+
+void MatchPlayHandler::SetHandler(std::unique_ptr<OpportunityHandlerBase> handler) { m_handler = std::move(handler); }
+
+void MatchPlayHandler::Activate(const std::string& opportunityType, bool blendIn)
+{
+    if (m_handler)
+        m_handler->Activate(opportunityType, blendIn);
+}
+
+void MatchPlayHandler::Deactivate()
+{
+    if (m_handler)
+        m_handler->Deactivate();
+}
+
+void MatchPlayHandler::UpdateHandler()
+{
+    if (m_handler)
+        m_handler->UpdateHandler();
+}
+
+std::array<MatchPlays::HandlerFactory, MatchPlays::NUM_BASE_TYPES>& MatchPlays::Factories()
+{
+    static std::array<HandlerFactory, NUM_BASE_TYPES> s_factories;
+    return s_factories;
+}
+
+void MatchPlays::SetHandlerFactory(OpportunityDefines::EBaseType baseType, HandlerFactory factory)
+{
+    const int index = static_cast<int>(baseType);
+    if (index >= 0 && index < NUM_BASE_TYPES)
+        Factories()[static_cast<std::size_t>(index)] = std::move(factory);
+}
+
+std::shared_ptr<const OpportunitiesDataResource> MatchPlays::Table()
+{
+    const DWKDataController* data = FindSingleton<DWKDataController>();
+    return data ? data->GetOpportunitiesDataResource() : nullptr;
+}
+
+IMatchPlayHandler* MatchPlays::CreateHandler(int baseType, engine::SceneObject& parent)
+{
+    if (baseType < 0 || baseType >= NUM_BASE_TYPES)
+        return nullptr;
+    const HandlerFactory& factory = Factories()[static_cast<std::size_t>(baseType)];
+    std::unique_ptr<OpportunityHandlerBase> handler = factory ? factory() : nullptr;
+    if (!handler)
+        return nullptr;
+    auto* component = parent.AddComponent<MatchPlayHandler>();
+    component->SetHandler(std::move(handler));
+    return component;
+}
+
+std::optional<int> MatchPlays::GetBaseType(const std::string& opportunityId) const
+{
+    const std::shared_ptr<const OpportunitiesDataResource> table = Table();
+    if (!table || opportunityId.empty())
+        return std::nullopt;
+    try {
+        return static_cast<int>(table->GetOpportunityData(opportunityId).BaseType);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool MatchPlays::IsOpportunityRetryAllowed(const std::string& opportunityId) const
+{
+    const std::shared_ptr<const OpportunitiesDataResource> table = Table();
+    if (!table || opportunityId.empty())
+        return false;
+    try {
+        return table->IsOpportunityRetryAllowed(opportunityId);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void MatchPlays::LoadAndPopulateLayout(const std::string&, const std::string&, bool, bool, engine::Vector3&, int) {}

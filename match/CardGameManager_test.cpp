@@ -128,10 +128,12 @@ TEST_P(CardGameSpeedTest, AQuarterRunsItsGameTimeAtThePlaySpeed)
     LoadMatch({true});
     EXPECT_FLOAT_EQ(Flow().PlaySpeed(), static_cast<float>(GetParam().m_speed + 1));
     EXPECT_EQ(m_parts.m_cardGameWindow->SpeedText->GetText(), GetParam().m_label);
-    const float taken = RunUntil([&] { return CardGame().GetMatchTimeRemaining() == -1.0f; }, 10.0f);
+    // With no ball in flight the next quarter starts in the frame the clock runs out.
+    const float taken = RunUntil(
+        [&] { return CardGame().GetMatchTimeRemaining() == -1.0f || CardGame().Quarter() != 1; }, 10.0f);
     // The speed set at set-up reaches the engine one frame later.
     EXPECT_NEAR(taken, GetParam().m_realSeconds, 2.5f * FRAME);
-    EXPECT_EQ(CardGame().Quarter(), 1);
+    EXPECT_LE(CardGame().Quarter(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, CardGameSpeedTest,

@@ -29,6 +29,7 @@
 #include "gamedata/decks/OpponentManager.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/MatchScene.h"
+#include "menus/consent/ConsentPopup.h"
 #include "menus/inbox/InboxManager.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -165,4 +166,5 @@ void AppScenes::Register(AppStartSettings settings)
     engine::SceneManager::RegisterScene(std::string(MAIN_MENU), BuildMainMenu);
     AccountScenes::Register();
     MatchScene::Register();
+    ConsentPopup::Register();
 }

@@ -12,6 +12,8 @@
 #include "engine/testing/ConsoleCapture.h"
 #include "menus/testing/ConsentFakes.h"
 #include "platform/analytics/AnalyticEvent.h"
+#include "platform/testing/DesktopDeviceScope.h"
+#include "platform/testing/TempDeviceStorage.h"
 
 namespace {
 
@@ -303,6 +305,26 @@ TEST_F(ConsentManagerTest, LinksAndQueries)
     EXPECT_TRUE(ConsentManager::UserEffectivelyConsentedToAds(Record(UserConsentActionType::UserCanOptOut, ConsentAction::None)));
     EXPECT_FALSE(ConsentManager::UserEffectivelyConsentedToAds(Record(UserConsentActionType::UserMustOptIn, ConsentAction::None)));
     EXPECT_FALSE(ConsentManager::UserEffectivelyConsentedToAds(Record(UserConsentActionType::UserCanOptOut, ConsentAction::OptOut)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConsentManageLinkTest, TheDeviceValuesAreEscapedInTheQuery)
+{
+    platform::testing::TempDeviceStorage storage;
+    platform::testing::DesktopDeviceScope device;
+    engine::testing::ConsoleCapture console;
+    engine::Engine engine;
+    auto backend = std::make_shared<FakeConsentBackend>();
+    ConsentManager* manager = engine::SceneObject::Create("Consent")->AddComponent<ConsentManager>();
+    manager->SetBackend(backend);
+
+    device->GetFacts().m_advertising = {"ad id&currentid=7", false};
+    EXPECT_NE(manager->ManageConsentLink().find("&advertisingid=ad%20id%26currentid%3D7"), std::string::npos)
+        << manager->ManageConsentLink();
+    EXPECT_EQ(manager->ManageConsentLink().find("currentid=7"), std::string::npos);
 }
 
 }  // namespace

@@ -542,6 +542,9 @@ def code_strings():
         "CHAMPION_DRAFT_TOKEN": "Champion draft",
         "MAIN_MENU_PLAY": "Play", "MAIN_MENU_TEAM": "Team", "LANGUAGE_ENGLISH": "English",
         "LOGIN_FAILED_ERROR": "We could not sign you in. Please try again later.",
+        "CONSENT_POPUP_TITLE": "Your privacy", "CONSENT_POPUP_ACCEPT": "Accept", "CONSENT_POPUP_DISMISS": "No thanks",
+        "CONSENT_POPUP_MANAGE": "Manage choices", "CONSENT_POPUP_PRIVACY": "Privacy policy",
+        "CONSENT_POPUP_CONTINUE": "Continue",
     }
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name

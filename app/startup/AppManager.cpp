@@ -5,6 +5,7 @@
 #include "app/content/DWKDataController.h"
 #include "app/navigation/UIAndroidBackButtonManager.h"
 #include "app/navigation/UITransitionManager.h"
+#include "app/startup/AppStartLinks.h"
 #include "app/startup/UILoadingScreen.h"
 #include "backend/CoreObjectManager.h"
 #include "backend/IOnlineServiceManager.h"
@@ -62,6 +63,8 @@ void AppManager::Awake()
     StartCoroutine(InitialiseScreensFlow());
     if (!GetSceneObject()->GetComponent<UIAndroidBackButtonManager>())
         GetSceneObject()->AddComponent<UIAndroidBackButtonManager>();
+    if (IAppConsent* consent = FindSingleton<IAppConsent>())
+        StartCoroutine(consent->DoConsentRoutine());
     ShowGenericLoadingScreen(true);
 }
 

@@ -31,6 +31,8 @@
 #include "match/MatchScene.h"
 #include "menus/achievements/AchievementsEvents.h"
 #include "menus/challenges/ChallengeManager.h"
+#include "menus/consent/ConsentManager.h"
+#include "menus/consent/ConsentPopup.h"
 #include "menus/inbox/InboxManager.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -114,6 +116,7 @@ void BuildAppStart(engine::Scene)
     Child("DWKAnalytics", *root)->AddComponent<DWKAnalytics>();
     Child("InboxManager", *root)->AddComponent<InboxManager>();
     Child("StoreManager", *root)->AddComponent<StoreManager>();
+    Child("ConsentManager", *root)->AddComponent<ConsentManager>();
     Child("ChallengeManager", *root)->AddComponent<ChallengeManager>();
     Child("AchievementsManager", *root)->AddComponent<AchievementsEvents>();
     Child("DWKDataController", *root)->AddComponent<DWKDataController>();
@@ -172,4 +175,5 @@ void AppScenes::Register(AppStartSettings settings)
     engine::SceneManager::RegisterScene(std::string(MAIN_MENU), BuildMainMenu);
     AccountScenes::Register();
     MatchScene::Register();
+    ConsentPopup::Register();
 }

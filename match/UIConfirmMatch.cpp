@@ -5,6 +5,8 @@
 #include "app/startup/AppManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
+#include "engine/SceneObject.h"
+#include "storage/playerstate/ProgressionCurves.h"
 #include "gamedata/GameDataUtils.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/teams/TeamManager.h"
@@ -138,4 +140,28 @@ UIConfirmMatch::PlayDecision& UIConfirmMatch::LastSalaryCapLaunch()
 {
     static PlayDecision s_launch;
     return s_launch;
+}
+
+void UIConfirmMatch::ShowRings(int rings, engine::SceneObject* node, const std::array<engine::SceneObject*, 5>& levels)
+{
+    const int level = ProgressionCurves::GetRingLevel(rings);
+    if (node)
+        node->SetActive(level >= 0);
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+        if (levels[static_cast<std::size_t>(i)])
+            levels[static_cast<std::size_t>(i)]->SetActive(i == level);
+    }
+}
+
+void UIConfirmMatch::SetPlayerRings()
+{
+    UserState* user = FindSingleton<UserState>();
+    ShowRings(user ? user->GetChampionshipRings() : 0, m_playerRingsNode,
+              {m_playerNormalRing, m_playerBronzeRing, m_playerSilverRing, m_playerGoldRing, m_playerPlatinumRing});
+}
+
+void UIConfirmMatch::SetOpponentRings(const DeckData& deck)
+{
+    ShowRings(deck.GetChampionRings(), m_opponentRingsNode,
+              {m_opponentNormalRing, m_opponentBronzeRing, m_opponentSilverRing, m_opponentGoldRing, m_opponentPlatinumRing});
 }

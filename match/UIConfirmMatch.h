@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/Behaviour.h"
 
-/// The confirm-match screen's play button rules. The screen's widgets and the wiring to the popups
-/// come with their subsystems.
+class DeckData;
+namespace engine {
+class SceneObject;
+}
+
+/// The confirm-match screen: its play button rules and the rings of both teams. The rest of its
+/// widgets comes with the screen.
 class UIConfirmMatch : public engine::Behaviour
 {
 public:
@@ -60,6 +66,27 @@ public:
     static void GAActualGameEnter(const std::string& levelName);
     void GAEnterGameUI(const std::string& levelName) { GAEnterGame(levelName); }
 
+    /// The ring of the player's championship rings; the rings node hidden without any.
+    void SetPlayerRings();
+    void SetOpponentRings(const DeckData& deck);
+
+    // Rings of both teams, set up in the screen.
+    engine::SceneObject* m_playerRingsNode = nullptr;
+    engine::SceneObject* m_playerNormalRing = nullptr;
+    engine::SceneObject* m_playerBronzeRing = nullptr;
+    engine::SceneObject* m_playerSilverRing = nullptr;
+    engine::SceneObject* m_playerGoldRing = nullptr;
+    engine::SceneObject* m_playerPlatinumRing = nullptr;
+    engine::SceneObject* m_opponentRingsNode = nullptr;
+    engine::SceneObject* m_opponentNormalRing = nullptr;
+    engine::SceneObject* m_opponentBronzeRing = nullptr;
+    engine::SceneObject* m_opponentSilverRing = nullptr;
+    engine::SceneObject* m_opponentGoldRing = nullptr;
+    engine::SceneObject* m_opponentPlatinumRing = nullptr;
+
     /// What the limits popup was last launched with, until the popup itself is built.
     static PlayDecision& LastSalaryCapLaunch();
+
+private:
+    static void ShowRings(int rings, engine::SceneObject* node, const std::array<engine::SceneObject*, 5>& levels);
 };

@@ -164,4 +164,30 @@ TEST_F(ConfirmMatchEntryTest, AnExpiredEventClearsTheOpponentAndLeavesTheMatchUn
     EXPECT_EQ(User().GetEnergy(), 10);
 }
 
+TEST_F(ConfirmMatchEntryTest, TheOpponentsRingCountShowsItsRingOrHidesTheNode)
+{
+    UIConfirmMatch* screen = engine::SceneObject::Create("ConfirmMatch")->AddComponent<UIConfirmMatch>();
+    std::array<engine::SceneObject*, 6> objects{};
+    for (engine::SceneObject*& object : objects)
+        object = engine::SceneObject::Create("Ring");
+    screen->m_opponentRingsNode = objects[0];
+    screen->m_opponentNormalRing = objects[1];
+    screen->m_opponentBronzeRing = objects[2];
+    screen->m_opponentSilverRing = objects[3];
+    screen->m_opponentGoldRing = objects[4];
+    screen->m_opponentPlatinumRing = objects[5];
+    DeckData deck;
+
+    deck.DeckDataSave.champion_rings = 25;
+    screen->SetOpponentRings(deck);
+    EXPECT_TRUE(objects[0]->ActiveSelf());
+    for (int i = 1; i < 6; ++i)
+        EXPECT_EQ(objects[static_cast<std::size_t>(i)]->ActiveSelf(), i == 5) << i;
+
+    deck.DeckDataSave.champion_rings = 0;
+    screen->SetOpponentRings(deck);
+    EXPECT_FALSE(objects[0]->ActiveSelf());
+    EXPECT_FALSE(objects[5]->ActiveSelf());
+}
+
 }  // namespace

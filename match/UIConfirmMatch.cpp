@@ -165,3 +165,20 @@ void UIConfirmMatch::SetOpponentRings(const DeckData& deck)
     ShowRings(deck.GetChampionRings(), m_opponentRingsNode,
               {m_opponentNormalRing, m_opponentBronzeRing, m_opponentSilverRing, m_opponentGoldRing, m_opponentPlatinumRing});
 }
+
+bool UIConfirmMatch::GAHasEnoughEnergyToPlayMatch()
+{
+    UserState* user = FindSingleton<UserState>();
+    MatchSetupManager* setup = FindSingleton<MatchSetupManager>();
+    return (user ? user->GetEnergy() : 0) - (setup ? setup->m_currentEnergyCost : 0) >= 0;
+}
+
+void UIConfirmMatch::UpdateEnergyButton()
+{
+    const bool enough = GAHasEnoughEnergyToPlayMatch();
+    for (auto [button, shown] : {std::pair{m_btnConfirmGold, enough}, std::pair{m_btnGetEnergyGray, enough},
+                                 std::pair{m_btnConfirmGray, !enough}, std::pair{m_btnGetEnergyGold, !enough}}) {
+        if (button)
+            button->SetActive(shown);
+    }
+}

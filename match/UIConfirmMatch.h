@@ -66,6 +66,16 @@ public:
     static void GAActualGameEnter(const std::string& levelName);
     void GAEnterGameUI(const std::string& levelName) { GAEnterGame(levelName); }
 
+    /// The player's energy covers the current match cost.
+    static bool GAHasEnoughEnergyToPlayMatch();
+    /// The gold play button with enough energy, the gold get-energy button otherwise.
+    void UpdateEnergyButton();
+
+    engine::SceneObject* m_btnConfirmGold = nullptr;
+    engine::SceneObject* m_btnConfirmGray = nullptr;
+    engine::SceneObject* m_btnGetEnergyGold = nullptr;
+    engine::SceneObject* m_btnGetEnergyGray = nullptr;
+
     /// The ring of the player's championship rings; the rings node hidden without any.
     void SetPlayerRings();
     void SetOpponentRings(const DeckData& deck);

@@ -190,4 +190,22 @@ TEST_F(ConfirmMatchEntryTest, TheOpponentsRingCountShowsItsRingOrHidesTheNode)
     EXPECT_FALSE(objects[5]->ActiveSelf());
 }
 
+TEST_F(ConfirmMatchEntryTest, TheGoldButtonIsThePlayButtonOnlyWithEnoughEnergy)
+{
+    UIConfirmMatch* screen = engine::SceneObject::Create("ConfirmMatch")->AddComponent<UIConfirmMatch>();
+    screen->m_btnConfirmGold = engine::SceneObject::Create("ConfirmGold");
+    screen->m_btnConfirmGray = engine::SceneObject::Create("ConfirmGray");
+    screen->m_btnGetEnergyGold = engine::SceneObject::Create("GetEnergyGold");
+    screen->m_btnGetEnergyGray = engine::SceneObject::Create("GetEnergyGray");
+    for (const int energy : {10, 9}) {
+        User().SetEnergy(energy);
+        screen->UpdateEnergyButton();
+        const bool enough = energy == 10;
+        EXPECT_EQ(screen->m_btnConfirmGold->ActiveSelf(), enough) << energy;
+        EXPECT_EQ(screen->m_btnGetEnergyGray->ActiveSelf(), enough) << energy;
+        EXPECT_EQ(screen->m_btnConfirmGray->ActiveSelf(), !enough) << energy;
+        EXPECT_EQ(screen->m_btnGetEnergyGold->ActiveSelf(), !enough) << energy;
+    }
+}
+
 }  // namespace

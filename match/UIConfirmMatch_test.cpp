@@ -1,0 +1,211 @@
+#include "match/UIConfirmMatch.h"
+
+#include <gtest/gtest.h>
+
+#include "core/singletons/SingletonsManager.h"
+#include "engine/SceneObject.h"
+#include "engine/testing/ConsoleCapture.h"
+#include "gamedata/cards/CardDatabase.h"
+#include "gamedata/decks/DeckData.h"
+#include "gamedata/teams/TeamManager.h"
+#include "gamedata/testing/DeckModelFixture.h"
+#include "match/CardGameManager.h"
+#include "match/MatchSetupManager.h"
+#include "storage/playerstate/UserState.h"
+#include "storage/playerstate/UserStateSave.h"
+
+namespace {
+
+using Checks = UIConfirmMatch::PlayChecks;
+using Outcome = UIConfirmMatch::PlayOutcome;
+
+// Energy 10 of 20 against a cost of 10; team value 50 under a cap of 50; 100 cards of 100.
+Checks Passing()
+{
+    Checks checks;
+    checks.m_energy = 10;
+    checks.m_maxEnergy = 20;
+    checks.m_cost = 10;
+    checks.m_teamValue = 50;
+    checks.m_maxTeamValue = 50;
+    checks.m_deckSize = 100;
+    checks.m_maxDeckSize = 100;
+    return checks;
+}
+
+class UIConfirmMatchTest : public ::testing::Test
+{
+protected:
+    ~UIConfirmMatchTest() override
+    {
+        UIConfirmMatch::UseNUFOverrides = false;
+        UIConfirmMatch::NUFCostsOverride = false;
+        UIConfirmMatch::NUFHasEnoughEnergyOverride = true;
+    }
+
+    engine::testing::ConsoleCapture m_console;
+};
+
+TEST_F(UIConfirmMatchTest, ThePlayButtonEntersOnlyWhenEveryCheckPasses)
+{
+    struct Case
+    {
+        const char* m_name;
+        void (*m_change)(Checks&);
+        Outcome m_outcome;
+        const char* m_message;
+    };
+    const Case cases[] = {
+        {"ExactEnergy", [](Checks&) {}, Outcome::EnterMatch, ""},
+        {"BothLimits", [](Checks& c) { c.m_teamValue = 51; c.m_deckSize = 101; }, Outcome::SalaryCapPopup,
+         "[ID_team_limit_warningtxt]\n\n[ID_TOO_MANY_CARDS_POPUP]"},
+        {"TeamValue", [](Checks& c) { c.m_teamValue = 51; }, Outcome::SalaryCapPopup, "[ID_team_limit_warningtxt]"},
+        {"TooManyCards", [](Checks& c) { c.m_deckSize = 101; }, Outcome::SalaryCapPopup, "[ID_TOO_MANY_CARDS_POPUP]"},
+        {"LimitsBeforeEnergy", [](Checks& c) { c.m_deckSize = 101; c.m_energy = 0; }, Outcome::SalaryCapPopup,
+         "[ID_TOO_MANY_CARDS_POPUP]"},
+        {"EnergyShort", [](Checks& c) { c.m_energy = 9; }, Outcome::EnergyUpsellPopup, ""},
+        {"CostAboveMaximum", [](Checks& c) { c.m_energy = 9; c.m_cost = 21; }, Outcome::Nothing, ""},
+        {"NoOpponent", [](Checks& c) { c.m_opponentCards = 0; }, Outcome::NoOpponentLineUp, ""},
+    };
+    for (const Case& c : cases) {
+        Checks checks = Passing();
+        c.m_change(checks);
+        const UIConfirmMatch::PlayDecision decision = UIConfirmMatch::DecidePlay(checks);
+        EXPECT_EQ(decision.m_outcome, c.m_outcome) << c.m_name;
+        EXPECT_EQ(decision.m_salaryCapMessage, c.m_message) << c.m_name;
+        EXPECT_EQ(decision.m_energyToTake, c.m_outcome == Outcome::EnterMatch ? 10 : 0) << c.m_name;
+    }
+    const UIConfirmMatch::PlayDecision teamOnly = UIConfirmMatch::DecidePlay([] {
+        Checks c = Passing();
+        c.m_teamValue = 51;
+        return c;
+    }());
+    EXPECT_FALSE(teamOnly.m_isTeamValueValid);
+    EXPECT_TRUE(teamOnly.m_isDeckSizeValid);
+}
+
+TEST_F(UIConfirmMatchTest, TheTutorialsFreeMatchEntersWithoutEnergyOnce)
+{
+    UIConfirmMatch::UseNUFOverrides = true;
+    UIConfirmMatch::NUFCostsOverride = false;
+    UIConfirmMatch::NUFHasEnoughEnergyOverride = true;
+    Checks checks = Passing();
+    checks.m_energy = 0;
+
+    const UIConfirmMatch::PlayDecision free = UIConfirmMatch::DecidePlay(checks);
+    EXPECT_EQ(free.m_outcome, Outcome::EnterMatch);
+    EXPECT_EQ(free.m_energyToTake, 0);
+
+    EXPECT_EQ(UIConfirmMatch::DecidePlay(checks).m_outcome, Outcome::EnergyUpsellPopup);
+    checks.m_energy = 10;
+    EXPECT_EQ(UIConfirmMatch::DecidePlay(checks).m_energyToTake, 10);
+}
+
+TEST_F(UIConfirmMatchTest, AMatchWithoutAFullOpponentLineUpIsLoggedAndKeepsTheFreeMatch)
+{
+    UIConfirmMatch::UseNUFOverrides = true;
+    Checks checks = Passing();
+    checks.m_opponentCards = 0;
+    EXPECT_EQ(UIConfirmMatch::DecidePlay(checks).m_outcome, Outcome::NoOpponentLineUp);
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "the match is not entered"));
+    EXPECT_TRUE(UIConfirmMatch::UseNUFOverrides);
+}
+
+// The play button against the player's state, with a five-card opponent and a cost of 10.
+class ConfirmMatchEntryTest : public ::testing::Test
+{
+protected:
+    ConfirmMatchEntryTest()
+    {
+        m_fixture.ReadRecords("", "", "");
+        m_teams->ReloadTeams(false);
+        auto deck = std::make_shared<DeckData>();
+        m_cards.reserve(UIConfirmMatch::LINE_UP_SIZE);
+        for (int slot = 0; slot < UIConfirmMatch::LINE_UP_SIZE; ++slot) {
+            m_cards.push_back(m_fixture.m_model.Database().InstantiateCard(2856, std::to_string(70 + slot), 1));
+            deck->SetCardSlot(m_cards.back().get(), slot);
+        }
+        m_teams->SetOpponent(deck);
+        m_teams->ReloadTeams(false);
+        m_setup->SetCup(MatchSetupManager::MULTIPLAYER);
+        User().SetEnergy(10);
+        User().SetMaxTeamValue(100000);
+        User().SetMaxDeckSize(100000);
+        CardGameManager::EnergyCostToRemove = -1;
+    }
+    ~ConfirmMatchEntryTest() override { CardGameManager::EnergyCostToRemove = 0; }
+
+    UserState& User() { return *FindSingleton<UserState>(); }
+
+    engine::testing::ConsoleCapture m_console;
+    DeckModelFixture m_fixture;
+    TeamManager* m_teams = engine::SceneObject::Create("Teams")->AddComponent<TeamManager>();
+    MatchSetupManager* m_setup = engine::SceneObject::Create("MatchSetup")->AddComponent<MatchSetupManager>();
+    std::vector<std::shared_ptr<CardInstance>> m_cards;
+};
+
+TEST_F(ConfirmMatchEntryTest, ExactlyEnoughEnergyEntersAndHandsTheCostToTheCardGame)
+{
+    User().GetUserStateSave()->PvpLeaderboardName = "DWK_MatchUps";
+    EXPECT_EQ(UIConfirmMatch::GAEnterGame("").m_outcome, Outcome::EnterMatch);
+    EXPECT_EQ(CardGameManager::EnergyCostToRemove, 10);
+    EXPECT_TRUE(m_setup->IsPlayingMatch());
+    EXPECT_FALSE(m_setup->GetMatchIsTournament());
+}
+
+TEST_F(ConfirmMatchEntryTest, AnExpiredEventClearsTheOpponentAndLeavesTheMatchUnentered)
+{
+    User().GetUserStateSave()->PvpLeaderboardName = "event_board";
+    User().SetPVPEventExpiryTime(0);
+    EXPECT_EQ(UIConfirmMatch::GAEnterGame("").m_outcome, Outcome::NoOpponentLineUp);
+    EXPECT_EQ(m_teams->GetOpponentsDeck(), nullptr);
+    EXPECT_EQ(CardGameManager::EnergyCostToRemove, -1);
+    EXPECT_FALSE(m_setup->IsPlayingMatch());
+    EXPECT_EQ(User().GetEnergy(), 10);
+}
+
+TEST_F(ConfirmMatchEntryTest, TheOpponentsRingCountShowsItsRingOrHidesTheNode)
+{
+    UIConfirmMatch* screen = engine::SceneObject::Create("ConfirmMatch")->AddComponent<UIConfirmMatch>();
+    std::array<engine::SceneObject*, 6> objects{};
+    for (engine::SceneObject*& object : objects)
+        object = engine::SceneObject::Create("Ring");
+    screen->m_opponentRingsNode = objects[0];
+    screen->m_opponentNormalRing = objects[1];
+    screen->m_opponentBronzeRing = objects[2];
+    screen->m_opponentSilverRing = objects[3];
+    screen->m_opponentGoldRing = objects[4];
+    screen->m_opponentPlatinumRing = objects[5];
+    DeckData deck;
+
+    deck.DeckDataSave.champion_rings = 25;
+    screen->SetOpponentRings(deck);
+    EXPECT_TRUE(objects[0]->ActiveSelf());
+    for (int i = 1; i < 6; ++i)
+        EXPECT_EQ(objects[static_cast<std::size_t>(i)]->ActiveSelf(), i == 5) << i;
+
+    deck.DeckDataSave.champion_rings = 0;
+    screen->SetOpponentRings(deck);
+    EXPECT_FALSE(objects[0]->ActiveSelf());
+    EXPECT_FALSE(objects[5]->ActiveSelf());
+}
+
+TEST_F(ConfirmMatchEntryTest, TheGoldButtonIsThePlayButtonOnlyWithEnoughEnergy)
+{
+    UIConfirmMatch* screen = engine::SceneObject::Create("ConfirmMatch")->AddComponent<UIConfirmMatch>();
+    screen->m_btnConfirmGold = engine::SceneObject::Create("ConfirmGold");
+    screen->m_btnConfirmGray = engine::SceneObject::Create("ConfirmGray");
+    screen->m_btnGetEnergyGold = engine::SceneObject::Create("GetEnergyGold");
+    screen->m_btnGetEnergyGray = engine::SceneObject::Create("GetEnergyGray");
+    for (const int energy : {10, 9}) {
+        User().SetEnergy(energy);
+        screen->UpdateEnergyButton();
+        const bool enough = energy == 10;
+        EXPECT_EQ(screen->m_btnConfirmGold->ActiveSelf(), enough) << energy;
+        EXPECT_EQ(screen->m_btnGetEnergyGray->ActiveSelf(), enough) << energy;
+        EXPECT_EQ(screen->m_btnConfirmGray->ActiveSelf(), !enough) << energy;
+        EXPECT_EQ(screen->m_btnGetEnergyGold->ActiveSelf(), !enough) << energy;
+    }
+}
+
+}  // namespace

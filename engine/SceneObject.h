@@ -116,9 +116,9 @@ public:
     static void* operator new(std::size_t size) { return detail::ObjectPool::Allocate(size); }
     static void operator delete(void* memory, std::size_t size) noexcept { detail::ObjectPool::Release(memory, size); }
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept
+    static void operator delete(void* memory, std::size_t, std::align_val_t align) noexcept
     {
-        ::operator delete(memory, size, align);
+        ::operator delete(memory, align);
     }
 
 private:

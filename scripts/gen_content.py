@@ -444,10 +444,9 @@ def core_data(rng):
             {"id": token, "draft_type": kind, "draft_list": name} for token, (kind, name) in enumerate(DRAFT_TOKENS)])),
         "inventory_items_data": ("xml", inventory_items()),
         "story_data": ("xml", story()),
+        # The player's chance by how much stronger the opponent is, in steps of 1000 as the match rounds it.
         "team_odds_data": ("xml", rows("team_odds", "team_odd", [
-            {"power_difference": -20, "simulation_odds": 15}, {"power_difference": -10, "simulation_odds": 30},
-            {"power_difference": 0, "simulation_odds": 50}, {"power_difference": 10, "simulation_odds": 70},
-            {"power_difference": 20, "simulation_odds": 85}])),
+            {"power_difference": step * 1000, "simulation_odds": 50 - 8 * step} for step in range(-5, 6)])),
         "opp_difficulty_tiers_data": ("xml", rows("opp_difficulty_tiers", "opp_difficulty_tier", [
             {"stat_value": 0, "diff_1": "0.5", "diff_2": "0.3", "diff_3": "0.1", "diff_4": "0.05", "diff_5": "0.05"},
             {"stat_value": 200, "diff_1": "0.2", "diff_2": "0.3", "diff_3": "0.3", "diff_4": "0.1", "diff_5": "0.1"},

@@ -838,9 +838,18 @@ private:
             }
 
         const TeamOddsDataResource* odds = m_controller.GetTeamOddsDataResource();
-        for (int row = 0; odds && row < odds->GetNumTeamOdds(); ++row)
-            if (const auto* entry = odds->GetTeamOddsData(row); entry && (entry->SimulationOdds < 0 || entry->SimulationOdds > 100))
+        const TeamOddsData* previous = nullptr;
+        for (int row = 0; odds && row < odds->GetNumTeamOdds(); ++row) {
+            const auto* entry = odds->GetTeamOddsData(row);
+            if (!entry)
+                continue;
+            if (entry->SimulationOdds < 0 || entry->SimulationOdds > 100)
                 Problem("team_odds_data", row, "simulation_odds", std::to_string(entry->SimulationOdds) + " is outside 0 to 100");
+            // The match looks the odds up between neighbouring rows, so they must rise in power difference.
+            if (previous && entry->PowerDifference <= previous->PowerDifference)
+                Problem("team_odds_data", row, "power_difference", "the power differences must rise from row to row");
+            previous = entry;
+        }
 
         const OpportunityDifficultyDataResource* tiers = m_controller.GetOpportunityDifficultyDataResource();
         for (int row = 0; tiers && row < static_cast<int>(tiers->Tiers().size()); ++row)

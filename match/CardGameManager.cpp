@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/DWKUtils.h"
+#include "app/content/DWKDataController.h"
 #include "app/audio/AudioConstants.h"
 #include "app/audio/AudioManager.h"
 #include "app/cards/UICard.h"
@@ -24,6 +25,7 @@
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/decks/DeckManager.h"
+#include "gamedata/tables/TeamOddsDataResource.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameEffectManager.h"
@@ -53,6 +55,10 @@ constexpr float SKIP_TO_END_OF_ANIM = 999999.0f;
 constexpr int CROWD_COUNTER_STEP = 10;
 constexpr int FORCE_WIN_LEAD = 9;
 constexpr float MIN_DOMINATION_LENGTH = 0.01f;
+constexpr float POWER_DIFFERENCE_STEP = 1000.0f;
+constexpr int EVEN_CHANCE = 50;
+constexpr float RETRY_NUMBERS_PER_SECOND = 1.5f;
+constexpr int RETRY_FULL_NUMBER = 3;
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, std::size_t index)
@@ -262,6 +268,8 @@ void CardGameManager::UpdateManager()
         hoops->CheckBallEffectCount();
     else
         TriggerWaitingEvents();
+    if (m_doingRetry)
+        UpdateAutoRetryTimer();
     if (!m_gamePaused && !m_externalGamePaused)
         UpdateCardGame();
 }
@@ -349,10 +357,8 @@ void CardGameManager::TriggerWaitingEvents()
             const Tarnby::Localisation::LocalisationManager* localisation =
                 Tarnby::Localisation::LocalisationManager::Exists() ? Tarnby::Localisation::LocalisationManager::Instance()
                                                                    : nullptr;
-            const std::string format =
-                chance < 50 ? "<color=#ff600c>" + std::to_string(chance) + "%</color>" : "<color=#33c43c>" + std::to_string(chance) + "%</color>";
             const std::string text =
-                ReplaceAll(localisation ? localisation->Translate("FAST_FORWARD_WIN_CHANCE") : std::string(), "%s%", format);
+                FormatWinChance(localisation ? localisation->Translate("FAST_FORWARD_WIN_CHANCE") : std::string(), chance);
             label->m_automaticTranslation = false;
             if (engine::ui::Text* textComponent = label->TextComponent()) {
                 textComponent->SetText(text);
@@ -920,8 +926,11 @@ void CardGameManager::StartOneOnOneEvent()
         finished();
 }
 
-void CardGameManager::ClutchEventFinished(bool /*succeeded*/, bool /*fromRetryTimeout*/)
+void CardGameManager::ClutchEventFinished(bool /*succeeded*/, bool fromRetryTimeout)
 {
+    // A countdown that ran out leaves the loss standing: no further offer.
+    if (fromRetryTimeout)
+        m_doingRetry = false;
     m_clutchEventActive = false;
     if (m_buzzerShotPending)
         m_hasHadBuzzerShot = true;
@@ -929,6 +938,111 @@ void CardGameManager::ClutchEventFinished(bool /*succeeded*/, bool /*fromRetryTi
     SetSpeed(Speed());
     m_gamePaused = false;
     ClutchEventHasFinished.Raise();
+}
+
+void CardGameManager::ResetAutoRetryTimer()
+{
+    m_autoRetryTimeRemaining = AUTO_RETRY_TIME;
+    m_doingRetry = true;
+    m_retryTimerState = RETRY_FULL;
+    m_retryTimerSpeedFactor = 1.0f;
+}
+
+void CardGameManager::StopAutoRetryTimer()
+{
+    m_autoRetryTimeRemaining = -1.0f;
+    m_retryTimerState = RETRY_EMPTY;
+}
+
+void CardGameManager::DebugSetPowerPlayOutcome(bool value)
+{
+    m_choseSimulate = true;
+    MatchSequence::PlaySound(AudioConstants::SFX_GAME_SLIDE_OUT);
+    ClutchEventFinished(value, false);
+}
+
+void CardGameManager::UpdateAutoRetryTimer()
+{
+    if (m_choseSimulate && m_retryTimerState == RETRY_TIMING &&
+        ZUNUtilities::UpdateTimer(m_autoRetryTimeRemaining, engine::Time::UnscaledDeltaTime() * m_retryTimerSpeedFactor)) {
+        ClutchEventFinished(false, true);
+        m_numTimesSimulated = 0;
+    }
+    // Kept apart from the label so that a match without presentation ends in the same state.
+    if (m_retryTimerState == RETRY_TIMING && !ZUNUtilities::IsTimerRunning(m_autoRetryTimeRemaining))
+        m_retryTimerState = RETRY_EMPTY;
+    int shown = 0;
+    float fill = 0.0f;
+    if (m_retryTimerState == RETRY_TIMING) {
+        shown = static_cast<int>(std::ceil(RETRY_NUMBERS_PER_SECOND * m_autoRetryTimeRemaining));
+        fill = m_autoRetryTimeRemaining / AUTO_RETRY_TIME;
+    } else if (m_retryTimerState == RETRY_FULL) {
+        shown = RETRY_FULL_NUMBER;
+        fill = 1.0f;
+    }
+    const UICardGameWindow* window = m_cardGameWindow.Get();
+    if (!window || !window->AutoRetryTime)
+        return;
+    window->AutoRetryTime->SetText(std::to_string(shown));
+    for (const engine::Ref<engine::ui::Image>& roundel : {window->AutoRetryTimeRoundel, window->AutoRetryTimeRoundelRed})
+        if (engine::ui::Image* live = roundel.Get())
+            live->SetFillAmount(fill);
+}
+
+int CardGameManager::GetTeamPower(const CardList& cardInstances)
+{
+    return TeamManager::GetTeamTotalStat(cardInstances, CardStat::StatAttack) +
+           TeamManager::GetTeamTotalStat(cardInstances, CardStat::StatDefense);
+}
+
+const TeamOddsDataResource* CardGameManager::TeamOddsTable() const
+{
+    if (m_teamOddsTable)
+        return m_teamOddsTable;
+    const DWKDataController* data = FindSingleton<DWKDataController>();
+    return data ? data->GetTeamOddsDataResource() : nullptr;
+}
+
+int CardGameManager::GetOddsPowerPlayWin() const
+{
+    const float player = static_cast<float>(GetTeamPower(m_playerCardInstances));
+    const float opponent = static_cast<float>(GetTeamPower(m_opponentCardInstances));
+    const float steps = (opponent - player) * (m_opponentChemistry - m_playerChemistry + 1.0f) / POWER_DIFFERENCE_STEP;
+    const double difference = std::isfinite(steps) ? std::ceil(static_cast<double>(steps)) * POWER_DIFFERENCE_STEP : 0.0;
+    return GetOddsForPowerDifference(TeamOddsTable(), difference);
+}
+
+int CardGameManager::GetOddsForPowerDifference(const TeamOddsDataResource* table, double powerDifference)
+{
+    std::vector<const TeamOddsData*> rows;
+    for (int index = 0; table && index < table->GetNumTeamOdds(); ++index)
+        if (const TeamOddsData* row = table->GetTeamOddsData(index))
+            rows.push_back(row);
+    if (rows.empty())
+        return 0;
+    const TeamOddsData* exact = nullptr;
+    for (const TeamOddsData* row : rows)
+        if (row->PowerDifference == powerDifference)
+            exact = row;
+    if (exact)
+        return exact->SimulationOdds;
+    const auto byDifference = [](const TeamOddsData* a, const TeamOddsData* b) { return a->PowerDifference < b->PowerDifference; };
+    const auto [lowest, highest] = std::minmax_element(rows.begin(), rows.end(), byDifference);
+    if (powerDifference >= (*highest)->PowerDifference)
+        return (*highest)->SimulationOdds;
+    if (powerDifference <= (*lowest)->PowerDifference)
+        return (*lowest)->SimulationOdds;
+    int odds = 0;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        if (rows[i]->PowerDifference < powerDifference && powerDifference < rows[i + 1]->PowerDifference)
+            odds = rows[i]->SimulationOdds;
+    return odds;
+}
+
+std::string CardGameManager::FormatWinChance(const std::string& text, int chance)
+{
+    const char* colour = chance < EVEN_CHANCE ? "#ff600c" : "#33c43c";
+    return ReplaceAll(text, "%s%", "<color=" + std::string(colour) + ">" + std::to_string(chance) + "%</color>");
 }
 
 void CardGameManager::OnMatchEnd()

@@ -18,6 +18,7 @@ enum class CardStat : int;
 class UIAnimationComp;
 class GameFlowNode;
 class MatchManager;
+class TeamOddsDataResource;
 class UICardGameWindow;
 struct UICardGameLineUpNodes;
 class UICardGameWindowPause;
@@ -52,6 +53,8 @@ public:
     static constexpr int RETRY_TIMING = 1;
     static constexpr int RETRY_EMPTY = 2;
     static constexpr float MATCH_END_DELAY = 1.5f;
+    /// Real seconds the player has to take the retry of a lost automatic power play.
+    static constexpr float AUTO_RETRY_TIME = 2.0f;
 
     static constexpr const char* ANIM_FEEDBACK_GENERIC = "feedback_generic";
     static constexpr const char* ANIM_FEEDBACK_ONE_ON_ONE = "feedback_one_vs_one";
@@ -186,8 +189,31 @@ public:
     void BeginDomination(bool playersTeam, bool fromClutch, float dominationLength);
     void EndDomination();
     void StartOneOnOneEvent();
-    /// The chance, in percent, that the player wins the pending power play.
-    int GetOddsPowerPlayWin() const { return 50; }
+    /// The chance, in percent, that the player wins the automatic power play: the team odds at
+    /// the teams' power difference (opponent minus player, weighted by chemistry, rounded up to
+    /// a thousand).
+    int GetOddsPowerPlayWin() const;
+    /// Attack plus defence over the line-up; locked cards count 0.
+    static int GetTeamPower(const CardList& cardInstances);
+    /// The odds of the row at this power difference, else of the nearer end of the table, else of
+    /// the row just below it; 0 without a table or rows.
+    static int GetOddsForPowerDifference(const TeamOddsDataResource* table, double powerDifference);
+    /// The text with its "%s%" placeholder replaced by the chance, red below 50 and green from 50.
+    static std::string FormatWinChance(const std::string& text, int chance);
+    /// Test switch: this odds table instead of the data controller's.
+    void SetTeamOddsTable(const TeamOddsDataResource* table) { m_teamOddsTable = table; }
+
+    // The retry offer of a lost automatic power play.
+    /// Opens the offer with a full countdown.
+    void ResetAutoRetryTimer();
+    void StartAutoRetryTimer() { m_retryTimerState = RETRY_TIMING; }
+    void StopAutoRetryTimer();
+    /// Developer shortcut: decides the clutch as if it were played automatically.
+    void DebugSetPowerPlayOutcome(bool value);
+    bool IsDoingRetry() const { return m_doingRetry; }
+    int GetRetryTimerState() const { return m_retryTimerState; }
+    float GetAutoRetryTimeRemaining() const { return m_autoRetryTimeRemaining; }
+    int GetNumTimesSimulated() const { return m_numTimesSimulated; }
     /// Stops the event timer, marks the match complete and raises the match-end event.
     void OnMatchEnd();
 
@@ -211,6 +237,9 @@ protected:
 
 private:
     void UpdateCardGame();
+    /// Runs the retry countdown on real time, so it lasts the same at every play speed, and shows it.
+    void UpdateAutoRetryTimer();
+    const TeamOddsDataResource* TeamOddsTable() const;
     void UpdateDomination();
     /// The attacking team's line-up widget of the ball holder, in the card-game window.
     engine::SceneObject* BallHolderNode() const;
@@ -280,6 +309,7 @@ private:
     int m_numXpCardsWon = 0;
     std::vector<int> m_pendingskillsToApply;
     bool m_oneOnOneRollsEnabled = true;
+    const TeamOddsDataResource* m_teamOddsTable = nullptr;
 
     // Tuning; fixed at construction.
     float m_cardGameQuarterLength = 4.5f;

@@ -16,12 +16,15 @@
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/decks/DeckManager.h"
+#include "gamedata/tables/TeamOddsDataResource.h"
 #include "gamedata/testing/DeckModelFixture.h"
 #include "match/CardGameHoopEffects.h"
 #include "match/GameFlowNode.h"
@@ -337,6 +340,121 @@ TEST_F(CardGameManagerTest, TheCardGamePausesOnlyUntilTheLastQuartersClockRunsOu
     EXPECT_FALSE(CardGame().CanPauseGame());
     Flow().DeactivateGame();
     EXPECT_FALSE(CardGame().IsExternallyPaused());
+}
+
+TEST_F(CardGameManagerTest, TheRetryCountdownShowsThreeTwoOneOverTwoRealSecondsAtHighSpeedThenTheLossStands)
+{
+    CardGameManager::Speed(DWKConstants::CARD_GAME_HIGH_SPEED);
+    engine::ui::Text* label = nullptr;
+    engine::ui::Image* roundel = nullptr;
+    engine::ui::Image* roundelRed = nullptr;
+    LoadMatch({false}, [&](MatchSceneParts& parts) {
+        auto* window = engine::ui::CreateUIObject("CardGameWindow")->AddComponent<UICardGameWindow>();
+        label = engine::ui::CreateUIObject("AutoRetryTime")->AddComponent<engine::ui::Text>();
+        roundel = engine::ui::CreateUIObject("AutoRetryTimeRoundel")->AddComponent<engine::ui::Image>();
+        roundelRed = engine::ui::CreateUIObject("AutoRetryTimeRoundelRed")->AddComponent<engine::ui::Image>();
+        window->AutoRetryTime = label;
+        window->AutoRetryTimeRoundel = roundel;
+        window->AutoRetryTimeRoundelRed = roundelRed;
+        parts.m_cardGame->m_cardGameWindow = window;
+    });
+    Frames(2);
+    ASSERT_FLOAT_EQ(Flow().PlaySpeed(), 3.0f);
+    int finishes = 0;
+    const auto listener = CardGameManager::ClutchEventHasFinished.Add([&] { ++finishes; });
+    CardGame().DebugSetPowerPlayOutcome(false);
+    CardGame().ResetAutoRetryTimer();
+    finishes = 0;
+
+    // Full until the countdown starts.
+    Frames(3);
+    EXPECT_EQ(label->GetText(), "3");
+    EXPECT_FLOAT_EQ(roundel->FillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(CardGame().GetAutoRetryTimeRemaining(), CardGameManager::AUTO_RETRY_TIME);
+
+    CardGame().StartAutoRetryTimer();
+    std::vector<std::string> shown{label->GetText()};
+    float halfwayFill = -1.0f;
+    const float taken = RunUntil(
+        [&] {
+            if (shown.back() != label->GetText())
+                shown.push_back(label->GetText());
+            if (halfwayFill < 0.0f && CardGame().GetAutoRetryTimeRemaining() <= 1.0f)
+                halfwayFill = roundelRed->FillAmount();
+            return !CardGame().IsDoingRetry();
+        },
+        5.0f);
+    CardGameManager::ClutchEventHasFinished.Remove(listener);
+
+    EXPECT_NEAR(taken, CardGameManager::AUTO_RETRY_TIME, 1.5f * FRAME);
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
+    EXPECT_NEAR(halfwayFill, 0.5f, 0.02f);
+    EXPECT_FLOAT_EQ(roundel->FillAmount(), 0.0f);
+    EXPECT_EQ(CardGame().GetRetryTimerState(), CardGameManager::RETRY_EMPTY);
+    EXPECT_EQ(CardGame().GetNumTimesSimulated(), 0);
+    EXPECT_EQ(finishes, 1);
+    Frames(5);
+    EXPECT_EQ(finishes, 1);
+}
+
+class CardGameOddsTest : public CardGameManagerTest
+{
+protected:
+    /// A team odds table of these (power difference, odds) rows in this order.
+    std::unique_ptr<TeamOddsDataResource> OddsTable(const std::vector<std::pair<int, int>>& rows)
+    {
+        std::string text = "<team_odds>";
+        for (const auto& [difference, odds] : rows)
+            text += "<team_odd power_difference=\"" + std::to_string(difference) + "\" simulation_odds=\"" +
+                    std::to_string(odds) + "\"/>";
+        m_fixture->m_model.m_tables.InstallBundle({{std::string(TeamOddsDataResource::TABLE_NAME), text + "</team_odds>"}});
+        return std::make_unique<TeamOddsDataResource>();
+    }
+};
+
+TEST_F(CardGameOddsTest, ThePowerDifferenceTakesItsOwnRowElseTheNearerEndElseTheRowBelow)
+{
+    const auto table = OddsTable({{-1000, 20}, {0, 50}, {1000, 70}, {3000, 95}});
+    ASSERT_EQ(table->GetNumTeamOdds(), 4);
+    const std::pair<double, int> cases[] = {{0.0, 50},     {1000.0, 70}, {3000.0, 95}, {2000.0, 70}, {-500.0, 20},
+                                            {500.0, 50},   {9000.0, 95}, {-4000.0, 20}};
+    for (const auto& [difference, odds] : cases)
+        EXPECT_EQ(CardGameManager::GetOddsForPowerDifference(table.get(), difference), odds) << difference;
+
+    EXPECT_EQ(CardGameManager::GetOddsForPowerDifference(nullptr, 0.0), 0);
+    const auto empty = OddsTable({});
+    EXPECT_EQ(CardGameManager::GetOddsForPowerDifference(empty.get(), 0.0), 0);
+}
+
+TEST_F(CardGameOddsTest, AStrongerOpponentLowersThePlayersOdds)
+{
+    LoadMatch();
+    const auto table = OddsTable({{-1000, 20}, {0, 50}, {1000, 80}});
+    CardGame().SetTeamOddsTable(table.get());
+    // Locked cards count nothing, so one locked line-up makes the other the far stronger.
+    for (const auto& card : CardGame().GetCardInstances(true))
+        card->SetLockedTimer(10.0f);
+    EXPECT_EQ(CardGameManager::GetTeamPower(CardGame().GetCardInstances(true)), 0);
+    EXPECT_EQ(CardGame().GetOddsPowerPlayWin(), 80);
+    for (const auto& card : CardGame().GetCardInstances(false))
+        card->SetLockedTimer(10.0f);
+    EXPECT_EQ(CardGame().GetOddsPowerPlayWin(), 50);
+    for (const auto& card : CardGame().GetCardInstances(true))
+        card->SetLockedTimer(-1.0f);
+    EXPECT_EQ(CardGame().GetOddsPowerPlayWin(), 20);
+
+    CardGame().SetTeamOddsTable(nullptr);
+    EXPECT_EQ(CardGame().GetOddsPowerPlayWin(), 0);
+}
+
+TEST(CardGameWinChanceTest, TheChanceIsRedBelowFiftyAndGreenFromFifty)
+{
+    const std::pair<int, const char*> cases[] = {{0, "#ff600c"}, {49, "#ff600c"}, {50, "#33c43c"}, {95, "#33c43c"}};
+    for (const auto& [chance, colour] : cases)
+        EXPECT_EQ(CardGameManager::FormatWinChance("Win: %s%", chance),
+                  "Win: <color=" + std::string(colour) + ">" + std::to_string(chance) + "%</color>")
+            << chance;
+    EXPECT_EQ(CardGameManager::FormatWinChance("no placeholder", 10), "no placeholder");
 }
 
 }  // namespace

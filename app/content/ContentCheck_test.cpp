@@ -90,8 +90,10 @@ TEST(ContentCheckTest, ABrokenTableIsNamedWithItsRowAndField)
          "error: table \"draft_tokens_data\" row 4 field \"draft_list\": the draft list \"no_gold\" is not in draft_lists"},
         {"a campaign opponent past the list", Replace("single_player_matches_data.xml", R"(opponent_id="0")", R"(opponent_id="16")"),
          "error: table \"single_player_matches_data\" row 0 field \"opponent_id\": opponent 16 is not in opponents"},
-        {"a number the loader cannot read", Replace("team_odds_data.xml", R"(simulation_odds="15")", R"(simulation_odds="many")"),
+        {"a number the loader cannot read", Replace("team_odds_data.xml", R"(simulation_odds="18")", R"(simulation_odds="many")"),
          "simulation_odds"},
+        {"team odds out of order", Replace("team_odds_data.xml", R"(power_difference="-4000")", R"(power_difference="-5000")"),
+         "error: table \"team_odds_data\" row 1 field \"power_difference\": the power differences must rise from row to row"},
     };
     for (const Case& test : cases)
     {

@@ -12,6 +12,7 @@
 #include "backend/IRequestErrorHandler.h"
 #include "backend/tasks/ServerTaskMachine.h"
 #include "core/pools/Pair.h"
+#include "core/singletons/SingletonsManager.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -276,3 +277,11 @@ private:
     std::vector<int> m_cashCards;
     engine::Ref<CardDatabase> m_cardDatabase;
 };
+
+/// The live server session's service of type T, or none without a session or such a service.
+template <class T>
+T* FindGameService()
+{
+    DWKServerManager* server = FindSingleton<DWKServerManager>();
+    return server ? server->GetService<T>() : nullptr;
+}

@@ -36,20 +36,6 @@
 
 namespace {
 
-template <class T>
-T* GameService()
-{
-    DWKServerManager* server = FindSingleton<DWKServerManager>();
-    return server ? server->GetService<T>() : nullptr;
-}
-
-UserState* PlayerState()
-{
-    if (UserState* user = PlayerStateServices::FindUserState())
-        return user;
-    return FindSingleton<UserState>();
-}
-
 int VipLevel(int points)
 {
     const VIPPerksDataResource* perks = CardModelServices::Current().m_vipPerksDataResource;
@@ -336,7 +322,7 @@ void StoreManager::OnProductPurchased(const StoreProduct& purchased)
 {
     ZunStoreProduct product;
     product.InternalReadFrom(purchased.SourceNode);
-    UserState* user = PlayerState();
+    UserState* user = PlayerStateServices::FindLiveUserState();
     if (user)
         user->OnFirstIAPPurchase();
 
@@ -353,12 +339,12 @@ void StoreManager::OnProductPurchased(const StoreProduct& purchased)
     const int levelBefore = VipLevel(currentPoints);
     const int levelAfter = VipLevel(currentPoints + points);
     if (premium > 0 || points > 0) {
-        if (auto* task = GameService<ModifyPremiumCurrencyTask>())
+        if (auto* task = FindGameService<ModifyPremiumCurrencyTask>())
             task->ModifyPremiumCurrency(premium, true, points);
-        if (auto* bought = GameService<AddBoughtGoldService>())
+        if (auto* bought = FindGameService<AddBoughtGoldService>())
             bought->AddBoughtGold(premium);
         if (points > 0) {
-            if (auto* iapPoints = GameService<AddIAPPointsService>())
+            if (auto* iapPoints = FindGameService<AddIAPPointsService>())
                 iapPoints->AddIAPPoints(points);
             OnIAPointsChange.Raise();
         }
@@ -413,25 +399,25 @@ void StoreManager::GrantFlashSaleBundle(const ZunStoreProduct& product)
         if (id >= 0)
             cards.push_back(id);
     const std::vector<std::pair<int, int>> items = CountInOrder(row->inventory_ids);
-    if (UserState* user = PlayerState()) {
+    if (UserState* user = PlayerStateServices::FindLiveUserState()) {
         user->AddStat(DWKConstants::CASH_HANDLE, row->silver);
         user->AddStat(DWKConstants::FP_HANDLE, row->friend_points);
         user->AddStat(DWKConstants::ENERGY_HANDLE, row->energy);
     }
-    if (auto* inventory = GameService<ModifyInventoryItemCountsService>())
+    if (auto* inventory = FindGameService<ModifyInventoryItemCountsService>())
         inventory->ModifyInventoryItemCounts(items, {}, {});
-    if (auto* addCards = GameService<AddCardService>())
+    if (auto* addCards = FindGameService<AddCardService>())
         addCards->AddCards(cards, CardAddedSource::SourceFlashSale);
     if (DWKServerManager* server = FindSingleton<DWKServerManager>())
         server->ModifyPremiumCurrency(row->gold, true, 0, 0);
     if (row->deck_limit > 0)
-        if (auto* deck = GameService<SetMaxDeckSizeService>())
-            if (UserState* user = PlayerState())
+        if (auto* deck = FindGameService<SetMaxDeckSizeService>())
+            if (UserState* user = PlayerStateServices::FindLiveUserState())
                 deck->SetMaxDeckSize(user->GetMaxDeckSize() + row->deck_limit);
     if (!row->draft_tokens.empty()) {
         std::vector<int> tokens = row->draft_tokens;
         std::sort(tokens.begin(), tokens.end());
-        if (auto* draftTokens = GameService<ModifyDraftTokenCountsService>())
+        if (auto* draftTokens = FindGameService<ModifyDraftTokenCountsService>())
             draftTokens->ModifyDraftTokenCounts(CountInOrder(tokens));
     }
 }

@@ -77,21 +77,6 @@ std::vector<int> Ids(const std::optional<std::string>& text)
     return ids;
 }
 
-template <class T>
-T* GameService()
-{
-    DWKServerManager* server = FindSingleton<DWKServerManager>();
-    return server ? server->GetService<T>() : nullptr;
-}
-
-/// The data controller's player state, else the registry's.
-UserState* PlayerState()
-{
-    if (UserState* user = PlayerStateServices::FindUserState())
-        return user;
-    return FindSingleton<UserState>();
-}
-
 const JsonDictionary& DataOf(const Message& message)
 {
     static const JsonDictionary s_none;
@@ -393,7 +378,7 @@ void InboxManager::DispatchDataKeys(const Message& message)
 
 void InboxManager::DispatchLeaderboard(const Message& message, const JsonValue& value)
 {
-    UserState* user = PlayerState();
+    UserState* user = PlayerStateServices::FindLiveUserState();
     const std::shared_ptr<UserStateSave>& state = user ? user->GetUserStateSave() : nullptr;
     if (!state)
         return;
@@ -401,7 +386,7 @@ void InboxManager::DispatchLeaderboard(const Message& message, const JsonValue& 
     if (tiers == nullptr || !tiers->IsList())
         throw InboxMessageFormatError("it has no \"RewardTiers\" list");
     if (state->PvpEventGuid != message.GUID() && state->PvpLeaderboardName == DEFAULT_PVP_LEADERBOARD) {
-        if (auto* season = GameService<NewPvpSeasonService>())
+        if (auto* season = FindGameService<NewPvpSeasonService>())
             season->StartNewPvpSeason(SaveRecord::ValueText(value), message);
         if (auto* matchUps = FindSingleton<IInboxMatchUps>())
             matchUps->ClearMatchups();
@@ -416,7 +401,7 @@ void InboxManager::DispatchSale(const Message& message, const JsonValue& value)
     if (const JsonValue* force = DataOf(message).Find("ForceOverFirstOffer"))
         forceSale = IntegerOf(*force, "ForceOverFirstOffer") != 0;
     const auto saleType = static_cast<SaleType>(IntegerOf(value, "SaleType"));
-    UserState* user = PlayerState();
+    UserState* user = PlayerStateServices::FindLiveUserState();
     const std::shared_ptr<UserStateSave>& state = user ? user->GetUserStateSave() : nullptr;
     if (!state)
         return;
@@ -430,7 +415,7 @@ void InboxManager::DispatchSale(const Message& message, const JsonValue& value)
     }
     if (!start)
         return;
-    if (auto* sales = GameService<StartNewSaleService>())
+    if (auto* sales = FindGameService<StartNewSaleService>())
         sales->StartNewSale(saleType, As32(message.ExpiryTime()), forceSale);
 }
 

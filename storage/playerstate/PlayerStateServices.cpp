@@ -1,6 +1,8 @@
 #include "storage/playerstate/PlayerStateServices.h"
 
+#include "core/singletons/SingletonsManager.h"
 #include "engine/Clock.h"
+#include "storage/playerstate/UserState.h"
 
 namespace {
 
@@ -46,4 +48,11 @@ std::int64_t PlayerStateServices::ServerTime()
 UserState* PlayerStateServices::FindUserState()
 {
     return s_userStateLocator != nullptr ? s_userStateLocator->GetUserState() : nullptr;
+}
+
+UserState* PlayerStateServices::FindLiveUserState()
+{
+    if (UserState* user = FindUserState())
+        return user;
+    return FindSingleton<UserState>();
 }

@@ -61,4 +61,6 @@ public:
     static std::optional<DraftType> DraftTokenType(std::int32_t itemId);
     static std::int64_t ServerTime();
     static UserState* FindUserState();
+    /// The data controller's player state, else the registry's.
+    static UserState* FindLiveUserState();
 };

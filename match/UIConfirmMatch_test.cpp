@@ -288,9 +288,12 @@ protected:
 TEST_F(ConfirmMatchScreenTest, TheScreenShowsBothTeamsAndSuspendsTheOnlineCheckUntilBack)
 {
     std::array<FakeCardButtonProperties*, UIConfirmMatch::LINE_UP_SIZE> opponentButtons{};
+    std::array<FakeCardButtonProperties*, UIConfirmMatch::LINE_UP_SIZE> playerButtons{};
     UIConfirmMatch& screen = Open([&](UIConfirmMatch& s) {
-        for (std::size_t i = 0; i < opponentButtons.size(); ++i)
+        for (std::size_t i = 0; i < opponentButtons.size(); ++i) {
             opponentButtons[i] = s.m_opponentAthlete[i]->GetSceneObject()->AddComponent<FakeCardButtonProperties>();
+            playerButtons[i] = s.m_playerAthlete[i]->GetSceneObject()->AddComponent<FakeCardButtonProperties>();
+        }
         auto save = std::make_shared<MatchUpManagerSave>();
         save->CurrentMatches.resize(2);
         save->CurrentMatches[0].SetMatchId(41);
@@ -319,6 +322,15 @@ TEST_F(ConfirmMatchScreenTest, TheScreenShowsBothTeamsAndSuspendsTheOnlineCheckU
                                                                 {"is_players_athlete", 0}};
         EXPECT_EQ(opponentButtons[i]->m_properties, expected) << i;
         EXPECT_EQ(opponentButtons[i]->m_clicks, std::vector<std::string>{"other"}) << i;
+    }
+    TeamManager::CardList players;
+    m_teams->GetPlayersDeck()->GetAllCardInstancesInTeam(players);
+    ASSERT_FALSE(players.empty());
+    for (std::size_t i = 0; i < players.size() && i < playerButtons.size(); ++i) {
+        const std::vector<std::pair<std::string, int>> expected{{"card_instance", 0}, {"is_players_athlete", 1}};
+        EXPECT_EQ(playerButtons[i]->m_properties, expected) << i;
+        EXPECT_EQ(playerButtons[i]->m_instances.front(), players[i]) << i;
+        EXPECT_EQ(playerButtons[i]->m_clicks, std::vector<std::string>{"other"}) << i;
     }
     EXPECT_FALSE(m_server->CheckOnline);
     screen.OnBackButtonClick();

@@ -1,20 +1,115 @@
 #include "match/UIConfirmMatch.h"
 
+#include <charconv>
+
+#include "app/DWKUtils.h"
+#include "app/cards/UICard.h"
 #include "app/hud/UIHUDManager.h"
+#include "app/ui/TextWidthAdapter.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/AppManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
+#include "core/game/DWKConstants.h"
+#include "core/game/SharedVariables.h"
+#include "core/util/StringUtils.h"
+#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "storage/playerstate/ProgressionCurves.h"
 #include "gamedata/GameDataUtils.h"
 #include "gamedata/decks/DeckData.h"
+#include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameManager.h"
 #include "match/MatchSetupManager.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
+#include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
+#include "storage/playerstate/UserStateSave.h"
+#include "storage/records/MatchUpManagerSave.h"
+
+namespace {
+
+engine::SceneObject* Child(const char* name, engine::SceneObject& parent)
+{
+    return engine::SceneObject::Create(name, parent.GetTransform());
+}
+
+engine::Ref<engine::ui::Text> Label(const char* name, engine::SceneObject& parent)
+{
+    return engine::Ref<engine::ui::Text>(Child(name, parent)->AddComponent<engine::ui::Text>());
+}
+
+void SetLabel(const engine::Ref<engine::ui::Text>& label, std::string text)
+{
+    if (label)
+        label->SetText(std::move(text));
+}
+
+// A placeholder layout until the screen's art is authored: every widget the screen fills, with
+// the names it is looked up by.
+void BuildConfirmMatchMenu(engine::Scene)
+{
+    engine::SceneObject* root = engine::SceneObject::Create(UIConfirmMatch::SCENE_NAME);
+    auto* screen = root->AddComponent<UIConfirmMatch>();
+    screen->m_opponentTeamName = Label("OpponentTeamName", *root);
+    screen->m_opponentTeamName->GetSceneObject()->AddComponent<TextWidthAdapter>();
+    screen->m_playersTeamName = Label("PlayersTeamName", *root);
+    screen->m_opponentTeamRank = Label("OpponentTeamRank", *root);
+    screen->m_playersTeamRank = Label("PlayersTeamRank", *root);
+    screen->m_energyCostText = Label("EnergyCost", *root);
+    screen->m_btnConfirmGold = Child("ConfirmGold", *root);
+    screen->m_btnConfirmGray = Child("ConfirmGray", *root);
+    screen->m_GrayEnergyCostText = Label("GrayEnergyCost", *screen->m_btnConfirmGray);
+    screen->m_btnGetEnergyGold = Child("GetEnergyGold", *root);
+    screen->m_btnGetEnergyGray = Child("GetEnergyGray", *root);
+    screen->m_autoRecordButton = Child(UIConfirmMatch::AUTO_RECORD_BUTTON, *root);
+
+    struct Side
+    {
+        const char* m_name;
+        UIConfirmMatch::Cards& m_cards;
+        engine::SceneObject*& m_ringsNode;
+        std::array<engine::SceneObject**, 5> m_rings;
+        engine::SceneObject*& m_skillBG;
+        engine::SceneObject*& m_skillNode;
+        UIConfirmMatch::Label& m_skillText;
+        UIConfirmMatch::Label& m_skillDescription;
+    };
+    const Side sides[] = {
+        {"Player", screen->m_playerAthlete, screen->m_playerRingsNode,
+         {&screen->m_playerNormalRing, &screen->m_playerBronzeRing, &screen->m_playerSilverRing,
+          &screen->m_playerGoldRing, &screen->m_playerPlatinumRing},
+         screen->m_skillBGPlayer, screen->m_skillNodePlayer, screen->m_skillTextPlayer,
+         screen->m_skillDescriptionTextPlayer},
+        {"Opponent", screen->m_opponentAthlete, screen->m_opponentRingsNode,
+         {&screen->m_opponentNormalRing, &screen->m_opponentBronzeRing, &screen->m_opponentSilverRing,
+          &screen->m_opponentGoldRing, &screen->m_opponentPlatinumRing},
+         screen->m_skillBG, screen->m_skillNode, screen->m_skillText, screen->m_skillDescriptionText},
+    };
+    static constexpr std::array<const char*, 5> RING_NAMES = {"NormalRing", "BronzeRing", "SilverRing", "GoldRing",
+                                                              "PlatinumRing"};
+    for (const Side& side : sides) {
+        engine::SceneObject* team = Child(side.m_name, *root);
+        for (engine::Ref<UICard>& card : side.m_cards)
+            card = engine::Ref<UICard>(Child("Card", *team)->AddComponent<UICard>());
+        side.m_ringsNode = Child("Rings", *team);
+        for (std::size_t i = 0; i < RING_NAMES.size(); ++i)
+            *side.m_rings[i] = Child(RING_NAMES[i], *side.m_ringsNode);
+        // The skill panels show only for a captain with captain skills.
+        side.m_skillBG = Child("SkillBG", *team);
+        side.m_skillBG->SetActive(false);
+        side.m_skillNode = Child("SkillNode", *team);
+        side.m_skillNode->SetActive(false);
+        side.m_skillText = Label("SkillText", *side.m_skillNode);
+        side.m_skillDescription = Label("SkillDescription", *side.m_skillNode);
+    }
+}
+
+}  // namespace
+
+void UIConfirmMatch::Register() { engine::SceneManager::RegisterScene(SCENE_NAME, BuildConfirmMatchMenu); }
 
 UIConfirmMatch::PlayDecision UIConfirmMatch::DecidePlay(const PlayChecks& checks)
 {
@@ -57,20 +152,11 @@ UIConfirmMatch::PlayDecision UIConfirmMatch::DecidePlay(const PlayChecks& checks
     return decision;
 }
 
-UIConfirmMatch::PlayDecision UIConfirmMatch::GAEnterGame(const std::string& levelName)
+UIConfirmMatch::PlayChecks UIConfirmMatch::GatherChecks()
 {
     UserState* user = FindSingleton<UserState>();
     TeamManager* teams = FindSingleton<TeamManager>();
     MatchSetupManager* setup = FindSingleton<MatchSetupManager>();
-
-    if (user && teams && setup && setup->m_currentCupIndex == MatchSetupManager::MULTIPLAYER &&
-        user->GetLeaderboardName() != MatchSetupManager::MATCHUPS_LEADERBOARD) {
-        DWKServerManager* server = FindSingleton<DWKServerManager>();
-        const std::int64_t now = server ? server->GetServerTime() : 0;
-        if (user->GetPVPEventExpiryTime() - now <= 0)
-            teams->SetOpponent(nullptr);
-    }
-
     PlayChecks checks;
     checks.m_cost = setup ? setup->m_currentEnergyCost : 0;
     if (user) {
@@ -90,8 +176,24 @@ UIConfirmMatch::PlayDecision UIConfirmMatch::GAEnterGame(const std::string& leve
             checks.m_opponentCards = static_cast<int>(cards.size());
         }
     }
+    return checks;
+}
 
-    const PlayDecision decision = DecidePlay(checks);
+UIConfirmMatch::PlayDecision UIConfirmMatch::GAEnterGame(const std::string& levelName)
+{
+    UserState* user = FindSingleton<UserState>();
+    TeamManager* teams = FindSingleton<TeamManager>();
+    MatchSetupManager* setup = FindSingleton<MatchSetupManager>();
+
+    if (user && teams && setup && setup->m_currentCupIndex == MatchSetupManager::MULTIPLAYER &&
+        user->GetLeaderboardName() != MatchSetupManager::MATCHUPS_LEADERBOARD) {
+        DWKServerManager* server = FindSingleton<DWKServerManager>();
+        const std::int64_t now = server ? server->GetServerTime() : 0;
+        if (user->GetPVPEventExpiryTime() - now <= 0)
+            teams->SetOpponent(nullptr);
+    }
+
+    const PlayDecision decision = DecidePlay(GatherChecks());
     UITransitionManager* transitions = FindSingleton<UITransitionManager>();
     switch (decision.m_outcome) {
     case PlayOutcome::EnterMatch:
@@ -181,4 +283,183 @@ void UIConfirmMatch::UpdateEnergyButton()
         if (button)
             button->SetActive(shown);
     }
+    if (!enough) {
+        MatchSetupManager* setup = FindSingleton<MatchSetupManager>();
+        SetLabel(m_GrayEnergyCostText, std::to_string(setup ? setup->m_currentEnergyCost : 0));
+    }
+}
+
+void UIConfirmMatch::Start()
+{
+    EnergyChange.Add(this, &UIConfirmMatch::UpdateEnergyButton);
+    GASetAutoRecordButtonState();
+
+    TeamManager* teams = FindSingleton<TeamManager>();
+    MatchSetupManager* setup = FindSingleton<MatchSetupManager>();
+    // The cards shown are those of the opponent chosen before the screen opened; reloading the
+    // line-ups below may pick up a new deck, which gives the colours, name and rings.
+    const std::shared_ptr<DeckData> shownDeck = teams ? teams->GetOpponentsDeckShared() : nullptr;
+    if (setup)
+        setup->RefreshEnergyCost();
+    UpdateEnergyButton();
+
+    std::vector<std::shared_ptr<CardInstance>> opponentCards;
+    if (shownDeck)
+        shownDeck->GetAllCardInstancesInTeam(opponentCards);
+    if (teams) {
+        teams->ReloadTeams(false);
+        if (const DeckData* opponent = teams->GetOpponentsDeck()) {
+            SetOpponentColours(*opponent);
+            SetLabel(m_opponentTeamName, opponent->GetTeamName());
+            if (m_opponentTeamName)
+                if (auto* adapter = m_opponentTeamName->GetSceneObject()->GetComponent<TextWidthAdapter>())
+                    adapter->SetWidth();
+            SetOpponentRings(*opponent);
+        }
+    }
+    ShowCards(m_opponentAthlete, opponentCards, false);
+    ShowCaptainSkills(opponentCards, m_skillBG, m_skillNode, m_skillText, m_skillDescriptionText, m_cardSkillNode);
+
+    std::vector<std::shared_ptr<CardInstance>> playerCards;
+    if (teams) {
+        SetLabel(m_playersTeamName, teams->GetPlayersTeamName());
+        if (const DeckData* player = teams->GetPlayersDeck())
+            player->GetAllCardInstancesInTeam(playerCards);
+    }
+    SetPlayerRings();
+    ShowCards(m_playerAthlete, playerCards, true);
+    ShowCaptainSkills(playerCards, m_skillBGPlayer, m_skillNodePlayer, m_skillTextPlayer, m_skillDescriptionTextPlayer,
+                      m_cardSkillNodePlayer);
+
+    const int mode = setup ? setup->m_currentCupIndex : 0;
+    if (mode == MatchSetupManager::MULTIPLAYER) {
+        UserState* user = FindSingleton<UserState>();
+        const std::shared_ptr<UserStateSave> save = user ? user->GetUserStateSave() : nullptr;
+        SetLabel(m_opponentTeamRank, "#" + GetOponentRank());
+        SetLabel(m_playersTeamRank, "#" + StringUtils::FormatThousandSeperator(save ? save->Ranking : 0));
+    } else {
+        SetLabel(m_opponentTeamRank, "");
+        SetLabel(m_playersTeamRank, "");
+    }
+    if (setup && mode != MatchSetupManager::MULTIPLAYER && mode != MatchSetupManager::DAILY_CUP) {
+        const std::shared_ptr<IntVariable>& selected = m_selectedMatchID ? m_selectedMatchID : setup->m_selectedMatchID;
+        setup->SetSinglePlayerCupMatchIndex(selected ? selected->Value : 0);
+    }
+
+    SetLabel(m_energyCostText, std::to_string(setup ? setup->m_currentEnergyCost : 0));
+    if (DWKServerManager* server = FindSingleton<DWKServerManager>())
+        server->CheckOnline = false;
+}
+
+void UIConfirmMatch::OnDestroy() { EnergyChange.Remove(this, &UIConfirmMatch::UpdateEnergyButton); }
+
+void UIConfirmMatch::SetOpponentColours(const DeckData& deck)
+{
+    const std::string& strip = deck.GetTeamStrip();
+    const std::string_view prefix = STRIP_PREFIX;
+    int index = -1;
+    const char* first = strip.data() + (strip.starts_with(prefix) ? prefix.size() : 0);
+    const char* last = strip.data() + strip.size();
+    const auto [end, error] = std::from_chars(first, last, index);
+    // A strip name that is not "player_strip_" and a number keeps the last colours rather than
+    // stopping the screen.
+    if (error != std::errc() || end != last) {
+        engine::Console::Error("UIConfirmMatch: the opponent's strip '" + strip + "' has no index");
+        return;
+    }
+    m_opponentColours.m_stripIdx = index;
+
+    TeamManager* teams = FindSingleton<TeamManager>();
+    const StripColors* colours = teams ? teams->m_stripColours.get() : nullptr;
+    const int coloursId = deck.GetStripColoursId();
+    if (colours && coloursId >= 0 && coloursId < static_cast<int>(colours->StripsColorsList().size())) {
+        const StripColor& entry = colours->StripsColorsList()[static_cast<std::size_t>(coloursId)];
+        m_opponentColours.m_primary = entry.m_primary;
+        m_opponentColours.m_secondary = entry.m_secondary;
+    } else {
+        engine::Console::Error("UIConfirmMatch: no strip colours " + std::to_string(coloursId) + " for the opponent");
+    }
+    ++m_opponentColours.m_uniformUpdates;
+}
+
+void UIConfirmMatch::ShowCards(const Cards& widgets, const std::vector<std::shared_ptr<CardInstance>>& cards,
+                               bool players)
+{
+    for (std::size_t i = 0; i < widgets.size() && i < cards.size(); ++i) {
+        UICard* widget = widgets[i].Get();
+        if (!widget || !cards[i])
+            continue;
+        widget->Load(cards[i]);
+        ICardButtonProperties* button = widget->GetButtonProperties();
+        if (!button)
+            continue;
+        if (players)
+            button->SetProperty("card_instance", 0, cards[i]);
+        else
+            button->SetProperty(std::string(DWKConstants::CARD_INSTANCE_NODE_PROPERTY), cards[i]->GetID(), nullptr);
+        button->SetProperty(std::string(DWKConstants::IS_PLAYERS_ATHLETE_NODE_PROPERTY), players ? 1 : 0, nullptr);
+        button->SetButtonOnClick("other");
+    }
+}
+
+void UIConfirmMatch::ShowCaptainSkills(const std::vector<std::shared_ptr<CardInstance>>& cards,
+                                       engine::SceneObject* bg, engine::SceneObject* node, const Label& text,
+                                       const Label& description, CardSkillNode& skillNode)
+{
+    const CardInstance* captain = cards.empty() ? nullptr : cards.front().get();
+    if (!captain || !captain->GetCardData().HasAnyCaptainSkills())
+        return;
+    for (engine::SceneObject* object : {bg, node}) {
+        if (object)
+            object->SetActive(true);
+    }
+    DWKUtils::PopulateAthleteSkillsUI(skillNode, captain->GetCardData(), false);
+    for (const Label* label : {&text, &description}) {
+        if (*label)
+            (*label)->SetColor(engine::Color::White());
+    }
+}
+
+std::string UIConfirmMatch::GetOponentRank() const
+{
+    std::shared_ptr<MatchUpManagerSave> save = m_matchUpSave;
+    if (!save)
+        if (SaveManager* saves = FindSingleton<SaveManager>())
+            save = saves->GetSaveRecord<MatchUpManagerSave>();
+    if (!save || !m_selectedMatchIDMultiplayer)
+        return "";
+    for (const MatchUp& match : save->CurrentMatches) {
+        if (match.MatchId() == m_selectedMatchIDMultiplayer->Value)
+            return StringUtils::FormatThousandSeperator(match.Rank());
+    }
+    return "";
+}
+
+void UIConfirmMatch::GASetAutoRecordButtonState()
+{
+    if (!m_autoRecordButton)
+        m_autoRecordButton = engine::SceneObject::Find(AUTO_RECORD_BUTTON);
+    if (m_autoRecordButton)
+        m_autoRecordButton->SetActive(false);
+}
+
+void UIConfirmMatch::OnBackButtonClick()
+{
+    if (DWKServerManager* server = FindSingleton<DWKServerManager>())
+        server->CheckOnline = true;
+}
+
+void UIConfirmMatch::PlayEnergyFlashAnim()
+{
+    const PlayChecks checks = GatherChecks();
+    // Only a look: the tutorial's overrides stay for the press of the play button.
+    const bool hasEnergy = UseNUFOverrides ? NUFHasEnoughEnergyOverride : checks.m_energy - checks.m_cost >= 0;
+    if (!hasEnergy || checks.m_teamValue > checks.m_maxTeamValue || checks.m_deckSize > checks.m_maxDeckSize)
+        return;
+    UIHUDManager* hud = FindSingleton<UIHUDManager>();
+    if (!hud)
+        return;
+    const bool free = UseNUFOverrides && !NUFCostsOverride;
+    hud->SetEnergyText(free ? 0 : -checks.m_cost);
+    hud->AnimateEnergyBarFlash();
 }

@@ -1,21 +1,42 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/CardSkillNode.h"
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Text.h"
 
+class CardInstance;
 class DeckData;
+class IntVariable;
+class MatchUpManagerSave;
+class UICard;
 namespace engine {
 class SceneObject;
 }
 
-/// The confirm-match screen: its play button rules and the rings of both teams. The rest of its
-/// widgets comes with the screen.
+/// The confirm-match screen "ConfirmMatchMenu": both line-ups with their names, ranks, rings,
+/// captains' skills and the opponent's colours, the energy cost and the play button's rules.
 class UIConfirmMatch : public engine::Behaviour
 {
 public:
+    static constexpr const char* SCENE_NAME = "ConfirmMatchMenu";
     static constexpr int LINE_UP_SIZE = 5;
+    static constexpr const char* STRIP_PREFIX = "player_strip_";
+    static constexpr const char* AUTO_RECORD_BUTTON = "anglebtn_auto_record";
+
+    /// Registers the screen's scene with a layout built in code.
+    static void Register();
+
+    /// Raised when the energy upsell changes the player's energy; the open screen updates its
+    /// buttons. Held here until the upsell popup lands with its own.
+    static inline engine::Event<> EnergyChange;
     static constexpr const char* TEAM_LIMIT_MESSAGE = "[ID_team_limit_warningtxt]";
     static constexpr const char* TOO_MANY_CARDS_MESSAGE = "[ID_TOO_MANY_CARDS_POPUP]";
 
@@ -97,6 +118,70 @@ public:
     /// What the limits popup was last launched with, until the popup itself is built.
     static PlayDecision& LastSalaryCapLaunch();
 
+    /// The HUD previews the energy left after the match and flashes the bar, when the play
+    /// button would enter.
+    void PlayEnergyFlashAnim();
+    /// Leaving by the back button resumes the server manager's online check.
+    void OnBackButtonClick();
+    /// Hides the recording switch, looking it up by name when none is set.
+    void GASetAutoRecordButtonState();
+    /// The rank of the multiplayer matchup of the selected match with group separators; empty
+    /// when there is none.
+    std::string GetOponentRank() const;
+
+    using Label = engine::Ref<engine::ui::Text>;
+    using Cards = std::array<engine::Ref<UICard>, LINE_UP_SIZE>;
+
+    Label m_opponentTeamName;
+    Label m_playersTeamName;
+    Label m_opponentTeamRank;
+    Label m_playersTeamRank;
+    Label m_energyCostText;
+    Label m_GrayEnergyCostText;
+    Cards m_playerAthlete;
+    Cards m_opponentAthlete;
+    /// The match setup's when not set.
+    std::shared_ptr<IntVariable> m_selectedMatchID;
+    /// Set by the layout; without it the opponent has no rank.
+    std::shared_ptr<IntVariable> m_selectedMatchIDMultiplayer;
+    /// The save manager's record when not set.
+    std::shared_ptr<MatchUpManagerSave> m_matchUpSave;
+    engine::SceneObject* m_autoRecordButton = nullptr;
+
+    // The captains' skill panels.
+    engine::SceneObject* m_skillBG = nullptr;
+    engine::SceneObject* m_skillNode = nullptr;
+    Label m_skillText;
+    Label m_skillDescriptionText;
+    CardSkillNode m_cardSkillNode;
+    engine::SceneObject* m_skillBGPlayer = nullptr;
+    engine::SceneObject* m_skillNodePlayer = nullptr;
+    Label m_skillTextPlayer;
+    Label m_skillDescriptionTextPlayer;
+    CardSkillNode m_cardSkillNodePlayer;
+
+    /// The opponent's colours as handed to the skinning, kept here until the skinning lands: the
+    /// strip index (-1 until read), the two colours and how often the uniform was updated.
+    struct OpponentColours
+    {
+        int m_stripIdx = -1;
+        engine::Color m_primary{};
+        engine::Color m_secondary{};
+        int m_uniformUpdates = 0;
+    };
+    OpponentColours m_opponentColours;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
 private:
+    /// What a press of the play button would find now.
+    static PlayChecks GatherChecks();
+    void SetOpponentColours(const DeckData& deck);
+    void ShowCards(const Cards& widgets, const std::vector<std::shared_ptr<CardInstance>>& cards, bool players);
+    static void ShowCaptainSkills(const std::vector<std::shared_ptr<CardInstance>>& cards, engine::SceneObject* bg,
+                                  engine::SceneObject* node, const Label& text, const Label& description,
+                                  CardSkillNode& skillNode);
     static void ShowRings(int rings, engine::SceneObject* node, const std::array<engine::SceneObject*, 5>& levels);
 };

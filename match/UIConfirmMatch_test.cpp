@@ -2,8 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/singletons/SingletonsManager.h"
+#include "app/hud/UIHUDManager.h"
+#include "app/testing/FakeCardWidgetLinks.h"
+#include "app/cards/UICard.h"
+#include "core/game/SharedVariables.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "gamedata/teams/StripColors.h"
+#include "services/DWKServerManager.h"
+#include "storage/records/MatchUpManagerSave.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/DeckData.h"
@@ -206,6 +219,152 @@ TEST_F(ConfirmMatchEntryTest, TheGoldButtonIsThePlayButtonOnlyWithEnoughEnergy)
         EXPECT_EQ(screen->m_btnConfirmGray->ActiveSelf(), !enough) << energy;
         EXPECT_EQ(screen->m_btnGetEnergyGold->ActiveSelf(), !enough) << energy;
     }
+}
+
+TEST_F(ConfirmMatchEntryTest, TheEnergyPreviewShowsWhatIsLeftOnlyWhenThePlayButtonWouldEnter)
+{
+    auto* hud = engine::SceneObject::Create("HUD")->AddComponent<UIHUDManager>();
+    hud->m_energy = engine::Ref<engine::ui::Text>(engine::SceneObject::Create("Energy")->AddComponent<engine::ui::Text>());
+    UIConfirmMatch* screen = engine::SceneObject::Create("ConfirmMatch")->AddComponent<UIConfirmMatch>();
+    const std::string max = " / " + std::to_string(User().GetMaxEnergy());
+
+    screen->PlayEnergyFlashAnim();
+    EXPECT_EQ(hud->m_energy->GetText(), "0" + max);
+
+    UIConfirmMatch::UseNUFOverrides = true;
+    screen->PlayEnergyFlashAnim();
+    EXPECT_EQ(hud->m_energy->GetText(), "10" + max);
+    EXPECT_TRUE(UIConfirmMatch::UseNUFOverrides) << "the preview leaves the free match for the press";
+    UIConfirmMatch::UseNUFOverrides = false;
+
+    hud->m_energy->SetText("");
+    for (const auto& change : {+[](UserState& u) { u.SetEnergy(9); }, +[](UserState& u) { u.SetMaxTeamValue(0); }}) {
+        change(User());
+        screen->PlayEnergyFlashAnim();
+        EXPECT_EQ(hud->m_energy->GetText(), "");
+    }
+}
+
+// The registered screen opened by name over a multiplayer match.
+class ConfirmMatchScreenTest : public ConfirmMatchEntryTest
+{
+protected:
+    ConfirmMatchScreenTest()
+    {
+        UIConfirmMatch::Register();
+        m_server->CheckOnline = true;
+        DeckData& opponent = *m_teams->GetOpponentsDeck();
+        opponent.SetTeamName("Rivals");
+        opponent.DeckDataSave.TeamStrip = "player_strip_7";
+        opponent.DeckDataSave.TeamColoursId = 1;
+        opponent.DeckDataSave.champion_rings = 25;
+        auto colours = std::make_shared<StripColors>();
+        colours->StripsColorsList().resize(2);
+        colours->StripsColorsList()[1].m_primary = engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
+        colours->StripsColorsList()[1].m_secondary = engine::Color{0.0f, 0.0f, 1.0f, 1.0f};
+        m_teams->m_stripColours = colours;
+        User().GetUserStateSave()->Ranking = 1234567;
+    }
+    ~ConfirmMatchScreenTest() override { UIConfirmMatch::EnergyChange.Clear(); }
+
+    /// Loads the screen, lets `prepare` fit its widgets before it starts, then starts it.
+    UIConfirmMatch& Open(const std::function<void(UIConfirmMatch&)>& prepare = {})
+    {
+        const engine::ListenerId id = engine::SceneManager::SceneLoaded().Add([&](engine::Scene, engine::LoadSceneMode) {
+            if (UIConfirmMatch* screen = engine::Object::FindObjectOfType<UIConfirmMatch>(); screen && prepare)
+                prepare(*screen);
+        });
+        engine::SceneManager::LoadScene(UIConfirmMatch::SCENE_NAME, engine::LoadSceneMode::Additive);
+        engine::Engine::Current()->Step(0.02f);
+        engine::SceneManager::SceneLoaded().Remove(id);
+        UIConfirmMatch* screen = engine::Object::FindObjectOfType<UIConfirmMatch>();
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+
+    DWKServerManager* m_server = engine::SceneObject::Create("Server")->AddComponent<DWKServerManager>();
+};
+
+TEST_F(ConfirmMatchScreenTest, TheScreenShowsBothTeamsAndSuspendsTheOnlineCheckUntilBack)
+{
+    std::array<FakeCardButtonProperties*, UIConfirmMatch::LINE_UP_SIZE> opponentButtons{};
+    std::array<FakeCardButtonProperties*, UIConfirmMatch::LINE_UP_SIZE> playerButtons{};
+    UIConfirmMatch& screen = Open([&](UIConfirmMatch& s) {
+        for (std::size_t i = 0; i < opponentButtons.size(); ++i) {
+            opponentButtons[i] = s.m_opponentAthlete[i]->GetSceneObject()->AddComponent<FakeCardButtonProperties>();
+            playerButtons[i] = s.m_playerAthlete[i]->GetSceneObject()->AddComponent<FakeCardButtonProperties>();
+        }
+        auto save = std::make_shared<MatchUpManagerSave>();
+        save->CurrentMatches.resize(2);
+        save->CurrentMatches[0].SetMatchId(41);
+        save->CurrentMatches[1].SetMatchId(42);
+        save->CurrentMatches[1].SetRank(12345);
+        s.m_matchUpSave = save;
+        s.m_selectedMatchIDMultiplayer = std::make_shared<IntVariable>();
+        s.m_selectedMatchIDMultiplayer->Value = 42;
+    });
+
+    EXPECT_EQ(screen.m_opponentTeamName->GetText(), "Rivals");
+    EXPECT_EQ(screen.m_opponentTeamRank->GetText(), "#12,345");
+    EXPECT_EQ(screen.m_playersTeamRank->GetText(), "#1,234,567");
+    EXPECT_EQ(screen.m_energyCostText->GetText(), std::to_string(m_setup->GetCurrentMatchEnergyCost()));
+    EXPECT_TRUE(screen.m_opponentPlatinumRing->ActiveSelf());
+    EXPECT_EQ(screen.m_opponentColours.m_stripIdx, 7);
+    EXPECT_EQ(screen.m_opponentColours.m_primary, (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(screen.m_opponentColours.m_secondary, (engine::Color{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(screen.m_opponentColours.m_uniformUpdates, 1);
+    EXPECT_FALSE(screen.m_autoRecordButton->ActiveSelf());
+    // Neither captain of the fixture has captain skills.
+    EXPECT_FALSE(m_cards[0]->GetCardData().HasAnyCaptainSkills());
+    EXPECT_FALSE(screen.m_skillBG->ActiveSelf());
+    for (std::size_t i = 0; i < opponentButtons.size(); ++i) {
+        const std::vector<std::pair<std::string, int>> expected{{"card_instance_id", m_cards[i]->GetID()},
+                                                                {"is_players_athlete", 0}};
+        EXPECT_EQ(opponentButtons[i]->m_properties, expected) << i;
+        EXPECT_EQ(opponentButtons[i]->m_clicks, std::vector<std::string>{"other"}) << i;
+    }
+    TeamManager::CardList players;
+    m_teams->GetPlayersDeck()->GetAllCardInstancesInTeam(players);
+    ASSERT_FALSE(players.empty());
+    for (std::size_t i = 0; i < players.size() && i < playerButtons.size(); ++i) {
+        const std::vector<std::pair<std::string, int>> expected{{"card_instance", 0}, {"is_players_athlete", 1}};
+        EXPECT_EQ(playerButtons[i]->m_properties, expected) << i;
+        EXPECT_EQ(playerButtons[i]->m_instances.front(), players[i]) << i;
+        EXPECT_EQ(playerButtons[i]->m_clicks, std::vector<std::string>{"other"}) << i;
+    }
+    EXPECT_FALSE(m_server->CheckOnline);
+    screen.OnBackButtonClick();
+    EXPECT_TRUE(m_server->CheckOnline);
+}
+
+TEST_F(ConfirmMatchScreenTest, ACampaignMatchHasNoRanksAndIsSetUpFromTheSelectedMatch)
+{
+    m_setup->SetCup(0);
+    UIConfirmMatch& screen = Open([](UIConfirmMatch& s) {
+        s.m_selectedMatchID = std::make_shared<IntVariable>();
+        s.m_selectedMatchID->Value = 7;
+    });
+    EXPECT_EQ(screen.m_opponentTeamRank->GetText(), "");
+    EXPECT_EQ(screen.m_playersTeamRank->GetText(), "");
+    EXPECT_EQ(m_setup->GetCurrentMatchIndex(), 7);
+}
+
+TEST_F(ConfirmMatchScreenTest, AnUnreadableStripKeepsTheScreenAndClosingItDropsTheEnergyListener)
+{
+    m_teams->GetOpponentsDeck()->DeckDataSave.TeamStrip = "player_strip_x";
+    UIConfirmMatch& screen = Open();
+    EXPECT_EQ(screen.m_opponentColours.m_stripIdx, -1);
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "has no index"));
+    EXPECT_EQ(screen.m_opponentTeamName->GetText(), "Rivals");
+
+    User().SetEnergy(0);
+    UIConfirmMatch::EnergyChange.Raise();
+    EXPECT_TRUE(screen.m_btnGetEnergyGold->ActiveSelf());
+    EXPECT_EQ(screen.m_GrayEnergyCostText->GetText(), std::to_string(m_setup->GetCurrentMatchEnergyCost()));
+
+    engine::SceneManager::UnloadScene(UIConfirmMatch::SCENE_NAME);
+    engine::Engine::Current()->Step(0.02f);
+    EXPECT_EQ(UIConfirmMatch::EnergyChange.Count(), 0u);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "gamedata/decks/OpponentManager.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/MatchScene.h"
+#include "match/UIConfirmMatch.h"
 #include "menus/achievements/AchievementsEvents.h"
 #include "menus/challenges/ChallengeManager.h"
 #include "menus/consent/ConsentManager.h"
@@ -175,5 +176,6 @@ void AppScenes::Register(AppStartSettings settings)
     engine::SceneManager::RegisterScene(std::string(MAIN_MENU), BuildMainMenu);
     AccountScenes::Register();
     MatchScene::Register();
+    UIConfirmMatch::Register();
     ConsentPopup::Register();
 }

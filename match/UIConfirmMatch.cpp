@@ -13,6 +13,7 @@
 #include "core/game/DWKConstants.h"
 #include "core/game/SharedVariables.h"
 #include "core/util/StringUtils.h"
+#include "economy/energy/EnergyUpsellPopup.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "storage/playerstate/ProgressionCurves.h"
@@ -212,7 +213,7 @@ UIConfirmMatch::PlayDecision UIConfirmMatch::GAEnterGame(const std::string& leve
         break;
     case PlayOutcome::EnergyUpsellPopup:
         if (transitions)
-            transitions->ShowPopup("EnergyUpsellPopup");
+            transitions->ShowPopup(EnergyUpsellPopup::SCENE_NAME);
         break;
     case PlayOutcome::Nothing:
     case PlayOutcome::NoOpponentLineUp:
@@ -291,7 +292,7 @@ void UIConfirmMatch::UpdateEnergyButton()
 
 void UIConfirmMatch::Start()
 {
-    EnergyChange.Add(this, &UIConfirmMatch::UpdateEnergyButton);
+    EnergyUpsellPopup::EnergyChange.Add(this, &UIConfirmMatch::UpdateEnergyButton);
     GASetAutoRecordButtonState();
 
     TeamManager* teams = FindSingleton<TeamManager>();
@@ -351,7 +352,7 @@ void UIConfirmMatch::Start()
         server->CheckOnline = false;
 }
 
-void UIConfirmMatch::OnDestroy() { EnergyChange.Remove(this, &UIConfirmMatch::UpdateEnergyButton); }
+void UIConfirmMatch::OnDestroy() { EnergyUpsellPopup::EnergyChange.Remove(this, &UIConfirmMatch::UpdateEnergyButton); }
 
 void UIConfirmMatch::SetOpponentColours(const DeckData& deck)
 {

@@ -34,9 +34,6 @@ public:
     /// Registers the screen's scene with a layout built in code.
     static void Register();
 
-    /// Raised when the energy upsell changes the player's energy; the open screen updates its
-    /// buttons. Held here until the upsell popup lands with its own.
-    static inline engine::Event<> EnergyChange;
     static constexpr const char* TEAM_LIMIT_MESSAGE = "[ID_team_limit_warningtxt]";
     static constexpr const char* TOO_MANY_CARDS_MESSAGE = "[ID_TOO_MANY_CARDS_POPUP]";
 

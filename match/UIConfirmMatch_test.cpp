@@ -9,6 +9,7 @@
 #include "app/testing/FakeCardWidgetLinks.h"
 #include "app/cards/UICard.h"
 #include "core/game/SharedVariables.h"
+#include "economy/energy/EnergyUpsellPopup.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -265,7 +266,7 @@ protected:
         m_teams->m_stripColours = colours;
         User().GetUserStateSave()->Ranking = 1234567;
     }
-    ~ConfirmMatchScreenTest() override { UIConfirmMatch::EnergyChange.Clear(); }
+    ~ConfirmMatchScreenTest() override { EnergyUpsellPopup::EnergyChange.Clear(); }
 
     /// Loads the screen, lets `prepare` fit its widgets before it starts, then starts it.
     UIConfirmMatch& Open(const std::function<void(UIConfirmMatch&)>& prepare = {})
@@ -358,13 +359,13 @@ TEST_F(ConfirmMatchScreenTest, AnUnreadableStripKeepsTheScreenAndClosingItDropsT
     EXPECT_EQ(screen.m_opponentTeamName->GetText(), "Rivals");
 
     User().SetEnergy(0);
-    UIConfirmMatch::EnergyChange.Raise();
+    EnergyUpsellPopup::EnergyChange.Raise();
     EXPECT_TRUE(screen.m_btnGetEnergyGold->ActiveSelf());
     EXPECT_EQ(screen.m_GrayEnergyCostText->GetText(), std::to_string(m_setup->GetCurrentMatchEnergyCost()));
 
     engine::SceneManager::UnloadScene(UIConfirmMatch::SCENE_NAME);
     engine::Engine::Current()->Step(0.02f);
-    EXPECT_EQ(UIConfirmMatch::EnergyChange.Count(), 0u);
+    EXPECT_EQ(EnergyUpsellPopup::EnergyChange.Count(), 0u);
 }
 
 }  // namespace

@@ -544,6 +544,10 @@ def code_strings():
         "CONSENT_POPUP_TITLE": "Your privacy", "CONSENT_POPUP_ACCEPT": "Accept", "CONSENT_POPUP_DISMISS": "No thanks",
         "CONSENT_POPUP_MANAGE": "Manage choices", "CONSENT_POPUP_PRIVACY": "Privacy policy",
         "CONSENT_POPUP_CONTINUE": "Continue",
+        "ENERGY_UPSELL_EXTRA": "extra!", "ENERGY_FULL": "Your energy is already full.",
+        "ENERGY_RESTORED_NOTIFICATION_TITLE": "Energy restored",
+        "ENERGY_RESTORED_NOTIFICATION_MSG_ANDROID": "Your team is rested and ready to play!",
+        "TOUR_TITLE": "Tour complete", "TOUR_MESSAGE": "Your athletes are back from their tour.",
     }
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name

@@ -20,6 +20,7 @@
 #include "core/game/DWKConstants.h"
 #include "core/json/Json.h"
 #include "core/util/StringUtils.h"
+#include "economy/energy/EnergyUpsellPopup.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -107,7 +108,9 @@ constexpr std::string_view CODE_KEYS[] = {
     "SUB_POSITION_SHORT_04", "FRIEND_DRAFT_TOKE", "PREMIUM_DRAFT_TOKEN", "SUPER_DRAFT_TOKEN", "CHAMPION_DRAFT_TOKEN",
     AppManager::CONTENT_LOAD_ERROR_KEY, ErrorTextSetupManager::PROCESSING_TRANSACTION,
     ErrorTextSetupManager::RESTORE_SUCCESS, DWKConstants::VIP_POINTS_TO_NEXT_LEVEL_TEMPLATE,
-    DWKConstants::VIP_POINT_TO_NEXT_LEVEL_TEMPLATE, DWKConstants::VIP_LEVEL_UNLOCKED_TEMPLATE};
+    DWKConstants::VIP_POINT_TO_NEXT_LEVEL_TEMPLATE, DWKConstants::VIP_LEVEL_UNLOCKED_TEMPLATE,
+    EnergyUpsellPopup::EXTRA_KEY, EnergyUpsellPopup::ENERGY_FULL_KEY, "ENERGY_RESTORED_NOTIFICATION_TITLE",
+    "ENERGY_RESTORED_NOTIFICATION_MSG_ANDROID", "TOUR_TITLE", "TOUR_MESSAGE"};
 
 std::optional<long long> ToInt(std::string_view text)
 {

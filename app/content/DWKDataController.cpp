@@ -12,6 +12,7 @@
 #include "core/logging/ConsoleLog.h"
 #include "core/logging/Log.h"
 #include "core/singletons/SingletonsManager.h"
+#include "economy/energy/EnergyManager.h"
 #include "engine/Preferences.h"
 #include "engine/SceneObject.h"
 #include "engine/content/ContentBundle.h"
@@ -145,7 +146,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"StoreManager.initCatalog", &C::InitCatalog, {}},
         {"FlashSale.Initialise", nullptr, "FlashSale"},
         {"NewUserSale.Initialise", nullptr, "NewUserSale"},
-        {"EnergyManager.initialise", nullptr, "EnergyManager"},
+        {"EnergyManager.initialise", &C::InitialiseEnergy, {}},
         {"SetUniformEquipData", &C::SetUniformEquipDataStep, {}},
         {"ChallengeManager.CheckForNewChallenges", &C::CheckForNewChallenges, {}},
         {"SessionCount", &C::CountSession, {}},
@@ -462,6 +463,15 @@ LoadStepOutcome DWKDataController::AllocateChallenges()
 {
     m_challengeDataResource = std::make_shared<ChallengeDataResource>();
     return Outcome(m_challengeDataResource->Allocate());
+}
+
+LoadStepOutcome DWKDataController::InitialiseEnergy()
+{
+    EnergyManager* energy = FindSingleton<EnergyManager>();
+    if (!energy)
+        return LoadStepOutcome::Skipped;
+    energy->initialise();
+    return LoadStepOutcome::Done;
 }
 
 LoadStepOutcome DWKDataController::CheckForNewChallenges()

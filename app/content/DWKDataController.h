@@ -194,6 +194,7 @@ private:
     LoadStepOutcome AllocateVIPPerks();
     LoadStepOutcome AllocateGalleryAchievements();
     LoadStepOutcome AllocateChallenges();
+    LoadStepOutcome InitialiseEnergy();
     LoadStepOutcome CheckForNewChallenges();
     LoadStepOutcome AllocateFriendSaleItems();
     LoadStepOutcome AllocateFriendSales();

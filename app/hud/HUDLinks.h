@@ -66,4 +66,6 @@ public:
 
     virtual ~IHudDailyBoost() = default;
     virtual int GetActiveBoostEffect() const = 0;
+    /// The active boost's factor.
+    virtual float GetActiveBoostValue() const = 0;
 };

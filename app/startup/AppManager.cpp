@@ -12,6 +12,7 @@
 #include "backend/RemoteConfigService.h"
 #include "core/game/SharedVariables.h"
 #include "core/singletons/SingletonsManager.h"
+#include "economy/energy/EnergyManager.h"
 #include "engine/Camera.h"
 #include "engine/Console.h"
 #include "engine/Input.h"
@@ -155,7 +156,8 @@ void AppManager::OnRemoteConfigDownloaded(bool /*success*/)
 {
     if (DWKDataController* data = FindSingleton<DWKDataController>())
         data->LoadResources();
-    // The energy manager's server start follows here once it exists.
+    if (EnergyManager* energy = FindSingleton<EnergyManager>())
+        energy->OnServerInitialised();
 }
 
 void AppManager::OnOfflineMode()

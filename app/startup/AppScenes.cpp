@@ -20,6 +20,9 @@
 #include "core/game/SharedVariables.h"
 #include "economy/advertising/MediationProvider.h"
 #include "economy/store/StoreManager.h"
+#include "economy/energy/EnergyManager.h"
+#include "economy/energy/EnergyUpsellPopup.h"
+#include "economy/notifications/GameNotifications.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -121,6 +124,8 @@ void BuildAppStart(engine::Scene)
     Child("ChallengeManager", *root)->AddComponent<ChallengeManager>();
     Child("AchievementsManager", *root)->AddComponent<AchievementsEvents>();
     Child("DWKDataController", *root)->AddComponent<DWKDataController>();
+    Child("EnergyManager", *root)->AddComponent<EnergyManager>();
+    Child("PushNotifications", *root)->AddComponent<GameNotifications::PushNotifications>();
     Child("PlatformServices", *root)->AddComponent<PlatformServices>();
     Child("CrashReporting", *root)->AddComponent<CrashReportingInit>();
     Child("Advertising", *root)->AddComponent<Tarnby::Advertising::Advertising>()->ProviderCollection =
@@ -178,4 +183,6 @@ void AppScenes::Register(AppStartSettings settings)
     MatchScene::Register();
     UIConfirmMatch::Register();
     ConsentPopup::Register();
+    EnergyUpsellPopup::Register();
+    GameNotifications::NotificationLuaFunctions::Register();
 }

@@ -203,6 +203,18 @@ int DesktopDevice::getSdkInt()
     return m_facts.m_sdkInt;
 }
 
+void DesktopDevice::requestPermission(const std::string& permission)
+{
+    Call("requestPermission");
+    m_requestedPermissions.push_back(permission);
+}
+
+bool DesktopDevice::checkSelfPermission(const std::string& permission)
+{
+    Call("checkSelfPermission");
+    return m_facts.m_grantedPermissions.contains(permission);
+}
+
 int DesktopDevice::getSystemMemorySize()
 {
     Call("getSystemMemorySize");

@@ -120,6 +120,8 @@ public:
         // A current phone: the app's device category reads "High".
         int m_sdkInt = 33;
         int m_systemMemoryMegabytes = 8192;
+        /// Runtime permissions the user has granted.
+        std::set<std::string, std::less<>> m_grantedPermissions;
     };
 
     Facts& GetFacts() { return m_facts; }
@@ -143,6 +145,8 @@ public:
     std::string getAndroidId() override;
     int getSdkInt() override;
     int getSystemMemorySize() override;
+    void requestPermission(const std::string& permission) override;
+    bool checkSelfPermission(const std::string& permission) override;
     void SetReceiverName(const std::string& name) override { m_receiverName = name; }
     bool IsConnected() override;
     std::shared_ptr<INativeAlertView> NewAlertView() override;
@@ -160,6 +164,9 @@ public:
     /// The app is opened with a URL.
     bool OpenWithURL(const std::string& url);
 
+    /// Every runtime permission asked for, in order.
+    const std::vector<std::string>& RequestedPermissions() const { return m_requestedPermissions; }
+
     /// Every dialog and web view made so far, in order; they stay here after the game lets go.
     const std::vector<std::shared_ptr<DesktopAlertView>>& AlertViews() const { return m_alertViews; }
     const std::vector<std::shared_ptr<DesktopWebView>>& WebViews() const { return m_webViews; }
@@ -171,6 +178,7 @@ private:
     std::set<std::string, std::less<>> m_failing;
     std::string m_receiverName;
     std::string m_messageObject;
+    std::vector<std::string> m_requestedPermissions;
     std::vector<std::shared_ptr<DesktopAlertView>> m_alertViews;
     std::vector<std::shared_ptr<DesktopWebView>> m_webViews;
 };

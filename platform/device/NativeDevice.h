@@ -99,6 +99,10 @@ public:
     virtual int getSdkInt() = 0;
     /// The device's total memory in megabytes.
     virtual int getSystemMemorySize() = 0;
+    /// Asks the operating system for a runtime permission ("android.permission.POST_NOTIFICATIONS");
+    /// the answer comes later and is read with checkSelfPermission.
+    virtual void requestPermission(const std::string& permission) = 0;
+    virtual bool checkSelfPermission(const std::string& permission) = 0;
 
     // com.tarnby.NetworkStateReceiver: reports each change by calling
     // "OnNetworkConnectivityChanged" on the named object with "true" or "false".

@@ -1,0 +1,143 @@
+#include "economy/energy/EnergyManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/DWKUtils.h"
+#include "app/hud/HUDLinks.h"
+#include "app/hud/UIHUDManager.h"
+#include "core/game/UtilString.h"
+#include "core/singletons/SingletonsManager.h"
+#include "core/util/DateTime.h"
+#include "economy/notifications/GameNotifications.h"
+#include "engine/Console.h"
+#include "engine/Time.h"
+#include "gamedata/GameDataUtils.h"
+#include "gamedata/tables/VIPPerksDataResource.h"
+#include "platform/localisation/LocalisationManager.h"
+#include "services/DWKServerManager.h"
+#include "services/RewardService.h"
+#include "services/transactions/PlayerStateSettings.h"
+#include "storage/playerstate/PlayerStateServices.h"
+#include "storage/playerstate/UserState.h"
+
+namespace {
+
+// How often a missing daily boost is looked for again (a search of the loaded scenes).
+constexpr float DAILY_BOOST_LOOKUP_SECONDS = 1.0f;
+
+// "[ID_KEY]" → "KEY".
+std::string NotificationKey(std::string_view templateText)
+{
+    std::string key(templateText.size() >= 2 ? templateText.substr(1, templateText.size() - 2) : std::string_view{});
+    if (const auto at = key.find("ID_"); at != std::string::npos)
+        key.erase(at, 3);
+    return key;
+}
+
+std::string Translate(const std::string& key)
+{
+    using Tarnby::Localisation::LocalisationManager;
+    return LocalisationManager::Exists() ? LocalisationManager::Instance()->Translate(key) : key;
+}
+
+}  // namespace
+
+void EnergyManager::Start()
+{
+    m_readyForTimeReset = true;
+    m_UpdateReady = true;
+}
+
+const IHudDailyBoost* EnergyManager::DailyBoost() const
+{
+    if (engine::Component* live = m_dailyBoost.Get())
+        return dynamic_cast<const IHudDailyBoost*>(live);
+    const float now = engine::Time::RealtimeSinceStartup();
+    if (now < m_nextDailyBoostLookup)
+        return nullptr;
+    m_nextDailyBoostLookup = now + DAILY_BOOST_LOOKUP_SECONDS;
+    IHudDailyBoost* found = FindSingleton<IHudDailyBoost>();
+    m_dailyBoost = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(found));
+    return found;
+}
+
+std::int64_t EnergyManager::TimeToNextEnergy() const
+{
+    const UserState* user = PlayerStateServices::FindLiveUserState();
+    const DWKServerManager* server = FindSingleton<DWKServerManager>();
+    if (!user || !server)
+        return 0;
+    return server->GetServerTime() - user->GetTimeSinceLastEnergy();
+}
+
+int EnergyManager::GetEnergyDelayTime() const
+{
+    // Without a daily boost there is simply no boost.
+    int delay = BASE_ENERGY_DELAY;
+    if (const IHudDailyBoost* boost = DailyBoost(); boost && boost->GetActiveBoostEffect() == IHudDailyBoost::BOOST_EFFECT_ENERGY_TIME) {
+        const double boosted = std::trunc(static_cast<double>(boost->GetActiveBoostValue()) * BASE_ENERGY_DELAY);
+        delay = std::isfinite(boosted) && std::abs(boosted) < std::numeric_limits<int>::max() ? static_cast<int>(boosted) : BASE_ENERGY_DELAY;
+    }
+    if (const VIPPerksData* perks = GameDataUtils::GetCurrentVIPPerks())
+        delay -= perks->EnergyRechargeBonus;
+    // A boost or bonus that large would stop the refill altogether.
+    return std::max(delay, MIN_ENERGY_DELAY);
+}
+
+std::string EnergyManager::GetTimeToNextEnergyString() const
+{
+    const UserState* user = PlayerStateServices::FindLiveUserState();
+    if (!user || user->GetEnergy() >= user->GetMaxEnergy())
+        return {};
+    const auto elapsed = static_cast<std::int32_t>(TimeToNextEnergy());
+    return DWKUtils::GetExpiryTimeFormattedAlternate(GetEnergyDelayTime() - elapsed, false);
+}
+
+int EnergyManager::GetTimeBeforeEnergyFullyRestored() const
+{
+    const UserState* user = PlayerStateServices::FindLiveUserState();
+    if (!user)
+        return 0;
+    return (user->GetMaxEnergy() - user->GetEnergy()) * GetEnergyDelayTime();
+}
+
+void EnergyManager::ScheduleLocalNotification()
+{
+    const int seconds = GetTimeBeforeEnergyFullyRestored();
+    const DateTime fireTime = DateTime::Now().AddSeconds(seconds);
+    engine::Console::Info("time for full energy: " + std::to_string(seconds));
+    engine::Console::Info("time after datetime : " + UtilString::TimeTarnbyFormat(fireTime));
+    if (seconds <= 0)
+        return;
+    const std::string title = Translate(NotificationKey(ENERGY_LOCAL_NOTIFICATION_TITLE_TEMPLATE));
+    const std::string text = Translate(NotificationKey(ENERGY_LOCAL_NOTIFICATION_MSG_TEMPLATE));
+    if (auto* notifications = FindSingleton<GameNotifications::PushNotifications>())
+        notifications->SendNotification(title, text, fireTime, ENERGY_LOCAL_NOTIFICATION_ID);
+}
+
+void EnergyManager::Update()
+{
+    if (!m_serverInitialised || !m_UpdateReady)
+        return;
+    const std::int64_t elapsed = TimeToNextEnergy();
+    if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
+        hud->SetEnergyTime(GetTimeToNextEnergyString());
+    const int delay = GetEnergyDelayTime();
+    const DWKServerManager* server = FindSingleton<DWKServerManager>();
+    auto* timer = FindGameService<ResetEnergyTimerService>();
+    if (!server || !timer)
+        return;
+    if (elapsed < 0) {
+        // The clock went back: start again from now, granting nothing.
+        timer->ResetEnergyTime(server->GetServerTime());
+        return;
+    }
+    if (elapsed < delay || !m_readyForTimeReset)
+        return;
+    m_readyForTimeReset = false;
+    timer->ResetEnergyTime(server->GetServerTime());
+    const auto points = static_cast<std::int32_t>(static_cast<float>(elapsed / delay));
+    if (auto* rewards = FindGameService<RewardService>())
+        rewards->AddReward(0, 0, 0, points, 0, 0);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "services/transactions/LocalTransactionService.h"
+
+class IHudDailyBoost;
+
+/// Refills energy with time: every frame it grants the points that have become due since the last
+/// grant, shows the countdown in the HUD, and on pause schedules the "energy full" notification.
+/// Persistent; found through the singleton registry. Main thread only.
+class EnergyManager : public engine::Behaviour, public ITransactionEnergy
+{
+public:
+    static constexpr std::string_view NEXT_ENERGY_STRING = "[ID_NEXT_ENERGY]";
+    static constexpr int ENERGY_LOCAL_NOTIFICATION_ID = 100;
+    static constexpr std::string_view ENERGY_LOCAL_NOTIFICATION_TITLE_TEMPLATE = "[ID_ENERGY_RESTORED_NOTIFICATION_TITLE]";
+    static constexpr std::string_view ENERGY_LOCAL_NOTIFICATION_MSG_TEMPLATE = "[ID_ENERGY_RESTORED_NOTIFICATION_MSG_ANDROID]";
+    static constexpr int BASE_ENERGY_DELAY = 300;
+    /// Whatever the boost and VIP bonus, a point never takes less than this, so energy always refills.
+    static constexpr int MIN_ENERGY_DELAY = 1;
+
+    /// The game data and the save are loaded (the data controller's load step).
+    void initialise() { m_serverInitialised = true; }
+    /// After login, once the remote config has arrived.
+    void OnServerInitialised() { m_UpdateReady = true; }
+    /// The timer-reset service stored a new time.
+    void ResetReadyForTimeReset() override { m_readyForTimeReset = true; }
+
+    /// Seconds since the last grant (server time minus the stored time); 0 without a player state.
+    std::int64_t TimeToNextEnergy() const;
+    /// Seconds per energy point.
+    int GetEnergyDelayTime() const;
+    /// The countdown to the next point; empty at full energy.
+    std::string GetTimeToNextEnergyString() const;
+    int GetTimeBeforeEnergyFullyRestored() const;
+    /// Schedules the "energy full" notification; none when energy is full.
+    void ScheduleLocalNotification();
+
+    bool IsServerInitialised() const { return m_serverInitialised; }
+    bool IsUpdateReady() const { return m_UpdateReady; }
+    bool IsReadyForTimeReset() const { return m_readyForTimeReset; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    const IHudDailyBoost* DailyBoost() const;
+
+    bool m_readyForTimeReset = false;
+    bool m_UpdateReady = false;
+    bool m_serverInitialised = false;
+    // The daily boost is found by interface (a scene search), so the answer is kept for a while.
+    mutable engine::Ref<engine::Component> m_dailyBoost;
+    mutable float m_nextDailyBoostLookup = 0.0f;
+};

@@ -445,6 +445,8 @@ def core_data(rng):
         "inventory_items_data": ("xml", inventory_items()),
         "story_data": ("xml", story()),
         # The player's chance by how much stronger the opponent is, in steps of 1000 as the match rounds it.
+        # Hours until the next free pack, by packs already collected; the last row repeats.
+        "pack_times_data": ("xml", rows("pack_times", "pack_time", [{"hours_for_next": h} for h in (24, 48, 72)])),
         "team_odds_data": ("xml", rows("team_odds", "team_odd", [
             {"power_difference": step * 1000, "simulation_odds": 50 - 8 * step} for step in range(-5, 6)])),
         "opp_difficulty_tiers_data": ("xml", rows("opp_difficulty_tiers", "opp_difficulty_tier", [

@@ -28,6 +28,7 @@
 #include "storage/records/SaleConfirmPromptSave.h"
 #include "storage/records/SocialGiftingManagerSave.h"
 #include "storage/records/SubscriptionManagement.h"
+#include "storage/records/TimeCardPackageManagement.h"
 
 namespace {
 
@@ -41,8 +42,7 @@ SaveTreeBindings::Entry Bind(std::string_view key, SaveRecordType type)
 
 const std::vector<SaveTreeBindings::Entry>& SaveTreeBindings::Entries()
 {
-    // Not bound yet: "DWK:trs" and "DWK:TCP" wait for their
-    // records. The inventory id comes before the card collection, whose reading raises it, and
+    // Not bound yet: "DWK:trs" waits for its record. The inventory id comes before the card collection, whose reading raises it, and
     // the collection before the decks, which take their cards from it. "DWK:CSE" keeps the
     // notifications, the one record with state that no other key names.
     static const std::vector<Entry> entries{
@@ -70,6 +70,7 @@ const std::vector<SaveTreeBindings::Entry>& SaveTreeBindings::Entries()
         Bind<SubscriptionManagement>("DWK:SUB", SaveRecordType::SubscriptionManagement),
         Bind<ChallengeManagerSave>("DWK:CHA", SaveRecordType::ChallengeManagement),
         Bind<ActivatedNotifications>("DWK:CSE", SaveRecordType::UserState),
+        Bind<TimeCardPackageManagement>("DWK:TCP", SaveRecordType::TimeCardPackageManagement),
         Bind<EventsPlayStats>("DWK:EPS", SaveRecordType::EventPlayStats),
     };
     return entries;

@@ -12,6 +12,7 @@
 #include "core/logging/ConsoleLog.h"
 #include "core/logging/Log.h"
 #include "core/singletons/SingletonsManager.h"
+#include "economy/drafts/TimedCardPackManager.h"
 #include "economy/energy/EnergyManager.h"
 #include "engine/Preferences.h"
 #include "engine/SceneObject.h"
@@ -43,6 +44,7 @@
 #include "gamedata/tables/SkillsDataResource.h"
 #include "gamedata/tables/StoryDataResource.h"
 #include "gamedata/tables/TeamOddsDataResource.h"
+#include "gamedata/tables/TimedPackDataResource.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "powerplay/plays/CourtAreasDataResource.h"
 #include "powerplay/plays/OpportunitiesDataResource.h"
@@ -64,6 +66,7 @@
 #include "storage/records/NextInventoryID.h"
 #include "storage/records/NextInventoryIdSave.h"
 #include "storage/records/SocialGiftingManagerSave.h"
+#include "storage/records/TimeCardPackageManagement.h"
 
 using Tarnby::Localisation::LocalisationDynamicManifest;
 using Tarnby::Localisation::LocalisationManager;
@@ -124,7 +127,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"SkillsDataResource.Load", &C::LoadSkills, {}},
         {"FlashSaleDataResource.Allocate", &C::AllocateFlashSale, {}},
         {"TourDataResource.Allocate", nullptr, "TourDataResource"},
-        {"TimedPackDataResource.Allocate", nullptr, "TimedPackDataResource"},
+        {"TimedPackDataResource.Allocate", &C::AllocateTimedPacks, {}},
         {"VIPPerksDataResource.Allocate", &C::AllocateVIPPerks, {}},
         {"GalleryAchievementsDataResource.Allocate", &C::AllocateGalleryAchievements, {}},
         {"ChallengeDataResource.Allocate", &C::AllocateChallenges, {}},
@@ -151,7 +154,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"ChallengeManager.CheckForNewChallenges", &C::CheckForNewChallenges, {}},
         {"SessionCount", &C::CountSession, {}},
         {"CreateFixFirtsCard.Initialise", nullptr, "CreateFixFirtsCard"},
-        {"TimedCardPackManager.Init", nullptr, "TimedCardPackManager"},
+        {"TimedCardPackManager.Init", &C::InitTimedCardPacks, {}},
         {"DraftManager.GetSettingsValues", nullptr, "DraftManager"},
         {"SetInitialised", &C::SetInitialised, {}},
         {"CollectionRepair", &C::RepairCollection, {}},
@@ -186,6 +189,8 @@ void DWKDataController::Awake()
     m_deckManager = engine::Ref<DeckManager>(TakeOrAdd<DeckManager>(object));
     m_nextInventoryID = engine::Ref<NextInventoryID>(TakeOrAdd<NextInventoryID>(object));
     TakeOrAdd<SocialGiftingManager>(object);
+    m_timedPackDataResource = std::make_unique<TimedPackDataResource>();
+    TakeOrAdd<TimedCardPackManager>(object)->m_table = m_timedPackDataResource.get();
 
     m_skillDataResource = std::make_unique<SkillsDataResource>();
     m_cardMetaDataResource = std::make_unique<CardMetaDataResource>();
@@ -244,6 +249,9 @@ void DWKDataController::BindSaveRecords()
     if (auto* gifting = GetSceneObject()->GetComponent<SocialGiftingManager>())
         if (auto record = saves->GetSaveRecord<SocialGiftingManagerSave>())
             gifting->m_socialGiftingManagerSave = record;
+    if (auto* packs = GetSceneObject()->GetComponent<TimedCardPackManager>())
+        if (auto record = saves->GetSaveRecord<TimeCardPackageManagement>())
+            packs->m_timeCardManagement = record;
 }
 
 void DWKDataController::InstallServices()
@@ -445,6 +453,17 @@ LoadStepOutcome DWKDataController::AllocateFlashSale()
 {
     m_flashSaleDataResource = std::make_unique<FlashSaleDataResource>();
     return Outcome(m_flashSaleDataResource->Allocate());
+}
+
+LoadStepOutcome DWKDataController::AllocateTimedPacks() { return Outcome(m_timedPackDataResource->Allocate()); }
+
+LoadStepOutcome DWKDataController::InitTimedCardPacks()
+{
+    auto* packs = GetSceneObject()->GetComponent<TimedCardPackManager>();
+    if (!packs)
+        return LoadStepOutcome::Skipped;
+    packs->Init();
+    return LoadStepOutcome::Done;
 }
 
 LoadStepOutcome DWKDataController::AllocateVIPPerks()

@@ -26,6 +26,7 @@ class DeckManager;
 class DraftTokensDataResource;
 class DWKAssetBundleManager;
 class FlashSaleDataResource;
+class TimedPackDataResource;
 class FriendSaleDataResource;
 class FriendSaleItemDataResource;
 class GalleryAchievementsDataResource;
@@ -139,6 +140,8 @@ public:
     FriendSaleItemDataResource* GetFriendSaleItemDataResource() const { return m_friendSaleItemDataResource.get(); }
     FriendSaleDataResource* GetFriendSaleDataResource() const { return m_friendSaleDataResource.get(); }
     FlashSaleDataResource* GetFlashSaleDataResource() const { return m_flashSaleDataResource.get(); }
+    /// One object for the controller's life: the timed-pack manager keeps a pointer to it.
+    const TimedPackDataResource* GetTimedPackDataResource() const { return m_timedPackDataResource.get(); }
     MergeDataResource* GetMergeDataResource() const { return m_mergeDataResource.get(); }
     CardCameraDefaultsDataResource* GetCardCameraDefaultsDataResource() const { return m_CardCameraDefaultsDataResource.get(); }
     GameSettingsData* GetGameSettingsData() const override { return m_gameSettingsData.get(); }
@@ -191,6 +194,8 @@ private:
     LoadStepOutcome LoadCardMeta();
     LoadStepOutcome LoadSkills();
     LoadStepOutcome AllocateFlashSale();
+    LoadStepOutcome AllocateTimedPacks();
+    LoadStepOutcome InitTimedCardPacks();
     LoadStepOutcome AllocateVIPPerks();
     LoadStepOutcome AllocateGalleryAchievements();
     LoadStepOutcome AllocateChallenges();
@@ -238,6 +243,7 @@ private:
     std::unique_ptr<FriendSaleItemDataResource> m_friendSaleItemDataResource;
     std::unique_ptr<FriendSaleDataResource> m_friendSaleDataResource;
     std::unique_ptr<FlashSaleDataResource> m_flashSaleDataResource;
+    std::unique_ptr<TimedPackDataResource> m_timedPackDataResource;
     std::unique_ptr<MergeDataResource> m_mergeDataResource;
     std::unique_ptr<CardCameraDefaultsDataResource> m_CardCameraDefaultsDataResource;
     std::unique_ptr<GameSettingsData> m_gameSettingsData;

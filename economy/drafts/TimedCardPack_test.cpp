@@ -15,6 +15,7 @@
 #include "gamedata/testing/DataTableFixture.h"
 #include "services/testing/TransactionRig.h"
 #include "storage/playerstate/PlayerStateServices.h"
+#include "storage/testing/FakePlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/records/TimeCardPackageManagement.h"
@@ -77,21 +78,12 @@ TEST(TimeCardPackageRecord, SavesItsKeysInOrderAndReadsThemBack)
     EXPECT_NE(copy.PrintState().find("pstate,CountingDown\ntstate,Finished\npacks_got,2\n"), std::string::npos);
 }
 
-// The data controller's player state, where the token lands.
-struct RigLocator : IUserStateLocator
-{
-    UserState* GetUserState() const override { return m_user; }
-    UserState* m_user = nullptr;
-};
-
 class TimedCardPackTest : public ::testing::Test
 {
 protected:
     TimedCardPackTest()
     {
         SetNow(NOW);
-        m_locator.m_user = &m_rig.User();
-        PlayerStateServices::SetUserStateLocator(&m_locator);
         m_rig.m_decks.m_model.m_tables.InstallBundle({{"pack_times_data", PackTimes({"24", "48", "72"})}});
         EXPECT_TRUE(m_table.Allocate());
         auto* backend = engine::SceneObject::Create("Orvane")->AddComponent<Tarnby::Orvane::OrvaneManager>();
@@ -111,7 +103,6 @@ protected:
     ~TimedCardPackTest() override
     {
         TimedCardPackManager::GotFreePack.Remove(m_grants);
-        PlayerStateServices::SetUserStateLocator(nullptr);
         engine::Clock::ResetSources();
     }
 
@@ -128,7 +119,7 @@ protected:
     int Tokens() { return User().GetUserStateSave()->DraftTokens.at(TimedCardPackManager::PREMIUM_DRAFT_TOKEN); }
 
     services::testing::TransactionRig m_rig;
-    RigLocator m_locator;
+    storage::testing::UserStateLocatorScope m_locator{m_rig.User()};
     TimedPackDataResource m_table;
     std::shared_ptr<TimeService> m_time;
     std::shared_ptr<TimeCardPackageManagement> m_record = std::make_shared<TimeCardPackageManagement>();

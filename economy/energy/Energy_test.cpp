@@ -29,6 +29,7 @@
 #include "platform/notifications/DesktopNotifications.h"
 #include "services/testing/TransactionRig.h"
 #include "storage/playerstate/PlayerStateServices.h"
+#include "storage/testing/FakePlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 
@@ -71,20 +72,11 @@ public:
     std::int64_t m_ends[SLOT_COUNT] = {0, 0, 0};
 };
 
-// The data controller's player state, where rewards land.
-struct RigLocator : IUserStateLocator
-{
-    UserState* GetUserState() const override { return m_user; }
-    UserState* m_user = nullptr;
-};
-
 class EnergyTest : public ::testing::Test
 {
 protected:
     EnergyTest()
     {
-        m_locator.m_user = &m_rig.User();
-        PlayerStateServices::SetUserStateLocator(&m_locator);
         engine::Clock::SetWallSource([] { return NOW * engine::Clock::TICKS_PER_SECOND; });
         engine::Clock::SetLocalUtcOffsetOverride(0);
         engine::Resources::AddText(std::string(DataTableSource::PAYLOAD_FOLDER) + std::string(VIPPerksDataResource::TABLE_NAME), VIP_PERKS);
@@ -102,7 +94,6 @@ protected:
     ~EnergyTest() override
     {
         NativeNotifications::SetLocalService(nullptr);
-        PlayerStateServices::SetUserStateLocator(nullptr);
         CardModelServices::Install(m_previousServices);
         engine::Clock::ResetSources();
         engine::Clock::SetLocalUtcOffsetOverride(std::nullopt);
@@ -118,7 +109,7 @@ protected:
     }
 
     TransactionRig m_rig;
-    RigLocator m_locator;
+    storage::testing::UserStateLocatorScope m_locator{m_rig.User()};
     VIPPerksDataResource m_vipPerks;
     CardModelServices m_previousServices;
     EnergyManager* m_energy = nullptr;

@@ -34,4 +34,18 @@ public:
     UserState* m_userState = nullptr;
 };
 
+/// Makes `user` the data controller's player state (where rewards and tokens land) while it lives.
+class UserStateLocatorScope final : public IUserStateLocator
+{
+public:
+    explicit UserStateLocatorScope(UserState& user) : m_user(&user) { PlayerStateServices::SetUserStateLocator(this); }
+    ~UserStateLocatorScope() override { PlayerStateServices::SetUserStateLocator(nullptr); }
+    UserStateLocatorScope(const UserStateLocatorScope&) = delete;
+    UserStateLocatorScope& operator=(const UserStateLocatorScope&) = delete;
+    UserState* GetUserState() const override { return m_user; }
+
+private:
+    UserState* m_user;
+};
+
 }  // namespace storage::testing

@@ -14,6 +14,7 @@
 #include "gamedata/tables/TimedPackDataResource.h"
 #include "gamedata/testing/DataTableFixture.h"
 #include "services/testing/TransactionRig.h"
+#include "storage/KeyValueStorage.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/testing/FakePlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -104,6 +105,8 @@ protected:
     {
         TimedCardPackManager::GotFreePack.Remove(m_grants);
         engine::Clock::ResetSources();
+        // The backend's services opened the store in this test's data folder.
+        Tarnby::Core::Storage::KeyValueStorage::Dispose();
     }
 
     static void SetNow(std::int64_t seconds)

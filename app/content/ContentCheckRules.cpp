@@ -93,7 +93,9 @@ constexpr std::pair<std::string_view, bool> GAME_SETTINGS[] = {
     {"pvp_record_fp_victory", false}, {"pvp_record_fp_defeat", false}, {"friend_draft_cost", false},
     {"friend_draft_five_cost", false}, {"premium_draft_cost", false}, {"super_draft_cost", false},
     {"max_drafted_cards_without_gold", false}, {"free_draft_token_with_ace_pack", false},
-    {"fp_for_social_gifting", false}, {"tour_bonus_gold_chance", true}};
+    {"fp_for_social_gifting", false}, {"tour_bonus_gold_chance", true},
+    {"cash_per_energy_for_win", false}, {"cash_per_energy_for_lose", false},
+    {"fp_reward_results_authenticated", false}, {"fp_reward_results_noauth", false}};
 
 // Keys the built code asks the string tables for by name.
 constexpr std::string_view CODE_KEYS[] = {

@@ -546,6 +546,7 @@ def code_strings():
         "CONSENT_POPUP_TITLE": "Your privacy", "CONSENT_POPUP_ACCEPT": "Accept", "CONSENT_POPUP_DISMISS": "No thanks",
         "CONSENT_POPUP_MANAGE": "Manage choices", "CONSENT_POPUP_PRIVACY": "Privacy policy",
         "CONSENT_POPUP_CONTINUE": "Continue",
+        "MATCH_END_TITLE": "Full time!", "MATCH_WON_BODY": "You won the match!", "MATCH_LOST_BODY": "You lost this one.",
     }
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name

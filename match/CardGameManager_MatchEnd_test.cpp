@@ -18,6 +18,9 @@
 #include "match/testing/FakeResultsLinks.h"
 #include "match/testing/MatchTestScene.h"
 #include "menus/challenges/ChallengeTypes.h"
+#include "services/DWKServerManager.h"
+#include "services/ServiceRegistrations.h"
+#include "services/transactions/DraftService.h"
 #include "storage/playerstate/UserStateSave.h"
 
 namespace {
@@ -195,6 +198,26 @@ TEST_F(CardGameMatchEndTest, WonClutchesInTheTutorialBecomeXPCardsHandedToMatchS
     EXPECT_EQ(m_setup->GetMatchResultsData().InventoryCardsWon,
               (std::vector<int>{DWKUtils::VARIABLE_XP_CARD_INV_ID, DWKUtils::VARIABLE_XP_CARD_INV_ID}));
     EXPECT_TRUE(m_setup->GetMatchResultsData().AthleteCardsWon.empty());
+}
+
+TEST_F(CardGameMatchEndTest, TheClutchDraftIsRequestedEvenForNoCardsAndItsEndStillReportsTheXPCards)
+{
+    static const ServiceRegistration ROWS[] = {{"DraftService", &MakeService<DraftService>}};
+    auto* server = engine::SceneObject::Create("Server")->AddComponent<DWKServerManager>();
+    server->SetServiceRegistrations(ROWS);
+    server->Initialise();
+    int drafts = 0;
+    const auto listener = DraftService::PreOnCardDraftFinished.Add([&] { ++drafts; });
+    LoadMatch();
+    m_setup->m_currentMatchClutchCardDraftList = CardGameManager::NUF_CLUTCH_DRAFT_LIST;
+    CardGame().SetMatchEndTallies(1, 0, 0);
+    EndAt(30, 20);
+    DraftService::PreOnCardDraftFinished.Remove(listener);
+
+    EXPECT_EQ(drafts, 1);
+    EXPECT_FALSE(m_console.Contains("no draft service"));
+    EXPECT_EQ(m_setup->GetMatchResultsData().InventoryCardsWon, (std::vector<int>{DWKUtils::VARIABLE_XP_CARD_INV_ID}));
+    EXPECT_EQ(DraftService::OnCardDraftFinished.Count(), 0u);
 }
 
 TEST_F(CardGameMatchEndTest, AMultiplayerMatchUpGetsTheScoreAndTheWindowShowsTheEndBanner)

@@ -190,7 +190,7 @@ private:
     int LineUpSkillBonus(SkillAffectedStat stat, int base) const;
     void NormalCampaignPostMatch();
     void EliteCampaignPostMatch();
-    void AddCupRewards(int matchId, const SinglePlayerMatch& row);
+    void AddCupRewards(const SinglePlayerMatch& row);
     void SendMatchStat(bool multiplayer, bool won) const;
 
     int m_playerScore = 0;

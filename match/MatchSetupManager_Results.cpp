@@ -376,7 +376,7 @@ void MatchSetupManager::NormalCampaignPostMatch()
             const SinglePlayerMatchesDataResource* table = CampaignTable(m_matchesTable);
             const SinglePlayerMatch* row = table ? table->GetSinglePlayerMatchData(matchId) : nullptr;
             if (row) {
-                AddCupRewards(matchId, *row);
+                AddCupRewards(*row);
                 const SinglePlayerMatch* next = table->GetSinglePlayerMatchData(matchId + 1);
                 m_zoneComplete = matchId + 1 >= table->NumSinglePlayerMatches() || (next && next->MapBlock > row->MapBlock);
             } else {
@@ -396,9 +396,8 @@ void MatchSetupManager::NormalCampaignPostMatch()
     m_showCupCompleteStory = m_showCupComplete;
 }
 
-void MatchSetupManager::AddCupRewards(int matchId, const SinglePlayerMatch& row)
+void MatchSetupManager::AddCupRewards(const SinglePlayerMatch& row)
 {
-    (void)matchId;
     const std::string cardTitle = "[ID_CUP_REWARD_MESSAGE_TITLE_CARD]";
     const std::string cardBody = row.CupId == HighestCupIdInMapBlock(row.MapBlock) ? "[ID_CUP_REWARD_MESSAGE_BODY_CARD]"
                                                                                    : "[ID_CUP_REWARD_MESSAGE_BODY_CARD_STAGE]";

@@ -102,7 +102,7 @@ public:
     virtual void HideBanner() = 0;
 };
 
-// What the match end and its results ask of the multiplayer, economy and menus subsystems.
+// What the match end and its results ask of the multiplayer subsystem.
 
 /// The daily boost in force; without one no boost applies.
 class IMatchDailyBoost
@@ -137,12 +137,4 @@ public:
     /// Posts the result of the current match-up; nothing without one.
     virtual void OnMatchComplete(int myScore, int opponentsScore) = 0;
     virtual void ClearPointsStolenLastMatchup() = 0;
-};
-
-/// The platform leaderboards.
-class IMatchLeaderboards
-{
-public:
-    virtual ~IMatchLeaderboards() = default;
-    virtual void ReportScore(long long score, const std::string& leaderboardId) = 0;
 };

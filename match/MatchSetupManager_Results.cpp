@@ -22,6 +22,7 @@
 #include "match/EndGameData.h"
 #include "match/MatchLinks.h"
 #include "match/MatchSetupManager.h"
+#include "menus/achievements/AchievementsManager.h"
 #include "menus/challenges/ChallengeTypes.h"
 #include "menus/inbox/InboxTypes.h"
 #include "progression/CupSelectUIManager.h"
@@ -322,8 +323,8 @@ void MatchSetupManager::OnMatchCompleted()
         const long long wins = user ? user->GetMultiPlayerMatchesWon() : 0;
         SendMatchStat(true, m_playerWon);
         if (m_playerWon) {
-            if (IMatchLeaderboards* leaderboards = FindSingleton<IMatchLeaderboards>())
-                leaderboards->ReportScore(wins + 1, m_multiplayerWinsLeaderboardId);
+            if (AchievementsManager* achievements = AchievementsManager::Find())
+                achievements->ReportScore(wins + 1, m_multiplayerWinsLeaderboardId);
         } else if (IMatchMatchUps* matchUps = FindSingleton<IMatchMatchUps>()) {
             matchUps->ClearPointsStolenLastMatchup();
         }

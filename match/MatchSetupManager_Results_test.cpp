@@ -20,8 +20,11 @@
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/testing/CardModelFixture.h"
 #include "match/testing/FakeResultsLinks.h"
+#include "menus/achievements/AchievementsManager.h"
 #include "menus/challenges/ChallengeTypes.h"
 #include "menus/inbox/InboxTypes.h"
+#include "platform/gameservices/DesktopGameServices.h"
+#include "platform/gameservices/NativeGameServices.h"
 #include "progression/CupSelectUIManager.h"
 #include "services/DWKServerManager.h"
 #include "services/RewardService.h"
@@ -149,8 +152,7 @@ protected:
         m_boost = links->AddComponent<FakeDailyBoost>();
         m_dailyCup = links->AddComponent<FakeDailyCup>();
         m_matchUps = links->AddComponent<FakeMatchUps>();
-        m_leaderboards = links->AddComponent<FakeLeaderboards>();
-        m_inbox = links->AddComponent<FakeResultsInbox>();
+            m_inbox = links->AddComponent<FakeResultsInbox>();
         m_challenges = links->AddComponent<FakeResultsChallenges>();
 
         for (int slot = 0; slot < 5; ++slot)
@@ -182,7 +184,6 @@ protected:
     FakeDailyBoost* m_boost = nullptr;
     FakeDailyCup* m_dailyCup = nullptr;
     FakeMatchUps* m_matchUps = nullptr;
-    FakeLeaderboards* m_leaderboards = nullptr;
     FakeResultsInbox* m_inbox = nullptr;
     FakeResultsChallenges* m_challenges = nullptr;
     std::vector<std::shared_ptr<CardInstance>> m_lineUp;
@@ -387,13 +388,29 @@ TEST_F(MatchResultsTest, DailyCupGoldIsRecordedWhenTheResultsOpenAndGrantedByAwa
 
 TEST_F(MatchResultsTest, MultiplayerCountsTheResultReportsWinsAndClearsTheStolenPointsOfALoss)
 {
+    struct Installed
+    {
+        Installed()
+        {
+            NativeGameServices::Set(m_games);
+            m_games->Authenticate(nullptr);
+            AchievementsManager::Install(&m_achievements);
+        }
+        ~Installed()
+        {
+            AchievementsManager::Install(nullptr);
+            NativeGameServices::Set(nullptr);
+        }
+        std::shared_ptr<DesktopGameServices> m_games = std::make_shared<DesktopGameServices>();
+        AchievementsManager m_achievements;
+    } installed;
+    const std::shared_ptr<DesktopGameServices>& games = installed.m_games;
     Record().MpMatchesWon = 6;
     m_setup->m_currentCupIndex = MatchSetupManager::MULTIPLAYER;
     m_setup->SetMatchFinalScore(60, 50);
     m_setup->OnMatchCompleted();
-    ASSERT_EQ(m_leaderboards->m_reports.size(), 1u);
-    EXPECT_EQ(m_leaderboards->m_reports[0].first, 7);
-    EXPECT_EQ(m_leaderboards->m_reports[0].second, m_setup->m_multiplayerWinsLeaderboardId);
+    using Report = DesktopGameServices::Report;
+    EXPECT_EQ(games->ScoreReports(), (std::vector<Report>{{m_setup->m_multiplayerWinsLeaderboardId, 7.0}}));
     EXPECT_EQ(Record().MpMatchesWon, 7);
     EXPECT_EQ(m_matchUps->m_clears, 0);
     EXPECT_EQ(m_challenges->Count(static_cast<int>(ChallengeType::winXMatches)), 1);
@@ -403,7 +420,7 @@ TEST_F(MatchResultsTest, MultiplayerCountsTheResultReportsWinsAndClearsTheStolen
     EXPECT_EQ(Record().MpMatchesLost, 1);
     EXPECT_EQ(Record().MpMatchesThisTournament, 2);
     EXPECT_EQ(m_matchUps->m_clears, 1);
-    EXPECT_EQ(m_leaderboards->m_reports.size(), 1u);
+    EXPECT_EQ(games->ScoreReports().size(), 1u);
 }
 
 TEST_F(MatchResultsTest, AFirstCompletionAddsTheCupRewardsInTableOrderAndOpensTheNextMatch)

@@ -8,7 +8,7 @@
 #include "match/MatchLinks.h"
 #include "services/ServerManagerLinks.h"
 
-/// The daily boost, daily cup, match-ups, leaderboards, inbox and challenges the match end and
+/// The daily boost, daily cup, match-ups, inbox and challenges the match end and
 /// its results talk to, each recording what it is told.
 class FakeDailyBoost : public engine::Behaviour, public IMatchDailyBoost
 {
@@ -42,14 +42,6 @@ public:
 
     std::vector<std::pair<int, int>> m_results;
     int m_clears = 0;
-};
-
-class FakeLeaderboards : public engine::Behaviour, public IMatchLeaderboards
-{
-public:
-    void ReportScore(long long score, const std::string& leaderboardId) override { m_reports.emplace_back(score, leaderboardId); }
-
-    std::vector<std::pair<long long, std::string>> m_reports;
 };
 
 class FakeResultsInbox : public engine::Behaviour, public IServerInbox

@@ -97,7 +97,7 @@ TEST_F(CardGameEventsTest, AFourthQuarterThatRunsOutLevelGoesOnUntilThePendingSc
     CardGame().OnGoalScored(true, 2, false, true, 0);
     CardGame().OnEventFinished();
     EXPECT_EQ(CardGame().Quarter(), 5);
-    EXPECT_TRUE(CardGame().IsEndGameEventPending() || CardGame().GetMatchComplete() || CardGame().GetBuzzerShotPending());
+    EXPECT_TRUE(CardGame().IsEndGameEventPending() || CardGame().IsMatchOver() || CardGame().GetBuzzerShotPending());
 }
 
 TEST_F(CardGameEventsTest, ALockedCardIsNeverChosenToHoldTheBall)

@@ -1045,13 +1045,6 @@ std::string CardGameManager::FormatWinChance(const std::string& text, int chance
     return ReplaceAll(text, "%s%", "<color=" + std::string(colour) + ">" + std::to_string(chance) + "%</color>");
 }
 
-void CardGameManager::OnMatchEnd()
-{
-    m_nextEventTimer = -1.0f;
-    m_matchComplete = true;
-    m_onMatchEnd.Raise();
-}
-
 void CardGameManager::OnDestroy()
 {
     OpportunityHandlerBase::GoalScored.Remove(this, &CardGameManager::OnGoalScored);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,7 +121,8 @@ public:
     void SetOneOnOneRollsEnabled(bool enabled) { m_oneOnOneRollsEnabled = enabled; }
     bool GetBuzzerShotPending() const { return m_buzzerShotPending; }
     bool GetHasHadBuzzerShot() const { return m_hasHadBuzzerShot; }
-    bool GetMatchComplete() const { return m_matchComplete; }
+    /// The match end has run.
+    bool IsMatchOver() const { return m_matchComplete; }
     bool IsGamePaused() const { return m_gamePaused; }
     bool IsExternallyPaused() const { return m_externalGamePaused; }
     float GetMatchTimeRemaining() const { return m_matchTimeRemaining; }
@@ -214,8 +216,43 @@ public:
     int GetRetryTimerState() const { return m_retryTimerState; }
     float GetAutoRetryTimeRemaining() const { return m_autoRetryTimeRemaining; }
     int GetNumTimesSimulated() const { return m_numTimesSimulated; }
-    /// Stops the event timer, marks the match complete and raises the match-end event.
+    /// The end of the match: final score, results and rewards handed to match setup, and the
+    /// end-of-match sequence whose last step raises the match-end event. Runs once per match.
     void OnMatchEnd();
+
+    // The match end.
+    static constexpr const char* RESULTS_SCREEN = "ResultMenu";
+    static constexpr float END_GAME_SEQUENCE_DELAY = 0.1f;
+    static constexpr float CLUTCH_XP_CARD_CHANCE = 0.9f;
+    static constexpr const char* NUF_CLUTCH_DRAFT_LIST = "Singleplayer_NUF";
+    struct ClutchRewards
+    {
+        std::vector<int> m_xpCardValues;
+        int m_numToDraft = 0;
+    };
+    /// The elite result of the current scores: 0 while the player trails, else 3 with no clutch
+    /// event or duel lost, 2 with one, 1 with more.
+    int GetMatchComplete() const;
+    static int GetMatchComplete(int playerScore, int opponentScore, int numLost);
+    /// The slot with the most points, the lower slot on ties; -1 for an empty list.
+    static int GetMVPSlot(const std::vector<int>& points);
+    /// Per won clutch an XP card of the clamped value when `roll()` is at most the chance, else a
+    /// card to draft.
+    static ClutchRewards GetClutchRewards(int clutchesWon, int xpCardValue, const std::string& draftList,
+                                          const std::function<float()>& roll);
+    /// The draft of the clutch rewards has finished: its athletes and the XP cards go to match
+    /// setup. Inventory ids of the draft are not used.
+    void OnCardDraftFinished(const std::vector<int>& athleteCardIds, const std::vector<int>& inventoryIdsDrafted);
+    /// The match scene's match-end listener: the results screen when it is registered.
+    static void ChangeToResultsScreen();
+    /// Test switch: the tallies of won and lost clutch events and lost duels that the end reads.
+    void SetMatchEndTallies(int clutchEventsSucceeded, int clutchEventsLost, int rivalClashesLost)
+    {
+        m_clutchEventsSucceeded = clutchEventsSucceeded;
+        m_clutchEventsLost = clutchEventsLost;
+        m_rivalClashesLost = rivalClashesLost;
+    }
+    int GetNumXpCardsWon() const { return m_numXpCardsWon; }
 
     /// The match-end event whose listeners the scene sets.
     engine::Event<> m_onMatchEnd;

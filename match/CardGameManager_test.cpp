@@ -173,9 +173,13 @@ TEST_F(CardGameManagerTest, TheMatchEndsOneAndAHalfSecondsAfterTheBuzzerWhenTheP
 
     // The last baskets land first; the buzzer sounds on the frame the last one is in.
     RunUntil([&] { return CardGame().GetHoopEffects()->GetNumBallsInFlight() == 0; }, 2.0f);
-    const float taken = RunUntil([&] { return ends > 0; }, 5.0f);
+    const float taken = RunUntil([&] { return CardGame().IsMatchOver(); }, 5.0f);
     EXPECT_NEAR(taken, CardGameManager::MATCH_END_DELAY, 2.5f * FRAME);
-    EXPECT_TRUE(CardGame().GetMatchComplete());
+    // The end-of-match sequence hands over after its short pause.
+    EXPECT_EQ(ends, 0);
+    const float handOver = RunUntil([&] { return ends > 0; }, 1.0f);
+    EXPECT_NEAR(handOver, CardGameManager::END_GAME_SEQUENCE_DELAY, 2.5f * FRAME);
+    EXPECT_EQ(ends, 1);
 }
 
 struct BuzzerCase
@@ -198,7 +202,7 @@ TEST_P(CardGameBuzzerTest, TheOpponentLeadingByNoneToTwoGetsTheBuzzerShotOffered
     // then the lead is set.
     Flow().PauseGame(true, GameFlowNode::PauseState::PauseDebug);
     RunUntil([&] { return CardGame().GetHoopEffects()->GetNumBallsInFlight() == 0; }, 2.0f);
-    ASSERT_FALSE(CardGame().IsEndGameEventPending() && CardGame().GetMatchComplete());
+    ASSERT_FALSE(CardGame().IsEndGameEventPending() && CardGame().IsMatchOver());
     const int lead = CardGame().GetOpponentScore() - CardGame().GetPlayerScore();
     if (lead != GetParam().m_opponentLead)
         CardGame().OnGoalScored(lead < GetParam().m_opponentLead ? false : true, std::abs(GetParam().m_opponentLead - lead), false,
@@ -209,7 +213,7 @@ TEST_P(CardGameBuzzerTest, TheOpponentLeadingByNoneToTwoGetsTheBuzzerShotOffered
 
     EXPECT_EQ(CardGame().GetBuzzerShotPending(), GetParam().m_buzzerShot);
     EXPECT_EQ(offers, GetParam().m_buzzerShot ? 1 : 0);
-    EXPECT_EQ(CardGame().GetMatchComplete(), !GetParam().m_buzzerShot);
+    EXPECT_EQ(CardGame().IsMatchOver(), !GetParam().m_buzzerShot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Leads, CardGameBuzzerTest,

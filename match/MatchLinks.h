@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
+#include "multiplayer/DailyBoost.h"
 
 namespace engine {
 class SceneObject;
@@ -99,4 +100,41 @@ public:
     virtual bool LoadBanner(const std::string& placementId) = 0;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
+};
+
+// What the match end and its results ask of the multiplayer subsystem.
+
+/// The daily boost in force; without one no boost applies.
+class IMatchDailyBoost
+{
+public:
+    virtual ~IMatchDailyBoost() = default;
+    virtual DailyBoostEffect GetActiveBoostEffect() const = 0;
+    /// The multiplier of the active boost.
+    virtual float GetActiveBoostValue() const = 0;
+    /// The multiplier of the extra-silver boost.
+    virtual float GetExtraSilverValue() const = 0;
+};
+
+/// The daily cup.
+class IMatchDailyCup
+{
+public:
+    virtual ~IMatchDailyCup() = default;
+    /// The gold prize of the cup's current match.
+    virtual int GetGoldPrizeAmount() const = 0;
+    /// Moves to the next match (the cup is complete after the fourth) and saves.
+    virtual void AdvanceCurrentMatch() = 0;
+    /// 0 before the first win.
+    virtual int GetNextMatchIndex() const = 0;
+};
+
+/// The multiplayer match-ups.
+class IMatchMatchUps
+{
+public:
+    virtual ~IMatchMatchUps() = default;
+    /// Posts the result of the current match-up; nothing without one.
+    virtual void OnMatchComplete(int myScore, int opponentsScore) = 0;
+    virtual void ClearPointsStolenLastMatchup() = 0;
 };

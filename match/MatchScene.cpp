@@ -127,6 +127,7 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     cardGame.m_HUDUpdater = parts.m_hud;
     cardGame.m_cardGameWindow = parts.m_cardGameWindow;
     cardGame.m_cardGameWindowPause = parts.m_cardGameWindowPause;
+    cardGame.m_onMatchEnd.Add(&CardGameManager::ChangeToResultsScreen);
 
     parts.m_flow = root->AddComponent<GameFlowNode>();
     parts.m_flow->m_hudUpdater = parts.m_hud;

@@ -291,7 +291,9 @@ def game_settings():
     settings = [("friend_draft_cost", "250"), ("friend_draft_five_cost", "1100"), ("premium_draft_cost", "40"),
                 ("super_draft_cost", "90"), ("max_drafted_cards_without_gold", "14"),
                 ("free_draft_token_with_ace_pack", "1"), ("fp_for_social_gifting", "10"),
-                ("pvp_record_fp_victory", "5"), ("pvp_record_fp_defeat", "1"), ("tour_bonus_gold_chance", "0.2")]
+                ("pvp_record_fp_victory", "5"), ("pvp_record_fp_defeat", "1"), ("tour_bonus_gold_chance", "0.2"),
+                ("cash_per_energy_for_win", "25"), ("cash_per_energy_for_lose", "8"),
+                ("fp_reward_results_authenticated", "10"), ("fp_reward_results_noauth", "5")]
     out = [XML_HEAD, '<KelEVDSContainer version="2">\n  <events>\n']
     for name, value in settings:
         out.append(f"    <KelEVDSEvent>\n      <name>{name}</name>\n      <properties>\n"
@@ -550,6 +552,7 @@ def code_strings():
         "ENERGY_RESTORED_NOTIFICATION_TITLE": "Energy restored",
         "ENERGY_RESTORED_NOTIFICATION_MSG_ANDROID": "Your team is rested and ready to play!",
         "TOUR_TITLE": "Tour complete", "TOUR_MESSAGE": "Your athletes are back from their tour.",
+        "MATCH_END_TITLE": "Full time!", "MATCH_WON_BODY": "You won the match!", "MATCH_LOST_BODY": "You lost this one.",
     }
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name

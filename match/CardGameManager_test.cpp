@@ -247,13 +247,14 @@ TEST_F(CardGameManagerTest, AQueuedDuelHaltsTheClockUntilTheGateStartsIt)
     EXPECT_FALSE(CardGame().IsOneOnOneEventPending());
     EXPECT_TRUE(CardGame().IsGamePaused());
     EXPECT_FLOAT_EQ(CardGame().GetMatchTimeRemaining(), remaining);
-    // The gate waits 0.3 game seconds before the duel, which for now hands straight back.
+    // The gate waits 0.3 game seconds before the duel, which runs with the clock held.
     Frames(static_cast<int>(0.25f / FRAME));
     EXPECT_TRUE(CardGame().IsGamePaused());
     Frames(static_cast<int>(0.1f / FRAME));
     EXPECT_FALSE(CardGame().IsGamePaused());
-    Frames(1);
-    EXPECT_LT(CardGame().GetMatchTimeRemaining(), remaining);
+    EXPECT_TRUE(CardGame().IsOneOnOneActive());
+    Frames(10);
+    EXPECT_FLOAT_EQ(CardGame().GetMatchTimeRemaining(), remaining);
 }
 
 struct ButtonCase

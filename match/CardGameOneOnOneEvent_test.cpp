@@ -10,7 +10,7 @@
 #include "core/game/DWKConstants.h"
 #include "engine/Random.h"
 #include "gamedata/cards/CardInstance.h"
-#include "gamedata/tables/SkillsDataResource.h"
+#include "gamedata/tables/SkillTypes.h"
 #include "match/CardGameHoopEffects.h"
 #include "match/CardGameManager.h"
 #include "match/GameFlowNode.h"
@@ -33,14 +33,6 @@ protected:
     {
         CardGame().PauseGame(true);
         RunUntil([&] { return CardGame().GetHoopEffects()->GetNumBallsInFlight() == 0; }, 2.0f);
-    }
-    /// A flat skill bonus that brings the stat to `value`.
-    static void SetStat(CardInstance& card, CardStat stat, int value)
-    {
-        SkillData skill;
-        skill.AffectedStat = stat == CardStat::StatAttack ? SkillAffectedStat::Attack : SkillAffectedStat::Defense;
-        skill.Amounts[0] = static_cast<float>(value - card.GetBaseStat(stat) - card.GetStatBonus(stat));
-        card.AddSkillEffect(skill, 0);
     }
     void SetAll(bool player, int attack, int defence)
     {

@@ -10,6 +10,7 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/decks/DeckData.h"
+#include "gamedata/tables/SkillsDataResource.h"
 #include "gamedata/testing/DeckModelFixture.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameManager.h"
@@ -79,4 +80,12 @@ float MatchTestScene::RunUntil(const std::function<bool()>& done, float maxSecon
         ++frames;
     }
     return static_cast<float>(frames) * FRAME;
+}
+
+void MatchTestScene::SetStat(CardInstance& card, CardStat stat, int value)
+{
+    SkillData skill;
+    skill.AffectedStat = stat == CardStat::StatAttack ? SkillAffectedStat::Attack : SkillAffectedStat::Defense;
+    skill.Amounts[0] = static_cast<float>(value - card.GetBaseStat(stat) - card.GetStatBonus(stat));
+    card.AddSkillEffect(skill, 0);
 }

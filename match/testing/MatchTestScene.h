@@ -9,6 +9,8 @@
 #include "match/MatchScene.h"
 #include "match/testing/FakeMatchLinks.h"
 
+class CardInstance;
+enum class CardStat : int;
 class DeckModelFixture;
 class TeamManager;
 class UserState;
@@ -33,6 +35,8 @@ protected:
     /// Steps frames until `done` holds or `maxSeconds` of real time have passed; the real time taken.
     float RunUntil(const std::function<bool()>& done, float maxSeconds);
     UserStateSave& Record();
+    /// A flat skill bonus that brings the card's stat to `value` (unless locked).
+    static void SetStat(CardInstance& card, CardStat stat, int value);
 
     engine::testing::ConsoleCapture m_console;
     /// Runs the engine the frames step.

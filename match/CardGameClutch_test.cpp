@@ -51,16 +51,6 @@ protected:
     }
     ~CardGameClutchTest() override { CardGameManager::ClutchEventHasFinished.Remove(m_finishedListener); }
 
-    /// A team odds table of these (power difference, odds) rows.
-    std::unique_ptr<TeamOddsDataResource> OddsTable(const std::vector<std::pair<int, int>>& rows)
-    {
-        std::string text = "<team_odds>";
-        for (const auto& [difference, odds] : rows)
-            text += "<team_odd power_difference=\"" + std::to_string(difference) + "\" simulation_odds=\"" +
-                    std::to_string(odds) + "\"/>";
-        m_fixture->m_model.m_tables.InstallBundle({{std::string(TeamOddsDataResource::TABLE_NAME), text + "</team_odds>"}});
-        return std::make_unique<TeamOddsDataResource>();
-    }
     void SetTeam(bool player, int attack, int defence)
     {
         for (int slot = 0; slot < 5; ++slot) {

@@ -398,20 +398,7 @@ TEST_F(CardGameManagerTest, TheRetryCountdownShowsThreeTwoOneOverTwoRealSecondsA
     EXPECT_EQ(finishes, 1);
 }
 
-class CardGameOddsTest : public CardGameManagerTest
-{
-protected:
-    /// A team odds table of these (power difference, odds) rows in this order.
-    std::unique_ptr<TeamOddsDataResource> OddsTable(const std::vector<std::pair<int, int>>& rows)
-    {
-        std::string text = "<team_odds>";
-        for (const auto& [difference, odds] : rows)
-            text += "<team_odd power_difference=\"" + std::to_string(difference) + "\" simulation_odds=\"" +
-                    std::to_string(odds) + "\"/>";
-        m_fixture->m_model.m_tables.InstallBundle({{std::string(TeamOddsDataResource::TABLE_NAME), text + "</team_odds>"}});
-        return std::make_unique<TeamOddsDataResource>();
-    }
-};
+using CardGameOddsTest = CardGameManagerTest;
 
 TEST_F(CardGameOddsTest, ThePowerDifferenceTakesItsOwnRowElseTheNearerEndElseTheRowBelow)
 {

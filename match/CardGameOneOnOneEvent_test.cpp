@@ -7,13 +7,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/cards/UICard.h"
 #include "core/game/DWKConstants.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/Random.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/tables/SkillTypes.h"
 #include "match/CardGameHoopEffects.h"
 #include "match/CardGameManager.h"
 #include "match/GameFlowNode.h"
+#include "match/UICardGameWindow.h"
 #include "match/testing/MatchTestScene.h"
 
 namespace {
@@ -296,6 +301,103 @@ TEST_F(CardGameDuelTest, TheTutorialHoldsTheDuelAfterItsScoringUntilItContinues)
     CardGameOneOnOneEvent::OneOnOneScoringFinished.Remove(listener);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(Duel().GetState(), State::Finished);
+}
+
+/// Card widgets on holders in the window's containers, target nodes and an overlay.
+class CardGameDuelWidgetsTest : public CardGameDuelTest
+{
+protected:
+    static engine::ui::RectTransform* Rect(engine::SceneObject* object)
+    {
+        return dynamic_cast<engine::ui::RectTransform*>(object->GetTransform());
+    }
+    static engine::SceneObject* Node(const char* name, engine::SceneObject* parent, engine::Vector2 anchor)
+    {
+        engine::SceneObject* node = engine::ui::CreateUIObject(name, parent ? parent->GetTransform() : nullptr);
+        Rect(node)->SetAnchorMin(anchor);
+        Rect(node)->SetAnchorMax(anchor);
+        return node;
+    }
+    void LoadWithWidgets()
+    {
+        LoadMatch({false}, [&](MatchSceneParts& parts) {
+            engine::SceneObject* root = Node("CardGameWindow", nullptr, {0.5f, 0.5f});
+            m_window = root->AddComponent<UICardGameWindow>();
+            m_window->TeamContainer = Node("TeamContainer", root, {0.5f, 0.2f});
+            m_window->OpponentContainer = Node("OpponentContainer", root, {0.5f, 0.8f});
+            m_window->PlayerOneOnOneTargetNode = Node("PlayerTarget", root, {0.3f, 0.5f});
+            m_window->OpponentOneOnOneTargetNode = Node("OpponentTarget", root, {0.7f, 0.5f});
+            for (const bool player : {true, false})
+                for (int slot = 0; slot < 5; ++slot) {
+                    engine::SceneObject* holder =
+                        Node("Holder", (player ? m_window->TeamContainer : m_window->OpponentContainer).Get(), {0.5f, 0.5f});
+                    auto* holderAnims = holder->AddComponent<UIAnimationComp>();
+                    engine::SceneObject* cardObject = Node("Card", holder, {0.1f + 0.2f * static_cast<float>(slot), 0.5f});
+                    auto* card = cardObject->AddComponent<UICard>();
+                    card->HolderAnimations = holderAnims;
+                    card->Button = cardObject->AddComponent<engine::ui::Button>();
+                    card->Button->SetInteractable(false);
+                    (player ? m_window->PlayerCardNodes : m_window->OpponentCardNodes).emplace_back(card);
+                    (player ? m_window->PlayerCardHolderAnimations : m_window->OpponentCardHolderAnimations).emplace_back(holderAnims);
+                }
+            engine::SceneObject* overlay = Node("Overlay", nullptr, {0.5f, 0.5f});
+            m_overlay = overlay->AddComponent<engine::ui::Canvas>();
+            auto* duel = parts.m_cardGame->GetSceneObject()->GetComponent<CardGameOneOnOneEvent>();
+            duel->m_overlayCanvas = m_overlay;
+            duel->m_overlayTeamContainer = Node("OverlayTeam", overlay, {0.5f, 0.5f});
+            duel->m_overlayOpponentContainer = Node("OverlayOpponent", overlay, {0.5f, 0.5f});
+            parts.m_cardGame->m_cardGameWindow = m_window;
+        });
+        Hold();
+    }
+    UICard& Widget(bool player, int slot) { return *(player ? m_window->PlayerCardNodes : m_window->OpponentCardNodes)[static_cast<std::size_t>(slot)]; }
+    engine::Transform* HolderParent(bool player, int slot) { return Widget(player, slot).HolderAnimations->GetSceneObject()->GetTransform()->Parent(); }
+
+    UICardGameWindow* m_window = nullptr;
+    engine::ui::Canvas* m_overlay = nullptr;
+};
+
+TEST_F(CardGameDuelWidgetsTest, TheChosenCardsRiseSlideAndDrawOnTheOverlayUntilTheyReturnHome)
+{
+    LoadWithWidgets();
+    CardGame().ForceNextOneOnOneToBeOneOnOne();
+    CardGame().QueueOneOnOneEvent();
+    RunUntil([&] { return Duel().GetState() == State::SelectingDefender; }, 3.0f);
+    ASSERT_EQ(Duel().GetState(), State::SelectingDefender);
+    // Risen by 0.035, not yet tappable.
+    EXPECT_NEAR(Rect(Widget(true, 2).GetSceneObject())->AnchorMin().y, 0.535f, 1e-4f);
+    EXPECT_FALSE(Widget(true, 2).Button->IsInteractable());
+    Widget(true, 2).Button->Press();
+    EXPECT_EQ(Duel().GetAttackerIndex(), -1);
+    RunUntil([&] { return Duel().CanPlayerChoose(); }, 1.0f);
+    EXPECT_TRUE(Widget(true, 2).Button->IsInteractable());
+    EXPECT_FALSE(Widget(false, 2).Button->IsInteractable());
+
+    const int opponentSlot = Duel().GetDefenderIndex();
+    ASSERT_GE(opponentSlot, 0);
+    Widget(true, 2).Button->Press();
+    EXPECT_EQ(Duel().GetAttackerIndex(), 2);
+    EXPECT_FALSE(Widget(true, 3).Button->IsInteractable());
+    EXPECT_EQ(HolderParent(true, 2), Duel().m_overlayTeamContainer->GetTransform());
+    EXPECT_EQ(HolderParent(false, opponentSlot), Duel().m_overlayOpponentContainer->GetTransform());
+    EXPECT_EQ(m_overlay->SortingOrder(), 1);
+
+    RunUntil([&] { return Duel().GetState() == State::Scoring; }, 5.0f);
+    const engine::Vector2 slid = Rect(Widget(true, 2).GetSceneObject())->AnchorMin();
+    EXPECT_NEAR(slid.x, 0.3f, 1e-4f);
+    EXPECT_NEAR(slid.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(Rect(Widget(false, opponentSlot).GetSceneObject())->AnchorMin().x, 0.7f, 1e-4f);
+    // The options not chosen sank back.
+    EXPECT_NEAR(Rect(Widget(true, 3).GetSceneObject())->AnchorMin().y, 0.5f, 1e-4f);
+
+    RunUntil([&] { return !CardGame().IsOneOnOneActive(); }, 10.0f);
+    EXPECT_EQ(HolderParent(true, 2), m_window->TeamContainer->GetTransform());
+    EXPECT_EQ(HolderParent(false, opponentSlot), m_window->OpponentContainer->GetTransform());
+    EXPECT_EQ(m_overlay->SortingOrder(), 0);
+    const engine::Vector2 home = Rect(Widget(true, 2).GetSceneObject())->AnchorMin();
+    EXPECT_NEAR(home.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(home.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(Rect(Widget(false, opponentSlot).GetSceneObject())->AnchorMin().x, 0.1f + 0.2f * static_cast<float>(opponentSlot), 1e-4f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/tables/SkillsDataResource.h"
+#include "gamedata/tables/TeamOddsDataResource.h"
 #include "gamedata/testing/DeckModelFixture.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameManager.h"
@@ -88,4 +89,14 @@ void MatchTestScene::SetStat(CardInstance& card, CardStat stat, int value)
     skill.AffectedStat = stat == CardStat::StatAttack ? SkillAffectedStat::Attack : SkillAffectedStat::Defense;
     skill.Amounts[0] = static_cast<float>(value - card.GetBaseStat(stat) - card.GetStatBonus(stat));
     card.AddSkillEffect(skill, 0);
+}
+
+std::unique_ptr<TeamOddsDataResource> MatchTestScene::OddsTable(const std::vector<std::pair<int, int>>& rows)
+{
+    std::string text = "<team_odds>";
+    for (const auto& [difference, odds] : rows)
+        text += "<team_odd power_difference=\"" + std::to_string(difference) + "\" simulation_odds=\"" +
+                std::to_string(odds) + "\"/>";
+    m_fixture->m_model.m_tables.InstallBundle({{std::string(TeamOddsDataResource::TABLE_NAME), text + "</team_odds>"}});
+    return std::make_unique<TeamOddsDataResource>();
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/testing/ConsoleCapture.h"
 #include "match/MatchScene.h"
@@ -12,6 +14,7 @@
 class CardInstance;
 enum class CardStat : int;
 class DeckModelFixture;
+class TeamOddsDataResource;
 class TeamManager;
 class UserState;
 class UserStateSave;
@@ -37,6 +40,8 @@ protected:
     UserStateSave& Record();
     /// A flat skill bonus that brings the card's stat to `value` (unless locked).
     static void SetStat(CardInstance& card, CardStat stat, int value);
+    /// A team odds table of these (power difference, odds) rows in this order.
+    std::unique_ptr<TeamOddsDataResource> OddsTable(const std::vector<std::pair<int, int>>& rows);
 
     engine::testing::ConsoleCapture m_console;
     /// Runs the engine the frames step.

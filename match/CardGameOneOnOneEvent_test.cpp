@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -14,11 +15,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/Random.h"
 #include "gamedata/cards/CardInstance.h"
-#include "gamedata/tables/SkillTypes.h"
+#include "gamedata/tables/SkillsDataResource.h"
 #include "match/CardGameHoopEffects.h"
 #include "match/CardGameManager.h"
 #include "match/GameFlowNode.h"
 #include "match/UICardGameWindow.h"
+#include "gamedata/teams/TeamManager.h"
 #include "match/testing/MatchTestScene.h"
 
 namespace {
@@ -122,6 +124,12 @@ TEST_P(CardGameDuelSpeedTest, TiedStatsGoToThePlayersSideAsAttackerAndAsDefender
         const int expected = played.m_playerAttacked ? 2 : 0;
         EXPECT_EQ(played.m_playerPoints, expected);
         EXPECT_EQ(played.m_playerPending, expected);
+        // The winner's streak has just begun.
+        float chemistry = m_teams->GetTeamChemistry(true);
+        for (const auto& card : CardGame().GetCardInstances(true))
+            chemistry += card->GetTeamChemistryBoost();
+        EXPECT_TRUE(CardGame().IsPlayerDominating());
+        EXPECT_FLOAT_EQ(CardGame().GetCurrentDominationLength(), std::max(chemistry * 0.7f, 0.01f));
 
         // Without presentation the stats comparison and the attacker's selection pass within a step.
         const std::vector<State> animated{State::AnimatingInOptions, State::AnimatingRejectedAthletes, State::PlayerAnimatingIn,
@@ -139,8 +147,8 @@ TEST_P(CardGameDuelSpeedTest, TiedStatsGoToThePlayersSideAsAttackerAndAsDefender
         } else {
             for (const State state : animated)
                 EXPECT_GT(played.m_frames[state], 1) << static_cast<int>(state);
-            EXPECT_NEAR(scoring, 0.95f, 2.0f * FRAME * speed);
-            EXPECT_NEAR(static_cast<float>(played.m_frames.at(State::AnimatingInOptions)) * FRAME, 0.4f, 2.0f * FRAME);
+            EXPECT_NEAR(scoring, GetParam() == DWKConstants::CARD_GAME_MID_SPEED ? 1.1f : 0.95f, 2.0f * FRAME * speed);
+            EXPECT_NEAR(static_cast<float>(played.m_frames[State::AnimatingInOptions]) * FRAME * speed, 0.4f, 2.0f * FRAME * speed);
         }
     }
     CardGameOneOnOneEvent::OneOnOneEnd.Remove(listener);
@@ -152,7 +160,8 @@ TEST_P(CardGameDuelSpeedTest, TiedStatsGoToThePlayersSideAsAttackerAndAsDefender
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, CardGameDuelSpeedTest,
-                         ::testing::Values(DWKConstants::CARD_GAME_NORMAL_SPEED, DWKConstants::CARD_GAME_HIGH_SPEED));
+                         ::testing::Values(DWKConstants::CARD_GAME_NORMAL_SPEED, DWKConstants::CARD_GAME_MID_SPEED,
+                                           DWKConstants::CARD_GAME_HIGH_SPEED));
 
 TEST_F(CardGameDuelTest, ALockedAttackerLosesAndTheLossIsCounted)
 {
@@ -301,6 +310,24 @@ TEST_F(CardGameDuelTest, TheTutorialHoldsTheDuelAfterItsScoringUntilItContinues)
     CardGameOneOnOneEvent::OneOnOneScoringFinished.Remove(listener);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(Duel().GetState(), State::Finished);
+}
+
+TEST_F(CardGameDuelTest, EveryCardWithAShowChoiceChargeUsesOneWhenTheOpponentChooses)
+{
+    LoadMatch();
+    Hold();
+    SkillData reveal;
+    reveal.AffectedStat = SkillAffectedStat::ShowOneOnOneChoice;
+    reveal.Amounts[0] = 2.0f;
+    Card(true, 1).AddSkillEffect(reveal, 0);
+    reveal.Amounts[0] = 1.0f;
+    Card(true, 3).AddSkillEffect(reveal, 0);
+    PlayDuel(0);
+    EXPECT_EQ(Card(true, 1).GetNumShowAIOneOnOneChoice(), 1);
+    EXPECT_EQ(Card(true, 3).GetNumShowAIOneOnOneChoice(), 0);
+    PlayDuel(1);
+    EXPECT_EQ(Card(true, 1).GetNumShowAIOneOnOneChoice(), 0);
+    EXPECT_EQ(Card(true, 3).GetNumShowAIOneOnOneChoice(), 0);
 }
 
 /// Card widgets on holders in the window's containers, target nodes and an overlay.

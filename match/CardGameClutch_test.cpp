@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ui/LocaliseText.h"
 #include "core/game/DWKConstants.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
@@ -277,6 +278,44 @@ TEST_F(CardGameClutchTest, AChemistryTotalOfZeroMakesAStreakLastTheMinimum)
     CardGame().BeginDomination(true, true, 0.35f);
     EXPECT_FLOAT_EQ(CardGame().GetCurrentDominationLength(), 0.01f);
     EXPECT_FLOAT_EQ(CardGame().GetDominationTimer(), 0.01f);
+}
+
+TEST_F(CardGameClutchTest, TheFinishedClutchNamesItsOutcomeByHowItWasPlayed)
+{
+    Record().PremiumCurrency = 0;
+    LocaliseText* title = nullptr;
+    LocaliseText* feedback = nullptr;
+    LoadMatch({false}, [&](MatchSceneParts& parts) {
+        auto* window = engine::ui::CreateUIObject("CardGameWindow")->AddComponent<UICardGameWindow>();
+        title = engine::ui::CreateUIObject("ClutchSuccessTitle")->AddComponent<LocaliseText>();
+        feedback = engine::ui::CreateUIObject("FeedbackTitle")->AddComponent<LocaliseText>();
+        window->ClutchSuccessTitle = title;
+        window->FeedbackTextTitles.emplace_back(feedback);
+        parts.m_cardGame->m_cardGameWindow = window;
+    });
+    const struct
+    {
+        bool m_automatic;
+        bool m_won;
+        const char* m_title;
+        const char* m_feedback;
+    } cases[] = {{true, true, "FAST_FORWARD_POWER_PLAY_WON_TITLE", ""},
+                 {false, true, "CLUTCH_SUCCESS_TITLE", ""},
+                 {false, false, "", "CLUTCH_FAIL_TITLE"},
+                 {true, false, "", "FAST_FORWARD_POWER_PLAY_LOST_TITLE"}};
+    for (const auto& row : cases) {
+        title->SetKey("");
+        feedback->SetKey("");
+        if (row.m_automatic)
+            CardGame().DebugSetPowerPlayOutcome(row.m_won);
+        else
+            CardGame().ClutchEventFinished(row.m_won, false);
+        EXPECT_EQ(title->Key(), row.m_title);
+        EXPECT_EQ(feedback->Key(), row.m_feedback);
+    }
+    // Only the played clutches count.
+    EXPECT_EQ(CardGame().GetClutchEventsSucceeded(), 1);
+    EXPECT_EQ(CardGame().GetClutchEventsLost(), 1);
 }
 
 }  // namespace

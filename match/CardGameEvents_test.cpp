@@ -324,7 +324,7 @@ TEST_F(CardGameEventsTest, DuelRollsComeAtMostTwiceAQuarterAndNeverInTheLastMome
             return CardGame().Quarter() >= 5;
         },
         150.0f);
-    // A fourth quarter whose last basket earns an extra point counts past 5.
+    // An event that finishes after the fourth quarter has ended counts the quarter on past 5.
     ASSERT_GE(CardGame().Quarter(), 5);
     int total = 0;
     for (const auto& [quarter, duels] : duelsPerQuarter) {

@@ -299,7 +299,7 @@ private:
     void SetRetryCostOfMatch(int cost);
     /// The player has a card with a free clutch retry left.
     bool HasFreeClutchRetry() const;
-    /// Restores the stored speed and toggles the crowd ambience after a 3D play.
+    /// Toggles the crowd ambience around a 3D play, with presentation only.
     void ToggleCrowdAmbience() const;
 
     bool m_gamePaused = false;

@@ -20,6 +20,9 @@
 #include "match/CardGameManager.h"
 #include "match/GameFlowNode.h"
 #include "match/UICardGameWindow.h"
+#include "services/DWKServerManager.h"
+#include "services/ServiceRegistrations.h"
+#include "services/transactions/CardTransactions.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/testing/MatchTestScene.h"
 
@@ -328,6 +331,27 @@ TEST_F(CardGameDuelTest, EveryCardWithAShowChoiceChargeUsesOneWhenTheOpponentCho
     PlayDuel(1);
     EXPECT_EQ(Card(true, 1).GetNumShowAIOneOnOneChoice(), 0);
     EXPECT_EQ(Card(true, 3).GetNumShowAIOneOnOneChoice(), 0);
+}
+
+TEST_F(CardGameDuelTest, ThePlayersCardRecordsItsDuelsInItsLifetimeStatistics)
+{
+    static const ServiceRegistration ROWS[] = {{"ChangeCardStatService", &MakeService<ChangeCardStatService>}};
+    auto* server = engine::SceneObject::Create("Server")->AddComponent<DWKServerManager>();
+    server->SetServiceRegistrations(ROWS);
+    server->Initialise();
+    LoadMatch();
+    Hold();
+    SetAll(true, 500, 500);
+    SetAll(false, 500, 500);
+    const PlayStats winner = *Card(true, 2).GetPlayStats();
+    const PlayStats loser = *Card(true, 3).GetPlayStats();
+    PlayDuel(2, true);
+    EXPECT_EQ(Card(true, 2).GetPlayStats()->OneOnOneWon, winner.OneOnOneWon + 1);
+    EXPECT_EQ(Card(true, 2).GetPlayStats()->OneOnOneLost, winner.OneOnOneLost);
+    Card(true, 3).SetLockedTimer(100.0f);
+    PlayDuel(3, true);
+    EXPECT_EQ(Card(true, 3).GetPlayStats()->OneOnOneLost, loser.OneOnOneLost + 1);
+    EXPECT_EQ(Card(true, 3).GetPlayStats()->OneOnOneWon, loser.OneOnOneWon);
 }
 
 /// Card widgets on holders in the window's containers, target nodes and an overlay.

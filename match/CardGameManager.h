@@ -16,6 +16,7 @@ class CardGameHoopEffects;
 class CardGameOneOnOneEvent;
 class CardInstance;
 enum class CardStat : int;
+enum class SkillActivation : int;
 class UIAnimationComp;
 class GameFlowNode;
 class MatchManager;
@@ -254,6 +255,46 @@ public:
     }
     int GetNumXpCardsWon() const { return m_numXpCardsWon; }
 
+    // The duel's hand-over and the clutch's choice, outcome, retry and return.
+    CardGameOneOnOneEvent* GetOneOnOneEvent() const { return m_oneOnOneEvent.Get(); }
+    /// From the duel's start until its winner's streak is over.
+    bool IsOneOnOneActive() const { return m_oneOnOneActive; }
+    /// The team's cards still offered for a duel; all five without a duel component.
+    const std::vector<int>& GetOneOnOneOptions(bool playersTeam) const;
+    /// Resumes a duel the tutorial held after its scoring.
+    void ForceOneOnOneScoringToContinue();
+    /// A duel's occasion for one card's skills. A hook that the skill rules take over; until then
+    /// it only tells the observer.
+    void UpdateSkillsForOneOnOne(CardInstance& card, bool playersTeam, SkillActivation activationCheck);
+    /// Test switch: hears every duel skill occasion.
+    void SetSkillUpdateObserver(std::function<void(const CardInstance&, bool, SkillActivation)> observer)
+    {
+        m_skillUpdateObserver = std::move(observer);
+    }
+    void GAClutchPlayOnClick();
+    /// Ignored unless the automatic power play is unlocked.
+    void GASimOnClick(bool unlocked);
+    /// Retries a lost automatic power play while its offer is open; a retry that cannot be paid
+    /// leaves the loss standing.
+    void GACardGameRetryOnClick();
+    void StartClutchEvent();
+    void ClutchEventPlayOnClick();
+    void ContinueAfterClutchEvent(bool succeeded, bool fromSimulate);
+    /// One free clutch retry of one card, else the retry cost in premium currency; then the cost
+    /// rises. False, with nothing changed, when neither could be paid.
+    bool DoRetryCosts();
+    void SetPowerPlayButtonsEnabled(bool enabled);
+    void ResetSimulatedCount() { m_numTimesSimulated = 0; }
+    /// The automatic power play's chance of a win, in percent: the odds plus 10 a try, within 5..95.
+    static int GetAutoWinChance(int odds, int numTimesSimulated);
+    bool GetChoseSimulate() const { return m_choseSimulate; }
+    int GetClutchEventsSucceeded() const { return m_clutchEventsSucceeded; }
+    int GetClutchEventsLost() const { return m_clutchEventsLost; }
+    int GetNumClutchMomentsPlayed() const { return m_numClutchMomentsPlayed; }
+    float GetClutchChance() const { return m_clutchChance; }
+    int GetRivalClashesLost() const { return m_rivalClashesLost; }
+    int GetNumRivalClashesPlayed() const { return m_numRivalClashesPlayed; }
+
     /// The match-end event whose listeners the scene sets.
     engine::Event<> m_onMatchEnd;
 
@@ -287,6 +328,15 @@ private:
     /// The card-game window and the pause window, those that are present.
     std::vector<const UICardGameLineUpNodes*> LineUpViews() const;
     GameFlowNode* FlowNode() const;
+    // The duel's and the clutch's own steps.
+    /// The duel's skill occasions and its loss count, once its streak is over.
+    void OnOneOnOneFinished();
+    int RetryCostOfMatch() const;
+    void SetRetryCostOfMatch(int cost);
+    /// The player has a card with a free clutch retry left.
+    bool HasFreeClutchRetry() const;
+    /// Toggles the crowd ambience around a 3D play, with presentation only.
+    void ToggleCrowdAmbience() const;
 
     bool m_gamePaused = false;
     engine::Ref<CardGameHoopEffects> m_hoopEffects;
@@ -347,6 +397,7 @@ private:
     std::vector<int> m_pendingskillsToApply;
     bool m_oneOnOneRollsEnabled = true;
     const TeamOddsDataResource* m_teamOddsTable = nullptr;
+    std::function<void(const CardInstance&, bool, SkillActivation)> m_skillUpdateObserver;
 
     // Tuning; fixed at construction.
     float m_cardGameQuarterLength = 4.5f;

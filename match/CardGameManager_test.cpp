@@ -251,13 +251,14 @@ TEST_F(CardGameManagerTest, AQueuedDuelHaltsTheClockUntilTheGateStartsIt)
     EXPECT_FALSE(CardGame().IsOneOnOneEventPending());
     EXPECT_TRUE(CardGame().IsGamePaused());
     EXPECT_FLOAT_EQ(CardGame().GetMatchTimeRemaining(), remaining);
-    // The gate waits 0.3 game seconds before the duel, which for now hands straight back.
+    // The gate waits 0.3 game seconds before the duel, which runs with the clock held.
     Frames(static_cast<int>(0.25f / FRAME));
     EXPECT_TRUE(CardGame().IsGamePaused());
     Frames(static_cast<int>(0.1f / FRAME));
     EXPECT_FALSE(CardGame().IsGamePaused());
-    Frames(1);
-    EXPECT_LT(CardGame().GetMatchTimeRemaining(), remaining);
+    EXPECT_TRUE(CardGame().IsOneOnOneActive());
+    Frames(10);
+    EXPECT_FLOAT_EQ(CardGame().GetMatchTimeRemaining(), remaining);
 }
 
 struct ButtonCase
@@ -401,20 +402,7 @@ TEST_F(CardGameManagerTest, TheRetryCountdownShowsThreeTwoOneOverTwoRealSecondsA
     EXPECT_EQ(finishes, 1);
 }
 
-class CardGameOddsTest : public CardGameManagerTest
-{
-protected:
-    /// A team odds table of these (power difference, odds) rows in this order.
-    std::unique_ptr<TeamOddsDataResource> OddsTable(const std::vector<std::pair<int, int>>& rows)
-    {
-        std::string text = "<team_odds>";
-        for (const auto& [difference, odds] : rows)
-            text += "<team_odd power_difference=\"" + std::to_string(difference) + "\" simulation_odds=\"" +
-                    std::to_string(odds) + "\"/>";
-        m_fixture->m_model.m_tables.InstallBundle({{std::string(TeamOddsDataResource::TABLE_NAME), text + "</team_odds>"}});
-        return std::make_unique<TeamOddsDataResource>();
-    }
-};
+using CardGameOddsTest = CardGameManagerTest;
 
 TEST_F(CardGameOddsTest, ThePowerDifferenceTakesItsOwnRowElseTheNearerEndElseTheRowBelow)
 {

@@ -46,6 +46,16 @@ public:
     engine::Ref<LocaliseText> ButtonWinChanceText;
     engine::Ref<engine::ui::Text> SpeedText;
 
+    // The duel's and the clutch's elements.
+    engine::Ref<engine::SceneObject> TeamContainer;
+    engine::Ref<engine::SceneObject> OpponentContainer;
+    engine::Ref<engine::SceneObject> PlayerOneOnOneTargetNode;
+    engine::Ref<engine::SceneObject> OpponentOneOnOneTargetNode;
+    engine::Ref<engine::SceneObject> OneOneOneFeedback;
+    engine::Ref<LocaliseText> ClutchSuccessTitle;
+    engine::Ref<engine::ui::Text> RetryButtonText;
+    engine::Ref<UIAnimationComp> AutoRetryTimeAnimations;
+
 private:
     bool m_inView = true;
 };

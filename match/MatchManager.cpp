@@ -27,6 +27,7 @@
 #include "powerplay/plays/CourtAreasDataResource.h"
 #include "powerplay/plays/OpportunitiesDataResource.h"
 #include "powerplay/plays/OpportunityLayoutData.h"
+#include "powerplay/plays/OpportunityPopulator.h"
 #include "powerplay/plays/OpportunitySelector.h"
 
 namespace {
@@ -264,34 +265,19 @@ void MatchManager::ChooseBallHolder()
     const CourtAreasDataResource* areas = m_courtAreasDataResource ? m_courtAreasDataResource.get()
                                           : Data()                 ? Data()->GetCourtAreasDataResource().get()
                                                                    : nullptr;
-    const CourtAreaData* row = areas ? areas->GetCourtAreaData(zone) : nullptr;
-
+    // The previous holder is no candidate.
     std::vector<EAthletePosition> positions;
-    std::vector<float> weights;
-    for (const auto& card : lineUp) {
-        if (!card || card->GetInstanceID() == m_prevBallHolderId)
-            continue;
-        const EAthletePosition position = card->GetCardData().GetAthletePosition();
-        if (std::find(positions.begin(), positions.end(), position) != positions.end())
-            continue;
-        const int index = static_cast<int>(position);
-        positions.push_back(position);
-        weights.push_back(row && index >= 0 && index < static_cast<int>(row->PositionWeights.size())
-                              ? row->PositionWeights[static_cast<std::size_t>(index)]
-                              : 1.0f);
-    }
-    if (positions.empty()) {
+    for (const auto& card : lineUp)
+        positions.push_back(card && card->GetInstanceID() != m_prevBallHolderId ? card->GetCardData().GetAthletePosition()
+                                                                                : EAthletePosition::AthletePositionNotSet);
+    const std::optional<std::size_t> chosen = OpportunityPopulator::DrawByZoneWeight(areas ? areas->GetCourtAreaData(zone) : nullptr, positions);
+    if (!chosen) {
         engine::Console::Warning("MatchManager: no athlete of the line-up can take the ball; nobody is chosen", this);
         m_nextBallHolderId = -1;
         return;
     }
-    const EAthletePosition drawn = positions[static_cast<std::size_t>(ZUNUtilities::SelectRandomWeightedIndex(weights).value_or(0))];
-    std::vector<int> ids;
-    for (const auto& card : lineUp)
-        if (card && card->GetInstanceID() != m_prevBallHolderId && card->GetCardData().GetAthletePosition() == drawn)
-            ids.push_back(card->GetInstanceID());
-    m_nextBallHolderId = ids[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(ids.size())))];
-    m_nextBallHolderPosition = drawn;
+    m_nextBallHolderId = lineUp[*chosen]->GetInstanceID();
+    m_nextBallHolderPosition = positions[*chosen];
 }
 
 void MatchManager::ChooseOpportunityType()

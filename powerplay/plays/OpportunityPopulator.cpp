@@ -1,5 +1,6 @@
 #include "powerplay/plays/OpportunityPopulator.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "app/content/DWKDataController.h"
@@ -125,36 +126,37 @@ OpportunityPopulator::AthleteList OpportunityPopulator::GetAthleteFormationPosit
     return athletes;
 }
 
+std::optional<std::size_t> OpportunityPopulator::DrawByZoneWeight(const CourtAreaData* zoneRow, const std::vector<Position>& positions)
+{
+    std::vector<Position> distinct;
+    std::vector<float> weights;
+    for (const Position position : positions) {
+        if (position == Position::AthletePositionNotSet || std::find(distinct.begin(), distinct.end(), position) != distinct.end())
+            continue;
+        const int index = static_cast<int>(position);
+        distinct.push_back(position);
+        weights.push_back(zoneRow && index >= 0 && index < static_cast<int>(zoneRow->PositionWeights.size())
+                              ? zoneRow->PositionWeights[static_cast<std::size_t>(index)]
+                              : 1.0f);
+    }
+    if (distinct.empty())
+        return std::nullopt;
+    const Position drawn = distinct[static_cast<std::size_t>(ZUNUtilities::SelectRandomWeightedIndex(weights).value_or(0))];
+    std::vector<std::size_t> ofPosition;
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        if (positions[i] == drawn)
+            ofPosition.push_back(i);
+    return ofPosition[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(ofPosition.size())))];
+}
+
 std::optional<std::size_t> OpportunityPopulator::ChooseBestFit(const Vector3& position, const AthleteList& athletes) const
 {
     const OpportunityDefines::ECourtZone zone = m_courtZones ? m_courtZones(position) : OpportunityDefines::ECourtZone::CourtZoneMidCourt;
     const CourtAreasDataResource* areas = CourtAreas();
-    const CourtAreaData* row = areas ? areas->GetCourtAreaData(zone) : nullptr;
-
     std::vector<Position> positions;
-    std::vector<float> weights;
-    for (const AthleteFormationPositionNew& athlete : athletes) {
-        if (athlete.Assigned)
-            continue;
-        bool seen = false;
-        for (const Position known : positions)
-            seen = seen || known == athlete.Position;
-        if (seen)
-            continue;
-        const int index = static_cast<int>(athlete.Position);
-        positions.push_back(athlete.Position);
-        weights.push_back(row && index >= 0 && index < static_cast<int>(row->PositionWeights.size())
-                              ? row->PositionWeights[static_cast<std::size_t>(index)]
-                              : 1.0f);
-    }
-    if (positions.empty())
-        return std::nullopt;
-    const Position drawn = positions[static_cast<std::size_t>(ZUNUtilities::SelectRandomWeightedIndex(weights).value_or(0))];
-    std::vector<std::size_t> ofPosition;
-    for (std::size_t i = 0; i < athletes.size(); ++i)
-        if (!athletes[i].Assigned && athletes[i].Position == drawn)
-            ofPosition.push_back(i);
-    return ofPosition[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(ofPosition.size())))];
+    for (const AthleteFormationPositionNew& athlete : athletes)
+        positions.push_back(athlete.Assigned ? Position::AthletePositionNotSet : athlete.Position);
+    return DrawByZoneWeight(areas ? areas->GetCourtAreaData(zone) : nullptr, positions);
 }
 
 std::optional<std::size_t> OpportunityPopulator::ChooseTallestPlayer(const AthleteList& athletes) const

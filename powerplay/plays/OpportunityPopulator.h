@@ -13,6 +13,7 @@
 
 class AthleteFactory;
 class CourtAreasDataResource;
+struct CourtAreaData;
 class DWKGameWorld;
 class OpportunitiesDataResource;
 
@@ -48,6 +49,11 @@ public:
     /// An unassigned athlete drawn by the court zone's weight for its position, then evenly among
     /// that position's; none when every athlete is assigned. Returns an index into `athletes`.
     std::optional<std::size_t> ChooseBestFit(const engine::Vector3& position, const AthleteList& athletes) const;
+    /// The choice of an athlete for a court spot: among the candidates' distinct positions (in
+    /// list order, AthletePositionNotSet left out) one is drawn by the zone row's weight (1 each
+    /// without a row), then one candidate of it evenly. Returns an index into `positions`; none
+    /// when no candidate is left.
+    static std::optional<std::size_t> DrawByZoneWeight(const CourtAreaData* zoneRow, const std::vector<PositionData::EAthletePosition>& positions);
     /// The first athlete with the greatest card height, assigned or not; none for an empty list.
     std::optional<std::size_t> ChooseTallestPlayer(const AthleteList& athletes) const;
 

@@ -116,6 +116,39 @@ TEST(MatchManagerChanceTest, ThePossessionChanceFallsFromPointEightToPointOne)
         EXPECT_FLOAT_EQ(MatchManager::GetPossessionChance(difficulty), chance) << difficulty;
 }
 
+TEST_F(MatchManagerTest, TheFlowStartsFromATransitionAndTheClutchTimerCountsOnlyWhenRunning)
+{
+    Load();
+    EXPECT_EQ(Match().GetCurrentOpportunityType(), "transition_event");
+    EXPECT_EQ(Match().GetPreviousOpportunityType(), "transition_event");
+    EXPECT_EQ(Match().GetCurrentOpportunityLayoutFilename(), "transition_event_01_000");
+    EXPECT_EQ(Match().PlayerScore(), m_parts.m_cardGame->GetPlayerScore());
+
+    int setups = 0;
+    int selections = 0;
+    MatchManager::ClutchEventSetup.Add([&setups] { ++setups; }, &setups);
+    MatchManager::NextOpportunitySelected.Add([&selections] { ++selections; }, &setups);
+    Flow().StartClutchEvent(false);
+    Frames(30);
+    EXPECT_EQ(Match().PowerPlayTime(), 0.0f);
+    Match().BeginTimingClutch();
+    Frames(30);
+    Match().EndTimingClutch();
+    Frames(30);
+    EXPECT_NEAR(Match().PowerPlayTime(), 0.5f, 0.02f);
+    Match().SelectNextOpportunity();
+    EXPECT_EQ(setups, 1);
+    EXPECT_EQ(selections, 1);
+    MatchManager::ClutchEventSetup.RemoveAllOf(&setups);
+    MatchManager::NextOpportunitySelected.RemoveAllOf(&setups);
+
+    Match().OnGoalScored(false, 3);
+    Match().Reset();
+    EXPECT_EQ(Match().OpponentScore(), 0);
+    EXPECT_FALSE(Match().m_prevOppScored);
+    EXPECT_EQ(Match().PowerPlayTime(), 0.0f);
+}
+
 TEST_F(MatchManagerTest, SeededClutchRollsDrawInOrderAndTheFirstHolderIsAnOpponent)
 {
     Load();

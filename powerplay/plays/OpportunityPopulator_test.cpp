@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "powerplay/athletes/AthleteDataComponent.h"
 #include "powerplay/athletes/AthleteFactory.h"
 #include "powerplay/athletes/AthleteLinks.h"
+#include "powerplay/court/DWKGameWorld.h"
+#include "powerplay/plays/OpportunitiesDataResource.h"
 #include "powerplay/testing/AthleteTestRig.h"
 #include "powerplay/testing/CourtTestRig.h"
 
@@ -140,6 +143,41 @@ TEST_F(PopulatorTest, AFloatingLayoutMovesByTheBallsOffsetOnlyWhenAsked)
         EXPECT_EQ(mates[0]->GetTransform()->Position(), Vector3(-2, 0, 8) + shift) << correct;
         EXPECT_NE(IdOf(mates[0]), IdOf(m_factory->GetPlayerAthlete())) << "an athlete takes one role";
     }
+}
+
+TEST_F(PopulatorTest, AnOffensiveFloatingLayoutInTheOwnHalfTurnsTowardTheAttackedRim)
+{
+    auto plays = std::make_shared<OpportunitiesDataResource>();
+    OpportunityData pass;
+    pass.Id = "pass";
+    pass.Offensive = true;
+    plays->m_opportunitiesData.push_back(pass);
+    m_populator->m_opportunitiesDataResource = plays;
+    SceneObject* court = SceneObject::Create("Court");
+    SceneObject* rim = SceneObject::Create("OpponentRim", court->GetTransform());
+    rim->GetTransform()->SetPosition({0, 3, 12});
+    auto* world = court->AddComponent<DWKGameWorld>();
+    world->m_opponentRimCenter = rim->GetTransform();
+    m_populator->m_world = world;
+
+    OpportunityLayout layout;
+    layout.LayoutName = "pass_03_001";
+    layout.Floating = true;
+    layout.Items = {Item("ball", {0, 1.6f, 0}), Item("player", {0, 0, -1}, 10)};
+    Vector3 ball{-6, 1.6f, -5};
+    m_populator->PopulateLayout("pass", layout, false, ball, -1, true);
+    const float yaw = std::atan2(6.0f, 17.0f) * 180.0f / 3.14159265f;
+    const float radians = yaw * 3.14159265f / 180.0f;
+    const Vector3 player = m_factory->GetPlayerAthlete()->GetTransform()->Position();
+    EXPECT_NEAR(player.x, -6.0f - std::sin(radians), 1e-4f);
+    EXPECT_NEAR(player.z, -5.0f - std::cos(radians), 1e-4f);
+    EXPECT_NEAR(m_factory->GetPlayerAthlete()->GetTransform()->EulerAngles().y, 10.0f + yaw, 1e-3f);
+    EXPECT_EQ(ball, Vector3(-6, 1.6f, -5));
+
+    // In the attacked half the layout is only shifted.
+    ball = {-6, 1.6f, 5};
+    m_populator->PopulateLayout("pass", layout, false, ball, -1, true);
+    EXPECT_EQ(m_factory->GetPlayerAthlete()->GetTransform()->Position(), Vector3(-6, 0, 4));
 }
 
 TEST_F(PopulatorTest, AnOpposingNextHolderTakesTheFirstOppositionItem)

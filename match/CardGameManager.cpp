@@ -33,6 +33,7 @@
 #include "match/CardGameOneOnOneEvent.h"
 #include "match/CardGameSpeed.h"
 #include "match/GameFlowNode.h"
+#include "match/MatchManager.h"
 #include "match/MatchSequence.h"
 #include "match/MatchSetupManager.h"
 #include "match/UICardGameWindow.h"
@@ -581,6 +582,8 @@ void CardGameManager::OnGoalScored(bool isPlayer, int pointsScored, bool pinball
     (isPlayer ? m_playerScore : m_opponentScore) += pointsScored;
     if (!pinballGoal)
         (isPlayer ? m_pendingPlayerScore : m_pendingOpponentScore) += pointsScored;
+    if (MatchManager* match = m_matchManager.Get())
+        match->OnGoalScored(isPlayer, pointsScored);
     if (const UICardGameWindow* window = m_cardGameWindow.Get())
         MatchSequence::Play(isPlayer ? window->PlayerScoreNodeAnimations : window->OpponentScoreNodeAnimations,
                             isPlayer ? ANIM_SCORE_BUMP_PLAYER : ANIM_SCORE_BUMP_OPPONENT);

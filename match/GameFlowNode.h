@@ -18,6 +18,8 @@
 
 class CardGameManager;
 class MatchManager;
+class OpportunityLayout;
+class OpportunityPopulator;
 class UIAnimCleaner;
 class ZUNHUDUpdater;
 
@@ -75,8 +77,14 @@ public:
     /// The handler of the play's base type; null for a base type outside the table.
     IMatchPlayHandler* GetOpportunityHandler(const std::string& opportunityId) const;
     void ActivateOpportunityHandler(const std::string& opportunityType);
+    /// Stages the match flow manager's layout of that name; a name the play has no layout of is
+    /// logged and stages nothing.
     void LoadOpportunity(const std::string& opportunityType, const std::string& fileName, bool layoutMirrored,
                          bool correctOffset);
+    /// Hands the layout to the scene's populator with the ball's start position and the next
+    /// ball holder; without a populator nothing is staged.
+    void PopulateLayout(const OpportunityLayout& layout, const std::string& opportunityType, bool layoutMirrored,
+                        bool correctOffset);
     void PostLayoutSetup(bool generateEvents);
     std::string GetCurrentOpportunityType() const override;
     bool IsCurrentOpportunityOffensive() const override;
@@ -155,6 +163,8 @@ public:
     engine::Ref<CardGameManager> m_cardGameManager;
     engine::Ref<UIAnimCleaner> m_uiAnimCleaner;
     bool m_blendInCurrentOpportunity = true;
+    // The layout staging of the power plays; found in the scene when unset.
+    engine::Ref<OpportunityPopulator> m_opportunityPopulator;
 
 protected:
     void Awake() override;

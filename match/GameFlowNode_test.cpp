@@ -176,11 +176,16 @@ TEST_F(GameFlowNodeTest, ResumingTheCardGameClearsItsExternalPause)
 TEST_F(GameFlowNodeTest, APowerPlayShowsTheCourtAndActivatesTheHandlerOfItsPlay)
 {
     LoadMatch();
+    int setups = 0;
+    GameFlowNode::OpportunitySetup.Add([&setups](const std::string&, const std::string&, bool, int) { ++setups; }, &setups);
     EnterPowerPlay();
+    GameFlowNode::OpportunitySetup.RemoveAllOf(&setups);
     EXPECT_EQ(Flow().GetGameState(), GameFlowNode::EGameState::GameStateMatch);
     EXPECT_TRUE(m_world->m_visible);
-    EXPECT_EQ(m_plays->m_layoutsLoaded, 1);
-    EXPECT_EQ(m_plays->m_handlers[0]->m_activations, (std::vector<std::string>{"shot_01"}));
+    EXPECT_EQ(setups, 1);
+    // The match flow manager chose the first play of the clutch.
+    EXPECT_EQ(m_plays->m_handlers[0]->m_activations, (std::vector<std::string>{Flow().GetCurrentOpportunityType()}));
+    EXPECT_NE(Flow().GetCurrentOpportunityType(), "shot_01");
 
     Flow().ClutchEventFinished(true);
     EXPECT_EQ(Flow().GetGameState(), GameFlowNode::EGameState::GameStateCardGame);

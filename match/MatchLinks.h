@@ -51,6 +51,8 @@ public:
     virtual void Activate(const std::string& opportunityType, bool blendIn) = 0;
     virtual void Deactivate() = 0;
     virtual void UpdateHandler() = 0;
+    /// The outcome the handler recorded for its last play; false for one that records none.
+    virtual bool GetOpportunitySuccessful() const { return false; }
 };
 
 /// The play tables, layouts and handlers of the power plays.
@@ -64,10 +66,6 @@ public:
     /// The play table's base type of a play id; none for an unknown id.
     virtual std::optional<int> GetBaseType(const std::string& opportunityId) const = 0;
     virtual bool IsOpportunityRetryAllowed(const std::string& opportunityId) const = 0;
-    /// Takes the layout of the play and places athletes and ball for it; `ballPosition` is the
-    /// populator's in-out start position of the ball.
-    virtual void LoadAndPopulateLayout(const std::string& opportunityType, const std::string& fileName, bool mirrored,
-                                       bool correctOffset, engine::Vector3& ballPosition, int nextBallHolderId) = 0;
 };
 
 /// The athlete factory of the match.
@@ -79,6 +77,8 @@ public:
     virtual void RemoveAllAthletes() = 0;
     /// The player athlete's forward direction; none while there is no player athlete.
     virtual std::optional<engine::Vector3> GetPlayerAthleteForward() const = 0;
+    /// The first athlete on the court that holds the ball; none while nobody does.
+    virtual engine::SceneObject* GetBallHolder() { return nullptr; }
 };
 
 /// The achievement counters of the menus.

@@ -26,6 +26,8 @@ void MatchPlayHandler::UpdateHandler()
         m_handler->UpdateHandler();
 }
 
+bool MatchPlayHandler::GetOpportunitySuccessful() const { return m_handler && m_handler->GetOpportunitySuccessful(); }
+
 std::array<MatchPlays::HandlerFactory, MatchPlays::NUM_BASE_TYPES>& MatchPlays::Factories()
 {
     static std::array<HandlerFactory, NUM_BASE_TYPES> s_factories;
@@ -81,5 +83,3 @@ bool MatchPlays::IsOpportunityRetryAllowed(const std::string& opportunityId) con
         return false;
     }
 }
-
-void MatchPlays::LoadAndPopulateLayout(const std::string&, const std::string&, bool, bool, engine::Vector3&, int) {}

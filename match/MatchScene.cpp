@@ -17,6 +17,8 @@
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/ZUNHUDUpdater.h"
+#include "powerplay/plays/OpportunityPopulator.h"
+#include "powerplay/plays/OpportunitySelector.h"
 #include "progression/NUFMatchScene.h"
 
 namespace {
@@ -100,7 +102,10 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     MatchSequence::SetPresentation(settings.m_presentation);
     engine::SceneObject* root = engine::SceneObject::Create("MatchPrototype");
     parts.m_tutorial = engine::SceneObject::Create("NUFMatchScene", root->GetTransform())->AddComponent<NUFMatchScene>();
-    parts.m_matchManager = engine::SceneObject::Create("MatchManager", root->GetTransform())->AddComponent<MatchManager>();
+    engine::SceneObject* matchManagerObject = engine::SceneObject::Create("MatchManager", root->GetTransform());
+    parts.m_matchManager = matchManagerObject->AddComponent<MatchManager>();
+    matchManagerObject->AddComponent<OpportunitySelector>();
+    matchManagerObject->AddComponent<OpportunityPopulator>();
     parts.m_plays = engine::SceneObject::Create("MatchPlays", root->GetTransform())->AddComponent<MatchPlays>();
 
     engine::SceneObject* cardGameObject = engine::SceneObject::Create("CardGameManager", root->GetTransform());
@@ -134,6 +139,8 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     parts.m_flow->m_matchManager = parts.m_matchManager;
     parts.m_flow->m_cardGameManager = parts.m_cardGame;
     parts.m_flow->m_uiAnimCleaner = cleaner;
+    parts.m_flow->m_opportunityPopulator = matchManagerObject->GetComponent<OpportunityPopulator>();
+    parts.m_matchManager->m_gameFlowNode = parts.m_flow;
     cardGame.m_gameFlowNode = parts.m_flow;
     return parts;
 }

@@ -703,13 +703,17 @@ def main():
         {"type": "CrossPromoConfig", "BackButtonCloses": True}]}, indent=1) + "\n")
     write(resources / "PayloadData" / "achievements_data.xml", achievements())
     clips = placeholder_media(resources, rng)
+    # The play layouts come from their own generator, with their own seed.
+    import gen_layouts
+    gen_layouts.main()
     write(resources / "bundle.xml", manifest("Resources", 1, [
         ("BaseLocalisation/BaseLocalisationManifest", "LocalisationBaseManifest", "BaseLocalisation/manifest.json"),
         ("BaseLocalisation/strings_english", "StringTableData", "BaseLocalisation/english.json"),
         ("PayloadData/achievements_data", None, "PayloadData/achievements_data.xml"),
         ("ProjectConfig", "ProjectConfig", "ProjectConfig.json"),
         ("ConfigManagerData", "ConfigManagerData", "ConfigManagerData.json"),
-    ] + [(clip, None, f"{clip}.json") for clip in clips]))
+    ] + [(clip, None, f"{clip}.json") for clip in clips]
+      + [(name, None, file) for name, file in gen_layouts.asset_names()]))
 
     # The language bundle: only its arrival is waited for, so it holds nothing.
     languages = PLATFORM / LANGUAGES_FILE

@@ -17,6 +17,7 @@
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/court/CourtTemplate.h"
+#include "powerplay/plays/OpportunityLayoutCheck.h"
 #include "powerplay/plays/PlayTablesCheck.h"
 
 ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
@@ -64,6 +65,9 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     for (const std::string& problem : CheckPlayTables(controller->GetOpportunitiesDataResource().get(),
                                                       controller->GetPositionsOpportunityDataResource().get(),
                                                       controller->GetCourtAreasDataResource().get()))
+        result.m_problems.push_back("error: " + problem);
+    for (const std::string& problem :
+         CheckOpportunityLayouts(controller->GetOpportunityLayoutData().get(), controller->GetOpportunitiesDataResource().get()))
         result.m_problems.push_back("error: " + problem);
     if (result.m_initialised)
         for (std::string& problem : CheckContentRules(*controller, engine::App::ContentPath() / BuiltInResources::FOLDER))

@@ -102,26 +102,32 @@ bool ChainEnds(const engine::AnimatorLayer& layer, const engine::AnimatorState& 
     return false;
 }
 
+// The kinds that take their role name as well as the layout's values.
+template <class Kind>
+Kind* AddWithRole(SceneObject& athlete, const char* role, AthleteBehaviours::EAthletePreThrowMovement prethrowMovement,
+                  float prethrowMovementSpeedScalar, const Vector3& destination, float destinationRotation, float prethrowMovementStartT)
+{
+    auto* kind = athlete.AddComponent<Kind>();
+    kind->Initialise(role, prethrowMovement, prethrowMovementSpeedScalar, destination, destinationRotation, prethrowMovementStartT);
+    return kind;
+}
+
 }  // namespace
 
 ReceiverComponent* AthleteBehaviours::AddReceiver(SceneObject& athlete, EAthletePreThrowMovement prethrowMovement,
                                                   float prethrowMovementSpeedScalar, const Vector3& destination,
                                                   float destinationRotation, float prethrowMovementStartT)
 {
-    auto* receiver = athlete.AddComponent<ReceiverComponent>();
-    receiver->Initialise("receiver", prethrowMovement, prethrowMovementSpeedScalar, destination, destinationRotation,
-                         prethrowMovementStartT);
-    return receiver;
+    return AddWithRole<ReceiverComponent>(athlete, "receiver", prethrowMovement, prethrowMovementSpeedScalar, destination,
+                                          destinationRotation, prethrowMovementStartT);
 }
 
 OppositionBlockerComponent* AthleteBehaviours::AddOppositionBlocker(SceneObject& athlete, EAthletePreThrowMovement prethrowMovement,
                                                                     float prethrowMovementSpeedScalar, const Vector3& destination,
                                                                     float destinationRotation, float prethrowMovementStartT)
 {
-    auto* blocker = athlete.AddComponent<OppositionBlockerComponent>();
-    blocker->Initialise("blocker", prethrowMovement, prethrowMovementSpeedScalar, destination, destinationRotation,
-                        prethrowMovementStartT);
-    return blocker;
+    return AddWithRole<OppositionBlockerComponent>(athlete, "blocker", prethrowMovement, prethrowMovementSpeedScalar, destination,
+                                                   destinationRotation, prethrowMovementStartT);
 }
 
 OppositionAttackerComponent* AthleteBehaviours::AddOppositionAttacker(SceneObject& athlete, EAthletePreThrowMovement prethrowMovement,
@@ -137,10 +143,8 @@ OppositionPasserComponent* AthleteBehaviours::AddOppositionPasser(SceneObject& a
                                                                   float prethrowMovementSpeedScalar, const Vector3& destination,
                                                                   float destinationRotation, float prethrowMovementStartT)
 {
-    auto* passer = athlete.AddComponent<OppositionPasserComponent>();
-    passer->Initialise("passer", prethrowMovement, prethrowMovementSpeedScalar, destination, destinationRotation,
-                       prethrowMovementStartT);
-    return passer;
+    return AddWithRole<OppositionPasserComponent>(athlete, "passer", prethrowMovement, prethrowMovementSpeedScalar, destination,
+                                                  destinationRotation, prethrowMovementStartT);
 }
 
 OppositionTipoffComponent* AthleteBehaviours::AddOppositionTipoff(SceneObject& athlete)

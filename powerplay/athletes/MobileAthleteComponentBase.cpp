@@ -442,6 +442,25 @@ void MobileAthleteComponentBase::OnOpportunitySetup(const std::string&, const st
 
 void MobileAthleteComponentBase::OnAthleteCaughtBall(engine::SceneObject* /*athlete*/) {}
 
+void MobileAthleteComponentBase::CatchBall()
+{
+    RotateToFacePlayer();
+    if (m_athleteState != State::AthleteStatePostthrowPrecatch)
+        StartCatchAnim(false);
+    ChangeState(State::AthleteStatePostthrowCaught);
+}
+
+bool MobileAthleteComponentBase::CaughtByBlocker(engine::SceneObject* athlete)
+{
+    const AthleteComponentBase* catcher = AthleteFactory::GetAthleteComponent<AthleteComponentBase>(athlete);
+    return catcher && catcher->GetAthleteType() == "blocker";
+}
+
+bool MobileAthleteComponentBase::IsReachingOrJumping() const
+{
+    return m_athleteState == State::AthleteStatePostthrowReaching || m_athleteState == State::AthleteStatePostthrowJumping;
+}
+
 void MobileAthleteComponentBase::OnBallPassedAthlete(engine::SceneObject* athlete, Vector3 /*intersectPoint*/, float /*distance*/)
 {
     if (athlete != GetSceneObject() ||

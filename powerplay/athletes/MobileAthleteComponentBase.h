@@ -119,6 +119,13 @@ protected:
     engine::Vector3 OpponentsHoopPosition() const;
     /// Plays one animation with the standard cross-fade.
     void PlayAnimation(const std::string& name, AnimationFlag flags);
+    /// The athlete's own catch: it turns to the player athlete, catches unless its catch has
+    /// started already, and holds the ball.
+    void CatchBall();
+    /// Whether the athlete that caught the ball is an opposition blocker.
+    static bool CaughtByBlocker(engine::SceneObject* athlete);
+    /// Lunging and jumping athletes keep their state through the end of the play.
+    bool IsReachingOrJumping() const;
 
     float m_reactionTime = REACTION_TIME_DEFAULT;
     bool m_postthrowEmotingRotateToFaceBall = false;

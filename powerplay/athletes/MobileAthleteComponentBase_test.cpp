@@ -132,8 +132,9 @@ TEST_F(MovingAthleteTest, ABallGoingPastMakesTheAthleteWatchAfterAShotAndLungeOn
         m_rig.PlaceBall(Vector3(c.m_ballX, 1.0f, 0.0f));
         BallPhysicsComponent::BallPassedAthlete.Raise(receiver->GetSceneObject(), Vector3(c.m_ballX, 1.0f, 0.0f), 1.0f);
         EXPECT_EQ(receiver->GetAthleteState(), c.m_expected) << "shot " << c.m_shot << ", ball at x " << c.m_ballX;
-        if (!c.m_animation.empty())
+        if (!c.m_animation.empty()) {
             EXPECT_EQ(m_rig.Playing(receiver->GetSceneObject()), c.m_animation);
+        }
         m_rig.m_factory->DeactivateAthlete(receiver->GetSceneObject());
     }
 }
@@ -217,6 +218,18 @@ TEST_F(MovingAthleteTest, TheLookOfARunPicksTheMovementAnimationAndChangesItOnTh
     m_rig.Frames(150);
     EXPECT_EQ(runner->GetAthleteState(), State::AthleteStatePrethrowStatic) << "a one-way run ends standing";
     EXPECT_NEAR(runner->GetTransform()->Position().z, 4.0f, 1e-3f);
+
+    // On the frame it arrives, the run's look and speed are no longer applied to its idle.
+    m_rig.m_scene->m_difficulty = 3;
+    m_rig.PlaceBall(Vector3(3, 1, 2));
+    auto* blocker = AthleteBehaviours::AddOppositionBlocker(*m_rig.Athlete("Blocker", Vector3(-3, 0, 0)),
+                                                            Movement::PrethrowMovementMovingOneway, 1.0f, Vector3(-3, 0, 4), 0.0f, 0.0f);
+    m_rig.m_controller->RaiseOpportunitySetup();
+    for (int frame = 0; frame < 200 && blocker->GetAthleteState() != State::AthleteStatePrethrowStatic; ++frame)
+        m_rig.Frames(1);
+    ASSERT_EQ(blocker->GetAthleteState(), State::AthleteStatePrethrowStatic);
+    EXPECT_EQ(m_rig.Playing(blocker->GetSceneObject()), "def_idle01Source");
+    EXPECT_FLOAT_EQ(blocker->GetComponent<AthleteAnimationComponent>()->GetLastSpeed(), 1.0f);
 }
 
 TEST_F(MovingAthleteTest, AnAthleteBelowTheFloorIsLiftedEveryFrame)
@@ -242,7 +255,6 @@ TEST_F(MovingAthleteTest, AReceiversCelebrationBecomesARunBackOnlyWithNobodyBehi
         m_rig.m_player->GetTransform()->SetPosition(Vector3(-6, 0, -12));
         ReceiverComponent* receiver = Receiver("Receiver", Vector3(0, 0, 3));
         engine::SceneObject* other = m_rig.Athlete("Other", c.m_other);
-        other->GetComponent<AthleteAnimationComponent>()->ForcePlay("def_idle01Source", AnimationFlag::AnimationLoop, false);
         m_rig.m_controller->RaiseOpportunitySetup();
         BallPhysicsComponent::BallWentInGoal.Raise(Vector3(0, 3, 12));
         EXPECT_EQ(receiver->GetAthleteState(), c.m_expected) << "other at " << c.m_other.x << ", " << c.m_other.z;

@@ -1,7 +1,5 @@
 #include "powerplay/athletes/OppositionBlockerComponent.h"
 
-#include <algorithm>
-
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
@@ -9,20 +7,10 @@
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "powerplay/athletes/AthleteFactory.h"
 #include "powerplay/court/DWKGameWorld.h"
 
 using engine::Vector3;
 using State = AthleteComponentBase::EAthleteState;
-
-namespace {
-
-bool IsReachingOrJumping(State state)
-{
-    return state == State::AthleteStatePostthrowReaching || state == State::AthleteStatePostthrowJumping;
-}
-
-}  // namespace
 
 void OppositionBlockerComponent::Initialise(const std::string& athleteType, EAthletePreThrowMovement prethrowMovementType,
                                             float prethrowMovementSpeedScale, const Vector3& destination, float destinationRotation,
@@ -54,19 +42,11 @@ void OppositionBlockerComponent::OnOneWayDestinationReached()
 void OppositionBlockerComponent::OnAthleteCaughtBall(engine::SceneObject* athlete)
 {
     if (athlete && athlete == GetSceneObject()) {
-        if (!m_canCatchTheBall)
-            return;
-        RotateToFacePlayer();
-        if (m_athleteState != State::AthleteStatePostthrowPrecatch)
-            StartCatchAnim(false);
-        ChangeState(State::AthleteStatePostthrowCaught);
-        return;
+        if (m_canCatchTheBall)
+            CatchBall();
+    } else if (!IsReachingOrJumping()) {
+        ChangeState(CaughtByBlocker(athlete) ? State::AthleteStatePostthrowEmotingPositive : State::AthleteStatePostthrowEmotingNegative);
     }
-    if (IsReachingOrJumping(m_athleteState))
-        return;
-    const AthleteComponentBase* catcher = AthleteFactory::GetAthleteComponent<AthleteComponentBase>(athlete);
-    const bool blockerCaught = catcher && catcher->GetAthleteType() == "blocker";
-    ChangeState(blockerCaught ? State::AthleteStatePostthrowEmotingPositive : State::AthleteStatePostthrowEmotingNegative);
 }
 
 bool OppositionBlockerComponent::StepJump()
@@ -166,20 +146,20 @@ void OppositionBlockerComponent::CreateCatchEffect(const Vector3& translation)
 
 void OppositionBlockerComponent::OnBallWentOutOfBounds()
 {
-    if (!IsReachingOrJumping(m_athleteState))
+    if (!IsReachingOrJumping())
         ChangeState(State::AthleteStatePostthrowEmotingPositive);
 }
 
 void OppositionBlockerComponent::OnBallWentInGoal()
 {
     m_ballWentInGoal = true;
-    if (!IsReachingOrJumping(m_athleteState))
+    if (!IsReachingOrJumping())
         ChangeState(CanRunBack() ? State::AthleteStatePostthrowRunningBack : State::AthleteStatePostthrowEmotingNegative);
 }
 
 void OppositionBlockerComponent::OnOpportunityFailure()
 {
-    if (m_athleteState == State::AthleteStatePostthrowCaught || IsReachingOrJumping(m_athleteState))
+    if (m_athleteState == State::AthleteStatePostthrowCaught || IsReachingOrJumping())
         return;
     ChangeState(State::AthleteStatePostthrowEmotingPositive);
 }

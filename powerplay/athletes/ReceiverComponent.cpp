@@ -5,7 +5,6 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/math/Quaternion.h"
-#include "powerplay/athletes/AthleteFactory.h"
 #include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/plays/OpportunitiesDataResource.h"
 
@@ -45,18 +44,10 @@ void ReceiverComponent::Initialise(const std::string& athleteType, EAthletePreTh
 
 void ReceiverComponent::OnAthleteCaughtBall(engine::SceneObject* athlete)
 {
-    if (athlete && athlete == GetSceneObject()) {
-        RotateToFacePlayer();
-        if (m_athleteState != State::AthleteStatePostthrowPrecatch)
-            StartCatchAnim(false);
-        ChangeState(State::AthleteStatePostthrowCaught);
-        return;
-    }
-    if (m_athleteState == State::AthleteStatePostthrowReaching || m_athleteState == State::AthleteStatePostthrowJumping)
-        return;
-    const AthleteComponentBase* catcher = AthleteFactory::GetAthleteComponent<AthleteComponentBase>(athlete);
-    const bool blockerCaught = catcher && catcher->GetAthleteType() == "blocker";
-    ChangeState(blockerCaught ? State::AthleteStatePostthrowEmotingNegative : State::AthleteStatePostthrowEmotingPositive);
+    if (athlete && athlete == GetSceneObject())
+        CatchBall();
+    else if (!IsReachingOrJumping())
+        ChangeState(CaughtByBlocker(athlete) ? State::AthleteStatePostthrowEmotingNegative : State::AthleteStatePostthrowEmotingPositive);
 }
 
 void ReceiverComponent::StartPostThrowMovement()
@@ -87,7 +78,7 @@ void ReceiverComponent::CreateCatchEffect(const Vector3& translation)
 
 void ReceiverComponent::OnBallWentOutOfBounds()
 {
-    if (m_athleteState != State::AthleteStatePostthrowReaching && m_athleteState != State::AthleteStatePostthrowJumping)
+    if (!IsReachingOrJumping())
         ChangeState(State::AthleteStatePostthrowEmotingNegative);
 }
 
@@ -98,10 +89,8 @@ void ReceiverComponent::OnBallWentInGoal()
 
 void ReceiverComponent::OnOpportunityFailure()
 {
-    if (m_athleteState == State::AthleteStatePostthrowCaught || m_athleteState == State::AthleteStatePostthrowReaching ||
-        m_athleteState == State::AthleteStatePostthrowJumping)
-        return;
-    ChangeState(State::AthleteStatePostthrowEmotingNegative);
+    if (m_athleteState != State::AthleteStatePostthrowCaught && !IsReachingOrJumping())
+        ChangeState(State::AthleteStatePostthrowEmotingNegative);
 }
 
 void ReceiverComponent::PlayIdleAnimation(bool postThrow)

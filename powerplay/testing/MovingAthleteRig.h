@@ -106,6 +106,8 @@ public:
             engine::Object::Instantiate(engine::Resources::Load<engine::Template>(AthleteTemplates::GUARD_TEMPLATE));
         athlete->SetName(name);
         m_factory->ActivateAthlete(athlete, position, yaw, true);
+        // Taken off the court before any behaviour played, it would stop in a state it lacks.
+        athlete->GetComponent<AthleteAnimationComponent>()->ForcePlay("def_idle01Source", AnimationFlag::AnimationLoop, false);
         return athlete;
     }
     void Frames(int count, float delta = 1.0f / 60.0f)

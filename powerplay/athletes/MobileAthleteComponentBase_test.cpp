@@ -139,6 +139,24 @@ TEST_F(MovingAthleteTest, ABallGoingPastMakesTheAthleteWatchAfterAShotAndLungeOn
     }
 }
 
+TEST_F(MovingAthleteTest, AfterAShotAReceiverWatchesTheBallGoPastOnItsSide)
+{
+    struct Case { float m_x; std::vector<std::string> m_expected; };
+    // Facing the player athlete behind them, the shot goes up the middle of the court.
+    for (const Case& c : {Case{3.0f, {"def_lookpast_rt01Source", "def_lookpast_rt02Source"}},
+                          Case{-3.0f, {"def_lookpast_lt01Source", "def_lookpast_lt02Source"}}}) {
+        m_rig.m_player->GetTransform()->SetPosition(Vector3(0, 0, -6));
+        ReceiverComponent* receiver = Receiver("Receiver", Vector3(c.m_x, 0, 0));
+        m_rig.m_controller->RaiseOpportunitySetup();
+        m_rig.Throw(Vector3(0, 2, -6), Vector3(0, 9, 8), true);
+        m_rig.Frames(6);
+        EXPECT_EQ(receiver->GetAthleteState(), State::AthleteStatePostthrowWatching);
+        const std::string& playing = m_rig.Playing(receiver->GetSceneObject());
+        EXPECT_NE(std::find(c.m_expected.begin(), c.m_expected.end(), playing), c.m_expected.end()) << "at x " << c.m_x << ": " << playing;
+        m_rig.m_factory->DeactivateAthlete(receiver->GetSceneObject());
+    }
+}
+
 TEST_F(MovingAthleteTest, OnlyTheAthletesOwnAttachMomentMakesItsCatchEffect)
 {
     ReceiverComponent* catcher = Receiver("Catcher", Vector3(0, 0, 4));

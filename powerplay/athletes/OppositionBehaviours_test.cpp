@@ -238,15 +238,16 @@ TEST_F(OppositionTest, TheGuidedFirstMatchsStealDribblesMediumRightToRightWhatev
 TEST_F(OppositionTest, AnAttackerThatLosesTheBallLetsItGoDriftsOnAndStopsAfterASecond)
 {
     OppositionAttackerComponent* attacker = Attacker(Vector3::Zero(), Movement::PrethrowMovementMovingOneway, Vector3(0, 0, 10));
-    auto* holding = attacker->GetSceneObject()->AddComponent<moving_testing::FakeBallHolding>();
+    std::vector<Vector3> releases;
+    attacker->GetSceneObject()->AddComponent<moving_testing::FakeBallHolding>()->m_releases = &releases;
     m_rig.m_controller->RaiseOpportunitySetup();
     m_rig.Frames(30);
     const float stolenAt = attacker->GetTransform()->Position().z;
     EXPECT_NEAR(stolenAt, 1.0f, 0.05f) << "2 m/s";
 
     attacker->LoseBall();
-    ASSERT_EQ(holding->m_releases.size(), 1u);
-    EXPECT_EQ(holding->m_releases[0], Vector3::Zero()) << "dropped where it is";
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(releases[0], Vector3::Zero()) << "dropped where it is";
     EXPECT_EQ(attacker->GetAthleteState(), State::AthleteStatePostthrowEmotingNegative);
     EXPECT_EQ(m_rig.Playing(attacker->GetSceneObject()), "attacker_dribble_lost01Source");
     m_rig.Frames(30);
@@ -260,7 +261,7 @@ TEST_F(OppositionTest, AnAttackerThatLosesTheBallLetsItGoDriftsOnAndStopsAfterAS
     EXPECT_FLOAT_EQ(attacker->GetTransform()->Position().x, 0.0f);
 
     attacker->LoseBall();
-    EXPECT_EQ(holding->m_releases.size(), 1u) << "without the ball only the state is asked for";
+    EXPECT_EQ(releases.size(), 1u) << "without the ball only the state is asked for";
 }
 
 TEST_F(OppositionTest, AnAttackerRunsOnPastTheEndOfItsRunAndAPasserPassesAtTheStart)

@@ -49,17 +49,19 @@ public:
     void GetStealAthleteSpeedOverride(float& athleteSpeed) const override { athleteSpeed = 3.0f; }
 };
 
-/// A ball-holding component that records its release.
+/// A ball-holding component that records its release in a list that outlives it (it goes, as
+/// the real one does, once it has let go).
 class FakeBallHolding final : public AthleteComponent, public IAthleteBallHolding
 {
 public:
     void ReleaseBall(const engine::Vector3& releaseVelocity) override
     {
-        m_releases.push_back(releaseVelocity);
+        if (m_releases)
+            m_releases->push_back(releaseVelocity);
         Destroy();
     }
 
-    std::vector<engine::Vector3> m_releases;
+    std::vector<engine::Vector3>* m_releases = nullptr;
 };
 
 /// A running engine with the built-in content, the court and its ball, the real athlete factory

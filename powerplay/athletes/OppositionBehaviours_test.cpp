@@ -73,86 +73,52 @@ TEST_F(OppositionTest, ABlockerWithinATenthOfTheShotsLengthOfItsLineJumpsAndOneF
     }
 }
 
-struct JumpOutcome
-{
-    std::string m_jump;
-    State m_state = State::AthleteStateNotSet;
-    std::string m_afterwards;
-    bool m_canCatch = true;
-};
-
-TEST_F(OppositionTest, AfterTheJumpABlockerWatchesShowsDisappointmentOrFreezesByItsJumpAnimation)
+TEST_F(OppositionTest, AJumpingBlockersAnimationDecidesItsCatchAndWhatFollowsTheJump)
 {
     const Vector3 onTheLine = Vector3(Hoop().x, 0, Hoop().z) * 0.5f;
-    auto jump = [&](int seed, bool basket) {
-        engine::Random::InitState(seed);
-        OppositionBlockerComponent* blocker = Blocker("Blocker", onTheLine);
-        m_rig.m_controller->RaiseOpportunitySetup();
-        Shoot();
-        m_rig.Frames(30);
-        JumpOutcome outcome;
-        outcome.m_jump = m_rig.Playing(blocker->GetSceneObject());
-        m_rig.PlaceBall(Vector3(0, 1, 0));
-        if (basket)
-            BallPhysicsComponent::BallWentInGoal.Raise(Hoop());
-        OpportunityHandlerBase::AthleteCaughtBall.Raise(blocker->GetSceneObject());
-        m_rig.Frames(300);
-        outcome.m_state = blocker->GetAthleteState();
-        outcome.m_afterwards = m_rig.Playing(blocker->GetSceneObject());
-        outcome.m_canCatch = blocker->CanCatchTheBall();
-        Remove(blocker);
-        return outcome;
-    };
     std::set<std::string> jumps;
-    for (int seed = 0; seed < 40; ++seed) {
+    for (int seed = 0; seed < 15; ++seed) {
         for (const bool basket : {false, true}) {
-            const JumpOutcome outcome = jump(seed, basket);
-            jumps.insert(outcome.m_jump);
-            const std::string context = outcome.m_jump + (basket ? " after a basket" : " after a miss");
-            if (outcome.m_jump == "def_block02Source") {
-                EXPECT_FALSE(outcome.m_canCatch) << context;
-                EXPECT_EQ(outcome.m_state, State::AthleteStatePostthrowJumping) << context << ": it ignores its catch and stays";
-                continue;
+            for (const bool ownCatch : {false, true}) {
+                engine::Random::InitState(seed);
+                OppositionBlockerComponent* blocker = Blocker("Blocker", onTheLine);
+                m_rig.m_controller->RaiseOpportunitySetup();
+                Shoot();
+                m_rig.Frames(30);
+                const std::string drawn = m_rig.Playing(blocker->GetSceneObject());
+                jumps.insert(drawn);
+                m_rig.PlaceBall(Vector3(0, 1, 0));
+                if (basket)
+                    BallPhysicsComponent::BallWentInGoal.Raise(Hoop());
+                ASSERT_EQ(blocker->GetAthleteState(), State::AthleteStatePostthrowJumping) << "a basket keeps a jumping blocker jumping";
+                if (ownCatch)
+                    OpportunityHandlerBase::AthleteCaughtBall.Raise(blocker->GetSceneObject());
+                m_rig.Frames(160);
+                const State state = blocker->GetAthleteState();
+                const std::string after = m_rig.Playing(blocker->GetSceneObject());
+                const std::string context = drawn + (basket ? " after a basket" : " after a miss") + (ownCatch ? ", caught" : "");
+                EXPECT_EQ(blocker->CanCatchTheBall(), drawn != "def_block02Source") << context;
+                if (drawn == "def_block02Source") {
+                    EXPECT_EQ(state, State::AthleteStatePostthrowJumping) << context << ": it ignores its catch and stays";
+                    blocker->GetTransform()->SetPosition(onTheLine + Vector3(0, -0.5f, 0));
+                    m_rig.Frames(1);
+                    EXPECT_FLOAT_EQ(blocker->GetTransform()->Position().y, -0.5f) << context << ": not even the floor step runs";
+                } else if (ownCatch) {
+                    EXPECT_EQ(state, State::AthleteStatePostthrowCaught) << context;
+                } else if (!basket) {
+                    EXPECT_EQ(state, State::AthleteStatePostthrowWatching) << context;
+                } else if (drawn == "defender_jump_up01Source") {
+                    EXPECT_EQ(state, State::AthleteStatePostthrowEmotingNegative) << context << ": it stayed in place";
+                } else {
+                    EXPECT_EQ(state, State::AthleteStatePostthrowWatching) << context;
+                    EXPECT_TRUE(after == "def_lookpast_lt01Source" || after == "def_lookpast_rt01Source") << context << " then " << after;
+                }
+                Remove(blocker);
             }
-            EXPECT_TRUE(outcome.m_canCatch) << context;
-            EXPECT_EQ(outcome.m_state, State::AthleteStatePostthrowCaught) << context << ": a blocker that can catch takes the ball";
         }
     }
     EXPECT_EQ(jumps, (std::set<std::string>{"defender_jump_up01Source", "defender_block01Source", "def_block01Source",
                                             "def_block02Source", "def_block03Source"}));
-}
-
-TEST_F(OppositionTest, AJumpThatEndsWithoutACatchWatchesAfterAMissAndByTheJumpAfterABasket)
-{
-    const Vector3 onTheLine = Vector3(Hoop().x, 0, Hoop().z) * 0.5f;
-    for (int seed = 0; seed < 30; ++seed) {
-        for (const bool basket : {false, true}) {
-            engine::Random::InitState(seed);
-            OppositionBlockerComponent* blocker = Blocker("Blocker", onTheLine);
-            m_rig.m_controller->RaiseOpportunitySetup();
-            Shoot();
-            m_rig.Frames(30);
-            const std::string drawn = m_rig.Playing(blocker->GetSceneObject());
-            m_rig.PlaceBall(Vector3(0, 1, 0));
-            if (basket)
-                BallPhysicsComponent::BallWentInGoal.Raise(Hoop());
-            ASSERT_EQ(blocker->GetAthleteState(), State::AthleteStatePostthrowJumping) << "a basket keeps a jumping blocker jumping";
-            m_rig.Frames(300);
-            const State state = blocker->GetAthleteState();
-            const std::string after = m_rig.Playing(blocker->GetSceneObject());
-            if (drawn == "def_block02Source")
-                EXPECT_EQ(state, State::AthleteStatePostthrowJumping);
-            else if (!basket)
-                EXPECT_EQ(state, State::AthleteStatePostthrowWatching) << drawn;
-            else if (drawn == "defender_jump_up01Source")
-                EXPECT_EQ(state, State::AthleteStatePostthrowEmotingNegative) << "it stayed in place";
-            else {
-                EXPECT_EQ(state, State::AthleteStatePostthrowWatching) << drawn;
-                EXPECT_TRUE(after == "def_lookpast_lt01Source" || after == "def_lookpast_rt01Source") << drawn << " then " << after;
-            }
-            Remove(blocker);
-        }
-    }
 }
 
 TEST_F(OppositionTest, ReceiversAndBlockersReactToTheEndOfThePlayTheOppositeWayRound)

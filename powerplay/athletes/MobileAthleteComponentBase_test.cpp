@@ -24,17 +24,6 @@ using State = AthleteComponentBase::EAthleteState;
 class MovingAthleteTest : public ::testing::Test
 {
 protected:
-    ReceiverComponent* Receiver(const std::string& name, const Vector3& position, Movement movement = Movement::PrethrowMovementStatic,
-                                const Vector3& destination = Vector3::Zero())
-    {
-        return AthleteBehaviours::AddReceiver(*m_rig.Athlete(name, position), movement, 1.0f,
-                                              movement == Movement::PrethrowMovementStatic ? position : destination, 0.0f, 0.0f);
-    }
-    OppositionBlockerComponent* Blocker(const std::string& name, const Vector3& position)
-    {
-        return AthleteBehaviours::AddOppositionBlocker(*m_rig.Athlete(name, position), Movement::PrethrowMovementStatic, 1.0f, position,
-                                                       0.0f, 0.0f);
-    }
     /// The catch effect of the player's team shows.
     bool PlayerCatchEffectShows() const { return m_rig.m_world->PlayingCatchEffect(); }
 
@@ -56,7 +45,7 @@ Vector3 PassTowards(float x, float z, float heightThere)
 
 TEST_F(MovingAthleteTest, AReceiverPredictsRunsToAndCatchesAPassWithItsOwnCatchEffect)
 {
-    ReceiverComponent* receiver = Receiver("Receiver", Vector3(4, 0, 4));
+    ReceiverComponent* receiver = m_rig.Receiver("Receiver", Vector3(4, 0, 4));
     m_rig.m_controller->RaiseOpportunitySetup();
     EXPECT_EQ(receiver->GetAthleteState(), State::AthleteStatePrethrowStatic);
     EXPECT_FLOAT_EQ(receiver->GetReactionTime(), 0.075f);
@@ -89,7 +78,7 @@ TEST_F(MovingAthleteTest, ABallArrivingSoonerThanFourFifthsOfTheRunSendsTheAthle
 {
     struct Case { float m_x; float m_z; State m_expected; };
     for (const Case c : {Case{3.5f, 4.5f, State::AthleteStatePostthrowMoving}, Case{0.5f, 7.5f, State::AthleteStatePostthrowIdle}}) {
-        ReceiverComponent* receiver = Receiver("Receiver", Vector3(4, 0, 4));
+        ReceiverComponent* receiver = m_rig.Receiver("Receiver", Vector3(4, 0, 4));
         m_rig.m_controller->RaiseOpportunitySetup();
         m_rig.Throw(THROW_FROM, PassTowards(c.m_x, c.m_z, 1.3f), false);
         m_rig.Frames(6);
@@ -105,7 +94,7 @@ TEST_F(MovingAthleteTest, BlockersReactAndRunByDifficultyAndNeverRunAtDifficulty
                          Case{3, 0.25f, 1.8f, State::AthleteStatePostthrowMoving},
                          Case{9, 0.3f, 2.1f, State::AthleteStatePostthrowMoving}}) {
         m_rig.m_scene->m_difficulty = c.m_difficulty;
-        OppositionBlockerComponent* blocker = Blocker("Blocker", Vector3(4, 0, 4));
+        OppositionBlockerComponent* blocker = m_rig.Blocker("Blocker", Vector3(4, 0, 4));
         EXPECT_FLOAT_EQ(blocker->GetReactionTime(), c.m_reaction) << "difficulty " << c.m_difficulty;
         EXPECT_FLOAT_EQ(blocker->GetPostThrowMovementSpeed(), c.m_speed) << "difficulty " << c.m_difficulty;
         m_rig.m_controller->RaiseOpportunitySetup();
@@ -124,7 +113,7 @@ TEST_F(MovingAthleteTest, ABallGoingPastMakesTheAthleteWatchAfterAShotAndLungeOn
                           Case{false, 1.0f, State::AthleteStatePostthrowReaching, "def_lunge_rtSource"},
                           Case{false, -1.0f, State::AthleteStatePostthrowReaching, "def_lunge_ltSource"},
                           Case{false, 3.0f, State::AthleteStatePostthrowWatching, ""}}) {
-        ReceiverComponent* receiver = Receiver("Receiver", Vector3::Zero());
+        ReceiverComponent* receiver = m_rig.Receiver("Receiver", Vector3::Zero());
         m_rig.m_player->GetTransform()->SetPosition(Vector3(0, 0, -6));
         m_rig.m_controller->RaiseOpportunitySetup();
         receiver->GetTransform()->SetRotation(engine::Quaternion::Identity());
@@ -146,7 +135,7 @@ TEST_F(MovingAthleteTest, AfterAShotAReceiverWatchesTheBallGoPastOnItsSide)
     for (const Case& c : {Case{3.0f, {"def_lookpast_rt01Source", "def_lookpast_rt02Source"}},
                           Case{-3.0f, {"def_lookpast_lt01Source", "def_lookpast_lt02Source"}}}) {
         m_rig.m_player->GetTransform()->SetPosition(Vector3(0, 0, -6));
-        ReceiverComponent* receiver = Receiver("Receiver", Vector3(c.m_x, 0, 0));
+        ReceiverComponent* receiver = m_rig.Receiver("Receiver", Vector3(c.m_x, 0, 0));
         m_rig.m_controller->RaiseOpportunitySetup();
         m_rig.Throw(Vector3(0, 2, -6), Vector3(0, 9, 8), true);
         m_rig.Frames(6);
@@ -159,8 +148,8 @@ TEST_F(MovingAthleteTest, AfterAShotAReceiverWatchesTheBallGoPastOnItsSide)
 
 TEST_F(MovingAthleteTest, OnlyTheAthletesOwnAttachMomentMakesItsCatchEffect)
 {
-    ReceiverComponent* catcher = Receiver("Catcher", Vector3(0, 0, 4));
-    ReceiverComponent* other = Receiver("Other", Vector3(3, 0, 4));
+    ReceiverComponent* catcher = m_rig.Receiver("Catcher", Vector3(0, 0, 4));
+    ReceiverComponent* other = m_rig.Receiver("Other", Vector3(3, 0, 4));
     m_rig.PlaceBall(Vector3(0, 1.2f, 4.1f));
     catcher->StartCatchAnim(false);
     ASSERT_TRUE(catcher->IsCatchPredicted());
@@ -186,7 +175,7 @@ TEST_F(MovingAthleteTest, TheCatchAnimationFollowsTheCatchPointsHeightAndSide)
         {Vector3(-0.8f, 1.0f, 0), {"attacker_recievepass_lt03Source"}},
         {Vector3(0.8f, 1.0f, 0), {"attacker_recievepass_rt03Source"}},
     };
-    ReceiverComponent* receiver = Receiver("Receiver", Vector3(0, 0, 4));
+    ReceiverComponent* receiver = m_rig.Receiver("Receiver", Vector3(0, 0, 4));
     receiver->GetTransform()->SetRotation(engine::Quaternion::Identity());
     for (const Case& c : cases) {
         m_rig.PlaceBall(Vector3(0, 0, 4) + c.m_offset);
@@ -218,7 +207,7 @@ TEST_F(MovingAthleteTest, TheLookOfARunPicksTheMovementAnimationAndChangesItOnTh
     for (const Case& c : {Case{Vector3(0, 1, 10), "def_fw_slowSource"}, Case{Vector3(0, 1, -10), "def_bw_slowSource"},
                           Case{Vector3(8, 1, 2), "def_ltsd_slow_lowhandSource"}}) {
         m_rig.PlaceBall(c.m_ball);
-        ReceiverComponent* receiver = Receiver("Runner", Vector3::Zero(), Movement::PrethrowMovementMovingOneway, Vector3(0, 0, 4));
+        ReceiverComponent* receiver = m_rig.Receiver("Runner", Vector3::Zero(), Movement::PrethrowMovementMovingOneway, Vector3(0, 0, 4));
         m_rig.m_controller->RaiseOpportunitySetup();
         EXPECT_EQ(receiver->GetAthleteState(), State::AthleteStatePrethrowMovingOneway);
         EXPECT_EQ(m_rig.Playing(receiver->GetSceneObject()), c.m_animation) << "ball at " << c.m_ball.x << ", " << c.m_ball.z;
@@ -226,7 +215,7 @@ TEST_F(MovingAthleteTest, TheLookOfARunPicksTheMovementAnimationAndChangesItOnTh
     }
 
     m_rig.PlaceBall(Vector3(0, 1, 10));
-    ReceiverComponent* runner = Receiver("Runner", Vector3::Zero(), Movement::PrethrowMovementMovingOneway, Vector3(0, 0, 4));
+    ReceiverComponent* runner = m_rig.Receiver("Runner", Vector3::Zero(), Movement::PrethrowMovementMovingOneway, Vector3(0, 0, 4));
     m_rig.m_controller->RaiseOpportunitySetup();
     m_rig.Frames(10);
     EXPECT_EQ(m_rig.Playing(runner->GetSceneObject()), "def_fw_slowSource");
@@ -252,7 +241,7 @@ TEST_F(MovingAthleteTest, TheLookOfARunPicksTheMovementAnimationAndChangesItOnTh
 
 TEST_F(MovingAthleteTest, AnAthleteBelowTheFloorIsLiftedEveryFrame)
 {
-    ReceiverComponent* receiver = Receiver("Receiver", Vector3(2, 0, 2));
+    ReceiverComponent* receiver = m_rig.Receiver("Receiver", Vector3(2, 0, 2));
     m_rig.m_controller->RaiseOpportunitySetup();
     for (const float y : {-0.5f, 0.0f, 0.005f}) {
         receiver->GetTransform()->SetPosition(Vector3(2, y, 2));
@@ -271,7 +260,7 @@ TEST_F(MovingAthleteTest, AReceiversCelebrationBecomesARunBackOnlyWithNobodyBehi
                           Case{Vector3(1.3f, 0, 1), State::AthleteStatePostthrowRunningBack},
                           Case{Vector3(0.5f, 0, 5), State::AthleteStatePostthrowRunningBack}}) {
         m_rig.m_player->GetTransform()->SetPosition(Vector3(-6, 0, -12));
-        ReceiverComponent* receiver = Receiver("Receiver", Vector3(0, 0, 3));
+        ReceiverComponent* receiver = m_rig.Receiver("Receiver", Vector3(0, 0, 3));
         engine::SceneObject* other = m_rig.Athlete("Other", c.m_other);
         m_rig.m_controller->RaiseOpportunitySetup();
         BallPhysicsComponent::BallWentInGoal.Raise(Vector3(0, 3, 12));
@@ -281,11 +270,11 @@ TEST_F(MovingAthleteTest, AReceiversCelebrationBecomesARunBackOnlyWithNobodyBehi
     }
 
     m_rig.m_player->GetTransform()->SetPosition(Vector3(0, 0, -4));
-    ReceiverComponent* blocked = Receiver("Receiver", Vector3(0, 0, 3));
+    ReceiverComponent* blocked = m_rig.Receiver("Receiver", Vector3(0, 0, 3));
     BallPhysicsComponent::BallWentInGoal.Raise(Vector3(0, 3, 12));
     EXPECT_EQ(blocked->GetAthleteState(), State::AthleteStatePostthrowEmotingPositive) << "the player athlete counts too";
     m_rig.m_player->GetTransform()->SetPosition(Vector3(-6, 0, -12));
-    ReceiverComponent* runner = Receiver("Runner", Vector3(3, 0, 3));
+    ReceiverComponent* runner = m_rig.Receiver("Runner", Vector3(3, 0, 3));
     BallPhysicsComponent::BallWentInGoal.Raise(Vector3(0, 3, 12));
     ASSERT_EQ(runner->GetAthleteState(), State::AthleteStatePostthrowRunningBack);
     m_rig.Frames(30, 0.05f);

@@ -30,16 +30,6 @@ using State = AthleteComponentBase::EAthleteState;
 class OppositionTest : public ::testing::Test
 {
 protected:
-    OppositionBlockerComponent* Blocker(const std::string& name, const Vector3& position)
-    {
-        return AthleteBehaviours::AddOppositionBlocker(*m_rig.Athlete(name, position), Movement::PrethrowMovementStatic, 1.0f, position,
-                                                       0.0f, 0.0f);
-    }
-    ReceiverComponent* Receiver(const std::string& name, const Vector3& position)
-    {
-        return AthleteBehaviours::AddReceiver(*m_rig.Athlete(name, position), Movement::PrethrowMovementStatic, 1.0f, position, 0.0f,
-                                              0.0f);
-    }
     OppositionAttackerComponent* Attacker(const Vector3& from, Movement movement, const Vector3& to, float speedScale = 1.0f)
     {
         return AthleteBehaviours::AddOppositionAttacker(*m_rig.Athlete("Attacker", from), movement, speedScale, to, 0.0f, 0.0f);
@@ -64,7 +54,7 @@ TEST_F(OppositionTest, ABlockerWithinATenthOfTheShotsLengthOfItsLineJumpsAndOneF
     struct Case { float m_share; State m_expected; };
     for (const Case c : {Case{0.0f, State::AthleteStatePostthrowJumping}, Case{0.09f, State::AthleteStatePostthrowJumping},
                          Case{-0.09f, State::AthleteStatePostthrowJumping}, Case{0.11f, State::AthleteStatePostthrowWatching}}) {
-        OppositionBlockerComponent* blocker = Blocker("Blocker", along * (0.5f * length) + across * (c.m_share * length));
+        OppositionBlockerComponent* blocker = m_rig.Blocker("Blocker", along * (0.5f * length) + across * (c.m_share * length));
         m_rig.m_controller->RaiseOpportunitySetup();
         Shoot();
         m_rig.Frames(20);
@@ -81,7 +71,7 @@ TEST_F(OppositionTest, AJumpingBlockersAnimationDecidesItsCatchAndWhatFollowsThe
         for (const bool basket : {false, true}) {
             for (const bool ownCatch : {false, true}) {
                 engine::Random::InitState(seed);
-                OppositionBlockerComponent* blocker = Blocker("Blocker", onTheLine);
+                OppositionBlockerComponent* blocker = m_rig.Blocker("Blocker", onTheLine);
                 m_rig.m_controller->RaiseOpportunitySetup();
                 Shoot();
                 m_rig.Frames(30);
@@ -124,8 +114,8 @@ TEST_F(OppositionTest, AJumpingBlockersAnimationDecidesItsCatchAndWhatFollowsThe
 TEST_F(OppositionTest, ReceiversAndBlockersReactToTheEndOfThePlayTheOppositeWayRound)
 {
     using Event = std::function<void(OppositionTest&)>;
-    engine::SceneObject* otherBlocker = Blocker("Other blocker", Vector3(6, 0, 10))->GetSceneObject();
-    engine::SceneObject* otherReceiver = Receiver("Other receiver", Vector3(-6, 0, 10))->GetSceneObject();
+    engine::SceneObject* otherBlocker = m_rig.Blocker("Other blocker", Vector3(6, 0, 10))->GetSceneObject();
+    engine::SceneObject* otherReceiver = m_rig.Receiver("Other receiver", Vector3(-6, 0, 10))->GetSceneObject();
     const Event blockerCaught = [otherBlocker](OppositionTest&) { OpportunityHandlerBase::AthleteCaughtBall.Raise(otherBlocker); };
     const Event receiverCaught = [otherReceiver](OppositionTest&) { OpportunityHandlerBase::AthleteCaughtBall.Raise(otherReceiver); };
     const Event failure = [](OppositionTest&) { OpportunityHandlerBase::OpportunityFailure.Raise("pass", 0); };
@@ -149,8 +139,11 @@ TEST_F(OppositionTest, ReceiversAndBlockersReactToTheEndOfThePlayTheOppositeWayR
         {true, State::AthleteStatePostthrowIdle, &basket, State::AthleteStatePostthrowEmotingNegative, "basket, with a mate behind"},
     };
     for (const Case& c : cases) {
-        MobileAthleteComponentBase* athlete = c.m_blocker ? static_cast<MobileAthleteComponentBase*>(Blocker("Subject", Vector3(6, 0, 12)))
-                                                          : Receiver("Subject", Vector3(-6, 0, 12));
+        MobileAthleteComponentBase* athlete = nullptr;
+        if (c.m_blocker)
+            athlete = m_rig.Blocker("Subject", Vector3(6, 0, 12));
+        else
+            athlete = m_rig.Receiver("Subject", Vector3(-6, 0, 12));
         athlete->ChangeState(c.m_from);
         (*c.m_event)(*this);
         EXPECT_EQ(athlete->GetAthleteState(), c.m_expected)
@@ -158,7 +151,7 @@ TEST_F(OppositionTest, ReceiversAndBlockersReactToTheEndOfThePlayTheOppositeWayR
         Remove(athlete);
     }
 
-    OppositionBlockerComponent* blocker = Blocker("Catcher", Vector3(0, 0, 5));
+    OppositionBlockerComponent* blocker = m_rig.Blocker("Catcher", Vector3(0, 0, 5));
     OpportunityHandlerBase::AthleteCaughtBall.Raise(blocker->GetSceneObject());
     EXPECT_EQ(blocker->GetAthleteState(), State::AthleteStatePostthrowCaught);
     EXPECT_TRUE(blocker->IsPlayingCatchAnimation());
@@ -263,7 +256,7 @@ TEST_F(OppositionTest, PlacedAthletesTurnTowardsTheBallAndTheirRun)
     m_rig.PlaceBall(Vector3(4, 1, 2));
     ReceiverComponent* runner = AthleteBehaviours::AddReceiver(*m_rig.Athlete("Runner", Vector3::Zero()),
                                                                Movement::PrethrowMovementMovingOneway, 1.0f, Vector3(0, 0, 4), 0.0f, 0.0f);
-    ReceiverComponent* stander = Receiver("Stander", Vector3::Zero());
+    ReceiverComponent* stander = m_rig.Receiver("Stander", Vector3::Zero());
     AthleteBehaviours::InitializeRotateToFaceFlags(*runner->GetSceneObject(), Vector3::Zero());
     AthleteBehaviours::InitializeRotateToFaceFlags(*stander->GetSceneObject(), Vector3::Zero());
     EXPECT_NEAR(runner->GetTransform()->EulerAngles().y, 90.0f, 1e-3f) << "sideways along its run, facing the ball";

@@ -14,6 +14,8 @@
 #include "powerplay/athletes/AthleteLinks.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/athletes/MobileAthleteComponentBase.h"
+#include "powerplay/athletes/OppositionBlockerComponent.h"
+#include "powerplay/athletes/ReceiverComponent.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/court/CourtTemplate.h"
 #include "powerplay/court/DWKGameWorld.h"
@@ -111,6 +113,21 @@ public:
         // Taken off the court before any behaviour played, it would stop in a state it lacks.
         athlete->GetComponent<AthleteAnimationComponent>()->ForcePlay("def_idle01Source", AnimationFlag::AnimationLoop, false);
         return athlete;
+    }
+    using Movement = AthleteComponentBase::EAthletePreThrowMovement;
+
+    /// A receiver placed as the factory would; a standing one has its position as destination.
+    ReceiverComponent* Receiver(const std::string& name, const engine::Vector3& position,
+                                Movement movement = Movement::PrethrowMovementStatic,
+                                const engine::Vector3& destination = engine::Vector3::Zero())
+    {
+        const bool stands = movement == Movement::PrethrowMovementStatic;
+        return AthleteBehaviours::AddReceiver(*Athlete(name, position), movement, 1.0f, stands ? position : destination, 0.0f, 0.0f);
+    }
+    OppositionBlockerComponent* Blocker(const std::string& name, const engine::Vector3& position)
+    {
+        return AthleteBehaviours::AddOppositionBlocker(*Athlete(name, position), Movement::PrethrowMovementStatic, 1.0f, position, 0.0f,
+                                                       0.0f);
     }
     void Frames(int count, float delta = 1.0f / 60.0f)
     {

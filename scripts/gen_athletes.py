@@ -42,16 +42,49 @@ STATES = [
 ]
 DEFAULT_STATE = "def_idle01Source"
 
+# The moving athletes' own states: the passer's pass and the attacker's dribble sequences. A
+# sequence is a chain of states, each handing on to the next at its end; the chain ends in a
+# looping dribble of the final hand. Only states the list above lacks are added.
+PASSER_STATES = ["attacker_pass01"]
+DRIBBLE_BANDS = ("Slow", "Medium", "Fast")
+DRIBBLE_CHANGES = {"LeftToRight": ("lt", "rt"), "RightToLeft": ("rt", "lt"), "RightToRight": ("rt", "rt")}
+
+
+def dribble_chains():
+    """(state, next state or None) for every dribble state, sequences first."""
+    chains = []
+    for band in DRIBBLE_BANDS:
+        low = band.lower()
+        for change, (start, end) in DRIBBLE_CHANGES.items():
+            final = f"attacker_dribble_{low}_{end}Source"
+            after = final if start == end else f"attacker_dribble_{low}_cross_{start}_{end}Source"
+            for variant in ("", "1"):
+                chains.append((f"{band}{change}Sequence{variant}", after))
+            if start != end:
+                chains.append((after, final))
+        for hand in ("lt", "rt"):
+            chains.append((f"attacker_dribble_{low}_{hand}Source", None))
+    unique = {}
+    for state, after in chains:
+        unique.setdefault(state, after)
+    return list(unique.items())
+
 NUMBER_PAGES = 5  # jersey numbers 0 to 99 at 23 a page
 TATTOO_SHEETS = "abcdef"
 
 
 def loops(state):
+    if state.startswith("attacker_dribble_") and "_cross_" not in state and "lost" not in state:
+        return True
     return any(part in state for part in ("idle", "_slow", "shuffle", "calling"))
 
 
 def markers(state, length):
     """The clip's markers as (fraction of the length, event type)."""
+    if state.endswith("Sequence") or state.endswith("Sequence1") or (state.startswith("attacker_dribble_") and "lost" not in state):
+        return [(0.25, RIGHT_FOOTSTEP), (0.5, BALL_BOUNCE), (0.75, LEFT_FOOTSTEP)]
+    if state in PASSER_STATES:
+        return [(0.5, RELEASE_NOW)]
     if any(part in state for part in ("_slow", "shuffle", "lunge", "ltsd")):
         return [(0.25, RIGHT_FOOTSTEP), (0.75, LEFT_FOOTSTEP)]
     if "receivepass" in state or "recievepass" in state or "ctchhnds" in state:
@@ -73,8 +106,10 @@ def main():
     rng = random.Random(SEED)
     OUT.mkdir(parents=True, exist_ok=True)
     clips, states, lengths = [], [], {}
-    for state in STATES:
-        clip = state[: -len("Source")]
+    chains = dict(dribble_chains())
+    all_states = STATES + [state for state in PASSER_STATES + list(chains) if state not in STATES]
+    for state in all_states:
+        clip = state[: -len("Source")] if state.endswith("Source") else state + "_clip"
         length = round(rng.uniform(0.8, 1.6) if loops(state) else rng.uniform(0.6, 2.2), 2)
         events = [{"time": round(at * length, 3), "function": "AnimationEvent", "int": kind}
                   for at, kind in markers(state, length)]
@@ -82,7 +117,10 @@ def main():
         if events:
             entry["events"] = events
         clips.append(entry)
-        states.append({"name": state, "clip": clip})
+        record = {"name": state, "clip": clip}
+        if chains.get(state):
+            record["transitions"] = [{"to": chains[state], "hasExitTime": True, "exitTime": 1, "duration": 0.1}]
+        states.append(record)
         lengths[state] = length
     controller = {"kind": "animatorController", "clips": clips,
                   "layers": [{"name": "Base Layer", "defaultState": DEFAULT_STATE, "states": states}]}

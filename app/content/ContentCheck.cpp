@@ -15,6 +15,7 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/OpponentManager.h"
 #include "platform/localisation/LocalisationManager.h"
+#include "powerplay/athletes/AthleteLinks.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/court/CourtTemplate.h"
 #include "powerplay/plays/OpportunityLayoutCheck.h"
@@ -55,6 +56,8 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     // The power-play court is a built-in template; what it lacks is logged as an error.
     CourtTemplate::CheckContent();
     AthleteTemplates::CheckContent();
+    // The moving athletes' animations and dribble sequences.
+    AthleteBehaviours::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
 #include "gamedata/athletes/AthleteDataResource.h"
 #include "gamedata/athletes/PositionData.h"
 
@@ -7,6 +8,8 @@ class CardInstance;
 
 namespace engine {
 class Camera;
+class SceneObject;
+class Transform;
 }
 
 /// The athlete's model as the factory uses it. The model assembly's component implements it on
@@ -21,4 +24,80 @@ public:
     virtual PositionData::EAthletePosition GetAthleteType() const = 0;
     virtual void SetStripColor(bool playersTeam) = 0;
     virtual void SetCamera(engine::Camera* camera) = 0;
+};
+
+// The moving athletes' and opposition kinds' links: what they ask of the ball holding, the model
+// and the new-user flow, what they offer the ball holding, and the set-up the factory's role
+// placements call (defined with the kinds, in AthleteBehaviours.cpp).
+
+/// The ball-holding component of an athlete that carries the ball.
+class IAthleteBallHolding
+{
+public:
+    virtual ~IAthleteBallHolding() = default;
+    /// Lets the ball go with the velocity in the athlete's own frame; the component then goes.
+    virtual void ReleaseBall(const engine::Vector3& releaseVelocity) = 0;
+};
+
+/// The model's hand node where a held ball sits; none while the model has no such node.
+class IAthleteBallLocator
+{
+public:
+    virtual ~IAthleteBallLocator() = default;
+    virtual engine::Transform* GetBallLocator() const = 0;
+};
+
+/// A moving athlete's catch as the ball holding blends the ball into the hands.
+class IAthleteCatchState
+{
+public:
+    virtual ~IAthleteCatchState() = default;
+    virtual bool IsPlayingCatchAnimation() const = 0;
+};
+
+/// The guided first match's overrides of the attacker's dribble; each leaves the value alone
+/// outside the match's steal step.
+class IAthleteTutorialOverrides
+{
+public:
+    virtual ~IAthleteTutorialOverrides() = default;
+    virtual void GetStealAnimSwapHandsOverride(bool& swapHands) const = 0;
+    virtual void GetStealAnimIndexOverride(int& animIndex) const = 0;
+    virtual void GetStealAthleteSpeedOverride(float& athleteSpeed) const = 0;
+};
+
+class ReceiverComponent;
+class OppositionBlockerComponent;
+class OppositionAttackerComponent;
+class OppositionPasserComponent;
+class OppositionTipoffComponent;
+
+/// The behaviour each role placement adds to the athlete it placed, initialised with the layout's
+/// values (the receiver and blocker with their role names); the attacker and passer also need
+/// their ball-holding component from the factory.
+struct AthleteBehaviours
+{
+    using EAthletePreThrowMovement = AthleteDataResource::EAthletePreThrowMovement;
+
+    static ReceiverComponent* AddReceiver(engine::SceneObject& athlete, EAthletePreThrowMovement prethrowMovement,
+                                          float prethrowMovementSpeedScalar, const engine::Vector3& destination,
+                                          float destinationRotation, float prethrowMovementStartT);
+    static OppositionBlockerComponent* AddOppositionBlocker(engine::SceneObject& athlete, EAthletePreThrowMovement prethrowMovement,
+                                                            float prethrowMovementSpeedScalar, const engine::Vector3& destination,
+                                                            float destinationRotation, float prethrowMovementStartT);
+    static OppositionAttackerComponent* AddOppositionAttacker(engine::SceneObject& athlete, EAthletePreThrowMovement prethrowMovement,
+                                                              float prethrowMovementSpeedScalar, const engine::Vector3& destination,
+                                                              float destinationRotation, float prethrowMovementStartT);
+    static OppositionPasserComponent* AddOppositionPasser(engine::SceneObject& athlete, EAthletePreThrowMovement prethrowMovement,
+                                                          float prethrowMovementSpeedScalar, const engine::Vector3& destination,
+                                                          float destinationRotation, float prethrowMovementStartT);
+    /// Marks the opposing tip-off jumper.
+    static OppositionTipoffComponent* AddOppositionTipoff(engine::SceneObject& athlete);
+    /// For a receiver or a blocker, once the play's athletes are placed: turns it towards the ball
+    /// and its run. Nothing for any other athlete.
+    static void InitializeRotateToFaceFlags(engine::SceneObject& athlete, const engine::Vector3& ballFinish);
+
+    /// Logs an error for every animation the kinds play that the built-in athlete lacks, and for
+    /// a dribble sequence whose chain does not end. True when nothing is wrong.
+    static bool CheckContent();
 };

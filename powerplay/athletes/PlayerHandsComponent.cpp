@@ -2,7 +2,6 @@
 
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Random.h"
-#include "powerplay/athletes/AthleteFactory.h"
 #include "powerplay/athletes/PlayerAthleteComponent.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/court/DWKGameWorld.h"
@@ -13,7 +12,6 @@ using engine::Vector3;
 void PlayerHandsComponent::Initialise()
 {
     m_world = engine::Ref<DWKGameWorld>(FindSingleton<DWKGameWorld>());
-    m_athleteFactory = engine::Ref<AthleteFactory>(FindSingleton<AthleteFactory>());
     m_lighting = engine::Ref<ICourtHandsLighting>(GetComponent<ICourtHandsLighting>());
     if (engine::SceneObject* ball = VisibleBall())
         m_ballModelScale = ball->GetTransform()->LocalScale();
@@ -83,7 +81,7 @@ void PlayerHandsComponent::OnOpportunitySetup(const std::string& opportunityType
 void PlayerHandsComponent::LateUpdate()
 {
     engine::SceneObject* ball = VisibleBall();
-    const AthleteFactory* factory = m_athleteFactory.Get();
+    const ICourtAthleteFactory* factory = m_world ? m_world->GetAthleteFactory() : nullptr;
     engine::SceneObject* player = factory ? factory->GetPlayerAthlete() : nullptr;
     if (!ball || !player || m_ballThrown)
         return;

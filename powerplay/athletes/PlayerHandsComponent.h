@@ -11,7 +11,6 @@
 #include "engine/math/Vector3.h"
 #include "powerplay/court/CourtLinks.h"
 
-class AthleteFactory;
 class DWKGameWorld;
 
 /// The first-person hands: a model of the court that holds the ball in front of the camera in
@@ -60,5 +59,4 @@ private:
     engine::Ref<ICourtHandsLighting> m_lighting;
     engine::Ref<ICourtMatchController> m_controller;
     engine::Ref<DWKGameWorld> m_world;
-    engine::Ref<AthleteFactory> m_athleteFactory;
 };

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/Camera.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
@@ -222,9 +224,19 @@ TEST_F(CamerasTest, TheBlockShotCameraRisesAndFallsWithTheWatchedOpponentsFeet)
     m_rig.Frames(1);
     BlockShotCamera& camera = *m_rig.m_cameras->GetBlockShotCamera();
     EXPECT_NEAR(camera.GetCurrentPosition().y, -2.15f + 1.75f + 0.3f, 1e-5f);
-    toes->GetTransform()->SetLocalPosition({0.1f, 0.8f, 0.0f});
+
+    // The jump clip lifts the toes; the camera, updated before the animators, follows a frame behind.
+    const auto controller = engine::AnimatorController::FromJson(R"({
+      "clips": [{"name": "jump", "length": 1.0, "curves": [{"path": "Hips/LeftToes", "property": "localPosition",
+                 "keys": [{"time": 0, "value": [0.1, 0.3, 0]}, {"time": 1, "value": [0.1, 0.8, 0]}]}]}],
+      "layers": [{"name": "Base Layer", "defaultState": "Jump", "states": [{"name": "Jump", "clip": "jump"}]}]
+    })", "jump");
+    opponent->GetSceneObject()->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
+    m_rig.Frames(30);
+    const float lifted = toes->GetTransform()->Position().y;
+    EXPECT_GT(lifted, 0.5f);
     m_rig.Frames(1);
-    EXPECT_NEAR(camera.GetCurrentPosition().y, -2.15f + 1.75f + 0.8f, 1e-5f);
+    EXPECT_NEAR(camera.GetCurrentPosition().y, -2.15f + 1.75f + lifted, 1e-5f);
     EXPECT_NEAR(camera.GetCurrentLookAt().z, -1.0f, 1e-5f) << "looking along the player's facing";
 }
 

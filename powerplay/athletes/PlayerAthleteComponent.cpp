@@ -37,6 +37,7 @@ void PlayerAthleteComponent::Initialise(EAthletePreThrowMovement prethrowMovemen
     AthleteComponentBase::Initialise(std::string(OpportunityDefines::ATHLETE_TYPE_PLAYER), prethrowMovementType,
                                      prethrowMovementSpeedScale, destination, destinationRotation, prethrowMovementStartT, -1.0f, -1.0f);
     m_dribbling = false;
+    m_movementHalted = false;
     m_controller = engine::Ref<ICourtMatchController>(FindSingleton<ICourtMatchController>());
     if (!m_listeningToBall)
         BallPhysicsComponent::BallThrown.Add(this, &PlayerAthleteComponent::OnBallThrown);
@@ -102,11 +103,20 @@ void PlayerAthleteComponent::OnBallThrown(Vector3 ballThrowOrigin, bool isShot)
 
 void PlayerAthleteComponent::HaltMovement()
 {
+    if (m_movementHalted)
+        return;
+    m_movementHalted = true;
     m_previousMovementSpeedScale = m_prethrowMovementSpeedScale;
     m_prethrowMovementSpeedScale = 0.0f;
 }
 
-void PlayerAthleteComponent::ResumeMovement() { m_prethrowMovementSpeedScale = m_previousMovementSpeedScale; }
+void PlayerAthleteComponent::ResumeMovement()
+{
+    if (!m_movementHalted)
+        return;
+    m_movementHalted = false;
+    m_prethrowMovementSpeedScale = m_previousMovementSpeedScale;
+}
 
 void PlayerAthleteComponent::Dribble()
 {

@@ -30,8 +30,9 @@ public:
     void OnOpportunitySetup(const std::string& opportunityType, const std::string& layoutName, bool layoutMirrored,
                             int layoutDifficulty) override;
 
-    /// Freezes the run, keeping its speed for ResumeMovement.
+    /// Freezes the run, keeping its speed for ResumeMovement; nothing while it is halted already.
     void HaltMovement();
+    /// Nothing unless the run is halted, so an unpaired call cannot change its speed.
     void ResumeMovement();
     void Dribble();
     bool IsDribbling() const { return m_dribbling; }
@@ -46,6 +47,7 @@ private:
 
     bool m_dribbling = false;
     float m_previousMovementSpeedScale = 1.0f;
+    bool m_movementHalted = false;
     bool m_listeningToBall = false;
     engine::Ref<ICourtMatchController> m_controller;
 };

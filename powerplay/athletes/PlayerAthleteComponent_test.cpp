@@ -55,8 +55,11 @@ TEST_F(PlayerAthleteTest, ASwipeFreezesTheRunAndLiftingTheFingerResumesItAtTheSa
     GameInputManager::SwipeStarted.Raise();
     m_rig.Frames(30);
     EXPECT_EQ(player->GetTransform()->Position(), reached) << "held still while the finger is down";
+    GameInputManager::SwipeStarted.Raise();
     GameInputManager::SwipeEnded.Raise();
-    EXPECT_FLOAT_EQ(player->GetPreThrowMovementSpeedScalar(), 0.8f);
+    EXPECT_FLOAT_EQ(player->GetPreThrowMovementSpeedScalar(), 0.8f) << "a second halt does not lose the speed";
+    GameInputManager::SwipeEnded.Raise();
+    EXPECT_FLOAT_EQ(player->GetPreThrowMovementSpeedScalar(), 0.8f) << "an unpaired resume changes nothing";
     m_rig.Frames(30);
     EXPECT_NEAR(player->GetTransform()->Position().z - reached.z, reached.z, 0.05f) << "on at the same pace";
     handler.Deactivate();

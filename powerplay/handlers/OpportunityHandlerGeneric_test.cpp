@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,24 @@ TEST_F(OpportunityHandlerGenericTest, AnOpponentsCatchFailsThePlayOneSecondLater
     BallPhysicsComponent::BallWentOutOfBounds.Raise({8.0f, 1.0f, 5.0f});
     m_rig.Frames(90);
     EXPECT_EQ(m_events.m_failures, (std::vector<int>{-1, -1}));
+}
+
+TEST_F(OpportunityHandlerGenericTest, AHandlerTornDownBeforeTheDelayedFailureLeavesNothingBehind)
+{
+    court_testing::FakeAthlete* opponent = m_rig.m_court.m_factory->AddAthlete("Opponent", {0.0f, 0.0f, 5.0f});
+    auto handler = std::make_unique<OpportunityHandlerGeneric>();
+    m_rig.m_scene->m_handler = handler.get();
+    m_rig.Ball().ResetBallState({0.0f, 1.6f, 2.0f}, 0.0f);
+    handler->Activate("pass", false);
+    m_rig.Frames(40);
+    GameInputManager::SwipeInput.Raise({0.5f, 0.3f, 0.0f}, {0.5f, 0.6f, 0.0f}, Vector3::Zero(), Quaternion::Identity(), true);
+    m_rig.Ball().SetInactive();
+    BallPhysicsComponent::BallHitAthlete.Raise(opponent->GetSceneObject(), {0.0f, 1.2f, 5.0f}, true);
+    m_rig.m_scene->m_handler = nullptr;
+    handler.reset();
+    m_rig.Frames(90);
+    EXPECT_TRUE(m_events.m_failures.empty());
+    EXPECT_EQ(GameInputManager::SwipeInput.Count(), 0u);
 }
 
 TEST_F(OpportunityHandlerGenericTest, ABlockerThatCannotHoldTheBallIsStillReportedAsCatchingIt)

@@ -240,4 +240,36 @@ TEST_F(CamerasTest, TheBlockShotCameraRisesAndFallsWithTheWatchedOpponentsFeet)
     EXPECT_NEAR(camera.GetCurrentLookAt().z, -1.0f, 1e-5f) << "looking along the player's facing";
 }
 
+TEST_F(CamerasTest, TheFollowNodeAndAnimatedCamerasPlaceTheViewFromTheirTargetsAndSkipWithoutThem)
+{
+    FollowNodeCamera& follow = *m_rig.m_cameras->GetFollowNodeCamera();
+    m_rig.m_cameras->SetActiveCamera(Kind::ActiveCameraFollowNode, false);
+    m_rig.Frames(1);
+    // Without a node the last picture stays.
+    ExpectNear(View().GetTransform()->Position(), {0.0f, 1.0f, 1.0f});
+    engine::SceneObject* head = engine::SceneObject::Create("CameraLookAt");
+    head->GetTransform()->SetPosition({0.0f, 3.0f, 12.0f});
+    follow.SetupCamera(head->GetTransform(), {2.0f, 2.0f, 8.0f});
+    m_rig.Frames(1);
+    ExpectNear(View().GetTransform()->Position(), {2.0f, 2.0f, 8.0f});
+    ExpectNear(View().GetTransform()->Forward(), Vector3(-2.0f, 1.0f, 4.0f).Normalized());
+
+    AnimatedCamera& animated = *m_rig.m_cameras->GetAnimatedCamera();
+    EXPECT_FALSE(animated.GetIsAnimPlaying());
+    const auto controller = engine::AnimatorController::FromJson(R"({
+      "clips": [{"name": "fly", "length": 1.0}],
+      "layers": [{"name": "Base Layer", "defaultState": "Rest", "states": [{"name": "Rest"}, {"name": "animSource", "clip": "fly"}]}]
+    })", "fly");
+    engine::SceneObject* rig = engine::SceneObject::Create("IntroCamera");
+    rig->GetTransform()->SetPosition({1.0f, 4.0f, 0.0f});
+    rig->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
+    animated.SetupCamera("IntroCamera", {0.0f, 1.0f, 0.0f});
+    m_rig.m_cameras->SetActiveCamera(Kind::ActiveCameraAnimated, false);
+    m_rig.Frames(2);
+    EXPECT_TRUE(animated.GetIsAnimPlaying());
+    ExpectNear(View().GetTransform()->Position(), {1.0f, 5.0f, 0.0f});
+    m_rig.Frames(60);
+    EXPECT_FALSE(animated.GetIsAnimPlaying()) << "the flight is over";
+}
+
 }  // namespace

@@ -5,6 +5,9 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
+#include "powerplay/court/CourtLinks.h"
+
+class DWKGameWorld;
 
 namespace engine {
 class Camera;
@@ -114,4 +117,19 @@ protected:
     engine::Vector3 m_currentLookAt = engine::Vector3::Zero();
     std::vector<ShakeEffect> m_shakeEffects;
     engine::Ref<engine::Camera> m_camera;
+};
+
+/// A camera that follows the court: it finds the court world when set up and the match scene
+/// controller's geometry at each activation.
+class CourtViewCamera : public CameraBase
+{
+public:
+    void Initialise() override;
+
+protected:
+    /// Called when the camera becomes active.
+    void FindCourt();
+
+    engine::Ref<DWKGameWorld> m_world;
+    engine::Ref<ICourtGeometry> m_gameFlowNode;
 };

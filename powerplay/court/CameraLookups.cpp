@@ -1,10 +1,25 @@
 #include "powerplay/court/CameraLookups.h"
 
+#include "powerplay/court/CameraBase.h"
+
 #include "core/singletons/SingletonsManager.h"
 #include "gamedata/cards/CardInstance.h"
 #include "powerplay/athletes/AthleteDataComponent.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/court/DWKGameWorld.h"
+
+void CourtViewCamera::Initialise()
+{
+    CameraBase::Initialise();
+    m_world = camera_lookups::FindWorld();
+}
+
+void CourtViewCamera::FindCourt()
+{
+    if (!m_world)
+        m_world = camera_lookups::FindWorld();
+    m_gameFlowNode = camera_lookups::FindGeometry();
+}
 
 namespace camera_lookups {
 

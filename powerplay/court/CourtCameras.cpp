@@ -42,19 +42,11 @@ SceneObject* WatchedOpponent(ICourtAthleteFactory& factory)
 
 }  // namespace
 
-void BlockShotCamera::Initialise()
-{
-    CameraBase::Initialise();
-    m_world = camera_lookups::FindWorld();
-}
-
 void BlockShotCamera::SetActive(bool active)
 {
     if (active && !m_isActive) {
         ResetState();
-        if (!m_world)
-            m_world = camera_lookups::FindWorld();
-        m_gameFlowNode = camera_lookups::FindGeometry();
+        FindCourt();
         m_playerHeightOffset = camera_lookups::CardHeight(camera_lookups::PlayerAthlete(m_world)) - 2.15f;
     }
     CameraBase::SetActive(active);
@@ -80,19 +72,11 @@ void BlockShotCamera::UpdateCamera()
                     Vector3(p.x + f.x, h + CAM_LOOK_AT_HEIGHT + t, p.z + f.z), DEFAULT_FOV);
 }
 
-void EditorControlledCamera::Initialise()
-{
-    CameraBase::Initialise();
-    m_world = camera_lookups::FindWorld();
-}
-
 void EditorControlledCamera::SetActive(bool active)
 {
     if (active && !m_isActive) {
         ResetState();
-        if (!m_world)
-            m_world = camera_lookups::FindWorld();
-        m_gameFlowNode = camera_lookups::FindGeometry();
+        FindCourt();
         m_cameraLookatHeightOffset = 0.0f;
         m_postInput = false;
         m_cameraHeight = camera_lookups::CardHeight(camera_lookups::PlayerAthlete(m_world)) - CAMERA_HEIGHT_OFFSET_BASE +

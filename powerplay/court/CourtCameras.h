@@ -12,38 +12,32 @@
 #include "powerplay/court/CourtLinks.h"
 #include "powerplay/plays/OpportunityDefines.h"
 
-class DWKGameWorld;
-
 /// The tip-off view: from the player athlete's place at an eye height that rises and falls with
 /// the watched opponent's feet. Its shakes do not advance.
-class BlockShotCamera : public CameraBase
+class BlockShotCamera : public CourtViewCamera
 {
 public:
     static constexpr float CAMERA_HEIGHT_DEFENSIVE_BLOCK_SHOT = 1.75f;
     static constexpr float CAM_LOOK_AT_HEIGHT = 1.95f;
     static constexpr const char* LEFT_TOES_NODE = "LeftToes";
 
-    void Initialise() override;
     void SetActive(bool active) override;
     void UpdateCamera() override;
 
 private:
-    engine::Ref<ICourtGeometry> m_gameFlowNode;
-    engine::Ref<DWKGameWorld> m_world;
     float m_playerHeightOffset = 0.0f;
     engine::Matrix4x4 m_rotationYMatrix = engine::Matrix4x4::Identity();
 };
 
 /// The intercept and steal view: from the player athlete's place along its facing, turning
 /// slowly to the ball once the play has succeeded.
-class EditorControlledCamera : public CameraBase
+class EditorControlledCamera : public CourtViewCamera
 {
 public:
     static constexpr float SMOOTHING_FACTOR_POST_INPUT = 0.5f;
     static constexpr float CAMERA_HEIGHT_DEFENSIVE = 1.5f;
     static constexpr float CAMERA_HEIGHT_OFFSET_BASE = 2.15f;
 
-    void Initialise() override;
     void SetActive(bool active) override;
     void UpdateCamera() override;
     void SetCameraHeight(float cameraHeight, float cameraLookatHeightOffset_);
@@ -58,8 +52,6 @@ private:
     bool m_postInput = false;
     bool m_listening = false;
     engine::Matrix4x4 m_rotationYMatrix = engine::Matrix4x4::Identity();
-    engine::Ref<ICourtGeometry> m_gameFlowNode;
-    engine::Ref<DWKGameWorld> m_world;
 };
 
 /// The dunk view: from a fixed place looking at a node of the dunking athlete.

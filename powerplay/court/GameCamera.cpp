@@ -12,12 +12,6 @@
 
 using engine::Vector3;
 
-void GameCamera::Initialise()
-{
-    CameraBase::Initialise();
-    m_world = camera_lookups::FindWorld();
-}
-
 void GameCamera::Listen(bool listen)
 {
     if (listen == m_listening)
@@ -47,9 +41,7 @@ void GameCamera::SetActive(bool active)
         m_ballHitBackboardOrRim = false;
         m_ballWentInNet = false;
         m_postThrowTimer = 0.0f;
-        if (!m_world)
-            m_world = camera_lookups::FindWorld();
-        m_gameFlowNode = camera_lookups::FindGeometry();
+        FindCourt();
     } else if (!active && m_isActive) {
         Listen(false);
     }

@@ -7,13 +7,11 @@
 #include "powerplay/court/CameraBase.h"
 #include "powerplay/court/CourtLinks.h"
 
-class DWKGameWorld;
-
 /// The camera of the offensive plays: it rides behind the ball before the throw, turns to follow
 /// a pass, and after a shot holds briefly before zooming toward the hoop (slowly or at once),
 /// stopping the zoom where it is once the ball meets the rim or backboard. Its throw state lives
 /// from one activation to the next.
-class GameCamera : public CameraBase
+class GameCamera : public CourtViewCamera
 {
 public:
     enum class EBallFollowMode
@@ -37,7 +35,6 @@ public:
     static constexpr float TALL_SCREEN_ASPECT = 2.0370371f;
     static inline const engine::Vector3 CAM_POS_PAINT_EXTRA_OFFSET{0.0f, -0.3f, 0.1f};
 
-    void Initialise() override;
     void SetActive(bool active) override;
     void ResetState() override;
     void UpdateCamera() override;
@@ -64,8 +61,6 @@ private:
     void Listen(bool listen);
     void ApplyScreenShape();
 
-    engine::Ref<ICourtGeometry> m_gameFlowNode;
-    engine::Ref<DWKGameWorld> m_world;
     bool m_listening = false;
     bool m_ballThrown = false;
     bool m_ballShot = false;

@@ -35,6 +35,7 @@ class ZUNHUDUpdater;
 class GameFlowNode : public Tarnby::Core::SceneSingleton<GameFlowNode>,
                      public IOpportunityMatchScene,
                      public ICourtMatchController,
+                     public ICourtGeometry,
                      public ISwipeInputMatchScene
 {
 public:
@@ -127,14 +128,14 @@ public:
     void ShowBanner(bool enable);
 
     // Court geometry.
-    engine::Vector3 GetSwishTargetVector() const;
-    engine::Vector3 GetBankShotTargetVector() const;
+    engine::Vector3 GetSwishTargetVector() const override;
+    engine::Vector3 GetBankShotTargetVector() const override;
     engine::Vector3 GetThrowDirection() const;
-    engine::Matrix4x4 GetThrowDirectionRotationMatrix() const;
+    engine::Matrix4x4 GetThrowDirectionRotationMatrix() const override;
     /// Against the attacked rim at `rim` (the court world's when present).
-    OpportunityDefines::ECourtZone GetCourtZone(const engine::Vector3& position) const;
+    OpportunityDefines::ECourtZone GetCourtZone(const engine::Vector3& position) const override;
     static bool IsInOffensivePaint(const engine::Vector3& pos, bool isPlayer);
-    int GetGoalValue(const engine::Vector3& shotPos, bool isPlayer) const;
+    int GetGoalValue(const engine::Vector3& shotPos, bool isPlayer) const override;
     static int GetGoalValue(const engine::Vector3& shotPos, bool isPlayer, const engine::Vector3& rim);
 
     // Readers.

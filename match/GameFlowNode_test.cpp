@@ -20,6 +20,7 @@
 #include "match/ZUNHUDUpdater.h"
 #include "match/testing/MatchTestScene.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
+#include "powerplay/handlers/OpportunityHandlerGeneric.h"
 #include "services/DWKServerManager.h"
 #include "services/ServiceRegistrations.h"
 #include "services/transactions/CurrencyTransactions.h"
@@ -452,8 +453,11 @@ TEST(MatchPlaysTest, HandlersComeFromTheirFactoriesAndUnknownPlaysHaveNoBaseType
     });
     engine::SceneObject* root = engine::SceneObject::Create("Plays");
     auto* plays = root->AddComponent<MatchPlays>();
-    EXPECT_EQ(plays->CreateHandler(0, *root), nullptr);
+    EXPECT_EQ(plays->CreateHandler(2, *root), nullptr);
     EXPECT_EQ(plays->CreateHandler(99, *root), nullptr);
+    auto* generic = dynamic_cast<MatchPlayHandler*>(plays->CreateHandler(0, *root));
+    ASSERT_NE(generic, nullptr);
+    EXPECT_NE(dynamic_cast<OpportunityHandlerGeneric*>(generic->GetHandler()), nullptr) << "the pass and shot plays come built in";
     IMatchPlayHandler* steal = plays->CreateHandler(1, *root);
     ASSERT_NE(steal, nullptr);
     steal->Activate("steal_01", true);

@@ -19,6 +19,7 @@
 #include "powerplay/athletes/AthleteComponentBase.h"
 #include "powerplay/athletes/AthleteDataComponent.h"
 #include "powerplay/athletes/AthleteLinks.h"
+#include "powerplay/athletes/PlayerAthleteComponent.h"
 #include "powerplay/court/DWKGameWorld.h"
 
 using engine::SceneObject;
@@ -223,13 +224,16 @@ SceneObject* AthleteFactory::PlaceForRole(SceneObject* athlete, const Vector3& p
     return athlete;
 }
 
-SceneObject* AthleteFactory::AddPlayerAthlete(int athleteId, EAthletePreThrowMovement, const Vector3& position, float,
-                                              const Vector3&, float rotation, float, float)
+SceneObject* AthleteFactory::AddPlayerAthlete(int athleteId, EAthletePreThrowMovement prethrowMovement, const Vector3& position,
+                                              float prethrowMovementSpeedScalar, const Vector3& destination, float rotation,
+                                              float destinationRotation, float prethrowMovementStartT)
 {
     SceneObject* athlete = PlaceForRole(GetFriendlyAthleteById(athleteId), position, rotation, false);
-    if (athlete)
+    if (athlete) {
         SetPlayerAthlete(athlete);
-    else
+        athlete->AddComponent<PlayerAthleteComponent>()->Initialise(prethrowMovement, prethrowMovementSpeedScalar, destination,
+                                                                   destinationRotation, prethrowMovementStartT);
+    } else
         engine::Console::Error("AthleteFactory: no athlete of the player's line-up with id " + std::to_string(athleteId), this);
     return athlete;
 }

@@ -96,7 +96,7 @@ public:
     /// Shuffles the opponent's line-up list in place first.
     engine::SceneObject* GetInactiveOppositionAthlete();
     void SetPlayerAthlete(engine::SceneObject* athlete) { m_playerAthlete = engine::Ref<engine::SceneObject>(athlete); }
-    engine::SceneObject* GetPlayerAthlete() const { return m_playerAthlete.Get(); }
+    engine::SceneObject* GetPlayerAthlete() const override { return m_playerAthlete.Get(); }
     /// A new list: the player's models, then the opponent's. Valid for the current frame.
     std::vector<engine::SceneObject*> GetAthletes() const;
     std::vector<engine::SceneObject*> GetTeamAthletes(bool playersTeam) const;

@@ -23,6 +23,7 @@
 #include "gamedata/testing/DeckModelFixture.h"
 #include "powerplay/athletes/AthleteDataComponent.h"
 #include "powerplay/athletes/AthleteLinks.h"
+#include "powerplay/athletes/PlayerAthleteComponent.h"
 #include "powerplay/testing/AthleteTestRig.h"
 #include "powerplay/testing/CourtTestRig.h"
 
@@ -161,6 +162,9 @@ TEST_F(AthleteFactoryTest, ActivationStandsTheAthleteOnTheFloorAndScalesItByType
     EXPECT_NE(player, athlete) << "id -1 takes an athlete not yet on the court";
     EXPECT_FALSE(player->GetComponent<FakeModel>()->m_visible) << "the hands stand for the player's athlete";
     EXPECT_EQ(m_factory->GetPlayerAthlete(), player);
+    const auto* behaviour = player->GetComponent<PlayerAthleteComponent>();
+    ASSERT_NE(behaviour, nullptr) << "the player's athlete gets its behaviour";
+    EXPECT_EQ(behaviour->GetAthleteType(), "player");
 
     EXPECT_EQ(m_factory->AddOppositionBlocker(12345, Movement::PrethrowMovementStatic, Vector3::Zero(), 1.0f, Vector3::Zero(), 0.0f, 0.0f,
                                               0.0f),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/math/Vector3.h"
 #include "gamedata/athletes/AthleteDataResource.h"
 #include "gamedata/athletes/PositionData.h"
@@ -100,4 +102,31 @@ struct AthleteBehaviours
     /// Logs an error for every animation the kinds play that the built-in athlete lacks, and for
     /// a dribble sequence whose chain does not end. True when nothing is wrong.
     static bool CheckContent();
+};
+
+// What the pass and shot handler asks of the athletes' behaviours and of the ball holding, which
+// their owners implement on the athlete's object.
+
+/// A team-mate who takes passes: the receiver behaviour implements it.
+class IAthleteReceiver
+{
+public:
+    virtual ~IAthleteReceiver() = default;
+};
+
+/// An opponent who blocks passes and shots: the blocker behaviour implements it.
+class IAthleteBlocker
+{
+public:
+    virtual ~IAthleteBlocker() = default;
+    /// False when the blocker only knocks the ball away.
+    virtual bool CanCatchTheBall() const = 0;
+};
+
+/// Puts the ball in an athlete's hands (a ball-holding component added to the athlete and
+/// started at the contact point, blending over `blendTime` seconds). Set by the ball holding's
+/// owner; while unset, a catch still counts and the ball stays where the ball left it.
+struct AthleteBallHolding
+{
+    static inline std::function<void(engine::SceneObject& athlete, const engine::Vector3& ballPos, float blendTime)> s_takeBall;
 };

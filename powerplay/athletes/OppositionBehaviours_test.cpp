@@ -67,7 +67,7 @@ TEST_F(OppositionTest, AJumpingBlockersAnimationDecidesItsCatchAndWhatFollowsThe
 {
     const Vector3 onTheLine = Vector3(Hoop().x, 0, Hoop().z) * 0.5f;
     std::set<std::string> jumps;
-    for (int seed = 0; seed < 15; ++seed) {
+    for (int seed = 0; seed < 40; ++seed) {
         for (const bool basket : {false, true}) {
             for (const bool ownCatch : {false, true}) {
                 engine::Random::InitState(seed);

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "powerplay/athletes/AthleteLinks.h"
 #include "powerplay/athletes/MobileAthleteComponentBase.h"
 
 /// An opponent guarding the player's pass or shot: quicker and faster the harder the play, it
 /// runs to cut a pass off and jumps at a shot that goes up close to its line; at the end of the
 /// play it reacts the other way round from a receiver. Added by the factory's blocker placement.
-class OppositionBlockerComponent : public MobileAthleteComponentBase
+class OppositionBlockerComponent : public MobileAthleteComponentBase, public IAthleteBlocker
 {
 public:
     static constexpr float COLLISION_WIDTH = 1.1f;
@@ -51,7 +52,7 @@ public:
     void PlayIdleAnimation(bool postThrow) override;
 
     /// Also read by the play handler before it hands a struck ball to the blocker.
-    bool CanCatchTheBall() const { return m_canCatchTheBall; }
+    bool CanCatchTheBall() const override { return m_canCatchTheBall; }
     void SetCanCatchTheBall(bool canCatch) { m_canCatchTheBall = canCatch; }
     bool StopsStateFlowAfterJump() const { return m_stopStateFlowAfterJump; }
 

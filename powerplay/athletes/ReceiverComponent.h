@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "powerplay/athletes/AthleteLinks.h"
 #include "powerplay/athletes/MobileAthleteComponentBase.h"
 
 /// A team-mate of the player athlete waiting for a pass: it asks for the ball when the play lets
 /// the player pass, watches a shot go up, catches what comes its way, and celebrates or shows
 /// disappointment at the end of the play. Added by the factory's receiver placement.
-class ReceiverComponent : public MobileAthleteComponentBase
+class ReceiverComponent : public MobileAthleteComponentBase, public IAthleteReceiver
 {
 public:
     static constexpr float COLLISION_WIDTH = 1.2f;

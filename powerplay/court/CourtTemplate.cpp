@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "powerplay/athletes/PlayerHandsComponent.h"
 #include "powerplay/ball/BackboardPhysicsComponent.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/ball/HoopPhysicsComponent.h"
@@ -82,6 +83,12 @@ void Build(SceneObject& root)
         auto* physics = ball->AddComponent<BallPhysicsComponent>();
         physics->BallModel = Part(*ball, "BallModel");
     }
+    if (SceneObject* handsPart = world->m_playerHands.Get()) {
+        auto* hands = handsPart->AddComponent<PlayerHandsComponent>();
+        hands->m_handsAnimation = AnimatorOf(handsPart);
+        hands->m_ballLocator = Marker(*handsPart, "BallLocator");
+        hands->m_handShadow = Part(*handsPart, "HandShadow");
+    }
 }
 
 bool HasStates(const char* what, const engine::Animator* animator, std::initializer_list<const char*> states)
@@ -128,10 +135,14 @@ bool CourtTemplate::CheckContent()
         }
         complete = HasStates(name, AnimatorOf(players ? world->GetPlayersHoop() : world->GetOpponentsHoop()),
                              {DWKGameWorld::HOOP_STATE_NONE, DWKGameWorld::HOOP_STATE_SHOTCLOCK_OFF, "shotclock_timeupSource",
-                              "hoop_bounceSource", "backboard_bounceSource", "net_dunk_heavySource"}) &&
+                              "hoop_bounceSource", "backboard_bounceSource", "net_dunk_heavySource", "net_2_pointer01Source",
+                              "net_3_pointer01Source"}) &&
                    complete;
     }
     complete = HasStates("banners", world->m_banners.Get(), {DWKGameWorld::ARENA_GOAL_STATE}) && complete;
+    complete = HasStates("hands", AnimatorOf(world->m_playerHands.Get()),
+                         {PlayerHandsComponent::IDLE_STATE, PlayerHandsComponent::PASS_STATE, PlayerHandsComponent::SHOT_STATE}) &&
+               complete;
     engine::Object::DestroyImmediate(root);
     return complete;
 }

@@ -50,7 +50,10 @@ protected:
 TEST_F(BuiltInResourcesTest, TheAppsResourcesAreAddedAssetByAsset)
 {
     // The five below and the UI clips of the screens.
-    EXPECT_EQ(BuiltInResources::Load(CONTENT / BuiltInResources::FOLDER), 11);
+    int clips = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(CONTENT / BuiltInResources::FOLDER / "UIAnim"))
+        clips += entry.path().extension() == ".json" ? 1 : 0;
+    EXPECT_EQ(BuiltInResources::Load(CONTENT / BuiltInResources::FOLDER), 5 + clips);
     const auto project = engine::Resources::Load<ProjectConfig>(ProjectConfig::ASSET_NAME);
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->AppShortName(), "dwk");

@@ -15,6 +15,7 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/OpponentManager.h"
 #include "platform/localisation/LocalisationManager.h"
+#include "match/MatchWindowTemplates.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/court/CourtTemplate.h"
 #include "powerplay/plays/PlayTablesCheck.h"
@@ -54,6 +55,8 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     // The power-play court is a built-in template; what it lacks is logged as an error.
     CourtTemplate::CheckContent();
     AthleteTemplates::CheckContent();
+    // The match windows' clips: each one the game plays that a clip file lacks is an error.
+    MatchWindowTemplates::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

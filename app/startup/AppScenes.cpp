@@ -29,6 +29,7 @@
 #include "gamedata/decks/OpponentManager.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/MatchScene.h"
+#include "match/PauseGame.h"
 #include "match/UIConfirmMatch.h"
 #include "menus/achievements/AchievementsEvents.h"
 #include "menus/challenges/ChallengeManager.h"
@@ -177,5 +178,6 @@ void AppScenes::Register(AppStartSettings settings)
     AccountScenes::Register();
     MatchScene::Register();
     UIConfirmMatch::Register();
+    PauseGame::Register();
     ConsentPopup::Register();
 }

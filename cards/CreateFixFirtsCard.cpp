@@ -1,7 +1,10 @@
 #include "cards/CreateFixFirtsCard.h"
 
+#include "app/cards/CardTemplates.h"
 #include "app/cards/UICard.h"
+#include "app/content/DWKDataController.h"
 #include "core/singletons/SingletonsManager.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardInstance.h"
@@ -9,10 +12,12 @@
 void CreateFixFirtsCard::Initialise()
 {
     CardDatabase* database = FindSingleton<CardDatabase>();
-    if (!m_cardMed || !database)
+    std::shared_ptr<const engine::Template> cardMed =
+        m_cardMed ? m_cardMed : engine::Resources::Load<engine::Template>(CardTemplates::CARD_MED);
+    if (!cardMed || !database)
         return;
     engine::SceneObject* copy =
-        engine::Object::Instantiate(m_cardMed, engine::Vector3::Zero(), engine::Quaternion::Identity(), nullptr);
+        engine::Object::Instantiate(cardMed, engine::Vector3::Zero(), engine::Quaternion::Identity(), nullptr);
     if (!copy)
         return;
     if (UICard* card = copy->GetComponent<UICard>()) {
@@ -20,4 +25,14 @@ void CreateFixFirtsCard::Initialise()
         engine::Object::DestroyImmediate(card);
     }
     engine::Object::DestroyImmediate(copy);
+}
+
+// The data controller's load step, here beside the warm-up it runs.
+LoadStepOutcome DWKDataController::InitialiseFixFirstCard()
+{
+    CreateFixFirtsCard* warmUp = GetSceneObject()->GetComponent<CreateFixFirtsCard>();
+    if (!warmUp)
+        return LoadStepOutcome::Skipped;
+    warmUp->Initialise();
+    return LoadStepOutcome::Done;
 }

@@ -13,6 +13,6 @@ public:
     /// Called once by the data controller; nothing without a template or card database.
     void Initialise();
 
-    /// The medium card widget's template.
+    /// The medium card widget's template; the registered "Card_Med" while none is set.
     std::shared_ptr<const engine::Template> m_cardMed;
 };

@@ -149,7 +149,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"SetUniformEquipData", &C::SetUniformEquipDataStep, {}},
         {"ChallengeManager.CheckForNewChallenges", &C::CheckForNewChallenges, {}},
         {"SessionCount", &C::CountSession, {}},
-        {"CreateFixFirtsCard.Initialise", nullptr, "CreateFixFirtsCard"},
+        {"CreateFixFirtsCard.Initialise", &C::InitialiseFixFirstCard, {}},
         {"TimedCardPackManager.Init", nullptr, "TimedCardPackManager"},
         {"DraftManager.GetSettingsValues", nullptr, "DraftManager"},
         {"SetInitialised", &C::SetInitialised, {}},

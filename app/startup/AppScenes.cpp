@@ -14,6 +14,7 @@
 #include "app/startup/UILoadingScreen.h"
 #include "app/ui/DWKFontsManager.h"
 #include "backend/AuthServiceHandler.h"
+#include "cards/CreateFixFirtsCard.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
@@ -121,7 +122,9 @@ void BuildAppStart(engine::Scene)
     Child("ConsentManager", *root)->AddComponent<ConsentManager>();
     Child("ChallengeManager", *root)->AddComponent<ChallengeManager>();
     Child("AchievementsManager", *root)->AddComponent<AchievementsEvents>();
-    Child("DWKDataController", *root)->AddComponent<DWKDataController>();
+    engine::SceneObject* dataController = Child("DWKDataController", *root);
+    dataController->AddComponent<DWKDataController>();
+    dataController->AddComponent<CreateFixFirtsCard>();
     Child("PlatformServices", *root)->AddComponent<PlatformServices>();
     Child("CrashReporting", *root)->AddComponent<CrashReportingInit>();
     Child("Advertising", *root)->AddComponent<Tarnby::Advertising::Advertising>()->ProviderCollection =

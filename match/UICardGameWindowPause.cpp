@@ -59,6 +59,9 @@ void UICardGameWindowPause::Initialise(const CardList& playerCardInstances, cons
                 continue;
             const CardClickedEventData data{static_cast<int>(i), players, engine::Ref<UICard>(card)};
             button->SetInteractable(true);
+            // A second set-up replaces this window's listener rather than adding another.
+            while (button->OnClick().RemoveListener(static_cast<const void*>(this))) {
+            }
             button->OnClick().AddListener([self = engine::Ref<UICardGameWindowPause>(this), data] {
                 if (UICardGameWindowPause* pause = self.Get())
                     pause->OnCardClick(data);

@@ -18,6 +18,7 @@
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
 #include "menus/pause/GamePauseData.h"
+#include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/ProgressionCurves.h"
 #include "storage/playerstate/UserState.h"
 
@@ -86,7 +87,7 @@ void ZUNHUDUpdater::Initialise()
     SetOpponentScore(0);
 
     if (const UICardGameWindow* window = m_cardGameWindowUI.Get()) {
-        const UserState* user = FindSingleton<UserState>();
+        const UserState* user = PlayerStateServices::FindLiveUserState();
         SetRings(ProgressionCurves::GetRingLevel(user ? user->GetChampionshipRings() : 0), window->PlayerRings);
         const DeckData* opponent = teams ? teams->GetOpponentsDeck() : nullptr;
         SetRings(ProgressionCurves::GetRingLevel(opponent ? opponent->GetChampionRings() : 0), window->OpponentRings);

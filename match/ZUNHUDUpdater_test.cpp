@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "app/cards/UICard.h"
 #include "app/content/BuiltInResources.h"
+#include "cards/CardButtonProperties.h"
 #include "engine/Camera.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
@@ -70,6 +72,23 @@ TEST_F(HUDTest, ScoresNamesClockAndQuarterReachEveryPlaceThatShowsThem)
         EXPECT_EQ(TextOf(Window().QuarterNum), shown);
         EXPECT_EQ(TextOf(Pause().QuarterNum), shown);
     }
+}
+
+TEST_F(HUDTest, SetUpBarsTapsOnTheCardGameLineUpAndTellsThePauseCardsWhoseTheyAre)
+{
+    LoadWithWindows();
+    for (const auto* cards : {&Window().PlayerCardNodes, &Window().OpponentCardNodes})
+        for (const engine::Ref<UICard>& card : *cards)
+            EXPECT_FALSE(card->Button->Interactable());
+    const auto* player = dynamic_cast<CardButtonProperties*>(Pause().PlayerCardNodes[1]->GetButtonProperties());
+    const auto* opponent = dynamic_cast<CardButtonProperties*>(Pause().OpponentCardNodes[1]->GetButtonProperties());
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(opponent, nullptr);
+    EXPECT_TRUE(player->IsPlayersAthlete());
+    EXPECT_EQ(player->GetCardInstance(), Pause().PlayerCardNodes[1]->GetCardInstance());
+    EXPECT_FALSE(opponent->IsPlayersAthlete());
+    EXPECT_EQ(opponent->CardIndex(), Pause().OpponentCardNodes[1]->PlayerID());
+    EXPECT_TRUE(Pause().PlayerCardNodes[1]->Button->Interactable());
 }
 
 TEST_F(HUDTest, ARingLevelShowsExactlyItsRingAndMinusOneShowsNone)

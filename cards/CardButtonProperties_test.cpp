@@ -213,6 +213,35 @@ TEST_F(CardButtonTest, ACardIdWithoutADefinitionOpensNothingAndLogs)
     EXPECT_TRUE(m_console.Contains("card 99999 has no definition"));
 }
 
+/// The tournament-reward popup's card list.
+class FakeRewardCards : public engine::Behaviour, public ITournamentRewardCards
+{
+public:
+    std::shared_ptr<CardInstance> GetRewardCard(int index) const override
+    {
+        return index >= 0 && index < static_cast<int>(m_cards.size()) ? m_cards[static_cast<std::size_t>(index)] : nullptr;
+    }
+    std::vector<std::shared_ptr<CardInstance>> m_cards;
+};
+
+TEST_F(CardButtonTest, ATournamentRewardOpensItsEntryOfThePopupsListAsThePlayersAndAFriendStoreOfferNothing)
+{
+    auto* rewards = engine::SceneObject::Create("Rewards")->AddComponent<FakeRewardCards>();
+    const auto data = m_fixture.m_model.Database().GetCardDataByCardID(KNOWN_CARD);
+    rewards->m_cards = {std::make_shared<CardInstance>(1, data, 1), std::make_shared<CardInstance>(2, data, 5)};
+    m_properties->SetProperty("is_players_athlete", 0, nullptr);
+    m_properties->SetProperty("tournament_reward_index", 1, nullptr);
+    m_properties->GACardButtonOnClick();
+    EXPECT_EQ(m_teams->GetFullscreenCardInstance(), rewards->m_cards[1]);
+    EXPECT_TRUE(m_teams->GetFullscreenCardIsPlayer());
+
+    CardButtonProperties* offer = m_screen->AddComponent<CardButtonProperties>();
+    offer->SetProperty("friend_store_index", 0, nullptr);
+    m_teams->SetCardToFullScreen(nullptr, false);
+    offer->GACardButtonOnClick();
+    EXPECT_EQ(m_teams->GetFullscreenCardInstance(), nullptr);
+}
+
 TEST_F(CardButtonTest, TheWarmUpCardIsBuiltLoadedAndGoneAgain)
 {
     int built = 0;

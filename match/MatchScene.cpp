@@ -14,6 +14,7 @@
 #include "match/MatchManager.h"
 #include "match/MatchPlays.h"
 #include "match/MatchSequence.h"
+#include "match/MatchWindowTemplates.h"
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/ZUNHUDUpdater.h"
@@ -55,37 +56,29 @@ void BuildBallPaths(engine::SceneObject& canvas, UICardGameWindow& window, CardG
     hoops.m_lgeGoalScoredEffect = Labelled<UIAnimationComp>("LargeGoalEffect", canvas);
 }
 
-void BuildWindows(ZUNHUDUpdater& hud, UICardGameWindowPause& pause, MatchSceneParts& parts)
+void BuildWindows(ZUNHUDUpdater& hud, MatchSceneParts& parts)
 {
     engine::SceneObject& root = *hud.GetSceneObject();
     engine::SceneObject* cardGameCanvas = Child("CardGameWindow", root);
-    auto* window = cardGameCanvas->AddComponent<UICardGameWindow>();
-    window->QuarterNum = Labelled<engine::ui::Text>("QuarterNum", *cardGameCanvas);
-    window->TimeRoundel = Labelled<engine::ui::Image>("TimeRoundel", *cardGameCanvas);
-    window->TimeRoundelRed = Labelled<engine::ui::Image>("TimeRoundelRed", *cardGameCanvas);
-    window->SpeedText = Labelled<engine::ui::Text>("SpeedText", *cardGameCanvas);
+    MatchWindowTemplates::Build(MatchWindowTemplates::CARD_GAME_WINDOW, *cardGameCanvas);
+    auto* window = cardGameCanvas->GetComponent<UICardGameWindow>();
     hud.m_cardGameWindowCanvas = cardGameCanvas;
     hud.m_cardGameWindowUI = window;
     parts.m_cardGameWindow = window;
 
+    engine::SceneObject* replica = Child("CardGameWindowOverlayReplica", root);
+    MatchWindowTemplates::Build(MatchWindowTemplates::OVERLAY_REPLICA, *replica);
+    hud.m_cardGameWindowOverlayReplicaUI = replica->GetComponent<UICardGameWindowOverlayReplica>();
+
     engine::SceneObject* pauseRoot = Child("CardGameWindowPause", root);
-    pause.m_root = pauseRoot;
-    pause.QuarterNum = Labelled<engine::ui::Text>("QuarterNum", *pauseRoot);
-    pauseRoot->SetActive(false);
+    MatchWindowTemplates::Build(MatchWindowTemplates::CARD_GAME_WINDOW_PAUSE, *pauseRoot);
+    parts.m_cardGameWindowPause = pauseRoot->GetComponent<UICardGameWindowPause>();
 
     engine::SceneObject* gameCanvas = Child("GameWindow", root);
-    engine::SceneObject* feedback = Child("FeedbackNode", *gameCanvas);
-    UIGameWindow& game = hud.m_gameWindowUI;
-    game.FeedbackNode = feedback;
-    game.FeedbackNodeAnimations = feedback->AddComponent<UIAnimationComp>();
-    game.ClockRadialImage = Labelled<engine::ui::Image>("ClockRadialImage", *feedback);
-    game.ClockRadialImageColour = Labelled<engine::ui::Image>("ClockRadialImageColour", *feedback);
-    game.RetryCostText = Labelled<engine::ui::Text>("RetryCostText", *feedback);
-    game.RetryTimeText = Labelled<engine::ui::Text>("RetryTimeText", *feedback);
-    game.RetryTimeTextAnimations = game.RetryTimeText->GetSceneObject()->AddComponent<UIAnimationComp>();
-    game.RetryGoldButton = Labelled<engine::ui::Button>("RetryGoldButton", *feedback);
+    MatchWindowTemplates::Build(MatchWindowTemplates::GAME_WINDOW, *gameCanvas);
+    if (const auto* game = gameCanvas->GetComponent<UIGameWindowNode>())
+        hud.m_gameWindowUI = game->m_window;
     hud.m_gameWindowCanvas = gameCanvas;
-    gameCanvas->SetActive(false);
 }
 
 }  // namespace
@@ -117,13 +110,14 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
 
     engine::SceneObject* hudObject = engine::ui::CreateUIObject("HUD", root->GetTransform());
     parts.m_hud = hudObject->AddComponent<ZUNHUDUpdater>();
-    // The pause window's open state is a rule of the match, so its record exists without windows.
-    parts.m_cardGameWindowPause = hudObject->AddComponent<UICardGameWindowPause>();
-    parts.m_hud->m_cardGameWindowPauseUI = parts.m_cardGameWindowPause;
     if (settings.m_presentation) {
-        BuildWindows(*parts.m_hud, *parts.m_cardGameWindowPause, parts);
+        BuildWindows(*parts.m_hud, parts);
         BuildBallPaths(*parts.m_cardGameWindow->GetSceneObject(), *parts.m_cardGameWindow, *effects, *hoops);
+    } else {
+        // The pause window's open state is a rule of the match, so its record exists without windows.
+        parts.m_cardGameWindowPause = hudObject->AddComponent<UICardGameWindowPause>();
     }
+    parts.m_hud->m_cardGameWindowPauseUI = parts.m_cardGameWindowPause;
     auto* cleaner = root->AddComponent<UIAnimCleaner>();
 
     CardGameManager& cardGame = *parts.m_cardGame;

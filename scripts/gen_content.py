@@ -101,7 +101,33 @@ UI_SCREENS = {
                       "GameLoadingIn": ["versus_in"], "GameLoadingOut": ["versus_out"]},
     "ErrorPopup": {"Window": ["popup_in", "popup_out"]},
     "MainMenu": {"Buttons": ["menu_in", "idle"]},
+    # The match HUD's windows (match/MatchWindowTemplates.cpp names the clips the game plays).
+    "MatchPrototype": {
+        "CardGameWindow": ["card_game_window_in", "card_game_window_fast_forward_out", "card_game_window_darken_on",
+                           "card_game_window_darken_off"],
+        "CardGameFeedback": ["feedback_generic", "feedback_one_vs_one", "feedback_hotstreak", "feedback_infernostreak",
+                             "feedback_highlightstart_in", "feedback_highlightstart_loop", "feedback_highlightstart_out",
+                             "feedback_highlight_success", "feedback_highlight_defeat"],
+        "ScoreNode": ["score_one_vs_one_in", "score_one_vs_one_out"],
+        "PlayerScoreNode": ["score_bump_player"],
+        "OpponentScoreNode": ["score_bump_opposition"],
+        "TimerNode": ["time_one_vs_one_in", "time_one_vs_one_out", "time_resetcolour", "time_redflash", "timer_bump",
+                      "time_white_pulse"],
+        "CardHolder": ["card_unlocked", "card_med_flashtored", "card_med_flashtoblue", "card_med_flashtowhite"],
+        "BackboardLocator": ["backboard_in", "backboard_out"],
+        "PauseButton": ["btn_angled_tap"],
+        "PauseWindow": ["pause_in", "pause_select_card", "pause_select_another_card_out", "pause_select_another_card_in",
+                        "pause_select_card_2_skills", "pause_select_card_3_skills"]
+                       + [f"pause_arrow_{team}_{slot:02d}" for team in ["player", "opponent"] for slot in range(5)],
+        "PauseCard": ["card_med_darken_on", "card_med_darken_off", "pause_player_selected"],
+        "GameFeedback": ["show_feedback", "banner_success", "banner_fail", "banner_fail_retry", "banner_fail_retry_out",
+                         "popup_2pts", "popup_3pts", "popup_pass", "popup_dunk_ok", "popup_dunk", "hud_countdown"],
+        "RetryTime": ["timer_bump", "timer_bump_low"],
+        "Letterbox": ["frames_in", "frames_out"],
+    },
 }
+# Clips that switch their node on or off as they play, by the node's own visibility.
+UI_VISIBILITY = {"frames_in": [[0, 1]], "frames_out": [[0, 1], [0.3, 0]]}
 # Written by gen_product_catalogue.py into the core data bundle's tables folder.
 CATALOGUE = "product_catalogue_android"
 
@@ -674,13 +700,16 @@ def placeholder_media(resources, rng):
             for clip in clips:
                 entering = clip.endswith("_in")
                 leaving = clip.endswith("_out")
-                loop = clip in ("idle", "loading_loop")
+                loop = clip == "idle" or clip.endswith("_loop")
                 alpha = [[0, 0], [0.3, 1]] if entering else [[0, 1], [0.3, 0]] if leaving else [[0, 1], [1, 1]]
+                graphs = [{"property": "Alpha", "keys": alpha}]
+                if clip in UI_VISIBILITY:
+                    graphs.append({"property": "Visible", "keys": UI_VISIBILITY[clip]})
                 entries.append({
                     "name": clip, "loop": loop, "start": 0, "end": 1 if loop else 0.3,
                     "onStart": [], "onLoop": [],
                     "onEnd": [{"call": "PlayAnimByName", "arg": "idle"}] if entering and "idle" in clips else [],
-                    "targets": [{"path": "", "fadeGroup": True, "graphs": [{"property": "Alpha", "keys": alpha}]}],
+                    "targets": [{"path": "", "fadeGroup": True, "graphs": graphs}],
                 })
             write(resources / "UIAnim" / screen / f"{node}.json",
                   json.dumps({"animationName": clips[0], "clips": entries}, indent=1) + "\n")

@@ -16,6 +16,7 @@
 #include "gamedata/decks/OpponentManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/athletes/AthleteLinks.h"
+#include "match/MatchWindowTemplates.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/court/CourtTemplate.h"
 #include "powerplay/plays/OpportunityLayoutCheck.h"
@@ -58,6 +59,8 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     AthleteTemplates::CheckContent();
     // The moving athletes' animations and dribble sequences.
     AthleteBehaviours::CheckContent();
+    // The match windows' clips: each one the game plays that a clip file lacks is an error.
+    MatchWindowTemplates::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

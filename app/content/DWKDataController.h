@@ -222,6 +222,8 @@ private:
     LoadStepOutcome InitCatalog();
     LoadStepOutcome SetUniformEquipDataStep();
     LoadStepOutcome CountSession();
+    // The card screens' warm-up on the controller's object (cards/CreateFixFirtsCard.cpp).
+    LoadStepOutcome InitialiseFixFirstCard();
     LoadStepOutcome SetInitialised();
     LoadStepOutcome RepairCollection();
 

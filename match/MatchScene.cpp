@@ -126,6 +126,12 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     cardGame.m_HUDUpdater = parts.m_hud;
     cardGame.m_cardGameWindow = parts.m_cardGameWindow;
     cardGame.m_cardGameWindowPause = parts.m_cardGameWindowPause;
+    // The pause window darkens the cards that are not duel options.
+    if (UICardGameWindowPause* pause = parts.m_cardGameWindowPause)
+        pause->m_oneOnOneOptions = [game = engine::Ref<CardGameManager>(parts.m_cardGame)](bool playersTeam) {
+            const CardGameManager* live = game.Get();
+            return live ? live->GetOneOnOneOptions(playersTeam) : std::vector<int>{};
+        };
     cardGame.m_onMatchEnd.Add(&CardGameManager::ChangeToResultsScreen);
 
     parts.m_flow = root->AddComponent<GameFlowNode>();

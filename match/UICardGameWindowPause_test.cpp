@@ -91,7 +91,7 @@ TEST_F(PauseWindowTest, OpeningDarkensTheCardsThatAreNoLongerDuelOptions)
     EXPECT_TRUE(Pause().m_resumeButton->Interactable());
 }
 
-TEST_F(PauseWindowTest, UntilTheDuelAnswersEveryCardOpensUndarkened)
+TEST_F(PauseWindowTest, BeforeAnyDuelEveryCardOpensUndarkened)
 {
     LoadMatch({true});
     OpenPause();

@@ -6,9 +6,14 @@
 #include <string>
 
 #include "core/singletons/ComponentSingleton.h"
+#include "engine/Ref.h"
 #include "storage/playerstate/UserStateTypes.h"
 
 class DeckData;
+namespace engine {
+class Camera;
+class RenderTexture;
+}  // namespace engine
 class IntVariable;
 class OpponentManager;
 class SinglePlayerMatchesDataResource;
@@ -90,6 +95,22 @@ public:
     bool m_matchIsTournament = false;
     bool m_isMatchTournamentFinished = false;
     bool m_isPlayingMatch = false;
+
+    // The line-up picture of the results screen (MatchSetupManager_LineUp.cpp).
+    static constexpr int LOW_API_LEVEL = 27;
+    static constexpr float LOW_API_TEXTURE_SCALE = 0.75f;
+    /// Renders the MVP between two other athletes of the player's line-up, posed for the result,
+    /// once into m_teamScreenShot, and removes the three athletes again.
+    void SetUp3dTeam();
+    /// The match result the picture shows (set with the final score and the MVP).
+    int m_mvpIndex = 0;
+    bool m_playerWon = false;
+    engine::Ref<engine::Camera> m_camWin;
+    engine::Ref<engine::Camera> m_camLoose;
+    std::shared_ptr<engine::RenderTexture> m_teamScreenShot;
+    int m_renderTextureW = 1152;
+    int m_renderTextureH = 704;
+    float m_camFOV = 30.0f;
 
 protected:
     void Start() override;

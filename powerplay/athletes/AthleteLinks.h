@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
+
+#include "engine/SceneObject.h"
+#include "engine/math/Vector3.h"
 #include "gamedata/athletes/AthleteDataResource.h"
 #include "gamedata/athletes/PositionData.h"
 
+class AthleteComponentBase;
 class CardInstance;
 
 namespace engine {
@@ -22,3 +27,93 @@ public:
     virtual void SetStripColor(bool playersTeam) = 0;
     virtual void SetCamera(engine::Camera* camera) = 0;
 };
+
+// The athletes' model, ball holding and roles: what the factory and the ball-holding component
+// ask of the behaviour components of the roles, which their own classes implement.
+
+/// A moving athlete's behaviour (receivers, blockers, attackers) as the factory and the ball
+/// holder see it.
+class IMovingAthlete
+{
+public:
+    virtual ~IMovingAthlete() = default;
+    /// Prepares the athlete's turn toward `target`.
+    virtual void InitializeRotateToFaceFlags(const engine::Vector3& target) = 0;
+    /// Whether it is playing one of its catch animations now.
+    virtual bool PlayingCatchAnimation() const = 0;
+};
+
+/// The uniform's team skin (the skinning of team colours).
+class IAthleteStripSkin
+{
+public:
+    virtual ~IAthleteStripSkin() = default;
+    virtual void SetIsPlayer(bool isPlayer) = 0;
+    /// Applies the skin again.
+    virtual void updateui() = 0;
+};
+
+/// The roles the factory places athletes in.
+enum class EAthleteRole : int
+{
+    Player,
+    Receiver,
+    Blocker,
+    Attacker,
+    Passer,
+    Shooter,
+    TipOff,
+    Count,
+};
+
+/// What a role placement was asked for.
+struct AthleteRolePlacement
+{
+    AthleteDataResource::EAthletePreThrowMovement m_movement = AthleteDataResource::EAthletePreThrowMovement::PrethrowMovementNotSet;
+    engine::Vector3 m_position;
+    float m_speedScalar = 1.0f;
+    engine::Vector3 m_destination;
+    float m_rotation = 0.0f;
+    float m_destinationRotation = 0.0f;
+    float m_startT = 0.0f;
+};
+
+/// The behaviour component of each role, registered by the role's own class (once, before the
+/// first play; registering again replaces it). A role nobody registered adds nothing and finds
+/// nothing. Main thread only.
+class AthleteRoles
+{
+public:
+    /// Adds the role's component to the athlete and initialises it; null when none is made.
+    using Adder = std::function<AthleteComponentBase*(engine::SceneObject& athlete, const AthleteRolePlacement& placement)>;
+    /// The athlete's live component of the role, or null.
+    using Finder = std::function<AthleteComponentBase*(engine::SceneObject& athlete)>;
+
+    static void Register(EAthleteRole role, Adder add, Finder find);
+    /// Registers component class T: added and handed to `init`, found when not destroyed.
+    template <class T>
+    static void Register(EAthleteRole role, std::function<void(T&, const AthleteRolePlacement&)> init);
+    static void Unregister(EAthleteRole role);
+    static bool IsRegistered(EAthleteRole role);
+    static AthleteComponentBase* Add(EAthleteRole role, engine::SceneObject& athlete, const AthleteRolePlacement& placement);
+    static AthleteComponentBase* Find(EAthleteRole role, engine::SceneObject* athlete);
+};
+
+template <class T>
+void AthleteRoles::Register(EAthleteRole role, std::function<void(T&, const AthleteRolePlacement&)> init)
+{
+    Register(
+        role,
+        [init](engine::SceneObject& athlete, const AthleteRolePlacement& placement) -> AthleteComponentBase* {
+            T* component = athlete.AddComponent<T>();
+            if (component && init)
+                init(*component, placement);
+            return component;
+        },
+        [](engine::SceneObject& athlete) -> AthleteComponentBase* {
+            for (T* component : athlete.GetComponents<T>())
+                if (!component->IsDestroyed())
+                    return component;
+            return nullptr;
+        });
+}

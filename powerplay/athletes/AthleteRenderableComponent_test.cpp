@@ -25,10 +25,12 @@
 #include "powerplay/athletes/AthleteFactory.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/athletes/DecalUtilities.h"
+#include "powerplay/ball/LightingUpdates.h"
 
 namespace {
 
 using EPart = AthleteRenderableComponent::EPart;
+using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector4;
 
@@ -258,6 +260,28 @@ TEST_F(AthleteModelTest, VisibilityAndResetSwitchTheHoldersAndParts)
     EXPECT_FALSE(model->m_bodyAccesories->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(model->m_body->ActiveSelf());
     EXPECT_EQ(model->GetAthleteType(), PositionData::EAthletePosition::AthletePositionGuard);
+}
+
+TEST_F(AthleteModelTest, ThePlayersHandsTakeTheSkinOfThePlayerAthlete)
+{
+    SceneObject* hands = SceneObject::Create("Hands");
+    hands->AddComponent<engine::MeshRenderer>();
+    auto* lighting = hands->AddComponent<LightingPlayerHandsUpdate>();
+    lighting->m_handsMaterial = {std::make_shared<engine::Material>(nullptr), std::make_shared<engine::Material>(nullptr)};
+    lighting->m_handsMaterial[1]->SetFloat("_Pale", 1.0f);
+    lighting->SetUp();
+    EXPECT_FALSE(lighting->m_material) << "no player athlete, nothing changes";
+
+    // Head 10 is of the "asian" group: the pale hands and row 2 of the table.
+    engine::SceneObject* player = m_factory->CreateAthlete(Card({{"head", "10"}, {"skin_colour", "DARK"}}), true);
+    m_factory->SetPlayerAthlete(player);
+    lighting->SetUp();
+    ASSERT_TRUE(lighting->m_material);
+    EXPECT_EQ(lighting->m_material->GetFloat("_Pale"), 1.0f);
+    const SkinColourData::SKIN_COLOUR_DATA& entry = player->GetComponent<AthleteRenderableComponent>()->GetColorData().SKIN_COLOUR_DATA_VALUES[2][3];
+    EXPECT_EQ(lighting->m_material->GetVector(AthleteRenderableComponent::SKIN_TINT),
+              Vector4(entry.colour.r, entry.colour.g, entry.colour.b, entry.colour.a));
+    EXPECT_EQ(lighting->m_material->GetFloat(AthleteRenderableComponent::SKIN_BLEND), entry.index_light_brightness);
 }
 
 TEST_F(AthleteModelTest, TheContentCheckFindsLooksTheModelsLack)

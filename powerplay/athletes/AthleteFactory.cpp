@@ -161,8 +161,9 @@ void AthleteFactory::ActivateAthlete(SceneObject* athlete, const Vector3& positi
         return;
     if (IsActive(athlete)) {
         // The player's athlete keeps its place; any other goes to the end, afresh.
-        if (!GetAthleteComponent<AthleteComponentBase>(athlete) ||
-            GetAthleteComponent<AthleteComponentBase>(athlete)->GetAthleteType() != "player") {
+        const AthleteComponentBase* behaviour = GetAthleteComponent<AthleteComponentBase>(athlete);
+        const bool player = AthleteRoles::Find(EAthleteRole::Player, athlete) || (behaviour && behaviour->GetAthleteType() == "player");
+        if (!player) {
             DeactivateAthlete(athlete);
             m_activeAthletes.emplace_back(athlete);
         }
@@ -408,6 +409,10 @@ ICourtAthlete* AthleteFactory::GetAthleteBase(SceneObject* athlete)
 
 AthleteComponentBase* AthleteFactory::GetAthleteBaseComponent(SceneObject* athlete) const
 {
+    for (const EAthleteRole role : {EAthleteRole::Player, EAthleteRole::Receiver, EAthleteRole::Blocker, EAthleteRole::Attacker,
+                                    EAthleteRole::Shooter, EAthleteRole::Passer})
+        if (AthleteComponentBase* behaviour = AthleteRoles::Find(role, athlete))
+            return behaviour;
     return GetAthleteComponent<AthleteComponentBase>(athlete);
 }
 

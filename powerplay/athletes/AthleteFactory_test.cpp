@@ -373,6 +373,21 @@ TEST_F(AthleteRolesTest, PlacementsAddTheRegisteredBehavioursAndTheAttackerHolds
     EXPECT_EQ(m_factory->GetBallHolder(), cutscene);
 }
 
+TEST_F(AthleteRolesTest, ThePlayersBehaviourIsFoundFirstAndKeepsItsPlaceWhenPlacedAgain)
+{
+    Register<EAthleteRole::Player>();
+    SceneObject* mate = Place(Friendly(2));
+    SceneObject* player = m_factory->AddPlayerAthlete(IdOf(Friendly(0)), Movement::PrethrowMovementStatic, Vector3(0, 0, -3), 1.0f,
+                                                      Vector3::Zero(), 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(RoleOn<EAthleteRole::Player>(player), nullptr);
+    player->AddComponent<Role<EAthleteRole::Receiver>>();
+    EXPECT_EQ(m_factory->GetAthleteBaseComponent(player), RoleOn<EAthleteRole::Player>(player));
+    Place(mate);
+    m_factory->ActivateAthlete(player, Vector3(1, 0, -3), 0.0f, false);
+    EXPECT_EQ(Names(m_factory->GetActiveAthletes(true, true, true)), (std::vector<std::string>{"F0", "F2"}));
+    EXPECT_NE(RoleOn<EAthleteRole::Player>(player), nullptr) << "the player's behaviour stays";
+}
+
 TEST(AthleteFactoryCourtTest, PositionsOnTheCourt)
 {
     EXPECT_TRUE(AthleteFactory::IsAthletePositionValid(Vector3(7.6f, 3, -14.35f)));

@@ -14,6 +14,42 @@
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 
+namespace {
+
+engine::SceneObject* PartOf(engine::SceneObject& ball, const char* name)
+{
+    engine::Transform* found = ball.GetTransform()->Find(name);
+    engine::SceneObject* part = found ? found->GetSceneObject() : engine::SceneObject::Create(name, ball.GetTransform());
+    part->SetActive(false);
+    return part;
+}
+
+template <class T>
+engine::Ref<T> PartWith(engine::SceneObject& ball, const char* name)
+{
+    engine::SceneObject* part = PartOf(ball, name);
+    T* component = part->GetComponent<T>();
+    return engine::Ref<T>(component ? component : part->AddComponent<T>());
+}
+
+}  // namespace
+
+BallEffectsComponent* BallEffectsComponent::Equip(engine::SceneObject& ball, engine::SceneObject* ballModel)
+{
+    auto* effects = ball.AddComponent<BallEffectsComponent>();
+    effects->m_scoredGlowEffect = PartWith<engine::Animator>(ball, "ScoredGlow");
+    effects->m_swipableEffect = PartWith<engine::Animator>(ball, "Swipable");
+    effects->m_flamingEffect = PartWith<engine::Animator>(ball, "Flaming");
+    effects->m_lightningEffect = PartWith<engine::Animator>(ball, "Lightning");
+    effects->m_playerTrail = PartWith<engine::TrailRenderer>(ball, "PlayerTrail");
+    effects->m_oppositionTrail = PartWith<engine::TrailRenderer>(ball, "OppositionTrail");
+    effects->m_scrollingTrail = PartWith<engine::TrailRenderer>(ball, "ScrollingTrail");
+    effects->m_flamingTrail = PartWith<engine::TrailRenderer>(ball, "FlamingTrail");
+    effects->m_BallOutLine = engine::Ref<engine::SceneObject>(PartOf(ball, "BallOutline"));
+    effects->BallModel = engine::Ref<engine::SceneObject>(ballModel);
+    return effects;
+}
+
 void BallEffectsComponent::Initialise()
 {
     m_controller = FindSingleton<ICourtMatchController>();

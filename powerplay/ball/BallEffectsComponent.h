@@ -45,6 +45,9 @@ public:
     static constexpr const char* LINES_FADE = "_LinesFade";
     static constexpr float LINES_DELAY = 0.8f;
 
+    /// Puts the effects on a ball: its effects, trails and outline are the ball's children of
+    /// those names, made (switched off) where the ball's model lacks them.
+    static BallEffectsComponent* Equip(engine::SceneObject& ball, engine::SceneObject* ballModel);
     void Initialise();
     void OnOpportunitySetup(const std::string& opportunityType, const std::string& layoutName, bool layoutMirrored,
                             int layoutDifficulty);

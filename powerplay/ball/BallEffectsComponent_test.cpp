@@ -155,6 +155,23 @@ TEST_F(BallEffectsTest, OneTrailAtATimeStartsEmpty)
     EXPECT_THROW(m_effects->AddTrail(static_cast<Trail>(7), false), std::invalid_argument);
 }
 
+TEST(BallEffectsCourtTest, TheCourtsBallCarriesTheEffectsAndTheCourtClearsItsTrail)
+{
+    court_testing::CourtRig rig;
+    auto* effects = rig.m_ball->GetSceneObject()->GetComponent<BallEffectsComponent>();
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(rig.m_world->GetBallEffects(), effects);
+    EXPECT_EQ(effects->BallModel.Get(), rig.m_ball->BallModel.Get());
+    effects->AddTrail(Trail::Flaming, false);
+    EXPECT_TRUE(effects->m_flamingTrail->GetSceneObject()->ActiveSelf());
+    rig.m_world->HideAllEffects();
+    EXPECT_FALSE(effects->m_flamingTrail->GetSceneObject()->ActiveSelf());
+    // The court's ball model has no lines material: the fade runs out all the same.
+    effects->StartFadeLInes();
+    rig.Frames(30);
+    EXPECT_FALSE(effects->m_bFadelLines);
+}
+
 TEST(FindInChildrenTest, ADirectChildWinsOverADeeperMatchUnderAnEarlierChild)
 {
     engine::Engine engine;

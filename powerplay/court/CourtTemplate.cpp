@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "powerplay/ball/BackboardPhysicsComponent.h"
+#include "powerplay/ball/BallEffectsComponent.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/ball/HoopPhysicsComponent.h"
 #include "powerplay/court/DWKGameWorld.h"
@@ -81,6 +82,7 @@ void Build(SceneObject& root)
     if (SceneObject* ball = world->m_ball.Get()) {
         auto* physics = ball->AddComponent<BallPhysicsComponent>();
         physics->BallModel = Part(*ball, "BallModel");
+        BallEffectsComponent::Equip(*ball, physics->BallModel.Get());
     }
 }
 

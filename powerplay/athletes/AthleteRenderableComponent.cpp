@@ -159,30 +159,29 @@ void AthleteRenderableComponent::Load(const AthleteDataResource::AthleteBodyData
             ActiveRenderComponents.emplace_back(acc);
         }
     }
-    if (bodyData.HairVariant != 0) {
-        if (SceneObject* hair = AttachPart(PartPath(EPart::Hair, m_bodyType, bodyData.HeadVariant, bodyData.HairVariant), headTransform)) {
-            m_hair = engine::Ref<SceneObject>(hair);
-            m_hairSurface = engine::Ref<Renderer>(FirstSurface(hair));
-            if (card.GetHairColour() != -1)
-                ColourPart(m_hairSurface.Get(), card.GetHairColour());
-            ActiveRenderComponents.emplace_back(hair);
-        }
-    }
-    if (bodyData.BeardVariant != 0) {
-        if (SceneObject* beard = AttachPart(PartPath(EPart::Beard, m_bodyType, bodyData.HeadVariant, bodyData.BeardVariant), headTransform)) {
-            m_beard = engine::Ref<SceneObject>(beard);
-            m_beardSurface = engine::Ref<Renderer>(FirstSurface(beard));
-            if (card.GetBeardColour() != -1)
-                ColourPart(m_beardSurface.Get(), card.GetBeardColour());
-            ActiveRenderComponents.emplace_back(beard);
-        }
-    }
-    if (bodyData.HeadAcc != 0) {
-        if (SceneObject* acc = AttachPart(PartPath(EPart::HeadAcc, m_bodyType, bodyData.HeadVariant, bodyData.HeadAcc), headTransform)) {
-            m_headAcc = engine::Ref<SceneObject>(acc);
-            m_accSurface = engine::Ref<Renderer>(FirstSurface(acc));
-            ActiveRenderComponents.emplace_back(acc);
-        }
+    // Hair, beard and head accessory sit on the chosen head; the accessory keeps its own colours
+    // and becomes the accessory surface that is lit.
+    struct HeadPart
+    {
+        EPart kind;
+        int variant;
+        int colour;
+        engine::Ref<SceneObject>& part;
+        engine::Ref<Renderer>& surface;
+    };
+    for (const HeadPart& p : {HeadPart{EPart::Hair, bodyData.HairVariant, card.GetHairColour(), m_hair, m_hairSurface},
+                              HeadPart{EPart::Beard, bodyData.BeardVariant, card.GetBeardColour(), m_beard, m_beardSurface},
+                              HeadPart{EPart::HeadAcc, bodyData.HeadAcc, -1, m_headAcc, m_accSurface}}) {
+        if (p.variant == 0)
+            continue;
+        SceneObject* part = AttachPart(PartPath(p.kind, m_bodyType, bodyData.HeadVariant, p.variant), headTransform);
+        if (!part)
+            continue;
+        p.part = engine::Ref<SceneObject>(part);
+        p.surface = engine::Ref<Renderer>(FirstSurface(part));
+        if (p.colour != -1)
+            ColourPart(p.surface.Get(), p.colour);
+        ActiveRenderComponents.emplace_back(part);
     }
 
     m_headSurface = engine::Ref<Renderer>(FirstSurface(chosenHead));
@@ -244,19 +243,24 @@ void AthleteRenderableComponent::ColourPart(Renderer* surface, int colour) const
     material->SetTexture(ALT_TEXTURE, m_hairAndAccAltTextures);
 }
 
-void AthleteRenderableComponent::ApplySkin(int headVariant, SkinColourData::ESkinColour skinColour)
+const SkinColourData::SKIN_COLOUR_DATA& AthleteRenderableComponent::SkinEntry(const SkinColourData& table, int headVariant,
+                                                                              SkinColourData::ESkinColour skinColour,
+                                                                              bool& blackMaterialOut)
 {
-    bool black = true;
-    const int row = SkinRowForTone(HeadTone(headVariant), black);
+    const int row = SkinRowForTone(HeadTone(headVariant), blackMaterialOut);
     int column = static_cast<int>(skinColour);
     if (column < 0 || column >= SkinColourData::NUM_SKIN_COLOURS) {
         engine::Console::Error("AthleteRenderableComponent: skin colour " + std::to_string(column) + " is not in the table; " +
-                                   "the first is used",
-                               this);
+                               "the first is used");
         column = 0;
     }
-    const SkinColourData::SKIN_COLOUR_DATA& entry =
-        m_skinColourData.SKIN_COLOUR_DATA_VALUES[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    return table.SKIN_COLOUR_DATA_VALUES[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+void AthleteRenderableComponent::ApplySkin(int headVariant, SkinColourData::ESkinColour skinColour)
+{
+    bool black = true;
+    const SkinColourData::SKIN_COLOUR_DATA& entry = SkinEntry(m_skinColourData, headVariant, skinColour, black);
     const std::shared_ptr<engine::Material>& tone = black ? m_blackSkinMaterial : m_whiteSkinMaterial;
     for (Renderer* surface : {m_bodySurface.Get(), m_armPitSurface.Get()})
         if (surface && tone)

@@ -60,6 +60,10 @@ public:
     /// The skin table row and whether the black material is used, for a head's tone.
     static int SkinRowForTone(std::string_view tone, bool& blackMaterialOut);
     static std::string_view HeadTone(int headVariant);
+    /// The table's entry for a head and skin colour (a colour outside the table, logged, counts
+    /// as the first), and whether the black material goes with it.
+    static const SkinColourData::SKIN_COLOUR_DATA& SkinEntry(const SkinColourData& table, int headVariant,
+                                                             SkinColourData::ESkinColour skinColour, bool& blackMaterialOut);
 
     // Parts of the template.
     std::vector<engine::Ref<engine::SceneObject>> ActiveRenderComponents;

@@ -151,8 +151,9 @@ TEST_F(AthleteModelTest, BodyAccessoryColoursOfTheirOwnTextureAreLeftAlone)
         EXPECT_EQ(model->m_bodyAccesory->GetTransform()->Parent(), model->m_bodyAccesories.Get());
         const auto material = model->m_accSurface->GetMaterial();
         EXPECT_EQ(material->GetTexture(AthleteRenderableComponent::ALT_TEXTURE) != nullptr, c.atlas) << c.colour;
-        if (c.atlas)
+        if (c.atlas) {
             EXPECT_EQ(material->GetVector(AthleteRenderableComponent::OFFSET_UV), Vector4(0.0625f, -0.0625f, 0.0f, 0.0f));
+        }
     }
 }
 
@@ -177,8 +178,9 @@ TEST_F(AthleteModelTest, SkinTakesTheRowAndMaterialOfTheHeadsTone)
         EXPECT_EQ(body->GetFloat(AthleteRenderableComponent::SKIN_BLEND), entry.index_light_brightness) << c.head;
         const auto armpit = model->m_armPitSurface->GetMaterial();
         EXPECT_EQ(armpit->GetVector(AthleteRenderableComponent::SKIN_TINT), body->GetVector(AthleteRenderableComponent::SKIN_TINT));
-        if (c.black)
-            EXPECT_EQ(armpit->GetFloat(AthleteRenderableComponent::SKIN_BLEND), entry.index_light_brightness)            << c.head;
+        if (c.black) {
+            EXPECT_EQ(armpit->GetFloat(AthleteRenderableComponent::SKIN_BLEND), entry.index_light_brightness) << c.head;
+        }
     }
 }
 

@@ -165,6 +165,12 @@ bool AthleteTemplates::CheckContent()
         const auto controller = body ? body->RuntimeAnimatorController() : nullptr;
         ok = Report(controller && !controller->Layers().empty(), std::string(name) + " has no animated body") && ok;
         ok = Report(anim && anim->m_bodyHeadLocator, std::string(name) + " has no head locator") && ok;
+        const auto* model = athlete->GetComponent<AthleteRenderableComponent>();
+        ok = Report(model && model->m_body && model->m_bodySurface && model->m_armPitSurface && model->m_uniformSurface &&
+                        model->m_head && model->m_head->ChildCount() > 0 && model->m_bodyAccesories && model->BallLocator &&
+                        model->LeftToes && model->CameraLookAt && model->m_whiteSkinMaterial && model->m_blackSkinMaterial,
+                    std::string(name) + " lacks a part of its model (body, armpits, uniform, heads, holders or locators)") &&
+             ok;
         if (controller && !controller->Layers().empty() && !tableChecked) {
             tableChecked = true;
             const engine::AnimatorLayer& layer = controller->Layers().front();

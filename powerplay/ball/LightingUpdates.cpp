@@ -57,12 +57,7 @@ void LightingPlayerHandsUpdate::SetUp()
     const auto* model = player->GetComponent<AthleteRenderableComponent>();
     const SkinColourData skins = model ? model->GetColorData() : SkinColourData();
     bool black = true;
-    const int row = AthleteRenderableComponent::SkinRowForTone(AthleteRenderableComponent::HeadTone(body.HeadVariant), black);
-    int column = static_cast<int>(body.SkinColour);
-    if (column < 0 || column >= SkinColourData::NUM_SKIN_COLOURS)
-        column = 0;
-    const SkinColourData::SKIN_COLOUR_DATA& entry =
-        skins.SKIN_COLOUR_DATA_VALUES[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    const SkinColourData::SKIN_COLOUR_DATA& entry = AthleteRenderableComponent::SkinEntry(skins, body.HeadVariant, body.SkinColour, black);
     engine::Renderer* renderer = GetSceneObject()->GetComponent<engine::Renderer>();
     if (!renderer)
         return;

@@ -45,6 +45,7 @@ STATES = [
 ] + [f"results_{result}_{side}_0{pose}Source"
      for result in ("win", "lost") for side in ("left", "middle", "right") for pose in (1, 2, 3)]
 DEFAULT_STATE = "def_idle01Source"
+BALL_LOCATOR = [0.3, 1.2, 0.35]
 
 NUMBER_PAGES = 5  # jersey numbers 0 to 99 at 23 a page
 # The model parts; the card table's looks stay within these (scripts/gen_content.py).
@@ -141,6 +142,11 @@ def main():
         entry = {"name": clip, "length": length, "loop": loops(state)}
         if events:
             entry["events"] = events
+        release = [e["time"] for e in events if e["int"] == RELEASE_NOW]
+        if release:
+            # The hand carries the ball up to where it lets go.
+            entry["curves"] = [{"path": "BallLocator", "property": "localPosition", "keys": [
+                {"time": 0, "value": BALL_LOCATOR}, {"time": release[0], "value": [0.1, 2.4, 0.3]}]}]
         clips.append(entry)
         states.append({"name": state, "clip": clip})
         lengths[state] = length
@@ -165,7 +171,7 @@ def main():
             {"name": "Heads", "position": [0, 1.85, 0], "children": [head(n) for n in range(1, HEADS + 1)]},
             {"name": "BodyAccessories"},
             {"name": "HeadLocator", "position": [0, 1.85, 0]},
-            {"name": "BallLocator", "position": [0.3, 1.2, 0.35]},
+            {"name": "BallLocator", "position": BALL_LOCATOR},
             {"name": "LeftToes", "position": [-0.15, 0.05, 0.15]},
             {"name": "CameraLookAt", "position": [0, 1.6, 0]},
         ]}}

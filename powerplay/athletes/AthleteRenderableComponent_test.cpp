@@ -286,6 +286,18 @@ TEST_F(AthleteModelTest, ThePlayersHandsTakeTheSkinOfThePlayerAthlete)
     EXPECT_EQ(lighting->m_material->GetFloat(AthleteRenderableComponent::SKIN_BLEND), entry.index_light_brightness);
 }
 
+TEST_F(AthleteModelTest, AShotCarriesTheHandsBallLocatorUpToTheRelease)
+{
+    AthleteRenderableComponent* model = Dressed({});
+    m_factory->ActivateAthlete(model->GetSceneObject(), engine::Vector3::Zero(), 0.0f, true);
+    const float start = model->BallLocator->LocalPosition().y;
+    auto* anim = model->GetSceneObject()->GetComponent<AthleteAnimationComponent>();
+    anim->ForcePlay("attacker_shot01Source", AnimationFlag::AnimationNormal, false);
+    for (int frame = 0; frame < 30; ++frame)
+        engine::Engine::Current()->Step(1.0f / 60.0f);
+    EXPECT_GT(model->BallLocator->LocalPosition().y, start + 0.2f);
+}
+
 TEST_F(AthleteModelTest, TheContentCheckFindsLooksTheModelsLack)
 {
     CardDatabase& cards = m_fixture.Database();

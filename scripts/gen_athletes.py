@@ -98,6 +98,18 @@ def surface(name):
             "floats": {"_SkinBlendFactor": 0.5}, "colors": {"_SkinTint": [1, 1, 1, 1]}}
 
 
+def tattoo_regions():
+    """The body's tattoo channels 1 to 4 (right arm, left arm, right leg twice): the vertices of a
+    region carry their place in one tattoo cell, all others (0, 0). The body is a box shape of 24
+    vertices, four per face: +x is the right arm, -x the left, the front's lower corners the leg."""
+    corners = [[0.03, 0.03], [0.22, 0.03], [0.22, 0.47], [0.03, 0.47]]
+    regions = {"1": range(8, 12), "2": range(12, 16), "3": (0, 1), "4": (4, 5)}
+    channels = {}
+    for channel, vertices in regions.items():
+        channels[channel] = [corners[v % 4] if v in vertices else [0, 0] for v in range(24)]
+    return channels
+
+
 def head(n):
     eye = lambda side, x: {"name": f"{side}_eye", "mesh": "Sphere", "position": [x, 0.05, 0.1], "scale": [0.04, 0.04, 0.04],
                            "material": {"name": "AthleteEye", "shader": "Athlete"}}
@@ -160,7 +172,7 @@ def main():
         "animator": "Athletes/athlete_controller",
         "children": [
             {"name": "Body", "mesh": "Capsule", "skinned": True, "position": [0, 1, 0],
-             "material": surface("AthleteSkin"),
+             "material": surface("AthleteSkin"), "uvs": tattoo_regions(),
              "children": [
                  {"name": "Armpits", "mesh": "Cube", "skinned": True, "position": [0, 0.4, 0], "scale": [0.9, 0.1, 0.3],
                   "material": surface("AthleteArmpits")},

@@ -226,6 +226,19 @@ TEST_F(AthleteModelTest, TattoosAreWrittenIntoACopyOfTheBodyMeshOnlyWhenTheCardH
     EXPECT_EQ(dynamic_cast<engine::SkinnedMeshRenderer*>(off->m_bodySurface.Get())->SharedMesh(), mesh);
 }
 
+TEST_F(AthleteModelTest, TheBuiltInBodyCarriesTheTattooRegions)
+{
+    AthleteRenderableComponent* model = Dressed({{"right_arm_tat", "5"}, {"left_arm_tat", "2"}});
+    const auto body = dynamic_cast<engine::SkinnedMeshRenderer*>(model->m_bodySurface.Get())->SharedMesh();
+    const std::vector<Vector2>& uvs = body->GetUVs(1);
+    ASSERT_EQ(uvs.size(), 24u);
+    EXPECT_NEAR(uvs[8].x, 0.28f, 1e-5f) << "right arm: tattoo 5's cell";
+    EXPECT_NEAR(uvs[8].y, 0.03f, 1e-5f);
+    EXPECT_NEAR(uvs[12].x, 0.53f, 1e-5f) << "left arm: tattoo 2's cell";
+    EXPECT_NEAR(uvs[12].y, 0.53f, 1e-5f);
+    EXPECT_EQ(uvs[0], Vector2(0.0f, 0.0f)) << "no leg tattoo";
+}
+
 TEST_F(AthleteModelTest, TheRimLightTurnsWithTheCamerasYaw)
 {
     AthleteRenderableComponent* model = Dressed({{"beard", "1"}});

@@ -100,9 +100,10 @@ public:
     static constexpr int LOW_API_LEVEL = 27;
     static constexpr float LOW_API_TEXTURE_SCALE = 0.75f;
     /// Renders the MVP between two other athletes of the player's line-up, posed for the result,
-    /// once into m_teamScreenShot, and removes the three athletes again.
+    /// once into m_teamScreenShot, and removes the three athletes again; for the match result.
     void SetUp3dTeam();
-    /// The match result the picture shows (set with the final score and the MVP).
+    void SetUp3dTeam(bool playerWon, int mvpIndex);
+    /// The match result the picture shows, as the results half records it.
     int m_mvpIndex = 0;
     bool m_playerWon = false;
     engine::Ref<engine::Camera> m_camWin;

@@ -23,6 +23,11 @@ constexpr const char* PICTURE_SIDES[] = {"left", "middle", "right"};
 
 void MatchSetupManager::SetUp3dTeam()
 {
+    SetUp3dTeam(m_playerWon, m_mvpIndex);
+}
+
+void MatchSetupManager::SetUp3dTeam(bool playerWon, int mvpIndex)
+{
     AthleteFactory* factory = FindSingleton<AthleteFactory>();
     TeamManager* teams = FindSingleton<TeamManager>();
     if (!factory || !teams) {
@@ -35,7 +40,7 @@ void MatchSetupManager::SetUp3dTeam()
     teams->GetAllCardInstancesInTeam(lineUp, true);
     std::vector<int> others;
     for (int i = 0; i < static_cast<int>(lineUp.size()); ++i)
-        if (i != m_mvpIndex && lineUp[static_cast<std::size_t>(i)])
+        if (i != mvpIndex && lineUp[static_cast<std::size_t>(i)])
             others.push_back(i);
     auto draw = [&others]() {
         if (others.empty())
@@ -47,10 +52,10 @@ void MatchSetupManager::SetUp3dTeam()
     };
     const int left = draw();
     const int right = draw();
-    const int picture[] = {left, m_mvpIndex, right};
+    const int picture[] = {left, mvpIndex, right};
     const int pose = engine::Random::Range(1, 4);
 
-    engine::Camera* camera = (m_playerWon ? m_camWin : m_camLoose).Get();
+    engine::Camera* camera = (playerWon ? m_camWin : m_camLoose).Get();
     std::vector<engine::SceneObject*> athletes;
     for (int slot = 0; slot < 3; ++slot) {
         const int index = picture[slot];
@@ -60,7 +65,7 @@ void MatchSetupManager::SetUp3dTeam()
         athletes.push_back(athlete);
         factory->ActivateAthlete(athlete, PICTURE_PLACES[slot], 0.0f, true);
         if (auto* anim = athlete->GetComponent<AthleteAnimationComponent>())
-            anim->ForcePlay(std::string("results_") + (m_playerWon ? "win_" : "lost_") + PICTURE_SIDES[slot] + "_0" +
+            anim->ForcePlay(std::string("results_") + (playerWon ? "win_" : "lost_") + PICTURE_SIDES[slot] + "_0" +
                                 std::to_string(pose) + "Source",
                             AnimationFlag::AnimationNormal, false);
         if (auto* model = athlete->GetComponent<AthleteRenderableComponent>()) {

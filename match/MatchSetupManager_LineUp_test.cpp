@@ -123,9 +123,7 @@ TEST_F(LineUpPictureTest, TheMvpStandsInTheMiddleOfThePictureRenderedOnceAndNoAt
     ASSERT_EQ(LineUpIds().size(), 5u);
     for (const bool won : {true, false}) {
         m_renderer.m_renders = 0;
-        m_setup->m_playerWon = won;
-        m_setup->m_mvpIndex = 3;
-        m_setup->SetUp3dTeam();
+        m_setup->SetUp3dTeam(won, 3);
 
         EXPECT_EQ(m_renderer.m_renders, 1);
         ASSERT_TRUE(m_setup->m_teamScreenShot);
@@ -164,18 +162,18 @@ TEST_F(LineUpPictureTest, TheMvpStandsInTheMiddleOfThePictureRenderedOnceAndNoAt
 TEST_F(LineUpPictureTest, OldDevicesGetThreeQuartersOfTheSizeAndAnUnreadableLevelKeepsTheFullSize)
 {
     m_device->GetFacts().m_sdkInt = 27;
-    m_setup->SetUp3dTeam();
+    m_setup->SetUp3dTeam(true, 0);
     EXPECT_EQ(m_setup->m_teamScreenShot->Width(), 864);
     EXPECT_EQ(m_setup->m_teamScreenShot->Height(), 528);
     EXPECT_FLOAT_EQ(m_renderer.m_aspect, 864.0f / 528.0f);
 
     m_device->GetFacts().m_sdkInt = 28;
-    m_setup->SetUp3dTeam();
+    m_setup->SetUp3dTeam(true, 0);
     EXPECT_EQ(m_setup->m_teamScreenShot->Width(), 1152);
 
     m_device->GetFacts().m_sdkInt = 21;
     m_device->FailCall("getSdkInt");
-    m_setup->SetUp3dTeam();
+    m_setup->SetUp3dTeam(true, 0);
     EXPECT_EQ(m_setup->m_teamScreenShot->Width(), 1152);
     EXPECT_EQ(m_setup->m_teamScreenShot->Height(), 704);
     EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "API level could not be read"));

@@ -332,7 +332,7 @@ void AthleteFactory::UpdateAllAthleteTransforms()
     }
     for (SceneObject* athlete : Live(m_activeAthletes)) {
         for (const EAthleteRole role : {EAthleteRole::Receiver, EAthleteRole::Blocker}) {
-            if (auto* moving = dynamic_cast<IMovingAthlete*>(AthleteRoles::Find(role, athlete)))
+            if (auto* moving = dynamic_cast<IAthleteTurnToBall*>(AthleteRoles::Find(role, athlete)))
                 moving->InitializeRotateToFaceFlags(target);
         }
     }

@@ -283,12 +283,11 @@ TEST_F(AthleteFactoryTest, CutsceneAthletesPlayTheirAnimationAndCleanUpTakesEver
 }
 
 /// A role's behaviour as the factory meets it: what it was placed with and where it was told to turn.
-class RoleComponent : public AthleteComponentBase, public IMovingAthlete
+class RoleComponent : public AthleteComponentBase, public IAthleteTurnToBall
 {
 public:
     void ChangeState(EAthleteState newState) override { m_athleteState = newState; }
     void InitializeRotateToFaceFlags(const Vector3& target) override { m_turnTargets.push_back(target); }
-    bool PlayingCatchAnimation() const override { return false; }
 
     AthleteRolePlacement m_placement;
     std::vector<Vector3> m_turnTargets;

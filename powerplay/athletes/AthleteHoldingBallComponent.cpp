@@ -9,7 +9,6 @@
 #include "engine/math/Mathf.h"
 #include "powerplay/athletes/AthleteAnimationComponent.h"
 #include "powerplay/athletes/AthleteLinks.h"
-#include "powerplay/athletes/AthleteRenderableComponent.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/court/DWKGameWorld.h"
 
@@ -19,9 +18,9 @@ namespace {
 
 constexpr const char* SHOT_CONCESSIONS[] = {"atk_2pt_concessnSource", "atk_3pt_concessnSource"};
 
-IMovingAthlete* MovingAthleteOf(const engine::SceneObject& athlete)
+const IAthleteCatchState* MovingAthleteOf(const engine::SceneObject& athlete)
 {
-    for (IMovingAthlete* moving : athlete.GetComponents<IMovingAthlete>()) {
+    for (const IAthleteCatchState* moving : athlete.GetComponents<IAthleteCatchState>()) {
         const auto* component = dynamic_cast<const AthleteComponent*>(moving);
         if (!component || !component->IsDestroyed())
             return moving;
@@ -111,15 +110,15 @@ void AthleteHoldingBallComponent::OnAnimationEventFired(engine::Behaviour* anim,
 void AthleteHoldingBallComponent::LateUpdate()
 {
     BallPhysicsComponent* ball = m_ball.Get();
-    const auto* model = GetSceneObject()->GetComponent<AthleteRenderableComponent>();
-    engine::Transform* locator = model ? model->BallLocator.Get() : nullptr;
+    const auto* model = GetSceneObject()->GetComponent<IAthleteBallLocator>();
+    engine::Transform* locator = model ? model->GetBallLocator() : nullptr;
     if (!m_ballAttached || IsDestroyed() || !ball || !locator)
         return;
     const Vector3 hand = locator->Position();
     Vector3 position = hand;
-    if (const IMovingAthlete* moving = MovingAthleteOf(*GetSceneObject())) {
+    if (const IAthleteCatchState* moving = MovingAthleteOf(*GetSceneObject())) {
         position.y = std::max(hand.y, MOVING_HOLD_HEIGHT);
-        if (moving->PlayingCatchAnimation()) {
+        if (moving->IsPlayingCatchAnimation()) {
             if (m_blendTimer > 0.0f) {
                 m_blendTimer -= engine::Time::DeltaTime();
                 const float w = engine::Mathf::Clamp01(m_blendTimer / m_blendPeriod);

@@ -8,13 +8,14 @@
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
 #include "powerplay/athletes/AthleteComponent.h"
+#include "powerplay/athletes/AthleteLinks.h"
 
 class BallPhysicsComponent;
 
 /// Makes its athlete carry the ball: places it in the model's hand node every frame (gliding it
 /// in over a catch), and throws it at the release marker of the athlete's animation with the
 /// velocity listed for that clip. Removed when the athlete lets go. Main thread only.
-class AthleteHoldingBallComponent : public AthleteComponent
+class AthleteHoldingBallComponent : public AthleteComponent, public IAthleteBallHolding
 {
 public:
     static constexpr float BLEND_PERIOD = 0.12f;
@@ -35,7 +36,7 @@ public:
     void SetShotConcedeReleaseVelocity(const engine::Vector3& velocity) { m_shotConcedeReleaseVelocity = velocity; }
     /// Throws the ball with the velocity in the athlete's frame, raises BallReleased and removes
     /// this component.
-    void ReleaseBall(const engine::Vector3& releaseVelocity);
+    void ReleaseBall(const engine::Vector3& releaseVelocity) override;
     void OnAnimationEventFired(engine::Behaviour* anim, int eventType);
 
     bool m_ballAttached = false;

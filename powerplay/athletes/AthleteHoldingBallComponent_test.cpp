@@ -19,11 +19,10 @@ using engine::SceneObject;
 using engine::Vector3;
 
 /// A moving athlete's behaviour that says whether it is catching.
-class FakeMover final : public AthleteComponent, public IMovingAthlete
+class FakeMover final : public AthleteComponent, public IAthleteCatchState
 {
 public:
-    void InitializeRotateToFaceFlags(const Vector3&) override {}
-    bool PlayingCatchAnimation() const override { return m_catching; }
+    bool IsPlayingCatchAnimation() const override { return m_catching; }
     bool m_catching = false;
 };
 

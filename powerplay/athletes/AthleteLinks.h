@@ -12,7 +12,8 @@ class CardInstance;
 
 namespace engine {
 class Camera;
-}
+class Transform;
+}  // namespace engine
 
 /// The athlete's model as the factory uses it. The model assembly's component implements it on
 /// the athlete; an athlete without one is placed and looked up all the same, with nothing drawn.
@@ -28,19 +29,40 @@ public:
     virtual void SetCamera(engine::Camera* camera) = 0;
 };
 
-// The athletes' model, ball holding and roles: what the factory and the ball-holding component
-// ask of the behaviour components of the roles, which their own classes implement.
+// The athletes' model, ball holding and roles: what the factory, the ball holding and the
+// behaviour components of the roles ask of each other.
 
-/// A moving athlete's behaviour (receivers, blockers, attackers) as the factory and the ball
-/// holder see it.
-class IMovingAthlete
+/// The ball-holding component of an athlete that carries the ball.
+class IAthleteBallHolding
 {
 public:
-    virtual ~IMovingAthlete() = default;
-    /// Prepares the athlete's turn toward `target`.
+    virtual ~IAthleteBallHolding() = default;
+    /// Lets the ball go with the velocity in the athlete's own frame; the component then goes.
+    virtual void ReleaseBall(const engine::Vector3& releaseVelocity) = 0;
+};
+
+/// The model's hand node where a held ball sits; none while the model has no such node.
+class IAthleteBallLocator
+{
+public:
+    virtual ~IAthleteBallLocator() = default;
+    virtual engine::Transform* GetBallLocator() const = 0;
+};
+
+/// A moving athlete's catch as the ball holding blends the ball into the hands.
+class IAthleteCatchState
+{
+public:
+    virtual ~IAthleteCatchState() = default;
+    virtual bool IsPlayingCatchAnimation() const = 0;
+};
+
+/// A receiver's or blocker's turn toward where the ball will go, as the factory asks for it.
+class IAthleteTurnToBall
+{
+public:
+    virtual ~IAthleteTurnToBall() = default;
     virtual void InitializeRotateToFaceFlags(const engine::Vector3& target) = 0;
-    /// Whether it is playing one of its catch animations now.
-    virtual bool PlayingCatchAnimation() const = 0;
 };
 
 /// The uniform's team skin (the skinning of team colours).

@@ -24,7 +24,7 @@ class Transform;
 /// accessories loaded by path, writes skin, colours, tattoos and the jersey number into the
 /// materials, and keeps the rim light turned toward the viewing camera. Resource paths are made
 /// only from fixed text, the body type and two-digit numbers. Main thread only.
-class AthleteRenderableComponent : public engine::Behaviour, public IAthleteModel
+class AthleteRenderableComponent : public engine::Behaviour, public IAthleteModel, public IAthleteBallLocator
 {
 public:
     static constexpr const char* RIM_DIR_BODY = "_RimLightDirectionBody";
@@ -50,6 +50,7 @@ public:
     void SetCamera(engine::Transform* camera) { m_camera = engine::Ref<engine::Transform>(camera); }
     void SetRimLigthDir(const engine::Vector3& dir) { m_rimLightDir = dir; }
     void SetRimColor(const engine::Color& colour) { m_RimColor = colour; }
+    engine::Transform* GetBallLocator() const override { return BallLocator.Get(); }
     void ResetAthlete();
     void SetScreenShotMode();
     void SetSkinColour(const AthleteDataResource::AthleteBodyData&) {}

@@ -42,8 +42,10 @@ STATES = [
     "def_lunge_ltSource", "def_lunge_rtSource", "defender_block01Source", "defender_jump_up01Source",
     "field_goal_shootSource", "jump_ball01Source", "jump_ball02Source", "pass_idleSource", "pass_passSource",
     "receiver_calling01Source",
-] + [f"results_{result}_{side}_0{pose}Source"
-     for result in ("win", "lost") for side in ("left", "middle", "right") for pose in (1, 2, 3)]
+]
+# The line-up picture's poses; drawn last so that the states above keep their lengths.
+RESULTS_STATES = [f"results_{result}_{side}_0{pose}Source"
+                  for result in ("win", "lost") for side in ("left", "middle", "right") for pose in (1, 2, 3)]
 DEFAULT_STATE = "def_idle01Source"
 BALL_LOCATOR = [0.3, 1.2, 0.35]
 
@@ -146,7 +148,7 @@ def main():
     rng = random.Random(SEED)
     OUT.mkdir(parents=True, exist_ok=True)
     clips, states, lengths = [], [], {}
-    for state in STATES:
+    for state in STATES + RESULTS_STATES:
         clip = state[: -len("Source")]
         length = round(rng.uniform(0.8, 1.6) if loops(state) else rng.uniform(0.6, 2.2), 2)
         events = [{"time": round(at * length, 3), "function": "AnimationEvent", "int": kind}

@@ -9,11 +9,16 @@
 
 #include "core/singletons/ComponentSingleton.h"
 #include "match/MatchResultsdata.h"
+#include "engine/Ref.h"
 #include "storage/playerstate/UserStateTypes.h"
 
 class CardInstance;
 class DeckData;
 class GameSettingsData;
+namespace engine {
+class Camera;
+class RenderTexture;
+}  // namespace engine
 class IntVariable;
 class OpponentManager;
 class SinglePlayerMatchesDataResource;
@@ -172,6 +177,20 @@ public:
     bool m_matchIsTournament = false;
     bool m_isMatchTournamentFinished = false;
     bool m_isPlayingMatch = false;
+
+    // The line-up picture of the results screen (MatchSetupManager_LineUp.cpp).
+    static constexpr int LOW_API_LEVEL = 27;
+    static constexpr float LOW_API_TEXTURE_SCALE = 0.75f;
+    /// Renders the MVP between two other athletes of the player's line-up, posed for the result,
+    /// once into m_teamScreenShot, and removes the three athletes again; for the match result.
+    void SetUp3dTeam();
+    void SetUp3dTeam(bool playerWon, int mvpIndex);
+    engine::Ref<engine::Camera> m_camWin;
+    engine::Ref<engine::Camera> m_camLoose;
+    std::shared_ptr<engine::RenderTexture> m_teamScreenShot;
+    int m_renderTextureW = 1152;
+    int m_renderTextureH = 704;
+    float m_camFOV = 30.0f;
 
 protected:
     void Start() override;

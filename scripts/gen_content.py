@@ -207,8 +207,9 @@ def card_records(rng):
         last_name = (rng.choice(LAST_SYLLABLES) + rng.choice(LAST_SYLLABLES)).capitalize()
         bio = f"Grew up in {rng.choice(TOWNS)}"
         personality = rng.choice(PERSONALITIES)
-        looks = {"strip_number": str(rng.randint(0, 99)), "body": str(rng.randint(0, 3)), "head": str(rng.randint(0, 5)),
-                 "hair": str(rng.randint(0, 7)), "beard": str(rng.randint(-1, 3)), "skin_colour": rng.choice(SKINS),
+        # Heads count from 1; no beard is 0 (the model parts are in scripts/gen_athletes.py).
+        looks = {"strip_number": str(rng.randint(0, 99)), "body": str(rng.randint(0, 3)), "head": str(rng.randint(0, 5) or 1),
+                 "hair": str(rng.randint(0, 7)), "beard": str(max(0, rng.randint(-1, 3))), "skin_colour": rng.choice(SKINS),
                  "hair_colour": str(rng.randint(0, 4)), "beard_colour": str(rng.randint(0, 4)),
                  "height": f"{rng.uniform(1.78, 2.16):.2f}"}
         skill = rng.choice(SKILLS)
@@ -224,7 +225,7 @@ def card_records(rng):
                 "first_name": first, "last_name": last_name, "bio": bio,
                 "starting_evo_level": str(start), "personality": personality,
                 "strip_number": looks["strip_number"], "body": looks["body"], "head": looks["head"],
-                "hair": looks["hair"], "beard": looks["beard"], "head_acc": "-1", "body_acc": "-1",
+                "hair": looks["hair"], "beard": looks["beard"], "head_acc": "0", "body_acc": "0",
                 "skin_colour": looks["skin_colour"], "hair_colour": looks["hair_colour"],
                 "beard_colour": looks["beard_colour"], "head_acc_colour": "-1", "body_acc_colour": "-1",
                 "height": looks["height"], "tattoo_sheet": "tattoos_a", "right_arm_tat": "-1", "left_arm_tat": "-1",

@@ -40,7 +40,7 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     engine::SceneObject* managers = engine::SceneObject::Create("ContentCheck");
     managers->AddComponent<Tarnby::Localisation::LocalisationManager>();
     managers->AddComponent<AudioManager>();
-    engine::SceneObject::Create("CardDatabase")->AddComponent<CardDatabase>();
+    const CardDatabase* cardDatabase = engine::SceneObject::Create("CardDatabase")->AddComponent<CardDatabase>();
     engine::SceneObject::Create("OpponentManager")->AddComponent<OpponentManager>();
     DWKDataController* controller = engine::SceneObject::Create("DWKDataController")->AddComponent<DWKDataController>();
 
@@ -79,6 +79,9 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
         for (std::string& problem : CheckContentRules(*controller, engine::App::ContentPath() / BuiltInResources::FOLDER))
             result.m_problems.push_back(std::move(problem));
     for (const std::string& problem : CheckProductCatalogue(controller->GetDWKAssetBundleManager()))
+        result.m_problems.push_back("error: " + problem);
+    // The athletes' looks against the model parts.
+    for (const std::string& problem : AthleteTemplates::CheckCardLooks(*cardDatabase))
         result.m_problems.push_back("error: " + problem);
     engine::Console::RemoveCapture(capture);
     engine::Console::SetFilter(filter);

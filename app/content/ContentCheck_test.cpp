@@ -94,6 +94,8 @@ TEST(ContentCheckTest, ABrokenTableIsNamedWithItsRowAndField)
          "simulation_odds"},
         {"team odds out of order", Replace("team_odds_data.xml", R"(power_difference="-4000")", R"(power_difference="-5000")"),
          "error: table \"team_odds_data\" row 1 field \"power_difference\": the power differences must rise from row to row"},
+        {"an athlete's hair that no model has", Replace("card_data.json", R"("hair": "1")", R"("hair": "9")"),
+         "no model \"Athletes/guard/Hair/01/player_guard_01_head_01_hair_09\""},
     };
     for (const Case& test : cases)
     {

@@ -7,6 +7,7 @@
 #include "engine/Console.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "powerplay/athletes/AthleteHoldingBallComponent.h"
 #include "powerplay/athletes/AthleteLinks.h"
 #include "powerplay/athletes/OppositionAttackerComponent.h"
 #include "powerplay/athletes/OppositionBlockerComponent.h"
@@ -150,6 +151,39 @@ OppositionPasserComponent* AthleteBehaviours::AddOppositionPasser(SceneObject& a
 OppositionTipoffComponent* AthleteBehaviours::AddOppositionTipoff(SceneObject& athlete)
 {
     return athlete.AddComponent<OppositionTipoffComponent>();
+}
+
+namespace {
+
+template <class Kind>
+void RegisterRole(EAthleteRole role,
+                  Kind* (*add)(SceneObject&, AthleteBehaviours::EAthletePreThrowMovement, float, const Vector3&, float, float))
+{
+    AthleteRoles::Register(
+        role,
+        [add](SceneObject& athlete, const AthleteRolePlacement& p) -> AthleteComponentBase* {
+            return add(athlete, p.m_movement, p.m_speedScalar, p.m_destination, p.m_destinationRotation, p.m_startT);
+        },
+        [](SceneObject& athlete) -> AthleteComponentBase* {
+            for (Kind* kind : athlete.GetComponents<Kind>())
+                if (!kind->IsDestroyed())
+                    return kind;
+            return nullptr;
+        });
+}
+
+}  // namespace
+
+void AthleteBehaviours::RegisterRoles()
+{
+    RegisterRole(EAthleteRole::Receiver, &AthleteBehaviours::AddReceiver);
+    RegisterRole(EAthleteRole::Blocker, &AthleteBehaviours::AddOppositionBlocker);
+    RegisterRole(EAthleteRole::Attacker, &AthleteBehaviours::AddOppositionAttacker);
+    RegisterRole(EAthleteRole::Passer, &AthleteBehaviours::AddOppositionPasser);
+    // A caught pass puts the ball in the catcher's hands.
+    AthleteBallHolding::s_takeBall = [](SceneObject& athlete, const Vector3& ballPos, float blendTime) {
+        athlete.AddComponent<AthleteHoldingBallComponent>()->Initialise(ballPos, blendTime);
+    };
 }
 
 void AthleteBehaviours::InitializeRotateToFaceFlags(SceneObject& athlete, const Vector3& ballFinish)

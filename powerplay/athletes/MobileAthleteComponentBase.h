@@ -15,7 +15,7 @@
 /// the catch effect and the end-of-play reactions. Its per-frame step runs unless paused. The
 /// ball going out of bounds is not listened to: the play's failure that follows brings the
 /// kinds' failure reactions. Main thread only.
-class MobileAthleteComponentBase : public AthleteComponentBase, public IAthleteCatchState
+class MobileAthleteComponentBase : public AthleteComponentBase, public IAthleteCatchState, public IAthleteTurnToBall
 {
 public:
     static constexpr const char* ANIM_ATHLETE_WAITING = "def_idle_ballask02Source";
@@ -92,7 +92,7 @@ public:
     /// `preCatch` has no effect.
     void StartCatchAnim(bool preCatch);
     /// `ballFinish` is not used: the ball's current position is.
-    void InitializeRotateToFaceFlags(const engine::Vector3& ballFinish);
+    void InitializeRotateToFaceFlags(const engine::Vector3& ballFinish) override;
     /// Whether nobody on the court (the player athlete included) stands behind this athlete, down
     /// the court, within its hit width across.
     bool CanRunBack() const;

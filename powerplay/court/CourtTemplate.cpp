@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "powerplay/athletes/PlayerHandsComponent.h"
 #include "powerplay/ball/BackboardPhysicsComponent.h"
+#include "powerplay/ball/BallEffectsComponent.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/ball/HoopPhysicsComponent.h"
 #include "powerplay/court/DWKGameWorld.h"
@@ -82,6 +83,7 @@ void Build(SceneObject& root)
     if (SceneObject* ball = world->m_ball.Get()) {
         auto* physics = ball->AddComponent<BallPhysicsComponent>();
         physics->BallModel = Part(*ball, "BallModel");
+        BallEffectsComponent::Equip(*ball, physics->BallModel.Get());
     }
     if (SceneObject* handsPart = world->m_playerHands.Get()) {
         auto* hands = handsPart->AddComponent<PlayerHandsComponent>();

@@ -72,7 +72,7 @@ public:
     void ShowInstructionAnim(const std::string& text) override;
     /// Places the popup of `anim` at the world point (hidden while the point is behind the
     /// camera), then plays `anim` on the feedback node.
-    void ShowFeedbackAnim(const std::string& anim, const engine::Vector3& objectInWorld, int nodeScoreValue);
+    void ShowFeedbackAnim(const std::string& anim, const engine::Vector3& objectInWorld, int nodeScoreValue) override;
     void ShowSuccessAnim(const std::string& text) override;
     void ShowFailureAnim(const std::string& key, bool enableRetry, const std::string& replace,
                          const std::string& replaceText) override;

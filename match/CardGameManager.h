@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "gamedata/tables/SkillsDataResource.h"
 
 class CardGameEffectManager;
 class CardGameHoopEffects;
@@ -217,6 +221,37 @@ public:
     /// Stops the event timer, marks the match complete and raises the match-end event.
     void OnMatchEnd();
 
+    // Card-game skills.
+    using Skill = SkillsDataResource::Skill;
+    /// A queued skill presentation: its effect is applied when the presentation reaches it.
+    struct SkillToApply
+    {
+        bool Active = false;
+        Skill SkillSlot;
+        CardList Targets;
+    };
+    /// Re-evaluates every skill of one card for an occasion.
+    void UpdateSkills(CardInstance& card, bool playersTeam, SkillActivation activationCheck);
+    /// The player's five cards in slot order, then the opponent's five.
+    void UpdateSkills(SkillActivation activationCheck);
+    void UpdateSkillsTriggeredByClutchWin(bool playerWon);
+    /// The skill updates of a finished duel: both cards, the winner and loser, then each team.
+    void UpdateSkillsAfterOneOnOne(CardInstance* playerCard, CardInstance* opponentCard, bool playerWon);
+    /// Switches one skill of a card and applies or removes its effect.
+    void SetSkillActive(CardInstance& card, bool isPlayersTeam, const Skill& skill, int skillIndex, bool active);
+    void ApplySkillToTargets(const Skill& skill, bool active, const CardList& targets);
+    /// Applies the oldest queued presentation's effect and takes it off the queue.
+    void ApplyPendingSkill();
+    /// Every card of `cardInstances` with a reflect charge uses one; true when any did.
+    static bool ReflectDebuff(const CardList& cardInstances);
+    /// Freezes or frees every basket ball in flight.
+    void PauseBallPaths(bool pause);
+    void PauseGameForSkillEffects(bool pause);
+    int GetNumSkillPresentationsRunning() const { return m_gamePausedForSkillEffectsCount; }
+    const std::deque<SkillToApply>& GetPendingSkills() const { return m_pendingskillsToApply; }
+    bool IsPlayersCaptainSkillBlocked() const { return m_playersCaptainSkillBlocked; }
+    bool IsOpponentsCaptainSkillBlocked() const { return m_opponentsCaptainSkillBlocked; }
+
     /// The match-end event whose listeners the scene sets.
     engine::Event<> m_onMatchEnd;
 
@@ -250,6 +285,16 @@ private:
     /// The card-game window and the pause window, those that are present.
     std::vector<const UICardGameLineUpNodes*> LineUpViews() const;
     GameFlowNode* FlowNode() const;
+    // Skill helpers.
+    static bool IsSkillInQuarter(const SkillData& skill, int quarter, int randomQuarter);
+    std::optional<bool> SkillStateFor(const SkillData& skill, int rank, const CardInstance& card, bool playersTeam,
+                                      SkillActivation activationCheck) const;
+    CardList SkillTargets(SkillTarget target, bool active, bool isPlayersTeam, int slot) const;
+    void QueueSkillPresentation(const Skill& skill, bool active, bool isPlayersTeam, int slot, SkillTarget target,
+                                CardList targets);
+    void PlayOnCardWidgets(const CardInstance& card, const std::string& animation, bool stopUnlocked) const;
+    /// The card's side and slot in the line-ups; none for a card in neither.
+    std::optional<std::pair<bool, int>> FindCardSlot(const CardInstance& card) const;
 
     bool m_gamePaused = false;
     engine::Ref<CardGameHoopEffects> m_hoopEffects;
@@ -307,7 +352,7 @@ private:
     int m_rivalClashesLost = 0;
     int m_clutchEventsLost = 0;
     int m_numXpCardsWon = 0;
-    std::vector<int> m_pendingskillsToApply;
+    std::deque<SkillToApply> m_pendingskillsToApply;
     bool m_oneOnOneRollsEnabled = true;
     const TeamOddsDataResource* m_teamOddsTable = nullptr;
 

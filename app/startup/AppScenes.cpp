@@ -30,6 +30,7 @@
 #include "gamedata/teams/TeamManager.h"
 #include "match/MatchScene.h"
 #include "match/UIConfirmMatch.h"
+#include "match/autoplay/AutoPlayScenes.h"
 #include "menus/achievements/AchievementsEvents.h"
 #include "menus/challenges/ChallengeManager.h"
 #include "menus/consent/ConsentManager.h"
@@ -177,5 +178,6 @@ void AppScenes::Register(AppStartSettings settings)
     AccountScenes::Register();
     MatchScene::Register();
     UIConfirmMatch::Register();
+    AutoPlayScenes::Register();
     ConsentPopup::Register();
 }

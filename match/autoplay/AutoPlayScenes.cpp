@@ -50,9 +50,10 @@ engine::Ref<T> Labelled(const std::string& name, engine::SceneObject& parent)
     return engine::Ref<T>(Child(name.c_str(), parent)->AddComponent<T>());
 }
 
-void AddButton(engine::SceneObject& parent, const char* name, std::function<void()> onClick)
+template <class T>
+void AddButton(engine::SceneObject& parent, const char* name, T* target, void (T::*method)())
 {
-    Child(name, parent)->AddComponent<engine::ui::Button>()->OnClick().AddListener(std::move(onClick));
+    Child(name, parent)->AddComponent<engine::ui::Button>()->OnClick().AddListener(target, method);
 }
 
 void BuildMenu(engine::Scene)
@@ -62,16 +63,9 @@ void BuildMenu(engine::Scene)
     menu->m_RoundsToPlay = State().m_roundsToPlay;
     menu->m_currentRound = State().m_currentRound;
     menu->m_AutoplayResults = State().m_results;
-    const engine::Ref<AutoPlayMenu> ref(menu);
-    const auto call = [ref](void (AutoPlayMenu::*method)()) {
-        return [ref, method] {
-            if (AutoPlayMenu* live = ref.Get())
-                (live->*method)();
-        };
-    };
-    AddButton(*root, "PlayOneRound", call(&AutoPlayMenu::PlayOneRound));
-    AddButton(*root, "PlayTenRounds", call(&AutoPlayMenu::PlayTenRounds));
-    AddButton(*root, "PlayNormalGame", call(&AutoPlayMenu::PlayNormalGame));
+    AddButton(*root, "PlayOneRound", menu, &AutoPlayMenu::PlayOneRound);
+    AddButton(*root, "PlayTenRounds", menu, &AutoPlayMenu::PlayTenRounds);
+    AddButton(*root, "PlayNormalGame", menu, &AutoPlayMenu::PlayNormalGame);
 }
 
 void BuildSimulation(engine::Scene)
@@ -102,16 +96,9 @@ void BuildSimulation(engine::Scene)
         autoPlay->playerResults.push_back(Labelled<engine::ui::Text>("PlayerResult" + std::to_string(i), *panel));
         autoPlay->oponentResults.push_back(Labelled<engine::ui::Text>("OponentResult" + std::to_string(i), *panel));
     }
-    const engine::Ref<AutoPlay> ref(autoPlay);
-    const auto call = [ref](void (AutoPlay::*method)()) {
-        return [ref, method] {
-            if (AutoPlay* live = ref.Get())
-                (live->*method)();
-        };
-    };
-    AddButton(*panel, "PlayOneRound", call(&AutoPlay::PlayOneRound));
-    AddButton(*panel, "PlayTenRound", call(&AutoPlay::PlayTenRound));
-    AddButton(*panel, "ReturnToMenu", call(&AutoPlay::ReturnToMenu));
+    AddButton(*panel, "PlayOneRound", autoPlay, &AutoPlay::PlayOneRound);
+    AddButton(*panel, "PlayTenRound", autoPlay, &AutoPlay::PlayTenRound);
+    AddButton(*panel, "ReturnToMenu", autoPlay, &AutoPlay::ReturnToMenu);
     panel->SetActive(false);
     autoPlay->panel = panel;
 }

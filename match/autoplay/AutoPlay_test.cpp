@@ -158,7 +158,9 @@ TEST_F(AutoPlayTest, OneRoundStoresEntryZeroAndAppendsOneLineAfterTheMenuCleared
     Frames(2);
     ASSERT_TRUE(Menu());
     EXPECT_EQ(results.PlayerResults.back(), 0) << "the last entry is cleared too";
-    Menu()->PlayOneRound();
+    for (engine::ui::Button* button : engine::Object::FindObjectsOfType<engine::ui::Button>())
+        if (button->GetSceneObject()->Name() == "PlayOneRound")
+            button->Press();
     RunUntilLines(1, 1);
     EXPECT_EQ(Lines(ResultsFile()).front(), Line(results.PlayerResults[0], results.OponentResults[0]));
     EXPECT_GT(results.PlayerResults[0] + results.OponentResults[0], 0);

@@ -235,8 +235,6 @@ public:
     /// The player's five cards in slot order, then the opponent's five.
     void UpdateSkills(SkillActivation activationCheck);
     void UpdateSkillsTriggeredByClutchWin(bool playerWon);
-    /// The skill updates of a finished duel: both cards, the winner and loser, then each team.
-    void UpdateSkillsAfterOneOnOne(CardInstance* playerCard, CardInstance* opponentCard, bool playerWon);
     /// Switches one skill of a card and applies or removes its effect.
     void SetSkillActive(CardInstance& card, bool isPlayersTeam, const Skill& skill, int skillIndex, bool active);
     void ApplySkillToTargets(const Skill& skill, bool active, const CardList& targets);

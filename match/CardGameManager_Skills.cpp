@@ -196,27 +196,6 @@ void CardGameManager::UpdateSkillsTriggeredByClutchWin(bool playerWon)
     }
 }
 
-void CardGameManager::UpdateSkillsAfterOneOnOne(CardInstance* playerCard, CardInstance* opponentCard, bool playerWon)
-{
-    if (playerCard)
-        UpdateSkills(*playerCard, true, SkillActivation::AfterOneOnOne);
-    if (opponentCard)
-        UpdateSkills(*opponentCard, false, SkillActivation::AfterOneOnOne);
-    if (playerCard)
-        UpdateSkills(*playerCard, true, playerWon ? SkillActivation::WinOneOnOne : SkillActivation::LoseOneOnOne);
-    if (opponentCard)
-        UpdateSkills(*opponentCard, false, playerWon ? SkillActivation::LoseOneOnOne : SkillActivation::WinOneOnOne);
-    const CardList players = m_playerCardInstances;
-    const CardList opponents = m_opponentCardInstances;
-    for (std::size_t slot = 0; slot < DeckData::NUM_SLOTS; ++slot) {
-        if (slot < players.size() && players[slot])
-            UpdateSkills(*players[slot], true, playerWon ? SkillActivation::WinOneOnOneTeam : SkillActivation::LoseOneOnOneTeam);
-        if (slot < opponents.size() && opponents[slot])
-            UpdateSkills(*opponents[slot], false,
-                         playerWon ? SkillActivation::LoseOneOnOneTeam : SkillActivation::WinOneOnOneTeam);
-    }
-}
-
 bool CardGameManager::ReflectDebuff(const CardList& cardInstances)
 {
     bool reflected = false;

@@ -240,23 +240,6 @@ TEST_F(CardGameSkillsTest, ACumulativeSkillStacksWhileOnAndIsTakenOffOnce)
     EXPECT_EQ(AttackBonus(true, 3), 20);
 }
 
-TEST_F(CardGameSkillsTest, AFinishedDuelSwitchesTheDuelCardsAndThenEachTeamsSkills)
-{
-    const auto self = [](SkillActivation by) { return MakeSkill({.m_by = by, .m_amount = 10.0f}); };
-    SetCard(true, 1, {self(SkillActivation::AfterOneOnOne), self(SkillActivation::WinOneOnOne)});
-    SetCard(false, 3, {self(SkillActivation::AfterOneOnOne), self(SkillActivation::LoseOneOnOne)});
-    SetCard(true, 4, {self(SkillActivation::WinOneOnOneTeam), self(SkillActivation::LoseOneOnOneTeam)});
-    SetCard(false, 0, {self(SkillActivation::LoseOneOnOneTeam), self(SkillActivation::WinOneOnOne)});
-    Load();
-    CardGame().UpdateSkillsAfterOneOnOne(&Card(true, 1), &Card(false, 3), true);
-    EXPECT_EQ(AttackBonus(true, 1), 20);
-    EXPECT_EQ(AttackBonus(false, 3), 20);
-    EXPECT_TRUE(Card(true, 4).IsSkillActive(0));
-    EXPECT_FALSE(Card(true, 4).IsSkillActive(1));
-    EXPECT_TRUE(Card(false, 0).IsSkillActive(0));
-    EXPECT_FALSE(Card(false, 0).IsSkillActive(1)) << "only the duel's own cards win or lose the duel";
-}
-
 class CaptainBlockTest : public CardGameSkillsTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CaptainBlockTest, ABlockingCaptainSilencesTheOtherCaptainsSkills)

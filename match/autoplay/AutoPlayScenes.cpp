@@ -74,6 +74,8 @@ void BuildSimulation(engine::Scene)
     if (state.m_settings.m_seed)
         engine::Random::InitState(AutoPlayScenes::RoundSeed(*state.m_settings.m_seed, state.m_currentRound->Value));
     const MatchSceneParts parts = MatchScene::Build({state.m_settings.m_presentation});
+    // The harness is this scene's only end-of-match hook: no results screen between rounds.
+    parts.m_cardGame->m_onMatchEnd.Clear();
 
     engine::SceneObject* root = engine::SceneObject::Create("AutoPlay");
     auto* autoPlay = root->AddComponent<AutoPlay>();

@@ -33,7 +33,8 @@ constexpr std::uint32_t GOLDEN_SEED = 59;
 constexpr int GOLDEN_ROUNDS = 20;
 // Far more frames than any match takes at five times the normal speed.
 constexpr int FRAMES_PER_ROUND = 20000;
-// Set to 1 to write the golden score list instead of checking it.
+// Set to 1 to write the golden score list instead of checking it, from the build folder:
+// DWK_WRITE_AUTOPLAY_GOLDEN=1 ./match_tests --gtest_filter=AutoPlayTest.SeededRunsReplayTheSameScoresAndMatchTheGoldenList
 constexpr const char* WRITE_GOLDEN_VARIABLE = "DWK_WRITE_AUTOPLAY_GOLDEN";
 
 std::filesystem::path GoldenPath() { return std::filesystem::path(DWK_SOURCE_DIR) / "match/testing/autoplay_golden_seed59.txt"; }

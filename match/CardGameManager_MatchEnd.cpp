@@ -17,10 +17,12 @@
 #include "match/CardGameManager.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchLinks.h"
+#include "match/MatchManager.h"
 #include "match/MatchSequence.h"
 #include "match/MatchSetupManager.h"
 #include "match/UICardGameWindow.h"
 #include "menus/challenges/ChallengeTypes.h"
+#include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
 #include "services/transactions/DraftService.h"
@@ -108,6 +110,12 @@ void CardGameManager::OnMatchEnd()
             if (LocaliseText* label = window->FeedbackTextBodys[i].Get())
                 label->SetKey(i + 1 == window->FeedbackTextBodys.size() ? "" : playerWon ? "MATCH_WON_BODY" : "MATCH_LOST_BODY");
     }
+
+    // Without a scene controller or a campaign manager only this report is skipped.
+    const IMatchAdCampaign* campaign = FindSingleton<IMatchAdCampaign>();
+    if (FlowNode() && campaign && campaign->IsCampaignRunning())
+        if (DWKAnalytics* analytics = FindSingleton<DWKAnalytics>())
+            analytics->LogPowerPlayerTime(m_matchManager ? m_matchManager.Get()->PowerPlayTime() : 0.0f);
 
     if (playerWon) {
         std::vector<int> points;

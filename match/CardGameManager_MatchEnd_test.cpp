@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,11 @@
 #include "match/UICardGameWindow.h"
 #include "match/testing/FakeResultsLinks.h"
 #include "match/testing/MatchTestScene.h"
+#include "match/MatchLinks.h"
 #include "menus/challenges/ChallengeTypes.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/testing/AnalyticsTestRig.h"
+#include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/ServiceRegistrations.h"
 #include "services/transactions/DraftService.h"
@@ -120,6 +126,33 @@ TEST_F(CardGameMatchEndTest, AHeadlessMatchThatEndsReportsTheFinalScoreAndStaysW
     EXPECT_EQ(m_setup->GetOpponentScore(), reported[0].second);
     EXPECT_EQ(CardGame().GetNextEventTimer(), -1.0f);
     EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Info, "\"ResultMenu\" is not registered"));
+}
+
+class FakeAdCampaign : public engine::Behaviour, public IMatchAdCampaign
+{
+public:
+    bool IsCampaignRunning() const override { return m_running; }
+    bool m_running = true;
+};
+
+TEST_F(CardGameMatchEndTest, ARunningBrandCampaignHearsThePowerPlayTime)
+{
+    auto recorder = std::make_shared<platform::testing::RecordingAnalyticsProvider>();
+    engine::SceneObject::Create("Analytics")->AddComponent<Analytics>()->m_providers = {recorder};
+    engine::SceneObject::Create("DWKAnalytics")->AddComponent<DWKAnalytics>();
+    auto* campaign = engine::SceneObject::Create("Campaign")->AddComponent<FakeAdCampaign>();
+    LoadMatch();
+    const auto powerPlayReports = [&recorder] {
+        return std::count_if(recorder->m_sent.begin(), recorder->m_sent.end(), [](const AnalyticEvent& e) {
+            return platform::testing::AttributeOf<std::string>(e, "Screen") == "Power Play";
+        });
+    };
+    campaign->m_running = false;
+    EndAt(10, 4);
+    EXPECT_EQ(powerPlayReports(), 0);
+    campaign->m_running = true;
+    CardGame().OnMatchEnd();
+    EXPECT_EQ(powerPlayReports(), 1);
 }
 
 TEST_F(CardGameMatchEndTest, LevelScoresAreADrawThatThePlayerWinsByTwo)

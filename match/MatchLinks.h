@@ -104,6 +104,14 @@ public:
 
 // What the match end and its results ask of the multiplayer subsystem.
 
+/// The brand ad campaign manager: while a campaign runs, the match reports its power-play time.
+class IMatchAdCampaign
+{
+public:
+    virtual ~IMatchAdCampaign() = default;
+    virtual bool IsCampaignRunning() const = 0;
+};
+
 /// The daily boost in force; without one no boost applies.
 class IMatchDailyBoost
 {

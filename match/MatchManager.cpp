@@ -18,6 +18,7 @@
 #include "gamedata/teams/TeamManager.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchLinks.h"
+#include "match/ZUNHUDUpdater.h"
 #include "powerplay/athletes/AthleteComponentBase.h"
 #include "powerplay/athletes/AthleteDataComponent.h"
 #include "powerplay/athletes/AthleteFactory.h"
@@ -338,7 +339,11 @@ void MatchManager::ChooseLayout()
 void MatchManager::OnGoalScored(bool playerScored, int goalValue)
 {
     m_athleteCaughtBallId = -1;
-    (playerScored ? m_playerScore : m_opponentScore) += goalValue;
+    int& score = playerScored ? m_playerScore : m_opponentScore;
+    score += goalValue;
+    if (const GameFlowNode* flow = Flow())
+        if (ZUNHUDUpdater* hud = flow->HUDUpdater())
+            playerScored ? hud->SetPlayerScore(score) : hud->SetOpponentScore(score);
     m_prevOppScored = true;
 }
 

@@ -10,6 +10,7 @@
 #include "match/CardGameEffectManager.h"
 #include "match/CardGameHoopEffects.h"
 #include "match/CardGameManager.h"
+#include "match/MatchAthletes.h"
 #include "match/CardGameOneOnOneEvent.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchManager.h"
@@ -153,8 +154,11 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
         };
     cardGame.m_onMatchEnd.Add(&CardGameManager::ChangeToResultsScreen);
 
-    if (settings.m_presentation)
+    if (settings.m_presentation) {
         BuildCourt(*root, parts);
+        // The athletes live with the app's factory; the match reaches them through this.
+        root->AddComponent<MatchAthletes>();
+    }
 
     parts.m_flow = root->AddComponent<GameFlowNode>();
     parts.m_flow->m_hudUpdater = parts.m_hud;

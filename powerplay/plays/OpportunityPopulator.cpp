@@ -303,4 +303,7 @@ void OpportunityPopulator::PopulateLayout(const std::string& opportunityType, co
         opponents[*chosen].Assigned = true;
         add(OppositionPlacement(item.ObjectId), opponents[*chosen].AthleteId, item, at);
     }
+    // The moving athletes face where the ball will go.
+    if (factory)
+        factory->UpdateAllAthleteTransforms();
 }

@@ -20,6 +20,7 @@
 #include "core/game/SharedVariables.h"
 #include "economy/advertising/MediationProvider.h"
 #include "economy/store/StoreManager.h"
+#include "economy/drafts/DraftManager.h"
 #include "economy/energy/EnergyManager.h"
 #include "economy/energy/EnergyUpsellPopup.h"
 #include "economy/notifications/GameNotifications.h"
@@ -125,6 +126,7 @@ void BuildAppStart(engine::Scene)
     Child("AchievementsManager", *root)->AddComponent<AchievementsEvents>();
     Child("DWKDataController", *root)->AddComponent<DWKDataController>();
     Child("EnergyManager", *root)->AddComponent<EnergyManager>();
+    Child("DraftManager", *root)->AddComponent<DraftManager>();
     Child("PushNotifications", *root)->AddComponent<GameNotifications::PushNotifications>();
     Child("PlatformServices", *root)->AddComponent<PlatformServices>();
     Child("CrashReporting", *root)->AddComponent<CrashReportingInit>();

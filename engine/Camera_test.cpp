@@ -249,6 +249,20 @@ TEST(RenderTextureTest, ReleaseFreesTheBufferAndReadPixelsReadsTheActiveTexture)
     EXPECT_EQ(target.GetPixel(0, 0), (engine::Color32{0, 0, 0, 255}));
 }
 
+TEST(RenderTextureTest, ResizeDropsTheBufferWhichComesBackClearedAtTheNewSize)
+{
+    engine::RenderTexture target(8, 4, 16);
+    target.Clear({1.0f, 0.0f, 0.0f, 1.0f});
+    target.Resize(6, 2);
+    EXPECT_FALSE(target.IsCreated());
+    EXPECT_EQ(target.Width(), 6);
+    EXPECT_EQ(target.Height(), 2);
+    target.Create();
+    EXPECT_EQ(target.GetPixel(5, 1), (engine::Color32{0, 0, 0, 0}));
+    target.Resize(-1, 3);
+    EXPECT_EQ(target.Width(), 0);
+}
+
 }  // namespace
 
 #include "engine/ui/Canvas.h"

@@ -15,6 +15,7 @@
 #include "engine/Console.h"
 #include "engine/ImageConversion.h"
 #include "engine/Material.h"
+#include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -41,6 +42,8 @@ struct Part
     int m_layer = 0;
     std::string m_tag;
     std::optional<PrimitiveType> m_mesh;
+    /// The shape with texture-coordinate channels of its own, when the part gives any.
+    std::shared_ptr<Mesh> m_ownMesh;
     bool m_skinned = false;
     std::shared_ptr<Material> m_material;
     std::string m_collider;
@@ -92,6 +95,32 @@ std::shared_ptr<Material> MaterialFrom(const Value& m)
     return material;
 }
 
+// "uvs": {"1": [[u, v], ...], ...}: channels 1 to 7 of the shape, one pair per vertex.
+std::shared_ptr<Mesh> MeshWithUVs(const Part& part, const Value& uvs)
+{
+    if (!part.m_mesh)
+        throw FormatError("\"uvs\" needs a \"mesh\"");
+    if (!uvs.IsObject())
+        throw FormatError("\"uvs\" must be an object of channels");
+    auto mesh = std::make_shared<Mesh>(*Primitives::GetMesh(*part.m_mesh));
+    for (const auto& channel : uvs.GetObject()) {
+        const std::string name = channel.name.GetString();
+        const int index = name.size() == 1 && name[0] >= '1' && name[0] <= '7' ? name[0] - '0' : -1;
+        if (index < 0)
+            throw FormatError("uv channel \"" + name + "\" is not 1 to 7");
+        if (!channel.value.IsArray() || static_cast<int>(channel.value.Size()) != mesh->VertexCount())
+            throw FormatError("uv channel " + name + " must hold " + std::to_string(mesh->VertexCount()) + " pairs, one per vertex");
+        std::vector<Vector2> list;
+        for (const Value& pair : channel.value.GetArray()) {
+            float uv[2];
+            detail::json::Numbers(pair, uv, 2, "a pair of uv channel " + name);
+            list.emplace_back(uv[0], uv[1]);
+        }
+        mesh->SetUVs(index, std::move(list));
+    }
+    return mesh;
+}
+
 Part PartFrom(const Value& v, int depth)
 {
     if (!v.IsObject())
@@ -120,6 +149,8 @@ Part PartFrom(const Value& v, int depth)
     }
     if (const Value* skinned = Member(v, "skinned"); skinned && skinned->IsBool())
         part.m_skinned = skinned->GetBool();
+    if (const Value* uvs = Member(v, "uvs"))
+        part.m_ownMesh = MeshWithUVs(part, *uvs);
     if (const Value* material = Member(v, "material"))
         part.m_material = MaterialFrom(*material);
     if (const Value* collider = Member(v, "collider")) {
@@ -161,12 +192,13 @@ void Build(const Part& part, SceneObject& object)
     if (!part.m_tag.empty())
         object.SetTag(part.m_tag);
     Renderer* renderer = nullptr;
+    const std::shared_ptr<Mesh> mesh = part.m_ownMesh ? part.m_ownMesh : part.m_mesh ? Primitives::GetMesh(*part.m_mesh) : nullptr;
     if (part.m_mesh && part.m_skinned) {
         auto* skinned = object.AddComponent<SkinnedMeshRenderer>();
-        skinned->SetSharedMesh(Primitives::GetMesh(*part.m_mesh));
+        skinned->SetSharedMesh(mesh);
         renderer = skinned;
     } else if (part.m_mesh) {
-        object.AddComponent<MeshFilter>()->SetSharedMesh(Primitives::GetMesh(*part.m_mesh));
+        object.AddComponent<MeshFilter>()->SetSharedMesh(mesh);
         renderer = object.AddComponent<MeshRenderer>();
     }
     // Each copy gets its own material, as a model's parts are recoloured one by one.

@@ -9,9 +9,11 @@
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/ImageConversion.h"
+#include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/TempFolder.h"
@@ -90,6 +92,32 @@ TEST_F(ModelTemplateTest, AModelByPathBuildsItsPartTreeWithOwnMaterials)
     EXPECT_FALSE(hair->GetSceneObject()->ActiveSelf());
     EXPECT_NE(hair->GetSceneObject()->GetComponent<engine::SphereCollider>(), nullptr);
     EXPECT_TRUE(first->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(ModelTemplateTest, APartMayGiveItsShapeTextureChannelsOneUvPerVertex)
+{
+    std::string quad = "[";
+    for (int i = 0; i < 4; ++i)
+        quad += std::string(i ? "," : "") + "[" + std::to_string(i) + ", 0.5]";
+    quad += "]";
+    Write("Athletes/marked.json", R"({"kind": "model", "root": {"mesh": "Quad", "skinned": true, "uvs": {"2": )" + quad + "}}}");
+    const auto model = engine::Resources::Load<engine::Template>("Athletes/marked");
+    ASSERT_TRUE(model);
+    engine::SceneObject* one = engine::Object::Instantiate(model);
+    const auto mesh = one->GetComponent<engine::SkinnedMeshRenderer>()->SharedMesh();
+    ASSERT_EQ(mesh->GetUVs(2).size(), 4u);
+    EXPECT_EQ(mesh->GetUVs(2)[3], engine::Vector2(3.0f, 0.5f));
+    EXPECT_EQ(mesh->GetUVs(0), engine::Primitives::GetMesh(engine::PrimitiveType::Quad)->GetUVs(0));
+    EXPECT_TRUE(engine::Primitives::GetMesh(engine::PrimitiveType::Quad)->GetUVs(2).empty()) << "the shared shape is untouched";
+
+    engine::testing::ConsoleCapture console;
+    Write("Athletes/short.json", R"({"kind": "model", "root": {"mesh": "Quad", "uvs": {"1": [[0, 0]]}}})");
+    EXPECT_EQ(engine::Resources::Load("Athletes/short"), nullptr);
+    EXPECT_TRUE(console.Contains("one per vertex"));
+    Write("Athletes/channel.json", R"({"kind": "model", "root": {"mesh": "Quad", "uvs": {"9": []}}})");
+    EXPECT_EQ(engine::Resources::Load("Athletes/channel"), nullptr);
+    Write("Athletes/shapeless.json", R"({"kind": "model", "root": {"uvs": {"1": []}}})");
+    EXPECT_EQ(engine::Resources::Load("Athletes/shapeless"), nullptr);
 }
 
 TEST_F(ModelTemplateTest, MissingBrokenOrEscapingNamesGiveNone)

@@ -34,6 +34,12 @@ void RenderTexture::Release()
     m_created = false;
 }
 
+void RenderTexture::Resize(int width, int height)
+{
+    Release();
+    SetSize(std::max(width, 0), std::max(height, 0));
+}
+
 void RenderTexture::Clear(const Color& color)
 {
     Create();

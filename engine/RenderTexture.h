@@ -24,6 +24,9 @@ public:
     bool IsCreated() const { return m_created; }
     bool Create();
     void Release();
+    /// Changes the size (negative sizes count as 0); the buffers are released and come back
+    /// cleared at the next Create or render.
+    void Resize(int width, int height);
 
     /// Fills the colour buffer (creating it first) and counts an update.
     void Clear(const Color& color);

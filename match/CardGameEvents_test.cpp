@@ -17,6 +17,7 @@
 #include "match/CardGameEffectManager.h"
 #include "match/CardGameHoopEffects.h"
 #include "match/CardGameManager.h"
+#include "match/CardGameOneOnOneEvent.h"
 #include "match/GameFlowNode.h"
 #include "match/testing/MatchTestScene.h"
 
@@ -97,7 +98,7 @@ TEST_F(CardGameEventsTest, AFourthQuarterThatRunsOutLevelGoesOnUntilThePendingSc
     CardGame().OnGoalScored(true, 2, false, true, 0);
     CardGame().OnEventFinished();
     EXPECT_EQ(CardGame().Quarter(), 5);
-    EXPECT_TRUE(CardGame().IsEndGameEventPending() || CardGame().GetMatchComplete() || CardGame().GetBuzzerShotPending());
+    EXPECT_TRUE(CardGame().IsEndGameEventPending() || CardGame().IsMatchOver() || CardGame().GetBuzzerShotPending());
 }
 
 TEST_F(CardGameEventsTest, ALockedCardIsNeverChosenToHoldTheBall)
@@ -306,12 +307,14 @@ TEST_F(CardGameEventsTest, DuelRollsComeAtMostTwiceAQuarterAndNeverInTheLastMome
     m_oneOnOneRolls = true;
     engine::Random::InitState(7);
     LoadMatch();
-    // Every successful roll becomes a duel, which finishes at once until the duel itself lands.
-    CardGame().ForceNextOneOnOneToBeOneOnOne();
+    // Every successful roll becomes a duel, in which the player taps the first card offered.
     std::map<int, int> duelsPerQuarter;
     bool wasPending = false;
     RunUntil(
         [&] {
+            CardGame().ForceNextOneOnOneToBeOneOnOne();
+            if (CardGameOneOnOneEvent* duel = CardGame().GetOneOnOneEvent(); duel->CanPlayerChoose())
+                duel->OnCardClick(CardGame().GetOneOnOneOptions(true).front());
             const bool pending = CardGame().IsOneOnOneEventPending();
             if (pending && !wasPending) {
                 ++duelsPerQuarter[CardGame().Quarter()];
@@ -320,8 +323,9 @@ TEST_F(CardGameEventsTest, DuelRollsComeAtMostTwiceAQuarterAndNeverInTheLastMome
             wasPending = pending;
             return CardGame().Quarter() >= 5;
         },
-        60.0f);
-    ASSERT_EQ(CardGame().Quarter(), 5);
+        150.0f);
+    // An event that finishes after the fourth quarter has ended counts the quarter on past 5.
+    ASSERT_GE(CardGame().Quarter(), 5);
     int total = 0;
     for (const auto& [quarter, duels] : duelsPerQuarter) {
         EXPECT_LE(duels, 2) << "quarter " << quarter;

@@ -33,14 +33,17 @@
 #include "match/CardGameOneOnOneEvent.h"
 #include "match/CardGameSpeed.h"
 #include "match/GameFlowNode.h"
+#include "match/MatchManager.h"
 #include "match/MatchSequence.h"
 #include "match/MatchSetupManager.h"
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/ZUNHUDUpdater.h"
+#include "menus/challenges/ChallengeTypes.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "services/DWKServerManager.h"
+#include "services/ServerManagerLinks.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/records/DeckManagerSave.h"
@@ -279,7 +282,7 @@ void CardGameManager::UpdateCardGame()
     const float dt = engine::Time::DeltaTime();
     if (m_oneOnOneActive) {
         if (CardGameOneOnOneEvent* duel = m_oneOnOneEvent.Get())
-            duel->UpdateOneOnOne(dt);
+            duel->UpdateState();
         return;
     }
     UpdateCardLockTimers(dt);
@@ -579,6 +582,8 @@ void CardGameManager::OnGoalScored(bool isPlayer, int pointsScored, bool pinball
     (isPlayer ? m_playerScore : m_opponentScore) += pointsScored;
     if (!pinballGoal)
         (isPlayer ? m_pendingPlayerScore : m_pendingOpponentScore) += pointsScored;
+    if (MatchManager* match = m_matchManager.Get())
+        match->OnGoalScored(isPlayer, pointsScored);
     if (const UICardGameWindow* window = m_cardGameWindow.Get())
         MatchSequence::Play(isPlayer ? window->PlayerScoreNodeAnimations : window->OpponentScoreNodeAnimations,
                             isPlayer ? ANIM_SCORE_BUMP_PLAYER : ANIM_SCORE_BUMP_OPPONENT);
@@ -618,6 +623,8 @@ void CardGameManager::StartNextEvent()
     m_pinballEventType = PinballEventType::PETNone;
 
     if (m_oneOnOneRollsEnabled && !IsDominationActive() && m_matchTimeRemaining > END_QUARTER_NO_CLUTCH_TIME) {
+        if (CardGameOneOnOneEvent* duel = m_oneOnOneEvent.Get())
+            duel->RefillTeamOptions();
         const bool allPlayed = m_numRivalClashesPlayed >= DWKConstants::MAX_RIVAL_CLASHES_PER_MATCH &&
                                m_numClutchMomentsPlayed >= m_maxClutchEventsPerMatch;
         const float roll = engine::Random::Range(0.0f, 1.0f);
@@ -755,6 +762,7 @@ void CardGameManager::OnEventFinished()
     if (m_oneOnOneActive) {
         m_oneOnOneActive = false;
         m_gamePaused = false;
+        OnOneOnOneFinished();
     }
     const bool overtime = m_currentQuarter >= 4 && m_pendingPlayerScore == m_pendingOpponentScore;
     if (ZUNUtilities::IsTimerRunning(m_matchTimeRemaining) || overtime) {
@@ -911,33 +919,122 @@ void CardGameManager::EndDomination()
 
 void CardGameManager::StartOneOnOneEvent()
 {
+    const bool playerAttacks = m_forceNextOneOnOneIsOneOnOne || engine::Random::Range(0.0f, 1.0f) < 0.5f;
+    m_forceNextOneOnOneIsOneOnOne = false;
+    CardGameOneOnOneEvent* duel = m_oneOnOneEvent.Get();
+    if (!duel) {
+        engine::Console::Error("No one-on-one duel component: the duel is skipped");
+        m_gamePaused = false;
+        OnEventFinished();
+        return;
+    }
     m_oneOnOneActive = true;
-    const engine::Ref<CardGameManager> self(this);
-    const auto finished = [self] {
-        if (CardGameManager* manager = self.Get()) {
-            manager->m_oneOnOneActive = false;
-            manager->m_gamePaused = false;
-            manager->OnEventFinished();
-        }
-    };
-    if (CardGameOneOnOneEvent* duel = m_oneOnOneEvent.Get())
-        duel->StartOneOnOne(finished);
+    std::vector<engine::Ref<UICard>> playerNodes;
+    std::vector<engine::Ref<UICard>> opponentNodes;
+    if (const UICardGameWindow* window = m_cardGameWindow.Get()) {
+        playerNodes = window->PlayerCardNodes;
+        opponentNodes = window->OpponentCardNodes;
+    }
+    if (playerAttacks)
+        duel->SetupEvent(true, playerNodes, m_playerCardInstances, opponentNodes, m_opponentCardInstances);
     else
-        finished();
+        duel->SetupEvent(false, opponentNodes, m_opponentCardInstances, playerNodes, m_playerCardInstances);
 }
 
-void CardGameManager::ClutchEventFinished(bool /*succeeded*/, bool fromRetryTimeout)
+void CardGameManager::ClutchEventFinished(bool succeeded, bool fromRetryTimeout)
 {
-    // A countdown that ran out leaves the loss standing: no further offer.
-    if (fromRetryTimeout)
+    ClutchEventFinishedImmediate.Raise();
+    UICardGameWindow* window = m_cardGameWindow.Get();
+    const engine::Ref<UIAnimationComp> none;
+    const engine::Ref<UIAnimationComp> banner = window ? window->FeedbackNodeAnimations : none;
+    if (UIAnimationComp* live = banner.Get())
+        live->StopAllAnimations();
+    if (succeeded) {
+        if (IServerChallenges* challenges = FindSingleton<IServerChallenges>())
+            challenges->LogEvent(static_cast<int>(ChallengeType::winXPowerPlays), 1, 1, false);
+        if (LocaliseText* title = window ? window->ClutchSuccessTitle.Get() : nullptr)
+            title->SetKey(m_choseSimulate     ? "FAST_FORWARD_POWER_PLAY_WON_TITLE"
+                          : m_buzzerShotPending ? "BUZZER_SHOT_SUCCESS_TITLE"
+                                                : "CLUTCH_SUCCESS_TITLE");
+    } else {
+        SetFeedbackText(m_choseSimulate ? "FAST_FORWARD_POWER_PLAY_LOST" : m_buzzerShotPending ? "BUZZER_SHOT_FAILED" : "CLUTCH_FAIL");
+    }
+
+    const engine::Ref<CardGameManager> self(this);
+    const auto continueWith = [self](bool won, bool fromSimulate) {
+        return [self, won, fromSimulate] {
+            if (CardGameManager* manager = self.Get())
+                manager->ContinueAfterClutchEvent(won, fromSimulate);
+        };
+    };
+    const std::shared_ptr<UIAnimSequence> sequence = MatchSequence::Create("clutch_finished");
+    // The steps that close the clutch: a sound, a banner clip waited for, then the continuation.
+    const auto closeWith = [&](std::string_view sound, const char* clip, const std::function<void()>& next) {
+        if (!sequence) {
+            next();
+            return;
+        }
+        MatchSequence::AddSound(*sequence, sound);
+        MatchSequence::AddAnimation(*sequence, banner, clip, 0.0f);
+        MatchSequence::PlaySound(AudioConstants::SFX_GAME_SLIDE_IN);
+        sequence->AddCallbackEvent(next);
+        sequence->StartSequence();
+    };
+    const std::string_view outcomeSound = succeeded ? AudioConstants::SFX_GAME_POWER_PLAY_SUCCESS : AudioConstants::SFX_GAME_POWER_PLAY_FAIL;
+
+    if (!m_choseSimulate) {
+        closeWith(outcomeSound, succeeded ? ANIM_FEEDBACK_CLUTCH_SUCCESS : ANIM_FEEDBACK_CLUTCH_FAIL, continueWith(succeeded, false));
+        SetSpeed(Speed());
+        ToggleCrowdAmbience();
+        return;
+    }
+    ++m_numTimesSimulated;
+    if (succeeded) {
+        closeWith(outcomeSound, "feedback_skip_success", continueWith(true, true));
+        SetSpeed(Speed());
+        m_choseSimulate = false;
         m_doingRetry = false;
-    m_clutchEventActive = false;
-    if (m_buzzerShotPending)
-        m_hasHadBuzzerShot = true;
-    m_buzzerShotPending = false;
-    SetSpeed(Speed());
-    m_gamePaused = false;
-    ClutchEventHasFinished.Raise();
+        return;
+    }
+    const int cost = RetryCostOfMatch();
+    const UserState* user = FindSingleton<UserState>();
+    const bool affordable = (user && user->GetPremiumCurrency() >= cost) || HasFreeClutchRetry();
+    if (cost == -1 || !affordable || fromRetryTimeout) {
+        m_doingRetry = false;
+        closeWith(outcomeSound, "feedback_skip_defeat", continueWith(false, true));
+        SetSpeed(Speed());
+        return;
+    }
+
+    if (window) {
+        if (LocaliseText* label = window->WinChance.Get())
+            if (engine::ui::Text* text = label->TextComponent()) {
+                const Tarnby::Localisation::LocalisationManager* localisation =
+                    Tarnby::Localisation::LocalisationManager::Exists() ? Tarnby::Localisation::LocalisationManager::Instance()
+                                                                       : nullptr;
+                const std::string source = localisation && !label->Key().empty() ? localisation->Translate(label->Key()) : text->GetText();
+                label->m_automaticTranslation = false;
+                text->SetText(FormatWinChance(source, GetAutoWinChance(GetOddsPowerPlayWin(), m_numTimesSimulated)));
+            }
+        SetText(window->RetryButtonText.Get(), HasFreeClutchRetry() ? "0" : std::to_string(cost));
+        SetText(window->AutoRetryTime.Get(), std::to_string(RETRY_FULL_NUMBER));
+    }
+    ResetAutoRetryTimer();
+    if (!sequence) {
+        SetPowerPlayButtonsEnabled(true);
+        StartAutoRetryTimer();
+        return;
+    }
+    MatchSequence::AddSound(*sequence, AudioConstants::SFX_GAME_POWER_PLAY_FAIL);
+    MatchSequence::AddAnimation(*sequence, banner, "banner_auto_fail_retry", 0.0f);
+    MatchSequence::PlaySound(AudioConstants::SFX_GAME_SLIDE_IN);
+    sequence->AddCallbackEvent([self] {
+        if (CardGameManager* manager = self.Get()) {
+            manager->SetPowerPlayButtonsEnabled(true);
+            manager->StartAutoRetryTimer();
+        }
+    });
+    sequence->StartSequence();
 }
 
 void CardGameManager::ResetAutoRetryTimer()
@@ -963,6 +1060,7 @@ void CardGameManager::DebugSetPowerPlayOutcome(bool value)
 
 void CardGameManager::UpdateAutoRetryTimer()
 {
+    const int shownBefore = static_cast<int>(std::ceil(RETRY_NUMBERS_PER_SECOND * m_autoRetryTimeRemaining));
     if (m_choseSimulate && m_retryTimerState == RETRY_TIMING &&
         ZUNUtilities::UpdateTimer(m_autoRetryTimeRemaining, engine::Time::UnscaledDeltaTime() * m_retryTimerSpeedFactor)) {
         ClutchEventFinished(false, true);
@@ -987,6 +1085,8 @@ void CardGameManager::UpdateAutoRetryTimer()
     for (const engine::Ref<engine::ui::Image>& roundel : {window->AutoRetryTimeRoundel, window->AutoRetryTimeRoundelRed})
         if (engine::ui::Image* live = roundel.Get())
             live->SetFillAmount(fill);
+    if (shown != shownBefore)
+        MatchSequence::Play(window->AutoRetryTimeAnimations, shown == 1 ? "timer_bump_low" : "timer_bump");
 }
 
 int CardGameManager::GetTeamPower(const CardList& cardInstances)
@@ -1043,13 +1143,6 @@ std::string CardGameManager::FormatWinChance(const std::string& text, int chance
 {
     const char* colour = chance < EVEN_CHANCE ? "#ff600c" : "#33c43c";
     return ReplaceAll(text, "%s%", "<color=" + std::string(colour) + ">" + std::to_string(chance) + "%</color>");
-}
-
-void CardGameManager::OnMatchEnd()
-{
-    m_nextEventTimer = -1.0f;
-    m_matchComplete = true;
-    m_onMatchEnd.Raise();
 }
 
 void CardGameManager::OnDestroy()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class CardGameHoopEffects;
 class CardGameOneOnOneEvent;
 class CardInstance;
 enum class CardStat : int;
+enum class SkillActivation : int;
 class UIAnimationComp;
 class GameFlowNode;
 class MatchManager;
@@ -120,7 +122,8 @@ public:
     void SetOneOnOneRollsEnabled(bool enabled) { m_oneOnOneRollsEnabled = enabled; }
     bool GetBuzzerShotPending() const { return m_buzzerShotPending; }
     bool GetHasHadBuzzerShot() const { return m_hasHadBuzzerShot; }
-    bool GetMatchComplete() const { return m_matchComplete; }
+    /// The match end has run.
+    bool IsMatchOver() const { return m_matchComplete; }
     bool IsGamePaused() const { return m_gamePaused; }
     bool IsExternallyPaused() const { return m_externalGamePaused; }
     float GetMatchTimeRemaining() const { return m_matchTimeRemaining; }
@@ -214,8 +217,83 @@ public:
     int GetRetryTimerState() const { return m_retryTimerState; }
     float GetAutoRetryTimeRemaining() const { return m_autoRetryTimeRemaining; }
     int GetNumTimesSimulated() const { return m_numTimesSimulated; }
-    /// Stops the event timer, marks the match complete and raises the match-end event.
+    /// The end of the match: final score, results and rewards handed to match setup, and the
+    /// end-of-match sequence whose last step raises the match-end event. Runs once per match.
     void OnMatchEnd();
+
+    // The match end.
+    static constexpr const char* RESULTS_SCREEN = "ResultMenu";
+    static constexpr float END_GAME_SEQUENCE_DELAY = 0.1f;
+    static constexpr float CLUTCH_XP_CARD_CHANCE = 0.9f;
+    static constexpr const char* NUF_CLUTCH_DRAFT_LIST = "Singleplayer_NUF";
+    struct ClutchRewards
+    {
+        std::vector<int> m_xpCardValues;
+        int m_numToDraft = 0;
+    };
+    /// The elite result of the current scores: 0 while the player trails, else 3 with no clutch
+    /// event or duel lost, 2 with one, 1 with more.
+    int GetMatchComplete() const;
+    static int GetMatchComplete(int playerScore, int opponentScore, int numLost);
+    /// The slot with the most points, the lower slot on ties; -1 for an empty list.
+    static int GetMVPSlot(const std::vector<int>& points);
+    /// Per won clutch an XP card of the clamped value when `roll()` is at most the chance, else a
+    /// card to draft.
+    static ClutchRewards GetClutchRewards(int clutchesWon, int xpCardValue, const std::string& draftList,
+                                          const std::function<float()>& roll);
+    /// The draft of the clutch rewards has finished: its athletes and the XP cards go to match
+    /// setup. Inventory ids of the draft are not used.
+    void OnCardDraftFinished(const std::vector<int>& athleteCardIds, const std::vector<int>& inventoryIdsDrafted);
+    /// The match scene's match-end listener: the results screen when it is registered.
+    static void ChangeToResultsScreen();
+    /// Test switch: the tallies of won and lost clutch events and lost duels that the end reads.
+    void SetMatchEndTallies(int clutchEventsSucceeded, int clutchEventsLost, int rivalClashesLost)
+    {
+        m_clutchEventsSucceeded = clutchEventsSucceeded;
+        m_clutchEventsLost = clutchEventsLost;
+        m_rivalClashesLost = rivalClashesLost;
+    }
+    int GetNumXpCardsWon() const { return m_numXpCardsWon; }
+
+    // The duel's hand-over and the clutch's choice, outcome, retry and return.
+    CardGameOneOnOneEvent* GetOneOnOneEvent() const { return m_oneOnOneEvent.Get(); }
+    /// From the duel's start until its winner's streak is over.
+    bool IsOneOnOneActive() const { return m_oneOnOneActive; }
+    /// The team's cards still offered for a duel; all five without a duel component.
+    const std::vector<int>& GetOneOnOneOptions(bool playersTeam) const;
+    /// Resumes a duel the tutorial held after its scoring.
+    void ForceOneOnOneScoringToContinue();
+    /// A duel's occasion for one card's skills. A hook that the skill rules take over; until then
+    /// it only tells the observer.
+    void UpdateSkillsForOneOnOne(CardInstance& card, bool playersTeam, SkillActivation activationCheck);
+    /// Test switch: hears every duel skill occasion.
+    void SetSkillUpdateObserver(std::function<void(const CardInstance&, bool, SkillActivation)> observer)
+    {
+        m_skillUpdateObserver = std::move(observer);
+    }
+    void GAClutchPlayOnClick();
+    /// Ignored unless the automatic power play is unlocked.
+    void GASimOnClick(bool unlocked);
+    /// Retries a lost automatic power play while its offer is open; a retry that cannot be paid
+    /// leaves the loss standing.
+    void GACardGameRetryOnClick();
+    void StartClutchEvent();
+    void ClutchEventPlayOnClick();
+    void ContinueAfterClutchEvent(bool succeeded, bool fromSimulate);
+    /// One free clutch retry of one card, else the retry cost in premium currency; then the cost
+    /// rises. False, with nothing changed, when neither could be paid.
+    bool DoRetryCosts();
+    void SetPowerPlayButtonsEnabled(bool enabled);
+    void ResetSimulatedCount() { m_numTimesSimulated = 0; }
+    /// The automatic power play's chance of a win, in percent: the odds plus 10 a try, within 5..95.
+    static int GetAutoWinChance(int odds, int numTimesSimulated);
+    bool GetChoseSimulate() const { return m_choseSimulate; }
+    int GetClutchEventsSucceeded() const { return m_clutchEventsSucceeded; }
+    int GetClutchEventsLost() const { return m_clutchEventsLost; }
+    int GetNumClutchMomentsPlayed() const { return m_numClutchMomentsPlayed; }
+    float GetClutchChance() const { return m_clutchChance; }
+    int GetRivalClashesLost() const { return m_rivalClashesLost; }
+    int GetNumRivalClashesPlayed() const { return m_numRivalClashesPlayed; }
 
     /// The match-end event whose listeners the scene sets.
     engine::Event<> m_onMatchEnd;
@@ -250,6 +328,15 @@ private:
     /// The card-game window and the pause window, those that are present.
     std::vector<const UICardGameLineUpNodes*> LineUpViews() const;
     GameFlowNode* FlowNode() const;
+    // The duel's and the clutch's own steps.
+    /// The duel's skill occasions and its loss count, once its streak is over.
+    void OnOneOnOneFinished();
+    int RetryCostOfMatch() const;
+    void SetRetryCostOfMatch(int cost);
+    /// The player has a card with a free clutch retry left.
+    bool HasFreeClutchRetry() const;
+    /// Toggles the crowd ambience around a 3D play, with presentation only.
+    void ToggleCrowdAmbience() const;
 
     bool m_gamePaused = false;
     engine::Ref<CardGameHoopEffects> m_hoopEffects;
@@ -310,6 +397,7 @@ private:
     std::vector<int> m_pendingskillsToApply;
     bool m_oneOnOneRollsEnabled = true;
     const TeamOddsDataResource* m_teamOddsTable = nullptr;
+    std::function<void(const CardInstance&, bool, SkillActivation)> m_skillUpdateObserver;
 
     // Tuning; fixed at construction.
     float m_cardGameQuarterLength = 4.5f;

@@ -173,9 +173,13 @@ TEST_F(CardGameManagerTest, TheMatchEndsOneAndAHalfSecondsAfterTheBuzzerWhenTheP
 
     // The last baskets land first; the buzzer sounds on the frame the last one is in.
     RunUntil([&] { return CardGame().GetHoopEffects()->GetNumBallsInFlight() == 0; }, 2.0f);
-    const float taken = RunUntil([&] { return ends > 0; }, 5.0f);
+    const float taken = RunUntil([&] { return CardGame().IsMatchOver(); }, 5.0f);
     EXPECT_NEAR(taken, CardGameManager::MATCH_END_DELAY, 2.5f * FRAME);
-    EXPECT_TRUE(CardGame().GetMatchComplete());
+    // The end-of-match sequence hands over after its short pause.
+    EXPECT_EQ(ends, 0);
+    const float handOver = RunUntil([&] { return ends > 0; }, 1.0f);
+    EXPECT_NEAR(handOver, CardGameManager::END_GAME_SEQUENCE_DELAY, 2.5f * FRAME);
+    EXPECT_EQ(ends, 1);
 }
 
 struct BuzzerCase
@@ -198,7 +202,7 @@ TEST_P(CardGameBuzzerTest, TheOpponentLeadingByNoneToTwoGetsTheBuzzerShotOffered
     // then the lead is set.
     Flow().PauseGame(true, GameFlowNode::PauseState::PauseDebug);
     RunUntil([&] { return CardGame().GetHoopEffects()->GetNumBallsInFlight() == 0; }, 2.0f);
-    ASSERT_FALSE(CardGame().IsEndGameEventPending() && CardGame().GetMatchComplete());
+    ASSERT_FALSE(CardGame().IsEndGameEventPending() && CardGame().IsMatchOver());
     const int lead = CardGame().GetOpponentScore() - CardGame().GetPlayerScore();
     if (lead != GetParam().m_opponentLead)
         CardGame().OnGoalScored(lead < GetParam().m_opponentLead ? false : true, std::abs(GetParam().m_opponentLead - lead), false,
@@ -209,7 +213,7 @@ TEST_P(CardGameBuzzerTest, TheOpponentLeadingByNoneToTwoGetsTheBuzzerShotOffered
 
     EXPECT_EQ(CardGame().GetBuzzerShotPending(), GetParam().m_buzzerShot);
     EXPECT_EQ(offers, GetParam().m_buzzerShot ? 1 : 0);
-    EXPECT_EQ(CardGame().GetMatchComplete(), !GetParam().m_buzzerShot);
+    EXPECT_EQ(CardGame().IsMatchOver(), !GetParam().m_buzzerShot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Leads, CardGameBuzzerTest,
@@ -247,13 +251,14 @@ TEST_F(CardGameManagerTest, AQueuedDuelHaltsTheClockUntilTheGateStartsIt)
     EXPECT_FALSE(CardGame().IsOneOnOneEventPending());
     EXPECT_TRUE(CardGame().IsGamePaused());
     EXPECT_FLOAT_EQ(CardGame().GetMatchTimeRemaining(), remaining);
-    // The gate waits 0.3 game seconds before the duel, which for now hands straight back.
+    // The gate waits 0.3 game seconds before the duel, which runs with the clock held.
     Frames(static_cast<int>(0.25f / FRAME));
     EXPECT_TRUE(CardGame().IsGamePaused());
     Frames(static_cast<int>(0.1f / FRAME));
     EXPECT_FALSE(CardGame().IsGamePaused());
-    Frames(1);
-    EXPECT_LT(CardGame().GetMatchTimeRemaining(), remaining);
+    EXPECT_TRUE(CardGame().IsOneOnOneActive());
+    Frames(10);
+    EXPECT_FLOAT_EQ(CardGame().GetMatchTimeRemaining(), remaining);
 }
 
 struct ButtonCase
@@ -397,20 +402,7 @@ TEST_F(CardGameManagerTest, TheRetryCountdownShowsThreeTwoOneOverTwoRealSecondsA
     EXPECT_EQ(finishes, 1);
 }
 
-class CardGameOddsTest : public CardGameManagerTest
-{
-protected:
-    /// A team odds table of these (power difference, odds) rows in this order.
-    std::unique_ptr<TeamOddsDataResource> OddsTable(const std::vector<std::pair<int, int>>& rows)
-    {
-        std::string text = "<team_odds>";
-        for (const auto& [difference, odds] : rows)
-            text += "<team_odd power_difference=\"" + std::to_string(difference) + "\" simulation_odds=\"" +
-                    std::to_string(odds) + "\"/>";
-        m_fixture->m_model.m_tables.InstallBundle({{std::string(TeamOddsDataResource::TABLE_NAME), text + "</team_odds>"}});
-        return std::make_unique<TeamOddsDataResource>();
-    }
-};
+using CardGameOddsTest = CardGameManagerTest;
 
 TEST_F(CardGameOddsTest, ThePowerDifferenceTakesItsOwnRowElseTheNearerEndElseTheRowBelow)
 {

@@ -26,6 +26,8 @@
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "powerplay/plays/GameInputManager.h"
 #include "powerplay/plays/OpportunitiesDataResource.h"
+#include "powerplay/plays/OpportunityLayoutData.h"
+#include "powerplay/plays/OpportunityPopulator.h"
 #include "progression/NUFMatchScene.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
@@ -393,12 +395,34 @@ void GameFlowNode::ActivateOpportunityHandler(const std::string& opportunityType
 void GameFlowNode::LoadOpportunity(const std::string& opportunityType, const std::string& fileName, bool layoutMirrored,
                                    bool correctOffset)
 {
-    IMatchPlays* plays = FindSingleton<IMatchPlays>();
-    if (!plays)
-        return;
     const MatchManager* match = m_matchManager.Get();
-    plays->LoadAndPopulateLayout(opportunityType, fileName, layoutMirrored, correctOffset, m_opportunityStartBallPosition,
-                                 match ? match->GetNextBallHolderId() : -1);
+    const OpportunityLayoutData* layouts = match ? match->GetOpportunityLayoutData() : nullptr;
+    const OpportunityLayout* layout = layouts ? layouts->GetLayout(opportunityType, fileName) : nullptr;
+    if (!layout) {
+        engine::Console::Error("GameFlowNode: the play \"" + opportunityType + "\" has no layout \"" + fileName +
+                                   "\"; nothing is staged",
+                               this);
+        return;
+    }
+    PopulateLayout(*layout, opportunityType, layoutMirrored, correctOffset);
+}
+
+void GameFlowNode::PopulateLayout(const OpportunityLayout& layout, const std::string& opportunityType, bool layoutMirrored,
+                                  bool correctOffset)
+{
+    if (!m_opportunityPopulator)
+        m_opportunityPopulator = FindSingleton<OpportunityPopulator>();
+    OpportunityPopulator* populator = m_opportunityPopulator.Get();
+    if (!populator)
+        return;
+    if (!populator->m_courtZones)
+        populator->m_courtZones = [self = engine::Ref<GameFlowNode>(this)](const engine::Vector3& position) {
+            const GameFlowNode* flow = self.Get();
+            return flow ? flow->GetCourtZone(position) : OpportunityDefines::ECourtZone::CourtZoneMidCourt;
+        };
+    const MatchManager* match = m_matchManager.Get();
+    populator->PopulateLayout(opportunityType, layout, layoutMirrored, m_opportunityStartBallPosition,
+                              match ? match->GetNextBallHolderId() : -1, correctOffset);
 }
 
 void GameFlowNode::PostLayoutSetup(bool generateEvents)

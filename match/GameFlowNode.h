@@ -18,6 +18,8 @@
 
 class CardGameManager;
 class MatchManager;
+class OpportunityLayout;
+class OpportunityPopulator;
 class UIAnimCleaner;
 class ZUNHUDUpdater;
 
@@ -33,6 +35,7 @@ class ZUNHUDUpdater;
 class GameFlowNode : public Tarnby::Core::SceneSingleton<GameFlowNode>,
                      public IOpportunityMatchScene,
                      public ICourtMatchController,
+                     public ICourtGeometry,
                      public ISwipeInputMatchScene
 {
 public:
@@ -75,8 +78,14 @@ public:
     /// The handler of the play's base type; null for a base type outside the table.
     IMatchPlayHandler* GetOpportunityHandler(const std::string& opportunityId) const;
     void ActivateOpportunityHandler(const std::string& opportunityType);
+    /// Stages the match flow manager's layout of that name; a name the play has no layout of is
+    /// logged and stages nothing.
     void LoadOpportunity(const std::string& opportunityType, const std::string& fileName, bool layoutMirrored,
                          bool correctOffset);
+    /// Hands the layout to the scene's populator with the ball's start position and the next
+    /// ball holder; without a populator nothing is staged.
+    void PopulateLayout(const OpportunityLayout& layout, const std::string& opportunityType, bool layoutMirrored,
+                        bool correctOffset);
     void PostLayoutSetup(bool generateEvents);
     std::string GetCurrentOpportunityType() const override;
     bool IsCurrentOpportunityOffensive() const override;
@@ -119,14 +128,14 @@ public:
     void ShowBanner(bool enable);
 
     // Court geometry.
-    engine::Vector3 GetSwishTargetVector() const;
-    engine::Vector3 GetBankShotTargetVector() const;
+    engine::Vector3 GetSwishTargetVector() const override;
+    engine::Vector3 GetBankShotTargetVector() const override;
     engine::Vector3 GetThrowDirection() const;
-    engine::Matrix4x4 GetThrowDirectionRotationMatrix() const;
+    engine::Matrix4x4 GetThrowDirectionRotationMatrix() const override;
     /// Against the attacked rim at `rim` (the court world's when present).
-    OpportunityDefines::ECourtZone GetCourtZone(const engine::Vector3& position) const;
+    OpportunityDefines::ECourtZone GetCourtZone(const engine::Vector3& position) const override;
     static bool IsInOffensivePaint(const engine::Vector3& pos, bool isPlayer);
-    int GetGoalValue(const engine::Vector3& shotPos, bool isPlayer) const;
+    int GetGoalValue(const engine::Vector3& shotPos, bool isPlayer) const override;
     static int GetGoalValue(const engine::Vector3& shotPos, bool isPlayer, const engine::Vector3& rim);
 
     // Readers.
@@ -155,6 +164,8 @@ public:
     engine::Ref<CardGameManager> m_cardGameManager;
     engine::Ref<UIAnimCleaner> m_uiAnimCleaner;
     bool m_blendInCurrentOpportunity = true;
+    // The layout staging of the power plays; found in the scene when unset.
+    engine::Ref<OpportunityPopulator> m_opportunityPopulator;
 
 protected:
     void Awake() override;

@@ -20,6 +20,7 @@
 #include "match/ZUNHUDUpdater.h"
 #include "match/testing/MatchTestScene.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
+#include "powerplay/handlers/OpportunityHandlerGeneric.h"
 #include "services/DWKServerManager.h"
 #include "services/ServiceRegistrations.h"
 #include "services/transactions/CurrencyTransactions.h"
@@ -176,11 +177,16 @@ TEST_F(GameFlowNodeTest, ResumingTheCardGameClearsItsExternalPause)
 TEST_F(GameFlowNodeTest, APowerPlayShowsTheCourtAndActivatesTheHandlerOfItsPlay)
 {
     LoadMatch();
+    int setups = 0;
+    GameFlowNode::OpportunitySetup.Add([&setups](const std::string&, const std::string&, bool, int) { ++setups; }, &setups);
     EnterPowerPlay();
+    GameFlowNode::OpportunitySetup.RemoveAllOf(&setups);
     EXPECT_EQ(Flow().GetGameState(), GameFlowNode::EGameState::GameStateMatch);
     EXPECT_TRUE(m_world->m_visible);
-    EXPECT_EQ(m_plays->m_layoutsLoaded, 1);
-    EXPECT_EQ(m_plays->m_handlers[0]->m_activations, (std::vector<std::string>{"shot_01"}));
+    EXPECT_EQ(setups, 1);
+    // The match flow manager chose the first play of the clutch.
+    EXPECT_EQ(m_plays->m_handlers[0]->m_activations, (std::vector<std::string>{Flow().GetCurrentOpportunityType()}));
+    EXPECT_NE(Flow().GetCurrentOpportunityType(), "shot_01");
 
     Flow().ClutchEventFinished(true);
     EXPECT_EQ(Flow().GetGameState(), GameFlowNode::EGameState::GameStateCardGame);
@@ -447,8 +453,11 @@ TEST(MatchPlaysTest, HandlersComeFromTheirFactoriesAndUnknownPlaysHaveNoBaseType
     });
     engine::SceneObject* root = engine::SceneObject::Create("Plays");
     auto* plays = root->AddComponent<MatchPlays>();
-    EXPECT_EQ(plays->CreateHandler(0, *root), nullptr);
+    EXPECT_EQ(plays->CreateHandler(2, *root), nullptr);
     EXPECT_EQ(plays->CreateHandler(99, *root), nullptr);
+    auto* generic = dynamic_cast<MatchPlayHandler*>(plays->CreateHandler(0, *root));
+    ASSERT_NE(generic, nullptr);
+    EXPECT_NE(dynamic_cast<OpportunityHandlerGeneric*>(generic->GetHandler()), nullptr) << "the pass and shot plays come built in";
     IMatchPlayHandler* steal = plays->CreateHandler(1, *root);
     ASSERT_NE(steal, nullptr);
     steal->Activate("steal_01", true);

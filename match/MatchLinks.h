@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
+#include "multiplayer/DailyBoost.h"
 
 namespace engine {
 class SceneObject;
@@ -50,6 +51,8 @@ public:
     virtual void Activate(const std::string& opportunityType, bool blendIn) = 0;
     virtual void Deactivate() = 0;
     virtual void UpdateHandler() = 0;
+    /// The outcome the handler recorded for its last play; false for one that records none.
+    virtual bool GetOpportunitySuccessful() const { return false; }
 };
 
 /// The play tables, layouts and handlers of the power plays.
@@ -63,10 +66,6 @@ public:
     /// The play table's base type of a play id; none for an unknown id.
     virtual std::optional<int> GetBaseType(const std::string& opportunityId) const = 0;
     virtual bool IsOpportunityRetryAllowed(const std::string& opportunityId) const = 0;
-    /// Takes the layout of the play and places athletes and ball for it; `ballPosition` is the
-    /// populator's in-out start position of the ball.
-    virtual void LoadAndPopulateLayout(const std::string& opportunityType, const std::string& fileName, bool mirrored,
-                                       bool correctOffset, engine::Vector3& ballPosition, int nextBallHolderId) = 0;
 };
 
 /// The athlete factory of the match.
@@ -78,6 +77,8 @@ public:
     virtual void RemoveAllAthletes() = 0;
     /// The player athlete's forward direction; none while there is no player athlete.
     virtual std::optional<engine::Vector3> GetPlayerAthleteForward() const = 0;
+    /// The first athlete on the court that holds the ball; none while nobody does.
+    virtual engine::SceneObject* GetBallHolder() { return nullptr; }
 };
 
 /// The achievement counters of the menus.
@@ -99,4 +100,41 @@ public:
     virtual bool LoadBanner(const std::string& placementId) = 0;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
+};
+
+// What the match end and its results ask of the multiplayer subsystem.
+
+/// The daily boost in force; without one no boost applies.
+class IMatchDailyBoost
+{
+public:
+    virtual ~IMatchDailyBoost() = default;
+    virtual DailyBoostEffect GetActiveBoostEffect() const = 0;
+    /// The multiplier of the active boost.
+    virtual float GetActiveBoostValue() const = 0;
+    /// The multiplier of the extra-silver boost.
+    virtual float GetExtraSilverValue() const = 0;
+};
+
+/// The daily cup.
+class IMatchDailyCup
+{
+public:
+    virtual ~IMatchDailyCup() = default;
+    /// The gold prize of the cup's current match.
+    virtual int GetGoldPrizeAmount() const = 0;
+    /// Moves to the next match (the cup is complete after the fourth) and saves.
+    virtual void AdvanceCurrentMatch() = 0;
+    /// 0 before the first win.
+    virtual int GetNextMatchIndex() const = 0;
+};
+
+/// The multiplayer match-ups.
+class IMatchMatchUps
+{
+public:
+    virtual ~IMatchMatchUps() = default;
+    /// Posts the result of the current match-up; nothing without one.
+    virtual void OnMatchComplete(int myScore, int opponentsScore) = 0;
+    virtual void ClearPointsStolenLastMatchup() = 0;
 };

@@ -4,6 +4,7 @@
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneObject.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
+#include "powerplay/handlers/OpportunityHandlerGeneric.h"
 #include "powerplay/plays/OpportunitiesDataResource.h"
 
 void MatchPlayHandler::SetHandler(std::unique_ptr<OpportunityHandlerBase> handler) { m_handler = std::move(handler); }
@@ -26,9 +27,18 @@ void MatchPlayHandler::UpdateHandler()
         m_handler->UpdateHandler();
 }
 
+bool MatchPlayHandler::GetOpportunitySuccessful() const { return m_handler && m_handler->GetOpportunitySuccessful(); }
+
 std::array<MatchPlays::HandlerFactory, MatchPlays::NUM_BASE_TYPES>& MatchPlays::Factories()
 {
-    static std::array<HandlerFactory, NUM_BASE_TYPES> s_factories;
+    static std::array<HandlerFactory, NUM_BASE_TYPES> s_factories = [] {
+        std::array<HandlerFactory, NUM_BASE_TYPES> factories;
+        // The handlers built so far; the others' owners set theirs.
+        factories[static_cast<std::size_t>(OpportunityDefines::EBaseType::BaseTypeGeneric)] = [] {
+            return std::make_unique<OpportunityHandlerGeneric>();
+        };
+        return factories;
+    }();
     return s_factories;
 }
 
@@ -81,5 +91,3 @@ bool MatchPlays::IsOpportunityRetryAllowed(const std::string& opportunityId) con
         return false;
     }
 }
-
-void MatchPlays::LoadAndPopulateLayout(const std::string&, const std::string&, bool, bool, engine::Vector3&, int) {}

@@ -23,6 +23,7 @@ public:
     void Activate(const std::string& opportunityType, bool blendIn) override;
     void Deactivate() override;
     void UpdateHandler() override;
+    bool GetOpportunitySuccessful() const override;
 
 private:
     std::unique_ptr<OpportunityHandlerBase> m_handler;
@@ -42,9 +43,6 @@ public:
     IMatchPlayHandler* CreateHandler(int baseType, engine::SceneObject& parent) override;
     std::optional<int> GetBaseType(const std::string& opportunityId) const override;
     bool IsOpportunityRetryAllowed(const std::string& opportunityId) const override;
-    /// No layout populator is in the match yet: the ball keeps the position it was given.
-    void LoadAndPopulateLayout(const std::string& opportunityType, const std::string& fileName, bool mirrored,
-                               bool correctOffset, engine::Vector3& ballPosition, int nextBallHolderId) override;
 
 private:
     static std::array<HandlerFactory, NUM_BASE_TYPES>& Factories();

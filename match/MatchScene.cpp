@@ -14,9 +14,12 @@
 #include "match/MatchManager.h"
 #include "match/MatchPlays.h"
 #include "match/MatchSequence.h"
+#include "match/MatchWindowTemplates.h"
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/ZUNHUDUpdater.h"
+#include "powerplay/plays/OpportunityPopulator.h"
+#include "powerplay/plays/OpportunitySelector.h"
 #include "progression/NUFMatchScene.h"
 
 namespace {
@@ -53,37 +56,29 @@ void BuildBallPaths(engine::SceneObject& canvas, UICardGameWindow& window, CardG
     hoops.m_lgeGoalScoredEffect = Labelled<UIAnimationComp>("LargeGoalEffect", canvas);
 }
 
-void BuildWindows(ZUNHUDUpdater& hud, UICardGameWindowPause& pause, MatchSceneParts& parts)
+void BuildWindows(ZUNHUDUpdater& hud, MatchSceneParts& parts)
 {
     engine::SceneObject& root = *hud.GetSceneObject();
     engine::SceneObject* cardGameCanvas = Child("CardGameWindow", root);
-    auto* window = cardGameCanvas->AddComponent<UICardGameWindow>();
-    window->QuarterNum = Labelled<engine::ui::Text>("QuarterNum", *cardGameCanvas);
-    window->TimeRoundel = Labelled<engine::ui::Image>("TimeRoundel", *cardGameCanvas);
-    window->TimeRoundelRed = Labelled<engine::ui::Image>("TimeRoundelRed", *cardGameCanvas);
-    window->SpeedText = Labelled<engine::ui::Text>("SpeedText", *cardGameCanvas);
+    MatchWindowTemplates::Build(MatchWindowTemplates::CARD_GAME_WINDOW, *cardGameCanvas);
+    auto* window = cardGameCanvas->GetComponent<UICardGameWindow>();
     hud.m_cardGameWindowCanvas = cardGameCanvas;
     hud.m_cardGameWindowUI = window;
     parts.m_cardGameWindow = window;
 
+    engine::SceneObject* replica = Child("CardGameWindowOverlayReplica", root);
+    MatchWindowTemplates::Build(MatchWindowTemplates::OVERLAY_REPLICA, *replica);
+    hud.m_cardGameWindowOverlayReplicaUI = replica->GetComponent<UICardGameWindowOverlayReplica>();
+
     engine::SceneObject* pauseRoot = Child("CardGameWindowPause", root);
-    pause.m_root = pauseRoot;
-    pause.QuarterNum = Labelled<engine::ui::Text>("QuarterNum", *pauseRoot);
-    pauseRoot->SetActive(false);
+    MatchWindowTemplates::Build(MatchWindowTemplates::CARD_GAME_WINDOW_PAUSE, *pauseRoot);
+    parts.m_cardGameWindowPause = pauseRoot->GetComponent<UICardGameWindowPause>();
 
     engine::SceneObject* gameCanvas = Child("GameWindow", root);
-    engine::SceneObject* feedback = Child("FeedbackNode", *gameCanvas);
-    UIGameWindow& game = hud.m_gameWindowUI;
-    game.FeedbackNode = feedback;
-    game.FeedbackNodeAnimations = feedback->AddComponent<UIAnimationComp>();
-    game.ClockRadialImage = Labelled<engine::ui::Image>("ClockRadialImage", *feedback);
-    game.ClockRadialImageColour = Labelled<engine::ui::Image>("ClockRadialImageColour", *feedback);
-    game.RetryCostText = Labelled<engine::ui::Text>("RetryCostText", *feedback);
-    game.RetryTimeText = Labelled<engine::ui::Text>("RetryTimeText", *feedback);
-    game.RetryTimeTextAnimations = game.RetryTimeText->GetSceneObject()->AddComponent<UIAnimationComp>();
-    game.RetryGoldButton = Labelled<engine::ui::Button>("RetryGoldButton", *feedback);
+    MatchWindowTemplates::Build(MatchWindowTemplates::GAME_WINDOW, *gameCanvas);
+    if (const auto* game = gameCanvas->GetComponent<UIGameWindowNode>())
+        hud.m_gameWindowUI = game->m_window;
     hud.m_gameWindowCanvas = gameCanvas;
-    gameCanvas->SetActive(false);
 }
 
 }  // namespace
@@ -100,7 +95,10 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     MatchSequence::SetPresentation(settings.m_presentation);
     engine::SceneObject* root = engine::SceneObject::Create("MatchPrototype");
     parts.m_tutorial = engine::SceneObject::Create("NUFMatchScene", root->GetTransform())->AddComponent<NUFMatchScene>();
-    parts.m_matchManager = engine::SceneObject::Create("MatchManager", root->GetTransform())->AddComponent<MatchManager>();
+    engine::SceneObject* matchManagerObject = engine::SceneObject::Create("MatchManager", root->GetTransform());
+    parts.m_matchManager = matchManagerObject->AddComponent<MatchManager>();
+    matchManagerObject->AddComponent<OpportunitySelector>();
+    matchManagerObject->AddComponent<OpportunityPopulator>();
     parts.m_plays = engine::SceneObject::Create("MatchPlays", root->GetTransform())->AddComponent<MatchPlays>();
 
     engine::SceneObject* cardGameObject = engine::SceneObject::Create("CardGameManager", root->GetTransform());
@@ -112,13 +110,14 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
 
     engine::SceneObject* hudObject = engine::ui::CreateUIObject("HUD", root->GetTransform());
     parts.m_hud = hudObject->AddComponent<ZUNHUDUpdater>();
-    // The pause window's open state is a rule of the match, so its record exists without windows.
-    parts.m_cardGameWindowPause = hudObject->AddComponent<UICardGameWindowPause>();
-    parts.m_hud->m_cardGameWindowPauseUI = parts.m_cardGameWindowPause;
     if (settings.m_presentation) {
-        BuildWindows(*parts.m_hud, *parts.m_cardGameWindowPause, parts);
+        BuildWindows(*parts.m_hud, parts);
         BuildBallPaths(*parts.m_cardGameWindow->GetSceneObject(), *parts.m_cardGameWindow, *effects, *hoops);
+    } else {
+        // The pause window's open state is a rule of the match, so its record exists without windows.
+        parts.m_cardGameWindowPause = hudObject->AddComponent<UICardGameWindowPause>();
     }
+    parts.m_hud->m_cardGameWindowPauseUI = parts.m_cardGameWindowPause;
     auto* cleaner = root->AddComponent<UIAnimCleaner>();
 
     CardGameManager& cardGame = *parts.m_cardGame;
@@ -127,12 +126,21 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     cardGame.m_HUDUpdater = parts.m_hud;
     cardGame.m_cardGameWindow = parts.m_cardGameWindow;
     cardGame.m_cardGameWindowPause = parts.m_cardGameWindowPause;
+    // The pause window darkens the cards that are not duel options.
+    if (UICardGameWindowPause* pause = parts.m_cardGameWindowPause)
+        pause->m_oneOnOneOptions = [game = engine::Ref<CardGameManager>(parts.m_cardGame)](bool playersTeam) {
+            const CardGameManager* live = game.Get();
+            return live ? live->GetOneOnOneOptions(playersTeam) : std::vector<int>{};
+        };
+    cardGame.m_onMatchEnd.Add(&CardGameManager::ChangeToResultsScreen);
 
     parts.m_flow = root->AddComponent<GameFlowNode>();
     parts.m_flow->m_hudUpdater = parts.m_hud;
     parts.m_flow->m_matchManager = parts.m_matchManager;
     parts.m_flow->m_cardGameManager = parts.m_cardGame;
     parts.m_flow->m_uiAnimCleaner = cleaner;
+    parts.m_flow->m_opportunityPopulator = matchManagerObject->GetComponent<OpportunityPopulator>();
+    parts.m_matchManager->m_gameFlowNode = parts.m_flow;
     cardGame.m_gameFlowNode = parts.m_flow;
     return parts;
 }

@@ -1,17 +1,29 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/singletons/ComponentSingleton.h"
+#include "match/MatchResultsdata.h"
+#include "engine/Ref.h"
 #include "storage/playerstate/UserStateTypes.h"
 
+class CardInstance;
 class DeckData;
+class GameSettingsData;
+namespace engine {
+class Camera;
+class RenderTexture;
+}  // namespace engine
 class IntVariable;
 class OpponentManager;
 class SinglePlayerMatchesDataResource;
+struct SinglePlayerMatch;
+enum class SkillAffectedStat : int;
 
 /// Which match the player is about to play and on what terms, for every mode. Set up by the
 /// menus and the confirm-match screen, read by the card game.
@@ -66,8 +78,83 @@ public:
     bool IsMultiplayerOrDailyCup() const { return m_currentCupIndex == MULTIPLAYER || m_currentCupIndex == DAILY_CUP; }
 
     /// Empties the result record of the match about to be played.
-    void ClearMatchResultData() { ++m_resultClears; }
+    void ClearMatchResultData();
     int ResultClears() const { return m_resultClears; }
+
+    // The results half: filled by the card game at the match end, completed when the results
+    // screen opens, read by that screen and the campaign map.
+    static constexpr const char* CASH_PER_ENERGY_FOR_WIN = "cash_per_energy_for_win";
+    static constexpr const char* CASH_PER_ENERGY_FOR_LOSE = "cash_per_energy_for_lose";
+    static constexpr const char* FP_REWARD_RESULTS_AUTHENTICATED = "fp_reward_results_authenticated";
+    static constexpr const char* FP_REWARD_RESULTS_NOAUTH = "fp_reward_results_noauth";
+    static constexpr int MIN_MATCH_XP_VALUE = 5;
+    static constexpr int MAX_MATCH_XP_VALUE = 1000;
+
+    void SetMatchFinalScore(int playerScore, int opponentScore);
+    void SetPlayerAthleteScore(int athleteIndex, int score);
+    void SetMVP(int cardTeamIndex, int cardId);
+    void IncrementFameToAward(int increment) { m_fameToAward += increment; }
+    void SetNumClutchCardsDrafted(int count) { m_numClutchCardsWon = count; }
+    void SetNumClutchEventsPlayed(int count) { m_numClutchEventsPlayed = count; }
+    void SetNumCardsFailedToWin(int count) { m_numCardsFailedToWin = count; }
+    void SetEliteMatchComplete(MatchComplete status) { m_eliteMatchCompleteStatus = status; }
+    /// Silver for the match and, in multiplayer, friend points; granted at once. A game setting
+    /// that is missing or no whole number grants nothing (logged).
+    void AwardResultsCurrency();
+    /// The fame to show and award on the results screen, with skills, boost and the level caps.
+    void ProcessResultsScreenFame();
+    /// Reports the cards drafted since the last report and forgets them.
+    void ProcessResultsScreenRewardCards();
+    /// The clutch draft's cards; may arrive after the results have been processed.
+    void AddMatchCardsDrafted(const std::vector<int>& athleteIds, const std::vector<int>& inventoryIds);
+    /// The mode's bookkeeping when the results screen opens: statistics, the daily cup's gold,
+    /// the leaderboard, campaign progress with its inbox rewards and elite prizes, analytics.
+    void OnMatchCompleted();
+    void AwardGold();
+    /// Inbox prizes of the cup's levels above `previousCupStatus` up to `cupCompletePrizeLevel`.
+    void AddEliteReward(int eliteCupFirstMatchIndex, int cupCompletePrizeLevel, int previousCupStatus);
+
+    const MatchResultsdata& GetMatchResultsData() const { return *m_matchResultsData; }
+    int GetPlayerScore() const { return m_playerScore; }
+    int GetOpponentScore() const { return m_opponentScore; }
+    bool GetPlayerWon() const { return m_playerWon; }
+    const std::array<int, 5>& GetPlayerAthleteScores() const { return m_playerAthleteScores; }
+    int GetMVPIndex() const { return m_mvpIndex; }
+    int GetFameToAward() const { return m_fameToAward; }
+    int GetGoldAwarded() const { return m_goldAwarded; }
+    int GetNumClutchCardsWon() const { return m_numClutchCardsWon; }
+    int GetNumClutchEventsPlayed() const { return m_numClutchEventsPlayed; }
+    int GetNumCardsFailedToWin() const { return m_numCardsFailedToWin; }
+    MatchComplete GetEliteMatchCompleteStatus() const { return m_eliteMatchCompleteStatus; }
+    MatchComplete GetEliteCompletionPrizeLevel() const { return m_eliteCompletionPrizeLevel; }
+    MatchComplete GetElitePreviousPrizeLevel() const { return m_elitePreviousPrizeLevel; }
+    const std::vector<int>& GetAthleteCardsDrafted() const { return m_athleteCardsDrafted; }
+    const std::vector<int>& GetInventoryItemsDrafted() const { return m_inventoryItemsDrafted; }
+    bool GetShowCupComplete() const { return m_showCupComplete; }
+    bool GetZoneComplete() const { return m_zoneComplete; }
+    bool GetShowMatchComplete() const { return m_matchComplete; }
+    bool GetEliteShowMatchComplete() const { return m_eliteMatchComplete; }
+    bool GetEliteShowCupComplete() const { return m_eliteShowCupComplete; }
+    bool GetShowCupCompleteStory() const { return m_showCupCompleteStory; }
+    bool ShowEliteBronzePrize() const;
+    bool ShowEliteSilverPrize() const;
+    bool ShowEliteGoldPrize() const;
+    bool GetShowedLostTip() const { return m_showedLostTip; }
+    void SetShowedLostLip(bool shown) { m_showedLostTip = shown; }
+    /// Clears the cup-complete, elite cup-complete and zone-complete flags.
+    void ResetShowCupComplete();
+    void ResetShowMatchComplete() { ResetShowCupComplete(); }
+    /// Clears the match-complete and elite match-complete flags.
+    void ResetMatchComplete();
+    void ResetShowCupCompleteStory() { m_showCupCompleteStory = false; }
+
+    /// Shared with the results screen.
+    std::shared_ptr<MatchResultsdata> m_matchResultsData = std::make_shared<MatchResultsdata>();
+    /// The data controller's settings and the team manager's player line-up when not set.
+    const GameSettingsData* m_gameSettings = nullptr;
+    const std::vector<std::shared_ptr<CardInstance>>* m_playerLineUp = nullptr;
+    /// The platform leaderboard of multiplayer wins.
+    std::string m_multiplayerWinsLeaderboardId = "DWK_MultiplayerWins";
 
     // Set up in the scene; the table and the cost rule default to the data controller's and the
     // game's own when not set.
@@ -91,6 +178,20 @@ public:
     bool m_isMatchTournamentFinished = false;
     bool m_isPlayingMatch = false;
 
+    // The line-up picture of the results screen (MatchSetupManager_LineUp.cpp).
+    static constexpr int LOW_API_LEVEL = 27;
+    static constexpr float LOW_API_TEXTURE_SCALE = 0.75f;
+    /// Renders the MVP between two other athletes of the player's line-up, posed for the result,
+    /// once into m_teamScreenShot, and removes the three athletes again; for the match result.
+    void SetUp3dTeam();
+    void SetUp3dTeam(bool playerWon, int mvpIndex);
+    engine::Ref<engine::Camera> m_camWin;
+    engine::Ref<engine::Camera> m_camLoose;
+    std::shared_ptr<engine::RenderTexture> m_teamScreenShot;
+    int m_renderTextureW = 1152;
+    int m_renderTextureH = 704;
+    float m_camFOV = 30.0f;
+
 protected:
     void Start() override;
 
@@ -102,4 +203,37 @@ private:
     int ComputeEnergyCost(const DeckData* opponent, int& costBeforeSkillsOut);
 
     int m_resultClears = 0;
+
+    // The results half.
+    /// The bonus of the line-up's skills on this stat, over a base for percentage skills.
+    int LineUpSkillBonus(SkillAffectedStat stat, int base) const;
+    void NormalCampaignPostMatch();
+    void EliteCampaignPostMatch();
+    void AddCupRewards(const SinglePlayerMatch& row);
+    void SendMatchStat(bool multiplayer, bool won) const;
+
+    int m_playerScore = 0;
+    int m_opponentScore = 0;
+    bool m_playerWon = false;
+    MatchComplete m_eliteMatchCompleteStatus = MatchComplete::MatchNotComplete;
+    MatchComplete m_eliteCompletionPrizeLevel = MatchComplete::MatchNotComplete;
+    MatchComplete m_elitePreviousPrizeLevel = MatchComplete::MatchNotComplete;
+    bool m_zoneComplete = false;
+    bool m_eliteShowCupComplete = false;
+    bool m_showCupCompleteStory = false;
+    bool m_eliteMatchComplete = false;
+    int m_fameToAward = 0;
+    int m_fpAwarded = 0;
+    int m_goldAwarded = 0;
+    float m_previousFameProgress = 0.0f;
+    int m_numClutchCardsWon = 0;
+    int m_numCardsFailedToWin = 0;
+    int m_numClutchEventsPlayed = 0;
+    bool m_showedLostTip = false;
+    std::vector<int> m_athleteCardsDrafted;
+    std::vector<int> m_inventoryItemsDrafted;
+    int m_mvpIndex = 0;
+    std::array<int, 5> m_playerAthleteScores{};
+    bool m_showCupComplete = false;
+    bool m_matchComplete = false;
 };

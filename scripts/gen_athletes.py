@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Writes the athletes' built-in resources under content/Resources/Athletes/: the animator
 controller with one clip per state (lengths and event markers), the length table, the body model
-and placeholder jersey-number atlas pages and tattoo sheets.
+with its heads, the hair, beard and accessory models of each body type, the colour atlas of
+hair, beards and accessories, and placeholder jersey-number atlas pages and tattoo sheets.
 
 Every length is invented (seeded); the output is committed:  scripts/gen_athletes.py
 """
 
 import json
 import random
+import struct
+import zlib
 from pathlib import Path
 
 from gen_content import png
@@ -40,18 +43,62 @@ STATES = [
     "field_goal_shootSource", "jump_ball01Source", "jump_ball02Source", "pass_idleSource", "pass_passSource",
     "receiver_calling01Source",
 ]
+# The line-up picture's poses; drawn last so that the states above keep their lengths.
+RESULTS_STATES = [f"results_{result}_{side}_0{pose}Source"
+                  for result in ("win", "lost") for side in ("left", "middle", "right") for pose in (1, 2, 3)]
 DEFAULT_STATE = "def_idle01Source"
+BALL_LOCATOR = [0.3, 1.2, 0.35]
+
+# The moving athletes' own states: the passer's pass and the attacker's dribble sequences. A
+# sequence is a chain of states, each handing on to the next at its end; the chain ends in a
+# looping dribble of the final hand. Only states the list above lacks are added.
+PASSER_STATES = ["attacker_pass01"]
+DRIBBLE_BANDS = ("Slow", "Medium", "Fast")
+DRIBBLE_CHANGES = {"LeftToRight": ("lt", "rt"), "RightToLeft": ("rt", "lt"), "RightToRight": ("rt", "rt")}
+
+
+def dribble_chains():
+    """(state, next state or None) for every dribble state, sequences first."""
+    chains = []
+    for band in DRIBBLE_BANDS:
+        low = band.lower()
+        for change, (start, end) in DRIBBLE_CHANGES.items():
+            final = f"attacker_dribble_{low}_{end}Source"
+            after = final if start == end else f"attacker_dribble_{low}_cross_{start}_{end}Source"
+            for variant in ("", "1"):
+                chains.append((f"{band}{change}Sequence{variant}", after))
+            if start != end:
+                chains.append((after, final))
+        for hand in ("lt", "rt"):
+            chains.append((f"attacker_dribble_{low}_{hand}Source", None))
+    unique = {}
+    for state, after in chains:
+        unique.setdefault(state, after)
+    return list(unique.items())
 
 NUMBER_PAGES = 5  # jersey numbers 0 to 99 at 23 a page
+# The model parts; the card table's looks stay within these (scripts/gen_content.py).
+BODY_TYPES = ("center", "guard", "forward")
+HEADS = 15
+HAIRS = 7
+BEARDS = 3
+HEAD_ACCS = 1
+BODY_ACCS = 1
 TATTOO_SHEETS = "abcdef"
 
 
 def loops(state):
-    return any(part in state for part in ("idle", "_slow", "shuffle", "calling"))
+    if state.startswith("attacker_dribble_") and "_cross_" not in state and "lost" not in state:
+        return True
+    return any(part in state for part in ("idle", "_slow", "shuffle", "calling", "results_"))
 
 
 def markers(state, length):
     """The clip's markers as (fraction of the length, event type)."""
+    if state.endswith("Sequence") or state.endswith("Sequence1") or (state.startswith("attacker_dribble_") and "lost" not in state):
+        return [(0.25, RIGHT_FOOTSTEP), (0.5, BALL_BOUNCE), (0.75, LEFT_FOOTSTEP)]
+    if state in PASSER_STATES:
+        return [(0.5, RELEASE_NOW)]
     if any(part in state for part in ("_slow", "shuffle", "lunge", "ltsd")):
         return [(0.25, RIGHT_FOOTSTEP), (0.75, LEFT_FOOTSTEP)]
     if "receivepass" in state or "recievepass" in state or "ctchhnds" in state:
@@ -65,24 +112,96 @@ def markers(state, length):
     return []
 
 
+def png_cells(width, height, pixels):
+    """A PNG of one RGBA pixel per cell, rows from the top."""
+    raw = b"".join(b"\x00" + b"".join(bytes(p) for p in pixels[row * width:(row + 1) * width]) for row in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
 def write(name, text):
-    (OUT / name).write_text(text, encoding="utf-8")
+    path = OUT / name
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text, encoding="utf-8")
+
+
+def surface(name):
+    return {"name": name, "shader": "Athlete",
+            "floats": {"_SkinBlendFactor": 0.5}, "colors": {"_SkinTint": [1, 1, 1, 1]}}
+
+
+def tattoo_regions():
+    """The body's tattoo channels 1 to 4 (right arm, left arm, right leg twice): the vertices of a
+    region carry their place in one tattoo cell, all others (0, 0). The body is a box shape of 24
+    vertices, four per face: +x is the right arm, -x the left, the front's lower corners the leg."""
+    corners = [[0.03, 0.03], [0.22, 0.03], [0.22, 0.47], [0.03, 0.47]]
+    regions = {"1": range(8, 12), "2": range(12, 16), "3": (0, 1), "4": (4, 5)}
+    channels = {}
+    for channel, vertices in regions.items():
+        channels[channel] = [corners[v % 4] if v in vertices else [0, 0] for v in range(24)]
+    return channels
+
+
+def head(n):
+    eye = lambda side, x: {"name": f"{side}_eye", "mesh": "Sphere", "position": [x, 0.05, 0.1], "scale": [0.04, 0.04, 0.04],
+                           "material": {"name": "AthleteEye", "shader": "Athlete"}}
+    return {"name": f"Head{n:02d}", "mesh": "Sphere", "scale": [0.25, 0.28, 0.25], "material": surface("AthleteHead"),
+            "children": [{"name": "Face", "children": [eye("left", -0.04), eye("right", 0.04)]}]}
+
+
+def part(name, mesh, position, scale):
+    """A placeholder part model coloured from the atlas."""
+    return {"kind": "model", "root": {"name": name, "children": [
+        {"name": f"{name}_mesh", "mesh": mesh, "position": position, "scale": scale,
+         "material": {"name": name, "shader": "AthleteAccessory", "vectors": {"_OffsetUV": [0, 0, 0, 0]}}}]}}
+
+
+def write_parts():
+    """Every part a card's looks can name: "Athletes/<type>/…" as the model assembly builds it."""
+    for body in BODY_TYPES:
+        for acc in range(1, BODY_ACCS + 1):
+            name = f"player_{body}_01_body_acc_{acc:02d}"
+            write(f"{body}/BodyAcc/{name}.json", json.dumps(part(name, "Cube", [0, 1.2, 0], [0.5, 0.1, 0.5])) + "\n")
+        for h in range(1, HEADS + 1):
+            head_name = f"player_{body}_01_head_{h:02d}"
+            for folder, kind, count, mesh, position, scale in (
+                    ("Hair", "hair", HAIRS, "Sphere", [0, 1.98, 0], [0.26, 0.12, 0.26]),
+                    ("Beard", "beard", BEARDS, "Cube", [0, 1.75, 0.08], [0.16, 0.08, 0.06]),
+                    ("Accesories", "head_acc", HEAD_ACCS, "Cylinder", [0, 1.92, 0], [0.27, 0.03, 0.27])):
+                for variant in range(1, count + 1):
+                    name = f"{head_name}_{kind}_{variant:02d}"
+                    write(f"{body}/{folder}/{h:02d}/{name}.json",
+                          json.dumps(part(name, mesh, position, scale)) + "\n")
 
 
 def main():
     rng = random.Random(SEED)
     OUT.mkdir(parents=True, exist_ok=True)
     clips, states, lengths = [], [], {}
-    for state in STATES:
-        clip = state[: -len("Source")]
+    chains = dict(dribble_chains())
+    # The results poses come last so that the other clips keep their generated lengths.
+    all_states = STATES + [state for state in PASSER_STATES + list(chains) if state not in STATES] + RESULTS_STATES
+    for state in all_states:
+        clip = state[: -len("Source")] if state.endswith("Source") else state + "_clip"
         length = round(rng.uniform(0.8, 1.6) if loops(state) else rng.uniform(0.6, 2.2), 2)
         events = [{"time": round(at * length, 3), "function": "AnimationEvent", "int": kind}
                   for at, kind in markers(state, length)]
         entry = {"name": clip, "length": length, "loop": loops(state)}
         if events:
             entry["events"] = events
+        release = [e["time"] for e in events if e["int"] == RELEASE_NOW]
+        if release:
+            # The hand carries the ball up to where it lets go.
+            entry["curves"] = [{"path": "BallLocator", "property": "localPosition", "keys": [
+                {"time": 0, "value": BALL_LOCATOR}, {"time": release[0], "value": [0.1, 2.4, 0.3]}]}]
         clips.append(entry)
-        states.append({"name": state, "clip": clip})
+        record = {"name": state, "clip": clip}
+        if chains.get(state):
+            record["transitions"] = [{"to": chains[state], "hasExitTime": True, "exitTime": 1, "duration": 0.1}]
+        states.append(record)
         lengths[state] = length
     controller = {"kind": "animatorController", "clips": clips,
                   "layers": [{"name": "Base Layer", "defaultState": DEFAULT_STATE, "states": states}]}
@@ -94,11 +213,28 @@ def main():
         "animator": "Athletes/athlete_controller",
         "children": [
             {"name": "Body", "mesh": "Capsule", "skinned": True, "position": [0, 1, 0],
-             "material": {"name": "Athlete", "shader": "Athlete", "vectors": {"_TilePos": [0, 0, 0, 0]}}},
+             "material": surface("AthleteSkin"), "uvs": tattoo_regions(),
+             "children": [
+                 {"name": "Armpits", "mesh": "Cube", "skinned": True, "position": [0, 0.4, 0], "scale": [0.9, 0.1, 0.3],
+                  "material": surface("AthleteArmpits")},
+                 {"name": "Uniform", "mesh": "Cube", "skinned": True, "scale": [1.05, 0.9, 0.6],
+                  "material": {"name": "AthleteUniform", "shader": "Athlete",
+                               "vectors": {"_TilePos": [0, 0, 0, 0], "_RimLightDirectionBody": [0, 0, 0, 0]}}},
+             ]},
+            {"name": "Heads", "position": [0, 1.85, 0], "children": [head(n) for n in range(1, HEADS + 1)]},
+            {"name": "BodyAccessories"},
             {"name": "HeadLocator", "position": [0, 1.85, 0]},
+            {"name": "BallLocator", "position": BALL_LOCATOR},
+            {"name": "LeftToes", "position": [-0.15, 0.05, 0.15]},
+            {"name": "CameraLookAt", "position": [0, 1.6, 0]},
         ]}}
     write("athlete_model.json", json.dumps(model, indent=1) + "\n")
 
+    write_parts()
+    # 16 × 16 colours, one per cell of the atlas.
+    atlas_rng = random.Random(SEED + 1)
+    cells = [tuple(atlas_rng.randint(0, 255) for _ in range(3)) + (255,) for _ in range(256)]
+    (OUT / "hair_acc_colour_atlas.png").write_bytes(png_cells(16, 16, cells))
     for page in range(NUMBER_PAGES):
         shade = 200 + 10 * page
         (OUT / f"numbers_page_{page}.png").write_bytes(png(4, 6, (shade, shade, shade, 255)))

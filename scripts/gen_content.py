@@ -101,7 +101,33 @@ UI_SCREENS = {
                       "GameLoadingIn": ["versus_in"], "GameLoadingOut": ["versus_out"]},
     "ErrorPopup": {"Window": ["popup_in", "popup_out"]},
     "MainMenu": {"Buttons": ["menu_in", "idle"]},
+    # The match HUD's windows (match/MatchWindowTemplates.cpp names the clips the game plays).
+    "MatchPrototype": {
+        "CardGameWindow": ["card_game_window_in", "card_game_window_fast_forward_out", "card_game_window_darken_on",
+                           "card_game_window_darken_off"],
+        "CardGameFeedback": ["feedback_generic", "feedback_one_vs_one", "feedback_hotstreak", "feedback_infernostreak",
+                             "feedback_highlightstart_in", "feedback_highlightstart_loop", "feedback_highlightstart_out",
+                             "feedback_highlight_success", "feedback_highlight_defeat"],
+        "ScoreNode": ["score_one_vs_one_in", "score_one_vs_one_out"],
+        "PlayerScoreNode": ["score_bump_player"],
+        "OpponentScoreNode": ["score_bump_opposition"],
+        "TimerNode": ["time_one_vs_one_in", "time_one_vs_one_out", "time_resetcolour", "time_redflash", "timer_bump",
+                      "time_white_pulse"],
+        "CardHolder": ["card_unlocked", "card_med_flashtored", "card_med_flashtoblue", "card_med_flashtowhite"],
+        "BackboardLocator": ["backboard_in", "backboard_out"],
+        "PauseButton": ["btn_angled_tap"],
+        "PauseWindow": ["pause_in", "pause_select_card", "pause_select_another_card_out", "pause_select_another_card_in",
+                        "pause_select_card_2_skills", "pause_select_card_3_skills"]
+                       + [f"pause_arrow_{team}_{slot:02d}" for team in ["player", "opponent"] for slot in range(5)],
+        "PauseCard": ["card_med_darken_on", "card_med_darken_off", "pause_player_selected"],
+        "GameFeedback": ["show_feedback", "banner_success", "banner_fail", "banner_fail_retry", "banner_fail_retry_out",
+                         "popup_2pts", "popup_3pts", "popup_pass", "popup_dunk_ok", "popup_dunk", "hud_countdown"],
+        "RetryTime": ["timer_bump", "timer_bump_low"],
+        "Letterbox": ["frames_in", "frames_out"],
+    },
 }
+# Clips that switch their node on or off as they play, by the node's own visibility.
+UI_VISIBILITY = {"frames_in": [[0, 1]], "frames_out": [[0, 1], [0.3, 0]]}
 # Written by gen_product_catalogue.py into the core data bundle's tables folder.
 CATALOGUE = "product_catalogue_android"
 
@@ -181,8 +207,9 @@ def card_records(rng):
         last_name = (rng.choice(LAST_SYLLABLES) + rng.choice(LAST_SYLLABLES)).capitalize()
         bio = f"Grew up in {rng.choice(TOWNS)}"
         personality = rng.choice(PERSONALITIES)
-        looks = {"strip_number": str(rng.randint(0, 99)), "body": str(rng.randint(0, 3)), "head": str(rng.randint(0, 5)),
-                 "hair": str(rng.randint(0, 7)), "beard": str(rng.randint(-1, 3)), "skin_colour": rng.choice(SKINS),
+        # Heads count from 1; no beard is 0 (the model parts are in scripts/gen_athletes.py).
+        looks = {"strip_number": str(rng.randint(0, 99)), "body": str(rng.randint(0, 3)), "head": str(rng.randint(0, 5) or 1),
+                 "hair": str(rng.randint(0, 7)), "beard": str(max(0, rng.randint(-1, 3))), "skin_colour": rng.choice(SKINS),
                  "hair_colour": str(rng.randint(0, 4)), "beard_colour": str(rng.randint(0, 4)),
                  "height": f"{rng.uniform(1.78, 2.16):.2f}"}
         skill = rng.choice(SKILLS)
@@ -198,7 +225,7 @@ def card_records(rng):
                 "first_name": first, "last_name": last_name, "bio": bio,
                 "starting_evo_level": str(start), "personality": personality,
                 "strip_number": looks["strip_number"], "body": looks["body"], "head": looks["head"],
-                "hair": looks["hair"], "beard": looks["beard"], "head_acc": "-1", "body_acc": "-1",
+                "hair": looks["hair"], "beard": looks["beard"], "head_acc": "0", "body_acc": "0",
                 "skin_colour": looks["skin_colour"], "hair_colour": looks["hair_colour"],
                 "beard_colour": looks["beard_colour"], "head_acc_colour": "-1", "body_acc_colour": "-1",
                 "height": looks["height"], "tattoo_sheet": "tattoos_a", "right_arm_tat": "-1", "left_arm_tat": "-1",
@@ -291,7 +318,9 @@ def game_settings():
     settings = [("friend_draft_cost", "250"), ("friend_draft_five_cost", "1100"), ("premium_draft_cost", "40"),
                 ("super_draft_cost", "90"), ("max_drafted_cards_without_gold", "14"),
                 ("free_draft_token_with_ace_pack", "1"), ("fp_for_social_gifting", "10"),
-                ("pvp_record_fp_victory", "5"), ("pvp_record_fp_defeat", "1"), ("tour_bonus_gold_chance", "0.2")]
+                ("pvp_record_fp_victory", "5"), ("pvp_record_fp_defeat", "1"), ("tour_bonus_gold_chance", "0.2"),
+                ("cash_per_energy_for_win", "25"), ("cash_per_energy_for_lose", "8"),
+                ("fp_reward_results_authenticated", "10"), ("fp_reward_results_noauth", "5")]
     out = [XML_HEAD, '<KelEVDSContainer version="2">\n  <events>\n']
     for name, value in settings:
         out.append(f"    <KelEVDSEvent>\n      <name>{name}</name>\n      <properties>\n"
@@ -550,6 +579,7 @@ def code_strings():
         "ENERGY_RESTORED_NOTIFICATION_TITLE": "Energy restored",
         "ENERGY_RESTORED_NOTIFICATION_MSG_ANDROID": "Your team is rested and ready to play!",
         "TOUR_TITLE": "Tour complete", "TOUR_MESSAGE": "Your athletes are back from their tour.",
+        "MATCH_END_TITLE": "Full time!", "MATCH_WON_BODY": "You won the match!", "MATCH_LOST_BODY": "You lost this one.",
     }
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name
@@ -671,13 +701,16 @@ def placeholder_media(resources, rng):
             for clip in clips:
                 entering = clip.endswith("_in")
                 leaving = clip.endswith("_out")
-                loop = clip in ("idle", "loading_loop")
+                loop = clip == "idle" or clip.endswith("_loop")
                 alpha = [[0, 0], [0.3, 1]] if entering else [[0, 1], [0.3, 0]] if leaving else [[0, 1], [1, 1]]
+                graphs = [{"property": "Alpha", "keys": alpha}]
+                if clip in UI_VISIBILITY:
+                    graphs.append({"property": "Visible", "keys": UI_VISIBILITY[clip]})
                 entries.append({
                     "name": clip, "loop": loop, "start": 0, "end": 1 if loop else 0.3,
                     "onStart": [], "onLoop": [],
                     "onEnd": [{"call": "PlayAnimByName", "arg": "idle"}] if entering and "idle" in clips else [],
-                    "targets": [{"path": "", "fadeGroup": True, "graphs": [{"property": "Alpha", "keys": alpha}]}],
+                    "targets": [{"path": "", "fadeGroup": True, "graphs": graphs}],
                 })
             write(resources / "UIAnim" / screen / f"{node}.json",
                   json.dumps({"animationName": clips[0], "clips": entries}, indent=1) + "\n")
@@ -700,13 +733,17 @@ def main():
         {"type": "CrossPromoConfig", "BackButtonCloses": True}]}, indent=1) + "\n")
     write(resources / "PayloadData" / "achievements_data.xml", achievements())
     clips = placeholder_media(resources, rng)
+    # The play layouts come from their own generator, with their own seed.
+    import gen_layouts
+    gen_layouts.main()
     write(resources / "bundle.xml", manifest("Resources", 1, [
         ("BaseLocalisation/BaseLocalisationManifest", "LocalisationBaseManifest", "BaseLocalisation/manifest.json"),
         ("BaseLocalisation/strings_english", "StringTableData", "BaseLocalisation/english.json"),
         ("PayloadData/achievements_data", None, "PayloadData/achievements_data.xml"),
         ("ProjectConfig", "ProjectConfig", "ProjectConfig.json"),
         ("ConfigManagerData", "ConfigManagerData", "ConfigManagerData.json"),
-    ] + [(clip, None, f"{clip}.json") for clip in clips]))
+    ] + [(clip, None, f"{clip}.json") for clip in clips]
+      + [(name, None, file) for name, file in gen_layouts.asset_names()]))
 
     # The language bundle: only its arrival is waited for, so it holds nothing.
     languages = PLATFORM / LANGUAGES_FILE

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -49,8 +51,15 @@ protected:
 
 TEST_F(BuiltInResourcesTest, TheAppsResourcesAreAddedAssetByAsset)
 {
-    // The five below and the UI clips of the screens.
-    EXPECT_EQ(BuiltInResources::Load(CONTENT / BuiltInResources::FOLDER), 11);
+    // The five below, the UI clips of the screens and the play layouts: every asset the manifest lists.
+    std::ifstream manifest(CONTENT / BuiltInResources::FOLDER / "bundle.xml");
+    const std::string text((std::istreambuf_iterator<char>(manifest)), std::istreambuf_iterator<char>());
+    int listed = 0;
+    for (std::size_t at = text.find("<asset "); at != std::string::npos; at = text.find("<asset ", at + 1))
+        ++listed;
+    EXPECT_GE(listed, 24);
+    EXPECT_EQ(BuiltInResources::Load(CONTENT / BuiltInResources::FOLDER), listed);
+    EXPECT_NE(engine::Resources::Load<engine::TextAsset>("OpportunityLayouts/pass"), nullptr);
     const auto project = engine::Resources::Load<ProjectConfig>(ProjectConfig::ASSET_NAME);
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->AppShortName(), "dwk");

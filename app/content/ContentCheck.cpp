@@ -15,8 +15,11 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/OpponentManager.h"
 #include "platform/localisation/LocalisationManager.h"
+#include "powerplay/athletes/AthleteLinks.h"
+#include "match/MatchWindowTemplates.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/court/CourtTemplate.h"
+#include "powerplay/plays/OpportunityLayoutCheck.h"
 #include "powerplay/plays/PlayTablesCheck.h"
 
 ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
@@ -37,7 +40,7 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     engine::SceneObject* managers = engine::SceneObject::Create("ContentCheck");
     managers->AddComponent<Tarnby::Localisation::LocalisationManager>();
     managers->AddComponent<AudioManager>();
-    engine::SceneObject::Create("CardDatabase")->AddComponent<CardDatabase>();
+    const CardDatabase* cardDatabase = engine::SceneObject::Create("CardDatabase")->AddComponent<CardDatabase>();
     engine::SceneObject::Create("OpponentManager")->AddComponent<OpponentManager>();
     DWKDataController* controller = engine::SceneObject::Create("DWKDataController")->AddComponent<DWKDataController>();
 
@@ -54,6 +57,10 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     // The power-play court is a built-in template; what it lacks is logged as an error.
     CourtTemplate::CheckContent();
     AthleteTemplates::CheckContent();
+    // The moving athletes' animations and dribble sequences.
+    AthleteBehaviours::CheckContent();
+    // The match windows' clips: each one the game plays that a clip file lacks is an error.
+    MatchWindowTemplates::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);
@@ -65,10 +72,16 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
                                                       controller->GetPositionsOpportunityDataResource().get(),
                                                       controller->GetCourtAreasDataResource().get()))
         result.m_problems.push_back("error: " + problem);
+    for (const std::string& problem :
+         CheckOpportunityLayouts(controller->GetOpportunityLayoutData().get(), controller->GetOpportunitiesDataResource().get()))
+        result.m_problems.push_back("error: " + problem);
     if (result.m_initialised)
         for (std::string& problem : CheckContentRules(*controller, engine::App::ContentPath() / BuiltInResources::FOLDER))
             result.m_problems.push_back(std::move(problem));
     for (const std::string& problem : CheckProductCatalogue(controller->GetDWKAssetBundleManager()))
+        result.m_problems.push_back("error: " + problem);
+    // The athletes' looks against the model parts.
+    for (const std::string& problem : AthleteTemplates::CheckCardLooks(*cardDatabase))
         result.m_problems.push_back("error: " + problem);
     engine::Console::RemoveCapture(capture);
     engine::Console::SetFilter(filter);

@@ -94,7 +94,9 @@ constexpr std::pair<std::string_view, bool> GAME_SETTINGS[] = {
     {"pvp_record_fp_victory", false}, {"pvp_record_fp_defeat", false}, {"friend_draft_cost", false},
     {"friend_draft_five_cost", false}, {"premium_draft_cost", false}, {"super_draft_cost", false},
     {"max_drafted_cards_without_gold", false}, {"free_draft_token_with_ace_pack", false},
-    {"fp_for_social_gifting", false}, {"tour_bonus_gold_chance", true}};
+    {"fp_for_social_gifting", false}, {"tour_bonus_gold_chance", true},
+    {"cash_per_energy_for_win", false}, {"cash_per_energy_for_lose", false},
+    {"fp_reward_results_authenticated", false}, {"fp_reward_results_noauth", false}};
 
 // Keys the built code asks the string tables for by name.
 constexpr std::string_view CODE_KEYS[] = {
@@ -105,7 +107,7 @@ constexpr std::string_view CODE_KEYS[] = {
     "CONSENT_MESSAGE_DEFAULT", "CONSENT_MESSAGE_INCENTIVISED", "HOW_TO_EARN_FRIEND_POINTS", "USER_BANNED_STRING",
     "ErrorPopup_Title", "ErrorPopup_OfflineTitle", "ErrorPopup_Offline", "ErrorPopup_Retry", "ErrorPopup_Cancel",
     "SUB_POSITION_SHORT_00", "SUB_POSITION_SHORT_01", "SUB_POSITION_SHORT_02", "SUB_POSITION_SHORT_03",
-    "SUB_POSITION_SHORT_04", "FRIEND_DRAFT_TOKE", "PREMIUM_DRAFT_TOKEN", "SUPER_DRAFT_TOKEN", "CHAMPION_DRAFT_TOKEN",
+    "SUB_POSITION_SHORT_04", "MATCH_END_TITLE", "MATCH_WON_BODY", "MATCH_LOST_BODY", "FRIEND_DRAFT_TOKE", "PREMIUM_DRAFT_TOKEN", "SUPER_DRAFT_TOKEN", "CHAMPION_DRAFT_TOKEN",
     AppManager::CONTENT_LOAD_ERROR_KEY, ErrorTextSetupManager::PROCESSING_TRANSACTION,
     ErrorTextSetupManager::RESTORE_SUCCESS, DWKConstants::VIP_POINTS_TO_NEXT_LEVEL_TEMPLATE,
     DWKConstants::VIP_POINT_TO_NEXT_LEVEL_TEMPLATE, DWKConstants::VIP_LEVEL_UNLOCKED_TEMPLATE,

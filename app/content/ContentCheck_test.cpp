@@ -94,6 +94,8 @@ TEST(ContentCheckTest, ABrokenTableIsNamedWithItsRowAndField)
          "simulation_odds"},
         {"team odds out of order", Replace("team_odds_data.xml", R"(power_difference="-4000")", R"(power_difference="-5000")"),
          "error: table \"team_odds_data\" row 1 field \"power_difference\": the power differences must rise from row to row"},
+        {"an athlete's hair that no model has", Replace("card_data.json", R"("hair": "1")", R"("hair": "9")"),
+         "no model \"Athletes/guard/Hair/01/player_guard_01_head_01_hair_09\""},
     };
     for (const Case& test : cases)
     {
@@ -112,6 +114,32 @@ TEST(ContentCheckTest, ABrokenTableIsNamedWithItsRowAndField)
         }
         EXPECT_TRUE(named) << all;
     }
+}
+
+TEST(ContentCheckTest, ABrokenPlayLayoutIsNamedWithItsPlayAndLayout)
+{
+    engine::testing::TempFolder copy;
+    fs::copy(CONTENT, copy.Path(), fs::copy_options::recursive);
+    const fs::path layouts = copy.Path() / "Resources" / "OpportunityLayouts";
+    JsonValue dunk = JSON::Deserialise(ReadFile(layouts / "dunk.json"));
+    JsonDictionary& second = dunk.AsDictionary()["Layouts"].AsList()[1].AsDictionary();
+    JsonList& items = second["Items"].AsList();
+    items.erase(items.begin());   // the ball item
+    WriteFile(layouts / "dunk.json", JSON::Serialise(dunk, true, false));
+    JsonValue steal = JSON::Deserialise(ReadFile(layouts / "steal.json"));
+    steal.AsDictionary()["Layouts"].AsList()[2].AsDictionary()["Floating"] = JsonValue("yes");
+    WriteFile(layouts / "steal.json", JSON::Serialise(steal, true, false));
+
+    const ContentCheckResult result = CheckFolder(copy.Path());
+    std::string all;
+    for (const std::string& problem : result.m_problems)
+        all += problem + "\n";
+    EXPECT_NE(all.find("error: layouts \"dunk\" layout 1 \"dunk_01_000\" field \"Items\": 0 ball items, not one"), std::string::npos)
+        << all;
+    EXPECT_NE(all.find("error: Play layouts \"OpportunityLayouts/steal\": layout \"steal_01_001\": field \"Floating\" is not true or "
+                       "false"),
+              std::string::npos)
+        << all;
 }
 
 }  // namespace

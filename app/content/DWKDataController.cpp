@@ -154,7 +154,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"SetUniformEquipData", &C::SetUniformEquipDataStep, {}},
         {"ChallengeManager.CheckForNewChallenges", &C::CheckForNewChallenges, {}},
         {"SessionCount", &C::CountSession, {}},
-        {"CreateFixFirtsCard.Initialise", nullptr, "CreateFixFirtsCard"},
+        {"CreateFixFirtsCard.Initialise", &C::InitialiseFixFirstCard, {}},
         {"TimedCardPackManager.Init", &C::InitTimedCardPacks, {}},
         {"DraftManager.GetSettingsValues", &C::GetDraftSettingsValues, {}},
         {"SetInitialised", &C::SetInitialised, {}},

@@ -38,6 +38,7 @@ class MergeDataResource;
 class NextInventoryID;
 class OpportunitiesDataResource;
 class OpportunityDifficultyDataResource;
+class OpportunityLayoutData;
 class PositionsOpportunityDataResource;
 class SinglePlayerMatchesDataResource;
 class SkillsDataResource;
@@ -150,6 +151,10 @@ public:
     const std::shared_ptr<OpportunitiesDataResource>& GetOpportunitiesDataResource() const { return m_opportunitiesDataResource; }
     const std::shared_ptr<PositionsOpportunityDataResource>& GetPositionsOpportunityDataResource() const { return m_positionsOpportunityDataResource; }
     const std::shared_ptr<CourtAreasDataResource>& GetCourtAreasDataResource() const { return m_courtAreasDataResource; }
+    /// The play layouts, a built-in asset: read from the built-in resources (one per play id of
+    /// the play table, else of the known plays) the first time they are asked for while an
+    /// engine runs, then kept for the run.
+    const std::shared_ptr<OpportunityLayoutData>& GetOpportunityLayoutData() const;
     LoadStrips* GetStripDataResource() const { return m_loadStripsData.get(); }
     const std::shared_ptr<StripColors>& GetStripColors() const { return m_stripColors; }
     /// The colour sets read for the player's uniform: the same table the load order fills.
@@ -218,6 +223,8 @@ private:
     LoadStepOutcome InitCatalog();
     LoadStepOutcome SetUniformEquipDataStep();
     LoadStepOutcome CountSession();
+    // The card screens' warm-up on the controller's object (cards/CreateFixFirtsCard.cpp).
+    LoadStepOutcome InitialiseFixFirstCard();
     LoadStepOutcome SetInitialised();
     LoadStepOutcome RepairCollection();
 
@@ -252,6 +259,7 @@ private:
     std::shared_ptr<OpportunitiesDataResource> m_opportunitiesDataResource;
     std::shared_ptr<PositionsOpportunityDataResource> m_positionsOpportunityDataResource;
     std::shared_ptr<CourtAreasDataResource> m_courtAreasDataResource;
+    mutable std::shared_ptr<OpportunityLayoutData> m_opportunityLayoutData;
     std::unique_ptr<LoadStripColors> m_loadStripColorsData;
     std::unique_ptr<LoadStrips> m_loadStripsData;
     std::shared_ptr<StripColors> m_stripColors;

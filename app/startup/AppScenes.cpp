@@ -14,6 +14,7 @@
 #include "app/startup/UILoadingScreen.h"
 #include "app/ui/DWKFontsManager.h"
 #include "backend/AuthServiceHandler.h"
+#include "cards/CreateFixFirtsCard.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
@@ -33,6 +34,7 @@
 #include "gamedata/decks/OpponentManager.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/MatchScene.h"
+#include "match/PauseGame.h"
 #include "match/UIConfirmMatch.h"
 #include "menus/achievements/AchievementsEvents.h"
 #include "menus/challenges/ChallengeManager.h"
@@ -124,7 +126,9 @@ void BuildAppStart(engine::Scene)
     Child("ConsentManager", *root)->AddComponent<ConsentManager>();
     Child("ChallengeManager", *root)->AddComponent<ChallengeManager>();
     Child("AchievementsManager", *root)->AddComponent<AchievementsEvents>();
-    Child("DWKDataController", *root)->AddComponent<DWKDataController>();
+    engine::SceneObject* dataController = Child("DWKDataController", *root);
+    dataController->AddComponent<DWKDataController>();
+    dataController->AddComponent<CreateFixFirtsCard>();
     Child("EnergyManager", *root)->AddComponent<EnergyManager>();
     Child("DraftManager", *root)->AddComponent<DraftManager>();
     Child("PushNotifications", *root)->AddComponent<GameNotifications::PushNotifications>();
@@ -184,6 +188,7 @@ void AppScenes::Register(AppStartSettings settings)
     AccountScenes::Register();
     MatchScene::Register();
     UIConfirmMatch::Register();
+    PauseGame::Register();
     ConsentPopup::Register();
     EnergyUpsellPopup::Register();
     GameNotifications::NotificationLuaFunctions::Register();

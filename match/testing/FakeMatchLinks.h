@@ -37,8 +37,10 @@ public:
     void Activate(const std::string& opportunityType, bool) override { m_activations.push_back(opportunityType); }
     void Deactivate() override { ++m_deactivations; }
     void UpdateHandler() override { ++m_updates; }
+    bool GetOpportunitySuccessful() const override { return m_success; }
 
     std::vector<std::string> m_activations;
+    bool m_success = true;
     int m_deactivations = 0;
     int m_updates = 0;
 };
@@ -50,14 +52,9 @@ public:
     IMatchPlayHandler* CreateHandler(int baseType, engine::SceneObject& parent) override;
     std::optional<int> GetBaseType(const std::string&) const override { return 0; }
     bool IsOpportunityRetryAllowed(const std::string&) const override { return m_retryAllowed; }
-    void LoadAndPopulateLayout(const std::string&, const std::string&, bool, bool, engine::Vector3&, int) override
-    {
-        ++m_layoutsLoaded;
-    }
 
     std::vector<FakePlayHandler*> m_handlers;
     bool m_retryAllowed = true;
-    int m_layoutsLoaded = 0;
 };
 
 /// An advertising service with no banner until one is loaded.

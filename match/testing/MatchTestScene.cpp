@@ -10,6 +10,8 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/decks/DeckData.h"
+#include "gamedata/tables/SkillsDataResource.h"
+#include "gamedata/tables/TeamOddsDataResource.h"
 #include "gamedata/testing/DeckModelFixture.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameManager.h"
@@ -79,4 +81,22 @@ float MatchTestScene::RunUntil(const std::function<bool()>& done, float maxSecon
         ++frames;
     }
     return static_cast<float>(frames) * FRAME;
+}
+
+void MatchTestScene::SetStat(CardInstance& card, CardStat stat, int value)
+{
+    SkillData skill;
+    skill.AffectedStat = stat == CardStat::StatAttack ? SkillAffectedStat::Attack : SkillAffectedStat::Defense;
+    skill.Amounts[0] = static_cast<float>(value - card.GetBaseStat(stat) - card.GetStatBonus(stat));
+    card.AddSkillEffect(skill, 0);
+}
+
+std::unique_ptr<TeamOddsDataResource> MatchTestScene::OddsTable(const std::vector<std::pair<int, int>>& rows)
+{
+    std::string text = "<team_odds>";
+    for (const auto& [difference, odds] : rows)
+        text += "<team_odd power_difference=\"" + std::to_string(difference) + "\" simulation_odds=\"" +
+                std::to_string(odds) + "\"/>";
+    m_fixture->m_model.m_tables.InstallBundle({{std::string(TeamOddsDataResource::TABLE_NAME), text + "</team_odds>"}});
+    return std::make_unique<TeamOddsDataResource>();
 }

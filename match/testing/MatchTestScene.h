@@ -4,12 +4,17 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/testing/ConsoleCapture.h"
 #include "match/MatchScene.h"
 #include "match/testing/FakeMatchLinks.h"
 
+class CardInstance;
+enum class CardStat : int;
 class DeckModelFixture;
+class TeamOddsDataResource;
 class TeamManager;
 class UserState;
 class UserStateSave;
@@ -33,6 +38,10 @@ protected:
     /// Steps frames until `done` holds or `maxSeconds` of real time have passed; the real time taken.
     float RunUntil(const std::function<bool()>& done, float maxSeconds);
     UserStateSave& Record();
+    /// A flat skill bonus that brings the card's stat to `value` (unless locked).
+    static void SetStat(CardInstance& card, CardStat stat, int value);
+    /// A team odds table of these (power difference, odds) rows in this order.
+    std::unique_ptr<TeamOddsDataResource> OddsTable(const std::vector<std::pair<int, int>>& rows);
 
     engine::testing::ConsoleCapture m_console;
     /// Runs the engine the frames step.

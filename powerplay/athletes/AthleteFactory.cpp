@@ -18,7 +18,10 @@
 #include "powerplay/athletes/AthleteAnimationComponent.h"
 #include "powerplay/athletes/AthleteComponentBase.h"
 #include "powerplay/athletes/AthleteDataComponent.h"
+#include "powerplay/athletes/AthleteHoldingBallComponent.h"
 #include "powerplay/athletes/AthleteLinks.h"
+#include "powerplay/athletes/PlayerAthleteComponent.h"
+#include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/court/DWKGameWorld.h"
 
 using engine::SceneObject;
@@ -159,8 +162,9 @@ void AthleteFactory::ActivateAthlete(SceneObject* athlete, const Vector3& positi
         return;
     if (IsActive(athlete)) {
         // The player's athlete keeps its place; any other goes to the end, afresh.
-        if (!GetAthleteComponent<AthleteComponentBase>(athlete) ||
-            GetAthleteComponent<AthleteComponentBase>(athlete)->GetAthleteType() != "player") {
+        const AthleteComponentBase* behaviour = GetAthleteComponent<AthleteComponentBase>(athlete);
+        const bool player = AthleteRoles::Find(EAthleteRole::Player, athlete) || (behaviour && behaviour->GetAthleteType() == "player");
+        if (!player) {
             DeactivateAthlete(athlete);
             m_activeAthletes.emplace_back(athlete);
         }
@@ -214,64 +218,100 @@ void AthleteFactory::SetAthleteHeightInPowerPlay(SceneObject* athlete)
     athlete->GetTransform()->SetLocalScale(Vector3(scale, scale, scale));
 }
 
-SceneObject* AthleteFactory::PlaceForRole(SceneObject* athlete, const Vector3& position, float rotation, bool visible)
+SceneObject* AthleteFactory::PlaceForRole(SceneObject* athlete, EAthleteRole role, const AthleteRolePlacement& placement,
+                                          bool visible, bool holdsBall)
 {
     if (!athlete)
         return nullptr;
-    ActivateAthlete(athlete, position, rotation, visible);
+    ActivateAthlete(athlete, placement.m_position, placement.m_rotation, visible);
     SetAthleteHeightInPowerPlay(athlete);
+    AthleteRoles::Add(role, *athlete, placement);
+    if (holdsBall)
+        HoldBall(athlete);
     return athlete;
 }
 
-SceneObject* AthleteFactory::AddPlayerAthlete(int athleteId, EAthletePreThrowMovement, const Vector3& position, float,
-                                              const Vector3&, float rotation, float, float)
+void AthleteFactory::HoldBall(SceneObject* athlete)
 {
-    SceneObject* athlete = PlaceForRole(GetFriendlyAthleteById(athleteId), position, rotation, false);
-    if (athlete)
+    athlete->AddComponent<AthleteHoldingBallComponent>()->Initialise(athlete->GetTransform()->Position(), 0.0f);
+}
+
+namespace {
+
+AthleteRolePlacement Placement(AthleteFactory::EAthletePreThrowMovement movement, const Vector3& position, float speedScalar,
+                               const Vector3& destination, float rotation, float destinationRotation, float startT)
+{
+    return {movement, position, speedScalar, destination, rotation, destinationRotation, startT};
+}
+
+}  // namespace
+
+SceneObject* AthleteFactory::AddPlayerAthlete(int athleteId, EAthletePreThrowMovement prethrowMovement, const Vector3& position,
+                                              float prethrowMovementSpeedScalar, const Vector3& destination, float rotation,
+                                              float destinationRotation, float prethrowMovementStartT)
+{
+    SceneObject* athlete = PlaceForRole(GetFriendlyAthleteById(athleteId), EAthleteRole::Player, Placement(prethrowMovement, position, prethrowMovementSpeedScalar, destination, rotation,
+                                  destinationRotation, prethrowMovementStartT), false, false);
+    if (athlete) {
         SetPlayerAthlete(athlete);
-    else
+        athlete->AddComponent<PlayerAthleteComponent>()->Initialise(prethrowMovement, prethrowMovementSpeedScalar, destination,
+                                                                   destinationRotation, prethrowMovementStartT);
+    } else
         engine::Console::Error("AthleteFactory: no athlete of the player's line-up with id " + std::to_string(athleteId), this);
     return athlete;
 }
 
-SceneObject* AthleteFactory::AddReceiver(int athleteId, EAthletePreThrowMovement, const Vector3& position, float, const Vector3&,
-                                         float rotation, float, float)
+SceneObject* AthleteFactory::AddReceiver(int athleteId, EAthletePreThrowMovement prethrowMovement, const Vector3& position,
+                                              float prethrowMovementSpeedScalar, const Vector3& destination, float rotation,
+                                              float destinationRotation, float prethrowMovementStartT)
 {
-    return PlaceForRole(GetFriendlyAthleteById(athleteId), position, rotation, true);
+    return PlaceForRole(GetFriendlyAthleteById(athleteId), EAthleteRole::Receiver, Placement(prethrowMovement, position, prethrowMovementSpeedScalar, destination, rotation,
+                                  destinationRotation, prethrowMovementStartT), true, false);
 }
 
-SceneObject* AthleteFactory::AddOppositionBlocker(int athleteId, EAthletePreThrowMovement, const Vector3& position, float,
-                                                  const Vector3&, float rotation, float, float)
+SceneObject* AthleteFactory::AddOppositionBlocker(int athleteId, EAthletePreThrowMovement prethrowMovement, const Vector3& position,
+                                              float prethrowMovementSpeedScalar, const Vector3& destination, float rotation,
+                                              float destinationRotation, float prethrowMovementStartT)
 {
-    return PlaceForRole(GetOppositionAthleteById(athleteId), position, rotation, true);
+    return PlaceForRole(GetOppositionAthleteById(athleteId), EAthleteRole::Blocker, Placement(prethrowMovement, position, prethrowMovementSpeedScalar, destination, rotation,
+                                  destinationRotation, prethrowMovementStartT), true, false);
 }
 
-SceneObject* AthleteFactory::AddOppositionAttacker(int athleteId, EAthletePreThrowMovement, const Vector3& position, float,
-                                                   const Vector3&, float rotation, float, float)
+SceneObject* AthleteFactory::AddOppositionAttacker(int athleteId, EAthletePreThrowMovement prethrowMovement, const Vector3& position,
+                                              float prethrowMovementSpeedScalar, const Vector3& destination, float rotation,
+                                              float destinationRotation, float prethrowMovementStartT)
 {
-    return PlaceForRole(GetOppositionAthleteById(athleteId), position, rotation, true);
+    return PlaceForRole(GetOppositionAthleteById(athleteId), EAthleteRole::Attacker, Placement(prethrowMovement, position, prethrowMovementSpeedScalar, destination, rotation,
+                                  destinationRotation, prethrowMovementStartT), true, true);
 }
 
-SceneObject* AthleteFactory::AddOppositionPasser(int athleteId, EAthletePreThrowMovement, const Vector3& position, float,
-                                                 const Vector3&, float rotation, float, float)
+SceneObject* AthleteFactory::AddOppositionPasser(int athleteId, EAthletePreThrowMovement prethrowMovement, const Vector3& position,
+                                              float prethrowMovementSpeedScalar, const Vector3& destination, float rotation,
+                                              float destinationRotation, float prethrowMovementStartT)
 {
-    return PlaceForRole(GetOppositionAthleteById(athleteId), position, rotation, true);
+    return PlaceForRole(GetOppositionAthleteById(athleteId), EAthleteRole::Passer, Placement(prethrowMovement, position, prethrowMovementSpeedScalar, destination, rotation,
+                                  destinationRotation, prethrowMovementStartT), true, true);
 }
 
-SceneObject* AthleteFactory::AddOppositionShooter(int athleteId, EAthletePreThrowMovement, const Vector3& position, float,
-                                                  const Vector3&, float rotation, float, float)
+SceneObject* AthleteFactory::AddOppositionShooter(int athleteId, EAthletePreThrowMovement prethrowMovement, const Vector3& position,
+                                              float prethrowMovementSpeedScalar, const Vector3& destination, float rotation,
+                                              float destinationRotation, float prethrowMovementStartT)
 {
-    return PlaceForRole(GetOppositionAthleteById(athleteId), position, rotation, true);
+    // A layout's shooter only stands there: it gets no behaviour.
+    return PlaceForRole(GetOppositionAthleteById(athleteId), EAthleteRole::Count, Placement(prethrowMovement, position, prethrowMovementSpeedScalar, destination, rotation,
+                                  destinationRotation, prethrowMovementStartT), true, false);
 }
 
-SceneObject* AthleteFactory::AddFriendlyPasser(int athleteId, EAthletePreThrowMovement, const Vector3& position, float,
-                                               const Vector3&, float rotation, float, float)
+SceneObject* AthleteFactory::AddFriendlyPasser(int athleteId, EAthletePreThrowMovement prethrowMovement, const Vector3& position,
+                                              float prethrowMovementSpeedScalar, const Vector3& destination, float rotation,
+                                              float destinationRotation, float prethrowMovementStartT)
 {
-    return PlaceForRole(GetFriendlyAthleteById(athleteId), position, rotation, true);
+    return PlaceForRole(GetFriendlyAthleteById(athleteId), EAthleteRole::Count, Placement(prethrowMovement, position, prethrowMovementSpeedScalar, destination, rotation,
+                                  destinationRotation, prethrowMovementStartT), true, false);
 }
 
 SceneObject* AthleteFactory::AddCutsceneAthlete(int athleteId, bool friendly, const Vector3& position, const std::string& animName,
-                                                bool /*attachBall*/)
+                                                bool attachBall)
 {
     SceneObject* athlete = friendly ? GetFriendlyAthleteById(athleteId) : GetOppositionAthleteById(athleteId);
     if (!athlete)
@@ -279,7 +319,26 @@ SceneObject* AthleteFactory::AddCutsceneAthlete(int athleteId, bool friendly, co
     ActivateAthlete(athlete, position, 0.0f, true);
     if (AthleteAnimationComponent* anim = athlete->GetComponent<AthleteAnimationComponent>())
         anim->PlayAnimation(animName, AnimationFlag::AnimationNormal, false, AthleteAnimationComponent::CROSS_FADE_TIME);
+    if (attachBall)
+        HoldBall(athlete);
     return athlete;
+}
+
+void AthleteFactory::UpdateAllAthleteTransforms()
+{
+    const DWKGameWorld* world = m_gameWorld.Get();
+    const BallPhysicsComponent* ball = world ? world->GetBall() : nullptr;
+    Vector3 target = ball ? ball->GetPosition() : Vector3::Zero();
+    if (SceneObject* holder = GetBallHolder()) {
+        if (const AthleteComponentBase* behaviour = GetAthleteBaseComponent(holder))
+            target = behaviour->GetDestination();
+    }
+    for (SceneObject* athlete : Live(m_activeAthletes)) {
+        for (const EAthleteRole role : {EAthleteRole::Receiver, EAthleteRole::Blocker}) {
+            if (auto* moving = dynamic_cast<IAthleteTurnToBall*>(AthleteRoles::Find(role, athlete)))
+                moving->InitializeRotateToFaceFlags(target);
+        }
+    }
 }
 
 bool AthleteFactory::IsAthletePositionValid(const Vector3& position)
@@ -353,7 +412,38 @@ ICourtAthlete* AthleteFactory::GetAthleteBase(SceneObject* athlete)
 
 AthleteComponentBase* AthleteFactory::GetAthleteBaseComponent(SceneObject* athlete) const
 {
+    for (const EAthleteRole role : {EAthleteRole::Player, EAthleteRole::Receiver, EAthleteRole::Blocker, EAthleteRole::Attacker,
+                                    EAthleteRole::Shooter, EAthleteRole::Passer})
+        if (AthleteComponentBase* behaviour = AthleteRoles::Find(role, athlete))
+            return behaviour;
     return GetAthleteComponent<AthleteComponentBase>(athlete);
+}
+
+SceneObject* AthleteFactory::GetOppositionAttacker() const
+{
+    for (SceneObject* athlete : Live(m_activeAthletes)) {
+        for (const EAthleteRole role : {EAthleteRole::Attacker, EAthleteRole::Shooter, EAthleteRole::Passer, EAthleteRole::TipOff})
+            if (AthleteRoles::Find(role, athlete))
+                return athlete;
+    }
+    return nullptr;
+}
+
+SceneObject* AthleteFactory::GetBallHolder() const
+{
+    for (SceneObject* athlete : Live(m_activeAthletes))
+        if (GetAthleteComponent<AthleteHoldingBallComponent>(athlete))
+            return athlete;
+    return nullptr;
+}
+
+int AthleteFactory::GetReceiverCount() const
+{
+    int count = 0;
+    for (SceneObject* athlete : Live(m_activeAthletes))
+        if (AthleteRoles::Find(EAthleteRole::Receiver, athlete))
+            ++count;
+    return count;
 }
 
 int AthleteFactory::GetTeamTotalStat(bool defense, bool playersTeam) const

@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/math/Vector3.h"
 #include "gamedata/athletes/AthleteDataResource.h"
+#include "powerplay/athletes/AthleteLinks.h"
 #include "powerplay/court/CourtLinks.h"
 
 class AthleteComponent;
@@ -63,8 +64,8 @@ public:
     void SetAthleteHeightInPowerPlay(engine::SceneObject* athlete);
 
     // Role placements: each returns the athlete placed, or none (changing nothing) when the id
-    // names no athlete of that side. The behaviour components of the roles are added by their
-    // own classes; until a role has one, its athlete stands placed without it.
+    // names no athlete of that side. The behaviour components are those registered for the roles
+    // (AthleteRoles); a role nobody registered leaves its athlete placed without one.
     engine::SceneObject* AddPlayerAthlete(int athleteId, EAthletePreThrowMovement prethrowMovement, const engine::Vector3& position,
                                           float prethrowMovementSpeedScalar, const engine::Vector3& destination, float rotation,
                                           float destinationRotation, float prethrowMovementStartT);
@@ -89,6 +90,9 @@ public:
     engine::SceneObject* AddCutsceneAthlete(int athleteId, bool friendly, const engine::Vector3& position, const std::string& animName,
                                             bool attachBall);
     static bool IsAthletePositionValid(const engine::Vector3& position);
+    /// Has the receivers and blockers on the court turn toward where the ball will go: the ball
+    /// holder's destination when it has a behaviour, else the ball (the origin without a court).
+    void UpdateAllAthleteTransforms();
 
     engine::SceneObject* GetFriendlyAthleteById(int athleteId);
     engine::SceneObject* GetOppositionAthleteById(int athleteId);
@@ -96,7 +100,7 @@ public:
     /// Shuffles the opponent's line-up list in place first.
     engine::SceneObject* GetInactiveOppositionAthlete();
     void SetPlayerAthlete(engine::SceneObject* athlete) { m_playerAthlete = engine::Ref<engine::SceneObject>(athlete); }
-    engine::SceneObject* GetPlayerAthlete() const { return m_playerAthlete.Get(); }
+    engine::SceneObject* GetPlayerAthlete() const override { return m_playerAthlete.Get(); }
     /// A new list: the player's models, then the opponent's. Valid for the current frame.
     std::vector<engine::SceneObject*> GetAthletes() const;
     std::vector<engine::SceneObject*> GetTeamAthletes(bool playersTeam) const;
@@ -106,6 +110,11 @@ public:
     /// The first component of T on the athlete not marked destroyed, or none.
     template <class T>
     static T* GetAthleteComponent(engine::SceneObject* athlete);
+    /// The first athlete on the court with an attacker, shooter, passer or tip-off behaviour.
+    engine::SceneObject* GetOppositionAttacker() const;
+    /// The first athlete on the court holding the ball.
+    engine::SceneObject* GetBallHolder() const;
+    int GetReceiverCount() const;
     int GetTeamTotalStat(bool defense, bool playersTeam) const;
     bool IsActive(const engine::SceneObject* athlete) const;
 
@@ -119,7 +128,9 @@ public:
 private:
     using AthleteList = std::vector<engine::Ref<engine::SceneObject>>;
 
-    engine::SceneObject* PlaceForRole(engine::SceneObject* athlete, const engine::Vector3& position, float rotation, bool visible);
+    engine::SceneObject* PlaceForRole(engine::SceneObject* athlete, EAthleteRole role, const AthleteRolePlacement& placement,
+                                      bool visible, bool holdsBall);
+    static void HoldBall(engine::SceneObject* athlete);
     static engine::SceneObject* FindById(const AthleteList& list, int athleteId);
     static bool Contains(const AthleteList& list, const engine::SceneObject* athlete);
     static std::vector<engine::SceneObject*> Live(const AthleteList& list);

@@ -22,7 +22,12 @@
 #include "gamedata/teams/TeamManager.h"
 #include "gamedata/testing/DeckModelFixture.h"
 #include "powerplay/athletes/AthleteDataComponent.h"
+#include "powerplay/athletes/AthleteHoldingBallComponent.h"
 #include "powerplay/athletes/AthleteLinks.h"
+#include "powerplay/athletes/OppositionAttackerComponent.h"
+#include "powerplay/athletes/OppositionBlockerComponent.h"
+#include "powerplay/athletes/PlayerAthleteComponent.h"
+#include "powerplay/athletes/ReceiverComponent.h"
 #include "powerplay/testing/AthleteTestRig.h"
 #include "powerplay/testing/CourtTestRig.h"
 
@@ -161,6 +166,9 @@ TEST_F(AthleteFactoryTest, ActivationStandsTheAthleteOnTheFloorAndScalesItByType
     EXPECT_NE(player, athlete) << "id -1 takes an athlete not yet on the court";
     EXPECT_FALSE(player->GetComponent<FakeModel>()->m_visible) << "the hands stand for the player's athlete";
     EXPECT_EQ(m_factory->GetPlayerAthlete(), player);
+    const auto* behaviour = player->GetComponent<PlayerAthleteComponent>();
+    ASSERT_NE(behaviour, nullptr) << "the player's athlete gets its behaviour";
+    EXPECT_EQ(behaviour->GetAthleteType(), "player");
 
     EXPECT_EQ(m_factory->AddOppositionBlocker(12345, Movement::PrethrowMovementStatic, Vector3::Zero(), 1.0f, Vector3::Zero(), 0.0f, 0.0f,
                                               0.0f),
@@ -279,6 +287,130 @@ TEST_F(AthleteFactoryTest, CutsceneAthletesPlayTheirAnimationAndCleanUpTakesEver
     EXPECT_TRUE(m_factory->GetActiveAthletes(true, false, true).empty());
     Step();
     EXPECT_FALSE(ref);
+}
+
+/// A role's behaviour as the factory meets it: what it was placed with and where it was told to turn.
+class RoleComponent : public AthleteComponentBase, public IAthleteTurnToBall
+{
+public:
+    void ChangeState(EAthleteState newState) override { m_athleteState = newState; }
+    void InitializeRotateToFaceFlags(const Vector3& target) override { m_turnTargets.push_back(target); }
+
+    AthleteRolePlacement m_placement;
+    std::vector<Vector3> m_turnTargets;
+};
+template <EAthleteRole R>
+class Role final : public RoleComponent
+{
+};
+
+class AthleteRolesTest : public AthleteFactoryTest
+{
+protected:
+    AthleteRolesTest()
+    {
+        Register<EAthleteRole::Receiver>();
+        Register<EAthleteRole::Blocker>();
+        Register<EAthleteRole::Attacker>();
+        Register<EAthleteRole::Shooter>();
+    }
+    ~AthleteRolesTest() override
+    {
+        for (int role = 0; role < static_cast<int>(EAthleteRole::Count); ++role)
+            AthleteRoles::Unregister(static_cast<EAthleteRole>(role));
+    }
+    template <EAthleteRole R>
+    static void Register()
+    {
+        AthleteRoles::Register<Role<R>>(R, [](Role<R>& role, const AthleteRolePlacement& placement) {
+            role.m_placement = placement;
+            role.SetDestination(placement.m_destination);
+        });
+    }
+    template <EAthleteRole R>
+    static Role<R>* RoleOn(SceneObject* athlete)
+    {
+        return AthleteFactory::GetAthleteComponent<Role<R>>(athlete);
+    }
+};
+
+TEST_F(AthleteRolesTest, PlacementsAddTheRegisteredBehavioursAndTheAttackerHoldsTheBall)
+{
+    SceneObject* receiver = m_factory->AddReceiver(IdOf(Friendly(1)), Movement::PrethrowMovementMovingLooping, Vector3(1, 0, 2), 0.5f,
+                                                   Vector3(3, 0, 4), 45.0f, 90.0f, 0.25f);
+    ASSERT_NE(RoleOn<EAthleteRole::Receiver>(receiver), nullptr);
+    const AthleteRolePlacement& placed = RoleOn<EAthleteRole::Receiver>(receiver)->m_placement;
+    EXPECT_EQ(placed.m_movement, Movement::PrethrowMovementMovingLooping);
+    EXPECT_EQ(placed.m_speedScalar, 0.5f);
+    EXPECT_EQ(placed.m_destination, Vector3(3, 0, 4));
+    EXPECT_EQ(placed.m_destinationRotation, 90.0f);
+    EXPECT_EQ(placed.m_startT, 0.25f);
+    m_factory->AddReceiver(IdOf(Friendly(2)), Movement::PrethrowMovementStatic, Vector3(-1, 0, 2), 1.0f, Vector3::Zero(), 0.0f, 0.0f, 0.0f);
+    SceneObject* blocker = m_factory->AddOppositionBlocker(IdOf(Opponent(0)), Movement::PrethrowMovementStatic, Vector3(0, 0, 6), 1.0f,
+                                                           Vector3::Zero(), 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(m_factory->GetReceiverCount(), 2);
+    EXPECT_EQ(m_factory->GetBallHolder(), nullptr);
+    EXPECT_EQ(m_factory->GetOppositionAttacker(), nullptr);
+
+    // Without a holder or a court the athletes turn toward the origin.
+    m_factory->UpdateAllAthleteTransforms();
+    EXPECT_EQ(RoleOn<EAthleteRole::Receiver>(receiver)->m_turnTargets, std::vector<Vector3>{Vector3::Zero()});
+    EXPECT_EQ(RoleOn<EAthleteRole::Blocker>(blocker)->m_turnTargets, std::vector<Vector3>{Vector3::Zero()});
+
+    SceneObject* shooter = m_factory->AddOppositionShooter(IdOf(Opponent(1)), Movement::PrethrowMovementStatic, Vector3(0, 0, 5), 1.0f,
+                                                           Vector3::Zero(), 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(RoleOn<EAthleteRole::Shooter>(shooter), nullptr) << "a layout's shooter gets no behaviour";
+    EXPECT_EQ(m_factory->GetOppositionAttacker(), nullptr);
+
+    SceneObject* attacker = m_factory->AddOppositionAttacker(IdOf(Opponent(2)), Movement::PrethrowMovementMovingOneway, Vector3(0, 0, 8),
+                                                             1.0f, Vector3(1, 0, 9), 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(m_factory->GetOppositionAttacker(), attacker);
+    EXPECT_EQ(m_factory->GetBallHolder(), attacker);
+    EXPECT_NE(AthleteFactory::GetAthleteComponent<AthleteHoldingBallComponent>(attacker), nullptr);
+    // The ball is going where the holder runs to.
+    m_factory->UpdateAllAthleteTransforms();
+    EXPECT_EQ(RoleOn<EAthleteRole::Receiver>(receiver)->m_turnTargets.back(), Vector3(1, 0, 9));
+    EXPECT_EQ(RoleOn<EAthleteRole::Blocker>(blocker)->m_turnTargets.back(), Vector3(1, 0, 9));
+
+    m_factory->DeactivateAthlete(attacker);
+    EXPECT_EQ(m_factory->GetBallHolder(), nullptr) << "taking it off the court drops its ball holding at once";
+    EXPECT_EQ(m_factory->GetOppositionAttacker(), nullptr);
+    SceneObject* cutscene = m_factory->AddCutsceneAthlete(IdOf(Opponent(3)), false, Vector3(0, 0, 3), "Catch", true);
+    EXPECT_EQ(m_factory->GetBallHolder(), cutscene);
+}
+
+TEST_F(AthleteRolesTest, ThePlayersBehaviourIsFoundFirstAndKeepsItsPlaceWhenPlacedAgain)
+{
+    Register<EAthleteRole::Player>();
+    SceneObject* mate = Place(Friendly(2));
+    SceneObject* player = m_factory->AddPlayerAthlete(IdOf(Friendly(0)), Movement::PrethrowMovementStatic, Vector3(0, 0, -3), 1.0f,
+                                                      Vector3::Zero(), 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(RoleOn<EAthleteRole::Player>(player), nullptr);
+    player->AddComponent<Role<EAthleteRole::Receiver>>();
+    EXPECT_EQ(m_factory->GetAthleteBaseComponent(player), RoleOn<EAthleteRole::Player>(player));
+    Place(mate);
+    m_factory->ActivateAthlete(player, Vector3(1, 0, -3), 0.0f, false);
+    EXPECT_EQ(Names(m_factory->GetActiveAthletes(true, true, true)), (std::vector<std::string>{"F0", "F2"}));
+    EXPECT_NE(RoleOn<EAthleteRole::Player>(player), nullptr) << "the player's behaviour stays";
+}
+
+TEST_F(AthleteRolesTest, TheGamesRolesPlaceTheRealBehavioursAndACatchPutsTheBallInTheHands)
+{
+    AthleteBehaviours::RegisterRoles();
+    SceneObject* receiver = m_factory->AddReceiver(IdOf(Friendly(1)), Movement::PrethrowMovementStatic, Vector3(1, 0, 2), 1.0f,
+                                                   Vector3(1, 0, 2), 0.0f, 0.0f, 0.0f);
+    SceneObject* blocker = m_factory->AddOppositionBlocker(IdOf(Opponent(1)), Movement::PrethrowMovementStatic, Vector3(2, 0, 4),
+                                                           1.0f, Vector3(2, 0, 4), 0.0f, 0.0f, 0.0f);
+    SceneObject* attacker = m_factory->AddOppositionAttacker(IdOf(Opponent(2)), Movement::PrethrowMovementStatic, Vector3(3, 0, 6),
+                                                             1.0f, Vector3(3, 0, 6), 0.0f, 0.0f, 0.0f);
+    EXPECT_NE(AthleteFactory::GetAthleteComponent<ReceiverComponent>(receiver), nullptr);
+    EXPECT_NE(AthleteFactory::GetAthleteComponent<OppositionBlockerComponent>(blocker), nullptr);
+    EXPECT_NE(AthleteFactory::GetAthleteComponent<OppositionAttackerComponent>(attacker), nullptr);
+    EXPECT_NE(AthleteFactory::GetAthleteComponent<AthleteHoldingBallComponent>(attacker), nullptr);
+    ASSERT_TRUE(AthleteBallHolding::s_takeBall);
+    AthleteBallHolding::s_takeBall(*receiver, Vector3(1, 1, 2), 0.12f);
+    EXPECT_NE(AthleteFactory::GetAthleteComponent<AthleteHoldingBallComponent>(receiver), nullptr);
+    AthleteBallHolding::s_takeBall = nullptr;
 }
 
 TEST(AthleteFactoryCourtTest, PositionsOnTheCourt)

@@ -1,10 +1,13 @@
 #include "powerplay/athletes/AthleteTemplates.h"
 
 #include <cmath>
+#include <type_traits>
 #include <string>
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/Material.h"
+#include "engine/Renderer.h"
 #include "engine/App.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"
@@ -15,10 +18,18 @@
 #include "powerplay/athletes/AnimationInfo.h"
 #include "powerplay/athletes/AthleteAnimationComponent.h"
 #include "powerplay/athletes/AthleteFactory.h"
+#include "powerplay/athletes/AthleteLinks.h"
+#include "powerplay/athletes/AthleteRenderableComponent.h"
+#include "powerplay/athletes/DecalUtilities.h"
+#include "gamedata/cards/CardDatabase.h"
 
 using engine::SceneObject;
 
 namespace {
+
+// The two skin materials differ in the skin set the shader blends toward.
+constexpr const char* SKIN_SET = "_SkinSetBlack";
+constexpr engine::Color RIM_COLOUR{1.0f, 0.95f, 0.88f, 1.0f};
 
 constexpr const char* TATTOO_SHEETS[AthleteFactory::NUM_TATTOO_SHEETS] = {
     "Athletes/tattoo_sheet_a", "Athletes/tattoo_sheet_b", "Athletes/tattoo_sheet_c",
@@ -36,6 +47,45 @@ std::shared_ptr<AnimationInfo>& Lengths()
     return lengths;
 }
 
+engine::Renderer* SurfaceAt(const engine::Transform& root, std::string_view path)
+{
+    const engine::Transform* node = root.Find(path);
+    return node ? node->GetSceneObject()->GetComponent<engine::Renderer>() : nullptr;
+}
+
+template <class T>
+engine::Ref<T> RefAt(const engine::Transform& root, std::string_view path)
+{
+    engine::Transform* node = root.Find(path);
+    if constexpr (std::is_same_v<T, engine::Transform>)
+        return engine::Ref<T>(node);
+    else
+        return engine::Ref<T>(node ? node->GetSceneObject() : nullptr);
+}
+
+// The model assembly's parts by the names the body model gives them.
+void WireModel(SceneObject& root)
+{
+    const engine::Transform& t = *root.GetTransform();
+    auto* model = root.AddComponent<AthleteRenderableComponent>();
+    model->m_body = RefAt<SceneObject>(t, "Body");
+    model->m_head = RefAt<engine::Transform>(t, "Heads");
+    model->m_bodyAccesories = RefAt<engine::Transform>(t, "BodyAccessories");
+    model->LeftToes = RefAt<engine::Transform>(t, "LeftToes");
+    model->CameraLookAt = RefAt<engine::Transform>(t, "CameraLookAt");
+    model->BallLocator = RefAt<engine::Transform>(t, "BallLocator");
+    model->m_bodySurface = engine::Ref<engine::Renderer>(SurfaceAt(t, "Body"));
+    model->m_armPitSurface = engine::Ref<engine::Renderer>(SurfaceAt(t, "Body/Armpits"));
+    model->m_uniformSurface = engine::Ref<engine::Renderer>(SurfaceAt(t, "Body/Uniform"));
+    if (const engine::Renderer* body = model->m_bodySurface.Get(); body && body->SharedMaterial()) {
+        model->m_whiteSkinMaterial = std::make_shared<engine::Material>(*body->SharedMaterial());
+        model->m_blackSkinMaterial = std::make_shared<engine::Material>(*body->SharedMaterial());
+        model->m_blackSkinMaterial->SetFloat(SKIN_SET, 1.0f);
+    }
+    model->m_hairAndAccAltTextures = engine::Resources::Load<engine::Texture>(AthleteTemplates::COLOUR_ATLAS);
+    model->m_RimColor = RIM_COLOUR;
+}
+
 void Build(SceneObject& root)
 {
     if (const auto model = engine::Resources::Load<engine::Template>(AthleteTemplates::MODEL_NAME))
@@ -49,7 +99,12 @@ void Build(SceneObject& root)
     if (engine::Transform* head = root.GetTransform()->Find(AthleteTemplates::HEAD_LOCATOR))
         anim->m_bodyHeadLocator = engine::Ref<engine::Transform>(head);
     root.AddComponent<AnimationEventComponent>()->m_animComp = engine::Ref<AthleteAnimationComponent>(anim);
+    WireModel(root);
 }
+
+}  // namespace
+
+namespace {
 
 bool Report(bool ok, const std::string& fault)
 {
@@ -69,6 +124,7 @@ void AthleteTemplates::Register()
 
 void AthleteTemplates::Configure(AthleteFactory& factory)
 {
+    AthleteBehaviours::RegisterRoles();
     if (!engine::Resources::Load<engine::Template>(FORWARD_TEMPLATE))
         Register();
     factory.m_forwardAthleteTemplate = engine::Resources::Load<engine::Template>(FORWARD_TEMPLATE);
@@ -111,6 +167,12 @@ bool AthleteTemplates::CheckContent()
         const auto controller = body ? body->RuntimeAnimatorController() : nullptr;
         ok = Report(controller && !controller->Layers().empty(), std::string(name) + " has no animated body") && ok;
         ok = Report(anim && anim->m_bodyHeadLocator, std::string(name) + " has no head locator") && ok;
+        const auto* model = athlete->GetComponent<AthleteRenderableComponent>();
+        ok = Report(model && model->m_body && model->m_bodySurface && model->m_armPitSurface && model->m_uniformSurface &&
+                        model->m_head && model->m_head->ChildCount() > 0 && model->m_bodyAccesories && model->BallLocator &&
+                        model->LeftToes && model->CameraLookAt && model->m_whiteSkinMaterial && model->m_blackSkinMaterial,
+                    std::string(name) + " lacks a part of its model (body, armpits, uniform, heads, holders or locators)") &&
+             ok;
         if (controller && !controller->Layers().empty() && !tableChecked) {
             tableChecked = true;
             const engine::AnimatorLayer& layer = controller->Layers().front();
@@ -137,5 +199,57 @@ bool AthleteTemplates::CheckContent()
                  ok;
     for (const char* sheet : TATTOO_SHEETS)
         ok = Report(engine::Resources::Load<engine::Texture>(sheet) != nullptr, std::string("no tattoo sheet \"") + sheet + "\"") && ok;
+    ok = Report(engine::Resources::Load<engine::Texture>(COLOUR_ATLAS) != nullptr,
+                "no colour atlas \"" + std::string(COLOUR_ATLAS) + "\"") &&
+         ok;
     return ok;
+}
+
+std::vector<std::string> AthleteTemplates::CheckCardLooks(const CardDatabase& cards)
+{
+    using EPart = AthleteRenderableComponent::EPart;
+    std::vector<std::string> faults;
+    int heads = 0;
+    if (SceneObject* athlete = engine::Object::Instantiate(engine::Resources::Load<engine::Template>(FORWARD_TEMPLATE))) {
+        const auto* model = athlete->GetComponent<AthleteRenderableComponent>();
+        heads = model && model->m_head ? model->m_head->ChildCount() : 0;
+        engine::Object::DestroyImmediate(athlete);
+    }
+    auto colourOk = [](int colour) { return colour >= -1 && colour < DecalUtilities::NUM_ACCESSORY_COLOURS; };
+    auto tattooOk = [](int tattoo) {
+        return tattoo >= -1 && tattoo < DecalUtilities::NUM_TATTOO_TEXTURES_PER_ROW * DecalUtilities::NUM_TATTOO_TEXTURE_ROWS;
+    };
+    for (const auto& card : cards.Card_list()) {
+        if (!card)
+            continue;
+        const std::string which = "card " + std::to_string(card->GetID()) + ": ";
+        std::string bodyType;
+        switch (card->GetAthletePosition()) {
+        case PositionData::EAthletePosition::AthletePositionCenter: bodyType = "center"; break;
+        case PositionData::EAthletePosition::AthletePositionGuard: bodyType = "guard"; break;
+        case PositionData::EAthletePosition::AthletePositionForward: bodyType = "forward"; break;
+        default: faults.push_back(which + "no athlete position"); continue;
+        }
+        const AthleteDataResource::AthleteBodyData& body = card->GetBodyData();
+        if (body.HeadVariant < 1 || body.HeadVariant > heads)
+            faults.push_back(which + "head " + std::to_string(body.HeadVariant) + " is not one of the " + std::to_string(heads) +
+                             " heads");
+        const std::pair<EPart, int> parts[] = {
+            {EPart::BodyAcc, body.BodyAcc}, {EPart::Hair, body.HairVariant}, {EPart::Beard, body.BeardVariant}, {EPart::HeadAcc, body.HeadAcc}};
+        for (const auto& [kind, variant] : parts) {
+            const std::string path = AthleteRenderableComponent::PartPath(kind, bodyType, body.HeadVariant, variant);
+            if (variant != 0 && !engine::Resources::Load<engine::Template>(path))
+                faults.push_back(which + "no model \"" + path + "\"");
+        }
+        for (const int colour : {card->GetHairColour(), card->GetBeardColour(), card->GetHeadAccessoryColour(), card->GetBodyAccessoryColour()})
+            if (!colourOk(colour))
+                faults.push_back(which + "colour " + std::to_string(colour) + " is outside the atlas");
+        for (const int tattoo : {card->GetRightArmTattoo(), card->GetLeftArmTattoo(), card->GetRightLegTattoo(), card->GetLeftLegTattoo()})
+            if (!tattooOk(tattoo))
+                faults.push_back(which + "tattoo " + std::to_string(tattoo) + " is outside the sheet");
+        const int skin = static_cast<int>(body.SkinColour);
+        if (skin < 0 || skin >= SkinColourData::NUM_SKIN_COLOURS)
+            faults.push_back(which + "skin colour " + std::to_string(skin) + " is not in the table");
+    }
+    return faults;
 }

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class AnimationInfo;
 class AthleteFactory;
+class CardDatabase;
 
 /// The athlete templates of the built-in resources: one per card position, each the body model
 /// "Athletes/athlete_model" (animated by "Athletes/athlete_controller") with the animation driver,
-/// its length table "Athletes/athlete_lengths" and the marker receiver that relays the body's
-/// clip events. The model assembly adds the chosen parts later.
+/// its length table "Athletes/athlete_lengths", the marker receiver that relays the body's clip
+/// events and the model assembly wired to the model's named parts, which adds the card's parts
+/// when the athlete is made.
 class AthleteTemplates
 {
 public:
@@ -19,6 +23,7 @@ public:
     static constexpr std::string_view MODEL_NAME = "Athletes/athlete_model";
     static constexpr std::string_view LENGTHS_FILE = "Athletes/athlete_lengths.json";
     static constexpr std::string_view HEAD_LOCATOR = "HeadLocator";
+    static constexpr std::string_view COLOUR_ATLAS = "Athletes/hair_acc_colour_atlas";
     static constexpr int NUMBER_PAGES = 5;
 
     /// Adds the three templates to Resources (replacing any of those names).
@@ -32,4 +37,8 @@ public:
     /// with that length and every controller state has a length, and that the number pages and
     /// tattoo sheets load, logging an error for each fault. True when nothing is wrong.
     static bool CheckContent();
+    /// Checks that every card's looks name parts the models have: a head of the template, and
+    /// hair, beard and accessory models at the paths the model assembly builds, colours within
+    /// the atlas and tattoos within a sheet. One line per fault.
+    static std::vector<std::string> CheckCardLooks(const CardDatabase& cards);
 };

@@ -54,7 +54,7 @@ TEST_F(BallTest, InitialiseRestsTheBallAboveTheCentreAndListensToThePause)
     EXPECT_EQ(m_ball->m_state, BallState::BallStateIdle);
     EXPECT_EQ(m_ball->GetPosition(), (Vector3{0, 1.6f, 0}));
     EXPECT_EQ(m_ball->GetSceneObject()->GetTransform()->Position(), (Vector3{0, 1.6f, 0}));
-    EXPECT_EQ(m_controller->m_pauseListeners.size(), 1u);
+    EXPECT_EQ(m_controller->PauseListenersOf(m_ball), 1u);
     m_world->DestroyBall();
     EXPECT_TRUE(m_controller->m_pauseListeners.empty());
     CourtAthleteEvents::AnimationEventFired.Raise(nullptr, BallPhysicsComponent::ANIMATION_EVENT_BALL_BOUNCE);

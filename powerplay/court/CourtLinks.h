@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include "powerplay/plays/OpportunityDefines.h"
 
 namespace engine {
 class Behaviour;
@@ -62,6 +64,8 @@ public:
     virtual std::vector<engine::SceneObject*> GetActiveAthletes(bool bothTeams, bool playersTeam, bool includePlayerAthlete) = 0;
     /// Null for an object without an athlete component.
     virtual ICourtAthlete* GetAthleteBase(engine::SceneObject* athlete) = 0;
+    /// The athlete the player controls in this play; none between plays.
+    virtual engine::SceneObject* GetPlayerAthlete() const = 0;
 };
 
 /// The court's camera manager.
@@ -89,8 +93,50 @@ public:
 class ICourtBallEffects
 {
 public:
+    enum class ETrailType
+    {
+        Player = 0,
+        Opposition = 1,
+        Scrolling = 2,
+        Flaming = 3,
+    };
+
     virtual ~ICourtBallEffects() = default;
     virtual void RemoveTrail() = 0;
+
+    // What the offensive handlers switch.
+    virtual void StopAllEffects() = 0;
+    /// The guide lines appear at once and fade out.
+    virtual void StartFadeLInes() = 0;
+    virtual void AddTrail(ETrailType trailType, bool forceWhite) = 0;
+    /// Switches the guide lines after a short delay.
+    virtual void BallLines(bool lines) = 0;
+    virtual void BallOutLIne(bool line) = 0;
+};
+
+/// The match scene controller's court geometry, as the cameras and the offensive handlers read it.
+class ICourtGeometry
+{
+public:
+    virtual ~ICourtGeometry() = default;
+    /// From the ball to the centre of the attacked rim.
+    virtual engine::Vector3 GetSwishTargetVector() const = 0;
+    /// From the ball to the bank-shot aim point behind the attacked backboard.
+    virtual engine::Vector3 GetBankShotTargetVector() const = 0;
+    /// The rotation about the vertical axis that turns the reference frame to the player athlete's facing.
+    virtual engine::Matrix4x4 GetThrowDirectionRotationMatrix() const = 0;
+    virtual OpportunityDefines::ECourtZone GetCourtZone(const engine::Vector3& position) const = 0;
+    /// 2 or 3 points by where the ball was thrown from.
+    virtual int GetGoalValue(const engine::Vector3& shotPos, bool isPlayer) const = 0;
+};
+
+/// The first-person hands' lighting component: it tints the hands for the player athlete.
+class ICourtHandsLighting
+{
+public:
+    virtual ~ICourtHandsLighting() = default;
+    /// Called at every passing or shooting play's set-up.
+    virtual void SetUp() = 0;
 };
 
 /// The athletes' animation events: the athlete animation component raises its class-level

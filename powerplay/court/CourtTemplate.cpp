@@ -7,7 +7,9 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "powerplay/athletes/PlayerHandsComponent.h"
 #include "powerplay/ball/BackboardPhysicsComponent.h"
+#include "powerplay/ball/BallEffectsComponent.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/ball/HoopPhysicsComponent.h"
 #include "powerplay/court/DWKGameWorld.h"
@@ -81,6 +83,13 @@ void Build(SceneObject& root)
     if (SceneObject* ball = world->m_ball.Get()) {
         auto* physics = ball->AddComponent<BallPhysicsComponent>();
         physics->BallModel = Part(*ball, "BallModel");
+        BallEffectsComponent::Equip(*ball, physics->BallModel.Get());
+    }
+    if (SceneObject* handsPart = world->m_playerHands.Get()) {
+        auto* hands = handsPart->AddComponent<PlayerHandsComponent>();
+        hands->m_handsAnimation = AnimatorOf(handsPart);
+        hands->m_ballLocator = Marker(*handsPart, "BallLocator");
+        hands->m_handShadow = Part(*handsPart, "HandShadow");
     }
 }
 
@@ -128,10 +137,14 @@ bool CourtTemplate::CheckContent()
         }
         complete = HasStates(name, AnimatorOf(players ? world->GetPlayersHoop() : world->GetOpponentsHoop()),
                              {DWKGameWorld::HOOP_STATE_NONE, DWKGameWorld::HOOP_STATE_SHOTCLOCK_OFF, "shotclock_timeupSource",
-                              "hoop_bounceSource", "backboard_bounceSource", "net_dunk_heavySource"}) &&
+                              "hoop_bounceSource", "backboard_bounceSource", "net_dunk_heavySource", "net_2_pointer01Source",
+                              "net_3_pointer01Source"}) &&
                    complete;
     }
     complete = HasStates("banners", world->m_banners.Get(), {DWKGameWorld::ARENA_GOAL_STATE}) && complete;
+    complete = HasStates("hands", AnimatorOf(world->m_playerHands.Get()),
+                         {PlayerHandsComponent::IDLE_STATE, PlayerHandsComponent::PASS_STATE, PlayerHandsComponent::SHOT_STATE}) &&
+               complete;
     engine::Object::DestroyImmediate(root);
     return complete;
 }

@@ -49,7 +49,7 @@ TEST_F(CourtWorldTest, TheTemplateWiresEveryPartAndInitialiseSetsTheCourtUpInOrd
     EXPECT_EQ(m_world->GetOpponentsRimPosition(), m_world->GetHoopPhysics(false)->GetRimCentre());
     EXPECT_EQ(m_world->GetPlayersRimPosition(), m_world->GetPlayersRimCenterLocator()->Position());
     EXPECT_LT(m_world->GetPlayersRimPosition().z, 0.0f);
-    EXPECT_EQ(m_controller->m_setupListeners.size(), 1u);
+    EXPECT_EQ(m_controller->SetupListenersOf(m_world), 1u);
     m_world->UpdateManager();
     EXPECT_EQ(m_cameras->m_updates, 1);
 

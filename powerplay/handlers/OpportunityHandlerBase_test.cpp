@@ -66,6 +66,7 @@ public:
     }
     void ShowInputLetterbox(bool) override {}
     void ShowCountdownNumberAnim(int number) override { m_countdown.push_back(number); }
+    void ShowFeedbackAnim(const std::string&, const engine::Vector3&, int) override {}
 
     int GetCurrentOpportunityDifficulty() const override { return m_difficulty; }
     std::vector<const CardInstance*> GetCardInstances(bool player) const override

@@ -28,6 +28,8 @@ public:
     virtual void ShowFailureAnim(const std::string& key, bool enableRetry, const std::string& replace, const std::string& replaceText) = 0;
     virtual void ShowInputLetterbox(bool show) = 0;
     virtual void ShowCountdownNumberAnim(int number) = 0;
+    /// A point popup ("popup_pass", "popup_2pts", ...) at a place of the court.
+    virtual void ShowFeedbackAnim(const std::string& anim, const engine::Vector3& objectInWorld, int nodeScoreValue) = 0;
 };
 
 /// Swipe input: the handlers switch it on only for their input window.
@@ -45,6 +47,12 @@ public:
     virtual ~IOpportunityMatchFlow() = default;
     /// 1 upward (5 the hardest); 0 in some tutorial plays.
     virtual int GetCurrentOpportunityDifficulty() const = 0;
+
+    // The power play's counts, for the pass and shot handler; 0 until the match flow counts them.
+    /// Plays decided in the current power play.
+    virtual int GetTotalOpportunitiesPlayed() const { return 0; }
+    /// Passes its play selector has counted in the current power play.
+    virtual int GetPassOpportunitiesPlayed() const { return 0; }
 };
 
 /// The card-game manager.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,10 +48,21 @@ public:
         for (const auto& listener : m_pauseListeners)
             listener.second();
     }
-    void RaiseOpportunitySetup()
+    void RaiseOpportunitySetup(const std::string& opportunityType = "generic_shot")
     {
-        for (const auto& listener : m_setupListeners)
-            listener.second("generic_shot", "layout", false, 1);
+        const auto listeners = m_setupListeners;
+        for (const auto& listener : listeners)
+            listener.second(opportunityType, "layout", false, 1);
+    }
+
+    /// How many listeners of each kind this owner has.
+    std::size_t SetupListenersOf(const void* owner) const
+    {
+        return static_cast<std::size_t>(std::count_if(m_setupListeners.begin(), m_setupListeners.end(), [owner](const auto& l) { return l.first == owner; }));
+    }
+    std::size_t PauseListenersOf(const void* owner) const
+    {
+        return static_cast<std::size_t>(std::count_if(m_pauseListeners.begin(), m_pauseListeners.end(), [owner](const auto& l) { return l.first == owner; }));
     }
 
     bool m_paused = false;
@@ -98,6 +110,7 @@ public:
         return athletes;
     }
     ICourtAthlete* GetAthleteBase(engine::SceneObject* athlete) override { return athlete->GetComponent<FakeAthlete>(); }
+    engine::SceneObject* GetPlayerAthlete() const override { return m_player.Get(); }
 
     FakeAthlete* AddAthlete(const std::string& name, const engine::Vector3& position)
     {
@@ -108,6 +121,7 @@ public:
     }
 
     std::vector<engine::Ref<engine::SceneObject>> m_athletes;
+    engine::Ref<engine::SceneObject> m_player;
     std::vector<std::string> m_calls;
 };
 

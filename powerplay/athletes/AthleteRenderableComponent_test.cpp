@@ -1,0 +1,329 @@
+#include "powerplay/athletes/AthleteRenderableComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "engine/App.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/Resources.h"
+#include "engine/MeshRenderer.h"
+#include "engine/SceneObject.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/testing/ConsoleCapture.h"
+#include "gamedata/cards/CardDatabase.h"
+#include "gamedata/cards/CardInstance.h"
+#include "gamedata/testing/CardModelFixture.h"
+#include "powerplay/athletes/AthleteAnimationComponent.h"
+#include "powerplay/athletes/AthleteFactory.h"
+#include "powerplay/athletes/AthleteTemplates.h"
+#include "powerplay/athletes/DecalUtilities.h"
+#include "powerplay/ball/LightingUpdates.h"
+
+namespace {
+
+using EPart = AthleteRenderableComponent::EPart;
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector4;
+
+/// The first card of the test table (a guard) with plain looks (head 1, hair 1, beard 1, number
+/// 88, no accessories or tattoos) and then `looks` changed.
+std::string FirstCardWith(const std::vector<std::pair<std::string, std::string>>& looks)
+{
+    std::string text = DataTableFixture::ReadFixture("card_data.json");
+    const std::size_t begin = text.find('{', text.find('['));
+    const std::size_t end = text.find('}', begin);
+    std::string record = text.substr(begin, end - begin + 1);
+    std::vector<std::pair<std::string, std::string>> all = {
+        {"head", "1"}, {"hair", "1"}, {"beard", "1"}, {"head_acc", "0"}, {"body_acc", "0"}, {"hair_colour", "2"},
+        {"beard_colour", "2"}, {"head_acc_colour", "-1"}, {"body_acc_colour", "-1"}, {"right_arm_tat", "-1"},
+        {"left_arm_tat", "-1"}, {"right_leg_tat", "-1"}, {"left_leg_tat", "-1"}, {"strip_number", "88"}};
+    all.insert(all.end(), looks.begin(), looks.end());
+    for (const auto& [field, value] : all)
+        record = std::regex_replace(record, std::regex("\"" + field + "\": \"[^\"]*\""), "\"" + field + "\": \"" + value + "\"");
+    return "{\"DWKCardData\": [" + record + "]}";
+}
+
+class AthleteModelTest : public ::testing::Test
+{
+protected:
+    AthleteModelTest()
+    {
+        engine::App::SetContentPath(std::filesystem::path(DWK_SOURCE_DIR) / "content");
+        AthleteTemplates::Configure(*m_factory);
+    }
+    ~AthleteModelTest() override { engine::App::SetContentPath({}); }
+
+    std::shared_ptr<CardInstance> Card(const std::vector<std::pair<std::string, std::string>>& looks)
+    {
+        EXPECT_TRUE(m_fixture.Database().LoadFromText(FirstCardWith(looks)));
+        return std::shared_ptr<CardInstance>(m_fixture.Database().InstantiateCard(m_fixture.Database().GetCardDataByIndex(0)->GetID(), 1));
+    }
+    /// The guard template, not yet dressed.
+    AthleteRenderableComponent* Bare()
+    {
+        engine::SceneObject* athlete = engine::Object::Instantiate(m_factory->m_guardAthleteTemplate);
+        return athlete->GetComponent<AthleteRenderableComponent>();
+    }
+    AthleteRenderableComponent* Dressed(const std::vector<std::pair<std::string, std::string>>& looks)
+    {
+        engine::SceneObject* athlete = m_factory->CreateAthlete(Card(looks), true);
+        return athlete->GetComponent<AthleteRenderableComponent>();
+    }
+
+    CardModelFixture m_fixture;
+    engine::testing::ConsoleCapture m_console;
+    AthleteFactory* m_factory = engine::SceneObject::Create("AthleteFactory")->AddComponent<AthleteFactory>();
+};
+
+TEST(DecalUtilitiesTest, AtlasCellsOfColoursAndTattoos)
+{
+    EXPECT_EQ(DecalUtilities::GetUVOffsetForAccessoryColour(17), Vector2(0.0625f, -0.0625f));
+    EXPECT_EQ(DecalUtilities::GetUVOffsetForAccessoryColour(255), Vector2(0.9375f, -0.9375f));
+    EXPECT_EQ(DecalUtilities::GetUVOffsetForAccessoryColour(0), Vector2(0.0f, 0.0f));
+    EXPECT_EQ(DecalUtilities::GetUVOffsetForTattoo(5), Vector2(0.25f, 0.0f));
+    EXPECT_EQ(DecalUtilities::GetUVOffsetForTattoo(2), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(DecalUtilities::GetUVOffsetForTattoo(-1), Vector2(-1.0f, -1.0f));
+    engine::Material material(nullptr);
+    DecalUtilities::AccessoryColour(material, 17);
+    EXPECT_EQ(material.GetVector("_TilePos"), Vector4(0.0625f, -0.0625f, 0.0f, 0.0f));
+}
+
+TEST(AthleteModelPathsTest, PartsAreNamedByBodyTypeHeadAndTwoDigitVariants)
+{
+    EXPECT_EQ(AthleteRenderableComponent::PartPath(EPart::BodyAcc, "center", 4, 1), "Athletes/center/BodyAcc/player_center_01_body_acc_01");
+    EXPECT_EQ(AthleteRenderableComponent::PartPath(EPart::Hair, "guard", 3, 7), "Athletes/guard/Hair/03/player_guard_01_head_03_hair_07");
+    EXPECT_EQ(AthleteRenderableComponent::PartPath(EPart::Beard, "forward", 12, 2),
+              "Athletes/forward/Beard/12/player_forward_01_head_12_beard_02");
+    EXPECT_EQ(AthleteRenderableComponent::PartPath(EPart::HeadAcc, "guard", 1, 1),
+              "Athletes/guard/Accesories/01/player_guard_01_head_01_head_acc_01");
+    // A bad number still makes a plain name, never a path elsewhere.
+    EXPECT_EQ(AthleteRenderableComponent::PartPath(EPart::Hair, "guard", 1, -3), "Athletes/guard/Hair/01/player_guard_01_head_01_hair_-03");
+}
+
+TEST_F(AthleteModelTest, LoadKeepsTheCardsHeadAndAttachesTheNamedPartsColouredFromTheAtlas)
+{
+    AthleteRenderableComponent* model =
+        Dressed({{"head", "3"}, {"hair", "2"}, {"beard", "1"}, {"head_acc", "0"}, {"hair_colour", "17"}, {"beard_colour", "-1"}});
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->m_bodyType, "guard");
+    ASSERT_EQ(model->m_head->ChildCount(), 1) << "the other heads are gone";
+    EXPECT_EQ(model->m_head->GetChild(0)->GetSceneObject()->Name(), "Head03");
+    ASSERT_TRUE(model->m_hair);
+    EXPECT_EQ(model->m_hair->SourceTemplate(), engine::Resources::Load<engine::Template>("Athletes/guard/Hair/03/player_guard_01_head_03_hair_02"));
+    EXPECT_EQ(model->m_hair->GetTransform()->Parent(), model->m_head->GetChild(0));
+    EXPECT_EQ(model->m_beard->SourceTemplate(), engine::Resources::Load<engine::Template>("Athletes/guard/Beard/03/player_guard_01_head_03_beard_01"));
+    EXPECT_FALSE(model->m_headAcc) << "head accessory 0 is none";
+
+    const auto hair = model->m_hairSurface->GetMaterial();
+    EXPECT_EQ(hair->GetVector(AthleteRenderableComponent::OFFSET_UV), Vector4(0.0625f, -0.0625f, 0.0f, 0.0f));
+    EXPECT_EQ(hair->GetTexture(AthleteRenderableComponent::ALT_TEXTURE), model->m_hairAndAccAltTextures);
+    EXPECT_FALSE(model->m_beardSurface->GetMaterial()->GetTexture(AthleteRenderableComponent::ALT_TEXTURE)) << "colour -1 is none";
+    EXPECT_TRUE(model->m_leftEyeSurface && model->m_rightEyeSurface);
+    // Body, head, hair and beard are animated with the body.
+    EXPECT_EQ(model->ActiveRenderComponents.size(), 4u);
+
+    // Number 88: page 3, cell 19.
+    const auto uniform = model->m_uniformSurface->GetMaterial();
+    EXPECT_EQ(uniform->GetTexture("_NumberTexture"), m_factory->m_textureNumbers[3]);
+    EXPECT_EQ(uniform->GetVector("_TilePos"), Vector4(0.75f, -4.0f / 6.0f, 0.0f, 0.0f));
+    EXPECT_EQ(m_console.Count(engine::LogSeverity::Error), 0);
+}
+
+TEST_F(AthleteModelTest, BodyAccessoryColoursOfTheirOwnTextureAreLeftAlone)
+{
+    struct Case
+    {
+        const char* colour;
+        bool atlas;
+    };
+    for (const Case& c : {Case{"24", false}, Case{"46", false}, Case{"72", false}, Case{"-1", false}, Case{"17", true}}) {
+        AthleteRenderableComponent* model = Dressed({{"body_acc", "1"}, {"body_acc_colour", c.colour}});
+        ASSERT_TRUE(model->m_bodyAccesory) << c.colour;
+        EXPECT_EQ(model->m_bodyAccesory->GetTransform()->Parent(), model->m_bodyAccesories.Get());
+        const auto material = model->m_accSurface->GetMaterial();
+        EXPECT_EQ(material->GetTexture(AthleteRenderableComponent::ALT_TEXTURE) != nullptr, c.atlas) << c.colour;
+        if (c.atlas) {
+            EXPECT_EQ(material->GetVector(AthleteRenderableComponent::OFFSET_UV), Vector4(0.0625f, -0.0625f, 0.0f, 0.0f));
+        }
+    }
+}
+
+TEST_F(AthleteModelTest, SkinTakesTheRowAndMaterialOfTheHeadsTone)
+{
+    struct Case
+    {
+        int head;  // 1-based; tones: 1 white, 2 black, 10 asian, 16 "count" (no tone)
+        int row;
+        bool black;
+    };
+    for (const Case& c : {Case{1, 1, false}, Case{2, 0, true}, Case{10, 2, false}, Case{16, 0, true}}) {
+        AthleteRenderableComponent* model = Bare();
+        engine::SceneObject::Create("Head16", model->m_head.Get());
+        model->Load({.HeadVariant = c.head, .SkinColour = SkinColourData::ESkinColour::SKIN_COLOUR_DARK}, *Card({}), false);
+        const SkinColourData::SKIN_COLOUR_DATA& entry = model->GetColorData().SKIN_COLOUR_DATA_VALUES[c.row][3];
+        const auto body = model->m_bodySurface->GetMaterial();
+        EXPECT_EQ(body->GetFloat("_SkinSetBlack") == 1.0f, c.black) << c.head;
+        EXPECT_EQ(body->GetVector(AthleteRenderableComponent::SKIN_TINT),
+                  Vector4(entry.colour.r, entry.colour.g, entry.colour.b, entry.colour.a))
+            << c.head;
+        EXPECT_EQ(body->GetFloat(AthleteRenderableComponent::SKIN_BLEND), entry.index_light_brightness) << c.head;
+        const auto armpit = model->m_armPitSurface->GetMaterial();
+        EXPECT_EQ(armpit->GetVector(AthleteRenderableComponent::SKIN_TINT), body->GetVector(AthleteRenderableComponent::SKIN_TINT));
+        if (c.black) {
+            EXPECT_EQ(armpit->GetFloat(AthleteRenderableComponent::SKIN_BLEND), entry.index_light_brightness) << c.head;
+        }
+    }
+}
+
+TEST_F(AthleteModelTest, TattoosAreWrittenIntoACopyOfTheBodyMeshOnlyWhenTheCardHasOne)
+{
+    auto mesh = std::make_shared<engine::Mesh>("body");
+    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh->SetUVs(1, {{0.1f, 0.1f}, {0, 0}, {0, 0}});
+    mesh->SetUVs(2, {{0, 0}, {0.2f, 0.2f}, {0, 0}});
+    mesh->SetUVs(3, {{0, 0}, {0, 0}, {0.3f, 0.3f}});
+    mesh->SetUVs(4, {{0, 0}, {0, 0}, {0.05f, 0.05f}});
+    auto withMesh = [&]() {
+        AthleteRenderableComponent* model = Bare();
+        dynamic_cast<engine::SkinnedMeshRenderer*>(model->m_bodySurface.Get())->SetSharedMesh(mesh);
+        return model;
+    };
+    const AthleteDataResource::AthleteBodyData body{.HeadVariant = 1};
+
+    AthleteRenderableComponent* none = withMesh();
+    none->Load(body, *Card({{"right_arm_tat", "-1"}, {"left_arm_tat", "-1"}, {"right_leg_tat", "-1"}, {"left_leg_tat", "3"}}), true);
+    EXPECT_FALSE(none->m_bodySurface->GetMaterial()->HasFloat(AthleteRenderableComponent::TATTOOS_ON));
+    EXPECT_EQ(dynamic_cast<engine::SkinnedMeshRenderer*>(none->m_bodySurface.Get())->SharedMesh(), mesh);
+
+    // Right arm 5 (0.25, 0), left arm none, right leg 0 (0, 0.5): the leg's second channel wins.
+    AthleteRenderableComponent* some = withMesh();
+    some->Load(body, *Card({{"right_arm_tat", "5"}, {"left_arm_tat", "-1"}, {"right_leg_tat", "0"}, {"tattoo_sheet", "TAT_SHEET_D"}}), true);
+    const auto material = some->m_bodySurface->GetMaterial();
+    EXPECT_EQ(material->GetFloat(AthleteRenderableComponent::TATTOOS_ON), 1.0f);
+    EXPECT_EQ(material->GetTexture("_TattoosSheet"), m_factory->m_textureTattoo[3]);
+    const auto shown = dynamic_cast<engine::SkinnedMeshRenderer*>(some->m_bodySurface.Get())->SharedMesh();
+    ASSERT_NE(shown, mesh);
+    const std::vector<Vector2>& uvs = shown->GetUVs(1);
+    ASSERT_EQ(uvs.size(), 3u);
+    EXPECT_NEAR(uvs[0].x, 0.35f, 1e-6f);
+    EXPECT_NEAR(uvs[0].y, 0.1f, 1e-6f);
+    EXPECT_EQ(uvs[1], Vector2(0.0f, 0.0f));
+    EXPECT_NEAR(uvs[2].x, 0.05f, 1e-6f);
+    EXPECT_NEAR(uvs[2].y, 0.55f, 1e-6f);
+    EXPECT_EQ(mesh->GetUVs(1)[0], Vector2(0.1f, 0.1f)) << "the shared mesh is untouched";
+    // Without the factory's tattoo pass the card still loads.
+    AthleteRenderableComponent* off = withMesh();
+    off->Load(body, *Card({{"right_arm_tat", "5"}}), false);
+    EXPECT_EQ(dynamic_cast<engine::SkinnedMeshRenderer*>(off->m_bodySurface.Get())->SharedMesh(), mesh);
+}
+
+TEST_F(AthleteModelTest, TheBuiltInBodyCarriesTheTattooRegions)
+{
+    AthleteRenderableComponent* model = Dressed({{"right_arm_tat", "5"}, {"left_arm_tat", "2"}});
+    const auto body = dynamic_cast<engine::SkinnedMeshRenderer*>(model->m_bodySurface.Get())->SharedMesh();
+    const std::vector<Vector2>& uvs = body->GetUVs(1);
+    ASSERT_EQ(uvs.size(), 24u);
+    EXPECT_NEAR(uvs[8].x, 0.28f, 1e-5f) << "right arm: tattoo 5's cell";
+    EXPECT_NEAR(uvs[8].y, 0.03f, 1e-5f);
+    EXPECT_NEAR(uvs[12].x, 0.53f, 1e-5f) << "left arm: tattoo 2's cell";
+    EXPECT_NEAR(uvs[12].y, 0.53f, 1e-5f);
+    EXPECT_EQ(uvs[0], Vector2(0.0f, 0.0f)) << "no leg tattoo";
+}
+
+TEST_F(AthleteModelTest, TheRimLightTurnsWithTheCamerasYaw)
+{
+    AthleteRenderableComponent* model = Dressed({{"beard", "1"}});
+    engine::SceneObject* camera = engine::SceneObject::Create("Camera");
+    camera->GetTransform()->SetRotation(engine::Quaternion::Euler(20.0f, 90.0f, 0.0f));
+    model->SetCamera(camera->GetTransform());
+    model->UpdateLighthing();
+    const engine::Vector3 d = (engine::Quaternion::Euler(0.0f, 90.0f, 0.0f) * engine::Vector3(0.8f, -0.6f, -0.5f)).Normalized();
+    const Vector4 expected(d.x, d.y, d.z, 0.0f);
+    EXPECT_EQ(model->m_rimDirName, AthleteRenderableComponent::RIM_DIR_LIT);
+    for (engine::Renderer* surface : {model->m_bodySurface.Get(), model->m_headSurface.Get(), model->m_beardSurface.Get()}) {
+        const auto material = surface->GetMaterial();
+        const Vector4 got = material->GetVector(AthleteRenderableComponent::RIM_DIR_LIT);
+        EXPECT_NEAR(got.x, expected.x, 1e-5f);
+        EXPECT_NEAR(got.z, expected.z, 1e-5f);
+        EXPECT_EQ(material->GetVector(AthleteRenderableComponent::RIM_COLOUR),
+                  Vector4(model->m_RimColor.r, model->m_RimColor.g, model->m_RimColor.b, model->m_RimColor.a));
+    }
+    EXPECT_NEAR(model->m_uniformSurface->GetMaterial()->GetVector(AthleteRenderableComponent::RIM_DIR_BODY).x, expected.x, 1e-5f);
+    model->SetScreenShotMode();
+    EXPECT_EQ(model->m_beardSurface->GetMaterial()->GetFloat(AthleteRenderableComponent::BEARD_RIM_SCALER), 0.01f);
+}
+
+TEST_F(AthleteModelTest, VisibilityAndResetSwitchTheHoldersAndParts)
+{
+    AthleteRenderableComponent* model = Dressed({{"body_acc", "1"}});
+    model->SetVisible(false);
+    EXPECT_FALSE(model->m_body->ActiveSelf());
+    EXPECT_FALSE(model->m_head->GetSceneObject()->ActiveSelf());
+    model->SetVisible(true);
+    model->ResetAthlete();
+    EXPECT_FALSE(model->m_hair->ActiveSelf());
+    EXPECT_FALSE(model->m_bodyAccesory->ActiveSelf());
+    EXPECT_FALSE(model->m_bodyAccesories->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(model->m_body->ActiveSelf());
+    EXPECT_EQ(model->GetAthleteType(), PositionData::EAthletePosition::AthletePositionGuard);
+}
+
+TEST_F(AthleteModelTest, ThePlayersHandsTakeTheSkinOfThePlayerAthlete)
+{
+    SceneObject* hands = SceneObject::Create("Hands");
+    hands->AddComponent<engine::MeshRenderer>();
+    auto* lighting = hands->AddComponent<LightingPlayerHandsUpdate>();
+    lighting->m_handsMaterial = {std::make_shared<engine::Material>(nullptr), std::make_shared<engine::Material>(nullptr)};
+    lighting->m_handsMaterial[1]->SetFloat("_Pale", 1.0f);
+    lighting->SetUp();
+    EXPECT_FALSE(lighting->m_material) << "no player athlete, nothing changes";
+
+    // Head 10 is of the "asian" group: the pale hands and row 2 of the table.
+    engine::SceneObject* player = m_factory->CreateAthlete(Card({{"head", "10"}, {"skin_colour", "DARK"}}), true);
+    m_factory->SetPlayerAthlete(player);
+    lighting->SetUp();
+    ASSERT_TRUE(lighting->m_material);
+    EXPECT_EQ(lighting->m_material->GetFloat("_Pale"), 1.0f);
+    const SkinColourData::SKIN_COLOUR_DATA& entry = player->GetComponent<AthleteRenderableComponent>()->GetColorData().SKIN_COLOUR_DATA_VALUES[2][3];
+    EXPECT_EQ(lighting->m_material->GetVector(AthleteRenderableComponent::SKIN_TINT),
+              Vector4(entry.colour.r, entry.colour.g, entry.colour.b, entry.colour.a));
+    EXPECT_EQ(lighting->m_material->GetFloat(AthleteRenderableComponent::SKIN_BLEND), entry.index_light_brightness);
+}
+
+TEST_F(AthleteModelTest, AShotCarriesTheHandsBallLocatorUpToTheRelease)
+{
+    AthleteRenderableComponent* model = Dressed({});
+    m_factory->ActivateAthlete(model->GetSceneObject(), engine::Vector3::Zero(), 0.0f, true);
+    const float start = model->BallLocator->LocalPosition().y;
+    auto* anim = model->GetSceneObject()->GetComponent<AthleteAnimationComponent>();
+    anim->ForcePlay("attacker_shot01Source", AnimationFlag::AnimationNormal, false);
+    for (int frame = 0; frame < 30; ++frame)
+        engine::Engine::Current()->Step(1.0f / 60.0f);
+    EXPECT_GT(model->BallLocator->LocalPosition().y, start + 0.2f);
+}
+
+TEST_F(AthleteModelTest, TheContentCheckFindsLooksTheModelsLack)
+{
+    CardDatabase& cards = m_fixture.Database();
+    ASSERT_TRUE(cards.LoadFromText(FirstCardWith({{"body_acc", "1"}, {"head_acc", "1"}, {"right_arm_tat", "7"}})));
+    EXPECT_TRUE(AthleteTemplates::CheckCardLooks(cards).empty());
+    ASSERT_TRUE(cards.LoadFromText(FirstCardWith({{"head", "16"}, {"hair", "9"}, {"hair_colour", "256"}, {"left_leg_tat", "8"}})));
+    const std::vector<std::string> faults = AthleteTemplates::CheckCardLooks(cards);
+    const std::vector<std::string> expected = {"head 16", "no model \"Athletes/guard/Hair/16/player_guard_01_head_16_hair_09\"",
+                                               "no model \"Athletes/guard/Beard/16/player_guard_01_head_16_beard_01\"", "colour 256",
+                                               "tattoo 8"};
+    ASSERT_EQ(faults.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NE(faults[i].find(expected[i]), std::string::npos) << faults[i];
+}
+
+}  // namespace

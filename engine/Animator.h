@@ -9,6 +9,7 @@
 
 #include "engine/AnimatorController.h"
 #include "engine/Behaviour.h"
+#include "engine/LiveCounter.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -44,6 +45,8 @@ struct AnimatorClipInfo
 class Animator : public Behaviour
 {
 public:
+    /// Live instances; searches skip the class while it is 0.
+    static int LiveCount() { return LiveCounter<Animator>::Count(); }
     static constexpr float KEEP_TIME = Mathf::NegativeInfinity;
 
     const std::shared_ptr<AnimatorController>& RuntimeAnimatorController() const { return m_controller; }
@@ -126,6 +129,7 @@ private:
     std::vector<LayerRun> m_layers;
     std::map<std::string, float, std::less<>> m_values;
     float m_speed = 1.0f;
+    LiveCounter<Animator> m_liveCounter;
 };
 
 /// The legacy player: plays one clip at a time by name (its own clips), looping as the clip
@@ -133,6 +137,8 @@ private:
 class Animation : public Behaviour
 {
 public:
+    /// Live instances; searches skip the class while it is 0.
+    static int LiveCount() { return LiveCounter<Animation>::Count(); }
     void AddClip(std::shared_ptr<AnimationClip> clip, std::string name = {});
     std::shared_ptr<AnimationClip> GetClip(std::string_view name) const;
     int ClipCount() const { return static_cast<int>(m_clips.size()); }
@@ -158,6 +164,7 @@ private:
     std::string m_playingName;
     double m_time = 0.0;
     float m_speed = 1.0f;
+    LiveCounter<Animation> m_liveCounter;
 };
 
 }  // namespace engine

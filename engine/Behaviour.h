@@ -59,9 +59,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A class that does not override a frame hook lands here once, and the frame loop then
+    // skips it: most behaviours have no per-frame work.
+    virtual void FixedUpdate() { m_unusedFrameHooks |= FIXED_UPDATE_HOOK; }
+    virtual void Update() { m_unusedFrameHooks |= UPDATE_HOOK; }
+    virtual void LateUpdate() { m_unusedFrameHooks |= LATE_UPDATE_HOOK; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -71,6 +73,11 @@ protected:
 private:
     friend class detail::Lifecycle;
     friend class detail::World;
+
+    static constexpr unsigned char FIXED_UPDATE_HOOK = 1;
+    static constexpr unsigned char UPDATE_HOOK = 2;
+    static constexpr unsigned char LATE_UPDATE_HOOK = 4;
+    unsigned char m_unusedFrameHooks = 0;
 
     bool m_enabled = true;
     // OnEnable has run and OnDisable not since: the component is running.

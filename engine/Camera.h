@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/LiveCounter.h"
 #include "engine/RenderTexture.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -30,6 +31,8 @@ enum class GateFitMode { None, Vertical, Horizontal, Fill, Overscan };
 class Camera : public Behaviour, public ui::IUICamera
 {
 public:
+    /// Live instances; searches skip the class while it is 0.
+    static int LiveCount() { return LiveCounter<Camera>::Count(); }
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
     /// The first enabled camera on an active object tagged "MainCamera", or none.
@@ -123,6 +126,7 @@ private:
     Color m_background{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
     CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
     std::shared_ptr<RenderTexture> m_target;
+    LiveCounter<Camera> m_liveCounter;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/LiveCounter.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 
@@ -14,6 +15,8 @@ class Rigidbody;
 class Collider : public Component
 {
 public:
+    /// Live instances; searches skip the class while it is 0.
+    static int LiveCount() { return LiveCounter<Collider>::Count(); }
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     /// A trigger reports OnTriggerEnter/Exit instead of collisions.
@@ -27,6 +30,7 @@ public:
 private:
     bool m_enabled = true;
     bool m_isTrigger = false;
+    LiveCounter<Collider> m_liveCounter;
 };
 
 /// A ball: a centre in the object's frame and a radius scaled by the object's largest scale.

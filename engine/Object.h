@@ -82,11 +82,15 @@ public:
     }
 
     /// Components of type T (or derived) in the loaded scenes and the kept-across-loads objects,
-    /// scene by scene in hierarchy order; only on active objects unless asked.
+    /// scene by scene in hierarchy order; only on active objects unless asked. A class with a
+    /// static LiveCount() (see LiveCounter) is not searched for while none of it exists.
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false)
     {
         std::vector<T*> found;
+        if constexpr (requires { { T::LiveCount() } -> std::convertible_to<int>; })
+            if (T::LiveCount() == 0)
+                return found;
         for (Component* component : AllComponents(includeInactive))
             if (T* typed = dynamic_cast<T*>(component))
                 found.push_back(typed);
@@ -95,6 +99,9 @@ public:
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false)
     {
+        if constexpr (requires { { T::LiveCount() } -> std::convertible_to<int>; })
+            if (T::LiveCount() == 0)
+                return nullptr;
         for (Component* component : AllComponents(includeInactive))
             if (T* typed = dynamic_cast<T*>(component))
                 return typed;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/LiveCounter.h"
 #include "engine/Renderer.h"
 #include "engine/math/Vector3.h"
 
@@ -14,6 +15,8 @@ namespace engine {
 class TrailRenderer : public Renderer
 {
 public:
+    /// Live instances; searches skip the class while it is 0.
+    static int LiveCount() { return LiveCounter<TrailRenderer>::Count(); }
     float Time() const { return m_time; }
     void SetTime(float seconds) { m_time = seconds; }
     float WidthMultiplier() const { return m_widthMultiplier; }
@@ -47,6 +50,7 @@ private:
     float m_widthMultiplier = 1.0f;
     float m_minVertexDistance = 0.1f;
     bool m_emitting = true;
+    LiveCounter<TrailRenderer> m_liveCounter;
 };
 
 }  // namespace engine

@@ -231,6 +231,7 @@ void CardGameManager::ResetState()
 
     if (const CardGameEffectManager* effects = m_effectManager.Get())
         CardGameEffectManager::ShowEffect(effects->BackboardUI, "net_dunk_lightSource");
+    UpdateSkills(SkillActivation::GameStart);
     StartQuarter();
     MatchSequence::PlaySound(AudioConstants::SFX_GAME_CROWD_GAME_START);
     MatchSequence::PlaySound(AudioConstants::SFX_GAME_CARD_GAME_START_WHISTLE);
@@ -319,6 +320,9 @@ void CardGameManager::StartQuarter()
         m_endGameEventPending = true;
         return;
     }
+    if (m_currentQuarter >= 2)
+        UpdateSkills(SkillActivation::QuarterEnd);
+    UpdateSkills(SkillActivation::QuarterStart);
     ResetNextEventTimer();
     m_playerHasBall = engine::Random::Range(0.0f, 1.0f) < 0.5f;
     m_numOneOnOnesThisQuarter = 0;
@@ -588,15 +592,21 @@ void CardGameManager::OnGoalScored(bool isPlayer, int pointsScored, bool pinball
         MatchSequence::Play(isPlayer ? window->PlayerScoreNodeAnimations : window->OpponentScoreNodeAnimations,
                             isPlayer ? ANIM_SCORE_BUMP_PLAYER : ANIM_SCORE_BUMP_OPPONENT);
     const CardList& cards = isPlayer ? m_playerCardInstances : m_opponentCardInstances;
+    std::shared_ptr<CardInstance> scorer;
     for (std::size_t slot = 0; slot < cards.size(); ++slot) {
         CardInstance* card = cards[slot].get();
         if (!card || card->GetInstanceID() != scorerCardInstanceId)
             continue;
+        scorer = cards[slot];
         const std::string total = std::to_string(card->IncrementPointsScoredThisMatch(pointsScored));
         for (const UICardGameLineUpNodes* view : LineUpViews())
             SetText(At(isPlayer ? view->PlayerAthleteScores : view->OpponentAthleteScores, slot), total);
         break;
     }
+    if (!m_oneOnOneActive && !m_clutchEventActive)
+        UpdateSkills(SkillActivation::None);
+    if (scorer && pinballGoal)
+        UpdateSkills(*scorer, isPlayer, SkillActivation::HustlePoint);
 }
 
 int CardGameManager::SelectAthleteIndex(const CardList& cardInstances, CardStat selectionStat, bool isOneOnOne) const
@@ -854,13 +864,14 @@ void CardGameManager::BeginDomination(bool playersTeam, bool fromClutch, float d
         sequence->AddDelayEvent(1.0f);
     }
 
-    const auto afterwards = [self, fromClutch] {
+    const auto afterwards = [self, fromClutch, playersTeam] {
         CardGameManager* manager = self.Get();
         if (!manager)
             return;
-        if (fromClutch)
+        if (fromClutch) {
             manager->m_gamePaused = false;
-        else
+            manager->UpdateSkillsTriggeredByClutchWin(playersTeam);
+        } else
             manager->OnEventFinished();
         if (manager->m_hasHadBuzzerShot)
             manager->m_buzzerShotPending = false;

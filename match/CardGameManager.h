@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "gamedata/tables/SkillsDataResource.h"
 
 class CardGameEffectManager;
 class CardGameHoopEffects;
@@ -263,8 +267,7 @@ public:
     const std::vector<int>& GetOneOnOneOptions(bool playersTeam) const;
     /// Resumes a duel the tutorial held after its scoring.
     void ForceOneOnOneScoringToContinue();
-    /// A duel's occasion for one card's skills. A hook that the skill rules take over; until then
-    /// it only tells the observer.
+    /// A duel's occasion for one card's skills: the skill rules, and the test observer.
     void UpdateSkillsForOneOnOne(CardInstance& card, bool playersTeam, SkillActivation activationCheck);
     /// Test switch: hears every duel skill occasion.
     void SetSkillUpdateObserver(std::function<void(const CardInstance&, bool, SkillActivation)> observer)
@@ -294,6 +297,35 @@ public:
     float GetClutchChance() const { return m_clutchChance; }
     int GetRivalClashesLost() const { return m_rivalClashesLost; }
     int GetNumRivalClashesPlayed() const { return m_numRivalClashesPlayed; }
+
+    // Card-game skills.
+    using Skill = SkillsDataResource::Skill;
+    /// A queued skill presentation: its effect is applied when the presentation reaches it.
+    struct SkillToApply
+    {
+        bool Active = false;
+        Skill SkillSlot;
+        CardList Targets;
+    };
+    /// Re-evaluates every skill of one card for an occasion.
+    void UpdateSkills(CardInstance& card, bool playersTeam, SkillActivation activationCheck);
+    /// The player's five cards in slot order, then the opponent's five.
+    void UpdateSkills(SkillActivation activationCheck);
+    void UpdateSkillsTriggeredByClutchWin(bool playerWon);
+    /// Switches one skill of a card and applies or removes its effect.
+    void SetSkillActive(CardInstance& card, bool isPlayersTeam, const Skill& skill, int skillIndex, bool active);
+    void ApplySkillToTargets(const Skill& skill, bool active, const CardList& targets);
+    /// Applies the oldest queued presentation's effect and takes it off the queue.
+    void ApplyPendingSkill();
+    /// Every card of `cardInstances` with a reflect charge uses one; true when any did.
+    static bool ReflectDebuff(const CardList& cardInstances);
+    /// Freezes or frees every basket ball in flight.
+    void PauseBallPaths(bool pause);
+    void PauseGameForSkillEffects(bool pause);
+    int GetNumSkillPresentationsRunning() const { return m_gamePausedForSkillEffectsCount; }
+    const std::deque<SkillToApply>& GetPendingSkills() const { return m_pendingskillsToApply; }
+    bool IsPlayersCaptainSkillBlocked() const { return m_playersCaptainSkillBlocked; }
+    bool IsOpponentsCaptainSkillBlocked() const { return m_opponentsCaptainSkillBlocked; }
 
     /// The match-end event whose listeners the scene sets.
     engine::Event<> m_onMatchEnd;
@@ -337,6 +369,17 @@ private:
     bool HasFreeClutchRetry() const;
     /// Toggles the crowd ambience around a 3D play, with presentation only.
     void ToggleCrowdAmbience() const;
+
+    // Skill helpers.
+    static bool IsSkillInQuarter(const SkillData& skill, int quarter, int randomQuarter);
+    std::optional<bool> SkillStateFor(const SkillData& skill, int rank, const CardInstance& card, bool playersTeam,
+                                      SkillActivation activationCheck) const;
+    CardList SkillTargets(SkillTarget target, bool active, bool isPlayersTeam, int slot) const;
+    void QueueSkillPresentation(const Skill& skill, bool active, bool isPlayersTeam, int slot, SkillTarget target,
+                                CardList targets);
+    void PlayOnCardWidgets(const CardInstance& card, const std::string& animation, bool stopUnlocked) const;
+    /// The card's side and slot in the line-ups; none for a card in neither.
+    std::optional<std::pair<bool, int>> FindCardSlot(const CardInstance& card) const;
 
     bool m_gamePaused = false;
     engine::Ref<CardGameHoopEffects> m_hoopEffects;
@@ -394,7 +437,7 @@ private:
     int m_rivalClashesLost = 0;
     int m_clutchEventsLost = 0;
     int m_numXpCardsWon = 0;
-    std::vector<int> m_pendingskillsToApply;
+    std::deque<SkillToApply> m_pendingskillsToApply;
     bool m_oneOnOneRollsEnabled = true;
     const TeamOddsDataResource* m_teamOddsTable = nullptr;
     std::function<void(const CardInstance&, bool, SkillActivation)> m_skillUpdateObserver;

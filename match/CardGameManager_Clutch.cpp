@@ -55,6 +55,7 @@ void CardGameManager::UpdateSkillsForOneOnOne(CardInstance& card, bool playersTe
 {
     if (m_skillUpdateObserver)
         m_skillUpdateObserver(card, playersTeam, activationCheck);
+    UpdateSkills(card, playersTeam, activationCheck);
 }
 
 void CardGameManager::OnOneOnOneFinished()

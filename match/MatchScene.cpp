@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/animation/UIAnimCleaner.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,9 @@
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/ZUNHUDUpdater.h"
+#include "powerplay/court/CameraManager.h"
+#include "powerplay/court/CourtTemplate.h"
+#include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/plays/OpportunityPopulator.h"
 #include "powerplay/plays/OpportunitySelector.h"
 #include "progression/NUFMatchScene.h"
@@ -81,6 +85,21 @@ void BuildWindows(ZUNHUDUpdater& hud, MatchSceneParts& parts)
     hud.m_gameWindowCanvas = gameCanvas;
 }
 
+// The power plays' court with its cameras. The controller finds the court world when it wakes and
+// sets it up; the world sets up the cameras it holds.
+void BuildCourt(engine::SceneObject& root, MatchSceneParts& parts)
+{
+    auto court = engine::Resources::Load<engine::Template>(CourtTemplate::TEMPLATE_NAME);
+    if (!court)
+        court = CourtTemplate::Register();
+    engine::SceneObject* courtObject = engine::Object::Instantiate(court, root.GetTransform());
+    CameraManager* cameras = CameraManager::CreateCourtCameras(root.GetTransform());
+    parts.m_cameras = cameras;
+    parts.m_court = courtObject ? courtObject->GetComponent<DWKGameWorld>() : nullptr;
+    if (parts.m_court)
+        parts.m_court->m_cameraManager = cameras;
+}
+
 }  // namespace
 
 void MatchScene::Register(MatchSceneSettings settings)
@@ -133,6 +152,9 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
             return live ? live->GetOneOnOneOptions(playersTeam) : std::vector<int>{};
         };
     cardGame.m_onMatchEnd.Add(&CardGameManager::ChangeToResultsScreen);
+
+    if (settings.m_presentation)
+        BuildCourt(*root, parts);
 
     parts.m_flow = root->AddComponent<GameFlowNode>();
     parts.m_flow->m_hudUpdater = parts.m_hud;

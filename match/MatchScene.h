@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+class CameraManager;
 class CardGameManager;
+class DWKGameWorld;
 class GameFlowNode;
 class MatchManager;
 class MatchPlays;
@@ -29,6 +31,8 @@ struct MatchSceneParts
     NUFMatchScene* m_tutorial = nullptr;
     /// Null without presentation.
     UICardGameWindow* m_cardGameWindow = nullptr;
+    DWKGameWorld* m_court = nullptr;
+    CameraManager* m_cameras = nullptr;
     UICardGameWindowPause* m_cardGameWindowPause = nullptr;
 };
 

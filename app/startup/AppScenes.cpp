@@ -36,6 +36,7 @@
 #include "match/MatchScene.h"
 #include "match/PauseGame.h"
 #include "match/UIConfirmMatch.h"
+#include "match/autoplay/AutoPlayScenes.h"
 #include "menus/achievements/AchievementsEvents.h"
 #include "menus/challenges/ChallengeManager.h"
 #include "menus/consent/ConsentManager.h"
@@ -189,6 +190,7 @@ void AppScenes::Register(AppStartSettings settings)
     MatchScene::Register();
     UIConfirmMatch::Register();
     PauseGame::Register();
+    AutoPlayScenes::Register();
     ConsentPopup::Register();
     EnergyUpsellPopup::Register();
     GameNotifications::NotificationLuaFunctions::Register();

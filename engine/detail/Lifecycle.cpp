@@ -324,16 +324,17 @@ void Lifecycle::RunStarts(World& world)
     }
 }
 
-#define DWK_RUN_FRAME_HOOK(world, hook)                                            \
+#define DWK_RUN_FRAME_HOOK(world, hook, bit)                                       \
     for (std::size_t i = 0; i < (world).m_behaviours.size(); ++i) {                \
         Behaviour* behaviour = (world).m_behaviours[i].m_behaviour;                \
-        if (behaviour && behaviour->m_running && behaviour->m_started)             \
+        if (behaviour && behaviour->m_running && behaviour->m_started &&           \
+            !(behaviour->m_unusedFrameHooks & (bit)))                              \
             Call(*behaviour, #hook, [behaviour] { behaviour->hook(); });           \
     }
 
-void Lifecycle::RunFixedUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, FixedUpdate) }
-void Lifecycle::RunUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, Update) }
-void Lifecycle::RunLateUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, LateUpdate) }
+void Lifecycle::RunFixedUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, FixedUpdate, Behaviour::FIXED_UPDATE_HOOK) }
+void Lifecycle::RunUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, Update, Behaviour::UPDATE_HOOK) }
+void Lifecycle::RunLateUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, LateUpdate, Behaviour::LATE_UPDATE_HOOK) }
 
 #undef DWK_RUN_FRAME_HOOK
 

@@ -217,3 +217,49 @@ TEST_F(TeardownTest, ComponentWhoseOnDisableDestroysItsObjectGetsOnDestroyOnce)
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// Frame hooks reach the classes that override them, also through a class between; the others
+// are skipped after their first frame.
+class CountsUpdates : public engine::Behaviour
+{
+public:
+    int m_updates = 0;
+
+protected:
+    void Update() override { ++m_updates; }
+};
+class InheritsUpdates final : public CountsUpdates
+{
+};
+class CountsLateUpdates final : public engine::Behaviour
+{
+public:
+    int m_lateUpdates = 0;
+
+protected:
+    void LateUpdate() override { ++m_lateUpdates; }
+};
+
+TEST(FrameHooksTest, OverriddenHooksRunEveryFrameWhateverTheClassBetween)
+{
+    engine::Engine engine;
+    auto* object = engine::SceneObject::Create("Hooks");
+    auto* counts = object->AddComponent<CountsUpdates>();
+    auto* inherits = object->AddComponent<InheritsUpdates>();
+    auto* late = object->AddComponent<CountsLateUpdates>();
+    for (int frame = 0; frame < 3; ++frame)
+        engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(counts->m_updates, 3);
+    EXPECT_EQ(inherits->m_updates, 3);
+    EXPECT_EQ(late->m_lateUpdates, 3);
+    // Switched off and on again, a behaviour keeps its hooks.
+    late->SetEnabled(false);
+    engine.Step(1.0f / 60.0f);
+    late->SetEnabled(true);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(late->m_lateUpdates, 4);
+}
+
+}  // namespace

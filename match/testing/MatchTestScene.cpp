@@ -27,25 +27,35 @@ constexpr const char* TEST_MATCH_SCENE = "MatchPrototypeUnderTest";
 MatchTestScene::MatchTestScene()
 {
     m_fixture = std::make_unique<DeckModelFixture>();
+    const MatchBaseScene base = BuildBaseScene(*m_fixture);
+    m_teams = base.m_teams;
+    m_world = base.m_world;
+    m_plays = base.m_plays;
+}
+
+MatchBaseScene MatchTestScene::BuildBaseScene(DeckModelFixture& fixture)
+{
+    MatchBaseScene base;
     CardGameManager::Speed(0);
     CardGameManager::EnergyCostToRemove = 0;
     engine::Time::SetFixedDeltaTime(1000.0f);
-    m_fixture->ReadRecords("", "", "");
+    fixture.ReadRecords("", "", "");
     engine::SceneObject* managers = engine::SceneObject::Create("Managers");
     managers->AddComponent<UIAnimationManager>();
     managers->AddComponent<UIAnimSequenceManager>();
-    m_world = managers->AddComponent<FakeCourtWorld>();
-    m_plays = managers->AddComponent<FakeMatchPlays>();
-    m_teams = engine::SceneObject::Create("Teams")->AddComponent<TeamManager>();
+    base.m_world = managers->AddComponent<FakeCourtWorld>();
+    base.m_plays = managers->AddComponent<FakeMatchPlays>();
+    base.m_teams = engine::SceneObject::Create("Teams")->AddComponent<TeamManager>();
     auto opponents = std::make_shared<DeckData>();
     opponents->SetTeamName("Rivals");
     const int opponentCards[] = {2728, 2856, 224, 2680, 2712};
     for (int slot = 0; slot < DeckData::NUM_SLOTS; ++slot) {
-        const auto card = m_fixture->m_model.Database().InstantiateCard(opponentCards[slot], std::to_string(70 + slot), 1);
+        const auto card = fixture.m_model.Database().InstantiateCard(opponentCards[slot], std::to_string(70 + slot), 1);
         opponents->SetCardSlot(card.get(), slot);
     }
-    m_teams->SetOpponent(opponents);
-    Record().NUFPathProgress[0] = 10;
+    base.m_teams->SetOpponent(opponents);
+    SingletonsManager::p_instance()->GetSingleton<UserState>().Get()->GetUserStateSave()->NUFPathProgress[0] = 10;
+    return base;
 }
 
 MatchTestScene::~MatchTestScene() { CardGameManager::Speed(0); }

@@ -19,12 +19,25 @@ class TeamManager;
 class UserState;
 class UserStateSave;
 
+/// The managers of a match test's base scene that tests reach.
+struct MatchBaseScene
+{
+    TeamManager* m_teams = nullptr;
+    FakeCourtWorld* m_world = nullptr;
+    FakeMatchPlays* m_plays = nullptr;
+};
+
 /// A "MatchPrototype" scene loaded on top of a base scene that holds the UI animation and
 /// sequence managers, a user state past the early tutorial, the card model with a team manager
 /// (the player's default deck against the first built-in opponent) and fake court world and play
 /// tables, on the card model fixture's engine, with the duel and clutch rolls off. Tests step 60 frames a second of real time.
 class MatchTestScene : public ::testing::Test
 {
+public:
+    /// Creates the base scene's managers, teams and user progress in the current scene, on the
+    /// fixture's card model (also for programs that drive matches outside a test).
+    static MatchBaseScene BuildBaseScene(DeckModelFixture& fixture);
+
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 

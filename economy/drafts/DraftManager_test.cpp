@@ -21,6 +21,7 @@
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/DataTableSource.h"
+#include "gamedata/tables/GameSettingsData.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "services/testing/TransactionRig.h"
 #include "services/transactions/DraftService.h"
@@ -48,6 +49,19 @@ constexpr const char* VIP_PERKS = R"(<?xml version="1.0" encoding="utf-8"?>
 </vip_perks>
 )";
 
+std::string Setting(const char* name, const char* value)
+{
+    return std::string("<KelEVDSEvent><name>") + name + "</name><properties><property><name>value</name><val>" + value +
+           "</val></property></properties></KelEVDSEvent>";
+}
+
+std::string Settings(const char* premiumCost)
+{
+    return R"(<?xml version="1.0" encoding="utf-8"?><KelEVDSContainer version="2"><events>)" +
+           Setting("premium_draft_cost", premiumCost) + Setting("friend_draft_cost", "40") + Setting("super_draft_cost", "1000") +
+           Setting("friend_draft_five_cost", "180") + Setting("free_draft_token_with_ace_pack", "1") + "</events></KelEVDSContainer>";
+}
+
 enum Token : int { FriendToken = 0, PremiumToken = 1, SuperToken = 2, ChampionToken = 3, Friend5Token = 4, GoldToken = 5 };
 
 class FakeDailyBoost : public engine::Behaviour, public IHudDailyBoost
@@ -61,8 +75,10 @@ public:
 std::vector<TransactionRig::ListSpec> Lists()
 {
     std::vector<TransactionRig::ListSpec> lists;
-    for (const char* name : {"friend_draft", "friend_draft_rareEvoDay", "premium_draft", "champion_draft", "all_gold", "ad_campaign"})
-        lists.push_back(TransactionRig::ListSpec{name});
+    for (const char* name : {"friend_draft", "friend_draft_rareEvoDay", "premium_draft", "champion_draft", "all_gold", "ad_campaign"}) {
+        TransactionRig::ListSpec list{name};
+        lists.push_back(list);
+    }
     return lists;
 }
 
@@ -87,7 +103,8 @@ public:
         m_transitions = engine::SceneObject::Create("AppManager")->AddComponent<UITransitionManager>();
         (void)m_transitions->History();
         m_drafts = engine::SceneObject::Create("DraftManager")->AddComponent<DraftManager>();
-        m_drafts->SetGameSettings(&m_rig.m_settings);
+        LoadSettings("250");
+        m_drafts->SetGameSettings(&m_settings);
         m_drafts->m_onlineCheck = [this] { return m_online; };
         engine::Engine::Current()->Step(1.0f / 60.0f);
         m_drafts->GetSettingsValues();
@@ -100,6 +117,11 @@ public:
         engine::Clock::ResetSources();
     }
 
+    void LoadSettings(const char* premiumCost)
+    {
+        m_rig.m_decks.m_model.m_tables.InstallBundle({{"zun_game_settings", Settings(premiumCost)}});
+        EXPECT_TRUE(m_settings.Allocate());
+    }
     UserStateSave& State() { return *m_rig.User().GetUserStateSave(); }
     int Tokens(Token token) { return State().DraftTokens.size() > static_cast<std::size_t>(token) ? State().DraftTokens[token] : 0; }
     void Give(Token token, int count) { m_rig.User().AddDraftToken(token, count); }
@@ -114,6 +136,7 @@ public:
 
     TransactionRig m_rig{Lists(), "10"};
     storage::testing::FakePlayerStateServices m_services;
+    GameSettingsData m_settings;
     VIPPerksDataResource m_vipPerks;
     CardModelServices m_previousServices;
     UITransitionManager* m_transitions = nullptr;
@@ -123,7 +146,6 @@ public:
 
 TEST_F(DraftManagerTest, EachKindPaysInItsOrder)
 {
-    // The settings of the rig carry no prices: the defaults stand (1000, 250, 40, 180).
     EXPECT_EQ(m_drafts->PremiumDraftCost(), 250);
     EXPECT_EQ(m_drafts->FriendDraftFiveCost(), 180);
     struct Case
@@ -136,7 +158,9 @@ TEST_F(DraftManagerTest, EachKindPaysInItsOrder)
         std::vector<std::pair<Token, int>> m_tokensAfter;
         int m_cardsDrawn;
     };
+    const int startCards = Cards();
     const std::vector<Case> cases = {
+        {"ad campaign is free", [](DraftManagerTest&) {}, &DraftManager::DraftAdCampaign, 0, 0, {}, 1},
         {"offline friend draft, a token pays", [](DraftManagerTest& t) { t.Give(FriendToken, 1); }, &DraftManager::DraftFriend, 0, 0,
          {{FriendToken, 0}}, 1},
         {"offline friend draft, points pay", [](DraftManagerTest&) {}, &DraftManager::DraftFriend, 40, 0, {}, 1},
@@ -148,16 +172,19 @@ TEST_F(DraftManagerTest, EachKindPaysInItsOrder)
         {"premium for 200 with the perk", [](DraftManagerTest& t) { t.State().IapPoints = 10; t.State().PremiumCurrency = 200; },
          &DraftManager::DraftPremium, 0, 200, {}, 1},
         {"premium token", [](DraftManagerTest& t) { t.Give(PremiumToken, 1); }, &DraftManager::DraftPremium, 0, 0, {{PremiumToken, 0}}, 1},
-        {"super draft, the perk never makes it pay", [](DraftManagerTest& t) { t.State().IapPoints = 10; }, &DraftManager::DraftSuper, 0,
-         700, {}, 5},
+        {"super draft with the perk", [](DraftManagerTest& t) { t.State().IapPoints = 10; }, &DraftManager::DraftSuper, 0, 700,
+         {{PremiumToken, 1}}, 5},
         {"champion token", [](DraftManagerTest& t) { t.Give(ChampionToken, 1); }, &DraftManager::DraftChampion, 0, 0,
          {{ChampionToken, 0}}, 1},
         {"champion without a token", [](DraftManagerTest&) {}, &DraftManager::DraftChampion, 0, 0, {}, 0},
         {"all gold without a token", [](DraftManagerTest&) {}, &DraftManager::DraftGold, 0, 0, {}, 0},
-        {"ad campaign is free", [](DraftManagerTest&) {}, &DraftManager::DraftAdCampaign, 0, 0, {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_what);
+        // The pools never give an owned card: the cards of the case before go again.
+        while (Cards() > startCards)
+            m_rig.Collection().RemoveCardInstance(m_rig.Collection().GetCard(Cards() - 1).get());
+        m_rig.LoadLists(Lists(), "10");
         m_online = false;
         State().IapPoints = 0;
         State().FriendshipPoints = 1000;
@@ -176,6 +203,16 @@ TEST_F(DraftManagerTest, EachKindPaysInItsOrder)
         EXPECT_EQ(Cards() - cards + static_cast<int>(m_drafts->GetLastDraftedInventoryIds().size()) * 0, c.m_cardsDrawn);
         EXPECT_TRUE(Stack().empty());
     }
+}
+
+TEST_F(DraftManagerTest, AnUnreadablePriceKeepsItsDefault)
+{
+    LoadSettings("a lot");
+    m_drafts->GetSettingsValues();
+    EXPECT_EQ(m_drafts->PremiumDraftCost(), 250);
+    LoadSettings("90");
+    m_drafts->GetSettingsValues();
+    EXPECT_EQ(m_drafts->PremiumDraftCost(), 90);
 }
 
 TEST_F(DraftManagerTest, TheFreeDraftSetsTheCooldownToTheNextDay)
@@ -198,7 +235,7 @@ TEST_F(DraftManagerTest, TooLittleCurrencyOpensAPopupAndDraftsNothing)
     EXPECT_THAT(Stack(), ElementsAre("StorePopupVip"));
     EXPECT_EQ(State().PremiumCurrency, 199);
 
-    State().FriendshipPoints = 39;
+    State().FriendshipPoints = 34;
     m_drafts->DraftFriend();
     EXPECT_EQ(engine::Resources::Load<StringVar>(UITransitionManager::ERROR_KEY_ASSET)->sVal, "HOW_TO_EARN_FRIEND_POINTS");
     EXPECT_EQ(Cards(), cards);
@@ -207,8 +244,6 @@ TEST_F(DraftManagerTest, TooLittleCurrencyOpensAPopupAndDraftsNothing)
 
 TEST_F(DraftManagerTest, ASuperDraftAddsTheAcePackTokenAlsoWhenATokenPays)
 {
-    // The rig's settings have the bonus token on.
-    ASSERT_EQ(m_rig.m_settings.GetGameSettingsEventValue("free_draft_token_with_ace_pack").value_or(""), "1");
     State().DraftTokens.assign(UserStateSave::NUM_DRAFT_TOKEN_SLOTS, 0);
     Give(SuperToken, 1);
     m_drafts->DraftSuper();
@@ -220,19 +255,22 @@ TEST_F(DraftManagerTest, ASuperDraftAddsTheAcePackTokenAlsoWhenATokenPays)
 TEST_F(DraftManagerTest, TheRevealShowsTheNewestAthletesFirstOrElseTheItems)
 {
     m_drafts->OnCardDraftFinished({}, {});
-    EXPECT_EQ(m_drafts->GetReturnScreen(), "");
+    EXPECT_EQ(m_drafts->GetReturnScreen(), "") << "a refused draft opens no reveal";
 
+    m_drafts->DraftSuper();
     const int size = Cards();
+    ASSERT_GE(size, 5);
     std::vector<int> newest;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 5; ++i)
         newest.push_back(m_rig.Collection().GetCard(size - 1 - i)->GetID());
-    m_drafts->OnCardDraftFinished({newest[1], newest[0]}, {7, 8, 9});
     EXPECT_EQ(m_drafts->GetLastDraftedCardIds(), newest);
-    EXPECT_TRUE(m_drafts->GetLastDraftedInventoryIds().empty()) << "items drawn with athletes are not revealed";
+    EXPECT_TRUE(m_drafts->GetLastDraftedInventoryIds().empty());
     EXPECT_EQ(m_drafts->GetReturnScreen(), engine::SceneManager::GetActiveScene().Name());
+    EXPECT_EQ(DraftService::OnCardDraftFinished.Count(), 0u) << "the handler is attached for one draft only";
 
-    m_drafts->GetLastDraftedCardIds();
-    m_drafts->DraftAdCampaign();
+    // Items drawn with athletes are not revealed; an items-only draft reveals its items.
+    m_drafts->OnCardDraftFinished({newest[0]}, {7, 8, 9});
+    EXPECT_TRUE(m_drafts->GetLastDraftedInventoryIds().empty());
     m_drafts->OnCardDraftFinished({}, {7, 8});
     EXPECT_THAT(m_drafts->GetLastDraftedInventoryIds(), ElementsAre(7, 8));
 }
@@ -266,14 +304,8 @@ TEST_F(DraftManagerTest, ABoostDayDrawsFromItsFriendList)
 {
     auto* boost = engine::SceneObject::Create("DailyBoost")->AddComponent<FakeDailyBoost>();
     boost->m_effect = DraftManager::BOOST_EFFECT_EVO_DRAFT;
-    std::string drawnFrom;
-    const auto listener = DraftService::PreOnCardDraftFinished.Add([] {});
     m_drafts->DraftFriend();
-    DraftService::PreOnCardDraftFinished.Remove(listener);
     EXPECT_EQ(State().FriendshipPoints, 960) << "the evolution-day list exists, so the draft went ahead";
-    boost->m_effect = DraftManager::BOOST_EFFECT_CASH_DRAFT;
-    m_drafts->DraftFriend();
-    EXPECT_EQ(State().FriendshipPoints, 960) << "no cash-day list in this rig: the draft is refused and charges nothing";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/GameSettingsData.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
+#include "services/DWKServerManager.h"
 #include "services/testing/TransactionRig.h"
 #include "services/transactions/DraftService.h"
 #include "storage/playerstate/UserState.h"
@@ -158,7 +159,6 @@ TEST_F(DraftManagerTest, EachKindPaysInItsOrder)
         std::vector<std::pair<Token, int>> m_tokensAfter;
         int m_cardsDrawn;
     };
-    const int startCards = Cards();
     const std::vector<Case> cases = {
         {"ad campaign is free", [](DraftManagerTest&) {}, &DraftManager::DraftAdCampaign, 0, 0, {}, 1},
         {"offline friend draft, a token pays", [](DraftManagerTest& t) { t.Give(FriendToken, 1); }, &DraftManager::DraftFriend, 0, 0,
@@ -181,10 +181,8 @@ TEST_F(DraftManagerTest, EachKindPaysInItsOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_what);
-        // The pools never give an owned card: the cards of the case before go again.
-        while (Cards() > startCards)
-            m_rig.Collection().RemoveCardInstance(m_rig.Collection().GetCard(Cards() - 1).get());
-        m_rig.LoadLists(Lists(), "10");
+        // A draft never repeats a recent pick: each case starts with no history.
+        m_rig.Manager().LastDraftedIds().clear();
         m_online = false;
         State().IapPoints = 0;
         State().FriendshipPoints = 1000;

@@ -12,7 +12,6 @@
 #include "core/logging/ConsoleLog.h"
 #include "core/logging/Log.h"
 #include "core/singletons/SingletonsManager.h"
-#include "economy/drafts/DraftManager.h"
 #include "economy/drafts/TimedCardPackManager.h"
 #include "economy/energy/EnergyManager.h"
 #include "engine/Preferences.h"
@@ -156,7 +155,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"SessionCount", &C::CountSession, {}},
         {"CreateFixFirtsCard.Initialise", &C::InitialiseFixFirstCard, {}},
         {"TimedCardPackManager.Init", &C::InitTimedCardPacks, {}},
-        {"DraftManager.GetSettingsValues", &C::GetDraftSettingsValues, {}},
+        {"DraftManager.GetSettingsValues", nullptr, "DraftManager"},
         {"SetInitialised", &C::SetInitialised, {}},
         {"CollectionRepair", &C::RepairCollection, {}},
     };
@@ -483,15 +482,6 @@ LoadStepOutcome DWKDataController::AllocateChallenges()
 {
     m_challengeDataResource = std::make_shared<ChallengeDataResource>();
     return Outcome(m_challengeDataResource->Allocate());
-}
-
-LoadStepOutcome DWKDataController::GetDraftSettingsValues()
-{
-    DraftManager* drafts = FindSingleton<DraftManager>();
-    if (!drafts)
-        return LoadStepOutcome::Skipped;
-    drafts->GetSettingsValues();
-    return LoadStepOutcome::Done;
 }
 
 LoadStepOutcome DWKDataController::InitialiseEnergy()

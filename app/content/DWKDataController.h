@@ -205,7 +205,6 @@ private:
     LoadStepOutcome AllocateGalleryAchievements();
     LoadStepOutcome AllocateChallenges();
     LoadStepOutcome InitialiseEnergy();
-    LoadStepOutcome GetDraftSettingsValues();
     LoadStepOutcome CheckForNewChallenges();
     LoadStepOutcome AllocateFriendSaleItems();
     LoadStepOutcome AllocateFriendSales();

@@ -23,8 +23,8 @@
 
 namespace {
 
-// How often a missing daily boost is looked for again (a search of the loaded scenes).
-constexpr float DAILY_BOOST_LOOKUP_SECONDS = 1.0f;
+// How often a missing daily boost or HUD is looked for again (a search of the loaded scenes).
+constexpr float LOOKUP_SECONDS = 1.0f;
 
 // "[ID_KEY]" → "KEY".
 std::string NotificationKey(std::string_view templateText)
@@ -56,10 +56,22 @@ const IHudDailyBoost* EnergyManager::DailyBoost() const
     const float now = engine::Time::RealtimeSinceStartup();
     if (now < m_nextDailyBoostLookup)
         return nullptr;
-    m_nextDailyBoostLookup = now + DAILY_BOOST_LOOKUP_SECONDS;
+    m_nextDailyBoostLookup = now + LOOKUP_SECONDS;
     IHudDailyBoost* found = FindSingleton<IHudDailyBoost>();
     m_dailyBoost = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(found));
     return found;
+}
+
+UIHUDManager* EnergyManager::Hud()
+{
+    if (UIHUDManager* live = m_hud.Get())
+        return live;
+    const float now = engine::Time::RealtimeSinceStartup();
+    if (now < m_nextHudLookup)
+        return nullptr;
+    m_nextHudLookup = now + LOOKUP_SECONDS;
+    m_hud = engine::Ref<UIHUDManager>(FindSingleton<UIHUDManager>());
+    return m_hud.Get();
 }
 
 std::int64_t EnergyManager::TimeToNextEnergy() const
@@ -121,9 +133,12 @@ void EnergyManager::Update()
     if (!m_serverInitialised || !m_UpdateReady)
         return;
     const std::int64_t elapsed = TimeToNextEnergy();
-    if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
+    if (UIHUDManager* hud = Hud())
         hud->SetEnergyTime(GetTimeToNextEnergyString());
     const int delay = GetEnergyDelayTime();
+    // The timer service is needed only on the frames that restart the timer.
+    if (elapsed >= 0 && (elapsed < delay || !m_readyForTimeReset))
+        return;
     const DWKServerManager* server = FindSingleton<DWKServerManager>();
     auto* timer = FindGameService<ResetEnergyTimerService>();
     if (!server || !timer)
@@ -133,8 +148,6 @@ void EnergyManager::Update()
         timer->ResetEnergyTime(server->GetServerTime());
         return;
     }
-    if (elapsed < delay || !m_readyForTimeReset)
-        return;
     m_readyForTimeReset = false;
     timer->ResetEnergyTime(server->GetServerTime());
     const auto points = static_cast<std::int32_t>(static_cast<float>(elapsed / delay));

@@ -9,6 +9,7 @@
 #include "services/transactions/LocalTransactionService.h"
 
 class IHudDailyBoost;
+class UIHUDManager;
 
 /// Refills energy with time: every frame it grants the points that have become due since the last
 /// grant, shows the countdown in the HUD, and on pause schedules the "energy full" notification.
@@ -51,6 +52,8 @@ protected:
 
 private:
     const IHudDailyBoost* DailyBoost() const;
+    /// The HUD, kept between frames; looked for again at most once a second while there is none.
+    UIHUDManager* Hud();
 
     bool m_readyForTimeReset = false;
     bool m_UpdateReady = false;
@@ -58,4 +61,6 @@ private:
     // The daily boost is found by interface (a scene search), so the answer is kept for a while.
     mutable engine::Ref<engine::Component> m_dailyBoost;
     mutable float m_nextDailyBoostLookup = 0.0f;
+    engine::Ref<UIHUDManager> m_hud;
+    float m_nextHudLookup = 0.0f;
 };

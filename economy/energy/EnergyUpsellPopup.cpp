@@ -11,13 +11,13 @@
 #include "core/singletons/SingletonsManager.h"
 #include "economy/advertising/Advertising.h"
 #include "economy/advertising/RewardedVideoOffer.h"
-#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "platform/localisation/LocalisationManager.h"
+#include "services/AccountSession.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/transactions/CurrencyTransactions.h"
@@ -48,16 +48,6 @@ void SetButtonGroup(const engine::Ref<engine::ui::CanvasGroup>& group, bool avai
         live->SetInteractable(available);
         live->SetAlpha(available ? 1.0f : EnergyUpsellPopup::DIMMED_ALPHA);
     }
-}
-
-std::shared_ptr<StringVar> ErrorKey()
-{
-    std::shared_ptr<StringVar> key = engine::Resources::Load<StringVar>(UITransitionManager::ERROR_KEY_ASSET);
-    if (!key) {
-        key = std::make_shared<StringVar>(std::string(UITransitionManager::ERROR_KEY_ASSET));
-        engine::Resources::Add(std::string(UITransitionManager::ERROR_KEY_ASSET), key);
-    }
-    return key;
 }
 
 void ShowPopup(std::string_view name)
@@ -126,7 +116,7 @@ int EnergyUpsellPopup::ExtraPercent(int energy, int cost)
 void EnergyUpsellPopup::Start()
 {
     if (!m_errorKey)
-        m_errorKey = ErrorKey();
+        m_errorKey = AccountSession::ErrorKey();
     GAOnEnergyUpsellPopupEnter();
     if (UIHUDManager* hud = FindSingleton<UIHUDManager>()) {
         hud->RefreshTeamText();
@@ -199,7 +189,7 @@ void EnergyUpsellPopup::GARefillEnergy(int amountTier)
     const int max = user->GetMaxEnergy();
     if (previous >= max) {
         if (!m_errorKey)
-            m_errorKey = ErrorKey();
+            m_errorKey = AccountSession::ErrorKey();
         m_errorKey->SetValue(std::string(ENERGY_FULL_KEY));
         ShowPopup(ERROR_POPUP);
         return;

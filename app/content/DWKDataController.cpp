@@ -12,6 +12,7 @@
 #include "core/logging/ConsoleLog.h"
 #include "core/logging/Log.h"
 #include "core/singletons/SingletonsManager.h"
+#include "economy/drafts/DraftManager.h"
 #include "economy/drafts/TimedCardPackManager.h"
 #include "economy/energy/EnergyManager.h"
 #include "engine/Preferences.h"
@@ -155,7 +156,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"SessionCount", &C::CountSession, {}},
         {"CreateFixFirtsCard.Initialise", &C::InitialiseFixFirstCard, {}},
         {"TimedCardPackManager.Init", &C::InitTimedCardPacks, {}},
-        {"DraftManager.GetSettingsValues", nullptr, "DraftManager"},
+        {"DraftManager.GetSettingsValues", &C::GetDraftSettingsValues, {}},
         {"SetInitialised", &C::SetInitialised, {}},
         {"CollectionRepair", &C::RepairCollection, {}},
     };
@@ -482,6 +483,15 @@ LoadStepOutcome DWKDataController::AllocateChallenges()
 {
     m_challengeDataResource = std::make_shared<ChallengeDataResource>();
     return Outcome(m_challengeDataResource->Allocate());
+}
+
+LoadStepOutcome DWKDataController::GetDraftSettingsValues()
+{
+    DraftManager* drafts = FindSingleton<DraftManager>();
+    if (!drafts)
+        return LoadStepOutcome::Skipped;
+    drafts->GetSettingsValues();
+    return LoadStepOutcome::Done;
 }
 
 LoadStepOutcome DWKDataController::InitialiseEnergy()

@@ -205,6 +205,7 @@ private:
     LoadStepOutcome AllocateGalleryAchievements();
     LoadStepOutcome AllocateChallenges();
     LoadStepOutcome InitialiseEnergy();
+    LoadStepOutcome GetDraftSettingsValues();
     LoadStepOutcome CheckForNewChallenges();
     LoadStepOutcome AllocateFriendSaleItems();
     LoadStepOutcome AllocateFriendSales();

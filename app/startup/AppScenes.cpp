@@ -21,6 +21,7 @@
 #include "core/game/SharedVariables.h"
 #include "economy/advertising/MediationProvider.h"
 #include "economy/store/StoreManager.h"
+#include "economy/drafts/DraftManager.h"
 #include "economy/energy/EnergyManager.h"
 #include "economy/energy/EnergyUpsellPopup.h"
 #include "economy/notifications/GameNotifications.h"
@@ -130,6 +131,7 @@ void BuildAppStart(engine::Scene)
     dataController->AddComponent<DWKDataController>();
     dataController->AddComponent<CreateFixFirtsCard>();
     Child("EnergyManager", *root)->AddComponent<EnergyManager>();
+    Child("DraftManager", *root)->AddComponent<DraftManager>();
     Child("PushNotifications", *root)->AddComponent<GameNotifications::PushNotifications>();
     Child("PlatformServices", *root)->AddComponent<PlatformServices>();
     Child("CrashReporting", *root)->AddComponent<CrashReportingInit>();

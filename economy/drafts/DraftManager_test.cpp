@@ -1,0 +1,309 @@
+#include "economy/drafts/DraftManager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/hud/HUDLinks.h"
+#include "app/navigation/UITransitionManager.h"
+#include "core/game/SharedVariables.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "gamedata/cards/CardCollection.h"
+#include "gamedata/cards/CardInstance.h"
+#include "gamedata/cards/CardModelServices.h"
+#include "gamedata/tables/DataTableSource.h"
+#include "gamedata/tables/GameSettingsData.h"
+#include "gamedata/tables/VIPPerksDataResource.h"
+#include "services/DWKServerManager.h"
+#include "services/testing/TransactionRig.h"
+#include "services/transactions/DraftService.h"
+#include "storage/playerstate/UserState.h"
+#include "storage/playerstate/UserStateSave.h"
+#include "storage/testing/FakePlayerStateServices.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using services::testing::TransactionRig;
+
+constexpr std::int64_t NOW = 1'800'000'050;
+constexpr std::int64_t DAY = 86'400;
+
+// Level 1 from 10 VIP points: 5 friend points and 50 premium off a draft.
+constexpr const char* VIP_PERKS = R"(<?xml version="1.0" encoding="utf-8"?>
+<vip_perks>
+  <vip_perks level="0" required="0" ads_disabled="0" elite_zone1_unlocked="0" elite_zone2_unlocked="0" elite_zone3_unlocked="0"
+    auto_power_play_unlocked="0" energy_recharge_bonus="0" friend_draft_bonus="0" level_up_cost_bonus="0" evolve_bonus="0"
+    invite_code_bonus="0" pro_pack_cost_bonus="0" ace_pack_cost_bonus="0"/>
+  <vip_perks level="1" required="10" ads_disabled="0" elite_zone1_unlocked="0" elite_zone2_unlocked="0" elite_zone3_unlocked="0"
+    auto_power_play_unlocked="0" energy_recharge_bonus="0" friend_draft_bonus="5" level_up_cost_bonus="0" evolve_bonus="0"
+    invite_code_bonus="0" pro_pack_cost_bonus="50" ace_pack_cost_bonus="300" friend_five_bonus="0"/>
+</vip_perks>
+)";
+
+std::string Setting(const char* name, const char* value)
+{
+    return std::string("<KelEVDSEvent><name>") + name + "</name><properties><property><name>value</name><val>" + value +
+           "</val></property></properties></KelEVDSEvent>";
+}
+
+std::string Settings(const char* premiumCost)
+{
+    return R"(<?xml version="1.0" encoding="utf-8"?><KelEVDSContainer version="2"><events>)" +
+           Setting("premium_draft_cost", premiumCost) + Setting("friend_draft_cost", "40") + Setting("super_draft_cost", "1000") +
+           Setting("friend_draft_five_cost", "180") + Setting("free_draft_token_with_ace_pack", "1") + "</events></KelEVDSContainer>";
+}
+
+enum Token : int { FriendToken = 0, PremiumToken = 1, SuperToken = 2, ChampionToken = 3, Friend5Token = 4, GoldToken = 5 };
+
+class FakeDailyBoost : public engine::Behaviour, public IHudDailyBoost
+{
+public:
+    int GetActiveBoostEffect() const override { return m_effect; }
+    float GetActiveBoostValue() const override { return 1.0f; }
+    int m_effect = 0;
+};
+
+std::vector<TransactionRig::ListSpec> Lists()
+{
+    std::vector<TransactionRig::ListSpec> lists;
+    for (const char* name : {"friend_draft", "friend_draft_rareEvoDay", "premium_draft", "champion_draft", "all_gold", "ad_campaign"}) {
+        TransactionRig::ListSpec list{name};
+        lists.push_back(list);
+    }
+    return lists;
+}
+
+class DraftManagerTest : public ::testing::Test
+{
+public:
+    DraftManagerTest()
+    {
+        engine::Clock::SetWallSource([] { return NOW * engine::Clock::TICKS_PER_SECOND; });
+        m_services.m_userState = &m_rig.User();
+        m_services.m_serverTime = NOW;
+        m_services.m_draftTokenTypes = {DraftType::DraftTypeFriend, DraftType::DraftTypePremium, DraftType::DraftTypeSuper,
+                                        DraftType::DraftTypeChampion, DraftType::DraftTypeFriend5, DraftType::DraftTypeAllGold};
+        engine::Resources::AddText(std::string(DataTableSource::PAYLOAD_FOLDER) + std::string(VIPPerksDataResource::TABLE_NAME), VIP_PERKS);
+        EXPECT_TRUE(m_vipPerks.Allocate());
+        m_previousServices = CardModelServices::Current();
+        CardModelServices services = m_previousServices;
+        services.m_vipPerksDataResource = &m_vipPerks;
+        CardModelServices::Install(std::move(services));
+        for (const char* name : {"ErrorPopup", "StorePopupVip"})
+            engine::SceneManager::RegisterScene(name, [](engine::Scene) {});
+        m_transitions = engine::SceneObject::Create("AppManager")->AddComponent<UITransitionManager>();
+        (void)m_transitions->History();
+        m_drafts = engine::SceneObject::Create("DraftManager")->AddComponent<DraftManager>();
+        LoadSettings("250");
+        m_drafts->SetGameSettings(&m_settings);
+        m_drafts->m_onlineCheck = [this] { return m_online; };
+        engine::Engine::Current()->Step(1.0f / 60.0f);
+        m_drafts->GetSettingsValues();
+        State().FriendshipPoints = 1000;
+        State().PremiumCurrency = 1000;
+    }
+    ~DraftManagerTest() override
+    {
+        CardModelServices::Install(m_previousServices);
+        engine::Clock::ResetSources();
+    }
+
+    void LoadSettings(const char* premiumCost)
+    {
+        m_rig.m_decks.m_model.m_tables.InstallBundle({{"zun_game_settings", Settings(premiumCost)}});
+        EXPECT_TRUE(m_settings.Allocate());
+    }
+    UserStateSave& State() { return *m_rig.User().GetUserStateSave(); }
+    int Tokens(Token token) { return State().DraftTokens.size() > static_cast<std::size_t>(token) ? State().DraftTokens[token] : 0; }
+    void Give(Token token, int count) { m_rig.User().AddDraftToken(token, count); }
+    int Cards() { return m_rig.Collection().GetCollectionSize(); }
+    std::vector<std::string> Stack() const
+    {
+        std::vector<std::string> names;
+        for (const SceneReference& entry : m_transitions->PopUpStack())
+            names.push_back(entry.Name());
+        return names;
+    }
+
+    TransactionRig m_rig{Lists(), "10"};
+    storage::testing::FakePlayerStateServices m_services;
+    GameSettingsData m_settings;
+    VIPPerksDataResource m_vipPerks;
+    CardModelServices m_previousServices;
+    UITransitionManager* m_transitions = nullptr;
+    DraftManager* m_drafts = nullptr;
+    bool m_online = false;
+};
+
+TEST_F(DraftManagerTest, EachKindPaysInItsOrder)
+{
+    EXPECT_EQ(m_drafts->PremiumDraftCost(), 250);
+    EXPECT_EQ(m_drafts->FriendDraftFiveCost(), 180);
+    struct Case
+    {
+        const char* m_what;
+        std::function<void(DraftManagerTest&)> m_setUp;
+        void (DraftManager::*m_draft)();
+        int m_fpSpent;
+        int m_premiumSpent;
+        std::vector<std::pair<Token, int>> m_tokensAfter;
+        int m_cardsDrawn;
+    };
+    const std::vector<Case> cases = {
+        {"ad campaign is free", [](DraftManagerTest&) {}, &DraftManager::DraftAdCampaign, 0, 0, {}, 1},
+        {"offline friend draft, a token pays", [](DraftManagerTest& t) { t.Give(FriendToken, 1); }, &DraftManager::DraftFriend, 0, 0,
+         {{FriendToken, 0}}, 1},
+        {"offline friend draft, points pay", [](DraftManagerTest&) {}, &DraftManager::DraftFriend, 40, 0, {}, 1},
+        {"friend draft with the VIP perk", [](DraftManagerTest& t) { t.State().IapPoints = 10; }, &DraftManager::DraftFriend, 35, 0, {}, 1},
+        {"five-card friend draft, 180 - 5 x bonus", [](DraftManagerTest& t) { t.State().IapPoints = 10; }, &DraftManager::DraftFiveFriend,
+         155, 0, {}, 5},
+        {"free draft online, tokens held", [](DraftManagerTest& t) { t.m_online = true; t.Give(FriendToken, 2); },
+         &DraftManager::DraftFriend, 0, 0, {{FriendToken, 2}}, 1},
+        {"premium for 200 with the perk", [](DraftManagerTest& t) { t.State().IapPoints = 10; t.State().PremiumCurrency = 200; },
+         &DraftManager::DraftPremium, 0, 200, {}, 1},
+        {"premium token", [](DraftManagerTest& t) { t.Give(PremiumToken, 1); }, &DraftManager::DraftPremium, 0, 0, {{PremiumToken, 0}}, 1},
+        {"super draft with the perk", [](DraftManagerTest& t) { t.State().IapPoints = 10; }, &DraftManager::DraftSuper, 0, 700,
+         {{PremiumToken, 1}}, 5},
+        {"champion token", [](DraftManagerTest& t) { t.Give(ChampionToken, 1); }, &DraftManager::DraftChampion, 0, 0,
+         {{ChampionToken, 0}}, 1},
+        {"champion without a token", [](DraftManagerTest&) {}, &DraftManager::DraftChampion, 0, 0, {}, 0},
+        {"all gold without a token", [](DraftManagerTest&) {}, &DraftManager::DraftGold, 0, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        // A draft never repeats a recent pick: each case starts with no history.
+        m_rig.Manager().LastDraftedIds().clear();
+        m_online = false;
+        State().IapPoints = 0;
+        State().FriendshipPoints = 1000;
+        State().PremiumCurrency = 1000;
+        State().DailyDraftCooldownExpiry = 0;
+        State().DraftTokens.assign(UserStateSave::NUM_DRAFT_TOKEN_SLOTS, 0);
+        c.m_setUp(*this);
+        const int fp = State().FriendshipPoints;
+        const int premium = State().PremiumCurrency;
+        const int cards = Cards();
+        (m_drafts->*c.m_draft)();
+        EXPECT_EQ(fp - State().FriendshipPoints, c.m_fpSpent);
+        EXPECT_EQ(premium - State().PremiumCurrency, c.m_premiumSpent);
+        for (const auto& [token, count] : c.m_tokensAfter)
+            EXPECT_EQ(Tokens(token), count) << "token " << token;
+        EXPECT_EQ(Cards() - cards + static_cast<int>(m_drafts->GetLastDraftedInventoryIds().size()) * 0, c.m_cardsDrawn);
+        EXPECT_TRUE(Stack().empty());
+    }
+}
+
+TEST_F(DraftManagerTest, AnUnreadablePriceKeepsItsDefault)
+{
+    LoadSettings("a lot");
+    m_drafts->GetSettingsValues();
+    EXPECT_EQ(m_drafts->PremiumDraftCost(), 250);
+    LoadSettings("90");
+    m_drafts->GetSettingsValues();
+    EXPECT_EQ(m_drafts->PremiumDraftCost(), 90);
+}
+
+TEST_F(DraftManagerTest, TheFreeDraftSetsTheCooldownToTheNextDay)
+{
+    m_online = true;
+    m_drafts->DraftFriend();
+    EXPECT_EQ(State().DailyDraftCooldownExpiry, (NOW / DAY + 1) * DAY);
+    // Used: a second friend draft the same day pays with points.
+    const int fp = State().FriendshipPoints;
+    m_drafts->DraftFriend();
+    EXPECT_EQ(fp - State().FriendshipPoints, 40);
+}
+
+TEST_F(DraftManagerTest, TooLittleCurrencyOpensAPopupAndDraftsNothing)
+{
+    State().IapPoints = 10;
+    State().PremiumCurrency = 199;
+    const int cards = Cards();
+    m_drafts->DraftPremium();
+    EXPECT_THAT(Stack(), ElementsAre("StorePopupVip"));
+    EXPECT_EQ(State().PremiumCurrency, 199);
+
+    State().FriendshipPoints = 34;
+    m_drafts->DraftFriend();
+    EXPECT_EQ(engine::Resources::Load<StringVar>(UITransitionManager::ERROR_KEY_ASSET)->sVal, "HOW_TO_EARN_FRIEND_POINTS");
+    EXPECT_EQ(Cards(), cards);
+    EXPECT_EQ(m_drafts->GetReturnScreen(), "") << "no reveal opens";
+}
+
+TEST_F(DraftManagerTest, ASuperDraftAddsTheAcePackTokenAlsoWhenATokenPays)
+{
+    State().DraftTokens.assign(UserStateSave::NUM_DRAFT_TOKEN_SLOTS, 0);
+    Give(SuperToken, 1);
+    m_drafts->DraftSuper();
+    EXPECT_EQ(Tokens(SuperToken), 0);
+    EXPECT_EQ(Tokens(PremiumToken), 1);
+    EXPECT_EQ(State().PremiumCurrency, 1000);
+}
+
+TEST_F(DraftManagerTest, TheRevealShowsTheNewestAthletesFirstOrElseTheItems)
+{
+    m_drafts->OnCardDraftFinished({}, {});
+    EXPECT_EQ(m_drafts->GetReturnScreen(), "") << "a refused draft opens no reveal";
+
+    m_drafts->DraftSuper();
+    const int size = Cards();
+    ASSERT_GE(size, 5);
+    std::vector<int> newest;
+    for (int i = 0; i < 5; ++i)
+        newest.push_back(m_rig.Collection().GetCard(size - 1 - i)->GetID());
+    EXPECT_EQ(m_drafts->GetLastDraftedCardIds(), newest);
+    EXPECT_TRUE(m_drafts->GetLastDraftedInventoryIds().empty());
+    EXPECT_EQ(m_drafts->GetReturnScreen(), engine::SceneManager::GetActiveScene().Name());
+    EXPECT_EQ(DraftService::OnCardDraftFinished.Count(), 0u) << "the handler is attached for one draft only";
+
+    // Items drawn with athletes are not revealed; an items-only draft reveals its items.
+    m_drafts->OnCardDraftFinished({newest[0]}, {7, 8, 9});
+    EXPECT_TRUE(m_drafts->GetLastDraftedInventoryIds().empty());
+    m_drafts->OnCardDraftFinished({}, {7, 8});
+    EXPECT_THAT(m_drafts->GetLastDraftedInventoryIds(), ElementsAre(7, 8));
+}
+
+TEST_F(DraftManagerTest, TheStateStepsOnEachFrameAndTheEndHandsOver)
+{
+    EXPECT_TRUE(m_drafts->StartDraftAnimation());
+    EXPECT_FALSE(m_drafts->StartDraftAnimation());
+    EXPECT_EQ(m_drafts->GetDraftState(), DraftState::DraftStart);
+    const int fp = State().FriendshipPoints;
+    m_drafts->DraftFriend();
+    EXPECT_EQ(State().FriendshipPoints, fp) << "a draft waits for the reveal to end";
+
+    int ends = 0;
+    int backToMenu = 0;
+    const auto end = DraftManager::DraftEffectEnd.Add([&ends] { ++ends; });
+    const auto back = DraftManager::DraftWindowChangedBackToDraftMenu.Add([&backToMenu] { ++backToMenu; });
+    EXPECT_TRUE(m_drafts->OnHavePendingSale());
+    m_drafts->SetDraftStateToFadeOut();
+    for (int i = 0; i < 3; ++i)
+        engine::Engine::Current()->Step(1.0f / 60.0f);
+    EXPECT_EQ(m_drafts->GetDraftState(), DraftState::DraftMenuFadeInBegin);
+    EXPECT_EQ(backToMenu, 1);
+    m_drafts->SetDraftStateNone();
+    EXPECT_EQ(ends, 0);
+    DraftManager::DraftEffectEnd.Remove(end);
+    DraftManager::DraftWindowChangedBackToDraftMenu.Remove(back);
+}
+
+TEST_F(DraftManagerTest, ABoostDayDrawsFromItsFriendList)
+{
+    auto* boost = engine::SceneObject::Create("DailyBoost")->AddComponent<FakeDailyBoost>();
+    boost->m_effect = DraftManager::BOOST_EFFECT_EVO_DRAFT;
+    m_drafts->DraftFriend();
+    EXPECT_EQ(State().FriendshipPoints, 960) << "the evolution-day list exists, so the draft went ahead";
+}
+
+}  // namespace

@@ -83,6 +83,14 @@ std::vector<TransactionRig::ListSpec> Lists()
     return lists;
 }
 
+// Not `(m_drafts->*member)()` in the fixture: GCC's vptr check there reads a temporary that only
+// a virtual member sets, and reports a false invalid vptr.
+template <void (DraftManager::*Operation)()>
+void Call(DraftManager& drafts)
+{
+    (drafts.*Operation)();
+}
+
 class DraftManagerTest : public ::testing::Test
 {
 public:
@@ -153,31 +161,31 @@ TEST_F(DraftManagerTest, EachKindPaysInItsOrder)
     {
         const char* m_what;
         std::function<void(DraftManagerTest&)> m_setUp;
-        void (DraftManager::*m_draft)();
+        void (*m_draft)(DraftManager&);
         int m_fpSpent;
         int m_premiumSpent;
         std::vector<std::pair<Token, int>> m_tokensAfter;
         int m_cardsDrawn;
     };
     const std::vector<Case> cases = {
-        {"ad campaign is free", [](DraftManagerTest&) {}, &DraftManager::DraftAdCampaign, 0, 0, {}, 1},
-        {"offline friend draft, a token pays", [](DraftManagerTest& t) { t.Give(FriendToken, 1); }, &DraftManager::DraftFriend, 0, 0,
+        {"ad campaign is free", [](DraftManagerTest&) {}, &Call<&DraftManager::DraftAdCampaign>, 0, 0, {}, 1},
+        {"offline friend draft, a token pays", [](DraftManagerTest& t) { t.Give(FriendToken, 1); }, &Call<&DraftManager::DraftFriend>, 0, 0,
          {{FriendToken, 0}}, 1},
-        {"offline friend draft, points pay", [](DraftManagerTest&) {}, &DraftManager::DraftFriend, 40, 0, {}, 1},
-        {"friend draft with the VIP perk", [](DraftManagerTest& t) { t.State().IapPoints = 10; }, &DraftManager::DraftFriend, 35, 0, {}, 1},
-        {"five-card friend draft, 180 - 5 x bonus", [](DraftManagerTest& t) { t.State().IapPoints = 10; }, &DraftManager::DraftFiveFriend,
+        {"offline friend draft, points pay", [](DraftManagerTest&) {}, &Call<&DraftManager::DraftFriend>, 40, 0, {}, 1},
+        {"friend draft with the VIP perk", [](DraftManagerTest& t) { t.State().IapPoints = 10; }, &Call<&DraftManager::DraftFriend>, 35, 0, {}, 1},
+        {"five-card friend draft, 180 - 5 x bonus", [](DraftManagerTest& t) { t.State().IapPoints = 10; }, &Call<&DraftManager::DraftFiveFriend>,
          155, 0, {}, 5},
         {"free draft online, tokens held", [](DraftManagerTest& t) { t.m_online = true; t.Give(FriendToken, 2); },
-         &DraftManager::DraftFriend, 0, 0, {{FriendToken, 2}}, 1},
+         &Call<&DraftManager::DraftFriend>, 0, 0, {{FriendToken, 2}}, 1},
         {"premium for 200 with the perk", [](DraftManagerTest& t) { t.State().IapPoints = 10; t.State().PremiumCurrency = 200; },
-         &DraftManager::DraftPremium, 0, 200, {}, 1},
-        {"premium token", [](DraftManagerTest& t) { t.Give(PremiumToken, 1); }, &DraftManager::DraftPremium, 0, 0, {{PremiumToken, 0}}, 1},
-        {"super draft with the perk", [](DraftManagerTest& t) { t.State().IapPoints = 10; }, &DraftManager::DraftSuper, 0, 700,
+         &Call<&DraftManager::DraftPremium>, 0, 200, {}, 1},
+        {"premium token", [](DraftManagerTest& t) { t.Give(PremiumToken, 1); }, &Call<&DraftManager::DraftPremium>, 0, 0, {{PremiumToken, 0}}, 1},
+        {"super draft with the perk", [](DraftManagerTest& t) { t.State().IapPoints = 10; }, &Call<&DraftManager::DraftSuper>, 0, 700,
          {{PremiumToken, 1}}, 5},
-        {"champion token", [](DraftManagerTest& t) { t.Give(ChampionToken, 1); }, &DraftManager::DraftChampion, 0, 0,
+        {"champion token", [](DraftManagerTest& t) { t.Give(ChampionToken, 1); }, &Call<&DraftManager::DraftChampion>, 0, 0,
          {{ChampionToken, 0}}, 1},
-        {"champion without a token", [](DraftManagerTest&) {}, &DraftManager::DraftChampion, 0, 0, {}, 0},
-        {"all gold without a token", [](DraftManagerTest&) {}, &DraftManager::DraftGold, 0, 0, {}, 0},
+        {"champion without a token", [](DraftManagerTest&) {}, &Call<&DraftManager::DraftChampion>, 0, 0, {}, 0},
+        {"all gold without a token", [](DraftManagerTest&) {}, &Call<&DraftManager::DraftGold>, 0, 0, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_what);
@@ -193,7 +201,7 @@ TEST_F(DraftManagerTest, EachKindPaysInItsOrder)
         const int fp = State().FriendshipPoints;
         const int premium = State().PremiumCurrency;
         const int cards = Cards();
-        (m_drafts->*c.m_draft)();
+        c.m_draft(*m_drafts);
         EXPECT_EQ(fp - State().FriendshipPoints, c.m_fpSpent);
         EXPECT_EQ(premium - State().PremiumCurrency, c.m_premiumSpent);
         for (const auto& [token, count] : c.m_tokensAfter)

@@ -5,6 +5,7 @@
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardTemplates.h"
+#include "app/cards/UICardHolder.h"
 #include "app/hud/UIShowHUD.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
@@ -115,8 +116,13 @@ void BuildResultMenu(engine::Scene)
     screen->m_opponentScore = Labelled<engine::ui::Text>(*window, "OpponentScore");
 
     SceneObject* cards = Part(*window, "RewardCards");
-    for (int i = 0; i < WIN_CARD_HOLDERS; ++i)
-        screen->m_winCardHolders.push_back(Node(*cards, "Holder" + std::to_string(i), false));
+    for (int i = 0; i < WIN_CARD_HOLDERS; ++i) {
+        const engine::Ref<SceneObject> holder = Node(*cards, "Holder" + std::to_string(i), false);
+        auto* slot = holder.Get()->AddComponent<UICardHolder>();
+        slot->SizeOfCardInside(InventoryCardSize::Medium);
+        slot->SetEmptyNode(Part(*holder.Get(), "empty"));
+        screen->m_winCardHolders.push_back(holder);
+    }
     screen->m_noCardsNode = Node(*window, "NoCards");
     screen->m_rewardCardTemplate = engine::Resources::Load<engine::Template>(CardTemplates::CARD_MED);
     screen->m_mvpCardTemplate = screen->m_rewardCardTemplate;

@@ -10,6 +10,9 @@
 
 #include "app/animation/UIAnimationComp.h"
 #include "app/content/BuiltInResources.h"
+#include "app/cards/CardTemplates.h"
+#include "app/cards/CardUITools.h"
+#include "app/cards/UIInventoryCard.h"
 #include "app/navigation/UITransitionManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/App.h"
@@ -23,6 +26,7 @@
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/teams/TeamManager.h"
+#include "gamedata/testing/DataTableFixture.h"
 #include "gamedata/testing/DeckModelFixture.h"
 #include "match/CardGameManager.h"
 #include "match/MatchSetupManager.h"
@@ -139,6 +143,30 @@ TEST_F(ResultsScreenTest, MoreWonCardsThanHoldersFillEveryHolderAndShowTheRest)
     EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Warning, "8 cards won but 6 holders"));
 }
 
+TEST_F(ResultsScreenTest, TwoWonVariableXpCardsBothShowTheNewestOne)
+{
+    std::string items = DataTableFixture::ReadFixture("card_inventory_items_data.xml");
+    std::string rows;
+    for (int id = 6; id <= 34; ++id)
+        rows += "  <inventory_item id=\"" + std::to_string(id) + "\" name=\"xp_" + std::to_string(id) +
+                "\" sell_value=\"100\" evo_cost=\"0\" xp_value=\"50\" rarity=\"0\" anim_name=\"xp_a\"/>\n";
+    items.insert(items.find("</inventory_items>"), rows);
+    m_fixture.m_model.m_tables.InstallBundle({{"inventory_items_data", items}});
+    ASSERT_TRUE(m_fixture.m_model.m_items->Allocate());
+    CardTemplates::Register();
+    CardTemplates::AssignInventoryTemplates(*engine::SceneObject::Create("CardUITools")->AddComponent<CardUITools>());
+    Record().VariableXpCardValues = {120, 480};
+    Results().InventoryCardsWon = {34, 34};
+
+    UIResultsManager& screen = Open(80, 60, 0);
+    for (int holder = 0; holder < 2; ++holder) {
+        const auto* card = screen.m_winCardHolders[holder].Get()->GetComponentInChildren<UIInventoryCard>(true);
+        ASSERT_NE(card, nullptr) << holder;
+        EXPECT_EQ(card->VariableXP, 480) << holder;
+    }
+    EXPECT_FALSE(Shown(screen.m_winCardHolders[2]));
+}
+
 TEST_F(ResultsScreenTest, AnMvpOutsideTheLineUpGetsNothingAndIsLogged)
 {
     UIResultsManager& screen = Open(80, 60, 0);
@@ -146,6 +174,18 @@ TEST_F(ResultsScreenTest, AnMvpOutsideTheLineUpGetsNothingAndIsLogged)
     ASSERT_TRUE(RunUntilStep("mvp"));
     EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "the MVP 999999 is not in the line-up"));
     EXPECT_EQ(screen.m_mvpText.Get()->GetText(), "max_xp");
+}
+
+TEST_F(ResultsScreenTest, AMaximumLevelMvpShowsMaxXpAndStaysAsItIs)
+{
+    const auto mvp = m_teams->GetAllCardInstancesInTeam(true).at(0);
+    mvp->SetLevel(mvp->GetCardData().GetMaxLevel());
+    mvp->SetExp(0);
+    UIResultsManager& screen = Open(80, 60, 0);
+    ASSERT_TRUE(RunUntilStep("mvp"));
+    EXPECT_EQ(screen.m_mvpText.Get()->GetText(), "max_xp");
+    EXPECT_EQ(mvp->GetLevel(), mvp->GetCardData().GetMaxLevel());
+    EXPECT_EQ(mvp->GetExp(), 0);
 }
 
 TEST_F(ResultsScreenTest, StoredFameLevel149NeverLevelsUp)

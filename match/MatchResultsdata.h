@@ -23,5 +23,5 @@ struct MatchResultsdata
     int FameToAward = 0;
     /// 0..1.
     float PreviousFameProgress = 0.0f;
-    int MatchXPValue = 0;
+    int MatchXPValue = 5;
 };

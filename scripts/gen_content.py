@@ -125,6 +125,24 @@ UI_SCREENS = {
         "RetryTime": ["timer_bump", "timer_bump_low"],
         "Letterbox": ["frames_in", "frames_out"],
     },
+    # The results screen and the fame level-up popup (menus/results/ResultsScenes.cpp names the clips).
+    "ResultMenu": {
+        "Window": ["results_victory_in", "results_victory_in_cheerleaders", "results_defeat_in",
+                   "results_defeat_in_cheerleaders", "results_victory_anim", "results_victory_anim_cheerleader",
+                   "results_defeat_anim", "results_defeat_anim_cheerleader", "results_menu_share_button_in",
+                   "results_mvp_in", "results_mvp_out", "results_menu_share_nocode", "results_menu_share_off",
+                   "results_rewards_cards_all", "results_rewards_nocards_all", "results_rewards_cards_currency",
+                   "results_rewards_nocards_currency", "results_rewards_cards_win", "results_rewards_cards_lost",
+                   "results_rewards_nocards_win", "results_rewards_nocards_lost"],
+        "WatchVideoButton": ["btn_pulse"],
+        "Camera": ["camera_shake"],
+    },
+    "FameLevelupPopup": {
+        "Window": ["popup_in", "popup_out"],
+        "Roundel": ["roundel_fill_new", "fame_roundel_levelup"],
+        "FameUp": ["fame_stat_up"], "EnergyUp": ["fame_stat_up"], "TeamValueUp": ["fame_stat_up"],
+        "Share": ["fame_levelup_popup_share_flash", "fame_levelup_popup_share_on_nocode", "fame_levelup_popup_share_off"],
+    },
 }
 # Clips that switch their node on or off as they play, by the node's own visibility.
 UI_VISIBILITY = {"frames_in": [[0, 1]], "frames_out": [[0, 1], [0.3, 0]]}
@@ -580,6 +598,9 @@ def code_strings():
         "ENERGY_RESTORED_NOTIFICATION_MSG_ANDROID": "Your team is rested and ready to play!",
         "TOUR_TITLE": "Tour complete", "TOUR_MESSAGE": "Your athletes are back from their tour.",
         "MATCH_END_TITLE": "Full time!", "MATCH_WON_BODY": "You won the match!", "MATCH_LOST_BODY": "You lost this one.",
+        "btn_next": "Next", "GIVE_UP": "Give up", "txt_xp": "XP", "max_xp": "Max level",
+        "MODE_UNLOCKED": "New mode unlocked: %s", "MULTIPLAYER": "Multiplayer", "DAILY_CUP_TITLE": "Daily Cup",
+        "TOUR_MODE_NAME": "Tours", "TRADE_UP_MODE_NAME": "Trade-up",
     }
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name

@@ -17,6 +17,7 @@
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/athletes/AthleteLinks.h"
 #include "match/MatchWindowTemplates.h"
+#include "menus/results/ResultsScenes.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/court/CourtTemplate.h"
 #include "powerplay/plays/OpportunityLayoutCheck.h"
@@ -61,6 +62,8 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     AthleteBehaviours::CheckContent();
     // The match windows' clips: each one the game plays that a clip file lacks is an error.
     MatchWindowTemplates::CheckContent();
+    // The results screen's and the fame popup's clips.
+    ResultsScenes::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

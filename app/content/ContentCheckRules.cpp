@@ -53,6 +53,8 @@
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/Strips.h"
+#include "menus/results/FameLevelUpPopUpManager.h"
+#include "menus/results/UIResultsManager.h"
 #include "platform/localisation/StringTableData.h"
 #include "powerplay/plays/OpportunitiesDataResource.h"
 #include "services/DWKServerManager.h"
@@ -112,7 +114,10 @@ constexpr std::string_view CODE_KEYS[] = {
     ErrorTextSetupManager::RESTORE_SUCCESS, DWKConstants::VIP_POINTS_TO_NEXT_LEVEL_TEMPLATE,
     DWKConstants::VIP_POINT_TO_NEXT_LEVEL_TEMPLATE, DWKConstants::VIP_LEVEL_UNLOCKED_TEMPLATE,
     EnergyUpsellPopup::EXTRA_KEY, EnergyUpsellPopup::ENERGY_FULL_KEY, "ENERGY_RESTORED_NOTIFICATION_TITLE",
-    "ENERGY_RESTORED_NOTIFICATION_MSG_ANDROID", "TOUR_TITLE", "TOUR_MESSAGE"};
+    "ENERGY_RESTORED_NOTIFICATION_MSG_ANDROID", "TOUR_TITLE", "TOUR_MESSAGE",
+    // The results screen and the fame level-up popup.
+    UIResultsManager::NEXT_KEY_WON, UIResultsManager::NEXT_KEY_LOST, UIResultsManager::XP_KEY, UIResultsManager::MAX_XP_KEY,
+    FameLevelUpPopUpManager::MODE_UNLOCKED_KEY, "MULTIPLAYER", "DAILY_CUP_TITLE", "TOUR_MODE_NAME", "TRADE_UP_MODE_NAME"};
 
 std::optional<long long> ToInt(std::string_view text)
 {

@@ -42,6 +42,7 @@
 #include "menus/consent/ConsentManager.h"
 #include "menus/consent/ConsentPopup.h"
 #include "menus/inbox/InboxManager.h"
+#include "menus/results/ResultsScenes.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/athletes/AthleteFactory.h"
@@ -194,4 +195,5 @@ void AppScenes::Register(AppStartSettings settings)
     ConsentPopup::Register();
     EnergyUpsellPopup::Register();
     GameNotifications::NotificationLuaFunctions::Register();
+    ResultsScenes::Register();
 }

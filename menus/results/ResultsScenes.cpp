@@ -1,0 +1,299 @@
+#include "menus/results/ResultsScenes.h"
+
+#include <string>
+
+#include "app/animation/UIAnimClipLoader.h"
+#include "app/animation/UIAnimationComp.h"
+#include "app/cards/CardTemplates.h"
+#include "app/cards/UICardHolder.h"
+#include "app/hud/UIShowHUD.h"
+#include "app/navigation/UITransitionManager.h"
+#include "app/ui/LocaliseText.h"
+#include "core/singletons/SingletonsManager.h"
+#include "economy/advertising/RewardedVideoOffer.h"
+#include "engine/Console.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/Template.h"
+#include "engine/TextAsset.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/results/FameLevelUpPopUpManager.h"
+#include "menus/results/UIResultsManager.h"
+
+namespace {
+
+using engine::SceneObject;
+
+constexpr int WIN_CARD_HOLDERS = 6;
+constexpr int BONUS_MESSAGES = 2;
+
+std::string ClipAsset(std::string_view scene, std::string_view node)
+{
+    return "UIAnim/" + std::string(scene) + "/" + std::string(node);
+}
+
+SceneObject* Part(SceneObject& parent, const std::string& name) { return engine::ui::CreateUIObject(name, parent.GetTransform()); }
+
+template <class T>
+engine::Ref<T> Labelled(SceneObject& parent, const std::string& name)
+{
+    return engine::Ref<T>(Part(parent, name)->AddComponent<T>());
+}
+
+engine::Ref<SceneObject> Node(SceneObject& parent, const std::string& name, bool active = true)
+{
+    SceneObject* node = Part(parent, name);
+    node->SetActive(active);
+    return engine::Ref<SceneObject>(node);
+}
+
+engine::Ref<LocaliseText> Localised(SceneObject& parent, const std::string& name)
+{
+    SceneObject* node = Part(parent, name);
+    node->AddComponent<engine::ui::Text>();
+    return engine::Ref<LocaliseText>(node->AddComponent<LocaliseText>());
+}
+
+// The node's clips come from its built-in clip file; a missing file leaves it without any (the
+// content check names it).
+engine::Ref<UIAnimationComp> Animated(SceneObject& node, std::string_view scene, std::string_view file)
+{
+    node.AddComponent<engine::ui::CanvasGroup>();
+    auto* animations = node.AddComponent<UIAnimationComp>();
+    const std::string asset = ClipAsset(scene, file);
+    if (const auto text = engine::Resources::Load<engine::TextAsset>(asset))
+        UIAnimClipLoader::LoadInto(*animations, text->Text(), asset);
+    return engine::Ref<UIAnimationComp>(animations);
+}
+
+template <class Screen>
+void OnClick(SceneObject& node, Screen* screen, void (Screen::*handler)())
+{
+    node.AddComponent<engine::ui::Button>()->OnClick().AddListener(
+        [live = engine::Ref<Screen>(screen), handler] {
+            if (Screen* target = live.Get())
+                (target->*handler)();
+        });
+}
+
+UIResultsManager::RewardLayout BuildRewardLayout(SceneObject& parent, const std::string& name, bool active)
+{
+    UIResultsManager::RewardLayout layout;
+    SceneObject* root = Part(parent, name);
+    root->SetActive(active);
+    layout.m_root = engine::Ref<SceneObject>(root);
+    SceneObject* gold = Part(*root, "Gold");
+    layout.m_goldNode = engine::Ref<SceneObject>(gold);
+    layout.m_friendPointsNode = Node(*root, "FriendPoints", false);
+    layout.m_pointsLabel = Labelled<engine::ui::Text>(*root, "Points");
+    layout.m_silverLabel = Labelled<engine::ui::Text>(*root, "Silver");
+    return layout;
+}
+
+void BuildResultMenu(engine::Scene)
+{
+    constexpr std::string_view SCENE = UIResultsManager::SCENE_NAME;
+    SceneObject* root = engine::ui::CreateUIObject(std::string(SCENE));
+    root->SetActive(false);
+    auto* screen = root->AddComponent<UIResultsManager>();
+    auto* hud = root->AddComponent<UIShowHUD>();
+    hud->ShowTopHUD = true;
+    hud->m_showEnergyBar = true;
+    screen->m_hudConfig = engine::Ref<UIShowHUD>(hud);
+
+    SceneObject* window = Part(*root, "Window");
+    screen->m_screenAnim = Animated(*window, SCENE, "Window");
+    screen->m_cameraAnim = Animated(*Part(*root, "Camera"), SCENE, "Camera");
+    screen->m_playerName = Labelled<engine::ui::Text>(*window, "PlayerTeamName");
+    screen->m_opponentName = Labelled<engine::ui::Text>(*window, "OpponentTeamName");
+    screen->m_playerScore = Labelled<engine::ui::Text>(*window, "PlayerScore");
+    screen->m_opponentScore = Labelled<engine::ui::Text>(*window, "OpponentScore");
+
+    SceneObject* cards = Part(*window, "RewardCards");
+    for (int i = 0; i < WIN_CARD_HOLDERS; ++i) {
+        const engine::Ref<SceneObject> holder = Node(*cards, "Holder" + std::to_string(i), false);
+        auto* slot = holder.Get()->AddComponent<UICardHolder>();
+        slot->SizeOfCardInside(InventoryCardSize::Medium);
+        slot->SetEmptyNode(Part(*holder.Get(), "empty"));
+        screen->m_winCardHolders.push_back(holder);
+    }
+    screen->m_noCardsNode = Node(*window, "NoCards");
+    screen->m_rewardCardTemplate = engine::Resources::Load<engine::Template>(CardTemplates::CARD_MED);
+    screen->m_mvpCardTemplate = screen->m_rewardCardTemplate;
+    SceneObject* mvp = Part(*window, "Mvp");
+    screen->m_mvpHolder = Node(*mvp, "Holder");
+    screen->m_mvpText = Labelled<engine::ui::Text>(*mvp, "Text");
+    screen->m_layoutCards = BuildRewardLayout(*window, "RewardsCards", false);
+    screen->m_layoutNoCards = BuildRewardLayout(*window, "RewardsNoCards", true);
+
+    SceneObject* bonuses = Part(*window, "Bonuses");
+    screen->m_fameSkillBonus = Node(*bonuses, "FameSkill", false);
+    screen->m_fameDailyBonus = Node(*bonuses, "FameDaily", false);
+    screen->m_mvpSkillBonus = Node(*bonuses, "MvpSkill", false);
+    for (int i = 0; i < BONUS_MESSAGES; ++i) {
+        SceneObject* friendMessages = Part(*bonuses, "Friend" + std::to_string(i));
+        friendMessages->SetActive(false);
+        screen->m_friendSkillMessages.push_back(Node(*friendMessages, "Skill", false));
+        screen->m_friendDailyMessages.push_back(Node(*friendMessages, "Daily", false));
+        SceneObject* currency = Part(*bonuses, "Currency" + std::to_string(i));
+        currency->SetActive(false);
+        screen->m_currencySkillMessages.push_back(Node(*currency, "Skill", false));
+        screen->m_currencyDailyMessages.push_back(Node(*currency, "Daily", false));
+    }
+
+    SceneObject* buttons = Part(*root, "Buttons");
+    screen->m_buttonsNode = engine::Ref<SceneObject>(buttons);
+    SceneObject* next = Part(*buttons, "Continue");
+    OnClick(*next, screen, &UIResultsManager::GAResultsContinueOnClick);
+    screen->m_txtNext.push_back(Localised(*next, "Text"));
+    SceneObject* energy = Part(*buttons, "Energy");
+    energy->SetActive(false);
+    OnClick(*energy, screen, &UIResultsManager::RetryLevel);
+    screen->m_energyButton = engine::Ref<SceneObject>(energy);
+    SceneObject* watch = Part(*buttons, "WatchVideo");
+    watch->SetActive(false);
+    screen->m_watchVideoButton = engine::Ref<SceneObject>(watch);
+    screen->m_watchVideoAnim = Animated(*watch, SCENE, "WatchVideoButton");
+    SceneObject* video = Part(*watch, "Video");
+    screen->m_videoButton = engine::Ref<SceneObject>(video);
+    screen->m_rewardedVideoGroup = engine::Ref<engine::ui::CanvasGroup>(video->AddComponent<engine::ui::CanvasGroup>());
+    OnClick(*video, screen, &UIResultsManager::GAWatchVideoAd);
+    screen->m_videoRewardText = Labelled<engine::ui::Text>(*video, "Reward");
+    screen->m_videoOffer = engine::Ref<Tarnby::Advertising::RewardedVideoOffer>(
+        video->AddComponent<Tarnby::Advertising::RewardedVideoOffer>());
+    SceneObject* goldRetry = Part(*buttons, "RetryGold");
+    OnClick(*goldRetry, screen, &UIResultsManager::RetryLevel);
+    screen->m_goldRetryButton = engine::Ref<SceneObject>(goldRetry);
+    screen->m_retryCostGold = Labelled<engine::ui::Text>(*goldRetry, "Cost");
+    SceneObject* greyRetry = Part(*buttons, "RetryGrey");
+    greyRetry->SetActive(false);
+    OnClick(*greyRetry, screen, &UIResultsManager::RetryLevel);
+    screen->m_greyRetryButton = engine::Ref<SceneObject>(greyRetry);
+    screen->m_retryCostGrey = Labelled<engine::ui::Text>(*greyRetry, "Cost");
+    OnClick(*Part(*buttons, "Share"), screen, &UIResultsManager::GAShareScreenshotOnClick);
+
+    SceneObject* effects = Part(*root, "Effects");
+    screen->m_sparkEffect = Node(*effects, "Sparks", false);
+    screen->m_confettiEffect = Node(*effects, "Confetti", false);
+    screen->m_chunksEffect = Node(*effects, "Chunks", false);
+    screen->m_victoryBurst = Node(*effects, "VictoryBurst", false);
+    screen->m_googleBadge = Node(*root, "GoogleBadge", false);
+    screen->m_iosBadge = Node(*root, "IosBadge", false);
+    root->SetActive(true);
+}
+
+engine::Ref<engine::ui::Image> Roundel(SceneObject& parent, const std::string& name)
+{
+    auto* image = Part(parent, name)->AddComponent<engine::ui::Image>();
+    image->SetType(engine::ui::Image::Type::Filled);
+    image->SetFillMethod(engine::ui::Image::FillMethod::Radial360);
+    return engine::Ref<engine::ui::Image>(image);
+}
+
+void BuildFameLevelupPopup(engine::Scene)
+{
+    constexpr std::string_view SCENE = FameLevelUpPopUpManager::SCENE_NAME;
+    SceneObject* root = engine::ui::CreateUIObject(std::string(SCENE));
+    root->SetActive(false);
+    auto* popup = root->AddComponent<FameLevelUpPopUpManager>();
+    SceneObject* window = Part(*root, "Window");
+    popup->m_windowAnim = Animated(*window, SCENE, "Window");
+    SceneObject* roundel = Part(*window, "Roundel");
+    popup->m_roundelAnim = Animated(*roundel, SCENE, "Roundel");
+    popup->m_levelLabel = Labelled<engine::ui::Text>(*roundel, "Level");
+    popup->m_currentFame = Roundel(*roundel, "CurrentFame");
+    popup->m_silverFame = Roundel(*roundel, "SilverFame");
+    popup->m_newSlice = Roundel(*roundel, "NewSlice");
+    popup->m_glowSlice = Roundel(*roundel, "GlowSlice");
+
+    const auto stat = [&](const std::string& name, engine::Ref<engine::ui::Text>& before, engine::Ref<engine::ui::Text>& after) {
+        SceneObject* row = Part(*window, name);
+        before = Labelled<engine::ui::Text>(*row, "Previous");
+        after = Labelled<engine::ui::Text>(*row, "New");
+        return Animated(*row, SCENE, name);
+    };
+    popup->m_fameUpAnim = stat("FameUp", popup->m_prevLevel, popup->m_newLevel);
+    popup->m_energyUpAnim = stat("EnergyUp", popup->m_prevEnergy, popup->m_newEnergy);
+    popup->m_teamValueUpAnim = stat("TeamValueUp", popup->m_prevTeamValue, popup->m_newTeamValue);
+
+    SceneObject* mode = Part(*window, "UnlockedMode");
+    mode->SetActive(false);
+    popup->m_unlockedMode = Localised(*mode, "Text");
+    popup->m_fameSkillBonus = Node(*window, "FameSkillBonus", false);
+    SceneObject* close = Part(*window, "CloseButton");
+    auto* closeButton = close->AddComponent<engine::ui::Button>();
+    closeButton->OnClick().AddListener([] {
+        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            transitions->ClosePopup(FameLevelUpPopUpManager::SCENE_NAME);
+    });
+    popup->m_closeButton = engine::Ref<engine::ui::Button>(closeButton);
+    SceneObject* share = Part(*window, "Share");
+    popup->m_shareAnim = Animated(*share, SCENE, "Share");
+    OnClick(*share, popup, &FameLevelUpPopUpManager::GAShareScreenshotOnClick);
+    popup->m_googleBadge = Node(*root, "GoogleBadge", false);
+    popup->m_iosBadge = Node(*root, "IosBadge", false);
+    root->SetActive(true);
+}
+
+}  // namespace
+
+void ResultsScenes::Register()
+{
+    engine::SceneManager::RegisterScene(std::string(UIResultsManager::SCENE_NAME), BuildResultMenu);
+    engine::SceneManager::RegisterScene(std::string(FameLevelUpPopUpManager::SCENE_NAME), BuildFameLevelupPopup);
+}
+
+const std::vector<ResultsScenes::NodeClips>& ResultsScenes::RequiredClips()
+{
+    static const std::vector<NodeClips> s_clips = {
+        {UIResultsManager::SCENE_NAME, "Window",
+         {"results_victory_in", "results_victory_in_cheerleaders", "results_defeat_in", "results_defeat_in_cheerleaders",
+          "results_victory_anim", "results_victory_anim_cheerleader", "results_defeat_anim", "results_defeat_anim_cheerleader",
+          "results_menu_share_button_in", "results_mvp_in", "results_mvp_out", "results_menu_share_nocode",
+          "results_menu_share_off", "results_rewards_cards_all", "results_rewards_nocards_all",
+          "results_rewards_cards_currency", "results_rewards_nocards_currency", "results_rewards_cards_win",
+          "results_rewards_cards_lost", "results_rewards_nocards_win", "results_rewards_nocards_lost"}},
+        {UIResultsManager::SCENE_NAME, "WatchVideoButton", {"btn_pulse"}},
+        {UIResultsManager::SCENE_NAME, "Camera", {"camera_shake"}},
+        {FameLevelUpPopUpManager::SCENE_NAME, "Window", {"popup_in", "popup_out"}},
+        {FameLevelUpPopUpManager::SCENE_NAME, "Roundel",
+         {FameLevelUpPopUpManager::ANIM_FAME_ROUNDEL_FLASH, FameLevelUpPopUpManager::ANIM_FAME_ROUNDEL_LEVEL_UP}},
+        {FameLevelUpPopUpManager::SCENE_NAME, "FameUp", {FameLevelUpPopUpManager::ANIM_FAME_STAT_UP}},
+        {FameLevelUpPopUpManager::SCENE_NAME, "EnergyUp", {FameLevelUpPopUpManager::ANIM_FAME_STAT_UP}},
+        {FameLevelUpPopUpManager::SCENE_NAME, "TeamValueUp", {FameLevelUpPopUpManager::ANIM_FAME_STAT_UP}},
+        {FameLevelUpPopUpManager::SCENE_NAME, "Share",
+         {"fame_levelup_popup_share_flash", "fame_levelup_popup_share_on_nocode", "fame_levelup_popup_share_off"}},
+    };
+    return s_clips;
+}
+
+bool ResultsScenes::CheckContent()
+{
+    bool complete = true;
+    SceneObject* node = engine::ui::CreateUIObject("ResultsClipCheck");
+    for (const NodeClips& required : RequiredClips()) {
+        const std::string asset = ClipAsset(required.m_scene, required.m_node);
+        const auto text = engine::Resources::Load<engine::TextAsset>(asset);
+        if (!text) {
+            engine::Console::Error("The results screens' clip file '" + asset + "' is missing");
+            complete = false;
+            continue;
+        }
+        auto* animations = node->AddComponent<UIAnimationComp>();
+        UIAnimClipLoader::LoadInto(*animations, text->Text(), asset);
+        for (const std::string_view clip : required.m_clips)
+            if (!animations->GetAnimation(std::string(clip))) {
+                engine::Console::Error("The results screens' clip file '" + asset + "' has no clip '" + std::string(clip) + "'");
+                complete = false;
+            }
+        engine::Object::DestroyImmediate(animations);
+    }
+    engine::Object::DestroyImmediate(node);
+    return complete;
+}

@@ -40,6 +40,7 @@
 #include "menus/challenges/ChallengeManager.h"
 #include "menus/consent/ConsentManager.h"
 #include "menus/consent/ConsentPopup.h"
+#include "gamedata/StoryManager.h"
 #include "menus/inbox/InboxManager.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -192,4 +193,6 @@ void AppScenes::Register(AppStartSettings settings)
     ConsentPopup::Register();
     EnergyUpsellPopup::Register();
     GameNotifications::NotificationLuaFunctions::Register();
+    // The story popup.
+    StoryManager::Register();
 }

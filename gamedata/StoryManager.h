@@ -1,10 +1,42 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
-/// The story screen's vocabulary: who speaks in a story panel, with which expression, and where
-/// the centre character stands. The story data table reads its texts through these mappings.
-class StoryManager
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+
+class AthleteRenderableComponent;
+class StoryDataResource;
+class UIAnimCleaner;
+class UIAnimSequence;
+class UIAnimationComp;
+class LocaliseText;
+struct StoryData;
+struct StoryPanel;
+namespace engine {
+class Camera;
+class Scene;
+class RenderTexture;
+class SceneObject;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+/// The story popup "StoryPopup": up to three characters (left, centre, right) with a face and a
+/// speech bubble, panel after panel, over an optional backdrop. Opened through the static launch
+/// operations; listeners follow it through the three static events and must remove themselves
+/// when their screen ends. The story data table reads its texts through the mappings.
+///
+/// The vocabulary lives here so that the data table does not need the app shell; the popup's
+/// behaviour is built in progression/story/. Main thread only.
+class StoryManager : public engine::Behaviour
 {
 public:
     enum class Character : int
@@ -16,6 +48,7 @@ public:
         Reporter = 3,
         Captain = 4,
         Opponent = 5,
+        NumCharacters = 6,
     };
 
     enum class CharacterExpression : int
@@ -23,6 +56,15 @@ public:
         Good = 0,
         Neutral = 1,
         Bad = 2,
+        NumExpressions = 3,
+    };
+
+    enum class CharacterPosition : int
+    {
+        Left = 0,
+        Center = 1,
+        Right = 2,
+        NumCharPositions = 3,
     };
 
     enum class CenterCharacterPos : int
@@ -36,7 +78,96 @@ public:
         BottomLeft = 6,
         BottomCenter = 7,
         BottomRight = 8,
+        NumCenterCharPos = 9,
     };
+
+    static constexpr std::size_t NUM_CHARACTERS = 6;
+    static constexpr std::size_t NUM_EXPRESSIONS = 3;
+    static constexpr std::size_t NUM_POSITIONS = 3;
+
+    static constexpr std::string_view SCENE_NAME = "StoryPopup";
+    static constexpr std::string_view STORY_WINDOW_INTRO_ANIM = "story_in";
+    static constexpr std::string_view STORY_WINDOW_OUTRO_ANIM = "story_out";
+    static constexpr std::string_view CHAR_LEFT_INTRO = "character_in_l";
+    static constexpr std::string_view CHAR_LEFT_OUTRO = "character_out_l";
+    static constexpr std::string_view CHAR_RIGHT_INTRO = "character_in_r";
+    static constexpr std::string_view CHAR_RIGHT_OUTRO = "character_out_r";
+    static constexpr std::string_view SPEECH_TEXT_BUMP_ANIM = "character_text_bump";
+    static constexpr std::string_view SPEECH_TEXT_IN_ANIM = "character_text_in";
+    static constexpr std::string_view SPEECH_TEXT_OUT_ANIM = "character_text_out";
+    static constexpr std::string_view CHAR_DARKEN = "character_darken";
+    static constexpr std::string_view CHAR_LIGHTEN = "character_lighten";
+    static constexpr std::string_view TAP_TO_CONTINUE_ANIM = "tap_to_continue_pulse";
+    static constexpr std::string_view SFX_MENU_BUTTON_PRESS = "event:/master/sfx/ui/menu_navigation/menu_button_press";
+    /// The one story whose continue button becomes usable without the pause after its animations.
+    static constexpr int STORY_WITHOUT_PAUSE = 1001003;
+    static constexpr float CONTINUE_PAUSE_SECONDS = 0.25f;
+
+    static constexpr std::array<std::string_view, 9> CENTER_CHARACTER_POS_ANIM = {
+        "character_pos_l_t", "character_pos_t", "character_pos_r_t", "character_pos_l", "character_pos_c",
+        "character_pos_r",   "character_pos_l_b", "character_pos_b", "character_pos_r_b"};
+    /// By character, Coach to Captain; the opponent has no name of its own.
+    static constexpr std::array<std::string_view, 5> CHARACTER_NAMES = {
+        "[ID_COACH_NAME]", "[ID_OWNER_NAME]", "[ID_CHEERLEADER_NAME]", "[ID_REPORTER_NAME]", "[ID_ATHLETE_NAME]"};
+    static constexpr std::array<std::string_view, 3> CHARACTER_INTRO_ANIMS = {"character_in_l", "character_in_l", "character_in_r"};
+    static constexpr std::array<std::string_view, 3> CHARACTER_OUTRO_ANIMS = {"character_out_l", "character_out_l", "character_out_r"};
+    static constexpr std::array<std::string_view, 3> LEFT_EXPRESSION_ANIMATIONS = {
+        "player_ui_good_left01Source", "player_ui_neutral_left01Source", "player_ui_bad_left01Source"};
+    static constexpr std::array<std::string_view, 3> RIGHT_EXPRESSION_ANIMATIONS = {
+        "player_ui_good_right01Source", "player_ui_neutral_right01Source", "player_ui_bad_right01Source"};
+
+    /// One object per character (an entry may be empty).
+    struct SceneObjectList
+    {
+        std::string Label;
+        std::vector<engine::Ref<engine::SceneObject>> Objects;
+    };
+    /// Per character, its objects per expression.
+    struct AllAthleteExpressions
+    {
+        std::string Label;
+        std::vector<SceneObjectList> Characters;
+    };
+
+    /// What the next popup shows; kept after the popup has read it.
+    struct LaunchParameters
+    {
+        /// −1: a single panel from the other fields.
+        std::int32_t StoryId = -1;
+        StoryManager::Character Character = StoryManager::Character::CharacterNone;
+        StoryManager::CenterCharacterPos CharPosition = StoryManager::CenterCharacterPos::CenterCenter;
+        std::string Text;
+        bool UsesDarkenator = false;
+        bool InTakesInput = false;
+    };
+
+    StoryManager();
+    ~StoryManager() override;
+
+    static LaunchParameters s_launchParameters;
+    /// A panel's animations have finished.
+    static inline engine::Event<> StoryPanelAnimsFinished;
+    /// Continue was pressed, before the next panel is set up.
+    static inline engine::Event<> StoryContinueOnClick;
+    /// The last panel's exit animations are over (or the story could not be shown); the popup
+    /// closes right after.
+    static inline engine::Event<> StoryWindowClosed;
+
+    /// The live popup, or none. Valid for the current frame.
+    static StoryManager* Current();
+    /// Shows "StoryPopup" with that story of the story table.
+    static void LaunchStoryScreen(int storyId);
+    /// Shows "StoryPopup" with one centre character saying one text key.
+    static void LaunchStoryScreen(Character character, CenterCharacterPos charPosition, std::string text, bool usesDarkenator,
+                                  bool inTakesInput);
+    /// Registers BuildScene under SCENE_NAME.
+    static void Register();
+    /// Builds the popup: its window, the three positions with their characters and faces, the
+    /// continue button and the portrait cameras.
+    static void BuildScene(engine::Scene scene);
+    /// The story table popups read instead of the data controller's (tools and tests); none
+    /// goes back to the data controller's. Not owned; valid until replaced.
+    static void SetStoryTable(const StoryDataResource* table) { s_storyTable = table; }
 
     /// The member named by the text (exact case) or by its number; CharacterNone otherwise.
     static Character MapStringToCharacter(std::string_view character);
@@ -44,4 +175,94 @@ public:
     static CharacterExpression MapStringToCharacterExpression(std::string_view expression);
     /// The member named by the text or by its number; CenterCenter otherwise.
     static CenterCharacterPos MapStringToCenterCharacterPos(std::string_view pos);
+
+    void ContinueOnClick();
+    void BumpSpeechBubble();
+    void LaunchStory(int storyId);
+    void LaunchStory(Character character, CenterCharacterPos charPosition, std::string text, bool usesDarkenator, bool inTakesInput);
+    void SetupPanelData();
+    void ShowNextPanel();
+    void SetCharacter(CharacterPosition pos, Character character, CharacterExpression expression);
+    void SetCenterCharacterPos(CenterCharacterPos centerCharPos) { m_centerCharPos = centerCharPos; }
+    void SetSpeechText(CharacterPosition pos, const std::string& speech);
+    void ShowTapToContinueText(int storyId);
+    void ShowHud();
+
+    int CurrentStoryId() const { return m_currentStoryId; }
+    int CurrentPanelId() const { return m_currentPanelId; }
+    /// The sequence of the panel or of the close; none before the first.
+    const std::shared_ptr<UIAnimSequence>& PanelSequence() const { return m_sequence; }
+
+    // Set up with the scene.
+    /// This component's own object when unset.
+    engine::Ref<engine::SceneObject> m_storyWindow;
+    engine::Ref<engine::ui::Button> m_button;
+    engine::Ref<engine::SceneObject> m_darkenator;
+    std::array<engine::Ref<engine::SceneObject>, NUM_POSITIONS> m_posNodes;
+    std::array<engine::Ref<engine::SceneObject>, NUM_POSITIONS> m_speechBubbleNodes;
+    std::array<engine::Ref<LocaliseText>, NUM_POSITIONS> m_speechTextNodes;
+    std::array<engine::Ref<LocaliseText>, NUM_POSITIONS> m_charNameNodes;
+    std::array<engine::Ref<engine::SceneObject>, NUM_POSITIONS> m_tapToContinueNodes;
+    std::array<SceneObjectList, NUM_POSITIONS> m_characterNodes{
+        SceneObjectList{"Left characters", {}}, SceneObjectList{"Center characters", {}}, SceneObjectList{"Right characters", {}}};
+    std::array<AllAthleteExpressions, NUM_POSITIONS> m_expressionNodes{AllAthleteExpressions{"Left characters", {}},
+                                                                      AllAthleteExpressions{"Center characters", {}},
+                                                                      AllAthleteExpressions{"Right characters", {}}};
+    engine::Ref<engine::Camera> m_renderCamera;
+    std::shared_ptr<engine::RenderTexture> m_captainTexture;
+    engine::Ref<engine::Camera> m_opponentRenderCamera;
+    std::shared_ptr<engine::RenderTexture> m_opponentTexture;
+    engine::Ref<UIAnimCleaner> m_animCleaner;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    using Characters = std::array<Character, NUM_POSITIONS>;
+    using Speeches = std::array<std::string, NUM_POSITIONS>;
+
+    const StoryData* Story() const;
+    UIAnimationComp* PositionAnims(std::size_t pos) const;
+    void AddClip(UIAnimSequence& sequence, UIAnimationComp* target, std::string_view clip, bool atOnce) const;
+    void SetupCharacterOutro(UIAnimSequence& sequence, std::size_t pos) const;
+    void SetupScreenChange(UIAnimSequence& sequence);
+    void SetupCharacterIntro(UIAnimSequence& sequence, std::size_t pos);
+    void SetupCharacterSpeechOutro(UIAnimSequence& sequence, std::size_t pos) const;
+    void SetupCharacterSpeechIntro(UIAnimSequence& sequence, std::size_t pos);
+    bool CenterMoved() const { return m_centerCharPos != m_prevCenterCharPos; }
+    void CloseStory();
+    void OnStoryWindowClosed();
+    void ShowPortrait(std::size_t pos, Character character, CharacterExpression expression);
+    bool CharacterObjectShown(Character character) const;
+
+    engine::Ref<UIAnimationComp> m_windowAnims;
+    std::array<engine::Ref<UIAnimationComp>, NUM_POSITIONS> m_posAnims;
+    std::array<engine::Ref<UIAnimationComp>, NUM_POSITIONS> m_tapToContinueAnims;
+
+    Characters m_currentCharacters{Character::CharacterNone, Character::CharacterNone, Character::CharacterNone};
+    Characters m_prevCharacters = m_currentCharacters;
+    std::array<CharacterExpression, NUM_POSITIONS> m_currentExpressions{CharacterExpression::Good, CharacterExpression::Good,
+                                                                        CharacterExpression::Good};
+    Speeches m_currentSpeech;
+    Speeches m_prevSpeech;
+    CenterCharacterPos m_centerCharPos = CenterCharacterPos::CenterCenter;
+    CenterCharacterPos m_prevCenterCharPos = CenterCharacterPos::CenterCenter;
+    bool m_takesInput = false;
+    bool m_prevTakesInput = false;
+    bool m_darkenatorOn = false;
+    bool m_prevDarkenatorOn = false;
+    int m_currentStoryId = -1;
+    int m_currentPanelId = 0;
+    const StoryDataResource* m_storyTable = nullptr;
+    std::unique_ptr<StoryData> m_launchedStoryData;
+    std::shared_ptr<UIAnimSequence> m_sequence;
+    engine::Ref<engine::SceneObject> m_athleteToDisplay;
+    engine::Ref<engine::SceneObject> m_opponentAthleteToDisplay;
+    bool m_closing = false;
+
+    static inline engine::Ref<StoryManager> s_current;
+    static inline const StoryDataResource* s_storyTable = nullptr;
 };

@@ -100,6 +100,14 @@ UI_SCREENS = {
     "LoadingScreen": {"GenericLoading": ["loading_in", "loading_loop", "loading_out"],
                       "GameLoadingIn": ["versus_in"], "GameLoadingOut": ["versus_out"]},
     "ErrorPopup": {"Window": ["popup_in", "popup_out"]},
+    # The story popup (progression/story/StoryPopupScene.cpp names the files).
+    "StoryPopup": {
+        "Window": ["story_in", "story_out", "character_pos_l_t", "character_pos_t", "character_pos_r_t", "character_pos_l",
+                   "character_pos_c", "character_pos_r", "character_pos_l_b", "character_pos_b", "character_pos_r_b"],
+        "Position": ["character_in_l", "character_out_l", "character_in_r", "character_out_r", "character_text_bump",
+                     "character_text_in", "character_text_out", "character_darken", "character_lighten"],
+        "TapToContinue": ["tap_to_continue_pulse"],
+    },
     "MainMenu": {"Buttons": ["menu_in", "idle"]},
     # The match HUD's windows (match/MatchWindowTemplates.cpp names the clips the game plays).
     "MatchPrototype": {
@@ -467,6 +475,29 @@ def achievements():
     return rows("achievements", "achievement", items)
 
 
+# The new-user flow's stories: (story id, [(left, centre, right, speaker position, key, takes input, backdrop)]).
+# Ids are 1,000,000 x (path + 1) + step x 1000 + sub-step; the speaker's expression is Good.
+NUF_STORIES = [
+    (1001000, [("Coach", "CharacterNone", "Owner", "left", "NUF_FIRST_MATCH_INTRO_0", 1, 1),
+               ("Coach", "CharacterNone", "Owner", "right", "NUF_FIRST_MATCH_INTRO_1", 1, 1)]),
+    (1001001, [("Coach", "CharacterNone", "CharacterNone", "left", "NUF_ONE_ON_ONE_INTRO", 1, 1)]),
+    (1001002, [("CharacterNone", "Captain", "CharacterNone", "center", "NUF_ONE_ON_ONE_SUCCESS", 1, 0)]),
+    (1001003, [("Coach", "CharacterNone", "CharacterNone", "left", "NUF_INTERCEPT", 0, 0)]),
+    (1001008, [("Reporter", "CharacterNone", "Coach", "left", "NUF_FAME_LEVEL_UP", 1, 1)]),
+    (1001009, [("Owner", "CharacterNone", "CharacterNone", "left", "NUF_RESULTS", 1, 1)]),
+    (1002000, [("Coach", "CharacterNone", "Owner", "right", "NUF_DRAFT", 1, 1)]),
+    (1003000, [("Coach", "CharacterNone", "CharacterNone", "left", "NUF_TEAM_LINEUP", 1, 1)]),
+    (1004000, [("Coach", "CharacterNone", "Opponent", "right", "NUF_SP_FLOW", 1, 1)]),
+    (1005000, [("Coach", "CharacterNone", "CharacterNone", "left", "NUF_FEED", 1, 1)]),
+    (1006000, [("Reporter", "CharacterNone", "CharacterNone", "left", "NUF_MULTIPLAYER", 1, 1)]),
+    (2000000, [("Coach", "CharacterNone", "CharacterNone", "left", "NUF_EVOLVING", 1, 1)]),
+    (7000000, [("CharacterNone", "Coach", "CharacterNone", "center", "NUF_BUZZER_SHOT", 1, 0)]),
+    (8000000, [("Cheerleader", "CharacterNone", "CharacterNone", "left", "NUF_GALLERY", 1, 1)]),
+    (9000000, [("Reporter", "CharacterNone", "CharacterNone", "left", "NUF_DAILY_CUP", 1, 1)]),
+    (10000000, [("Coach", "CharacterNone", "Captain", "right", "NUF_CAPTAIN_SKILL", 1, 1)]),
+]
+
+
 def story():
     panels = [
         (0, 0, "Coach", "CharacterNone", "Good", "Neutral", "STORY_WELCOME_0", ""),
@@ -475,12 +506,23 @@ def story():
         (1, 1, "Captain", "Coach", "Good", "Good", "STORY_FIRST_CUP_1", ""),
         (2, 0, "Opponent", "Coach", "Bad", "Neutral", "STORY_RIVAL_0", "STORY_RIVAL_1"),
     ]
-    return rows("story_data", "story_data", [
+    items = [
         {"story_id": story_id, "panel_id": panel, "left_character": left, "right_character": right,
          "center_character": "CharacterNone", "left_expression": left_face, "right_expression": right_face,
          "center_expression": "Neutral", "left_speech": left_speech, "right_speech": right_speech, "center_speech": "",
          "center_position": "BottomRight", "takes_input": 1, "darkenator_on": 0}
-        for story_id, panel, left, right, left_face, right_face, left_speech, right_speech in panels])
+        for story_id, panel, left, right, left_face, right_face, left_speech, right_speech in panels]
+    for story_id, nuf_panels in NUF_STORIES:
+        for panel, (left, centre, right, speaker, key, takes_input, backdrop) in enumerate(nuf_panels):
+            speech = {side: f"[ID_{key}]" if side == speaker else "" for side in ["left", "center", "right"]}
+            items.append({
+                "story_id": story_id, "panel_id": panel, "left_character": left, "right_character": right,
+                "center_character": centre, "left_expression": "Good" if speaker == "left" else "Neutral",
+                "right_expression": "Good" if speaker == "right" else "Neutral",
+                "center_expression": "Good" if speaker == "center" else "Neutral", "left_speech": speech["left"],
+                "right_speech": speech["right"], "center_speech": speech["center"], "center_position": "BottomCenter",
+                "takes_input": takes_input, "darkenator_on": backdrop})
+    return rows("story_data", "story_data", items)
 
 
 def core_data(rng):
@@ -637,6 +679,26 @@ def table_strings():
         "STORY_FIRST_CUP_0": "Coach, the whole town is talking about your first cup!",
         "STORY_FIRST_CUP_1": "We did it! Next stop, the big leagues.",
         "STORY_RIVAL_0": "Your team will never beat us.", "STORY_RIVAL_1": "We'll see about that.",
+        # The story popup's names and the new-user flow's stories.
+        "COACH_NAME": "Coach", "OWNER_NAME": "Owner", "CHEERLEADER_NAME": "Cheerleader", "REPORTER_NAME": "Reporter",
+        "ATHLETE_NAME": "Captain", "TAP_TO_CONTINUE": "Tap to continue",
+        "NUF_FIRST_MATCH_INTRO_0": "Welcome, coach! Time for your first match.",
+        "NUF_FIRST_MATCH_INTRO_1": "Show the town what this team can do.",
+        "NUF_ONE_ON_ONE_INTRO": "A one-on-one! Pick your best attacker.",
+        "NUF_ONE_ON_ONE_SUCCESS": "That's how it's done!",
+        "NUF_INTERCEPT": "Swipe the ball to intercept the pass!",
+        "NUF_FAME_LEVEL_UP": "Winning increases our fame.",
+        "NUF_RESULTS": "Every win brings more rewards.",
+        "NUF_DRAFT": "We need a star player. Let's draft one!",
+        "NUF_TEAM_LINEUP": "We need this athlete in our line-up.",
+        "NUF_SP_FLOW": "Let's get on the court and win the first cup.",
+        "NUF_FEED": "Levelling up is critical. Feed a card to your team.",
+        "NUF_MULTIPLAYER": "Time to join the world tournament!",
+        "NUF_EVOLVING": "Evolve a card to make it stronger.",
+        "NUF_BUZZER_SHOT": "The clock is running out. Take the buzzer shot!",
+        "NUF_GALLERY": "Collect cards to fill your gallery.",
+        "NUF_DAILY_CUP": "A new cup every day, with a prize for the winner.",
+        "NUF_CAPTAIN_SKILL": "This athlete has a captain skill. Make them your leader!",
     }
     for rarity in ["BRONZE", "SILVER", "GOLD", "SUPERGOLD", "ULTRAGOLD"]:
         word = rarity.capitalize().replace("gold", " gold")

@@ -878,17 +878,36 @@ private:
                 Problem("opp_difficulty_tiers_data", row, "diff_1", "every difficulty weight is 0");
         }
 
+        CheckStories();
+    }
+
+    /// Every story's texts, and a speaker wherever a panel speaks: the bubble hangs on the
+    /// speaker's position, which stays hidden without one.
+    void CheckStories()
+    {
+        for (const std::string_view name : StoryManager::CHARACTER_NAMES)
+            NeedKey("story_data", 0, "", std::string(name));
+        NeedKey("story_data", 0, "", "TAP_TO_CONTINUE");
         const StoryDataResource* stories = m_controller.GetStoryDataResource();
+        if (!stories)
+            return;
         int storyRow = 0;
-        for (int id = 0; stories && id < stories->GetNumStories(); ++id)
-            if (const StoryData* story = stories->GetStoryData(id))
-                for (const StoryPanel& panel : story->Panels)
+        for (const auto& [id, story] : stories->Stories())
+            for (const StoryPanel& panel : story.Panels)
+            {
+                const std::pair<const char*, const StoryManager::Character> speakers[] = {
+                    {"left", panel.LeftCharacter}, {"center", panel.CenterCharacter}, {"right", panel.RightCharacter}};
+                const std::string* speeches[] = {&panel.LeftSpeech, &panel.CenterSpeech, &panel.RightSpeech};
+                for (std::size_t side = 0; side < 3; ++side)
                 {
-                    NeedKey("story_data", storyRow, "left_speech", panel.LeftSpeech);
-                    NeedKey("story_data", storyRow, "right_speech", panel.RightSpeech);
-                    NeedKey("story_data", storyRow, "center_speech", panel.CenterSpeech);
-                    ++storyRow;
+                    const std::string field = std::string(speakers[side].first) + "_speech";
+                    NeedKey("story_data", storyRow, field, *speeches[side]);
+                    if (!speeches[side]->empty() && speakers[side].second == StoryManager::Character::CharacterNone)
+                        Problem("story_data", storyRow, field,
+                                "story " + std::to_string(id) + " panel " + std::to_string(panel.PanelId) + " speaks with no character there");
                 }
+                ++storyRow;
+            }
     }
 
     void CheckAchievements()

@@ -14,6 +14,7 @@
 class CloudSaveManager;
 class GoogleSignInBridge;
 class UILoadingScreen;
+class NUFSinglePlayerPathContext;
 class UITransitionManager;
 
 namespace engine {
@@ -78,6 +79,8 @@ public:
     void ShowBackgroundStadium(bool show);
 
     DeviceCategory GetDeviceCategory();
+    /// The new-user flow's sub-step for the run, made on first use (defined with the flow).
+    NUFSinglePlayerPathContext& NUFSPPContext();
     /// The operating system's API level; 0 when the device cannot tell.
     int getSDKInt();
 
@@ -99,4 +102,6 @@ private:
     engine::Ref<engine::SceneObject> m_stadiumRef;
     engine::Ref<engine::SceneObject> m_backgroundStadiumChild;
     engine::Ref<engine::Camera> m_backgroundStadiumCamera;
+    // The new-user flow's context; shared_ptr so that this header needs only its declaration.
+    std::shared_ptr<NUFSinglePlayerPathContext> m_nufSPPContext;
 };

@@ -41,6 +41,7 @@
 #include "menus/challenges/ChallengeManager.h"
 #include "menus/consent/ConsentManager.h"
 #include "menus/consent/ConsentPopup.h"
+#include "gamedata/StoryManager.h"
 #include "menus/inbox/InboxManager.h"
 #include "menus/results/ResultsScenes.h"
 #include "platform/device/ConfigManager.h"
@@ -196,4 +197,6 @@ void AppScenes::Register(AppStartSettings settings)
     EnergyUpsellPopup::Register();
     GameNotifications::NotificationLuaFunctions::Register();
     ResultsScenes::Register();
+    // The story popup.
+    StoryManager::Register();
 }

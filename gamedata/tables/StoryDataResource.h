@@ -53,6 +53,8 @@ public:
 
     const StoryData* GetStoryData(int storyId) const;
     int GetNumStories() const { return static_cast<int>(m_stories.size()); }
+    /// By story id; valid until the next Allocate or destruction.
+    const std::map<int, StoryData>& Stories() const { return m_stories; }
 
 private:
     std::map<int, StoryData> m_stories;

@@ -22,6 +22,7 @@
 #include "economy/advertising/MediationProvider.h"
 #include "economy/store/StoreManager.h"
 #include "economy/energy/EnergyManager.h"
+#include "economy/subscription/SubscriptionManager.h"
 #include "economy/energy/EnergyUpsellPopup.h"
 #include "economy/notifications/GameNotifications.h"
 #include "engine/Object.h"
@@ -123,6 +124,8 @@ void BuildAppStart(engine::Scene)
     Child("DWKAnalytics", *root)->AddComponent<DWKAnalytics>();
     Child("InboxManager", *root)->AddComponent<InboxManager>();
     Child("StoreManager", *root)->AddComponent<StoreManager>();
+    // The subscription, whose daily reward messages go to the inbox.
+    Child("SubscriptionManager", *root)->AddComponent<SubscriptionManager>();
     Child("ConsentManager", *root)->AddComponent<ConsentManager>();
     Child("ChallengeManager", *root)->AddComponent<ChallengeManager>();
     Child("AchievementsManager", *root)->AddComponent<AchievementsEvents>();

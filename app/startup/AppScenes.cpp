@@ -23,6 +23,7 @@
 #include "economy/store/StoreManager.h"
 #include "economy/drafts/DraftManager.h"
 #include "economy/energy/EnergyManager.h"
+#include "economy/subscription/SubscriptionManager.h"
 #include "economy/energy/EnergyUpsellPopup.h"
 #include "economy/notifications/GameNotifications.h"
 #include "engine/Object.h"
@@ -126,6 +127,8 @@ void BuildAppStart(engine::Scene)
     Child("DWKAnalytics", *root)->AddComponent<DWKAnalytics>();
     Child("InboxManager", *root)->AddComponent<InboxManager>();
     Child("StoreManager", *root)->AddComponent<StoreManager>();
+    // The subscription, whose daily reward messages go to the inbox.
+    Child("SubscriptionManager", *root)->AddComponent<SubscriptionManager>();
     Child("ConsentManager", *root)->AddComponent<ConsentManager>();
     Child("ChallengeManager", *root)->AddComponent<ChallengeManager>();
     Child("AchievementsManager", *root)->AddComponent<AchievementsEvents>();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/json/JsonValue.h"
 
@@ -57,4 +58,78 @@ public:
     virtual ~IInboxPvpRecords() = default;
     /// Adds the record the message's data describes, unless the list is full or it has expired.
     virtual void AddRecord(const Tarnby::Orvane::Services::Message& message) = 0;
+};
+
+// What the inbox's effects and reward claims hand to managers built after it (found and skipped
+// the same way).
+
+
+/// The daily cup manager.
+class IInboxDailyCup
+{
+public:
+    virtual ~IInboxDailyCup() = default;
+    /// Marks the running daily cup expired.
+    virtual void ExpireCup() = 0;
+};
+
+/// The tour manager.
+class IInboxTours
+{
+public:
+    virtual ~IInboxTours() = default;
+    virtual void ExpireAllTours() = 0;
+};
+
+/// The draft manager: the brand campaign's gift draft.
+class IInboxDrafts
+{
+public:
+    virtual ~IInboxDrafts() = default;
+    /// Starts the "ad_campaign" draft unless a draft is under way.
+    virtual void DraftAdCampaign() = 0;
+};
+
+/// The new-user sale.
+class IInboxNewUserSale
+{
+public:
+    virtual ~IInboxNewUserSale() = default;
+    virtual void LaunchSale(const std::string& destination, bool fromInbox) = 0;
+};
+
+/// What one partitioned tournament prize text holds.
+struct PartitionedRewards
+{
+    std::vector<int> m_cards;
+    std::vector<int> m_inventoryItems;
+    std::vector<int> m_draftTokens;
+    int m_premiumCurrency = 0;
+    int m_friendPoints = 0;
+};
+
+/// The event reward manager's reader of partitioned prize texts.
+class IInboxPartitionedRewards
+{
+public:
+    virtual ~IInboxPartitionedRewards() = default;
+    /// Fills `rewards` from the "C:", "I:", "D:", "P:" and "F:" segments; false when the text
+    /// cannot be read.
+    virtual bool ParsePartitionedRewards(const std::string& json, PartitionedRewards& rewards) = 0;
+};
+
+/// The data controller's tournament prize popup.
+class IInboxTournamentPrizePopup
+{
+public:
+    virtual ~IInboxTournamentPrizePopup() = default;
+    virtual void SetFinalTournamentRank(int rank) = 0;
+    virtual void SetFinalTournamentTier(int tier) = 0;
+    virtual void SetFinalTournamentPartition(int partition) = 0;
+    /// The card ids of the prize cards.
+    virtual void SetCardReward(const std::vector<int>& cardIds) = 0;
+    virtual void SetPremiumCurrencyReward(int amount) = 0;
+    virtual void SetFriendPointsReward(int amount) = 0;
+    virtual void SetInventoryItemsReward(const std::vector<int>& sortedIds) = 0;
+    virtual void SetDraftTokensReward(const std::vector<int>& sortedIds) = 0;
 };

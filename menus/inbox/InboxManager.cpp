@@ -279,8 +279,6 @@ void InboxManager::ApplyOnReceipt(const InboxItem& item, const Message& message)
     SetMessageRead(guid, true);
 }
 
-void InboxManager::ApplyEffect(InboxItemEffect, std::int32_t, const std::string&, const std::string&) {}
-
 void InboxManager::LogAdCampaignReceipt(const InboxItem& item)
 {
     DWKAnalytics* analytics = FindSingleton<DWKAnalytics>();

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "backend/RequestStatus.h"
+#include "economy/subscription/SubscriptionLinks.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -18,10 +22,28 @@
 
 class Card;
 class CardInstance;
+namespace Tarnby::Orvane {
+class Reward;
+}
 class DailyBoostData;
 class InboxManagerSave;
 class JsonValue;
 class StringVar;
+
+/// A reward made on the device in place of a backend reward.
+struct InboxReward
+{
+    InboxReward() = default;
+    InboxReward(std::string rewardGuid, InboxItemEffect rewardEffect, std::int32_t rewardParam0, std::string rewardParam1)
+        : guid(std::move(rewardGuid)), effect(rewardEffect), param0(rewardParam0), param1(std::move(rewardParam1))
+    {
+    }
+
+    std::string guid;
+    InboxItemEffect effect = InboxItemEffect::INBOX_ITEM_EFFECT_NONE;
+    std::int32_t param0 = 0;
+    std::string param1;
+};
 
 /// A backend message whose data cannot be read into an inbox item.
 class InboxMessageFormatError : public std::runtime_error
@@ -43,7 +65,8 @@ class InboxManager : public engine::Behaviour,
                      public IServerInbox,
                      public IServerInboxMessages,
                      public ICloudSaveInbox,
-                     public IHudInbox
+                     public IHudInbox,
+                     public ISubscriptionInbox
 {
 public:
     using Message = Tarnby::Orvane::Services::Message;
@@ -139,6 +162,10 @@ public:
     InboxItem GetMessageByIndex(int messageType, int index) const;
     void GetGUIDsOfType(InboxItemEffect effect, std::vector<std::string>& guids) const;
     int GetMessageTypeExistsCount(InboxItemEffect effect) const;
+    int GetMessageTypeExistsCount(int effect) const override
+    {
+        return GetMessageTypeExistsCount(static_cast<InboxItemEffect>(effect));
+    }
     int GetInboxMessageCount(int messageType) const;
     int GetInboxMessageCountExcluding(int messageType, const std::vector<InboxItemEffect>& excludedEffects) const;
     /// The HUD's badge count, with the effects as their numbers.
@@ -174,6 +201,46 @@ public:
     /// m_UpdateInboxUi and saves. True when anything expired.
     bool RemoveExpiredItems();
 
+    // Effects and reward claims (InboxEffects.cpp).
+    using RewardClaimed = std::function<void(const std::optional<Tarnby::Orvane::RequestStatus>& status,
+                                             const std::shared_ptr<Tarnby::Orvane::Reward>& reward)>;
+    static constexpr const char* ERROR_POPUP = "ErrorPopup";
+    static constexpr const char* TOURNAMENT_RESULTS_POPUP = "TournamentResultsPopup";
+    static constexpr const char* RING_INFO_BADGE_KEY = "ring_info_badge";
+    static constexpr int CHAMPION_RING_MAX_RANK = 25;
+    static constexpr int CHAMPION_RING_TIER = 0;
+    static constexpr int CHAMPION_RING_PARTITION = 4;
+
+    /// Applies the live item's effect. A message that also carries a reward applies it once: the
+    /// item's effect is then cleared in both lists and saved, so a collect after a failed claim
+    /// only claims the reward again.
+    void ApplyMessageEffect(const std::string& messageGuid);
+    bool DoesMessageHaveEffect(const std::string& messageGuid) const;
+    bool DoesMessageHaveReward(const std::string& messageGuid) const;
+    bool IsMessageSubscriptionRewardAndUnclaimable(const std::string& messageGuid) const;
+    /// Claims the item's reward from the backend. The completion acts on this message, whatever
+    /// claim was started after it.
+    void RequestClaimMessageReward(const std::string& messageGuid);
+    /// The completion of the pending claim.
+    void OnRewardClaim(const std::optional<Tarnby::Orvane::RequestStatus>& status,
+                       const std::shared_ptr<Tarnby::Orvane::Reward>& reward);
+    /// Awards one reward data text; a text that cannot be read is logged and skipped. Does not
+    /// save. False when nothing was awarded.
+    bool AwardRewards(const std::string& json);
+    /// Removes the pending message (which saves) and clears both pending guids.
+    void AdvanceOnRewardReceipt();
+    void SetClaimingTournamentReward(bool claiming, int rank, int tier, int partition);
+    /// Clicks the store popup's subscription tab ("tab_sub_off").
+    void PressSubTab();
+
+    std::string DebugAddReward(InboxItemEffect rewardEffect, std::int32_t effectParam0, const std::string& effectParam1);
+    /// The first local reward with that guid, or an all-zero one.
+    InboxReward DebugGetReward(const std::string& rewardGuid) const;
+    void DebugRemoveReward(const std::string& rewardGuid);
+    /// Completes the pending claim with its local reward.
+    void DebugAdvance();
+    const std::vector<InboxReward>& DebugRewards() const { return m_debugRewards; }
+
     // Fields the reward claims use.
     std::int32_t m_currentTournamentRank = 0;
     std::int32_t m_currentTournamentTier = -1;
@@ -185,6 +252,9 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    /// Sends the claim to the backend's reward service; false without one. Tests answer it.
+    virtual bool SendRewardClaim(const std::string& rewardGuid, RewardClaimed completed);
+    virtual bool SubscriptionRewardsClaimable() const;
 
 private:
     struct SortOrder;
@@ -205,6 +275,10 @@ private:
     void DispatchSale(const Message& message, const JsonValue& value);
     void PinAdCampaignMessagesToTop(SortOrder& order) const;
     void GetSortedMessagesOfType(SortOrder& order, InboxItemType type) const;
+    void ShowError(const std::string& key);
+    void StartSubscriptionStoreSequence();
+    void LogAdCampaignCollection(const InboxItem& item);
+    void ClearEffect(const std::string& messageGuid);
 
     std::shared_ptr<DailyBoostData> m_dailyBoost;
     std::shared_ptr<InboxManagerSave> m_inboxManagerSave;
@@ -222,4 +296,5 @@ private:
     std::vector<std::shared_ptr<CardInstance>> m_cardInstances;
     bool m_expiredUpdate = false;
     std::int64_t m_timeRemainingUpdate = 0;
+    std::vector<InboxReward> m_debugRewards;
 };

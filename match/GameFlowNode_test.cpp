@@ -20,7 +20,9 @@
 #include "match/ZUNHUDUpdater.h"
 #include "match/testing/MatchTestScene.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
+#include "powerplay/handlers/OpportunityHandlerBlockShot.h"
 #include "powerplay/handlers/OpportunityHandlerGeneric.h"
+#include "powerplay/handlers/OpportunityHandlerSteal.h"
 #include "services/DWKServerManager.h"
 #include "services/ServiceRegistrations.h"
 #include "services/transactions/CurrencyTransactions.h"
@@ -453,7 +455,10 @@ TEST(MatchPlaysTest, HandlersComeFromTheirFactoriesAndUnknownPlaysHaveNoBaseType
     });
     engine::SceneObject* root = engine::SceneObject::Create("Plays");
     auto* plays = root->AddComponent<MatchPlays>();
+    // A base type without a factory makes no handler.
+    MatchPlays::SetHandlerFactory(OpportunityDefines::EBaseType::BaseTypeBlockShot, {});
     EXPECT_EQ(plays->CreateHandler(2, *root), nullptr);
+    MatchPlays::SetHandlerFactory(OpportunityDefines::EBaseType::BaseTypeBlockShot, [] { return std::make_unique<OpportunityHandlerBlockShot>(); });
     EXPECT_EQ(plays->CreateHandler(99, *root), nullptr);
     auto* generic = dynamic_cast<MatchPlayHandler*>(plays->CreateHandler(0, *root));
     ASSERT_NE(generic, nullptr);
@@ -464,5 +469,5 @@ TEST(MatchPlaysTest, HandlersComeFromTheirFactoriesAndUnknownPlaysHaveNoBaseType
     EXPECT_EQ(activations, 1);
     EXPECT_FALSE(plays->GetBaseType("no_such_play").has_value());
     EXPECT_FALSE(plays->IsOpportunityRetryAllowed("no_such_play"));
-    MatchPlays::SetHandlerFactory(OpportunityDefines::EBaseType::BaseTypeSteal, {});
+    MatchPlays::SetHandlerFactory(OpportunityDefines::EBaseType::BaseTypeSteal, [] { return std::make_unique<OpportunityHandlerSteal>(); });
 }

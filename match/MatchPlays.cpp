@@ -5,6 +5,11 @@
 #include "engine/SceneObject.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "powerplay/handlers/OpportunityHandlerGeneric.h"
+// The defensive handlers: intercept, steal, block shot and shot concede.
+#include "powerplay/handlers/OpportunityHandlerBlockShot.h"
+#include "powerplay/handlers/OpportunityHandlerIntercept.h"
+#include "powerplay/handlers/OpportunityHandlerShotConcede.h"
+#include "powerplay/handlers/OpportunityHandlerSteal.h"
 #include "powerplay/plays/OpportunitiesDataResource.h"
 
 void MatchPlayHandler::SetHandler(std::unique_ptr<OpportunityHandlerBase> handler) { m_handler = std::move(handler); }
@@ -36,6 +41,14 @@ std::array<MatchPlays::HandlerFactory, MatchPlays::NUM_BASE_TYPES>& MatchPlays::
         // The handlers built so far; the others' owners set theirs.
         factories[static_cast<std::size_t>(OpportunityDefines::EBaseType::BaseTypeGeneric)] = [] {
             return std::make_unique<OpportunityHandlerGeneric>();
+        };
+        // The defensive handlers: intercept, steal, block shot and shot concede.
+        using EBaseType = OpportunityDefines::EBaseType;
+        factories[static_cast<std::size_t>(EBaseType::BaseTypeSteal)] = [] { return std::make_unique<OpportunityHandlerSteal>(); };
+        factories[static_cast<std::size_t>(EBaseType::BaseTypeBlockShot)] = [] { return std::make_unique<OpportunityHandlerBlockShot>(); };
+        factories[static_cast<std::size_t>(EBaseType::BaseTypeIntercept)] = [] { return std::make_unique<OpportunityHandlerIntercept>(); };
+        factories[static_cast<std::size_t>(EBaseType::BaseTypeShotConcede)] = [] {
+            return std::make_unique<OpportunityHandlerShotConcede>();
         };
         return factories;
     }();

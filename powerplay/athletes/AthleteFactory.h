@@ -111,7 +111,7 @@ public:
     template <class T>
     static T* GetAthleteComponent(engine::SceneObject* athlete);
     /// The first athlete on the court with an attacker, shooter, passer or tip-off behaviour.
-    engine::SceneObject* GetOppositionAttacker() const;
+    engine::SceneObject* GetOppositionAttacker() const override;
     /// The first athlete on the court holding the ball.
     engine::SceneObject* GetBallHolder() const;
     int GetReceiverCount() const;

@@ -66,6 +66,9 @@ public:
     virtual ICourtAthlete* GetAthleteBase(engine::SceneObject* athlete) = 0;
     /// The athlete the player controls in this play; none between plays.
     virtual engine::SceneObject* GetPlayerAthlete() const = 0;
+    // The defensive handlers' lookup.
+    /// The first athlete on the court with an attacker, shooter, passer or tip-off behaviour, or none.
+    virtual engine::SceneObject* GetOppositionAttacker() const { return nullptr; }
 };
 
 /// The court's camera manager.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/math/Vector3.h"
 
 class CardInstance;
@@ -91,4 +92,21 @@ public:
     virtual engine::Vector3 GetPosition() const = 0;
     /// Sets off the ball from where it is; raises its thrown event unless `suppressEvents`.
     virtual void Throw(const engine::Vector3& velocity, bool isShot, bool suppressEvents) = 0;
+};
+
+// The new-user flow's hold on the intercept play: its match-scene controller implements the
+// override and raises the event; without one the play runs as the table says.
+/// The guided first match's override of the intercept's input window.
+class IOpportunityTutorial
+{
+public:
+    virtual ~IOpportunityTutorial() = default;
+    /// Sets -1 (no time limit) during the guided intercept step; leaves the value alone otherwise.
+    virtual void GetInterceptInputWindowLengthOverride(float& inputWindowLength) const = 0;
+};
+
+struct OpportunityTutorialEvents
+{
+    /// The guided intercept step gives the input back: the intercept starts its window's timer.
+    static inline engine::Event<> InterceptInputReEnabled;
 };

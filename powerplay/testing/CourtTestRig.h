@@ -111,6 +111,8 @@ public:
     }
     ICourtAthlete* GetAthleteBase(engine::SceneObject* athlete) override { return athlete->GetComponent<FakeAthlete>(); }
     engine::SceneObject* GetPlayerAthlete() const override { return m_player.Get(); }
+    // The defensive handlers' attacker.
+    engine::SceneObject* GetOppositionAttacker() const override { return m_oppositionAttacker.Get(); }
 
     FakeAthlete* AddAthlete(const std::string& name, const engine::Vector3& position)
     {
@@ -122,6 +124,7 @@ public:
 
     std::vector<engine::Ref<engine::SceneObject>> m_athletes;
     engine::Ref<engine::SceneObject> m_player;
+    engine::Ref<engine::SceneObject> m_oppositionAttacker;
     std::vector<std::string> m_calls;
 };
 

@@ -49,7 +49,11 @@ public:
 
     void ShowInstructionAnim(const std::string&) override {}
     void ShowSuccessAnim(const std::string&) override {}
-    void ShowFailureAnim(const std::string& key, bool, const std::string&, const std::string&) override { m_failureKeys.push_back(key); }
+    void ShowFailureAnim(const std::string& key, bool enableRetry, const std::string&, const std::string&) override
+    {
+        m_failureKeys.push_back(key);
+        m_failureRetries.push_back(enableRetry);
+    }
     void ShowInputLetterbox(bool) override {}
     void ShowCountdownNumberAnim(int) override {}
     void ShowFeedbackAnim(const std::string& anim, const engine::Vector3& objectInWorld, int nodeScoreValue) override
@@ -95,6 +99,8 @@ public:
     engine::Vector3 m_facing{0.0f, 0.0f, 1.0f};
     std::vector<Feedback> m_feedback;
     std::vector<std::string> m_failureKeys;
+    /// Whether each failure banner offered the retry.
+    std::vector<bool> m_failureRetries;
 
 protected:
     void Update() override

@@ -41,6 +41,9 @@
 #include "menus/consent/ConsentManager.h"
 #include "menus/consent/ConsentPopup.h"
 #include "menus/inbox/InboxManager.h"
+#include "multiplayer/MatchFinder.h"
+#include "multiplayer/MatchUpManager.h"
+#include "multiplayer/MultiplayerFlowManager.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/athletes/AthleteFactory.h"
@@ -136,6 +139,11 @@ void BuildAppStart(engine::Scene)
     Child("Advertising", *root)->AddComponent<Tarnby::Advertising::Advertising>()->ProviderCollection =
         Tarnby::Advertising::MediationProvider::GameProviders();
     AccountScenes::AddManagers(*root);
+    // Matchmaking and the multiplayer entry flow.
+    engine::SceneObject* multiplayer = Child("Multiplayer", *root);
+    multiplayer->AddComponent<MatchUpManager>();
+    multiplayer->AddComponent<MatchFinder>();
+    multiplayer->AddComponent<MultiplayerFlowManager>();
 
     engine::SceneObject* app = Child("AppManager", *root);
     auto* transitions = app->AddComponent<UITransitionManager>();

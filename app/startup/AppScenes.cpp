@@ -45,6 +45,9 @@
 #include "gamedata/StoryManager.h"
 #include "menus/inbox/InboxManager.h"
 #include "menus/results/ResultsScenes.h"
+#include "multiplayer/MatchFinder.h"
+#include "multiplayer/MatchUpManager.h"
+#include "multiplayer/MultiplayerFlowManager.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/athletes/AthleteFactory.h"
@@ -143,6 +146,11 @@ void BuildAppStart(engine::Scene)
     Child("Advertising", *root)->AddComponent<Tarnby::Advertising::Advertising>()->ProviderCollection =
         Tarnby::Advertising::MediationProvider::GameProviders();
     AccountScenes::AddManagers(*root);
+    // Matchmaking and the multiplayer entry flow.
+    engine::SceneObject* multiplayer = Child("Multiplayer", *root);
+    multiplayer->AddComponent<MatchUpManager>();
+    multiplayer->AddComponent<MatchFinder>();
+    multiplayer->AddComponent<MultiplayerFlowManager>();
 
     engine::SceneObject* app = Child("AppManager", *root);
     auto* transitions = app->AddComponent<UITransitionManager>();

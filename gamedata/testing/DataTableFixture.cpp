@@ -26,7 +26,9 @@ DataTableFixture::DataTableFixture()
     fs::create_directories(m_folder / "persistent");
     m_previousPersistentPath = engine::App::PersistentDataPath();
     engine::App::SetPersistentDataPath(m_folder / "persistent");
-    m_engine = std::make_unique<engine::Engine>();
+    // Rigs that run an engine of their own (a backend rig) share it.
+    if (!engine::Engine::Current())
+        m_engine = std::make_unique<engine::Engine>();
 }
 
 DataTableFixture::~DataTableFixture()

@@ -8,7 +8,7 @@
 
 #include "engine/Engine.h"
 
-/// A running engine, a fresh persistent-data folder and a core data bundle for the data-table
+/// A running engine (the one already running, else its own), a fresh persistent-data folder and a core data bundle for the data-table
 /// tests. Everything it installs is taken away again when it goes.
 class DataTableFixture
 {

@@ -22,6 +22,8 @@
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "powerplay/handlers/OpportunityHandlerBlockShot.h"
 #include "powerplay/handlers/OpportunityHandlerGeneric.h"
+#include "powerplay/handlers/OpportunityHandlerIntercept.h"
+#include "powerplay/handlers/OpportunityHandlerShotConcede.h"
 #include "powerplay/handlers/OpportunityHandlerSteal.h"
 #include "services/DWKServerManager.h"
 #include "services/ServiceRegistrations.h"
@@ -432,6 +434,23 @@ TEST_F(GameFlowNodeTest, ThePowerPlaysFindTheControllerAndItsMembersThroughTheir
     Flow().GetOpportunitySetupEvent().Raise("other", "layout_b", true, 2);
     EXPECT_EQ(pauses, 1);
     EXPECT_EQ(setupType, "shot_01");
+}
+
+// The defensive handlers: intercept, steal, block shot and shot concede.
+TEST(MatchPlaysTest, TheDefensivePlaysGetTheirHandlers)
+{
+    engine::Engine engine;
+    engine::SceneObject* root = engine::SceneObject::Create("Plays");
+    auto* plays = root->AddComponent<MatchPlays>();
+    const auto handlerOf = [&](OpportunityDefines::EBaseType type) {
+        auto* component = dynamic_cast<MatchPlayHandler*>(plays->CreateHandler(static_cast<int>(type), *root));
+        return component ? component->GetHandler() : nullptr;
+    };
+    using Type = OpportunityDefines::EBaseType;
+    EXPECT_NE(dynamic_cast<OpportunityHandlerSteal*>(handlerOf(Type::BaseTypeSteal)), nullptr);
+    EXPECT_NE(dynamic_cast<OpportunityHandlerBlockShot*>(handlerOf(Type::BaseTypeBlockShot)), nullptr);
+    EXPECT_NE(dynamic_cast<OpportunityHandlerIntercept*>(handlerOf(Type::BaseTypeIntercept)), nullptr);
+    EXPECT_NE(dynamic_cast<OpportunityHandlerShotConcede*>(handlerOf(Type::BaseTypeShotConcede)), nullptr);
 }
 
 TEST(MatchPlaysTest, HandlersComeFromTheirFactoriesAndUnknownPlaysHaveNoBaseType)

@@ -26,8 +26,6 @@ namespace {
 
 using State = OpportunityHandlerBase::EOpportunityState;
 
-constexpr int FAIL_PARAM = -1;
-
 const CardInstance* CardOf(const SceneObject& athlete)
 {
     const auto* data = athlete.GetComponent<AthleteDataComponent>();
@@ -82,10 +80,7 @@ void OpportunityHandlerBlockShot::ChangeState(EOpportunityState newState)
     OpportunityHandlerBase::ChangeState(newState);
     switch (newState) {
     case State::OpportunityStateSetup:
-        ShowInstructionPopup();
-        m_opportunityStateTimer = 0.0f;
-        if (BallPhysicsComponent* ball = Ball())
-            ball->BeHeld();
+        EnterSetupState();
         break;
     case State::OpportunityStatePreInput:
         m_opportunityStateTimer = 0.0f;
@@ -101,16 +96,14 @@ void OpportunityHandlerBlockShot::ChangeState(EOpportunityState newState)
         SetInputEnabled(false);
         break;
     case State::OpportunityStateResolved:
-        m_opportunityStateTimer = m_postSuccessTransitionDelay;
-        SetInputEnabled(false);
+        // Only a block leads here.
+        EnterResolvedState(m_postSuccessTransitionDelay, m_postSuccessTransitionDelay);
         break;
     case State::OpportunityStateCutscene:
         StartShotCutscene();
         break;
     case State::OpportunityStateFinished:
-        m_opportunityStateTimer = -1.0f;
-        InvokeOpportunityEnded(m_currentOpportunityType);
-        SetInputEnabled(false);
+        EnterFinishedState();
         break;
     default:
         break;
@@ -119,41 +112,24 @@ void OpportunityHandlerBlockShot::ChangeState(EOpportunityState newState)
 
 void OpportunityHandlerBlockShot::HandleStateTimerExpiry()
 {
-    switch (m_opportunityState) {
-    case State::OpportunityStateTransition: ChangeState(State::OpportunityStateSetup); break;
-    case State::OpportunityStateSetup: ChangeState(State::OpportunityStatePreInput); break;
-    case State::OpportunityStatePreInput: ChangeState(State::OpportunityStateInputWindow); break;
-    case State::OpportunityStateInputWindow:
-        m_inputWindowState = EInputWindowState::InputWindowStateTooLate;
-        InvokeOpportunityTimeExpired();
-        HandleOpportunityFailure(FAIL_PARAM);
-        break;
-    case State::OpportunityStatePostInput: ChangeState(State::OpportunityStateCutscene); break;
-    case State::OpportunityStateResolved:
-    case State::OpportunityStateCutscene: ChangeState(State::OpportunityStateFinished); break;
-    default: break;
-    }
+    if (m_opportunityState == State::OpportunityStatePostInput)
+        ChangeState(State::OpportunityStateCutscene);
+    else if (m_opportunityState == State::OpportunityStateCutscene)
+        ChangeState(State::OpportunityStateFinished);
+    else
+        HandleCommonTimerExpiry();
 }
 
 void OpportunityHandlerBlockShot::HandleOpportunitySuccess(EOpportunitySuccessQuality quality, bool)
 {
     // The deflection itself is the feedback.
-    m_opportunityResolved = true;
-    m_opportunityOutcomeSuccess = true;
-    m_opportunityResultedInGoal = false;
-    InvokeOpportunitySuccess(m_currentOpportunityType, quality, false);
-    ChangeState(State::OpportunityStateResolved);
+    ResolveSuccess(quality, false);
 }
 
 void OpportunityHandlerBlockShot::HandleOpportunityFailure(int opportunityParam)
 {
-    m_opportunityResolved = true;
-    m_opportunityOutcomeSuccess = false;
-    m_opportunityResultedInGoal = true;
-    InvokeOpportunityFailure(m_currentOpportunityType, opportunityParam);
     // The match scene pauses for its retry countdown on every failure: the banner shows it.
-    ShowStandardFailureFeedback();
-    ChangeState(State::OpportunityStatePostInput);
+    ResolveFailure(opportunityParam, true, State::OpportunityStatePostInput);
 }
 
 void OpportunityHandlerBlockShot::StartShotCutscene()

@@ -9,7 +9,9 @@
 #include "gamedata/cards/CardInstance.h"
 #include "powerplay/athletes/AthleteDataComponent.h"
 #include "powerplay/athletes/AthleteHoldingBallComponent.h"
+#include "app/audio/AudioConstants.h"
 #include "powerplay/handlers/OpportunityHandlerBlockShot.h"
+#include "powerplay/handlers/OpportunityHandlerShotConcede.h"
 #include "powerplay/plays/PositionsOpportunityDataResource.h"
 #include "powerplay/testing/DefensivePlayRig.h"
 
@@ -155,6 +157,27 @@ TEST_F(OpportunityHandlerBlockShotTest, TheOpponentsBasketScoresByWhereTheShoote
     m_rig.m_attacker->GetTransform()->SetPosition({m_rim.x, 0.0f, m_rim.z + 8.0f});
     BallPhysicsComponent::BallWentInGoal.Raise(m_rim);
     EXPECT_EQ(m_events.m_goals, (std::vector<int>{-2, -3}));
+}
+
+TEST(OpportunityHandlerShotConcedeTest, NothingButAMissEndsTheConcededShot)
+{
+    defensive_testing::DefensivePlayRig rig;
+    defensive_testing::PlayEventLog events;
+    OpportunityHandlerShotConcede handler;
+    rig.m_rig.m_scene->m_handler = &handler;
+    handler.Activate("shot_concede", false);
+    rig.m_rig.Frames(600);
+    EXPECT_EQ(handler.GetOpportunityState(), State::OpportunityStateSetup) << "its update runs no timer";
+    AthleteHoldingBallComponent::BallReleased.Raise();
+    EXPECT_EQ(rig.m_rig.m_effects->m_calls.back(), "AddTrail 1");
+    BallPhysicsComponent::BallWentInGoal.Raise(rig.m_rig.World().GetPlayersRimPosition());
+    EXPECT_EQ(rig.m_rig.m_court.Sounds(AudioConstants::SFX_GAME_POWER_PLAY_OPPOSITION_SCORE), 1);
+    EXPECT_TRUE(events.m_goals.empty()) << "the score is not the handler's to count";
+    handler.OnShotMiss();
+    EXPECT_EQ(handler.GetOpportunityState(), State::OpportunityStateResolved);
+    EXPECT_FLOAT_EQ(handler.GetOpportunityStateTimer(), 1.3f);
+    rig.m_rig.Frames(120);
+    EXPECT_EQ(events.m_ended, 0);
 }
 
 }  // namespace

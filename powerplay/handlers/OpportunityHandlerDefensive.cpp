@@ -73,6 +73,66 @@ void OpportunityHandlerDefensive::EnterFirstState(bool blendIn)
     }
 }
 
+void OpportunityHandlerDefensive::EnterSetupState()
+{
+    ShowInstructionPopup();
+    m_opportunityStateTimer = 0.0f;
+    if (BallPhysicsComponent* ball = Ball())
+        ball->BeHeld();
+}
+
+void OpportunityHandlerDefensive::EnterResolvedState(float postSuccessDelay, float postFailDelay)
+{
+    m_opportunityStateTimer = m_opportunityOutcomeSuccess ? postSuccessDelay : postFailDelay;
+    SetInputEnabled(false);
+    if (AudioManager* audio = Audio())
+        audio->StopDefenceChant();
+}
+
+void OpportunityHandlerDefensive::EnterFinishedState()
+{
+    m_opportunityStateTimer = -1.0f;
+    InvokeOpportunityEnded(m_currentOpportunityType);
+    SetInputEnabled(false);
+}
+
+bool OpportunityHandlerDefensive::HandleCommonTimerExpiry()
+{
+    switch (m_opportunityState) {
+    case State::OpportunityStateTransition: ChangeState(State::OpportunityStateSetup); return true;
+    case State::OpportunityStateSetup: ChangeState(State::OpportunityStatePreInput); return true;
+    case State::OpportunityStatePreInput: ChangeState(State::OpportunityStateInputWindow); return true;
+    case State::OpportunityStateInputWindow:
+        m_inputWindowState = EInputWindowState::InputWindowStateTooLate;
+        InvokeOpportunityTimeExpired();
+        HandleOpportunityFailure(FAIL_PARAM);
+        return true;
+    case State::OpportunityStateResolved: ChangeState(State::OpportunityStateFinished); return true;
+    default: return false;
+    }
+}
+
+void OpportunityHandlerDefensive::ResolveSuccess(EOpportunitySuccessQuality quality, bool playerTrail)
+{
+    if (ICourtBallEffects* effects = playerTrail ? BallEffects() : nullptr)
+        effects->AddTrail(ICourtBallEffects::ETrailType::Player, false);
+    m_opportunityResolved = true;
+    m_opportunityOutcomeSuccess = true;
+    m_opportunityResultedInGoal = false;
+    InvokeOpportunitySuccess(m_currentOpportunityType, quality, false);
+    ChangeState(State::OpportunityStateResolved);
+}
+
+void OpportunityHandlerDefensive::ResolveFailure(int opportunityParam, bool resultedInGoal, EOpportunityState nextState)
+{
+    m_opportunityResolved = true;
+    m_opportunityOutcomeSuccess = false;
+    m_opportunityResultedInGoal = resultedInGoal;
+    InvokeOpportunityFailure(m_currentOpportunityType, opportunityParam);
+    ShowStandardFailureFeedback();
+    ChangeState(nextState);
+}
+
 void OpportunityHandlerDefensive::SwitchCamera(CameraManager::EActiveCamera camera, bool updateOnce) const
 {
     CameraManager* cameras = Cameras();

@@ -54,6 +54,22 @@ protected:
 
     /// Transition with its timer when blending in, else set-up.
     void EnterFirstState(bool blendIn);
+
+    // The steps the defensive plays share.
+    /// The set-up state: the instruction popup, a one-frame timer and the ball held.
+    void EnterSetupState();
+    /// The resolved state: the delay by the outcome, input off, the defence chant stopped.
+    void EnterResolvedState(float postSuccessDelay, float postFailDelay);
+    /// The finished state: timer stopped, OpportunityEnded, input off.
+    void EnterFinishedState();
+    /// The expiry of the transition, set-up, pre-input, input-window (too late, -1) and resolved
+    /// states; false for any other state.
+    bool HandleCommonTimerExpiry();
+    /// Resolved as a success without a goal (the ball taking the player's trail when asked),
+    /// OpportunitySuccess, then the resolved state.
+    void ResolveSuccess(EOpportunitySuccessQuality quality, bool playerTrail);
+    /// Resolved as a failure, OpportunityFailure, the failure banner, then the next state.
+    void ResolveFailure(int opportunityParam, bool resultedInGoal, EOpportunityState nextState);
     void SwitchCamera(CameraManager::EActiveCamera camera, bool updateOnce) const;
     /// The shared defensive swipe test through the court's camera, the player athlete's facing
     /// deciding the reflection; nothing without a ball or a camera.

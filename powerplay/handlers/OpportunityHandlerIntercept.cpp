@@ -1,6 +1,5 @@
 #include "powerplay/handlers/OpportunityHandlerIntercept.h"
 
-#include "app/audio/AudioManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneObject.h"
 #include "powerplay/athletes/AthleteHoldingBallComponent.h"
@@ -17,7 +16,6 @@ namespace {
 using State = OpportunityHandlerBase::EOpportunityState;
 using Trail = ICourtBallEffects::ETrailType;
 
-constexpr int FAIL_PARAM = -1;
 constexpr float HALF_TURN_DEGREES = 180.0f;
 
 }  // namespace
@@ -74,10 +72,7 @@ void OpportunityHandlerIntercept::ChangeState(EOpportunityState newState)
         break;
     case State::OpportunityStateSetup:
         ShowLetterbox(true);
-        ShowInstructionPopup();
-        m_opportunityStateTimer = 0.0f;
-        if (BallPhysicsComponent* ball = Ball())
-            ball->BeHeld();
+        EnterSetupState();
         break;
     case State::OpportunityStatePreInput:
         // The timer stays stopped: the passer's release starts the intro.
@@ -94,57 +89,27 @@ void OpportunityHandlerIntercept::ChangeState(EOpportunityState newState)
         break;
     }
     case State::OpportunityStateResolved:
-        m_opportunityStateTimer = m_opportunityOutcomeSuccess ? m_postSuccessTransitionDelay : m_postFailTransitionDelay;
-        SetInputEnabled(false);
-        if (AudioManager* audio = Audio())
-            audio->StopDefenceChant();
+        EnterResolvedState(m_postSuccessTransitionDelay, m_postFailTransitionDelay);
         break;
     case State::OpportunityStateFinished:
-        m_opportunityStateTimer = -1.0f;
-        InvokeOpportunityEnded(m_currentOpportunityType);
-        SetInputEnabled(false);
+        EnterFinishedState();
         break;
     default:
         break;
     }
 }
 
-void OpportunityHandlerIntercept::HandleStateTimerExpiry()
-{
-    switch (m_opportunityState) {
-    case State::OpportunityStateTransition: ChangeState(State::OpportunityStateSetup); break;
-    case State::OpportunityStateSetup: ChangeState(State::OpportunityStatePreInput); break;
-    case State::OpportunityStatePreInput: ChangeState(State::OpportunityStateInputWindow); break;
-    case State::OpportunityStateInputWindow:
-        m_inputWindowState = EInputWindowState::InputWindowStateTooLate;
-        InvokeOpportunityTimeExpired();
-        HandleOpportunityFailure(FAIL_PARAM);
-        break;
-    case State::OpportunityStateResolved: ChangeState(State::OpportunityStateFinished); break;
-    default: break;
-    }
-}
+void OpportunityHandlerIntercept::HandleStateTimerExpiry() { HandleCommonTimerExpiry(); }
 
 void OpportunityHandlerIntercept::HandleOpportunitySuccess(EOpportunitySuccessQuality quality, bool)
 {
-    if (ICourtBallEffects* effects = BallEffects())
-        effects->AddTrail(Trail::Player, false);
-    m_opportunityResolved = true;
-    m_opportunityOutcomeSuccess = true;
-    m_opportunityResultedInGoal = false;
-    InvokeOpportunitySuccess(m_currentOpportunityType, quality, false);
-    ChangeState(State::OpportunityStateResolved);
+    ResolveSuccess(quality, true);
 }
 
 void OpportunityHandlerIntercept::HandleOpportunityFailure(int opportunityParam)
 {
     // No check for a resolved play: an opponent's catch after a deflection fails it as well.
-    m_opportunityResolved = true;
-    m_opportunityOutcomeSuccess = false;
-    m_opportunityResultedInGoal = false;
-    InvokeOpportunityFailure(m_currentOpportunityType, opportunityParam);
-    ShowStandardFailureFeedback();
-    ChangeState(State::OpportunityStateResolved);
+    ResolveFailure(opportunityParam, false, State::OpportunityStateResolved);
 }
 
 void OpportunityHandlerIntercept::OnSwipeInput(const Vector3& screenSwipeStart, const Vector3& screenSwipeEnd,

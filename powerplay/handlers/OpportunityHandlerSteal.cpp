@@ -20,9 +20,7 @@ using engine::Vector3;
 namespace {
 
 using State = OpportunityHandlerBase::EOpportunityState;
-using Trail = ICourtBallEffects::ETrailType;
 
-constexpr int FAIL_PARAM = -1;
 
 std::string TimerText(float seconds)
 {
@@ -79,10 +77,7 @@ void OpportunityHandlerSteal::ChangeState(EOpportunityState newState)
         break;
     case State::OpportunityStateSetup:
         ShowLetterbox(true);
-        ShowInstructionPopup();
-        m_opportunityStateTimer = 0.0f;
-        if (BallPhysicsComponent* ball = Ball())
-            ball->BeHeld();
+        EnterSetupState();
         break;
     case State::OpportunityStatePreInput:
         m_opportunityStateTimer = OpportunitiesData().GetOpportunityInputWindowIntroLength(m_currentOpportunityType);
@@ -98,58 +93,28 @@ void OpportunityHandlerSteal::ChangeState(EOpportunityState newState)
             effects->InstanceEffect(BallEffectsComponent::EBallEffect::Swipable);
         break;
     case State::OpportunityStateResolved:
-        m_opportunityStateTimer = m_opportunityOutcomeSuccess ? m_postSuccessTransitionDelay : m_postFailTransitionDelay;
-        SetInputEnabled(false);
-        if (AudioManager* audio = Audio())
-            audio->StopDefenceChant();
+        EnterResolvedState(m_postSuccessTransitionDelay, m_postFailTransitionDelay);
         break;
     case State::OpportunityStateFinished:
-        m_opportunityStateTimer = -1.0f;
-        InvokeOpportunityEnded(m_currentOpportunityType);
-        SetInputEnabled(false);
+        EnterFinishedState();
         break;
     default:
         break;
     }
 }
 
-void OpportunityHandlerSteal::HandleStateTimerExpiry()
-{
-    switch (m_opportunityState) {
-    case State::OpportunityStateTransition: ChangeState(State::OpportunityStateSetup); break;
-    case State::OpportunityStateSetup: ChangeState(State::OpportunityStatePreInput); break;
-    case State::OpportunityStatePreInput: ChangeState(State::OpportunityStateInputWindow); break;
-    case State::OpportunityStateInputWindow:
-        m_inputWindowState = EInputWindowState::InputWindowStateTooLate;
-        InvokeOpportunityTimeExpired();
-        HandleOpportunityFailure(FAIL_PARAM);
-        break;
-    case State::OpportunityStateResolved: ChangeState(State::OpportunityStateFinished); break;
-    default: break;
-    }
-}
+void OpportunityHandlerSteal::HandleStateTimerExpiry() { HandleCommonTimerExpiry(); }
 
 void OpportunityHandlerSteal::HandleOpportunitySuccess(EOpportunitySuccessQuality quality, bool)
 {
-    if (ICourtBallEffects* effects = BallEffects())
-        effects->AddTrail(Trail::Player, false);
-    m_opportunityResolved = true;
-    m_opportunityOutcomeSuccess = true;
-    m_opportunityResultedInGoal = false;
-    InvokeOpportunitySuccess(m_currentOpportunityType, quality, false);
-    ChangeState(State::OpportunityStateResolved);
+    ResolveSuccess(quality, true);
 }
 
 void OpportunityHandlerSteal::HandleOpportunityFailure(int opportunityParam)
 {
     if (m_opportunityResolved)
         return;
-    m_opportunityResolved = true;
-    m_opportunityOutcomeSuccess = false;
-    m_opportunityResultedInGoal = false;
-    InvokeOpportunityFailure(m_currentOpportunityType, opportunityParam);
-    ShowStandardFailureFeedback();
-    ChangeState(State::OpportunityStateResolved);
+    ResolveFailure(opportunityParam, false, State::OpportunityStateResolved);
 }
 
 void OpportunityHandlerSteal::OnSwipeInput(const Vector3& screenSwipeStart, const Vector3& screenSwipeEnd, const Vector3& groundSwipeVector,

@@ -164,10 +164,16 @@ TEST_F(MultiplayerTest, MalformedFindMatchesEntriesAreLoggedAndLeftOut)
     engine::testing::ConsoleCapture console;
     m_rig.SetFindMatchesReply(JsonList{JsonValue(61), JsonValue(std::string("x")), JsonValue(63), JsonValue(64)},
                               Texts({"9001", "9002", "9x", "9004"}), Ints({4, 3, 2}));
-    Manager().GenerateMatchups(false, false);
+    State().GetUserStateSave()->Cash = 10'000;
+    m_rig.m_links.m_previousScreen = "MultiplayerRivalMenu";
+    m_rig.m_finder->GARefreshMatchUps();
+    EXPECT_EQ(Manager().GetRefreshCost(), 1000);
     ASSERT_TRUE(m_rig.Settle());
 
     EXPECT_EQ(PlayerIds(Save().CurrentMatches), std::vector<std::string>{"9001"});
+    // Fewer than four found from the rival list: the next entry searches again, at the base price.
+    EXPECT_TRUE(Manager().ShouldRefreshMatchups());
+    EXPECT_EQ(Manager().GetRefreshCost(), 500);
     EXPECT_TRUE(console.Contains(LogSeverity::Warning, "differ in length"));
     EXPECT_TRUE(console.Contains(LogSeverity::Warning, "entry 1 does not parse"));
     EXPECT_TRUE(console.Contains(LogSeverity::Warning, "entry 2 does not parse"));

@@ -199,5 +199,6 @@ void AppScenes::Register(AppStartSettings settings)
     AutoPlayScenes::Register();
     ConsentPopup::Register();
     EnergyUpsellPopup::Register();
+    MultiplayerNoTournament::Register();
     GameNotifications::NotificationLuaFunctions::Register();
 }

@@ -1,7 +1,6 @@
 #include "multiplayer/MatchFinder.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "backend/CoreObjectManager.h"
@@ -28,15 +27,6 @@ using Tarnby::Orvane::Services::PublicUserStateService;
 
 namespace {
 
-std::optional<std::int64_t> ParseUserId(const std::string& text)
-{
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 const JsonList& ListOf(const JsonDictionary& reply, std::string_view key)
 {
     static const JsonList s_none;
@@ -48,9 +38,8 @@ const JsonList& ListOf(const JsonDictionary& reply, std::string_view key)
 
 void MatchFinder::FindMatches(bool showTournamentPopup)
 {
-    if (!m_userStateSave)
-        if (const UserState* state = PlayerStateServices::FindUserState())
-            m_userStateSave = state->GetUserStateSave();
+    if (const UserState* state = PlayerStateServices::FindUserState())
+        m_userStateSave = state->GetUserStateSave();
     auto* service = FindGameService<FindMatchesService>();
     if (!service || !m_userStateSave) {
         engine::Console::Warning("FindMatches: no find-matches service or player state; no search is sent");
@@ -105,7 +94,7 @@ void MatchFinder::OnFindMatches(Request& request, const JsonDictionary& reply)
         const std::optional<int> matchId = DWKOnlineService::ReplyInt(&matchIds[i]);
         const std::optional<int> rank = DWKOnlineService::ReplyInt(&ranks[i]);
         const std::string playerId = DWKOnlineService::ReplyText(opponentIds[i]);
-        const std::optional<std::int64_t> userId = ParseUserId(playerId);
+        const std::optional<std::int64_t> userId = ParseBackendUserId(playerId);
         if (!matchId || !rank || !userId) {
             engine::Console::Warning("find_matches: entry " + std::to_string(i) + " does not parse and is left out");
             continue;

@@ -1,8 +1,19 @@
 #include "multiplayer/MatchUp.h"
 
+#include <charconv>
+
 #include "core/json/Json.h"
 #include "multiplayer/PublicTeamDecks.h"
 #include "storage/SaveRecord.h"
+
+std::optional<std::int64_t> ParseBackendUserId(std::string_view text)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
 
 void MatchUp::CreateDeckData()
 {

@@ -8,6 +8,9 @@
 
 class DeckData;
 
+/// A backend user id written in decimal (a rival's `m_playerId`); none for any other text.
+std::optional<std::int64_t> ParseBackendUserId(std::string_view text);
+
 /// One matchup against a rival's saved team: the server's match id, the rival's backend id and
 /// public team string, the deck built from that string, the rival's rank and the points the
 /// rival took. Held by value in the matchup and daily-cup records; copies share the deck.

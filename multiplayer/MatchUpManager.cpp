@@ -34,10 +34,9 @@ T* BackendService()
     return services ? services->GetService<T>() : nullptr;
 }
 
-template <class N>
-std::optional<N> ParseWhole(std::string_view text)
+std::optional<int> ParseInt(std::string_view text)
 {
-    N value{};
+    int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
@@ -221,8 +220,8 @@ void MatchUpManager::OnPlayMatchup(int id)
     const CardDatabase* database = FindSingleton<CardDatabase>();
     const std::vector<std::string_view> parts = SplitAtCommas(state);
     for (int slot = 0; slot < DeckData::NUM_SLOTS; ++slot) {
-        const std::optional<int> cardId = ParseWhole<int>(parts[static_cast<std::size_t>(2 * slot + 1)]);
-        const std::optional<int> level = ParseWhole<int>(parts[static_cast<std::size_t>(2 * slot + 2)]);
+        const std::optional<int> cardId = ParseInt(parts[static_cast<std::size_t>(2 * slot + 1)]);
+        const std::optional<int> level = ParseInt(parts[static_cast<std::size_t>(2 * slot + 2)]);
         std::unique_ptr<CardInstance> card =
             database && cardId && level ? database->InstantiateCard(*cardId, 1) : nullptr;
         if (card)
@@ -408,7 +407,7 @@ void MatchUpManager::SendPVPRecord(const std::string& rivalId)
 {
     if (rivalId.empty())
         return;
-    const std::optional<std::int64_t> destination = ParseWhole<std::int64_t>(rivalId);
+    const std::optional<std::int64_t> destination = ParseBackendUserId(rivalId);
     if (!destination) {
         engine::Console::Warning("SendPVPRecord: the rival id \"" + rivalId + "\" is no user id; no record is sent");
         return;

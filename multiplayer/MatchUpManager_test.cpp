@@ -9,7 +9,9 @@
 #include "multiplayer/MatchFinder.h"
 #include "multiplayer/MultiplayerFlowManager.h"
 #include "multiplayer/testing/MultiplayerTestRig.h"
+#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "services/AccountSession.h"
 #include "services/DWKServerManager.h"
 #include "services/testing/FakeGameEndpoints.h"
@@ -164,10 +166,16 @@ TEST_F(MultiplayerTest, MalformedFindMatchesEntriesAreLoggedAndLeftOut)
     engine::testing::ConsoleCapture console;
     m_rig.SetFindMatchesReply(JsonList{JsonValue(61), JsonValue(std::string("x")), JsonValue(63), JsonValue(64)},
                               Texts({"9001", "9002", "9x", "9004"}), Ints({4, 3, 2}));
-    Manager().GenerateMatchups(false, false);
+    State().GetUserStateSave()->Cash = 10'000;
+    m_rig.m_links.m_previousScreen = "MultiplayerRivalMenu";
+    m_rig.m_finder->GARefreshMatchUps();
+    EXPECT_EQ(Manager().GetRefreshCost(), 1000);
     ASSERT_TRUE(m_rig.Settle());
 
     EXPECT_EQ(PlayerIds(Save().CurrentMatches), std::vector<std::string>{"9001"});
+    // Fewer than four found from the rival list: the next entry searches again, at the base price.
+    EXPECT_TRUE(Manager().ShouldRefreshMatchups());
+    EXPECT_EQ(Manager().GetRefreshCost(), 500);
     EXPECT_TRUE(console.Contains(LogSeverity::Warning, "differ in length"));
     EXPECT_TRUE(console.Contains(LogSeverity::Warning, "entry 1 does not parse"));
     EXPECT_TRUE(console.Contains(LogSeverity::Warning, "entry 2 does not parse"));
@@ -448,15 +456,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MultiplayerTest, ScreenButtonsSearchOrChangeScreen)
 {
-    auto& noTournament = *engine::SceneObject::Create("NoTournament")->AddComponent<MultiplayerNoTournament>();
+    MultiplayerNoTournament::Register();
+    engine::SceneManager::LoadScene(MultiplayerFlowManager::NO_TOURNAMENT, engine::LoadSceneMode::Additive);
+    m_rig.Game().Server().Frame(0.0f);
+    engine::SceneObject* button = engine::SceneObject::Find(MultiplayerNoTournament::RIVAL_LIST_BUTTON);
+    ASSERT_TRUE(button);
+    const auto click = [button] { button->GetComponent<engine::ui::Button>()->Press(); };
     m_rig.StoreFourMatchups(false);
-    noTournament.GARivalListOnClick();
+    click();
     EXPECT_EQ(m_rig.m_links.m_screens, std::vector<std::string>{"MultiplayerRivalMenu"});
 
     m_rig.m_links.m_screens.clear();
     Save().NewMatchesAllowed = true;
     m_rig.SetFindMatchesReply(Ints({51, 52, 53, 54}), Texts({"9001", "9002", "9003", "9004"}), Ints({1, 2, 3, 4}));
-    noTournament.GARivalListOnClick();
+    click();
     ASSERT_TRUE(m_rig.Settle());
     EXPECT_EQ(m_rig.Game().Endpoints().Messages("/DWK/find_matches").size(), 1u);
     EXPECT_EQ(PlayerIds(Save().CurrentMatches), (std::vector<std::string>{"9001", "9002", "9003", "9004"}));

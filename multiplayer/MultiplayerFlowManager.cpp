@@ -3,6 +3,9 @@
 #include "app/animation/UIAnimationComp.h"
 #include "app/startup/AppManager.h"
 #include "core/singletons/SingletonsManager.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerLinks.h"
 
@@ -55,6 +58,27 @@ engine::Routine MultiplayerFlowManager::WaitShowLoading()
     co_yield engine::WaitForSeconds{WAIT_SECONDS};
     if (auto* app = FindSingleton<AppManager>())
         app->ShowGenericLoadingScreenTest();
+}
+
+namespace {
+
+void BuildNoTournamentScreen(engine::Scene)
+{
+    engine::SceneObject* root = engine::SceneObject::Create(MultiplayerFlowManager::NO_TOURNAMENT);
+    auto* screen = root->AddComponent<MultiplayerNoTournament>();
+    engine::SceneObject* button =
+        engine::SceneObject::Create(MultiplayerNoTournament::RIVAL_LIST_BUTTON, root->GetTransform());
+    button->AddComponent<engine::ui::Button>()->OnClick().AddListener([screen = engine::Ref<MultiplayerNoTournament>(screen)] {
+        if (MultiplayerNoTournament* live = screen.Get())
+            live->GARivalListOnClick();
+    });
+}
+
+}  // namespace
+
+void MultiplayerNoTournament::Register()
+{
+    engine::SceneManager::RegisterScene(MultiplayerFlowManager::NO_TOURNAMENT, BuildNoTournamentScreen);
 }
 
 void MultiplayerNoTournament::GARivalListOnClick()

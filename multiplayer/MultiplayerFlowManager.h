@@ -32,10 +32,14 @@ private:
     engine::Ref<UIAnimationComp> m_playMenuAnimComp;
 };
 
-/// The no-tournament screen's button.
+/// The no-tournament screen ("MultiplayerNoTournament"): its one button opens the rival list.
 class MultiplayerNoTournament : public engine::Behaviour
 {
 public:
+    static constexpr const char* RIVAL_LIST_BUTTON = "RivalListButton";
+
+    /// The screen's scene: the component with its button.
+    static void Register();
     void GARivalListOnClick();
 };
 

@@ -1,8 +1,7 @@
 #include "multiplayer/MultiplayerLinks.h"
 
-#include "app/animation/UIAnimSequence.h"
-#include "app/animation/UIAnimSequenceManager.h"
 #include "app/hud/UIHUDManager.h"
+#include "app/navigation/UIChangeSceneAnimated.h"
 #include "app/navigation/UITransitionManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneManager.h"
@@ -107,16 +106,7 @@ bool GameMultiplayerLinks::AttemptNewUserSale(std::string_view, bool) { return f
 void GameMultiplayerLinks::PlayAnimationThen(UIAnimationComp* component, const std::string& clip,
                                              std::function<void()> then)
 {
-    UIAnimSequenceManager* sequences = FindUIAnimSequenceManager();
-    if (!sequences) {
-        then();
-        return;
-    }
-    auto sequence = sequences->CreateSequence(false, "");
-    if (component)
-        sequence->AddAnimationEvent(component, clip, false, 0.0f, -1.0f);
-    sequence->AddCallbackEvent(std::move(then));
-    sequence->StartSequence();
+    PlayClipThen(component, clip, std::move(then));
 }
 
 void GameMultiplayerLinks::SaveUserData()

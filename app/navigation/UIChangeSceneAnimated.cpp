@@ -21,8 +21,9 @@ bool IsPopupName(std::string name)
     return name.find("popup") != std::string::npos;
 }
 
-// Plays the clip to its end, then calls `then`; at once when no sequence manager runs.
-void PlayThen(UIAnimationComp* comp, const std::string& clip, std::function<void()> then)
+}  // namespace
+
+void PlayClipThen(UIAnimationComp* comp, const std::string& clip, std::function<void()> then)
 {
     UIAnimSequenceManager* sequences = FindUIAnimSequenceManager();
     if (!sequences) {
@@ -35,8 +36,6 @@ void PlayThen(UIAnimationComp* comp, const std::string& clip, std::function<void
     sequence->AddCallbackEvent(std::move(then));
     sequence->StartSequence();
 }
-
-}  // namespace
 
 void SetUIInteractable(bool interactable)
 {
@@ -75,7 +74,7 @@ void UIChangeSceneAnimated::Start()
         button->OnClick().AddListener(this, &UIChangeSceneAnimated::ButtonPressed);
     SetButtonsInteractable(false);
     engine::Ref<UIChangeSceneAnimated> self(this);
-    PlayThen(m_windowAnimations.Get(), IntroAnimationName, [self] {
+    PlayClipThen(m_windowAnimations.Get(), IntroAnimationName, [self] {
         if (UIChangeSceneAnimated* window = self.Get())
             window->IntroFinished();
     });
@@ -95,7 +94,7 @@ void UIChangeSceneAnimated::ButtonPressed()
         button->SetInteractable(false);
     SetButtonsInteractable(false);
     engine::Ref<UIChangeSceneAnimated> self(this);
-    PlayThen(m_windowAnimations.Get(), OutroOptionalAnim.empty() ? OutroAnimationName : OutroOptionalAnim, [self] {
+    PlayClipThen(m_windowAnimations.Get(), OutroOptionalAnim.empty() ? OutroAnimationName : OutroOptionalAnim, [self] {
         if (UIChangeSceneAnimated* window = self.Get())
             window->DoButtonPressedLogic();
     });

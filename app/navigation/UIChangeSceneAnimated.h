@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -51,3 +52,6 @@ private:
 void NavigateByName(const std::string& target, bool unloadResources, bool hudTabButton);
 /// The HUD trays and the UI input dispatcher on or off together.
 void SetUIInteractable(bool interactable);
+/// Plays the clip on the component to its end, then calls `then`; at once when no sequence
+/// manager runs.
+void PlayClipThen(UIAnimationComp* comp, const std::string& clip, std::function<void()> then);

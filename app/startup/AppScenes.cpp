@@ -206,6 +206,7 @@ void AppScenes::Register(AppStartSettings settings)
     AutoPlayScenes::Register();
     ConsentPopup::Register();
     EnergyUpsellPopup::Register();
+    MultiplayerNoTournament::Register();
     GameNotifications::NotificationLuaFunctions::Register();
     ResultsScenes::Register();
     // The story popup.

@@ -1,8 +1,5 @@
 #include "multiplayer/testing/MultiplayerTestRig.h"
 
-#include <map>
-#include <mutex>
-
 #include "backend/testing/FakeOrvaneBackend.h"
 #include "engine/SceneObject.h"
 #include "gamedata/decks/DeckData.h"
@@ -34,36 +31,10 @@ void RecordingMultiplayerLinks::LogTournamentGamePlayed(const std::string& guid,
                           std::to_string(gamesLost));
 }
 
-// Touched by the fake's server threads.
-struct MultiplayerTestRig::PublicStates
-{
-    std::mutex m_mutex;
-    std::map<std::int64_t, std::string> m_states;
-};
-
-MultiplayerTestRig::MultiplayerTestRig() : m_publicStates(std::make_shared<PublicStates>())
+MultiplayerTestRig::MultiplayerTestRig() : m_userStates(m_game.Server().Backend().Backend())
 {
     MultiplayerLinks::Install(&m_links);
     auto& backend = m_game.Server().Backend().Backend();
-    backend.Handle("/public/user/state/get",
-                   [states = m_publicStates, fail = m_publicStatesFail](const FakeBackendCall& call) {
-                       if (*fail)
-                           return FakeBackendReply::Error(1000, "unavailable");
-                       std::lock_guard lock(states->m_mutex);
-                       JsonList list;
-                       const JsonValue* users = call.m_message.Find("users");
-                       if (users && users->IsList())
-                           for (const JsonValue& id : users->AsList())
-                               if (const auto found = states->m_states.find(id.AsInt64()); found != states->m_states.end()) {
-                                   JsonDictionary entry;
-                                   entry.Set("id", found->first);
-                                   entry.Set("state", found->second);
-                                   list.emplace_back(std::move(entry));
-                               }
-                       JsonDictionary reply;
-                       reply.Set("states", std::move(list));
-                       return FakeBackendReply::Json(reply);
-                   });
     backend.Respond("/leaderboards/post", FakeBackendReply::Json(JsonDictionary()));
     backend.Respond("/inbox/v1.1/send_message/user", FakeBackendReply::Json(JsonDictionary()));
 
@@ -81,8 +52,12 @@ MultiplayerTestRig::~MultiplayerTestRig() { MultiplayerLinks::Install(nullptr); 
 
 void MultiplayerTestRig::SetPublicState(std::int64_t userId, std::string state)
 {
-    std::lock_guard lock(m_publicStates->m_mutex);
-    m_publicStates->m_states[userId] = std::move(state);
+    m_userStates.SetPublicState(userId, std::move(state));
+}
+
+void MultiplayerTestRig::FailPublicStates()
+{
+    m_game.Server().Backend().Backend().Respond("/public/user/state/get", FakeBackendReply::Error(1000, "unavailable"));
 }
 
 void MultiplayerTestRig::SetFindMatchesReply(const JsonList& matchIds, const JsonList& opponentIds,

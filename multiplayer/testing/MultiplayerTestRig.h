@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/testing/FakeUserStateEndpoints.h"
 #include "core/json/JsonValue.h"
 #include "engine/Behaviour.h"
 #include "gamedata/testing/DeckModelFixture.h"
@@ -101,10 +102,11 @@ public:
 
     services::testing::GameCallRig& Game() { return m_game; }
     MatchUpManagerSave& Save() { return *m_save; }
-    /// The team string the public-state path answers for this user; none answers nothing for it.
+    /// The team string the public-state path answers for this user; a user without one is left
+    /// out of the answer.
     void SetPublicState(std::int64_t userId, std::string state);
     /// The public-state path fails from now on.
-    void FailPublicStates() { *m_publicStatesFail = true; }
+    void FailPublicStates();
     /// The find-matches reply: {"status": "ok"} with these lists and partition.
     void SetFindMatchesReply(const JsonList& matchIds, const JsonList& opponentIds, const JsonList& ranks,
                              JsonValue partition = JsonValue(0));
@@ -115,6 +117,7 @@ public:
     void StoreFourMatchups(bool newMatchesAllowed);
 
     services::testing::GameCallRig m_game;
+    Tarnby::Orvane::Testing::FakeUserStateEndpoints m_userStates;
     DeckModelFixture m_decks;
     RecordingMultiplayerLinks m_links;
     FakeLeaderboards* m_leaderboards = nullptr;
@@ -124,9 +127,6 @@ public:
 
 private:
     std::shared_ptr<MatchUpManagerSave> m_save;
-    struct PublicStates;
-    std::shared_ptr<PublicStates> m_publicStates;
-    std::shared_ptr<bool> m_publicStatesFail = std::make_shared<bool>(false);
 };
 
 }  // namespace multiplayer::testing

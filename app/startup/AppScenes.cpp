@@ -21,6 +21,7 @@
 #include "core/game/SharedVariables.h"
 #include "economy/advertising/MediationProvider.h"
 #include "economy/store/StoreManager.h"
+#include "economy/drafts/CardRevealScene.h"
 #include "economy/drafts/DraftManager.h"
 #include "economy/energy/EnergyManager.h"
 #include "economy/energy/EnergyUpsellPopup.h"
@@ -194,4 +195,6 @@ void AppScenes::Register(AppStartSettings settings)
     ConsentPopup::Register();
     EnergyUpsellPopup::Register();
     GameNotifications::NotificationLuaFunctions::Register();
+    // The draft manager's reveal screen.
+    CardRevealScene::Register();
 }

@@ -244,6 +244,32 @@ TEST_F(CardRevealUiTest, EachCardNeedsAPressAndTheLastPressReturns)
     EXPECT_EQ(Active(), START_SCREEN) << "one press for one card";
 }
 
+TEST_F(CardRevealUiTest, TheButtonRoutineHoldsTheLastCardLonger)
+{
+    struct Case
+    {
+        DraftType m_kind;
+        float m_hold;
+        bool m_stopsParticles;
+    };
+    for (const Case& c : {Case{DraftType::DraftTypeSuper, CardRevealUi::CARD_BUTTON_DELAY, false},
+                          Case{DraftType::DraftTypePremium, CardRevealUi::LAST_CARD_BUTTON_DELAY, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.m_kind));
+        GoTo(std::string(START_SCREEN));
+        CardRevealUi* reveal = Draft(c.m_kind);
+        ASSERT_NE(reveal, nullptr);
+        // Uncut, so no clip of the reveal moves the button meanwhile.
+        Seconds(1.1f);
+        reveal->DeactivateActivateBtn();
+        EXPECT_FALSE(Button(*reveal).IsInteractable());
+        Seconds(c.m_hold - 0.05f);
+        EXPECT_FALSE(Button(*reveal).IsInteractable());
+        Seconds(0.1f);
+        EXPECT_TRUE(Button(*reveal).IsInteractable());
+        EXPECT_EQ(reveal->m_particleSystem1->Main().Loop(), !c.m_stopsParticles);
+    }
+}
+
 TEST_F(CardRevealUiTest, AfterTheFriendStoreTheRevealReturnsToTheDraftMenuAndAListenerTakesOverNavigation)
 {
     GoTo("FriendStorePopup");

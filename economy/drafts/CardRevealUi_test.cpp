@@ -55,8 +55,12 @@ enum Token : int { ChampionToken = 3, GoldToken = 5 };
 std::vector<TransactionRig::ListSpec> Lists()
 {
     std::vector<TransactionRig::ListSpec> lists;
-    for (const char* name : {"friend_draft", "premium_draft", "champion_draft", "all_gold", "ad_campaign"})
+    for (const char* name : {"friend_draft", "premium_draft", "champion_draft", "all_gold"})
         lists.push_back(TransactionRig::ListSpec{name});
+    // The brand campaign's gift is an item: a reveal without athletes.
+    TransactionRig::ListSpec items{"ad_campaign"};
+    items.m_typeWeights = {0, 1, 0, 0};
+    lists.push_back(items);
     return lists;
 }
 
@@ -314,6 +318,10 @@ TEST_P(CardRevealKindTest, ThePackTheSoundsAndTheBackgroundFollowTheKind)
     CardRevealUi* reveal = Draft(c.m_kind);
     ASSERT_NE(reveal, nullptr);
     EXPECT_EQ(reveal->GetDraftType(), c.m_kind);
+    const bool athletes = c.m_kind != DraftType::DraftTypeAdCampaign;
+    EXPECT_EQ(reveal->IsCardDraft(), athletes);
+    ASSERT_EQ(reveal->AmountDrafted(), c.m_kind == DraftType::DraftTypeSuper || c.m_kind == DraftType::DraftTypeFriend5 ? 5 : 1);
+    EXPECT_EQ(reveal->m_cardLargeRenderer->Entries().front().m_inventoryId >= 0, !athletes);
     EXPECT_EQ(reveal->m_meshRendererTop->SharedMaterial()->Name(), c.m_material);
     EXPECT_EQ(reveal->m_meshRendererBot->SharedMaterial()->Name(), c.m_material);
     Cut(*reveal);
@@ -336,6 +344,11 @@ TEST_P(CardRevealKindTest, ThePackTheSoundsAndTheBackgroundFollowTheKind)
     EXPECT_FALSE(burn.ActiveSelf());
     for (const char* clip : {"bckg_red_anim", "bckg_green_anim", "bckg_orange_anim"})
         EXPECT_EQ(background.IsAnimationPlaying(clip), c.m_background != nullptr && std::string(clip) == c.m_background) << clip;
+
+    // Card 1 is in, with its skills when it is an athlete.
+    Seconds(0.5f);
+    EXPECT_TRUE(reveal->m_cardLargeRenderer->Entries().front().m_rendered);
+    EXPECT_EQ(reveal->m_skillsFather->ActiveSelf(), athletes) << "items show no skills";
 }
 
 INSTANTIATE_TEST_SUITE_P(

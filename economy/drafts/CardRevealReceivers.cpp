@@ -7,10 +7,19 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
-void CardRevealAnimEnd::IntroAnimationEnded()
+namespace {
+
+CardRevealUi* FindReveal()
 {
     engine::SceneObject* pack = engine::SceneObject::Find(CardRevealUi::OBJECT_NAME);
-    CardRevealUi* reveal = pack ? pack->GetComponent<CardRevealUi>() : nullptr;
+    return pack ? pack->GetComponent<CardRevealUi>() : nullptr;
+}
+
+}  // namespace
+
+void CardRevealAnimEnd::IntroAnimationEnded()
+{
+    CardRevealUi* reveal = FindReveal();
     if (!reveal) {
         engine::Console::Error("CardRevealAnimEnd: no \"" + std::string(CardRevealUi::OBJECT_NAME) + "\" with its reveal");
         return;
@@ -26,21 +35,28 @@ bool CardRevealAnimEnd::ReceiveAnimationEvent(const engine::AnimationEvent& even
     return true;
 }
 
+CardRevealUi* CardDraftEndEvents::Reveal()
+{
+    if (!m_cardRevealUi)
+        m_cardRevealUi = engine::Ref<CardRevealUi>(FindReveal());
+    return m_cardRevealUi.Get();
+}
+
 void CardDraftEndEvents::SkillIn(int id)
 {
-    if (CardRevealUi* reveal = m_cardRevealUi.Get())
+    if (CardRevealUi* reveal = Reveal())
         reveal->SetSkills(id);
 }
 
 void CardDraftEndEvents::AnimEnd()
 {
-    if (CardRevealUi* reveal = m_cardRevealUi.Get())
+    if (CardRevealUi* reveal = Reveal())
         reveal->ToggleExustButton(true);
 }
 
 void CardDraftEndEvents::CheckIfAnimIsDone()
 {
-    if (CardRevealUi* reveal = m_cardRevealUi.Get())
+    if (CardRevealUi* reveal = Reveal())
         reveal->CheckAnimationDone();
 }
 

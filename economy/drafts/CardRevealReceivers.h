@@ -29,7 +29,11 @@ public:
     void AnimStart() {}
     bool ReceiveAnimationEvent(const engine::AnimationEvent& event) override;
 
+    /// None: the controller on "3dPack", found at the first event.
     engine::Ref<CardRevealUi> m_cardRevealUi;
+
+private:
+    CardRevealUi* Reveal();
 };
 
 /// Moves its canvas in the drawing order at the points of a clip that ask for it.

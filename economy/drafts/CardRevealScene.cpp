@@ -123,6 +123,8 @@ void Build(engine::Scene)
     reveal->m_backgroundAnimComp = engine::Ref<UIAnimationComp>(AnimatedNode("Background", *canvas, CardRevealScene::BACKGROUND_CLIPS));
     SceneObject* cardCanvas = UiChild("CardCanvas", *canvas);
     auto* sortedCanvas = cardCanvas->AddComponent<engine::ui::Canvas>();
+    // The cut moves the large cards in front of the rest of the screen.
+    sortedCanvas->SetOverrideSorting(true);
     reveal->m_cardLargeRenderer = engine::Ref<CardLargeRenderer>(cardCanvas->AddComponent<CardLargeRenderer>());
     if (SceneObject* card = Part(*pack, "Card"))
         card->AddComponent<DraftAnimSortChange>()->m_canvas = engine::Ref<engine::ui::Canvas>(sortedCanvas);

@@ -33,6 +33,7 @@
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "platform/audio/DesktopAudio.h"
 #include "platform/audio/NativeAudio.h"
 #include "services/DWKServerManager.h"
@@ -200,6 +201,8 @@ TEST_F(CardRevealUiTest, OnlyASwipeLongerThanTheWidthCutsAndLaterSwipesReArmSile
     EXPECT_FALSE(Animator(reveal->m_draftAnimatior).GetBool("StartDraft"));
     Seconds(0.15f);
     EXPECT_TRUE(Animator(reveal->m_draftAnimatior).GetBool("StartDraft")) << "one second after the cut";
+    const auto* cardCanvas = engine::SceneObject::Find("CardCanvas")->GetComponent<engine::ui::Canvas>();
+    EXPECT_EQ(cardCanvas->SortingOrder(), 2) << "the cut's clip moved the cards forward";
 
     Animator(reveal->m_cardAnimatior).SetBool("SwipeCompleted", false);
     Animator(reveal->m_draftAnimatior).SetBool("StartDraft", false);

@@ -16,7 +16,7 @@ struct CardRevealScene
     static constexpr std::string_view BACKGROUND_CLIPS = "UIAnim/CardRevealTest/Background";
     /// The pack materials, in the order of their indices.
     static constexpr std::array<std::string_view, 5> PACK_MATERIALS = {"Friend", "Gold", "Premium", "Super", "Champion"};
-    /// The draft animator's clip events each card needs, with the card's index for "SkillIn".
+    /// The most cards a draft reveals; the draft animator calls "SkillIn" for each index below it.
     static constexpr int MAX_CARDS = 5;
 
     static void Register();

@@ -17,8 +17,10 @@
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/detail/JsonRead.h"
 #include "engine/io/Files.h"
@@ -53,8 +55,29 @@ struct Part
     bool m_trigger = false;
     bool m_body = false;
     std::shared_ptr<AnimatorController> m_controller;
+    /// "particles": an emitter; "trail": a trail renderer.
+    std::optional<ParticleSystem::MainModule> m_particles;
+    struct Trail
+    {
+        float m_time = 5.0f;
+        float m_minVertexDistance = 0.1f;
+        bool m_emitting = true;
+    };
+    std::optional<Trail> m_trail;
     std::vector<Part> m_children;
 };
+
+bool Flag(const Value& object, const char* key, bool fallback)
+{
+    const Value* v = Member(object, key);
+    return v && v->IsBool() ? v->GetBool() : fallback;
+}
+
+float Number(const Value& object, const char* key, float fallback)
+{
+    const Value* v = Member(object, key);
+    return v && v->IsNumber() ? static_cast<float>(v->GetDouble()) : fallback;
+}
 
 Vector3 Triple(const Value& object, const char* key, const Vector3& fallback)
 {
@@ -173,6 +196,24 @@ Part PartFrom(const Value& v, int depth)
         if (!part.m_controller)
             throw FormatError("no animator controller \"" + controller + "\"");
     }
+    if (const Value* particles = Member(v, "particles")) {
+        if (!particles->IsObject())
+            throw FormatError("\"particles\" must be an object");
+        ParticleSystem::MainModule main;
+        main.m_loop = Flag(*particles, "loop", main.m_loop);
+        main.m_duration = Number(*particles, "duration", main.m_duration);
+        main.m_playOnAwake = Flag(*particles, "playOnAwake", main.m_playOnAwake);
+        part.m_particles = main;
+    }
+    if (const Value* trail = Member(v, "trail")) {
+        if (!trail->IsObject())
+            throw FormatError("\"trail\" must be an object");
+        Part::Trail settings;
+        settings.m_time = Number(*trail, "time", settings.m_time);
+        settings.m_minVertexDistance = Number(*trail, "minVertexDistance", settings.m_minVertexDistance);
+        settings.m_emitting = Flag(*trail, "emitting", settings.m_emitting);
+        part.m_trail = settings;
+    }
     if (const Value* children = Member(v, "children")) {
         if (!children->IsArray())
             throw FormatError("\"children\" must be a list");
@@ -219,6 +260,18 @@ void Build(const Part& part, SceneObject& object)
         object.AddComponent<Rigidbody>();
     if (part.m_controller)
         object.AddComponent<Animator>()->SetRuntimeAnimatorController(part.m_controller);
+    if (part.m_particles) {
+        auto* particles = object.AddComponent<ParticleSystem>();
+        particles->Main() = *part.m_particles;
+        if (!part.m_particles->m_playOnAwake)
+            particles->Stop();
+    }
+    if (part.m_trail) {
+        auto* trail = object.AddComponent<TrailRenderer>();
+        trail->SetTime(part.m_trail->m_time);
+        trail->SetMinVertexDistance(part.m_trail->m_minVertexDistance);
+        trail->SetEmitting(part.m_trail->m_emitting);
+    }
     for (const Part& child : part.m_children)
         Build(child, *SceneObject::Create(child.m_name, t));
     if (!part.m_active)

@@ -11,9 +11,11 @@
 #include "engine/ImageConversion.h"
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
+#include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/TempFolder.h"
@@ -118,6 +120,33 @@ TEST_F(ModelTemplateTest, APartMayGiveItsShapeTextureChannelsOneUvPerVertex)
     EXPECT_EQ(engine::Resources::Load("Athletes/channel"), nullptr);
     Write("Athletes/shapeless.json", R"({"kind": "model", "root": {"uvs": {"1": []}}})");
     EXPECT_EQ(engine::Resources::Load("Athletes/shapeless"), nullptr);
+}
+
+TEST_F(ModelTemplateTest, APartMayCarryAParticleEmitterAndATrail)
+{
+    Write("Athletes/effects.json", R"({"kind": "model", "root": {"children": [
+        {"name": "Sparks", "particles": {"loop": false, "duration": 2, "playOnAwake": false}},
+        {"name": "Ribbon", "trail": {"time": 0.25, "minVertexDistance": 0.02, "emitting": false}},
+        {"name": "Plain"}]}})");
+    const auto model = engine::Resources::Load<engine::Template>("Athletes/effects");
+    ASSERT_TRUE(model);
+    engine::SceneObject* one = engine::Object::Instantiate(model);
+    const auto* sparks = one->GetTransform()->Find("Sparks")->GetSceneObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_FALSE(sparks->Main().Loop());
+    EXPECT_FLOAT_EQ(sparks->Main().m_duration, 2.0f);
+    EXPECT_FALSE(sparks->IsPlaying());
+    const auto* ribbon = one->GetTransform()->Find("Ribbon")->GetSceneObject()->GetComponent<engine::TrailRenderer>();
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_FLOAT_EQ(ribbon->Time(), 0.25f);
+    EXPECT_FLOAT_EQ(ribbon->MinVertexDistance(), 0.02f);
+    EXPECT_FALSE(ribbon->Emitting());
+    EXPECT_EQ(one->GetTransform()->Find("Plain")->GetSceneObject()->GetComponent<engine::ParticleSystem>(), nullptr);
+
+    engine::testing::ConsoleCapture console;
+    Write("Athletes/badeffects.json", R"({"kind": "model", "root": {"particles": 3}})");
+    EXPECT_FALSE(engine::Resources::Load<engine::Template>("Athletes/badeffects"));
+    EXPECT_TRUE(console.Contains("\"particles\" must be an object"));
 }
 
 TEST_F(ModelTemplateTest, MissingBrokenOrEscapingNamesGiveNone)

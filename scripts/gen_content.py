@@ -109,6 +109,9 @@ UI_SCREENS = {
         "TapToContinue": ["tap_to_continue_pulse"],
     },
     "MainMenu": {"Buttons": ["menu_in", "idle"]},
+    # The card reveal's skills panel and background (economy/drafts/CardRevealUi.cpp plays them).
+    "CardRevealTest": {"SkillsPanel": ["draft_skill_in", "draft_skill_out", "draft_result_menu_2skills", "draft_result_menu_3skills"],
+                       "Background": ["bckg_red_anim", "bckg_green_anim", "bckg_orange_anim"]},
     # The match HUD's windows (match/MatchWindowTemplates.cpp names the clips the game plays).
     "MatchPrototype": {
         "CardGameWindow": ["card_game_window_in", "card_game_window_fast_forward_out", "card_game_window_darken_on",

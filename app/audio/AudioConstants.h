@@ -148,6 +148,9 @@ struct AudioConstants
     static constexpr std::string_view SFX_TOUR_START = "event:/master/sfx/ui/tour/tour takeoff";
     static constexpr std::string_view SFX_TOUR_FINISH = "event:/master/sfx/ui/tour/tour landing";
     static constexpr std::string_view MENU_MUSIC = "event:/master/music/music_no_lyrics";
+    // The card reveal's cut and card sounds.
+    static constexpr std::string_view SFX_MENU_CARD_DRAFT_SCISSOR_WALK = "event:/master/sfx/ui/5_card_draft/scissor_walk_across";
+    static constexpr std::string_view SFX_MENU_CARD_DRAFT_CARD_SWISH = "event:/master/sfx/ui/premium_draft/card_swish";
 
     struct Entry
     {
@@ -155,7 +158,7 @@ struct AudioConstants
         std::string_view m_path;
     };
     /// Every constant above, in the same order.
-    static constexpr std::array<Entry, 141> ALL{{
+    static constexpr std::array<Entry, 143> ALL{{
         {"ZUN_AUDIO_CATEGORY_MASTER", ZUN_AUDIO_CATEGORY_MASTER},
         {"ZUN_AUDIO_CATEGORY_MUSIC", ZUN_AUDIO_CATEGORY_MUSIC},
         {"ZUN_AUDIO_CATEGORY_SFX", ZUN_AUDIO_CATEGORY_SFX},
@@ -297,5 +300,7 @@ struct AudioConstants
         {"SFX_TOUR_START", SFX_TOUR_START},
         {"SFX_TOUR_FINISH", SFX_TOUR_FINISH},
         {"MENU_MUSIC", MENU_MUSIC},
+        {"SFX_MENU_CARD_DRAFT_SCISSOR_WALK", SFX_MENU_CARD_DRAFT_SCISSOR_WALK},
+        {"SFX_MENU_CARD_DRAFT_CARD_SWISH", SFX_MENU_CARD_DRAFT_CARD_SWISH},
     }};
 };

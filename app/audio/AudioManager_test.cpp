@@ -51,7 +51,7 @@ public:
 
 TEST(AudioConstantsTest, EveryEventPathIsUnderTheMasterFolderAndTheCountIsComplete)
 {
-    EXPECT_EQ(A::ALL.size(), 141u);
+    EXPECT_EQ(A::ALL.size(), 143u);
     std::set<std::string_view> names;
     for (const auto& entry : A::ALL) {
         names.insert(entry.m_name);

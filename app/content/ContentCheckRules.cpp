@@ -20,6 +20,7 @@
 #include "core/game/DWKConstants.h"
 #include "core/json/Json.h"
 #include "core/util/StringUtils.h"
+#include "economy/drafts/CardRevealScene.h"
 #include "economy/energy/EnergyUpsellPopup.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -175,6 +176,7 @@ public:
         CheckPlayTexts();
         CheckAudio();
         CheckClips();
+        CheckCardReveal();
         return std::move(m_problems);
     }
 
@@ -1098,6 +1100,13 @@ private:
                 TableProblem(name, std::to_string(result.m_loaded) + " clips loaded, " + std::to_string(result.m_refused) + " refused");
             engine::Object::DestroyImmediate(node);
         }
+    }
+
+    // The reveal screen's pack model, its animators' parameters and clip events, and its materials.
+    void CheckCardReveal()
+    {
+        for (std::string& problem : CardRevealScene::CheckContent())
+            m_problems.push_back(std::move(problem));
     }
 
     const DWKDataController& m_controller;

@@ -96,6 +96,15 @@ TEST(ContentCheckTest, ABrokenTableIsNamedWithItsRowAndField)
          "error: table \"team_odds_data\" row 1 field \"power_difference\": the power differences must rise from row to row"},
         {"an athlete's hair that no model has", Replace("card_data.json", R"("hair": "1")", R"("hair": "9")"),
          "no model \"Athletes/guard/Hair/01/player_guard_01_head_01_hair_09\""},
+        {"a card reveal whose intro never lets the swipe in",
+         [](const fs::path& content) {
+             const fs::path path = content / "Resources" / "CardReveal" / "draft_controller.json";
+             std::string text = ReadFile(path);
+             const std::size_t at = text.find("IntroAnimationEnded");
+             ASSERT_NE(at, std::string::npos);
+             WriteFile(path, text.replace(at, std::string("IntroAnimationEnded").size(), "IntroOver"));
+         },
+         "error: table \"CardReveal/card_reveal\": the draft animator's clips never call \"IntroAnimationEnded\""},
     };
     for (const Case& test : cases)
     {

@@ -21,6 +21,7 @@
 #include "core/game/SharedVariables.h"
 #include "economy/advertising/MediationProvider.h"
 #include "economy/store/StoreManager.h"
+#include "economy/drafts/CardRevealScene.h"
 #include "economy/drafts/DraftManager.h"
 #include "economy/energy/EnergyManager.h"
 #include "economy/subscription/SubscriptionManager.h"
@@ -211,4 +212,6 @@ void AppScenes::Register(AppStartSettings settings)
     ResultsScenes::Register();
     // The story popup.
     StoryManager::Register();
+    // The draft manager's reveal screen.
+    CardRevealScene::Register();
 }

@@ -16,6 +16,8 @@
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
 #include "menus/challenges/ChallengeInstance.h"
+#include "menus/challenges/ChallengeManager.h"
+#include "menus/challenges/ChallengeManagerSave.h"
 #include "menus/inbox/InboxLinks.h"
 #include "menus/inbox/InboxManagerSave.h"
 #include "menus/inbox/InboxPopulator.h"
@@ -502,6 +504,30 @@ TEST_F(InboxEffectsTest, TheSubscriptionNoticeOpensTheStoresSubscriptionTab)
     for (int frame = 0; frame < 10 && clicks == 0; ++frame)
         m_sequences->UpdateSequences(1.0f / 60.0f);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InboxEffectsTest, ACollectedChallengeMessageGrantsTheChallengesReward)
+{
+    auto record = std::make_shared<ChallengeManagerSave>();
+    auto* challenges = engine::SceneObject::Create("Challenges")->AddComponent<ChallengeManager>();
+    challenges->SetChallengeManagerSave(record);
+    ChallengeInstance& slot = record->CurrentChallenges.at(2);
+    slot.Type = ChallengeType::winXMatches;
+    slot.X = slot.Progress = 3;
+    slot.Reward.SilverReward = 70;
+    slot.Reward.GoldReward = 4;
+    slot.Reward.DraftTokensReward = {1, 1};
+    challenges->ClaimReward(ChallengeSlot::Weekly);
+    ASSERT_EQ(m_inbox->InboxItems().size(), 1u);
+
+    const int cash = m_rig.User().GetCash();
+    const int gold = m_rig.User().GetPremiumCurrency();
+    InboxPopulator* populator = engine::SceneObject::Create("Populator")->AddComponent<InboxPopulator>();
+    populator->IBDoClaim(Row(m_inbox->InboxItems().front().Guid()));
+    EXPECT_TRUE(m_inbox->InboxItems().empty());
+    EXPECT_EQ(m_rig.User().GetCash(), cash + 70);
+    EXPECT_EQ(m_rig.User().GetPremiumCurrency(), gold + 4);
+    EXPECT_EQ(State().DraftTokens.at(1), 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "economy/notifications/GameNotifications.h"
 #include "economy/subscription/SubscriptionPopup.h"
 #include "app/DWKUtils.h"
+#include "app/navigation/UITransitionManager.h"
 #include "economy/store/StoreManager.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -21,6 +22,7 @@
 #include "menus/inbox/InboxManagerSave.h"
 #include "services/testing/TransactionRig.h"
 #include "storage/playerstate/UserState.h"
+#include "storage/playerstate/UserStateSave.h"
 #include "storage/records/SubscriptionManagement.h"
 #include "storage/testing/FakePlayerStateServices.h"
 
@@ -242,6 +244,22 @@ TEST_F(SubscriptionTest, ThePanelShowsTheOfferOrTheRunningSubscription)
     EXPECT_TRUE(timer->ActiveSelf());
     EXPECT_EQ(popup->m_nextRewardTimerLocalise->Key(), "NEXT_DELIVERY_TIMER");
     EXPECT_EQ(popup->m_nextRewardTimerText->GetText(), DWKUtils::GetExpiryTimeFormattedAlternate(DAY - 3600, false));
+}
+
+TEST_F(SubscriptionTest, ADailyRewardThatRaisesTheVipLevelAsksForTheVipPopup)
+{
+    // The rig's VIP table starts level 1 at 10 points.
+    auto* transitions = engine::SceneObject::Create("AppManager")->AddComponent<UITransitionManager>();
+
+    m_rig.User().GetUserStateSave()->IapPoints = 8;
+    m_record->HasPurchasedSubscriptionOnce = true;
+    m_manager->StartSubscription(0, 0, 30);
+    EXPECT_FALSE(transitions->m_shouldShowVipPopup()) << "8 to 9 points stays at level 0";
+    Claim();
+    m_now = T + DAY;
+    Frames();
+    EXPECT_EQ(m_rig.User().GetNumVIPPoints(), 10);
+    EXPECT_TRUE(transitions->m_shouldShowVipPopup());
 }
 
 }  // namespace

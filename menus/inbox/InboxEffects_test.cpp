@@ -413,8 +413,10 @@ TEST_F(InboxEffectsTest, CollectingAgainAfterAFailedClaimOnlyClaimsTheRewardAgai
     InboxEntry& row = Row(guid);
     populator->IBDoClaim(row);
     ASSERT_EQ(m_inbox->m_claims.size(), 1u);
+    EXPECT_TRUE(m_inbox->m_claimingTournamentReward);
     m_inbox->m_claims[0].m_completed(Status(503), nullptr);
     EXPECT_TRUE(m_inbox->GetMessageExists(guid));
+    EXPECT_FALSE(m_inbox->m_claimingTournamentReward);
     EXPECT_EQ(m_record->InboxItems.at(0).effect, E::INBOX_ITEM_EFFECT_NONE) << "the stored item forgets the effect too";
 
     populator->IBDoClaim(row);

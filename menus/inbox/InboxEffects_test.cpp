@@ -21,6 +21,9 @@
 #include "menus/inbox/InboxLinks.h"
 #include "menus/inbox/InboxManagerSave.h"
 #include "menus/inbox/InboxPopulator.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/testing/AnalyticsTestRig.h"
+#include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/MatchUpServices.h"
 #include "services/testing/TransactionRig.h"
@@ -530,6 +533,26 @@ TEST_F(InboxEffectsTest, ACollectedChallengeMessageGrantsTheChallengesReward)
     EXPECT_EQ(m_rig.User().GetCash(), cash + 70);
     EXPECT_EQ(m_rig.User().GetPremiumCurrency(), gold + 4);
     EXPECT_EQ(State().DraftTokens.at(1), 2);
+}
+
+TEST_F(InboxEffectsTest, CollectingABrandCampaignMessageIsReportedAsConverted)
+{
+    auto recorder = std::make_shared<platform::testing::RecordingAnalyticsProvider>();
+    engine::SceneObject::Create("Analytics")->AddComponent<Analytics>()->m_providers = {recorder};
+    engine::SceneObject::Create("DWKAnalytics")->AddComponent<DWKAnalytics>();
+    const std::pair<E, const char*> cases[] = {{E::INBOX_ITEM_EFFECT_VIRTUAL_CURRENCY, "Virtual Currency Gift"},
+                                               {E::INBOX_ITEM_EFFECT_ADD_FP, "Friends Point Gift"},
+                                               {E::INBOX_ITEM_EFFECT_CHAMPION_RINGS, "Other Inbox Message"}};
+    for (const auto& [effect, impression] : cases) {
+        m_inbox->DebugAddItem(1, "", "", "", "", "", "", effect, 1, "", 0, "", InboxItemType::INBOX_ITEM_TYPE_AD_CAMPAIGN);
+        m_inbox->ApplyMessageEffect(m_inbox->InboxItems().back().Guid());
+        ASSERT_FALSE(recorder->m_sent.empty());
+        EXPECT_EQ(platform::testing::AttributeOf<std::string>(recorder->m_sent.back(), "Impression Type"), impression);
+        EXPECT_EQ(platform::testing::AttributeOf<std::string>(recorder->m_sent.back(), "Converted"), "1");
+    }
+    const std::size_t sent = recorder->m_sent.size();
+    m_inbox->ApplyMessageEffect(AddMessage(E::INBOX_ITEM_EFFECT_ADD_FP, 1, ""));
+    EXPECT_EQ(recorder->m_sent.size(), sent) << "only brand campaign messages are reported";
 }
 
 }  // namespace

@@ -344,6 +344,14 @@ TEST_F(InboxEffectsTest, APrizeTextThatCannotBeReadIsLoggedAndGrantsNothing)
     }
     EXPECT_EQ(m_rig.User().GetPremiumCurrency(), gold);
     EXPECT_EQ(m_rig.User().GetNumInventoryItem(3), 0);
+
+    // A confirmed claim whose text could not be awarded keeps its message.
+    const std::string guid = AddMessage(E::INBOX_ITEM_EFFECT_NONE, 0, "", "reward-1");
+    m_inbox->RequestClaimMessageReward(guid);
+    m_inbox->m_claims.back().m_completed(Status(0), RewardWith({R"({"PremiumCurrency":3,"FriendPoints":0})", "not json"}));
+    EXPECT_TRUE(m_inbox->GetMessageExists(guid));
+    EXPECT_EQ(m_rig.User().GetPremiumCurrency(), gold + 3) << "the readable text is still awarded";
+    EXPECT_TRUE(console.Contains("could not be awarded; the message stays"));
 }
 
 TEST_F(InboxEffectsTest, AChampionRingComesWithATopTwentyFiveGoldPrizeOfTheFourthPartition)

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/animation/UIAnimSequenceManager.h"
+#include "app/navigation/UITransitionManager.h"
+#include "engine/SceneManager.h"
 #include "backend/Reward.h"
 #include "core/game/SharedVariables.h"
 #include "engine/SceneObject.h"
@@ -561,6 +563,22 @@ TEST_F(InboxEffectsTest, CollectingABrandCampaignMessageIsReportedAsConverted)
     const std::size_t sent = recorder->m_sent.size();
     m_inbox->ApplyMessageEffect(AddMessage(E::INBOX_ITEM_EFFECT_ADD_FP, 1, ""));
     EXPECT_EQ(recorder->m_sent.size(), sent) << "only brand campaign messages are reported";
+}
+
+TEST_F(InboxEffectsTest, ATournamentClaimShowsThePrizePopupOnlyWhenSomethingWasAwarded)
+{
+    engine::SceneManager::RegisterScene(InboxManager::TOURNAMENT_RESULTS_POPUP, [](engine::Scene) {});
+    auto* transitions = engine::SceneObject::Create("AppManager")->AddComponent<UITransitionManager>();
+    for (const bool withPrize : {false, true}) {
+        const std::string guid = AddMessage(E::INBOX_ITEM_EFFECT_NONE, 0, "", withPrize ? "prize" : "empty");
+        m_inbox->SetClaimingTournamentReward(true, 3, 0, 2);
+        m_inbox->RequestClaimMessageReward(guid);
+        m_inbox->m_claims.back().m_completed(
+            Status(0), RewardWith({withPrize ? R"({"PremiumCurrency":50,"FriendPoints":0})" : ""}));
+        EXPECT_EQ(transitions->PopupStackContains(InboxManager::TOURNAMENT_RESULTS_POPUP), withPrize);
+        EXPECT_FALSE(m_inbox->m_claimingTournamentReward);
+        EXPECT_FALSE(m_inbox->GetMessageExists(guid));
+    }
 }
 
 }  // namespace

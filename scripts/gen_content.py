@@ -646,6 +646,20 @@ def code_strings():
         "btn_next": "Next", "GIVE_UP": "Give up", "txt_xp": "XP", "max_xp": "Max level",
         "MODE_UNLOCKED": "New mode unlocked: %s", "MULTIPLAYER": "Multiplayer", "DAILY_CUP_TITLE": "Daily Cup",
         "TOUR_MODE_NAME": "Tours", "TRADE_UP_MODE_NAME": "Trade-up",
+        # Inbox claims and the subscription.
+        "SUBSCRIPTION_REWARD_UNCLAIMABLE": "Go online and sign in to collect your VIP reward.",
+        "INVALID_REWARD_ERROR": "This reward is no longer valid.",
+        "REWARD_ALREADY_CLAIMED_ERROR": "You have already collected this reward.",
+        "SUBSCRIPTION_FIRST_DAY_TITLE": "Welcome to VIP!", "SUBSCRIPTION_FIRST_DAY_BODY": "Your VIP welcome bonus.",
+        "SUBSCRIPTION_RECURRING_TITLE": "Daily VIP reward",
+        "SUBSCRIPTION_RECURRING_BODY": "Your daily VIP reward is here.",
+        "SUBSCRIPTION_ONE_DAY_REMAINING_BODY": "Your daily VIP reward is here. One day of VIP remains.",
+        "SUBSCRIPTION_REWARD_EXPIRING_NOTIFICATION_TITLE": "VIP reward expiring",
+        "SUBSCRIPTION_REWARD_EXPIRING_NOTIFICATION_MSG": "Collect your VIP reward before it expires!",
+        "SUBSCRIPTION_REWARD_REMINDER_NOTIFICATION_TITLE": "New VIP reward",
+        "SUBSCRIPTION_REWARD_REMINDER_NOTIFICATION_MSG": "A new VIP reward is waiting in your inbox.",
+        "SUBSCRIPTION_NOTIFY_MESSAGE_TITLE": "VIP is here", "SUBSCRIPTION_NOTIFY_MESSAGE_BODY": "Subscribe for daily gold rewards.",
+        "NEXT_DELIVERY_TIMER": "Next delivery %s", "SUBSCRIPTION_DAILY_VIP": "+1 VIP point daily",
     }
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name

@@ -178,10 +178,11 @@ void SubscriptionManager::Update()
     if (!m_initialised)
         return;
     m_checkRewardTimer += engine::Time::DeltaTime();
+    // The timer first: the activity test looks up the session, which is not worth doing each frame.
+    if (m_checkRewardTimer <= CHECK_INTERVAL)
+        return;
     SubscriptionManagement& record = Record();
     if (!IsSubscriptionActive() && record.FinalMessageIssued)
-        return;
-    if (m_checkRewardTimer <= CHECK_INTERVAL)
         return;
     m_checkRewardTimer = 0.0f;
     const std::int64_t now = GetCurrentTime();

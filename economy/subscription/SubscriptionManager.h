@@ -42,6 +42,8 @@ public:
     static constexpr int SUBSCRIPTION_BONUS_EFFECT = 26;
     static constexpr int SUBSCRIPTION_NOTIFICATION_EFFECT = 27;
     static constexpr int LOCAL_ITEM_TYPE = 2;
+    static constexpr int RECURRING_GOLD_REWARD = 200;
+    static constexpr int INITIAL_GOLD_REWARD = 100;
 
     /// Raised after every reward message.
     static inline engine::Event<> m_onSubMessageSent;
@@ -79,8 +81,8 @@ public:
     int m_subscriptionReminderNotificationId = 230;
     std::string m_subscriptionReminderNotificationTitle = "[ID_SUBSCRIPTION_REWARD_REMINDER_NOTIFICATION_TITLE]";
     std::string m_subscriptionReminderNotificationBody = "[ID_SUBSCRIPTION_REWARD_REMINDER_NOTIFICATION_MSG]";
-    int m_subscriptionRecurringGoldReward = 200;
-    int m_subscriptionInitialGoldReward = 100;
+    int m_subscriptionRecurringGoldReward = RECURRING_GOLD_REWARD;
+    int m_subscriptionInitialGoldReward = INITIAL_GOLD_REWARD;
 
 protected:
     void Update() override;

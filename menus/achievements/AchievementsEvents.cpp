@@ -1,6 +1,7 @@
 #include "menus/achievements/AchievementsEvents.h"
 
 #include "gamedata/cards/CardCollectionServices.h"
+#include "match/CardGameOneOnOneEvent.h"
 #include "menus/achievements/AchievementsManager.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "services/transactions/CurrencyTransactions.h"
@@ -36,6 +37,10 @@ void AchievementsEvents::OnEnable()
             record.OnGoalScored(isPlayer, points, pinball, powerPlay, scorer);
         }),
         this);
+    CardGameOneOnOneEvent::OneOnOneEnd.Add(ToRecord([](AchievementsManager& record, bool playerWon, bool skillUsed) {
+                                               record.OnOneOnOneEnd(playerWon, skillUsed);
+                                           }),
+                                           this);
     const auto fameChanged = ToRecord([](AchievementsManager& record) { record.OnFameLevelModified(); });
     FameLevelUpService::FameLevelModified.Add(fameChanged, this);
     SetFameLevelService::FameLevelModified.Add(fameChanged, this);
@@ -55,6 +60,7 @@ void AchievementsEvents::Unsubscribe()
         return;
     m_subscribed = false;
     OpportunityHandlerBase::GoalScored.RemoveOwner(this);
+    CardGameOneOnOneEvent::OneOnOneEnd.RemoveOwner(this);
     FameLevelUpService::FameLevelModified.RemoveOwner(this);
     SetFameLevelService::FameLevelModified.RemoveOwner(this);
     CardCollectionServices services = CardCollectionServices::Current();

@@ -296,6 +296,7 @@ TEST_F(AchievementsManagerTest, TheBadgePrefersNewChallengesThenClaimableOnesThe
 }  // namespace
 
 #include "gamedata/cards/CardCollectionServices.h"
+#include "match/CardGameOneOnOneEvent.h"
 #include "menus/achievements/AchievementsEvents.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "services/transactions/CurrencyTransactions.h"
@@ -317,7 +318,10 @@ TEST_F(AchievementsManagerTest, TheSceneComponentHandsEventsToTheRecordWhileEnab
 
     OpportunityHandlerBase::GoalScored.Raise(true, 3, false, true, 1);
     SetFameLevelService::FameLevelModified.Raise();
+    CardGameOneOnOneEvent::OneOnOneEnd.Raise(true, true);
+    CardGameOneOnOneEvent::OneOnOneEnd.Raise(true, false);
     EXPECT_EQ(m_record.GetAchievementCurrentValue("win_three_point_power_plays"), 1);
+    EXPECT_EQ(m_record.GetAchievementCurrentValue("win_rival_clashes_with_skill"), 1);
     EXPECT_EQ(m_record.GetAchievementCurrentValue("reach_fame_level"), 4);
     CardCollectionServices::Current().m_onCardAddedToDeck({16}, {}, static_cast<CardAddedSource>(0));
     EXPECT_EQ(m_record.GetAchievementCurrentValue("collect_gold_cards"), 1);
@@ -326,7 +330,9 @@ TEST_F(AchievementsManagerTest, TheSceneComponentHandsEventsToTheRecordWhileEnab
 
     object->SetActive(false);
     OpportunityHandlerBase::GoalScored.Raise(true, 3, false, true, 1);
+    CardGameOneOnOneEvent::OneOnOneEnd.Raise(true, true);
     EXPECT_EQ(m_record.GetAchievementCurrentValue("win_three_point_power_plays"), 1);
+    EXPECT_EQ(m_record.GetAchievementCurrentValue("win_rival_clashes_with_skill"), 1);
     EXPECT_FALSE(CardCollectionServices::Current().m_onCardAddedToDeck);
     AchievementsManager::Install(nullptr);
     EXPECT_EQ(events->GetNumAchievementTiersComplete(), 0);

@@ -6,8 +6,10 @@
 #include "app/content/DWKDataController.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
+#include "engine/SceneObject.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "menus/achievements/AchievementsManager.h"
+#include "menus/challenges/ChallengeLinks.h"
 #include "menus/inbox/InboxManager.h"
 #include "services/DWKAnalytics.h"
 #include "storage/SaveManager.h"
@@ -192,6 +194,9 @@ void ChallengeManager::ClaimReward(ChallengeSlot slot)
 {
     GetChallengeEditable(slot).Claimed = true;
     AddInboxMessage(slot);
+    if (engine::SceneObject* root = engine::SceneObject::Find(IChallengePopup::POPUP_ROOT))
+        if (IChallengePopup* popup = root->GetComponent<IChallengePopup>())
+            popup->UpdateUI();
 }
 
 void ChallengeManager::AddInboxMessage(ChallengeSlot slot)

@@ -13,6 +13,7 @@
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "gamedata/testing/DataTableFixture.h"
 #include "menus/challenges/ChallengeManagerSave.h"
+#include "menus/challenges/ChallengeLinks.h"
 #include "menus/inbox/InboxManager.h"
 #include "menus/inbox/InboxManagerSave.h"
 #include "storage/playerstate/UserState.h"
@@ -235,6 +236,24 @@ TEST_F(ChallengeManagerTest, AClaimSendsTheRewardToTheInboxWithTheRightBody)
         EXPECT_EQ(sent, Slot(0));
         EXPECT_TRUE(sent.Claimed);
     }
+}
+
+/// The challenges popup, counting its redraws.
+class CountingChallengePopup final : public engine::Behaviour, public IChallengePopup
+{
+public:
+    void UpdateUI() override { ++m_updates; }
+    int m_updates = 0;
+};
+
+TEST_F(ChallengeManagerTest, AClaimRedrawsTheOpenChallengesPopup)
+{
+    auto* popup = engine::SceneObject::Create(IChallengePopup::POPUP_ROOT)->AddComponent<CountingChallengePopup>();
+    Give(1, ChallengeType::winXMatches, 1);
+    Slot(1).Progress = 1;
+    m_manager->ClaimReward(ChallengeSlot::DayTwo);
+    EXPECT_EQ(popup->m_updates, 1);
+    EXPECT_TRUE(Slot(1).Claimed);
 }
 
 class RecordingGrants final : public IChallengeRewardGrants

@@ -431,13 +431,16 @@ bool InboxManager::SendRewardClaim(const std::string& rewardGuid, RewardClaimed 
 void InboxManager::OnRewardClaim(const std::optional<Tarnby::Orvane::RequestStatus>& status,
                                  const std::shared_ptr<Tarnby::Orvane::Reward>& reward)
 {
+    bool unreadable = false;
     if (reward) {
         bool awarded = false;
         for (const Tarnby::Orvane::Reward::Item& item : reward->Items()) {
             if (!item.Data || item.Data->empty())
                 continue;
             RewardLog("awarding reward with json " + *item.Data);
-            awarded = AwardRewards(*item.Data) || awarded;
+            const bool done = AwardRewards(*item.Data);
+            awarded = done || awarded;
+            unreadable = unreadable || !done;
         }
         if (m_claimingTournamentReward) {
             if (awarded)
@@ -452,6 +455,14 @@ void InboxManager::OnRewardClaim(const std::optional<Tarnby::Orvane::RequestStat
         return;
     switch (static_cast<std::int64_t>(status->OrvaneError())) {
     case 0:
+        if (unreadable) {
+            // The player keeps the message as the record of a prize that could not be given.
+            engine::Console::Error("Inbox: a reward of message " + m_pendingMessageGuid +
+                                   " could not be awarded; the message stays");
+            m_pendingMessageGuid.clear();
+            m_pendingRewardGuid.clear();
+            break;
+        }
         AdvanceOnRewardReceipt();
         break;
     case 30010:

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/animation/UIAnimSequenceManager.h"
+#include "app/navigation/UITransitionManager.h"
+#include "engine/SceneManager.h"
 #include "backend/Reward.h"
 #include "core/game/SharedVariables.h"
 #include "engine/SceneObject.h"
@@ -16,9 +18,14 @@
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
 #include "menus/challenges/ChallengeInstance.h"
+#include "menus/challenges/ChallengeManager.h"
+#include "menus/challenges/ChallengeManagerSave.h"
 #include "menus/inbox/InboxLinks.h"
 #include "menus/inbox/InboxManagerSave.h"
 #include "menus/inbox/InboxPopulator.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/testing/AnalyticsTestRig.h"
+#include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/MatchUpServices.h"
 #include "services/testing/TransactionRig.h"
@@ -339,6 +346,14 @@ TEST_F(InboxEffectsTest, APrizeTextThatCannotBeReadIsLoggedAndGrantsNothing)
     }
     EXPECT_EQ(m_rig.User().GetPremiumCurrency(), gold);
     EXPECT_EQ(m_rig.User().GetNumInventoryItem(3), 0);
+
+    // A confirmed claim whose text could not be awarded keeps its message.
+    const std::string guid = AddMessage(E::INBOX_ITEM_EFFECT_NONE, 0, "", "reward-1");
+    m_inbox->RequestClaimMessageReward(guid);
+    m_inbox->m_claims.back().m_completed(Status(0), RewardWith({R"({"PremiumCurrency":3,"FriendPoints":0})", "not json"}));
+    EXPECT_TRUE(m_inbox->GetMessageExists(guid));
+    EXPECT_EQ(m_rig.User().GetPremiumCurrency(), gold + 3) << "the readable text is still awarded";
+    EXPECT_TRUE(console.Contains("could not be awarded; the message stays"));
 }
 
 TEST_F(InboxEffectsTest, AChampionRingComesWithATopTwentyFiveGoldPrizeOfTheFourthPartition)
@@ -411,8 +426,10 @@ TEST_F(InboxEffectsTest, CollectingAgainAfterAFailedClaimOnlyClaimsTheRewardAgai
     InboxEntry& row = Row(guid);
     populator->IBDoClaim(row);
     ASSERT_EQ(m_inbox->m_claims.size(), 1u);
+    EXPECT_TRUE(m_inbox->m_claimingTournamentReward);
     m_inbox->m_claims[0].m_completed(Status(503), nullptr);
     EXPECT_TRUE(m_inbox->GetMessageExists(guid));
+    EXPECT_FALSE(m_inbox->m_claimingTournamentReward);
     EXPECT_EQ(m_record->InboxItems.at(0).effect, E::INBOX_ITEM_EFFECT_NONE) << "the stored item forgets the effect too";
 
     populator->IBDoClaim(row);
@@ -502,6 +519,66 @@ TEST_F(InboxEffectsTest, TheSubscriptionNoticeOpensTheStoresSubscriptionTab)
     for (int frame = 0; frame < 10 && clicks == 0; ++frame)
         m_sequences->UpdateSequences(1.0f / 60.0f);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InboxEffectsTest, ACollectedChallengeMessageGrantsTheChallengesReward)
+{
+    auto record = std::make_shared<ChallengeManagerSave>();
+    auto* challenges = engine::SceneObject::Create("Challenges")->AddComponent<ChallengeManager>();
+    challenges->SetChallengeManagerSave(record);
+    ChallengeInstance& slot = record->CurrentChallenges.at(2);
+    slot.Type = ChallengeType::winXMatches;
+    slot.X = slot.Progress = 3;
+    slot.Reward.SilverReward = 70;
+    slot.Reward.GoldReward = 4;
+    slot.Reward.DraftTokensReward = {1, 1};
+    challenges->ClaimReward(ChallengeSlot::Weekly);
+    ASSERT_EQ(m_inbox->InboxItems().size(), 1u);
+
+    const int cash = m_rig.User().GetCash();
+    const int gold = m_rig.User().GetPremiumCurrency();
+    InboxPopulator* populator = engine::SceneObject::Create("Populator")->AddComponent<InboxPopulator>();
+    populator->IBDoClaim(Row(m_inbox->InboxItems().front().Guid()));
+    EXPECT_TRUE(m_inbox->InboxItems().empty());
+    EXPECT_EQ(m_rig.User().GetCash(), cash + 70);
+    EXPECT_EQ(m_rig.User().GetPremiumCurrency(), gold + 4);
+    EXPECT_EQ(State().DraftTokens.at(1), 2);
+}
+
+TEST_F(InboxEffectsTest, CollectingABrandCampaignMessageIsReportedAsConverted)
+{
+    auto recorder = std::make_shared<platform::testing::RecordingAnalyticsProvider>();
+    engine::SceneObject::Create("Analytics")->AddComponent<Analytics>()->m_providers = {recorder};
+    engine::SceneObject::Create("DWKAnalytics")->AddComponent<DWKAnalytics>();
+    const std::pair<E, const char*> cases[] = {{E::INBOX_ITEM_EFFECT_VIRTUAL_CURRENCY, "Virtual Currency Gift"},
+                                               {E::INBOX_ITEM_EFFECT_ADD_FP, "Friends Point Gift"},
+                                               {E::INBOX_ITEM_EFFECT_CHAMPION_RINGS, "Other Inbox Message"}};
+    for (const auto& [effect, impression] : cases) {
+        m_inbox->DebugAddItem(1, "", "", "", "", "", "", effect, 1, "", 0, "", InboxItemType::INBOX_ITEM_TYPE_AD_CAMPAIGN);
+        m_inbox->ApplyMessageEffect(m_inbox->InboxItems().back().Guid());
+        ASSERT_FALSE(recorder->m_sent.empty());
+        EXPECT_EQ(platform::testing::AttributeOf<std::string>(recorder->m_sent.back(), "Impression Type"), impression);
+        EXPECT_EQ(platform::testing::AttributeOf<std::string>(recorder->m_sent.back(), "Converted"), "1");
+    }
+    const std::size_t sent = recorder->m_sent.size();
+    m_inbox->ApplyMessageEffect(AddMessage(E::INBOX_ITEM_EFFECT_ADD_FP, 1, ""));
+    EXPECT_EQ(recorder->m_sent.size(), sent) << "only brand campaign messages are reported";
+}
+
+TEST_F(InboxEffectsTest, ATournamentClaimShowsThePrizePopupOnlyWhenSomethingWasAwarded)
+{
+    engine::SceneManager::RegisterScene(InboxManager::TOURNAMENT_RESULTS_POPUP, [](engine::Scene) {});
+    auto* transitions = engine::SceneObject::Create("AppManager")->AddComponent<UITransitionManager>();
+    for (const bool withPrize : {false, true}) {
+        const std::string guid = AddMessage(E::INBOX_ITEM_EFFECT_NONE, 0, "", withPrize ? "prize" : "empty");
+        m_inbox->SetClaimingTournamentReward(true, 3, 0, 2);
+        m_inbox->RequestClaimMessageReward(guid);
+        m_inbox->m_claims.back().m_completed(
+            Status(0), RewardWith({withPrize ? R"({"PremiumCurrency":50,"FriendPoints":0})" : ""}));
+        EXPECT_EQ(transitions->PopupStackContains(InboxManager::TOURNAMENT_RESULTS_POPUP), withPrize);
+        EXPECT_FALSE(m_inbox->m_claimingTournamentReward);
+        EXPECT_FALSE(m_inbox->GetMessageExists(guid));
+    }
 }
 
 }  // namespace

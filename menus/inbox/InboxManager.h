@@ -221,7 +221,8 @@ public:
     /// Claims the item's reward from the backend. The completion acts on this message, whatever
     /// claim was started after it.
     void RequestClaimMessageReward(const std::string& messageGuid);
-    /// The completion of the pending claim.
+    /// The completion of the pending claim. A confirmed claim removes its message, unless one of
+    /// its reward texts could not be awarded: then the message stays.
     void OnRewardClaim(const std::optional<Tarnby::Orvane::RequestStatus>& status,
                        const std::shared_ptr<Tarnby::Orvane::Reward>& reward);
     /// Awards one reward data text; a text that cannot be read is logged and skipped. Does not

@@ -601,7 +601,15 @@ def code_strings():
         "btn_next": "Next", "GIVE_UP": "Give up", "txt_xp": "XP", "max_xp": "Max level",
         "MODE_UNLOCKED": "New mode unlocked: %s", "MULTIPLAYER": "Multiplayer", "DAILY_CUP_TITLE": "Daily Cup",
         "TOUR_MODE_NAME": "Tours", "TRADE_UP_MODE_NAME": "Trade-up",
+        "DAILY_EVENTS_OFFLINE": "Daily events are offline", "DAILY_EVENTS_COMING_SOON": "Daily events coming soon",
+        "MODES_UNLOCK_RULES": "Unlocks at fame level %d", "CONNECTION_LOST": "The connection was lost.",
+        "PURCHASE_OFFLINE": "You are offline. Purchases need a connection.",
+        "multiplayer_tournament_name": "Tournament", "upsell_bulletpoint_0": "Play against real teams",
+        "upsell_bulletpoint_1": "Win tournament prizes", "upsell_bulletpoint_2": "Save your progress online",
     }
+    for day, event in enumerate(["Social day", "Draft day", "Fame day", "Energy day", "XP day", "Cash draft day",
+                                 "Tournament last day", "Extra silver day"], start=1):
+        entries[f"DAY_{day}_EVENT"] = event
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name
     for league in range(1, 11):

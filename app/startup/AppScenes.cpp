@@ -41,6 +41,7 @@
 #include "menus/consent/ConsentManager.h"
 #include "menus/consent/ConsentPopup.h"
 #include "menus/inbox/InboxManager.h"
+#include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/ResultsScenes.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -170,7 +171,12 @@ void BuildErrorPopup(engine::Scene)
 }
 
 // Filled by the menu screens; until then a scene the start-up can reach, with the account controls.
-void BuildMainMenu(engine::Scene) { AccountScenes::AddMainMenuControls(*engine::SceneObject::Create("MainMenu")); }
+void BuildMainMenu(engine::Scene)
+{
+    engine::SceneObject* menu = engine::SceneObject::Create("MainMenu");
+    AccountScenes::AddMainMenuControls(*menu);
+    PlayMenuScenes::AddMainMenuPlayButton(*menu);
+}
 
 }  // namespace
 
@@ -194,4 +200,5 @@ void AppScenes::Register(AppStartSettings settings)
     EnergyUpsellPopup::Register();
     GameNotifications::NotificationLuaFunctions::Register();
     ResultsScenes::Register();
+    PlayMenuScenes::Register();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Event.h"
 #include "multiplayer/DailyBoost.h"
@@ -80,10 +81,29 @@ public:
     virtual void ProceedToMultiplayer() = 0;
 };
 
+class EventRewardTier;
+
+/// The prize tiers of the PvP events.
+class IPlayMenuEventRewards
+{
+public:
+    virtual ~IPlayMenuEventRewards() = default;
+    /// The tiers of a league partition; none when absent.
+    virtual const std::vector<EventRewardTier>* GetPartitionedRewardTiers(int partition) const = 0;
+};
+
 /// The stored PvP records.
 class IPlayMenuPvpRecords
 {
 public:
     virtual ~IPlayMenuPvpRecords() = default;
     virtual int GetNumRecords() const = 0;
+};
+
+/// The multiplayer match-ups.
+class IPlayMenuMatchUps
+{
+public:
+    virtual ~IPlayMenuMatchUps() = default;
+    virtual void CancelMatchupsAndGrudgeMatches() = 0;
 };

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/DWKUtils.h"
+#include "app/cards/CardTemplates.h"
+#include "app/cards/UILargeCard.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "backend/CoreObjectManager.h"
@@ -12,6 +14,11 @@
 #include "core/game/SharedVariables.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
+#include "engine/Object.h"
+#include "engine/Template.h"
+#include "gamedata/cards/CardData.h"
+#include "gamedata/cards/CardDatabase.h"
+#include "multiplayer/EventRewardTier.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
@@ -35,6 +42,8 @@ constexpr float NARROW_ASPECT_MIN = 0.6f;
 constexpr float NARROW_ASPECT_MAX = 0.75f;
 constexpr float ACHIEVEMENTS_Y = 390.0f;
 constexpr int TOUR_SLOTS = 3;
+constexpr int CHAMPION_PACK_TOKEN = 9;
+constexpr int GOLD_PACK_TOKEN = 11;
 
 void Show(const engine::Ref<engine::SceneObject>& node, bool shown)
 {
@@ -82,14 +91,16 @@ bool BackendUserAuthenticated()
     return users && users->IsCurrentUserAuthenticated();
 }
 
-std::shared_ptr<StringVar> SharedFlag(const char* name)
+/// The shared variable of that resource name, made when missing.
+template <class T>
+std::shared_ptr<T> Shared(std::string_view name)
 {
-    auto flag = engine::Resources::Load<StringVar>(name);
-    if (!flag) {
-        flag = std::make_shared<StringVar>(name);
-        engine::Resources::Add(name, flag);
+    auto variable = engine::Resources::Load<T>(name);
+    if (!variable) {
+        variable = std::make_shared<T>(std::string(name));
+        engine::Resources::Add(std::string(name), variable);
     }
-    return flag;
+    return variable;
 }
 
 }  // namespace
@@ -133,13 +144,17 @@ int PlayMenuLuaFunctions::DisplayedLevel() const
 void PlayMenuLuaFunctions::Awake()
 {
     if (!m_errorKey)
-        m_errorKey = SharedFlag(UITransitionManager::ERROR_KEY_ASSET.data());
+        m_errorKey = Shared<StringVar>(UITransitionManager::ERROR_KEY_ASSET);
     if (!m_connectionLost)
-        m_connectionLost = SharedFlag("ConnectionLost");
+        m_connectionLost = Shared<StringVar>("ConnectionLost");
     if (!m_showTournamentEndPopup)
-        m_showTournamentEndPopup = SharedFlag("ShowTournamentEndPopup");
+        m_showTournamentEndPopup = Shared<StringVar>("ShowTournamentEndPopup");
     if (!m_showStorePopup)
-        m_showStorePopup = SharedFlag("ShowStorePopup");
+        m_showStorePopup = Shared<StringVar>("ShowStorePopup");
+    if (!m_largeCardId)
+        m_largeCardId = Shared<IntVariable>(CardTemplates::LARGE_CARD_ID);
+    if (!m_largeCardlvl)
+        m_largeCardlvl = Shared<IntVariable>(CardTemplates::LARGE_CARD_LEVEL);
 
     const float aspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(std::max(engine::Screen::Height(), 1));
     if (aspect >= NARROW_ASPECT_MIN && aspect <= NARROW_ASPECT_MAX) {
@@ -335,14 +350,22 @@ void PlayMenuLuaFunctions::GAUpdateMultiplayerStatus(bool)
     } else {
         Show(m_mpNodeFbSignin, false);
         Show(m_mpNodeGplusSignin, false);
+        if (Banned())
+            if (IPlayMenuMatchUps* matchUps = FindSingleton<IPlayMenuMatchUps>())
+                matchUps->CancelMatchupsAndGrudgeMatches();
+        const IPlayMenuEventRewards* rewards = FindSingleton<IPlayMenuEventRewards>();
+        const std::vector<EventRewardTier>* tiers = rewards ? rewards->GetPartitionedRewardTiers(DWKUtils::GetPartition()) : nullptr;
+        const bool grand = DWKUtils::IsGrandTournamentRunning(tiers);
+        const int prize = DWKUtils::GetGrandTournamentCardPrize(tiers);
         const bool show = online && authenticated && mpUnlocked && pvpActive;
-        Show(m_mpNodeTournament, show);
+        Show(grand ? m_mpNodeGrandTournament : m_mpNodeTournament, show);
         Show(m_mpNodeNoTournament, !show);
-        Show(m_multiplayerTimer, show);
-        Show(m_multiplayerBigTimer, false);
+        Show(grand ? m_multiplayerBigTimer : m_multiplayerTimer, show);
         m_currentEpochTime = PlayerStateServices::ServerTime();
         m_timeRemaining = static_cast<std::int32_t>((user ? user->GetPVPEventExpiryTime() : 0) - m_currentEpochTime);
-        SetLabel(m_multiplayerTimerText, Countdown(m_timeRemaining));
+        SetLabel(grand ? m_multiplayerBigTimerText : m_multiplayerTimerText, Countdown(m_timeRemaining));
+        if (show && grand)
+            ShowGrandTournamentPrize(prize);
         for (const engine::Ref<LocaliseText>& title : m_multiplayerTexts)
             if (LocaliseText* live = title.Get())
                 live->SetKey(pvpActive && online ? "multiplayer_tournament_name" : "MULTIPLAYER");
@@ -365,6 +388,50 @@ void PlayMenuLuaFunctions::GAUpdateMultiplayerStatus(bool)
         Show(mark, marks);
     for (const engine::Ref<engine::ui::Text>& label : m_tournamentNotificationText)
         SetLabel(label, "!");
+}
+
+void PlayMenuLuaFunctions::ShowGrandTournamentPrize(int prize)
+{
+    Show(m_championPackHolder, false);
+    Show(m_goldPackHolder, false);
+    const IPlayMenuEventRewards* rewards = FindSingleton<IPlayMenuEventRewards>();
+    if (!rewards)
+        return;
+    if (prize == -1) {
+        Show(m_cardHolderFather, false);
+        const std::vector<EventRewardTier>* tiers = rewards->GetPartitionedRewardTiers(DWKUtils::GetPartition());
+        if (!tiers || tiers->empty() || !m_championPackHolder || !m_goldPackHolder)
+            return;
+        for (const int token : tiers->front().GetDraftTokens()) {
+            if (token == CHAMPION_PACK_TOKEN) {
+                Show(m_championPackHolder, true);
+                break;
+            }
+            if (token == GOLD_PACK_TOKEN && !IsShown(m_championPackHolder)) {
+                Show(m_goldPackHolder, true);
+                break;
+            }
+        }
+        return;
+    }
+    engine::SceneObject* holder = m_cardHolder.Get();
+    if (!holder)
+        return;
+    UILargeCard* card = holder->GetComponentInChildren<UILargeCard>(true);
+    if (!card && m_cardInstance) {
+        engine::SceneObject* widget = engine::Object::Instantiate(m_cardInstance);
+        widget->GetTransform()->SetParent(holder->GetTransform(), false);
+        card = widget->GetComponentInChildren<UILargeCard>(true);
+    }
+    const CardDatabase* database = FindSingleton<CardDatabase>();
+    const std::shared_ptr<const CardData> data = database ? database->GetCardDataByCardID(prize) : nullptr;
+    if (m_largeCardId)
+        m_largeCardId->Value = prize;
+    if (m_largeCardlvl)
+        m_largeCardlvl->Value = data ? data->GetMaxLevel() : 1;
+    if (card)
+        card->Load(nullptr, false);
+    Show(m_cardHolderFather, true);
 }
 
 void PlayMenuLuaFunctions::GASetDailyEventsButtonState()

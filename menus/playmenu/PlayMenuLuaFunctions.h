@@ -13,12 +13,14 @@
 #include "engine/Routine.h"
 #include "multiplayer/DailyBoost.h"
 
+class IntVariable;
 class LocaliseText;
 class StringVar;
 
 namespace engine {
 class SceneObject;
 class Sprite;
+class Template;
 namespace ui {
 class Button;
 class CanvasGroup;
@@ -107,6 +109,10 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> m_multiplayerComingSoonObj, m_TournamentNotifications;
     std::vector<engine::Ref<LocaliseText>> m_multiplayerTexts;
     std::vector<engine::Ref<engine::ui::Text>> m_tournamentNotificationText;
+    /// The grand tournament's prize: a large card made once under the card holder, or a pack.
+    engine::Ref<engine::SceneObject> m_cardHolderFather, m_cardHolder, m_championPackHolder, m_goldPackHolder;
+    std::shared_ptr<const engine::Template> m_cardInstance;
+    std::shared_ptr<IntVariable> m_largeCardId, m_largeCardlvl;
 
     void GAOnPlayMenuEnter();
     void GAUpdatePlayMenuSinglePlayerStatus();
@@ -152,6 +158,7 @@ private:
     bool Banned() const;
     int DisplayedLevel() const;
     void ShowError(std::string_view key);
+    void ShowGrandTournamentPrize(int prize);
     void Unsubscribe();
     engine::Routine WaitShowErrorPopup();
     engine::Routine GetInboxUpdate();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cards/CardTemplates.h"
+#include "app/cards/UILargeCard.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "engine/Behaviour.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/playmenu/PlayMenuLinks.h"
+#include "multiplayer/EventRewardTier.h"
 #include "menus/testing/ResultsTestScene.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -50,6 +53,13 @@ public:
     int m_next = -1;
     std::array<TourView, 3> m_tours{};
     engine::Event<int> m_changed;
+};
+
+class FakeEventRewards : public engine::Behaviour, public IPlayMenuEventRewards
+{
+public:
+    const std::vector<EventRewardTier>* GetPartitionedRewardTiers(int) const override { return &m_tiers; }
+    std::vector<EventRewardTier> m_tiers;
 };
 
 class PlayMenuTest : public menus::testing::ResultsScreenTest
@@ -160,6 +170,42 @@ TEST_F(PlayMenuTest, TheMultiplayerNodeFollowsSignInBanAndTheEvent)
         }
         engine::SceneManager::UnloadScene(PlayMenuLuaFunctions::SCENE_NAME);
         Frames(1);
+    }
+}
+
+TEST_F(PlayMenuTest, AGrandTournamentShowsItsPrizeCardOnceOrItsPack)
+{
+    CardTemplates::Register();
+    auto* rewards = m_links->AddComponent<FakeEventRewards>();
+    EventRewardTier first;
+    first.PremiumCurrency = 500;
+    first.CardIds = {2728};
+    rewards->m_tiers = {first};
+    m_leaderboard->m_active = true;
+    Record().MpMatchesWon = 1;
+    PlayMenuLuaFunctions& menu = OpenMenu(20, true);
+    menu.GAOnPlayMenuEnter();
+    EXPECT_TRUE(Shown(menu.m_mpNodeGrandTournament));
+    EXPECT_FALSE(Shown(menu.m_mpNodeTournament));
+    EXPECT_TRUE(Shown(menu.m_multiplayerBigTimer));
+    EXPECT_TRUE(Shown(menu.m_cardHolderFather));
+    EXPECT_EQ(menu.m_cardHolder.Get()->GetComponentsInChildren<UILargeCard>(true).size(), 1u);
+    EXPECT_EQ(menu.m_largeCardId->Value, 2728);
+
+    struct Case
+    {
+        std::vector<int> m_tokens;
+        bool m_champion;
+        bool m_gold;
+    };
+    const Case cases[] = {{{11, 9}, false, true}, {{9, 11}, true, false}, {{3}, false, false}};
+    for (const Case& c : cases) {
+        rewards->m_tiers.front().CardIds.clear();
+        rewards->m_tiers.front().DraftTokenIds = c.m_tokens;
+        menu.GAUpdateMultiplayerStatus();
+        EXPECT_FALSE(Shown(menu.m_cardHolderFather));
+        EXPECT_EQ(Shown(menu.m_championPackHolder), c.m_champion) << c.m_tokens.front();
+        EXPECT_EQ(Shown(menu.m_goldPackHolder), c.m_gold) << c.m_tokens.front();
     }
 }
 

@@ -1,9 +1,12 @@
 #include <string>
 
+#include "app/cards/CardTemplates.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Template.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -86,7 +89,14 @@ void BuildPlayMenu(engine::Scene)
     menu->m_mpNodeTournament = Node(*multiplayer, "Tournament", false);
     Clickable(*menu->m_mpNodeTournament.Get(), menu, &PlayMenuLuaFunctions::MultiplayerButtonClicked);
     menu->m_mpNodeGrandTournament = Node(*multiplayer, "GrandTournament", false);
-    Clickable(*menu->m_mpNodeGrandTournament.Get(), menu, &PlayMenuLuaFunctions::MultiplayerButtonClicked);
+    SceneObject* grand = menu->m_mpNodeGrandTournament.Get();
+    Clickable(*grand, menu, &PlayMenuLuaFunctions::MultiplayerButtonClicked);
+    SceneObject* prize = Part(*grand, "Prize");
+    menu->m_cardHolderFather = engine::Ref<SceneObject>(prize);
+    menu->m_cardHolder = Node(*prize, "CardHolder");
+    menu->m_championPackHolder = Node(*grand, "ChampionPack", false);
+    menu->m_goldPackHolder = Node(*grand, "GoldPack", false);
+    menu->m_cardInstance = engine::Resources::Load<engine::Template>(CardTemplates::CARD_LRG);
     SceneObject* noTournament = Part(*multiplayer, "NoTournament");
     menu->m_mpNodeNoTournament = engine::Ref<SceneObject>(noTournament);
     menu->m_noTournamentCanvas = engine::Ref<engine::ui::CanvasGroup>(noTournament->AddComponent<engine::ui::CanvasGroup>());

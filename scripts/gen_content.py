@@ -137,6 +137,9 @@ UI_SCREENS = {
         "WatchVideoButton": ["btn_pulse"],
         "Camera": ["camera_shake"],
     },
+    # The play menu hub (menus/playmenu/PlayMenuScenes.cpp).
+    "PlayMenu": {"FacebookSignIn": ["cup_anim"], "GoogleSignIn": ["cup_anim"],
+                 "GrandTournament": ["map_btn_starburst_anim"]},
     "FameLevelupPopup": {
         "Window": ["popup_in", "popup_out"],
         "Roundel": ["roundel_fill_new", "fame_roundel_levelup"],

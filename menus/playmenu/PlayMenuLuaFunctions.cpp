@@ -6,10 +6,12 @@
 #include "app/DWKUtils.h"
 #include "app/cards/CardTemplates.h"
 #include "app/cards/UILargeCard.h"
+#include "app/animation/UIAnimationComp.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "backend/CoreObjectManager.h"
 #include "backend/IOnlineServiceManager.h"
+#include "backend/User.h"
 #include "backend/UserService.h"
 #include "core/game/SharedVariables.h"
 #include "core/singletons/SingletonsManager.h"
@@ -32,6 +34,7 @@
 #include "menus/inbox/InboxManager.h"
 #include "menus/playmenu/PlayMenuLinks.h"
 #include "services/DWKServerManager.h"
+#include "services/FacebookManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 
@@ -89,6 +92,26 @@ bool BackendUserAuthenticated()
     const Tarnby::Orvane::IOnlineServiceManager* services = Tarnby::Orvane::CoreObjectManager::ServiceManager();
     const auto* users = services ? services->GetService<Tarnby::Orvane::Services::UserService>() : nullptr;
     return users && users->IsCurrentUserAuthenticated();
+}
+
+bool BackendUserHasService(std::string_view type)
+{
+    const Tarnby::Orvane::IOnlineServiceManager* services = Tarnby::Orvane::CoreObjectManager::ServiceManager();
+    const auto* users = services ? services->GetService<Tarnby::Orvane::Services::UserService>() : nullptr;
+    const auto& user = users ? users->CurrentUser() : nullptr;
+    if (!user)
+        return false;
+    for (const auto& service : user->AllAuthServices())
+        if (service && service->Type() == type)
+            return true;
+    return false;
+}
+
+void PlayClip(const engine::Ref<engine::SceneObject>& node, const std::string& clip)
+{
+    if (engine::SceneObject* live = node.Get())
+        if (UIAnimationComp* anim = live->GetComponent<UIAnimationComp>())
+            anim->PlayAnim(clip, false);
 }
 
 /// The shared variable of that resource name, made when missing.
@@ -342,10 +365,18 @@ void PlayMenuLuaFunctions::GAUpdateMultiplayerStatus(bool)
     if (online && !authenticated && !Banned()) {
         engine::Console::Info("[PlayMenu] orvaneManager: True, online: True, isAuthenticated: False");
         if (server->IsUserSociallyAuthenticated() || server->FacebookStuck) {
-            // The backend user's sign-in service is not known here; Facebook is the one offered.
-            Show(m_mpNodeFbSignin, true);
-            Show(m_mpNodeGplusSignin, false);
+            if (server->FacebookStuck || BackendUserHasService("facebook")) {
+                Show(m_mpNodeFbSignin, true);
+                Show(m_mpNodeGplusSignin, false);
+                PlayClip(m_mpNodeFbSignin, "cup_anim");
+            } else if (BackendUserHasService("google")) {
+                Show(m_mpNodeFbSignin, false);
+                Show(m_mpNodeGplusSignin, true);
+                PlayClip(m_mpNodeGplusSignin, "cup_anim");
+            }
             Show(m_mpNodeNoTournament, false);
+            Show(m_mpNodeTournament, false);
+            Show(m_mpNodeGrandTournament, false);
         }
     } else {
         Show(m_mpNodeFbSignin, false);
@@ -364,8 +395,10 @@ void PlayMenuLuaFunctions::GAUpdateMultiplayerStatus(bool)
         m_currentEpochTime = PlayerStateServices::ServerTime();
         m_timeRemaining = static_cast<std::int32_t>((user ? user->GetPVPEventExpiryTime() : 0) - m_currentEpochTime);
         SetLabel(grand ? m_multiplayerBigTimerText : m_multiplayerTimerText, Countdown(m_timeRemaining));
-        if (show && grand)
+        if (show && grand) {
+            PlayClip(m_mpNodeGrandTournament, "map_btn_starburst_anim");
             ShowGrandTournamentPrize(prize);
+        }
         for (const engine::Ref<LocaliseText>& title : m_multiplayerTexts)
             if (LocaliseText* live = title.Get())
                 live->SetKey(pvpActive && online ? "multiplayer_tournament_name" : "MULTIPLAYER");
@@ -619,8 +652,16 @@ void PlayMenuLuaFunctions::GAClickMapTourButton()
 
 void PlayMenuLuaFunctions::FacebookButtonOnClick()
 {
-    if (!Online())
+    if (!Online()) {
         ShowError("LOGIN_FAILED_ERROR");
+        return;
+    }
+    FacebookManager* facebook = FindSingleton<FacebookManager>();
+    if (!facebook || !facebook->IsInitialised() || FacebookManager::UserIsAnonymous())
+        return;
+    facebook->LogOut();
+    facebook->LogInForRestoreProfile();
+    GAOnPlayMenuEnter();
 }
 
 void PlayMenuLuaFunctions::GoogleButtonOnClick()
@@ -635,6 +676,13 @@ void PlayMenuLuaFunctions::ShowTournamentEndPopup()
         m_showTournamentEndPopup->sVal = "0";
     if (UITransitionManager* transitions = Navigation())
         transitions->ShowPopup(TOURNAMENT_END_POPUP);
+}
+
+void PlayMenuLuaFunctions::StopStarBurstAnim()
+{
+    if (engine::SceneObject* grand = m_mpNodeGrandTournament.Get())
+        if (UIAnimationComp* anim = grand->GetComponent<UIAnimationComp>(); anim && anim->IsAnimationPlaying("map_btn_starburst_anim"))
+            anim->StopAnim("map_btn_starburst_anim");
 }
 
 void PlayMenuLuaFunctions::RefreshPlayMenuButton() { Show(m_launchStream, false); }

@@ -135,6 +135,7 @@ public:
     /// The sign-in itself is not built on this platform; only the offline error shows.
     void GoogleButtonOnClick();
     void ShowTournamentEndPopup();
+    void StopStarBurstAnim();
     // The stream button and menu have no function here.
     void GALaunchStream() {}
     void GALaunchStreamPopup() {}

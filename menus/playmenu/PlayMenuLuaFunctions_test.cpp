@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/cards/UILargeCard.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
+#include "core/game/SharedVariables.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -60,6 +62,32 @@ class FakeEventRewards : public engine::Behaviour, public IPlayMenuEventRewards
 public:
     const std::vector<EventRewardTier>* GetPartitionedRewardTiers(int) const override { return &m_tiers; }
     std::vector<EventRewardTier> m_tiers;
+};
+
+class FakeMenuDailyCup : public engine::Behaviour, public IPlayMenuDailyCup
+{
+public:
+    bool IsDailyCupActive() const override { return m_active; }
+    bool IsDailyCupExpired() const override { return false; }
+    bool IsDailyCupComplete() const override { return false; }
+    std::string GetTimeUntilExpiryString() const override { return "5h 1m"; }
+    void StartDailyCup() override
+    {
+        ++m_starts;
+        m_active = true;
+    }
+    void OnDailyCupClicked() override {}
+    void SetRefreshPlayMenuButtons(std::function<void()> refresh) override { m_refresh = std::move(refresh); }
+    bool m_active = false;
+    int m_starts = 0;
+    std::function<void()> m_refresh;
+};
+
+class FakeFlow : public engine::Behaviour, public IPlayMenuMultiplayerFlow
+{
+public:
+    void ProceedToMultiplayer() override { ++m_proceeds; }
+    int m_proceeds = 0;
 };
 
 class PlayMenuTest : public menus::testing::ResultsScreenTest
@@ -207,6 +235,51 @@ TEST_F(PlayMenuTest, AGrandTournamentShowsItsPrizeCardOnceOrItsPack)
         EXPECT_EQ(Shown(menu.m_championPackHolder), c.m_champion) << c.m_tokens.front();
         EXPECT_EQ(Shown(menu.m_goldPackHolder), c.m_gold) << c.m_tokens.front();
     }
+}
+
+TEST_F(PlayMenuTest, TheDailyCupStartsWhenNoneRunsAndUnlocksAtDisplayedSeven)
+{
+    auto* dailyCup = m_links->AddComponent<FakeMenuDailyCup>();
+    PlayMenuLuaFunctions& locked = OpenMenu(6, true);
+    EXPECT_GE(dailyCup->m_starts, 1);
+    EXPECT_TRUE(Shown(locked.m_dailyCupLock));
+    EXPECT_FALSE(locked.m_dailyCupButton.Get()->GetComponent<engine::ui::Button>()->Interactable());
+    EXPECT_EQ(locked.m_dailyCupLockText.Get()->Key(), "MODES_UNLOCK_RULES");
+    engine::SceneManager::UnloadScene(PlayMenuLuaFunctions::SCENE_NAME);
+    Frames(1);
+
+    PlayMenuLuaFunctions& open = OpenMenu(7, true);
+    EXPECT_FALSE(Shown(open.m_dailyCupLock));
+    EXPECT_TRUE(open.m_dailyCupButton.Get()->GetComponent<engine::ui::Button>()->Interactable());
+    EXPECT_TRUE(Shown(open.m_dailyCupNew));
+    EXPECT_EQ(open.m_dailyCupTimerText.Get()->GetText(), "5h 1m");
+    // The cup's expiry refreshes the menu through the hook the menu left.
+    ASSERT_TRUE(dailyCup->m_refresh);
+    Record().FameLevel = 0;
+    dailyCup->m_refresh();
+    EXPECT_TRUE(Shown(open.m_dailyCupLock));
+}
+
+TEST_F(PlayMenuTest, ALostConnectionShowsItsErrorOnceAndTheMultiplayerButtonFollowsTheAccount)
+{
+    PlayMenuLuaFunctions& menu = OpenMenu(20, true, false, true);
+    menu.m_connectionLost->sVal = "1";
+    menu.GAOnPlayMenuEnter();
+    EXPECT_EQ(menu.m_errorKey->sVal, "CONNECTION_LOST");
+    EXPECT_EQ(menu.m_connectionLost->sVal, "0");
+
+    auto* flow = m_links->AddComponent<FakeFlow>();
+    menu.MultiplayerButtonClicked();
+    EXPECT_EQ(menu.m_errorKey->sVal, "ID_USER_BANNED_STRING");
+    EXPECT_EQ(flow->m_proceeds, 0);
+    menu.m_connection.m_authenticated = [] { return true; };
+    menu.MultiplayerButtonClicked();
+    EXPECT_EQ(flow->m_proceeds, 1);
+    menu.m_connection.m_online = [] { return false; };
+    menu.MultiplayerButtonClicked();
+    menu.FacebookButtonOnClick();
+    EXPECT_EQ(flow->m_proceeds, 1);
+    EXPECT_EQ(menu.m_errorKey->sVal, "LOGIN_FAILED_ERROR");
 }
 
 TEST_F(PlayMenuTest, TheInboxPollsThreeTimesUnlessAnEventRuns)

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "app/animation/UIAnimClipLoader.h"
+#include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardTemplates.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
@@ -7,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
+#include "engine/TextAsset.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -38,6 +41,16 @@ engine::Ref<LocaliseText> Localised(SceneObject& parent, const std::string& name
     SceneObject* node = Part(parent, name);
     node->AddComponent<engine::ui::Text>();
     return engine::Ref<LocaliseText>(node->AddComponent<LocaliseText>());
+}
+
+// The node's clips come from its built-in clip file "UIAnim/PlayMenu/<node>".
+void Animated(SceneObject& node)
+{
+    node.AddComponent<engine::ui::CanvasGroup>();
+    auto* animations = node.AddComponent<UIAnimationComp>();
+    const std::string asset = "UIAnim/PlayMenu/" + node.Name();
+    if (const auto text = engine::Resources::Load<engine::TextAsset>(asset))
+        UIAnimClipLoader::LoadInto(*animations, text->Text(), asset);
 }
 
 engine::ui::Button* Clickable(SceneObject& node, PlayMenuLuaFunctions* menu, void (PlayMenuLuaFunctions::*handler)())
@@ -83,13 +96,16 @@ void BuildPlayMenu(engine::Scene)
 
     SceneObject* multiplayer = Part(*buttons, "Multiplayer");
     menu->m_mpNodeFbSignin = Node(*multiplayer, "FacebookSignIn", false);
+    Animated(*menu->m_mpNodeFbSignin.Get());
     Clickable(*menu->m_mpNodeFbSignin.Get(), menu, &PlayMenuLuaFunctions::FacebookButtonOnClick);
     menu->m_mpNodeGplusSignin = Node(*multiplayer, "GoogleSignIn", false);
+    Animated(*menu->m_mpNodeGplusSignin.Get());
     Clickable(*menu->m_mpNodeGplusSignin.Get(), menu, &PlayMenuLuaFunctions::GoogleButtonOnClick);
     menu->m_mpNodeTournament = Node(*multiplayer, "Tournament", false);
     Clickable(*menu->m_mpNodeTournament.Get(), menu, &PlayMenuLuaFunctions::MultiplayerButtonClicked);
     menu->m_mpNodeGrandTournament = Node(*multiplayer, "GrandTournament", false);
     SceneObject* grand = menu->m_mpNodeGrandTournament.Get();
+    Animated(*grand);
     Clickable(*grand, menu, &PlayMenuLuaFunctions::MultiplayerButtonClicked);
     SceneObject* prize = Part(*grand, "Prize");
     menu->m_cardHolderFather = engine::Ref<SceneObject>(prize);

@@ -6,6 +6,7 @@
 #include "app/DWKUtils.h"
 #include "app/cards/CardTemplates.h"
 #include "app/cards/UILargeCard.h"
+#include "app/animation/UIAnimCleaner.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
@@ -35,6 +36,8 @@
 #include "menus/playmenu/PlayMenuLinks.h"
 #include "services/DWKServerManager.h"
 #include "services/FacebookManager.h"
+#include "services/PvpSeasonServices.h"
+#include "storage/profile/CloudSaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 
@@ -209,6 +212,10 @@ void PlayMenuLuaFunctions::OnEnable()
         }
         if (IPlayMenuTours* tours = FindSingleton<IPlayMenuTours>())
             m_tourChanged = tours->TourStateChanged().Add(this, &PlayMenuLuaFunctions::UpdatePlayMenuBox);
+        m_seasonEnd = EndPvpSeasonService::m_onTournamentEndPopupShowed().Add(this, &PlayMenuLuaFunctions::GAUpdateMultiplayerStatus);
+        m_profileChosen = CloudSaveManager::m_onServerProfileChosen.Add(this, &PlayMenuLuaFunctions::GAOnPlayMenuEnter);
+        if (UITransitionManager* transitions = Navigation())
+            m_animCleaner = transitions->AnimCleaner.Add(this, &PlayMenuLuaFunctions::CleanAnims);
     }
     if (MatchSetupManager* setup = FindSingleton<MatchSetupManager>())
         setup->ExitingResultsMenu();
@@ -229,6 +236,16 @@ void PlayMenuLuaFunctions::Unsubscribe()
     }
     if (IPlayMenuTours* tours = FindSingleton<IPlayMenuTours>())
         tours->TourStateChanged().Remove(m_tourChanged);
+    EndPvpSeasonService::m_onTournamentEndPopupShowed().Remove(m_seasonEnd);
+    CloudSaveManager::m_onServerProfileChosen.Remove(m_profileChosen);
+    if (UITransitionManager* transitions = Navigation())
+        transitions->AnimCleaner.Remove(m_animCleaner);
+}
+
+void PlayMenuLuaFunctions::CleanAnims()
+{
+    if (UIAnimCleaner* cleaner = m_uiAnimCleaner.Get())
+        cleaner->OnClean();
 }
 
 void PlayMenuLuaFunctions::ShowError(std::string_view key)

@@ -14,6 +14,7 @@
 #include "multiplayer/DailyBoost.h"
 
 class IntVariable;
+class UIAnimCleaner;
 class LocaliseText;
 class StringVar;
 
@@ -79,6 +80,7 @@ public:
 
     // Layout, set by the scene builder.
     engine::Ref<engine::SceneObject> m_buttonsParent, m_achievementsButton, m_launchStream;
+    engine::Ref<UIAnimCleaner> m_uiAnimCleaner;
     engine::Ref<engine::SceneObject> m_campaignButton, m_dailyCupButton;
     engine::Ref<engine::ui::CanvasGroup> m_dailyCupCanvas;
     engine::Ref<engine::SceneObject> m_dailyCupCompleted, m_dailyCupNew, m_dailyCupLockedBadge, m_dailyCupLock,
@@ -123,6 +125,7 @@ public:
     void UpdatePlayMenuBox(int slot);
     void UpdatePlayMenuBoxes();
     void OnNetworkStateChanged() { GAOnPlayMenuEnter(); }
+    void CleanAnims();
 
     // Buttons.
     void CampaignButtonClicked();
@@ -166,7 +169,8 @@ private:
     engine::Routine EnterCampaignInSecs();
 
     bool m_subscribed = false;
-    engine::ListenerId m_disconnect = 0, m_reconnect = 0, m_login = 0, m_tourChanged = 0;
+    engine::ListenerId m_disconnect = 0, m_reconnect = 0, m_login = 0, m_tourChanged = 0, m_seasonEnd = 0,
+                       m_profileChosen = 0, m_animCleaner = 0;
     int m_inboxPolls = 0;
 };
 

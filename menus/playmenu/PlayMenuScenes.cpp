@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/animation/UIAnimCleaner.h"
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardTemplates.h"
@@ -69,6 +70,7 @@ void BuildPlayMenu(engine::Scene)
     SceneObject* root = engine::ui::CreateUIObject(std::string(PlayMenuLuaFunctions::SCENE_NAME));
     root->SetActive(false);
     auto* menu = root->AddComponent<PlayMenuLuaFunctions>();
+    menu->m_uiAnimCleaner = engine::Ref<UIAnimCleaner>(root->AddComponent<UIAnimCleaner>());
     SceneObject* buttons = Part(*root, "Buttons");
     menu->m_buttonsParent = engine::Ref<SceneObject>(buttons);
 

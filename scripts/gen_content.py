@@ -148,6 +148,9 @@ UI_SCREENS = {
         "WatchVideoButton": ["btn_pulse"],
         "Camera": ["camera_shake"],
     },
+    # The play menu hub (menus/playmenu/PlayMenuScenes.cpp).
+    "PlayMenu": {"FacebookSignIn": ["cup_anim"], "GoogleSignIn": ["cup_anim"],
+                 "GrandTournament": ["map_btn_starburst_anim"]},
     "FameLevelupPopup": {
         "Window": ["popup_in", "popup_out"],
         "Roundel": ["roundel_fill_new", "fame_roundel_levelup"],
@@ -660,7 +663,15 @@ def code_strings():
         "SUBSCRIPTION_REWARD_REMINDER_NOTIFICATION_MSG": "A new VIP reward is waiting in your inbox.",
         "SUBSCRIPTION_NOTIFY_MESSAGE_TITLE": "VIP is here", "SUBSCRIPTION_NOTIFY_MESSAGE_BODY": "Subscribe for daily gold rewards.",
         "NEXT_DELIVERY_TIMER": "Next delivery %s", "SUBSCRIPTION_DAILY_VIP": "+1 VIP point daily",
+        "DAILY_EVENTS_OFFLINE": "Daily events are offline", "DAILY_EVENTS_COMING_SOON": "Daily events coming soon",
+        "MODES_UNLOCK_RULES": "Unlocks at fame level %d", "CONNECTION_LOST": "The connection was lost.",
+        "PURCHASE_OFFLINE": "You are offline. Purchases need a connection.",
+        "multiplayer_tournament_name": "Tournament", "upsell_bulletpoint_0": "Play against real teams",
+        "upsell_bulletpoint_1": "Win tournament prizes", "upsell_bulletpoint_2": "Save your progress online",
     }
+    for day, event in enumerate(["Social day", "Draft day", "Fame day", "Energy day", "XP day", "Cash draft day",
+                                 "Tournament last day", "Extra silver day"], start=1):
+        entries[f"DAY_{day}_EVENT"] = event
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name
     for league in range(1, 11):

@@ -54,6 +54,7 @@
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/Strips.h"
+#include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/FameLevelUpPopUpManager.h"
 #include "menus/results/UIResultsManager.h"
 #include "platform/localisation/StringTableData.h"
@@ -118,7 +119,12 @@ constexpr std::string_view CODE_KEYS[] = {
     "ENERGY_RESTORED_NOTIFICATION_MSG_ANDROID", "TOUR_TITLE", "TOUR_MESSAGE",
     // The results screen and the fame level-up popup.
     UIResultsManager::NEXT_KEY_WON, UIResultsManager::NEXT_KEY_LOST, UIResultsManager::XP_KEY, UIResultsManager::MAX_XP_KEY,
-    FameLevelUpPopUpManager::MODE_UNLOCKED_KEY, "MULTIPLAYER", "DAILY_CUP_TITLE", "TOUR_MODE_NAME", "TRADE_UP_MODE_NAME"};
+    FameLevelUpPopUpManager::MODE_UNLOCKED_KEY, "MULTIPLAYER", "DAILY_CUP_TITLE", "TOUR_MODE_NAME", "TRADE_UP_MODE_NAME",
+    // The play menu.
+    PlayMenuLuaFunctions::LOCK_KEY, "DAILY_EVENTS_OFFLINE", "DAILY_EVENTS_COMING_SOON", "DAY_1_EVENT", "DAY_2_EVENT",
+    "DAY_3_EVENT", "DAY_4_EVENT", "DAY_5_EVENT", "DAY_6_EVENT", "DAY_7_EVENT", "DAY_8_EVENT", "CONNECTION_LOST",
+    "PURCHASE_OFFLINE", "multiplayer_tournament_name", "upsell_bulletpoint_0", "upsell_bulletpoint_1",
+    "upsell_bulletpoint_2", "MAIN_MENU_PLAY"};
 
 std::optional<long long> ToInt(std::string_view text)
 {

@@ -45,6 +45,7 @@
 #include "menus/consent/ConsentPopup.h"
 #include "gamedata/StoryManager.h"
 #include "menus/inbox/InboxManager.h"
+#include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/ResultsScenes.h"
 #include "multiplayer/MatchFinder.h"
 #include "multiplayer/MatchUpManager.h"
@@ -185,7 +186,12 @@ void BuildErrorPopup(engine::Scene)
 }
 
 // Filled by the menu screens; until then a scene the start-up can reach, with the account controls.
-void BuildMainMenu(engine::Scene) { AccountScenes::AddMainMenuControls(*engine::SceneObject::Create("MainMenu")); }
+void BuildMainMenu(engine::Scene)
+{
+    engine::SceneObject* menu = engine::SceneObject::Create("MainMenu");
+    AccountScenes::AddMainMenuControls(*menu);
+    PlayMenuScenes::AddMainMenuPlayButton(*menu);
+}
 
 }  // namespace
 
@@ -214,4 +220,5 @@ void AppScenes::Register(AppStartSettings settings)
     StoryManager::Register();
     // The draft manager's reveal screen.
     CardRevealScene::Register();
+    PlayMenuScenes::Register();
 }

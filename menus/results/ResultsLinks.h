@@ -32,3 +32,29 @@ public:
     virtual engine::Event<>& StoryContinueOnClick() = 0;
     virtual engine::Event<>& StoryWindowClosed() = 0;
 };
+
+/// The rate prompt "RateGamePopup"; it raises RateGameClosed when it closes.
+class IResultsRateGame
+{
+public:
+    virtual ~IResultsRateGame() = default;
+    virtual engine::Event<>& RateGameClosed() = 0;
+};
+
+/// The daily cup's service.
+class IResultsDailyCup
+{
+public:
+    virtual ~IResultsDailyCup() = default;
+    /// Posts the fame level and the default team when authenticated and online.
+    virtual void PostPublicUserState() = 0;
+};
+
+/// The new-user sale, which may open on the way to the next screen.
+class IResultsNewUserSale
+{
+public:
+    virtual ~IResultsNewUserSale() = default;
+    /// True when the sale opened; it then leads on to `nextScene` itself.
+    virtual bool AttemptLaunch(const std::string& nextScene, bool introAnimation) = 0;
+};

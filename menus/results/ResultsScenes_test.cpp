@@ -22,10 +22,7 @@ using ResultsScenesTest = menus::testing::ResultsScreenTest;
 
 TEST_F(ResultsScenesTest, TheMatchEndChangesToTheResultsScreenWhichShowsTheScore)
 {
-    // The kept managers survive the screen change, as the app's do.
-    for (const engine::Behaviour* manager : std::initializer_list<const engine::Behaviour*>{
-             m_navigation, m_setup, m_teams, m_server, engine::Object::FindObjectOfType<UIAnimSequenceManager>()})
-        engine::Object::DontDestroyOnLoad(manager->GetSceneObject());
+    KeepManagers();
     m_setup->SetMatchFinalScore(70, 50);
     CardGameManager::ChangeToResultsScreen();
     Frames(5);

@@ -160,6 +160,13 @@ void UIResultsManager::OnDisable()
 
 void UIResultsManager::OnDestroy()
 {
+    if (m_storyListener != 0)
+        if (IResultsStory* story = FindSingleton<IResultsStory>())
+            story->StoryContinueOnClick().Remove(m_storyListener);
+    if (m_rateListener != 0)
+        if (IResultsRateGame* rate = FindSingleton<IResultsRateGame>())
+            rate->RateGameClosed().Remove(m_rateListener);
+    m_storyListener = m_rateListener = 0;
     if (m_videoListener != 0)
         Advertising::RewardedVideoRewarded.Remove(m_videoListener);
     m_videoListener = 0;
@@ -576,8 +583,6 @@ bool UIResultsManager::ResultsContinueOnClick()
     sequence->StartSequence();
     return true;
 }
-
-void UIResultsManager::GAResultsContinueOnClick() { ResultsContinueOnClick(); }
 
 int UIResultsManager::RetryCost() const
 {

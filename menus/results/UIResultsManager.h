@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 class CardInstance;
 class FamePopUpData;
@@ -58,6 +60,20 @@ public:
     static constexpr std::string_view SFX_LOSS = "event:/master/sfx/game/match_play/match_over_sounds/loss_sound";
     static constexpr std::string_view MENU_MUSIC = "event:/master/music/music_no_lyrics";
 
+    static constexpr std::string_view RATE_GAME_POPUP = "RateGamePopup";
+    static constexpr std::string_view NOTIFICATION_POPUP = "NotificationPopup";
+    static constexpr std::string_view LEADERBOARD_SCREEN = "LeaderboardMenu";
+    static constexpr std::string_view DAILY_CUP_SCREEN = "DailyCupMatchSelectMenu";
+    static constexpr std::string_view CAMPAIGN_SCENE = "SinglePlayerCampaign";
+    static constexpr std::string_view PLAY_MENU = "PlayMenu";
+    static constexpr std::string_view LOST_TIP_KEY_FORMAT = "GAME_LOST_TIPS_%02d";
+    static constexpr std::string_view LOST_TIP_PROFILE_KEY = "game_lost_tip_id";
+    static constexpr int RATE_PROMPT_PATH = 3;
+    static constexpr float CAMPAIGN_DELAY = 0.1f;
+
+    /// The tip key for tip number n: "GAME_LOST_TIPS_" and n written with at least two digits.
+    static std::string LostTipKey(int n);
+
     /// Raised when the rewards animation has ended; outlives the screen, listeners remove themselves.
     static inline engine::Event<> RewardsAnimationFinished;
 
@@ -97,6 +113,9 @@ public:
     engine::Ref<UIAnimationComp> m_cameraAnim;
     engine::Ref<Tarnby::Advertising::RewardedVideoOffer> m_videoOffer;
 
+    /// Whether the game is online for the routes out; the server manager's answer unless set.
+    std::function<bool()> m_isOnline;
+
     // State.
     bool m_playerWon = false;
     bool m_opponentBlocksCaptainSkills = false;
@@ -135,6 +154,15 @@ public:
     void GAResultsContinueOnClick();
     /// Dismisses the MVP panel when it is up; true when it did.
     bool ResultsContinueOnClick();
+    /// Opens the rate prompt when due; true when it did.
+    bool ShowRateGame();
+    /// Opens the notification upsell when due, once per screen; true when it did.
+    bool showNotificationPopup();
+    /// Leaves the screen by the kind of match just played.
+    void GAOnResultsFinished();
+    void GoToLeaderboard();
+    void GoToDailyCup();
+    void ReturnToMenu();
 
     // The steps, in their order; public for the screen's tests.
     void StartResultsAnims();
@@ -170,7 +198,13 @@ private:
     void AddAnim(UIAnimSequence& sequence, const std::string& clip, float duration) const;
     void PlayScreenAnim(const std::string& clip) const;
 
+    void ShowLostTip();
+    engine::Routine EnterCampaign();
+
     std::vector<std::string> m_steps;
+    bool m_notificationOffered = false;
+    engine::ListenerId m_rateListener = 0;
+    engine::ListenerId m_storyListener = 0;
     bool m_waitingForFamePopup = false;
     engine::ListenerId m_popupListener = 0;
     engine::ListenerId m_videoListener = 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/content/BuiltInResources.h"
+#include "app/animation/UIAnimSequenceManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/App.h"
@@ -47,6 +48,7 @@ ResultsScreenTest::ResultsScreenTest()
     m_server->SetServiceRegistrations(ROWS);
     m_server->Initialise();
     engine::SceneObject* links = engine::SceneObject::Create("Links");
+    m_links = links;
     m_boost = links->AddComponent<FakeDailyBoost>();
     m_dailyCup = links->AddComponent<FakeDailyCup>();
     m_challenges = links->AddComponent<FakeResultsChallenges>();
@@ -111,5 +113,14 @@ bool ResultsScreenTest::RunUntilStep(const std::string& step, float seconds)
 }
 
 bool ResultsScreenTest::Shown(const engine::Ref<engine::SceneObject>& node) { return node && node.Get()->ActiveSelf(); }
+
+void ResultsScreenTest::KeepManagers()
+{
+    for (const engine::Behaviour* manager : std::initializer_list<const engine::Behaviour*>{
+             m_navigation, m_setup, m_teams, m_server, engine::Object::FindObjectOfType<UIAnimSequenceManager>(),
+             engine::Object::FindObjectOfType<SaveManager>()})
+        engine::Object::DontDestroyOnLoad(manager->GetSceneObject());
+    engine::Object::DontDestroyOnLoad(m_links);
+}
 
 }  // namespace menus::testing

@@ -51,6 +51,8 @@ protected:
     /// Steps until the screen has reached the step (at most `seconds`).
     bool RunUntilStep(const std::string& step, float seconds = 10.0f);
     static bool Shown(const engine::Ref<engine::SceneObject>& node);
+    /// Keeps the managers across screen changes, as the app's are kept.
+    void KeepManagers();
 
     engine::testing::ConsoleCapture m_console;
     DeckModelFixture m_fixture;
@@ -62,6 +64,7 @@ protected:
     UITransitionManager* m_navigation = nullptr;
     MatchSetupManager* m_setup = nullptr;
     UIResultsManager* m_screen = nullptr;
+    engine::SceneObject* m_links = nullptr;
     std::vector<std::string> m_events;
     engine::ListenerId m_rewardsListener = 0;
 };

@@ -3,6 +3,7 @@
 #include "gamedata/cards/CardCollectionServices.h"
 #include "match/CardGameOneOnOneEvent.h"
 #include "menus/achievements/AchievementsManager.h"
+#include "multiplayer/MatchUpManager.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "services/transactions/CurrencyTransactions.h"
 
@@ -41,6 +42,15 @@ void AchievementsEvents::OnEnable()
                                                record.OnOneOnOneEnd(playerWon, skillUsed);
                                            }),
                                            this);
+    MatchUpManager::PVPMatchupEnded.Add(
+        ToRecord([](AchievementsManager& record, const std::string& eventId, int rank, int player, int opponent) {
+            record.OnPVPMatchupEnded(eventId, rank, player, opponent);
+        }),
+        this);
+    MatchUpManager::GrudgeMatchEnded.Add(ToRecord([](AchievementsManager& record, int player, int opponent) {
+                                             record.OnGrudgeMatchEnded(player, opponent);
+                                         }),
+                                         this);
     const auto fameChanged = ToRecord([](AchievementsManager& record) { record.OnFameLevelModified(); });
     FameLevelUpService::FameLevelModified.Add(fameChanged, this);
     SetFameLevelService::FameLevelModified.Add(fameChanged, this);
@@ -61,6 +71,8 @@ void AchievementsEvents::Unsubscribe()
     m_subscribed = false;
     OpportunityHandlerBase::GoalScored.RemoveOwner(this);
     CardGameOneOnOneEvent::OneOnOneEnd.RemoveOwner(this);
+    MatchUpManager::PVPMatchupEnded.RemoveOwner(this);
+    MatchUpManager::GrudgeMatchEnded.RemoveOwner(this);
     FameLevelUpService::FameLevelModified.RemoveOwner(this);
     SetFameLevelService::FameLevelModified.RemoveOwner(this);
     CardCollectionServices services = CardCollectionServices::Current();

@@ -23,6 +23,7 @@
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/testing/DeckModelFixture.h"
 #include "powerplay/athletes/AthleteFactory.h"
+#include "progression/testing/ProgressionTables.h"
 #include "powerplay/athletes/AthleteRenderableComponent.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 #include "storage/playerstate/UserState.h"
@@ -61,19 +62,6 @@ std::string Team(int cardId)
     return team + "}";
 }
 
-// Twelve campaign matches; match i is played against opponent i % 3.
-std::string Matches()
-{
-    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<single_player_matches>\n";
-    for (int i = 0; i < 12; ++i)
-        text += "  <single_player_match id=\"" + std::to_string(i) + "\" map_block=\"0\" locator_index=\"0\" cup_id=\"" + std::to_string(i / 4) +
-                "\" checkpoint_icon=\"0\" fame_required=\"0\" card_reward=\"-1\" inventory_reward=\"-1\" draft_token_reward=\"-1\" "
-                "premium_currency_reward=\"0\" opponent_id=\"" + std::to_string(i % 3) +
-                "\" clutch_rewards_draft_list=\"\" victory_draft_list=\"\" elite_opponent_id=\"0\" elite_bronze_inventory_reward=\"0\" "
-                "elite_silver_inventory_reward=\"0\" elite_gold_inventory_reward=\"0\"/>\n";
-    return text + "</single_player_matches>\n";
-}
-
 /// A story popup over a player at next match 9, three built-in teams whose captains are named
 /// "Zero", "One" and "Two", and the athlete factory with the built-in athlete models.
 class StoryPortraitTest : public ::testing::Test
@@ -88,7 +76,7 @@ protected:
         EXPECT_TRUE(m_fixture.m_model.Database().LoadFromText("{\"DWKCardData\": [" + CardRecord(cards, 5000, "Zero") + "," +
                                                               CardRecord(cards, 5001, "One") + "," + CardRecord(cards, 5002, "Two") + "]}"));
         EXPECT_TRUE(m_opponents->LoadFromText("{\"DWKOpponents\":[" + Team(5000) + "," + Team(5001) + "," + Team(5002) + "]}"));
-        m_fixture.m_model.m_tables.InstallBundle({{std::string(SinglePlayerMatchesDataResource::TABLE_NAME), Matches()}});
+        m_fixture.m_model.m_tables.InstallBundle({{std::string(SinglePlayerMatchesDataResource::TABLE_NAME), progression::testing::CampaignMatches({0, 0, 1})}});
         EXPECT_TRUE(m_matches.Allocate());
         StoryManager::SetMatchesTable(&m_matches);
 

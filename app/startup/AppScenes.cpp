@@ -41,6 +41,7 @@
 #include "menus/consent/ConsentManager.h"
 #include "menus/consent/ConsentPopup.h"
 #include "gamedata/StoryManager.h"
+#include "progression/map/CupSelectUIManager.h"
 #include "menus/inbox/InboxManager.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -193,6 +194,7 @@ void AppScenes::Register(AppStartSettings settings)
     ConsentPopup::Register();
     EnergyUpsellPopup::Register();
     GameNotifications::NotificationLuaFunctions::Register();
-    // The story popup.
+    // The story popup and the campaign map.
     StoryManager::Register();
+    CupSelectUIManager::Register();
 }

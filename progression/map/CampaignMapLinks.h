@@ -28,3 +28,26 @@ public:
     virtual void SetAllButtonsInteractable(bool interactable) = 0;
     virtual void DoCameraScroll(int startMatchIndex, int endMatchIndex, float seconds) = 0;
 };
+
+class MapState;
+
+/// What the map asks of match setup about the campaign match just played, until match setup
+/// keeps its pre-match map state itself. Found through the registry by this interface.
+class ICampaignMatchSetup
+{
+public:
+    virtual ~ICampaignMatchSetup() = default;
+    /// The match just won advanced normal (elite) progress.
+    virtual bool MatchComplete() const = 0;
+    virtual bool EliteMatchComplete() const = 0;
+    virtual bool ShowCupComplete() const = 0;
+    virtual bool EliteShowCupComplete() const = 0;
+    virtual bool ShowCupCompleteStory() const = 0;
+    virtual void ResetShowCupCompleteStory() = 0;
+    virtual void ResetMatchComplete() = 0;
+    /// The mode of the match just played.
+    virtual bool EliteMode() const = 0;
+    virtual int CurrentMatchIndex() const = 0;
+    /// The map state kept before the match; none when there is none. Valid for this frame.
+    virtual const MapState* PreMatchState() const = 0;
+};

@@ -39,22 +39,6 @@ int LastMapBlock(const SinglePlayerMatchesDataResource& matches)
     return count > 0 ? MapBlockOf(matches.GetSinglePlayerMatchData(count - 1), 0) : -1;
 }
 
-// The lowest and highest cup id among the zone's records; {0, -1} for a zone without records.
-std::pair<int, int> CupRange(const SinglePlayerMatchesDataResource& matches, int zone)
-{
-    int lowest = 0, highest = -1;
-    bool any = false;
-    for (int i = 0; i < matches.GetNumSinglePlayerMatches(); ++i) {
-        const SinglePlayerMatch* match = matches.GetSinglePlayerMatchData(i);
-        if (!match || match->MapBlock != zone)
-            continue;
-        lowest = any ? std::min(lowest, match->CupId) : match->CupId;
-        highest = any ? std::max(highest, match->CupId) : match->CupId;
-        any = true;
-    }
-    return {lowest, highest};
-}
-
 // A destroyed screen must not be reached from a running sequence: each step looks it up again.
 void WithScreen(const std::function<void(ICampaignMapScreen&)>& action)
 {
@@ -63,6 +47,19 @@ void WithScreen(const std::function<void(ICampaignMapScreen&)>& action)
 }
 
 }  // namespace
+
+std::pair<int, int> MapState::CupIdRange(const SinglePlayerMatchesDataResource& matches, int mapBlock)
+{
+    int lowest = -1, highest = -1;
+    for (int i = 0; i < matches.GetNumSinglePlayerMatches(); ++i) {
+        const SinglePlayerMatch* match = matches.GetSinglePlayerMatchData(i);
+        if (!match || match->MapBlock != mapBlock)
+            continue;
+        lowest = lowest < 0 ? match->CupId : std::min(lowest, match->CupId);
+        highest = std::max(highest, match->CupId);
+    }
+    return {lowest, highest};
+}
 
 void MapState::Clear()
 {
@@ -155,8 +152,8 @@ void MapState::CreateCurrentEliteState(const SinglePlayerMatchesDataResource& ma
     const auto medal = [&user](int match) { return user.GetEliteMatchCompleteStatus(match); };
     std::vector<int> nextElite(static_cast<std::size_t>(std::max(zoneCount, 0)), 0);
     for (int z = 0; z < zoneCount; ++z) {
-        const auto [lowest, highest] = CupRange(matches, z);
-        int elite = MATCHES_PER_CUP * lowest;
+        const auto [lowest, highest] = CupIdRange(matches, z);
+        int elite = MATCHES_PER_CUP * std::max(lowest, 0);
         for (int cup = lowest; cup <= highest; ++cup) {
             int won = 0;
             for (int k = 0; k < MATCHES_PER_CUP; ++k)

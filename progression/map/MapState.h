@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/Event.h"
@@ -111,6 +112,9 @@ public:
     void FlagTransition(const MapState& destination) const;
     void ProgressAnimationTransition(const MapState& destination, bool setToEnd) const;
     static void MapTransitionComplete();
+
+    /// The lowest and highest cup id among the zone's records; -1 and -1 when it has none.
+    static std::pair<int, int> CupIdRange(const SinglePlayerMatchesDataResource& matches, int mapBlock);
 
     void SetScrollIndex(int index) { m_scrollIndex = index; }
     int ScrollIndex() const { return m_scrollIndex; }

@@ -1,6 +1,8 @@
 #include "progression/map/CupSelectUIManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "app/animation/UIAnimationComp.h"
 #include "app/content/DWKDataController.h"
@@ -10,7 +12,9 @@
 #include "core/game/SharedVariables.h"
 #include "core/singletons/SingletonsManager.h"
 #include "economy/store/StoreManager.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Console.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -18,6 +22,7 @@
 #include "gamedata/StoryManager.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
+#include "progression/map/UIMap.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -29,6 +34,15 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active)
 {
     if (engine::SceneObject* live = object.Get())
         live->SetActive(active);
+}
+
+constexpr float PATH_FINISHED_TIME = 0.97f;
+
+std::string PathState(int cup)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "cup_%02dSource1", cup);
+    return name;
 }
 
 }  // namespace
@@ -293,4 +307,88 @@ void CupSelectUIManager::DoSeparatorProgress(int mapBlock)
         return;
     if (UIAnimationComp* separator = separators[static_cast<std::size_t>(mapBlock)].Get())
         separator->PlayAnim(m_eliteMode ? "map_separator_unlock_elite_anim" : "map_separator_unlock_anim", false);
+}
+
+int CupSelectUIManager::GetHighestPlayableCupInBlock(int block, const std::vector<FlagState>& flags) const
+{
+    const int lowest = LowestCupIdInMapBlock(block);
+    const int highest = HighestCupIdInMapBlock(block);
+    int playable = -1;
+    for (int cup = std::max(lowest, 0); lowest >= 0 && cup <= highest && cup < static_cast<int>(flags.size()); ++cup) {
+        if (flags[static_cast<std::size_t>(cup)].GetCompleteStatus() == FlagState::CompleteStatus::Unplayed)
+            break;
+        playable = cup;
+    }
+    return playable;
+}
+
+void CupSelectUIManager::SetProgressAnimation(bool setToEnd, const std::vector<ZoneState>&, const std::vector<FlagState>& flags,
+                                              const std::vector<FlagState>* previousFlags)
+{
+    const auto animator = [this](int zone) -> engine::Animator* {
+        if (zone < 0 || zone >= static_cast<int>(m_normalZoneModels.size()))
+            return nullptr;
+        UIMap* model = m_normalZoneModels[static_cast<std::size_t>(zone)].Get();
+        return model ? model->Animator.Get() : nullptr;
+    };
+    const auto run = [&](int zone, const std::string& state) {
+        if (engine::Animator* path = animator(zone))
+            path->Play(state, 0);
+    };
+    const auto finish = [&](int zone, const std::string& state) {
+        if (engine::Animator* path = animator(zone))
+            path->Play(state, 0, PATH_FINISHED_TIME);
+    };
+    // A path that has just grown from a cup played in the last match keeps running to its end.
+    const auto justPlayed = [&](int cup) {
+        return previousFlags && cup >= 0 && cup < static_cast<int>(previousFlags->size()) && cup < static_cast<int>(flags.size()) &&
+               (*previousFlags)[static_cast<std::size_t>(cup)].GetCompleteStatus() == FlagState::CompleteStatus::Current &&
+               flags[static_cast<std::size_t>(cup)].GetCompleteStatus() == FlagState::CompleteStatus::Played && !setToEnd;
+    };
+    const int zoneCount = static_cast<int>(m_normalZoneModels.size());
+
+    if (m_eliteMode) {
+        finish(0, "resetSource");
+        for (int z = 0; z < zoneCount; ++z) {
+            const int h = GetHighestPlayableCupInBlock(z, flags);
+            const bool next = z + 1 < zoneCount;
+            const int h2 = next ? GetHighestPlayableCupInBlock(z + 1, flags) : -1;
+            const int lo2 = next ? LowestCupIdInMapBlock(z + 1) : -1;
+            if (h >= 1) {
+                finish(z, "resetSource");
+                engine::Console::Log(engine::LogSeverity::Info, "!!! " + PathState(h) + " Zona: :" + std::to_string(z));
+                run(z, PathState(h));
+                if (!justPlayed(h - 1))
+                    finish(z, PathState(h));
+            }
+            if (h2 >= 1 && h == lo2 - 1) {
+                run(z, PathState(h2));
+                if (!justPlayed(h))
+                    finish(z, PathState(h2));
+            }
+        }
+        return;
+    }
+
+    int highest = 0;
+    for (int z = 0; z < zoneCount; ++z)
+        highest = std::max(highest, GetHighestPlayableCupInBlock(z, flags));
+    const SinglePlayerMatchesDataResource* matches = Matches();
+    if (!matches)
+        return;
+    const auto pathEnd = [&](int z) { return HighestCupIdInMapBlock(z) + (z < m_highestPossibleMapBlock ? 1 : 0); };
+    const auto draw = [&](int z, const std::string& state) { setToEnd ? finish(z, state) : run(z, state); };
+    if (const SinglePlayerMatch* m = matches->GetSinglePlayerMatchData(MapState::MATCHES_PER_CUP * highest)) {
+        for (int z = 0; z < m->MapBlock; ++z)
+            if (HighestCupIdInMapBlock(z) >= 0 && LowestCupIdInMapBlock(z) >= 0)
+                draw(z, PathState(pathEnd(z)));
+        if (m->CupId >= 1)
+            draw(m->MapBlock, PathState(m->CupId));
+        return;
+    }
+    const int count = matches->GetNumSinglePlayerMatches();
+    const SinglePlayerMatch* last = count > 0 ? matches->GetSinglePlayerMatchData(count - 1) : nullptr;
+    if (last && last->CupId >= 1)
+        for (int z = 0; z <= unlocked_blocks; ++z)
+            finish(z, PathState(pathEnd(z)));
 }

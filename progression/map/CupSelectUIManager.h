@@ -13,6 +13,7 @@
 class SinglePlayerMatchesDataResource;
 class StringVar;
 class UIAnimationComp;
+class UIMap;
 class UserState;
 namespace engine {
 class Camera;
@@ -51,6 +52,10 @@ public:
     engine::Ref<engine::SceneObject> m_normalModeButton;
     engine::Ref<engine::SceneObject> m_eliteModeButton;
     engine::Ref<engine::SceneObject> m_eliteLockedButton;
+    /// One per zone in zone order; the elite map uses the same.
+    std::vector<engine::Ref<UIMap>> m_normalZoneModels;
+    /// The last zone drawn complete once the whole campaign is finished.
+    int unlocked_blocks = 0;
     std::vector<engine::Ref<UIAnimationComp>> m_normalSeparators;
     std::vector<engine::Ref<UIAnimationComp>> m_eliteSeparators;
     /// The error popup's text variable; the transition manager's when unset.
@@ -76,6 +81,9 @@ public:
     int LowestCupIdInMapBlock(int mapBlock) const;
     void DoSeparatorProgress(int mapBlock);
     void SetupCameraToFitMapsInsideScreen();
+    /// The last cup of the zone, going up, that is played or current before the first unplayed
+    /// one; -1 when the first is unplayed.
+    int GetHighestPlayableCupInBlock(int block, const std::vector<FlagState>& flags) const;
     int MapFocusIndex() const { return mapFocusIndex; }
     bool CameraScrollActive() const { return m_cameraScrollActive; }
 
@@ -92,7 +100,9 @@ public:
     void TransitionFlag(int, const FlagState&, const FlagState&) override {}
     void ApplyZone(int, const ZoneState&) override {}
     void TransitionZone(int, const ZoneState&, const ZoneState&) override {}
-    void SetProgressAnimation(bool, const std::vector<ZoneState>&, const std::vector<FlagState>&, const std::vector<FlagState>*) override {}
+    /// Draws each zone's progress path through its animator's "cup_%02dSource1" states.
+    void SetProgressAnimation(bool setToEnd, const std::vector<ZoneState>& zones, const std::vector<FlagState>& flags,
+                              const std::vector<FlagState>* previousFlags) override;
     float GetFlagScroll(int matchIndex) override;
     void SetNewScrollPosition(float) override {}
     void SetAllButtonsInteractable(bool interactable) override;

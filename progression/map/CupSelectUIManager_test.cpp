@@ -4,18 +4,23 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 #include <memory>
 #include <string>
 
 #include "app/testing/ShellTestScene.h"
 #include "core/game/SharedVariables.h"
 #include "economy/store/StoreManager.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gamedata/StoryManager.h"
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
+#include "progression/map/UIMap.h"
 #include "progression/testing/ProgressionTables.h"
 
 namespace {
@@ -189,6 +194,45 @@ TEST_F(CupSelectTest, AVipPointsChangeRebuildsTheOpenMap)
     Record().IapPoints = 4;
     StoreManager::OnIAPointsChange.Raise();
     EXPECT_TRUE(map->m_eliteModeButton->ActiveSelf());
+}
+
+// A path animator with "resetSource" and the states of cups 1 to 12.
+std::string PathController()
+{
+    std::string states = R"({"name": "resetSource", "clip": "path"})";
+    for (int cup = 1; cup <= 12; ++cup) {
+        char name[32];
+        std::snprintf(name, sizeof name, "cup_%02dSource1", cup);
+        states += std::string(R"(, {"name": ")") + name + R"(", "clip": "path"})";
+    }
+    return R"({"parameters": [], "clips": [{"name": "path", "length": 1.0}], "layers": [{"name": "Base Layer", "defaultState": "resetSource", "states": [)" +
+           states + "]}]}";
+}
+
+TEST_F(CupSelectTest, TheNormalPathEndsAtTheCurrentCupAndFillsTheZonesBehind)
+{
+    CupSelectUIManager* map = Open(22, 0);  // cup 5, zone 1
+    const auto controller = engine::AnimatorController::FromJson(PathController(), "path");
+    ASSERT_NE(controller, nullptr);
+    std::vector<engine::Animator*> paths;
+    for (int zone = 0; zone < 3; ++zone) {
+        auto* model = engine::SceneObject::Create("Zone" + std::to_string(zone))->AddComponent<UIMap>();
+        auto* animator = model->GetSceneObject()->AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(controller);
+        model->Animator = engine::Ref<engine::Animator>(animator);
+        map->m_normalZoneModels.emplace_back(model);
+        paths.push_back(animator);
+    }
+    map->Show();
+    for (engine::Animator* path : paths)
+        path->Update(0.0f);
+    const auto state = [&](int zone) { return paths[static_cast<std::size_t>(zone)]->GetCurrentAnimatorStateInfo(0); };
+    EXPECT_TRUE(state(0).IsName("cup_04Source1")) << "a zone behind is drawn to its end, into the next zone";
+    EXPECT_NEAR(state(0).m_normalizedTime, 0.97f, 1e-4f);
+    EXPECT_TRUE(state(1).IsName("cup_05Source1"));
+    EXPECT_NEAR(state(1).m_normalizedTime, 0.97f, 1e-4f);
+    EXPECT_TRUE(state(2).IsName("resetSource"));
+    EXPECT_EQ(map->GetHighestPlayableCupInBlock(2, {}), -1);
 }
 
 }  // namespace

@@ -172,7 +172,11 @@ TEST_F(StoryPopupTest, ClosingAfterTheBackdropWentOffPlaysNoStoryOutAndClosesAft
     StoryManager* story = Open(13);
     ASSERT_NE(story, nullptr);
     Continue(*story);
-    EXPECT_EQ(Continue(*story), std::vector<std::string>{"LeftPosition character_out_l"});
+    m_clips.clear();
+    story->ContinueOnClick();
+    story->ContinueOnClick();  // a script pressing again while the window closes
+    Frames(120);
+    EXPECT_EQ(m_clips, std::vector<std::string>{"LeftPosition character_out_l"});
     EXPECT_EQ(m_windowsClosed, 1);
     EXPECT_EQ(m_popupsWhenClosed, 1u) << "the event comes before the popup closes";
     EXPECT_TRUE(m_manager->PopUpStack().empty());

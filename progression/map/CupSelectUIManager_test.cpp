@@ -15,7 +15,9 @@
 #include "economy/store/StoreManager.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
+#include "engine/Camera.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gamedata/StoryManager.h"
 #include "gamedata/tables/DataTableSource.h"
@@ -194,6 +196,20 @@ TEST_F(CupSelectTest, AVipPointsChangeRebuildsTheOpenMap)
     Record().IapPoints = 4;
     StoreManager::OnIAPointsChange.Raise();
     EXPECT_TRUE(map->m_eliteModeButton->ActiveSelf());
+}
+
+TEST_F(CupSelectTest, TheCameraShowsSevenAndAHalfUnitsAcrossAndRefitsWhenTheScreenChanges)
+{
+    engine::Screen::SetResolution(750, 1334);
+    CupSelectUIManager::Register();
+    GoTo("SinglePlayerCampaign");
+    auto* camera = engine::Object::FindObjectOfType<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->OrthographicSize(), 3.75f / 750.0f * 1334.0f, 1e-4f);
+    engine::Screen::SetResolution(1000, 1000);
+    Frames(1);
+    EXPECT_NEAR(camera->OrthographicSize(), 3.75f, 1e-4f);
+    engine::Screen::Reset();
 }
 
 // A path animator with "resetSource" and the states of cups 1 to 12.

@@ -22,6 +22,7 @@
 #include "gamedata/StoryManager.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
+#include "progression/map/UICupFlag.h"
 #include "progression/map/UIMap.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -188,6 +189,8 @@ void CupSelectUIManager::Show()
             shown = *before;
     }
     shown.ApplyState();
+    SetActive(m_eliteFlagsParent, m_eliteMode);
+    SetActive(m_normalFlagsParent, !m_eliteMode);
 
     const bool available = GetEliteAvailable();
     SetActive(m_eliteModeButton, !m_eliteMode && available);
@@ -391,4 +394,35 @@ void CupSelectUIManager::SetProgressAnimation(bool setToEnd, const std::vector<Z
     if (last && last->CupId >= 1)
         for (int z = 0; z <= unlocked_blocks; ++z)
             finish(z, PathState(pathEnd(z)));
+}
+
+void CupSelectUIManager::OnClean()
+{
+    const auto release = [](const engine::Ref<engine::SceneObject>& parent, const std::vector<engine::Ref<UICupFlag>>& flags) {
+        const engine::SceneObject* live = parent.Get();
+        if (!live || live->ActiveSelf())
+            return;
+        for (const auto& flag : flags)
+            if (UICupFlag* widget = flag.Get())
+                if (UIAnimationComp* clips = widget->AnimationComp())
+                    clips->Destroy();
+    };
+    release(m_eliteFlagsParent, m_eliteFlags);
+    release(m_normalFlagsParent, m_normalFlags);
+}
+
+void CupSelectUIManager::Hide()
+{
+    for (const auto& model : m_normalZoneModels)
+        if (UIMap* live = model.Get())
+            live->GetSceneObject()->SetActive(false);
+    SetActive(m_normalFlagsParent, false);
+    SetActive(m_eliteFlagsParent, false);
+    GetSceneObject()->SetActive(false);
+}
+
+void CupSelectUIManager::HideStadium()
+{
+    if (AppManager* app = FindSingleton<AppManager>())
+        app->ShowBackgroundStadium(false);
 }

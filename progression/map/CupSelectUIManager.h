@@ -14,6 +14,7 @@ class SinglePlayerMatchesDataResource;
 class StringVar;
 class UIAnimationComp;
 class UIMap;
+class UICupFlag;
 class UserState;
 namespace engine {
 class Camera;
@@ -52,6 +53,10 @@ public:
     engine::Ref<engine::SceneObject> m_normalModeButton;
     engine::Ref<engine::SceneObject> m_eliteModeButton;
     engine::Ref<engine::SceneObject> m_eliteLockedButton;
+    engine::Ref<engine::SceneObject> m_normalFlagsParent;
+    engine::Ref<engine::SceneObject> m_eliteFlagsParent;
+    std::vector<engine::Ref<UICupFlag>> m_normalFlags;
+    std::vector<engine::Ref<UICupFlag>> m_eliteFlags;
     /// One per zone in zone order; the elite map uses the same.
     std::vector<engine::Ref<UIMap>> m_normalZoneModels;
     /// The last zone drawn complete once the whole campaign is finished.
@@ -67,6 +72,11 @@ public:
     static void Register();
 
     void Show();
+    /// Lets the hidden mode's flags go of their clips.
+    void OnClean();
+    /// Hides every zone model, both flag parents and the screen.
+    void Hide();
+    void HideStadium();
     void SetElite(bool elite);
     bool GetElite() const { return m_eliteMode; }
     bool GetEliteAvailable() const;

@@ -22,7 +22,11 @@
 #include "gamedata/StoryManager.h"
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
+#include "progression/map/UICupFlag.h"
 #include "progression/map/UIMap.h"
+#include "engine/ui/Text.h"
+#include "app/animation/UIAnimationComp.h"
+#include "app/animation/UIAnimComponentAnimation.h"
 #include "progression/testing/ProgressionTables.h"
 
 namespace {
@@ -210,6 +214,31 @@ TEST_F(CupSelectTest, TheCameraShowsSevenAndAHalfUnitsAcrossAndRefitsWhenTheScre
     Frames(1);
     EXPECT_NEAR(camera->OrthographicSize(), 3.75f, 1e-4f);
     engine::Screen::Reset();
+}
+
+TEST_F(CupSelectTest, AFlagKnowsItsCupAndTheHiddenModesFlagsLetGoOfTheirClips)
+{
+    CupSelectUIManager* map = Open(6, 0);
+    engine::SceneObject* eliteParent = engine::SceneObject::Create("EliteFlags");
+    map->m_eliteFlagsParent = engine::Ref<engine::SceneObject>(eliteParent);
+    engine::SceneObject* widget = engine::SceneObject::Create("Flag", eliteParent->GetTransform());
+    auto* clips = widget->AddComponent<UIAnimationComp>();
+    auto clip = std::make_unique<UIAnimComponentAnimation>();
+    clip->AnimationName = "flag_in";
+    clips->AddAnimation(std::move(clip));
+    auto* flag = widget->AddComponent<UICupFlag>();
+    flag->m_numCup = engine::Ref<engine::ui::Text>(engine::SceneObject::Create("Num", widget->GetTransform())->AddComponent<engine::ui::Text>());
+    flag->SelectedCupId = std::make_shared<IntVariable>();
+    flag->SetNumCup(3);
+    EXPECT_EQ(flag->m_numCup->GetText(), "3");
+    EXPECT_EQ(flag->GetDraftToken(6), nullptr);
+    map->m_eliteFlags.emplace_back(flag);
+    map->Show();
+    EXPECT_FALSE(eliteParent->ActiveSelf()) << "normal mode hides the elite flags";
+
+    flag->GASinglePlayerCupOnClick();
+    EXPECT_EQ(flag->SelectedCupId->Value, 2);
+    EXPECT_TRUE(clips->Animations().empty());
 }
 
 // A path animator with "resetSource" and the states of cups 1 to 12.

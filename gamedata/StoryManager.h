@@ -12,6 +12,8 @@
 #include "engine/Ref.h"
 
 class AthleteRenderableComponent;
+class CardInstance;
+class SinglePlayerMatchesDataResource;
 class StoryDataResource;
 class UIAnimCleaner;
 class UIAnimSequence;
@@ -168,6 +170,8 @@ public:
     /// The story table popups read instead of the data controller's (tools and tests); none
     /// goes back to the data controller's. Not owned; valid until replaced.
     static void SetStoryTable(const StoryDataResource* table) { s_storyTable = table; }
+    /// Likewise for the single-player matches that name the opponent of the portrait.
+    static void SetMatchesTable(const SinglePlayerMatchesDataResource* table) { s_matchesTable = table; }
 
     /// The member named by the text (exact case) or by its number; CharacterNone otherwise.
     static Character MapStringToCharacter(std::string_view character);
@@ -237,6 +241,7 @@ private:
     void OnStoryWindowClosed();
     void ShowPortrait(std::size_t pos, Character character, CharacterExpression expression);
     bool CharacterObjectShown(Character character) const;
+    static std::shared_ptr<CardInstance> OpponentCard();
 
     engine::Ref<UIAnimationComp> m_windowAnims;
     std::array<engine::Ref<UIAnimationComp>, NUM_POSITIONS> m_posAnims;
@@ -265,4 +270,5 @@ private:
 
     static inline engine::Ref<StoryManager> s_current;
     static inline const StoryDataResource* s_storyTable = nullptr;
+    static inline const SinglePlayerMatchesDataResource* s_matchesTable = nullptr;
 };

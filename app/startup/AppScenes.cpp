@@ -44,6 +44,7 @@
 #include "menus/consent/ConsentManager.h"
 #include "menus/consent/ConsentPopup.h"
 #include "gamedata/StoryManager.h"
+#include "progression/map/CupSelectUIManager.h"
 #include "menus/inbox/InboxManager.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/ResultsScenes.h"
@@ -216,8 +217,9 @@ void AppScenes::Register(AppStartSettings settings)
     MultiplayerNoTournament::Register();
     GameNotifications::NotificationLuaFunctions::Register();
     ResultsScenes::Register();
-    // The story popup.
+    // The story popup and the campaign map.
     StoryManager::Register();
+    CupSelectUIManager::Register();
     // The draft manager's reveal screen.
     CardRevealScene::Register();
     PlayMenuScenes::Register();

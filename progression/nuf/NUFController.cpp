@@ -135,9 +135,10 @@ void NUFControllerBase::ResetNextMatchCosts() { UIConfirmMatch::UseNUFOverrides 
 bool NUFControllerBase::TakesPart(NUFPathIndex pathIndex, int step)
 {
     const auto* progress = NUFPathProgress();
-    if (!progress)
+    const auto path = static_cast<std::size_t>(pathIndex);
+    if (!progress || path >= progress->size())
         return false;
-    const std::int32_t value = (*progress)[static_cast<std::size_t>(pathIndex)];
+    const std::int32_t value = (*progress)[path];
     return pathIndex == NUFPathIndex::PathSinglePlayer ? value == step : value == 0;
 }
 

@@ -16,11 +16,10 @@
 #include "engine/App.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
-#include "engine/content/ContentBundle.h"
-#include "engine/testing/TestBundle.h"
 #include "engine/ui/Button.h"
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/StoryDataResource.h"
+#include "progression/testing/ProgressionTables.h"
 
 namespace {
 
@@ -91,14 +90,7 @@ protected:
 
     void InstallStories()
     {
-        engine::testing::BundleFiles files;
-        files["tables/story_data.xml"] = STORIES;
-        files[std::string(engine::content::ContentBundle::MANIFEST_FILE_NAME)] = engine::testing::MakeBundleManifest(
-            "core_data", "1", {{"story_data", std::string(engine::content::ContentBundle::TEXT_TYPE), "tables/story_data.xml"}});
-        engine::testing::WriteBundleFolder(m_folder, files);
-        auto opened = engine::content::ContentBundle::LoadFromFile(m_folder.string());
-        ASSERT_TRUE(opened.m_bundle) << opened.m_error;
-        DataTableSource::SetCoreDataBundle(std::shared_ptr<const engine::content::ContentBundle>(std::move(opened.m_bundle)));
+        ASSERT_TRUE(progression::testing::InstallCoreTables(m_folder, {{"story_data", STORIES}}));
         ASSERT_TRUE(m_table.Allocate());
     }
 
@@ -180,7 +172,11 @@ TEST_F(StoryPopupTest, ClosingAfterTheBackdropWentOffPlaysNoStoryOutAndClosesAft
     StoryManager* story = Open(13);
     ASSERT_NE(story, nullptr);
     Continue(*story);
-    EXPECT_EQ(Continue(*story), std::vector<std::string>{"LeftPosition character_out_l"});
+    m_clips.clear();
+    story->ContinueOnClick();
+    story->ContinueOnClick();  // a script pressing again while the window closes
+    Frames(120);
+    EXPECT_EQ(m_clips, std::vector<std::string>{"LeftPosition character_out_l"});
     EXPECT_EQ(m_windowsClosed, 1);
     EXPECT_EQ(m_popupsWhenClosed, 1u) << "the event comes before the popup closes";
     EXPECT_TRUE(m_manager->PopUpStack().empty());

@@ -35,12 +35,14 @@ std::shared_ptr<CardInstance> CaptainCard()
     return deck ? deck->GetCardSlot(0) : nullptr;
 }
 
+}  // namespace
+
 // The captain of the current cup's final match.
-std::shared_ptr<CardInstance> OpponentCard()
+std::shared_ptr<CardInstance> StoryManager::OpponentCard()
 {
     const UserState* user = PlayerStateServices::FindLiveUserState();
-    const DWKDataController* data = FindSingleton<DWKDataController>();
-    const SinglePlayerMatchesDataResource* matches = data ? data->GetSinglePlayerMatchesDataResource() : nullptr;
+    const DWKDataController* data = s_matchesTable ? nullptr : FindSingleton<DWKDataController>();
+    const SinglePlayerMatchesDataResource* matches = s_matchesTable ? s_matchesTable : data ? data->GetSinglePlayerMatchesDataResource() : nullptr;
     const OpponentManager* opponents = FindSingleton<OpponentManager>();
     if (!user || !matches || !opponents)
         return nullptr;
@@ -49,8 +51,6 @@ std::shared_ptr<CardInstance> OpponentCard()
     const std::shared_ptr<DeckData> team = final ? opponents->GetOpponentByIndex(final->OpponentId) : nullptr;
     return team ? team->GetCardSlot(0) : nullptr;
 }
-
-}  // namespace
 
 void StoryManager::ShowPortrait(std::size_t pos, Character character, CharacterExpression expression)
 {

@@ -1,0 +1,283 @@
+#include "progression/map/CupSelectUIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+#include <memory>
+#include <string>
+
+#include "app/testing/ShellTestScene.h"
+#include "core/game/SharedVariables.h"
+#include "economy/store/StoreManager.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/Camera.h"
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "gamedata/StoryManager.h"
+#include "gamedata/tables/DataTableSource.h"
+#include "gamedata/tables/SinglePlayerMatchesDataResource.h"
+#include "progression/map/UICupFlag.h"
+#include "progression/map/UIMap.h"
+#include "engine/ui/Text.h"
+#include "app/animation/UIAnimationComp.h"
+#include "app/animation/UIAnimComponentAnimation.h"
+#include "progression/testing/ProgressionTables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Match setup's answers about the match just played.
+class FakeCampaignMatchSetup : public engine::Behaviour, public ICampaignMatchSetup
+{
+public:
+    bool MatchComplete() const override { return m_matchComplete; }
+    bool EliteMatchComplete() const override { return m_eliteMatchComplete; }
+    bool ShowCupComplete() const override { return m_showCupComplete; }
+    bool EliteShowCupComplete() const override { return m_eliteShowCupComplete; }
+    bool ShowCupCompleteStory() const override { return m_showStory; }
+    void ResetShowCupCompleteStory() override { m_showStory = false; }
+    void ResetMatchComplete() override
+    {
+        m_matchComplete = m_eliteMatchComplete = false;
+        ++m_resets;
+    }
+    bool EliteMode() const override { return m_eliteMode; }
+    int CurrentMatchIndex() const override { return 0; }
+    const MapState* PreMatchState() const override { return m_preMatch.A().empty() ? nullptr : &m_preMatch; }
+
+    bool m_matchComplete = false, m_eliteMatchComplete = false, m_showCupComplete = false, m_eliteShowCupComplete = false;
+    bool m_showStory = false, m_eliteMode = false;
+    int m_resets = 0;
+    MapState m_preMatch;
+};
+
+/// The map screen over twelve cups in three zones of four cups, with match setup faked.
+class CupSelectTest : public ShellTestScene
+{
+protected:
+    CupSelectTest()
+    {
+        for (const char* scene : {"ErrorPopup", "VipEliteModeRulesPopup", "CupCompletePopup", "CupCompletePopupElite", "StoryPopup"})
+            engine::SceneManager::RegisterScene(scene, [](engine::Scene) {});
+        EXPECT_TRUE(progression::testing::InstallCoreTables(
+            m_folder, {{std::string(SinglePlayerMatchesDataResource::TABLE_NAME),
+                        progression::testing::CampaignMatches({0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2})}}));
+        EXPECT_TRUE(m_matches.Allocate());
+        GoTo("PlayMenu");
+        m_setup = engine::SceneObject::Create("MatchSetup")->AddComponent<FakeCampaignMatchSetup>();
+    }
+    ~CupSelectTest() override
+    {
+        CupSelectUIManager::EliteModeStatic = false;
+        StoryManager::s_launchParameters = {};
+        DataTableSource::SetCoreDataBundle(nullptr);
+        fs::remove_all(m_folder);
+    }
+
+    /// The screen opened for a player at that match with that many VIP points.
+    CupSelectUIManager* Open(int next, int vipPoints)
+    {
+        m_user->SetSinglePlayerNextMatchIndex(next);
+        Record().IapPoints = vipPoints;
+        engine::SceneObject* root = engine::SceneObject::Create("SinglePlayerCampaign");
+        auto* map = root->AddComponent<CupSelectUIManager>();
+        map->m_matchesTable = &m_matches;
+        map->m_errorKey = m_errorKey;
+        map->m_canvasGroup = engine::Ref<engine::ui::CanvasGroup>(root->AddComponent<engine::ui::CanvasGroup>());
+        map->m_eliteModeButton = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("Elite", root->GetTransform()));
+        map->m_eliteLockedButton = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("EliteLocked", root->GetTransform()));
+        map->m_normalModeButton = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("Normal", root->GetTransform()));
+        Frames(1);
+        return map;
+    }
+
+    MapState NormalState(int next)
+    {
+        const int kept = m_user->GetSinglePlayerNextMatchIndex();
+        m_user->SetSinglePlayerNextMatchIndex(next);
+        MapState state;
+        state.CreateCurrentNormalState(-1, m_matches, *m_user, nullptr);
+        m_user->SetSinglePlayerNextMatchIndex(kept);
+        return state;
+    }
+
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f) + 2); }
+
+    fs::path m_folder = fs::temp_directory_path() / ("dwk_cups_" + std::to_string(::getpid()));
+    SinglePlayerMatchesDataResource m_matches;
+    FakeCampaignMatchSetup* m_setup = nullptr;
+    std::shared_ptr<StringVar> m_errorKey = std::make_shared<StringVar>();
+};
+
+struct EliteCase
+{
+    int m_next;
+    int m_vipPoints;
+    bool m_eliteButton;
+    const char* m_popup;
+};
+
+TEST_F(CupSelectTest, TheEliteButtonNeedsFortyFourWinsAndFourVipPoints)
+{
+    const EliteCase cases[] = {{43, 10, false, "ErrorPopup"}, {44, 3, false, "VipEliteModeRulesPopup"}, {44, 4, true, nullptr}};
+    for (const EliteCase& c : cases) {
+        SCOPED_TRACE(c.m_next * 100 + c.m_vipPoints);
+        CupSelectUIManager::EliteModeStatic = false;
+        m_errorKey->SetValue(std::string());
+        CupSelectUIManager* map = Open(c.m_next, c.m_vipPoints);
+        EXPECT_EQ(map->m_eliteModeButton->ActiveSelf(), c.m_eliteButton);
+        EXPECT_EQ(map->m_eliteLockedButton->ActiveSelf(), !c.m_eliteButton);
+
+        map->SetElite(true);
+        Frames(3);
+        EXPECT_EQ(CupSelectUIManager::EliteModeStatic, c.m_popup == nullptr);
+        if (c.m_popup) {
+            EXPECT_TRUE(m_manager->PopupStackContains(c.m_popup));
+            m_manager->ClosePopup(c.m_popup);
+            Frames(3);
+        }
+        EXPECT_EQ(m_errorKey->sVal, c.m_next < 44 ? "MUST_COMPLETE_NORMAL_FIRST" : "");
+        engine::Object::DestroyImmediate(map->GetSceneObject());
+    }
+}
+
+TEST_F(CupSelectTest, TheMapFocusesOnTheProgressCupUpToCupThirty)
+{
+    EXPECT_EQ(Open(9, 0)->MapFocusIndex(), 2);
+    EXPECT_EQ(Open(130, 0)->MapFocusIndex(), 30);
+}
+
+TEST_F(CupSelectTest, WinningACupsLastMatchPlaysItsStoryThenTheCupCompleteScreen)
+{
+    CupSelectUIManager* map = Open(8, 0);
+    m_setup->m_preMatch = NormalState(7);
+    m_setup->m_matchComplete = m_setup->m_showCupComplete = m_setup->m_showStory = true;
+    map->GADoPostMatch();
+    EXPECT_FALSE(map->m_canvasGroup->Interactable()) << "locked during the transition";
+    EXPECT_EQ(m_setup->m_resets, 1);
+
+    Seconds(5.0f);  // a new zone opens with match 8
+    EXPECT_EQ(StoryManager::s_launchParameters.StoryId, 1) << "the cup just completed";
+    EXPECT_FALSE(map->m_canvasGroup->Interactable()) << "the story leads on";
+    StoryManager::StoryWindowClosed.Raise();
+    Frames(4);
+    EXPECT_EQ(m_manager->CurrentScreenName(), "CupCompletePopup");
+}
+
+TEST_F(CupSelectTest, AnEliteCupCompleteGoesStraightToItsScreen)
+{
+    CupSelectUIManager::EliteModeStatic = true;
+    CupSelectUIManager* map = Open(48, 10);
+    m_setup->m_eliteMode = m_setup->m_eliteMatchComplete = m_setup->m_eliteShowCupComplete = true;
+    map->GADoPostMatch();
+    Seconds(3.0f);
+    Frames(4);
+    EXPECT_EQ(StoryManager::s_launchParameters.StoryId, -1) << "no story";
+    EXPECT_EQ(m_manager->CurrentScreenName(), "CupCompletePopupElite");
+}
+
+TEST_F(CupSelectTest, AMatchThatDidNotAdvanceLeavesTheMapAsBuilt)
+{
+    CupSelectUIManager* map = Open(6, 0);
+    map->GADoPostMatch();
+    Seconds(3.0f);
+    EXPECT_EQ(m_setup->m_resets, 0);
+    EXPECT_TRUE(map->m_canvasGroup->Interactable());
+    EXPECT_EQ(m_manager->CurrentScreenName(), "PlayMenu");
+}
+
+TEST_F(CupSelectTest, AVipPointsChangeRebuildsTheOpenMap)
+{
+    CupSelectUIManager* map = Open(44, 3);
+    EXPECT_FALSE(map->m_eliteModeButton->ActiveSelf());
+    Record().IapPoints = 4;
+    StoreManager::OnIAPointsChange.Raise();
+    EXPECT_TRUE(map->m_eliteModeButton->ActiveSelf());
+}
+
+TEST_F(CupSelectTest, TheCameraShowsSevenAndAHalfUnitsAcrossAndRefitsWhenTheScreenChanges)
+{
+    engine::Screen::SetResolution(750, 1334);
+    CupSelectUIManager::Register();
+    GoTo("SinglePlayerCampaign");
+    auto* camera = engine::Object::FindObjectOfType<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->OrthographicSize(), 3.75f / 750.0f * 1334.0f, 1e-4f);
+    engine::Screen::SetResolution(1000, 1000);
+    Frames(1);
+    EXPECT_NEAR(camera->OrthographicSize(), 3.75f, 1e-4f);
+    engine::Screen::Reset();
+}
+
+TEST_F(CupSelectTest, AFlagKnowsItsCupAndTheHiddenModesFlagsLetGoOfTheirClips)
+{
+    CupSelectUIManager* map = Open(6, 0);
+    engine::SceneObject* eliteParent = engine::SceneObject::Create("EliteFlags");
+    map->m_eliteFlagsParent = engine::Ref<engine::SceneObject>(eliteParent);
+    engine::SceneObject* widget = engine::SceneObject::Create("Flag", eliteParent->GetTransform());
+    auto* clips = widget->AddComponent<UIAnimationComp>();
+    auto clip = std::make_unique<UIAnimComponentAnimation>();
+    clip->AnimationName = "flag_in";
+    clips->AddAnimation(std::move(clip));
+    auto* flag = widget->AddComponent<UICupFlag>();
+    flag->m_numCup = engine::Ref<engine::ui::Text>(engine::SceneObject::Create("Num", widget->GetTransform())->AddComponent<engine::ui::Text>());
+    flag->SelectedCupId = std::make_shared<IntVariable>();
+    flag->SetNumCup(3);
+    EXPECT_EQ(flag->m_numCup->GetText(), "3");
+    EXPECT_EQ(flag->GetDraftToken(6), nullptr);
+    map->m_eliteFlags.emplace_back(flag);
+    map->Show();
+    EXPECT_FALSE(eliteParent->ActiveSelf()) << "normal mode hides the elite flags";
+
+    flag->GASinglePlayerCupOnClick();
+    EXPECT_EQ(flag->SelectedCupId->Value, 2);
+    EXPECT_TRUE(clips->Animations().empty());
+}
+
+// A path animator with "resetSource" and the states of cups 1 to 12.
+std::string PathController()
+{
+    std::string states = R"({"name": "resetSource", "clip": "path"})";
+    for (int cup = 1; cup <= 12; ++cup) {
+        char name[32];
+        std::snprintf(name, sizeof name, "cup_%02dSource1", cup);
+        states += std::string(R"(, {"name": ")") + name + R"(", "clip": "path"})";
+    }
+    return R"({"parameters": [], "clips": [{"name": "path", "length": 1.0}], "layers": [{"name": "Base Layer", "defaultState": "resetSource", "states": [)" +
+           states + "]}]}";
+}
+
+TEST_F(CupSelectTest, TheNormalPathEndsAtTheCurrentCupAndFillsTheZonesBehind)
+{
+    CupSelectUIManager* map = Open(22, 0);  // cup 5, zone 1
+    const auto controller = engine::AnimatorController::FromJson(PathController(), "path");
+    ASSERT_NE(controller, nullptr);
+    std::vector<engine::Animator*> paths;
+    for (int zone = 0; zone < 3; ++zone) {
+        auto* model = engine::SceneObject::Create("Zone" + std::to_string(zone))->AddComponent<UIMap>();
+        auto* animator = model->GetSceneObject()->AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(controller);
+        model->Animator = engine::Ref<engine::Animator>(animator);
+        map->m_normalZoneModels.emplace_back(model);
+        paths.push_back(animator);
+    }
+    map->Show();
+    for (engine::Animator* path : paths)
+        path->Update(0.0f);
+    const auto state = [&](int zone) { return paths[static_cast<std::size_t>(zone)]->GetCurrentAnimatorStateInfo(0); };
+    EXPECT_TRUE(state(0).IsName("cup_04Source1")) << "a zone behind is drawn to its end, into the next zone";
+    EXPECT_NEAR(state(0).m_normalizedTime, 0.97f, 1e-4f);
+    EXPECT_TRUE(state(1).IsName("cup_05Source1"));
+    EXPECT_NEAR(state(1).m_normalizedTime, 0.97f, 1e-4f);
+    EXPECT_TRUE(state(2).IsName("resetSource"));
+    EXPECT_EQ(map->GetHighestPlayableCupInBlock(2, {}), -1);
+}
+
+}  // namespace

@@ -48,6 +48,7 @@
 #include "multiplayer/MatchFinder.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerFlowManager.h"
+#include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/athletes/AthleteFactory.h"
@@ -207,6 +208,7 @@ void AppScenes::Register(AppStartSettings settings)
     ConsentPopup::Register();
     EnergyUpsellPopup::Register();
     MultiplayerNoTournament::Register();
+    MultiplayerModeSelectUIManager::Register();
     GameNotifications::NotificationLuaFunctions::Register();
     ResultsScenes::Register();
     // The story popup.

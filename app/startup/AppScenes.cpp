@@ -49,6 +49,7 @@
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerFlowManager.h"
 #include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
+#include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/athletes/AthleteFactory.h"
@@ -209,6 +210,7 @@ void AppScenes::Register(AppStartSettings settings)
     EnergyUpsellPopup::Register();
     MultiplayerNoTournament::Register();
     MultiplayerModeSelectUIManager::Register();
+    SalaryCapReachedPopUp::Register();
     GameNotifications::NotificationLuaFunctions::Register();
     ResultsScenes::Register();
     // The story popup.

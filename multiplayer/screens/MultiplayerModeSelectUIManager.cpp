@@ -24,6 +24,7 @@
 #include "gamedata/tables/DraftTokensDataResource.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerLinks.h"
+#include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -91,15 +92,6 @@ IModeSelectSources*& InstalledSources()
 {
     static IModeSelectSources* s_sources = nullptr;
     return s_sources;
-}
-
-/// "[ID_KEY]" becomes "KEY".
-std::string StripKey(const std::string& text)
-{
-    std::string key = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
-    for (std::size_t at = key.find("ID_"); at != std::string::npos; at = key.find("ID_"))
-        key.erase(at, 3);
-    return key;
 }
 
 }  // namespace
@@ -267,7 +259,7 @@ void MultiplayerModeSelectUIManager::ShowDraftTokenPrize(const EventRewardTier& 
     const auto& [type, draftList] = *token;
     m_textForEditing = type == CHAMPION ? "[ID_PRIZE_TOURNAMENT]" : "[ID_MP_BANNER_PREMIUM_PACK_TEXT]";
     if (LocaliseText* description = m_textDescription.Get())
-        description->SetText(StripKey(m_textForEditing), Tarnby::Localisation::FormatParameters{false});
+        description->SetText(SalaryCapReachedPopUp::StripKey(m_textForEditing), Tarnby::Localisation::FormatParameters{false});
     for (std::size_t i = 0; i < m_draftTokens.size(); ++i)
         Show(m_draftTokens[i], static_cast<int>(i) == type);
 

@@ -4,27 +4,13 @@
 
 #include "app/navigation/UITransitionManager.h"
 #include "core/singletons/SingletonsManager.h"
+#include "core/util/StringUtils.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "platform/localisation/LocalisationManager.h"
 
 namespace {
-
-/// "[ID_KEY]" becomes "KEY".
-std::string StripKey(std::string_view text)
-{
-    std::string key = text.size() >= 2 ? std::string(text.substr(1, text.size() - 2)) : std::string();
-    for (std::size_t at = key.find("ID_"); at != std::string::npos; at = key.find("ID_"))
-        key.erase(at, 3);
-    return key;
-}
-
-void ReplaceAll(std::string& text, std::string_view tag, const std::string& value)
-{
-    for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + value.size()))
-        text.replace(at, tag.size(), value);
-}
 
 std::vector<std::string_view> SplitKeys(std::string_view message)
 {
@@ -45,6 +31,13 @@ void BuildPopup(engine::Scene)
 }
 
 }  // namespace
+
+std::string SalaryCapReachedPopUp::StripKey(std::string_view text)
+{
+    std::string key = text.size() >= 2 ? std::string(text.substr(1, text.size() - 2)) : std::string();
+    StringUtils::ReplaceAll(key, "ID_", "");
+    return key;
+}
 
 std::optional<SalaryCapReachedPopUp::SalaryCapReachedPopUpData>& SalaryCapReachedPopUp::Slot()
 {
@@ -72,7 +65,7 @@ std::string SalaryCapReachedPopUp::BuildMessage(const SalaryCapReachedPopUpData&
     std::string text = TWO_KEY_TEMPLATE;
     const std::vector<std::string_view> parts = SplitKeys(data.Message);
     for (std::size_t i = 0; i < parts.size(); ++i)
-        ReplaceAll(text, i == 0 ? "%i" : "%s", translate(StripKey(parts[i])));
+        StringUtils::ReplaceAll(text, i == 0 ? "%i" : "%s", translate(StripKey(parts[i])));
     return text;
 }
 

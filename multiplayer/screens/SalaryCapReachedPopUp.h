@@ -29,6 +29,8 @@ public:
     };
 
     static void Register();
+    /// A bracketed key such as "[ID_KEY]" as the bare key "KEY": the brackets and every "ID_" go.
+    static std::string StripKey(std::string_view text);
     /// Keeps the record for the popup and opens it.
     static void LaunchPopup(SalaryCapReachedPopUpData launchData);
     static const std::optional<SalaryCapReachedPopUpData>& LaunchData() { return Slot(); }

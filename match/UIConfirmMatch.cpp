@@ -23,6 +23,7 @@
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameManager.h"
 #include "match/MatchSetupManager.h"
+#include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "storage/SaveManager.h"
@@ -207,9 +208,8 @@ UIConfirmMatch::PlayDecision UIConfirmMatch::GAEnterGame(const std::string& leve
         GAActualGameEnter(levelName);
         break;
     case PlayOutcome::SalaryCapPopup:
-        LastSalaryCapLaunch() = decision;
-        if (transitions)
-            transitions->ShowPopup("Salary Cap Reached Popup");
+        SalaryCapReachedPopUp::LaunchPopup(
+            {decision.m_isTeamValueValid, decision.m_isDeckSizeValid, decision.m_salaryCapMessage});
         break;
     case PlayOutcome::EnergyUpsellPopup:
         if (transitions)
@@ -237,12 +237,6 @@ void UIConfirmMatch::GAActualGameEnter(const std::string& /*levelName*/)
         app->ShowBackgroundStadium(false);
     if (DWKAnalytics* analytics = FindSingleton<DWKAnalytics>())
         analytics->OnGameStart();
-}
-
-UIConfirmMatch::PlayDecision& UIConfirmMatch::LastSalaryCapLaunch()
-{
-    static PlayDecision s_launch;
-    return s_launch;
 }
 
 void UIConfirmMatch::ShowRings(int rings, engine::SceneObject* node, const std::array<engine::SceneObject*, 5>& levels)

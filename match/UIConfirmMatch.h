@@ -112,9 +112,6 @@ public:
     engine::SceneObject* m_opponentGoldRing = nullptr;
     engine::SceneObject* m_opponentPlatinumRing = nullptr;
 
-    /// What the limits popup was last launched with, until the popup itself is built.
-    static PlayDecision& LastSalaryCapLaunch();
-
     /// The HUD previews the energy left after the match and flashes the bar, when the play
     /// button would enter.
     void PlayEnergyFlashAnim();

@@ -51,6 +51,8 @@
 #include "multiplayer/MatchFinder.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerFlowManager.h"
+#include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
+#include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/athletes/AthleteFactory.h"
@@ -215,6 +217,8 @@ void AppScenes::Register(AppStartSettings settings)
     ConsentPopup::Register();
     EnergyUpsellPopup::Register();
     MultiplayerNoTournament::Register();
+    MultiplayerModeSelectUIManager::Register();
+    SalaryCapReachedPopUp::Register();
     GameNotifications::NotificationLuaFunctions::Register();
     ResultsScenes::Register();
     // The story popup and the campaign map.

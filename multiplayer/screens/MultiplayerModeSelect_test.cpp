@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/cards/UILargeCard.h"
+#include "app/ui/LocaliseText.h"
+#include "core/game/SharedVariables.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/testing/ConsoleCapture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
+
+namespace {
+
+class FakeSources final : public IModeSelectSources
+{
+public:
+    LeaderboardRow PlayerRow() const override { return m_row; }
+    bool HasRewardManager() const override { return m_rewardManager; }
+    std::vector<EventRewardTier> PartitionedRewardTiers(int) const override { return m_tiers; }
+    int TierForRank(int, int) const override { return m_tier; }
+    std::vector<int> CyclingCards(const std::string& list) const override
+    {
+        m_cycledList = list;
+        return m_cycling;
+    }
+    std::optional<int> NumPvpRecords() const override { return m_records; }
+    int Partition() const override { return m_partition; }
+    bool RingInfoBadge() const override { return false; }
+    std::shared_ptr<const CardData> Card(int id) const override
+    {
+        const auto it = m_cards.find(id);
+        return it == m_cards.end() ? nullptr : it->second;
+    }
+    std::optional<std::pair<int, std::string>> DraftToken(int id) const override
+    {
+        if (id < 0 || id > 5)
+            return std::nullopt;
+        return std::make_pair(id, std::string());
+    }
+    RewardLookups Lookups() const override
+    {
+        RewardLookups lookups;
+        lookups.m_maxEvoLevel = [](int) { return -1; };
+        lookups.m_draftType = [](int id) { return id >= 0 && id <= 5 ? id : -1; };
+        lookups.m_item = [](int, RewardLookups::Item&) { return false; };
+        lookups.m_finalEvolution = [](int athlete) { return athlete * 8; };
+        return lookups;
+    }
+
+    /// Card `id` evolves into `next`, which is known too unless -1.
+    void AddCard(int id, int next)
+    {
+        auto card = std::make_shared<CardData>();
+        card->m_cardId = id;
+        card->m_nextEvoId = next;
+        m_cards[id] = card;
+        if (next != -1 && !m_cards.count(next)) {
+            auto evolved = std::make_shared<CardData>();
+            evolved->m_cardId = next;
+            evolved->m_nextEvoId = -1;
+            m_cards[next] = evolved;
+        }
+    }
+
+    LeaderboardRow m_row;
+    bool m_rewardManager = false;
+    std::vector<EventRewardTier> m_tiers;
+    int m_tier = -1;
+    std::vector<int> m_cycling;
+    mutable std::string m_cycledList;
+    std::optional<int> m_records;
+    int m_partition = 2;
+    std::map<int, std::shared_ptr<const CardData>> m_cards;
+};
+
+class ModeSelectTest : public ::testing::Test
+{
+protected:
+    ModeSelectTest() { IModeSelectSources::Install(&m_sources); }
+    ~ModeSelectTest() override { IModeSelectSources::Install(nullptr); }
+
+    MultiplayerModeSelectUIManager& Open()
+    {
+        MultiplayerModeSelectUIManager::Register();
+        engine::SceneManager::LoadScene(MultiplayerModeSelectUIManager::SCENE_NAME, engine::LoadSceneMode::Additive);
+        m_engine.Step(0.0f);
+        m_engine.Step(0.0f);
+        engine::SceneObject* root = engine::SceneObject::Find(MultiplayerModeSelectUIManager::SCENE_NAME);
+        EXPECT_TRUE(root);
+        return *root->GetComponent<MultiplayerModeSelectUIManager>();
+    }
+
+    static std::vector<bool> Shown(const std::array<engine::SceneObject*, 4>& objects)
+    {
+        std::vector<bool> shown;
+        for (engine::SceneObject* object : objects)
+            shown.push_back(object->ActiveSelf());
+        return shown;
+    }
+
+    engine::Engine m_engine;
+    engine::testing::ConsoleCapture m_console;
+    FakeSources m_sources;
+};
+
+TEST_F(ModeSelectTest, RecordsButtonIsDimAndDisabledWithoutRecords)
+{
+    for (const auto& [records, alpha, pressable] : {std::tuple{std::optional<int>{}, 0.3f, false},
+                                                    std::tuple{std::optional<int>{0}, 0.3f, false},
+                                                    std::tuple{std::optional<int>{1}, 1.0f, true}}) {
+        m_sources.m_records = records;
+        MultiplayerModeSelectUIManager& screen = Open();
+        EXPECT_FLOAT_EQ(screen.m_pvpRecordCg->Alpha(), alpha);
+        EXPECT_EQ(screen.m_pvpRecordBtn->Interactable(), pressable);
+        engine::SceneObject::Destroy(screen.GetSceneObject());
+        m_engine.Step(0.0f);
+    }
+}
+
+TEST_F(ModeSelectTest, RankShowsTierBannersAndRange)
+{
+    struct Case
+    {
+        int tier;
+        std::vector<bool> banners;
+        std::string tierNum;
+    };
+    EventRewardTier first;
+    first.MinRank = 0;
+    first.MaxRank = 1500;
+    m_sources.m_tiers = {first, first, first, first, first, first};
+    for (const Case& c : {Case{0, {true, false, false, false}, ""}, Case{1, {false, true, false, false}, ""},
+                          Case{2, {false, false, true, false}, ""}, Case{5, {false, false, false, true}, "6"},
+                          Case{-1, {false, false, false, false}, ""}}) {
+        SCOPED_TRACE(c.tier);
+        m_sources.m_row = {1234, 56789};
+        m_sources.m_tier = c.tier;
+        MultiplayerModeSelectUIManager& screen = Open();
+        EXPECT_EQ(Shown(screen.m_rankBanners), c.banners);
+        EXPECT_EQ(Shown(screen.m_rankGradientLines), c.banners);
+        EXPECT_EQ(screen.m_tierNum->GetText(), c.tierNum);
+        EXPECT_TRUE(screen.m_rankedObject->ActiveSelf());
+        EXPECT_FALSE(screen.m_unrankedObject->ActiveSelf());
+        EXPECT_EQ(screen.m_rank->Key(), "RANK_TEMPLATE_STRING");
+        ASSERT_EQ(screen.m_points->Replacements().size(), 1u);
+        EXPECT_EQ(screen.m_points->Replacements()[0].Value, "56,789");
+        if (c.tier >= 0) {
+            EXPECT_EQ(screen.m_tierMinText->GetText(), "#1");
+            EXPECT_EQ(screen.m_tierMaxText->GetText(), "#1,500");
+        }
+        engine::SceneObject::Destroy(screen.GetSceneObject());
+        m_engine.Step(0.0f);
+    }
+}
+
+TEST_F(ModeSelectTest, UnrankedPlayerLeavesBannersAlone)
+{
+    m_sources.m_tier = 0;
+    MultiplayerModeSelectUIManager& screen = Open();
+    EXPECT_FALSE(screen.m_rankedObject->ActiveSelf());
+    EXPECT_TRUE(screen.m_unrankedObject->ActiveSelf());
+    EXPECT_EQ(Shown(screen.m_rankBanners), (std::vector<bool>{true, true, true, true}));
+}
+
+TEST_F(ModeSelectTest, LeagueLabelAndButtonFollowThePartition)
+{
+    for (const auto& [partition, label, button] :
+         {std::tuple{3, true, true}, std::tuple{0, false, true}, std::tuple{-1, false, false}}) {
+        SCOPED_TRACE(partition);
+        m_sources.m_partition = partition;
+        MultiplayerModeSelectUIManager& screen = Open();
+        EXPECT_EQ(screen.m_leagueText->GetSceneObject()->ActiveSelf(), label);
+        EXPECT_EQ(screen.m_leagueBtn->ActiveSelf(), button);
+        if (label)
+            EXPECT_EQ(screen.m_leagueText->Key(), "LEAGUE3");
+        engine::SceneObject::Destroy(screen.GetSceneObject());
+        m_engine.Step(0.0f);
+    }
+}
+
+TEST_F(ModeSelectTest, DraftTokenPrizeCyclesCardsInOrderAndRefills)
+{
+    EventRewardTier top;
+    top.DraftTokenIds = {1, 3, 2};
+    m_sources.m_tiers = {top};
+    m_sources.m_rewardManager = true;
+    m_sources.m_cycling = {10, 20};
+    m_sources.AddCard(10, 11);
+    m_sources.AddCard(20, 21);
+    MultiplayerModeSelectUIManager& screen = Open();
+    EXPECT_EQ(screen.m_textForEditing, "[ID_PRIZE_TOURNAMENT]");
+    EXPECT_EQ(screen.m_textDescription->Key(), "PRIZE_TOURNAMENT");
+    EXPECT_EQ(m_sources.m_cycledList, "champion_draft");
+    EXPECT_TRUE(screen.m_draftTokens[3]->ActiveSelf());
+    EXPECT_FALSE(screen.m_draftTokens[1]->ActiveSelf());
+
+    std::vector<int> shown;
+    for (int i = 0; i < 3; ++i) {
+        screen.CycleMPBannerCard();
+        shown.push_back(screen.m_largeCardId->Value);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{11, 21, 11}));
+}
+
+TEST_F(ModeSelectTest, CardsWithoutANextEvolutionAreSkippedAndNoneLeftHidesTheCard)
+{
+    EventRewardTier top;
+    top.DraftTokenIds = {1};
+    m_sources.m_tiers = {top};
+    m_sources.m_rewardManager = true;
+    m_sources.m_cycling = {10, 30};
+    m_sources.AddCard(10, -1);
+    m_sources.AddCard(30, 31);
+    MultiplayerModeSelectUIManager& screen = Open();
+    EXPECT_EQ(m_sources.m_cycledList, "premium_draft");
+    screen.CycleMPBannerCard();
+    EXPECT_EQ(screen.m_largeCardId->Value, 31);
+    screen.CycleMPBannerCard();
+    EXPECT_EQ(screen.m_largeCardId->Value, 31);
+    EXPECT_EQ(screen.m_draftCardsIdBackup, std::vector<int>{30});
+
+    m_sources.m_cards.erase(30);
+    screen.CycleMPBannerCard();
+    EXPECT_FALSE(screen.m_largeCardRegular->GetSceneObject()->ActiveSelf());
+}
+
+}  // namespace

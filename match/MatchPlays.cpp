@@ -5,6 +5,12 @@
 #include "engine/SceneObject.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "powerplay/handlers/OpportunityHandlerGeneric.h"
+// The cut-scene, restart and bridging plays.
+#include "powerplay/handlers/OpportunityHandlerDunk.h"
+#include "powerplay/handlers/OpportunityHandlerDunkConcede.h"
+#include "powerplay/handlers/OpportunityHandlerSidelineRestart.h"
+#include "powerplay/handlers/OpportunityHandlerTipOff.h"
+#include "powerplay/handlers/OpportunityHandlerTransitionEvent.h"
 #include "powerplay/plays/OpportunitiesDataResource.h"
 
 void MatchPlayHandler::SetHandler(std::unique_ptr<OpportunityHandlerBase> handler) { m_handler = std::move(handler); }
@@ -37,6 +43,16 @@ std::array<MatchPlays::HandlerFactory, MatchPlays::NUM_BASE_TYPES>& MatchPlays::
         factories[static_cast<std::size_t>(OpportunityDefines::EBaseType::BaseTypeGeneric)] = [] {
             return std::make_unique<OpportunityHandlerGeneric>();
         };
+        // The cut-scene, restart and bridging plays.
+        const auto set = [&factories](OpportunityDefines::EBaseType baseType, HandlerFactory factory) {
+            factories[static_cast<std::size_t>(baseType)] = std::move(factory);
+        };
+        using Base = OpportunityDefines::EBaseType;
+        set(Base::BaseTypeDunk, [] { return std::make_unique<OpportunityHandlerDunk>(); });
+        set(Base::BaseTypeDunkConcede, [] { return std::make_unique<OpportunityHandlerDunkConcede>(); });
+        set(Base::BaseTypeTipOff, [] { return std::make_unique<OpportunityHandlerTipOff>(); });
+        set(Base::BaseTypeSidelineRestart, [] { return std::make_unique<OpportunityHandlerSidelineRestart>(); });
+        set(Base::BaseTypeTransitionEvent, [] { return std::make_unique<OpportunityHandlerTransitionEvent>(); });
         return factories;
     }();
     return s_factories;

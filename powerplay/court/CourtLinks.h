@@ -66,6 +66,17 @@ public:
     virtual ICourtAthlete* GetAthleteBase(engine::SceneObject* athlete) = 0;
     /// The athlete the player controls in this play; none between plays.
     virtual engine::SceneObject* GetPlayerAthlete() const = 0;
+
+    // What the cut-scene plays (the dunks and the tip-off) ask of the factory, which answers both.
+    /// The athlete of that card id and side switched on at the position playing the animation,
+    /// holding the ball when asked; none when the id names nobody.
+    virtual engine::SceneObject* AddCutsceneAthlete(int /*athleteId*/, bool /*friendly*/, const engine::Vector3& /*position*/,
+                                                    const std::string& /*animName*/, bool /*attachBall*/)
+    {
+        return nullptr;
+    }
+    /// One side's line-up models in line-up order, on the court or not; valid for the current frame.
+    virtual std::vector<engine::SceneObject*> GetTeamAthletes(bool /*playersTeam*/) const { return {}; }
 };
 
 /// The court's camera manager.

@@ -38,6 +38,10 @@ class IOpportunityInput
 public:
     virtual ~IOpportunityInput() = default;
     virtual void SetEnabled(bool enabled) = 0;
+
+    // The dunk's take-off: a finger still down when it ends counts as a swipe.
+    /// A swipe finger is down; the swipe input's GetTouchActive answers it.
+    virtual bool GetTouchActive() const { return false; }
 };
 
 /// The match flow manager.
@@ -53,6 +57,10 @@ public:
     virtual int GetTotalOpportunitiesPlayed() const { return 0; }
     /// Passes its play selector has counted in the current power play.
     virtual int GetPassOpportunitiesPlayed() const { return 0; }
+
+    // The cut-scene plays' athlete: the match flow manager's GetNextBallHolderId answers it.
+    /// The card instance id of the athlete who has the ball in the next play; -1 for none.
+    virtual int GetNextBallHolderId() const { return -1; }
 };
 
 /// The card-game manager.
@@ -81,6 +89,10 @@ public:
     virtual IOpportunityInput* GetInputManager() = 0;
     virtual IOpportunityMatchFlow* GetMatchManager() = 0;
     virtual IOpportunityCardGame* GetCardGameManager() = 0;
+
+    // The dunk's layout case: the controller's GetCurrentOpportunityLayoutFilename answers it.
+    /// The name of the running play's layout; empty outside a play.
+    virtual std::string GetCurrentOpportunityLayoutFilename() const { return {}; }
 };
 
 /// The power play's ball.
@@ -91,4 +103,14 @@ public:
     virtual engine::Vector3 GetPosition() const = 0;
     /// Sets off the ball from where it is; raises its thrown event unless `suppressEvents`.
     virtual void Throw(const engine::Vector3& velocity, bool isShot, bool suppressEvents) = 0;
+};
+
+// The guided first match's override of the dunk: the new-user flow implements it and is found
+// through the singleton registry by this interface; none outside the tutorial.
+class IOpportunityTutorialOverrides
+{
+public:
+    virtual ~IOpportunityTutorialOverrides() = default;
+    /// Sets the dunk's animation variant during the first match's dunk step, else leaves it.
+    virtual void GetDunkAnimIndexOverride(int& animIndex) const = 0;
 };

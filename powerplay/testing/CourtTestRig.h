@@ -112,6 +112,37 @@ public:
     ICourtAthlete* GetAthleteBase(engine::SceneObject* athlete) override { return athlete->GetComponent<FakeAthlete>(); }
     engine::SceneObject* GetPlayerAthlete() const override { return m_player.Get(); }
 
+    // The cut-scene plays: every id gets the one prepared athlete, placed and playing the
+    // animation; the line-ups are as given.
+    struct CutsceneCall
+    {
+        int m_athleteId = -1;
+        bool m_friendly = false;
+        engine::Vector3 m_position;
+        std::string m_animName;
+        bool m_attachBall = false;
+    };
+    engine::SceneObject* AddCutsceneAthlete(int athleteId, bool friendly, const engine::Vector3& position, const std::string& animName,
+                                            bool attachBall) override
+    {
+        m_cutsceneCalls.push_back({athleteId, friendly, position, animName, attachBall});
+        engine::SceneObject* athlete = m_cutscene.Get();
+        if (!athlete)
+            return nullptr;
+        athlete->GetTransform()->SetPosition(position);
+        if (m_playCutsceneAnim)
+            m_playCutsceneAnim(*athlete, animName);
+        return athlete;
+    }
+    std::vector<engine::SceneObject*> GetTeamAthletes(bool playersTeam) const override
+    {
+        std::vector<engine::SceneObject*> athletes;
+        for (const auto& athlete : m_teams[playersTeam ? 0 : 1])
+            if (athlete)
+                athletes.push_back(athlete.Get());
+        return athletes;
+    }
+
     FakeAthlete* AddAthlete(const std::string& name, const engine::Vector3& position)
     {
         engine::SceneObject* object = engine::SceneObject::Create(name);
@@ -123,6 +154,12 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> m_athletes;
     engine::Ref<engine::SceneObject> m_player;
     std::vector<std::string> m_calls;
+    engine::Ref<engine::SceneObject> m_cutscene;
+    /// Starts the animation on the cut-scene athlete, as the real factory does.
+    std::function<void(engine::SceneObject&, const std::string&)> m_playCutsceneAnim;
+    std::vector<CutsceneCall> m_cutsceneCalls;
+    /// The player's line-up, then the opponent's.
+    std::vector<engine::Ref<engine::SceneObject>> m_teams[2];
 };
 
 class FakeCameraManager final : public engine::Behaviour, public ICourtCameraManager

@@ -111,6 +111,9 @@ def markers(state, length):
         return [(0.4, ATTACH_NOW)]
     if state in DUNK_RUN_UP_STATES:
         return []
+    if "concessn" in state:
+        # The conceded jump shots let go of the ball on their way up.
+        return [(0.6, RELEASE_NOW)]
     if "dunk" in state or "layup" in state:
         return [(0.2, SLOW_MOTION), (0.6, RELEASE_NOW)]
     if "shot" in state or "shoot" in state or state == "pass_passSource":

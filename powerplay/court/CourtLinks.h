@@ -77,6 +77,8 @@ public:
     }
     /// One side's line-up models in line-up order, on the court or not; valid for the current frame.
     virtual std::vector<engine::SceneObject*> GetTeamAthletes(bool /*playersTeam*/) const { return {}; }
+    /// The first athlete on the court holding the ball; none when nobody does.
+    virtual engine::SceneObject* GetBallHolder() const { return nullptr; }
 };
 
 /// The court's camera manager.

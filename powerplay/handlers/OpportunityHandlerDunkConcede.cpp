@@ -72,6 +72,7 @@ void OpportunityHandlerDunkConcede::Activate(const std::string& currentOpportuni
     DWKGameWorld* world = World();
     const SceneObject* hoop = world ? world->GetPlayersHoop() : nullptr;
     const Vector3 hoopPosition = hoop ? hoop->GetTransform()->Position() : Vector3::Zero();
+    m_releasePending = false;
     m_isDunk = engine::Random::Range(0, 2) == 0;
     bool misses = false;
     SceneObject* athlete = nullptr;
@@ -150,6 +151,8 @@ void OpportunityHandlerDunkConcede::ChangeState(EOpportunityState newState)
     case State::OpportunityStatePreInput:
         m_opportunityStateTimer = -1.0f;
         InvokeOpportunityStarted(m_currentOpportunityType);
+        if (m_releasePending)
+            OnBallReleased();
         break;
     case State::OpportunityStateResolved:
         m_opportunityStateTimer = m_opportunityOutcomeSuccess ? m_postSuccessTransitionDelay : m_postFailTransitionDelay;
@@ -175,9 +178,15 @@ void OpportunityHandlerDunkConcede::HandleStateTimerExpiry()
 
 void OpportunityHandlerDunkConcede::OnBallReleased()
 {
-    // The attacker's one release; any other, or a second one, changes nothing.
-    if (m_opportunityState != State::OpportunityStatePreInput || m_opportunityResolved)
+    if (m_opportunityResolved)
         return;
+    // An attacker who lets go during the blend-in is shown once the attempt has started, rather
+    // than leaving the play waiting for a release that has already come.
+    if (m_opportunityState != State::OpportunityStatePreInput) {
+        m_releasePending = true;
+        return;
+    }
+    m_releasePending = false;
     DWKGameWorld* world = World();
     IOpportunityHUD* hud = HUD();
     if (m_opportunityOutcomeSuccess) {

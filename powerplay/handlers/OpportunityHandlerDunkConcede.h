@@ -52,5 +52,7 @@ private:
     bool m_isDunk = false;
 
     bool m_listening = false;
+    /// The attacker let go before the attempt started; the release is shown when it does.
+    bool m_releasePending = false;
     std::string m_attemptAnim;
 };

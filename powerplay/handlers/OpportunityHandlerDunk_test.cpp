@@ -354,4 +354,16 @@ TEST_F(DunkConcedeTest, TheOutcomeIsRolledAtActivationAgainstTheChanceToDunkAndS
     EXPECT_FALSE(m_rig.m_scene->m_inputEnabled);
 }
 
+TEST_F(DunkConcedeTest, AnAttackerWhoLetsGoDuringTheBlendInIsShownOnceTheAttemptStarts)
+{
+    m_handler.Activate("dunk_concede", true);
+    AthleteHoldingBallComponent::BallReleased.Raise();
+    EXPECT_EQ(m_handler.GetOpportunityState(), State::OpportunityStateTransition);
+    EXPECT_TRUE(m_events.m_goals.empty() && m_rig.m_scene->m_successTexts.empty());
+    m_rig.Frames(100);
+    EXPECT_EQ(m_events.m_started, 1);
+    EXPECT_NE(m_handler.GetOpportunityState(), State::OpportunityStatePreInput) << "the play does not wait for a second release";
+    EXPECT_EQ(m_events.m_goals.size() + m_rig.m_scene->m_successTexts.size(), 1u);
+}
+
 }  // namespace

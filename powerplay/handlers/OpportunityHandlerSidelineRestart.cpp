@@ -66,10 +66,16 @@ void OpportunityHandlerSidelineRestart::ChangeState(EOpportunityState newState)
         if (BallPhysicsComponent* ball = Ball())
             ball->BeHeld();
         break;
-    case State::OpportunityStatePreInput:
+    case State::OpportunityStatePreInput: {
         m_opportunityStateTimer = -1.0f;
         InvokeOpportunityStarted(m_currentOpportunityType);
+        // Nobody holds the ball, so no inbound pass will be released: the play goes on as if it
+        // had been, rather than waiting for ever.
+        const ICourtAthleteFactory* athletes = Athletes();
+        if (!athletes || !athletes->GetBallHolder())
+            HandleStateTimerExpiry();
         break;
+    }
     case State::OpportunityStateInputWindow:
         // A window of play time with the input left off: the pass is on its way.
         m_opportunityStateTimer = m_sidelineRestartLength;

@@ -168,6 +168,7 @@ protected:
 
 TEST_F(SidelineRestartTest, ItSucceedsHalfASecondOfPlayAfterTheInboundReleaseWithTheBallAtTheOrigin)
 {
+    m_rig.m_court.m_factory->m_ballHolder = engine::Ref<SceneObject>(SceneObject::Create("Inbounder"));
     m_rig.Ball().ResetBallState({0.6f, 1.6f, -11.4f}, 0.0f);
     m_handler.Activate("sideline_restart", true);
     m_rig.Frames(120);
@@ -189,6 +190,16 @@ TEST_F(SidelineRestartTest, ItSucceedsHalfASecondOfPlayAfterTheInboundReleaseWit
     EXPECT_NEAR(m_rig.Ball().GetPosition().x, 0.0f, 1e-6f);
     EXPECT_NEAR(m_rig.Ball().GetPosition().z, 0.0f, 1e-6f);
     EXPECT_FALSE(m_rig.m_scene->m_inputEnabled);
+}
+
+TEST_F(SidelineRestartTest, WithNobodyHoldingTheBallThereIsNoPassToWaitFor)
+{
+    m_handler.Activate("sideline_restart", false);
+    m_rig.Frames(3);
+    EXPECT_EQ(m_handler.GetOpportunityState(), State::OpportunityStateInputWindow);
+    m_rig.Frames(110);
+    EXPECT_EQ(m_events.m_successes, std::vector<Quality>{Quality::SuccessGreat});
+    EXPECT_EQ(m_events.m_ended, 1);
 }
 
 TEST(TransitionEventTest, ItSwitchesTheInputOffAndNeverMovesOn)

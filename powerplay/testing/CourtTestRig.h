@@ -134,6 +134,7 @@ public:
             m_playCutsceneAnim(*athlete, animName);
         return athlete;
     }
+    engine::SceneObject* GetBallHolder() const override { return m_ballHolder.Get(); }
     std::vector<engine::SceneObject*> GetTeamAthletes(bool playersTeam) const override
     {
         std::vector<engine::SceneObject*> athletes;
@@ -158,6 +159,7 @@ public:
     /// Starts the animation on the cut-scene athlete, as the real factory does.
     std::function<void(engine::SceneObject&, const std::string&)> m_playCutsceneAnim;
     std::vector<CutsceneCall> m_cutsceneCalls;
+    engine::Ref<engine::SceneObject> m_ballHolder;
     /// The player's line-up, then the opponent's.
     std::vector<engine::Ref<engine::SceneObject>> m_teams[2];
 };

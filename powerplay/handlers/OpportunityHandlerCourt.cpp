@@ -10,7 +10,9 @@
 #include "powerplay/athletes/AthleteAnimationComponent.h"
 #include "powerplay/athletes/AthleteDataComponent.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
+#include "powerplay/athletes/AthleteRenderableComponent.h"
 #include "powerplay/court/CameraBase.h"
+#include "powerplay/court/CourtCameras.h"
 #include "powerplay/court/DWKGameWorld.h"
 
 using engine::SceneObject;
@@ -154,4 +156,26 @@ bool OpportunityHandlerCourt::IsCutsceneAnimationFinished() const
 {
     const AthleteAnimationComponent* animation = m_cutsceneAthleteAnimation.Get();
     return !animation || animation->IsAnimationFinished();
+}
+
+void OpportunityHandlerCourt::EnterFirstState(bool blendIn)
+{
+    if (blendIn) {
+        m_opportunityStateTimer = m_transitionPeriodMin;
+        ChangeState(EOpportunityState::OpportunityStateTransition);
+    } else {
+        ChangeState(EOpportunityState::OpportunityStateSetup);
+    }
+}
+
+void OpportunityHandlerCourt::FollowWithCamera(SceneObject* athlete, const Vector3& cameraPosition) const
+{
+    CameraManager* cameras = Cameras();
+    if (!cameras)
+        return;
+    if (FollowNodeCamera* follow = cameras->GetFollowNodeCamera()) {
+        const auto* renderable = athlete ? athlete->GetComponent<AthleteRenderableComponent>() : nullptr;
+        follow->SetupCamera(renderable ? renderable->CameraLookAt.Get() : nullptr, cameraPosition);
+    }
+    ActivateCamera(CameraManager::EActiveCamera::ActiveCameraFollowNode);
 }

@@ -64,6 +64,10 @@ protected:
     /// is saved and set to one, for RestoreCutsceneAthleteScale.
     engine::SceneObject* AddCutsceneAthlete(int athleteId, bool friendly, const engine::Vector3& position, const std::string& animName,
                                             bool attachBall, bool unitScale);
+    /// The first state of a play: the blend-in transition for its standard length, else the set-up.
+    void EnterFirstState(bool blendIn);
+    /// The follow-node camera from `cameraPosition` on the athlete's look-at node, made active.
+    void FollowWithCamera(engine::SceneObject* athlete, const engine::Vector3& cameraPosition) const;
     /// Gives the cut-scene athlete back the scale it had before the play, when it exists.
     void RestoreCutsceneAthleteScale();
     /// The cut-scene athlete's animation has ended; also without an athlete or a driver, so that

@@ -10,10 +10,8 @@
 #include "engine/math/Mathf.h"
 #include "powerplay/athletes/AthleteAnimationComponent.h"
 #include "powerplay/athletes/AthleteHoldingBallComponent.h"
-#include "powerplay/athletes/AthleteRenderableComponent.h"
 #include "powerplay/ball/BallEffectsComponent.h"
 #include "powerplay/court/CameraBase.h"
-#include "powerplay/court/CourtCameras.h"
 #include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/plays/GameInputManager.h"
 
@@ -103,20 +101,9 @@ void OpportunityHandlerDunk::Activate(const std::string& currentOpportunityType,
     }
 
     m_cameraPosition = ChooseInitialCameraPosition(m_dunkStartPos);
-    if (CameraManager* cameras = Cameras()) {
-        if (FollowNodeCamera* follow = cameras->GetFollowNodeCamera()) {
-            const auto* renderable = athlete ? athlete->GetComponent<AthleteRenderableComponent>() : nullptr;
-            follow->SetupCamera(renderable ? renderable->CameraLookAt.Get() : nullptr, m_cameraPosition);
-        }
-        ActivateCamera(CameraManager::EActiveCamera::ActiveCameraFollowNode);
-    }
+    FollowWithCamera(athlete, m_cameraPosition);
 
-    if (blendIn) {
-        m_opportunityStateTimer = m_transitionPeriodMin;
-        ChangeState(State::OpportunityStateTransition);
-    } else {
-        ChangeState(State::OpportunityStateSetup);
-    }
+    EnterFirstState(blendIn);
     if (ICourtBallEffects* effects = BallEffects()) {
         effects->StopAllEffects();
         effects->RemoveTrail();

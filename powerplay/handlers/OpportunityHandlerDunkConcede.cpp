@@ -12,8 +12,6 @@
 #include "powerplay/athletes/AthleteAnimationComponent.h"
 #include "powerplay/athletes/AthleteDataComponent.h"
 #include "powerplay/athletes/AthleteHoldingBallComponent.h"
-#include "powerplay/athletes/AthleteRenderableComponent.h"
-#include "powerplay/court/CourtCameras.h"
 #include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/handlers/OpportunityHandlerDunk.h"
 #include "powerplay/plays/PositionsOpportunityDataResource.h"
@@ -108,20 +106,9 @@ void OpportunityHandlerDunkConcede::Activate(const std::string& currentOpportuni
         const Vector3 rim = world ? world->GetPlayersRimPosition() : Vector3::Zero();
         athlete->GetTransform()->SetRotation(engine::Quaternion::Euler(0.0f, YawToward(m_dunkStartPos, rim), 0.0f));
     }
-    if (CameraManager* cameras = Cameras()) {
-        if (FollowNodeCamera* follow = cameras->GetFollowNodeCamera()) {
-            const auto* renderable = athlete ? athlete->GetComponent<AthleteRenderableComponent>() : nullptr;
-            follow->SetupCamera(renderable ? renderable->CameraLookAt.Get() : nullptr, CAMERA_POSITION);
-        }
-        ActivateCamera(CameraManager::EActiveCamera::ActiveCameraFollowNode);
-    }
+    FollowWithCamera(athlete, CAMERA_POSITION);
 
-    if (blendIn) {
-        m_opportunityStateTimer = m_transitionPeriodMin;
-        ChangeState(State::OpportunityStateTransition);
-    } else {
-        ChangeState(State::OpportunityStateSetup);
-    }
+    EnterFirstState(blendIn);
     if (ICourtBallEffects* effects = BallEffects()) {
         effects->StopAllEffects();
         effects->AddTrail(Trail::Opposition, false);

@@ -31,12 +31,7 @@ void OpportunityHandlerSidelineRestart::Activate(const std::string& currentOppor
     OpportunityHandlerBase::Activate(currentOpportunityType, blendIn);
     FindCourt();
     Listen(true);
-    if (blendIn) {
-        m_opportunityStateTimer = m_transitionPeriodMin;
-        ChangeState(State::OpportunityStateTransition);
-    } else {
-        ChangeState(State::OpportunityStateSetup);
-    }
+    EnterFirstState(blendIn);
     if (ICourtBallEffects* effects = BallEffects())
         effects->AddTrail(ICourtBallEffects::ETrailType::Player, false);
 }

@@ -79,12 +79,7 @@ void OpportunityHandlerTipOff::Activate(const std::string& currentOpportunityTyp
         ball->SetPosition(TIP_OFF_BALL_POS, true, false);
     }
 
-    if (blendIn) {
-        m_opportunityStateTimer = m_transitionPeriodMin;
-        ChangeState(State::OpportunityStateTransition);
-    } else {
-        ChangeState(State::OpportunityStateSetup);
-    }
+    EnterFirstState(blendIn);
 }
 
 void OpportunityHandlerTipOff::Deactivate()

@@ -53,8 +53,8 @@ using engine::Quaternion;
 using engine::SceneObject;
 using engine::Vector3;
 
-/// Stands in for the defensive plays whose handlers this branch lacks: it runs the common states
-/// on the play's timings and lets the window run out, won and lost by turns.
+/// Stands in for a defensive play the game has no handler for: it runs the common states and
+/// is won and lost by turns.
 class StandInDefence final : public OpportunityHandlerBase
 {
 public:
@@ -189,8 +189,15 @@ protected:
         data->GetOpportunityDifficultyDataResource()->AllocateFromXml();
         PlayerStateServices::SetUserStateLocator(userStates);
         AthleteTemplates::Configure(*SceneObject::Create("AthleteFactory")->AddComponent<AthleteFactory>());
+        // Only where the game has no handler of its own.
+        SceneObject* probe = SceneObject::Create("Probe");
+        auto* plays = probe->AddComponent<MatchPlays>();
         for (const Base type : STAND_IN_TYPES)
-            MatchPlays::SetHandlerFactory(type, [] { return std::make_unique<StandInDefence>(); });
+            if (!plays->CreateHandler(static_cast<int>(type), *probe)) {
+                MatchPlays::SetHandlerFactory(type, [] { return std::make_unique<StandInDefence>(); });
+                m_standIns.push_back(type);
+            }
+        engine::Object::DestroyImmediate(probe);
         OpportunityHandlerBase::OpportunityStarted.Add([this](const std::string& type) { m_played.push_back(type); }, this);
         OpportunityHandlerBase::GoalScored.Add([this](bool isPlayer, int, bool, bool, int) { m_goals.push_back(isPlayer); }, this);
     }
@@ -198,7 +205,7 @@ protected:
     {
         OpportunityHandlerBase::OpportunityStarted.RemoveAllOf(this);
         OpportunityHandlerBase::GoalScored.RemoveAllOf(this);
-        for (const Base type : STAND_IN_TYPES)
+        for (const Base type : m_standIns)
             MatchPlays::SetHandlerFactory(type, {});
         engine::App::SetContentPath({});
     }
@@ -241,6 +248,7 @@ protected:
 
     std::vector<std::string> m_played;
     std::vector<bool> m_goals;
+    std::vector<Base> m_standIns;
 };
 
 TEST_F(PowerPlayChainsTest, SeededClutchesChainTheOfferedPlaysToAGoalOrTheBuzzerAndHandBackItsOutcome)

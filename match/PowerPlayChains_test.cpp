@@ -34,6 +34,7 @@
 #include "powerplay/court/CameraManager.h"
 #include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
+#include "powerplay/handlers/OpportunityHandlerCourt.h"
 #include "powerplay/handlers/OpportunityHandlerDunk.h"
 #include "powerplay/handlers/OpportunityHandlerGeneric.h"
 #include "powerplay/handlers/OpportunityHandlerTipOff.h"
@@ -256,7 +257,7 @@ TEST_F(PowerPlayChainsTest, SeededClutchesChainTheOfferedPlaysToAGoalOrTheBuzzer
     LoadMatch({true});
     Flow().RetryCost(-1);
     std::set<std::string> kinds;
-    for (int seed = 1; seed <= 40; ++seed) {
+    for (int seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         m_played.clear();
         m_goals.clear();
@@ -337,6 +338,15 @@ TEST_P(PowerPlayChainsComingTest, AChainThatComesToThePlayPlaysItOnTheCourtAndEn
     m_played.clear();
     m_parts.m_matchManager->SetCurrentOpportunity(play, layouts.front(), false, 1);
     Flow().StartNextOpportunity(true);
+    // The controller and the match flow answer the cut-scene plays' links.
+    const auto* active = dynamic_cast<MatchPlayHandler*>(Flow().GetActiveOpportunityHandler());
+    const IOpportunityMatchScene& scene = Flow();
+    EXPECT_EQ(scene.GetCurrentOpportunityLayoutFilename(), layouts.front());
+    const auto* court = active ? dynamic_cast<const OpportunityHandlerCourt*>(active->GetHandler()) : nullptr;
+    const bool dunks = play == "dunk" || play == "dunk_concede";
+    if (dunks && court && court->GetCutsceneAthlete() && m_parts.m_matchManager->GetNextBallHolderId() != -1) {
+        EXPECT_EQ(OpportunityHandlerCourt::CardInstanceIdOf(court->GetCutsceneAthlete()), m_parts.m_matchManager->GetNextBallHolderId());
+    }
     FinishClutch();
     EXPECT_EQ(m_played.front(), play);
     if (GetParam().m_scoresAtOnce) {

@@ -10,6 +10,12 @@
 #include "powerplay/handlers/OpportunityHandlerIntercept.h"
 #include "powerplay/handlers/OpportunityHandlerShotConcede.h"
 #include "powerplay/handlers/OpportunityHandlerSteal.h"
+// The cut-scene, restart and bridging plays.
+#include "powerplay/handlers/OpportunityHandlerDunk.h"
+#include "powerplay/handlers/OpportunityHandlerDunkConcede.h"
+#include "powerplay/handlers/OpportunityHandlerSidelineRestart.h"
+#include "powerplay/handlers/OpportunityHandlerTipOff.h"
+#include "powerplay/handlers/OpportunityHandlerTransitionEvent.h"
 #include "powerplay/plays/OpportunitiesDataResource.h"
 
 void MatchPlayHandler::SetHandler(std::unique_ptr<OpportunityHandlerBase> handler) { m_handler = std::move(handler); }
@@ -38,18 +44,22 @@ std::array<MatchPlays::HandlerFactory, MatchPlays::NUM_BASE_TYPES>& MatchPlays::
 {
     static std::array<HandlerFactory, NUM_BASE_TYPES> s_factories = [] {
         std::array<HandlerFactory, NUM_BASE_TYPES> factories;
-        // The handlers built so far; the others' owners set theirs.
-        factories[static_cast<std::size_t>(OpportunityDefines::EBaseType::BaseTypeGeneric)] = [] {
-            return std::make_unique<OpportunityHandlerGeneric>();
+        const auto set = [&factories](OpportunityDefines::EBaseType baseType, HandlerFactory factory) {
+            factories[static_cast<std::size_t>(baseType)] = std::move(factory);
         };
+        using Base = OpportunityDefines::EBaseType;
+        set(Base::BaseTypeGeneric, [] { return std::make_unique<OpportunityHandlerGeneric>(); });
         // The defensive handlers: intercept, steal, block shot and shot concede.
-        using EBaseType = OpportunityDefines::EBaseType;
-        factories[static_cast<std::size_t>(EBaseType::BaseTypeSteal)] = [] { return std::make_unique<OpportunityHandlerSteal>(); };
-        factories[static_cast<std::size_t>(EBaseType::BaseTypeBlockShot)] = [] { return std::make_unique<OpportunityHandlerBlockShot>(); };
-        factories[static_cast<std::size_t>(EBaseType::BaseTypeIntercept)] = [] { return std::make_unique<OpportunityHandlerIntercept>(); };
-        factories[static_cast<std::size_t>(EBaseType::BaseTypeShotConcede)] = [] {
-            return std::make_unique<OpportunityHandlerShotConcede>();
-        };
+        set(Base::BaseTypeSteal, [] { return std::make_unique<OpportunityHandlerSteal>(); });
+        set(Base::BaseTypeBlockShot, [] { return std::make_unique<OpportunityHandlerBlockShot>(); });
+        set(Base::BaseTypeIntercept, [] { return std::make_unique<OpportunityHandlerIntercept>(); });
+        set(Base::BaseTypeShotConcede, [] { return std::make_unique<OpportunityHandlerShotConcede>(); });
+        // The cut-scene, restart and bridging plays.
+        set(Base::BaseTypeDunk, [] { return std::make_unique<OpportunityHandlerDunk>(); });
+        set(Base::BaseTypeDunkConcede, [] { return std::make_unique<OpportunityHandlerDunkConcede>(); });
+        set(Base::BaseTypeTipOff, [] { return std::make_unique<OpportunityHandlerTipOff>(); });
+        set(Base::BaseTypeSidelineRestart, [] { return std::make_unique<OpportunityHandlerSidelineRestart>(); });
+        set(Base::BaseTypeTransitionEvent, [] { return std::make_unique<OpportunityHandlerTransitionEvent>(); });
         return factories;
     }();
     return s_factories;

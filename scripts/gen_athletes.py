@@ -46,6 +46,12 @@ STATES = [
 # The line-up picture's poses; drawn last so that the states above keep their lengths.
 RESULTS_STATES = [f"results_{result}_{side}_0{pose}Source"
                   for result in ("win", "lost") for side in ("left", "middle", "right") for pose in (1, 2, 3)]
+# The dunks' run-up and take-off clips and the first dunk's four phases, which the cut-scene
+# plays chain by their ends; drawn after the poses so that every state above keeps its length.
+DUNK_PATTERNS = ["attacker_dunk_{0}02", "atkball_layup01_rthand_{0}Source", "atkball_layup01_lthand_{0}Source",
+                 "atkball_dunk03_{0}Source", "atkball_dunk04_{0}Source", "atkball_dunk05_{0}Source"]
+DUNK_RUN_UP_STATES = [p.format(phase) for p in DUNK_PATTERNS for phase in ("entry", "input")]
+DUNK_STATES = DUNK_RUN_UP_STATES + [DUNK_PATTERNS[0].format(phase) for phase in ("success", "fail")]
 DEFAULT_STATE = "def_idle01Source"
 BALL_LOCATOR = [0.3, 1.2, 0.35]
 
@@ -103,6 +109,11 @@ def markers(state, length):
         return [(0.25, RIGHT_FOOTSTEP), (0.75, LEFT_FOOTSTEP)]
     if "receivepass" in state or "recievepass" in state or "ctchhnds" in state:
         return [(0.4, ATTACH_NOW)]
+    if state in DUNK_RUN_UP_STATES:
+        return []
+    if "concessn" in state:
+        # The conceded jump shots let go of the ball on their way up.
+        return [(0.6, RELEASE_NOW)]
     if "dunk" in state or "layup" in state:
         return [(0.2, SLOW_MOTION), (0.6, RELEASE_NOW)]
     if "shot" in state or "shoot" in state or state == "pass_passSource":
@@ -183,7 +194,7 @@ def main():
     clips, states, lengths = [], [], {}
     chains = dict(dribble_chains())
     # The results poses come last so that the other clips keep their generated lengths.
-    all_states = STATES + [state for state in PASSER_STATES + list(chains) if state not in STATES] + RESULTS_STATES
+    all_states = STATES + [state for state in PASSER_STATES + list(chains) if state not in STATES] + RESULTS_STATES + DUNK_STATES
     for state in all_states:
         clip = state[: -len("Source")] if state.endswith("Source") else state + "_clip"
         length = round(rng.uniform(0.8, 1.6) if loops(state) else rng.uniform(0.6, 2.2), 2)

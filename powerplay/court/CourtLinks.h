@@ -69,6 +69,19 @@ public:
     // The defensive handlers' lookup.
     /// The first athlete on the court with an attacker, shooter, passer or tip-off behaviour, or none.
     virtual engine::SceneObject* GetOppositionAttacker() const { return nullptr; }
+
+    // What the cut-scene plays (the dunks and the tip-off) ask of the factory, which answers both.
+    /// The athlete of that card id and side switched on at the position playing the animation,
+    /// holding the ball when asked; none when the id names nobody.
+    virtual engine::SceneObject* AddCutsceneAthlete(int /*athleteId*/, bool /*friendly*/, const engine::Vector3& /*position*/,
+                                                    const std::string& /*animName*/, bool /*attachBall*/)
+    {
+        return nullptr;
+    }
+    /// One side's line-up models in line-up order, on the court or not; valid for the current frame.
+    virtual std::vector<engine::SceneObject*> GetTeamAthletes(bool /*playersTeam*/) const { return {}; }
+    /// The first athlete on the court holding the ball; none when nobody does.
+    virtual engine::SceneObject* GetBallHolder() const { return nullptr; }
 };
 
 /// The court's camera manager.

@@ -39,6 +39,10 @@ class IOpportunityInput
 public:
     virtual ~IOpportunityInput() = default;
     virtual void SetEnabled(bool enabled) = 0;
+
+    // The dunk's take-off: a finger still down when it ends counts as a swipe.
+    /// A swipe finger is down; the swipe input's GetTouchActive answers it.
+    virtual bool GetTouchActive() const { return false; }
 };
 
 /// The match flow manager.
@@ -54,6 +58,10 @@ public:
     virtual int GetTotalOpportunitiesPlayed() const { return 0; }
     /// Passes its play selector has counted in the current power play.
     virtual int GetPassOpportunitiesPlayed() const { return 0; }
+
+    // The cut-scene plays' athlete: the match flow manager's GetNextBallHolderId answers it.
+    /// The card instance id of the athlete who has the ball in the next play; -1 for none.
+    virtual int GetNextBallHolderId() const { return -1; }
 };
 
 /// The card-game manager.
@@ -82,6 +90,10 @@ public:
     virtual IOpportunityInput* GetInputManager() = 0;
     virtual IOpportunityMatchFlow* GetMatchManager() = 0;
     virtual IOpportunityCardGame* GetCardGameManager() = 0;
+
+    // The dunk's layout case: the controller's GetCurrentOpportunityLayoutFilename answers it.
+    /// The name of the running play's layout; empty outside a play.
+    virtual std::string GetCurrentOpportunityLayoutFilename() const { return {}; }
 };
 
 /// The power play's ball.
@@ -94,15 +106,17 @@ public:
     virtual void Throw(const engine::Vector3& velocity, bool isShot, bool suppressEvents) = 0;
 };
 
-// The new-user flow's hold on the intercept play: its match-scene controller implements the
-// override and raises the event; without one the play runs as the table says.
-/// The guided first match's override of the intercept's input window.
+// The guided first match's hold on the plays: the new-user flow's match-scene controller implements
+// the overrides (found through the singleton registry) and raises the event; without one the plays
+// run as their tables say.
 class IOpportunityTutorial
 {
 public:
     virtual ~IOpportunityTutorial() = default;
     /// Sets -1 (no time limit) during the guided intercept step; leaves the value alone otherwise.
-    virtual void GetInterceptInputWindowLengthOverride(float& inputWindowLength) const = 0;
+    virtual void GetInterceptInputWindowLengthOverride(float& /*inputWindowLength*/) const {}
+    /// Sets the dunk's animation variant during the first match's dunk step; leaves it otherwise.
+    virtual void GetDunkAnimIndexOverride(int& /*animIndex*/) const {}
 };
 
 struct OpportunityTutorialEvents

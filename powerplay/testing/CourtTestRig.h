@@ -114,6 +114,38 @@ public:
     // The defensive handlers' attacker.
     engine::SceneObject* GetOppositionAttacker() const override { return m_oppositionAttacker.Get(); }
 
+    // The cut-scene plays: every id gets the one prepared athlete, placed and playing the
+    // animation; the line-ups are as given.
+    struct CutsceneCall
+    {
+        int m_athleteId = -1;
+        bool m_friendly = false;
+        engine::Vector3 m_position;
+        std::string m_animName;
+        bool m_attachBall = false;
+    };
+    engine::SceneObject* AddCutsceneAthlete(int athleteId, bool friendly, const engine::Vector3& position, const std::string& animName,
+                                            bool attachBall) override
+    {
+        m_cutsceneCalls.push_back({athleteId, friendly, position, animName, attachBall});
+        engine::SceneObject* athlete = m_cutscene.Get();
+        if (!athlete)
+            return nullptr;
+        athlete->GetTransform()->SetPosition(position);
+        if (m_playCutsceneAnim)
+            m_playCutsceneAnim(*athlete, animName);
+        return athlete;
+    }
+    engine::SceneObject* GetBallHolder() const override { return m_ballHolder.Get(); }
+    std::vector<engine::SceneObject*> GetTeamAthletes(bool playersTeam) const override
+    {
+        std::vector<engine::SceneObject*> athletes;
+        for (const auto& athlete : m_teams[playersTeam ? 0 : 1])
+            if (athlete)
+                athletes.push_back(athlete.Get());
+        return athletes;
+    }
+
     FakeAthlete* AddAthlete(const std::string& name, const engine::Vector3& position)
     {
         engine::SceneObject* object = engine::SceneObject::Create(name);
@@ -126,6 +158,13 @@ public:
     engine::Ref<engine::SceneObject> m_player;
     engine::Ref<engine::SceneObject> m_oppositionAttacker;
     std::vector<std::string> m_calls;
+    engine::Ref<engine::SceneObject> m_cutscene;
+    /// Starts the animation on the cut-scene athlete, as the real factory does.
+    std::function<void(engine::SceneObject&, const std::string&)> m_playCutsceneAnim;
+    std::vector<CutsceneCall> m_cutsceneCalls;
+    engine::Ref<engine::SceneObject> m_ballHolder;
+    /// The player's line-up, then the opponent's.
+    std::vector<engine::Ref<engine::SceneObject>> m_teams[2];
 };
 
 class FakeCameraManager final : public engine::Behaviour, public ICourtCameraManager

@@ -48,11 +48,12 @@ public:
     IOpportunityCardGame* GetCardGameManager() override { return nullptr; }
 
     void ShowInstructionAnim(const std::string&) override {}
-    void ShowSuccessAnim(const std::string&) override {}
-    void ShowFailureAnim(const std::string& key, bool enableRetry, const std::string&, const std::string&) override
+    void ShowSuccessAnim(const std::string& text) override { m_successTexts.push_back(text); }
+    void ShowFailureAnim(const std::string& key, bool enableRetry, const std::string&, const std::string& replaceText) override
     {
         m_failureKeys.push_back(key);
         m_failureRetries.push_back(enableRetry);
+        m_failureReplacements.push_back(replaceText);
     }
     void ShowInputLetterbox(bool) override {}
     void ShowCountdownNumberAnim(int) override {}
@@ -66,6 +67,11 @@ public:
     int GetCurrentOpportunityDifficulty() const override { return m_difficulty; }
     int GetTotalOpportunitiesPlayed() const override { return m_totalPlayed; }
     int GetPassOpportunitiesPlayed() const override { return m_passesPlayed; }
+
+    // The cut-scene plays' asks: a finger down, the next ball holder and the layout.
+    bool GetTouchActive() const override { return m_touchActive; }
+    int GetNextBallHolderId() const override { return m_nextBallHolderId; }
+    std::string GetCurrentOpportunityLayoutFilename() const override { return m_layout; }
 
     engine::Vector3 GetSwishTargetVector() const override { return Rim() - Ball(); }
     engine::Vector3 GetBankShotTargetVector() const override
@@ -101,6 +107,11 @@ public:
     std::vector<std::string> m_failureKeys;
     /// Whether each failure banner offered the retry.
     std::vector<bool> m_failureRetries;
+    std::vector<std::string> m_failureReplacements;
+    std::vector<std::string> m_successTexts;
+    bool m_touchActive = false;
+    int m_nextBallHolderId = -1;
+    std::string m_layout;
 
 protected:
     void Update() override

@@ -644,6 +644,16 @@ def code_strings():
         "MODE_UNLOCKED": "New mode unlocked: %s", "MULTIPLAYER": "Multiplayer", "DAILY_CUP_TITLE": "Daily Cup",
         "TOUR_MODE_NAME": "Tours", "TRADE_UP_MODE_NAME": "Trade-up",
     }
+    # The settings popup, its language and games-service popups, credits and the small popups.
+    entries.update({
+        "SETTINGS_TITLE": "Settings", "SETTINGS_MUSIC": "Music", "SETTINGS_SFX": "Sound effects",
+        "SETTINGS_GOOGLE_SIGN_IN": "Sign in", "SETTINGS_CREDITS": "Credits", "SETTINGS_TERMS": "Terms of use",
+        "SETTINGS_RESTORE": "Restore purchases", "SETTINGS_MANAGE_SUBSCRIPTION": "Manage subscription",
+        "SETTINGS_LANGUAGE": "Language", "SETTINGS_PLAY_GAMES": "Games service",
+        "LANGUAGE_POPUP_TITLE": "Language", "LANGUAGE_POPUP_DONE": "Done",
+        "PLAY_GAMES_POPUP_TITLE": "Games service", "PLAY_GAMES_ACHIEVEMENTS": "Achievements",
+        "PLAY_GAMES_LEADERBOARDS": "Leaderboards", "PLAY_GAMES_QUESTS": "Quests",
+    })
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name
     for league in range(1, 11):

@@ -45,6 +45,7 @@
 #include "gamedata/StoryManager.h"
 #include "menus/inbox/InboxManager.h"
 #include "menus/results/ResultsScenes.h"
+#include "menus/settings/SettingsScenes.h"
 #include "multiplayer/MatchFinder.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerFlowManager.h"
@@ -210,4 +211,6 @@ void AppScenes::Register(AppStartSettings settings)
     ResultsScenes::Register();
     // The story popup.
     StoryManager::Register();
+    // Settings, language, credits and the small popups.
+    SettingsScenes::Register();
 }

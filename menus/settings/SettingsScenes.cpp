@@ -1,0 +1,140 @@
+#include "menus/settings/SettingsScenes.h"
+
+#include <string>
+
+#include "app/navigation/UITransitionManager.h"
+#include "app/ui/LocaliseText.h"
+#include "core/singletons/SingletonsManager.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "menus/settings/SettingsLuaFunctions.h"
+#include "menus/settings/UILanguagePopup.h"
+#include "platform/localisation/LocalisationManager.h"
+
+namespace {
+
+using engine::SceneObject;
+
+SceneObject* Part(SceneObject& parent, const std::string& name) { return engine::ui::CreateUIObject(name, parent.GetTransform()); }
+
+engine::Ref<LocaliseText> Localised(SceneObject& parent, const std::string& name, const std::string& key)
+{
+    SceneObject* node = Part(parent, name);
+    node->AddComponent<engine::ui::Text>();
+    auto* label = node->AddComponent<LocaliseText>();
+    label->SetKey(key);
+    return engine::Ref<LocaliseText>(label);
+}
+
+// The handler runs only while its component lives.
+template <class Screen>
+SceneObject* Button(SceneObject& parent, const std::string& name, const std::string& key, Screen* screen,
+                    void (Screen::*handler)())
+{
+    SceneObject* node = Part(parent, name);
+    node->AddComponent<engine::ui::Button>()->OnClick().AddListener([live = engine::Ref<Screen>(screen), handler] {
+        if (Screen* target = live.Get())
+            (target->*handler)();
+    });
+    if (!key.empty())
+        Localised(*node, "Label", key);
+    return node;
+}
+
+void OpenPopup(const char* name)
+{
+    if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+        transitions->ShowPopup(name);
+}
+
+void BuildSettings(engine::Scene)
+{
+    SceneObject* root = engine::ui::CreateUIObject(std::string(SettingsLuaFunctions::SCENE_NAME));
+    auto* settings = root->AddComponent<SettingsLuaFunctions>();
+    auto* links = root->AddComponent<UISettingsPopup>();
+    Localised(*root, "Title", "SETTINGS_TITLE");
+
+    SceneObject* music = Button(*root, "MusicButton", "SETTINGS_MUSIC", settings, &SettingsLuaFunctions::MusicOnClick);
+    settings->m_musicOnObject = engine::Ref<SceneObject>(Part(*music, "On"));
+    settings->m_musicOffObject = engine::Ref<SceneObject>(Part(*music, "Off"));
+    SceneObject* sfx = Button(*root, "SfxButton", "SETTINGS_SFX", settings, &SettingsLuaFunctions::SFXOnClick);
+    settings->m_sfxOnObject = engine::Ref<SceneObject>(Part(*sfx, "On"));
+    settings->m_sfxOffObject = engine::Ref<SceneObject>(Part(*sfx, "Off"));
+    settings->m_googleButton = engine::Ref<SceneObject>(
+        Button(*root, "GoogleButton", "SETTINGS_GOOGLE_SIGN_IN", settings, &SettingsLuaFunctions::GoogleButtonOnClick));
+
+    Button(*root, "CreditsButton", "SETTINGS_CREDITS", links, &UISettingsPopup::OpenCredits);
+    Button(*root, "TermsButton", "SETTINGS_TERMS", links, &UISettingsPopup::TermsAndConditions);
+    Button(*root, "RestoreButton", "SETTINGS_RESTORE", links, &UISettingsPopup::RestorePurchases);
+    Button(*root, "ManageSubscriptionButton", "SETTINGS_MANAGE_SUBSCRIPTION", links,
+           &UISettingsPopup::ManageSubscription);
+    SceneObject* language = Part(*root, "LanguageButton");
+    language->AddComponent<engine::ui::Button>()->OnClick().AddListener([] { OpenPopup(UILanguagePopup::SCENE_NAME.data()); });
+    Localised(*language, "Label", "SETTINGS_LANGUAGE");
+    SceneObject* games = Part(*root, "PlayGamesButton");
+    games->AddComponent<engine::ui::Button>()->OnClick().AddListener([] { OpenPopup(SettingsScenes::PLAY_GAMES_POPUP); });
+    Localised(*games, "Label", "SETTINGS_PLAY_GAMES");
+
+    SceneObject* version = Part(*root, "Version");
+    version->AddComponent<TextGameVersion>()->m_text = engine::Ref<engine::ui::Text>(version->AddComponent<engine::ui::Text>());
+}
+
+void BuildLanguagePopup(engine::Scene)
+{
+    SceneObject* root = engine::ui::CreateUIObject(std::string(UILanguagePopup::SCENE_NAME));
+    auto* popup = root->AddComponent<UILanguagePopup>();
+    popup->m_languageTitle = Localised(*root, "Title", "LANGUAGE_POPUP_TITLE");
+    SceneObject* done = Button(*root, "DoneButton", "", popup, &UILanguagePopup::OnClickDone);
+    popup->m_doneText = Localised(*done, "Label", "LANGUAGE_POPUP_DONE");
+
+    SceneObject* view = Part(*root, "Scroll");
+    auto* scroll = view->AddComponent<engine::ui::ScrollRect>();
+    SceneObject* list = Part(*view, "List");
+    scroll->SetContent(list->GetComponent<engine::ui::RectTransform>());
+    popup->scroll = engine::Ref<engine::ui::ScrollRect>(scroll);
+    popup->m_languageListContainer = engine::Ref<SceneObject>(list);
+
+    // One hidden entry per supported language; the popup fills and shows them.
+    using Tarnby::Localisation::LocalisationManager;
+    // Made here, the manager would not have loaded its sets yet.
+    LocalisationManager* localisation = LocalisationManager::Exists() ? LocalisationManager::Instance() : nullptr;
+    const std::size_t count = localisation ? localisation->SupportedLanguages().size() : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneObject* row = Part(*list, "Language" + std::to_string(i));
+        row->SetActive(false);
+        auto* entry = row->AddComponent<UILanguageListEntry>();
+        SceneObject* button = Part(*row, "Button");
+        auto* pressable = button->AddComponent<engine::ui::Button>();
+        pressable->OnClick().AddListener([live = engine::Ref<UILanguageListEntry>(entry)] {
+            if (UILanguageListEntry* target = live.Get())
+                target->OnButtonClick();
+        });
+        entry->m_button = engine::Ref<engine::ui::Button>(pressable);
+        entry->m_buttonText = engine::Ref<engine::ui::Text>(Part(*button, "Text")->AddComponent<engine::ui::Text>());
+        entry->m_checkboxFull = engine::Ref<SceneObject>(Part(*row, "CheckboxFull"));
+        entry->m_checkboxEmpty = engine::Ref<SceneObject>(Part(*row, "CheckboxEmpty"));
+    }
+}
+
+void BuildPlayGamesPopup(engine::Scene)
+{
+    SceneObject* root = engine::ui::CreateUIObject(SettingsScenes::PLAY_GAMES_POPUP);
+    auto* popup = root->AddComponent<UIPlayGamesPopUp>();
+    Localised(*root, "Title", "PLAY_GAMES_POPUP_TITLE");
+    Button(*root, "AchievementsButton", "PLAY_GAMES_ACHIEVEMENTS", popup, &UIPlayGamesPopUp::ShowAchievementsUI);
+    Button(*root, "LeaderboardsButton", "PLAY_GAMES_LEADERBOARDS", popup, &UIPlayGamesPopUp::ShowLeaderBoardUI);
+    Button(*root, "QuestsButton", "PLAY_GAMES_QUESTS", popup, &UIPlayGamesPopUp::ShowQuest);
+}
+
+}  // namespace
+
+void SettingsScenes::Register()
+{
+    engine::SceneManager::RegisterScene(std::string(SettingsLuaFunctions::SCENE_NAME), BuildSettings);
+    engine::SceneManager::RegisterScene(std::string(UILanguagePopup::SCENE_NAME), BuildLanguagePopup);
+    engine::SceneManager::RegisterScene(PLAY_GAMES_POPUP, BuildPlayGamesPopup);
+}

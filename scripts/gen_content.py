@@ -653,6 +653,14 @@ def code_strings():
         "LANGUAGE_POPUP_TITLE": "Language", "LANGUAGE_POPUP_DONE": "Done",
         "PLAY_GAMES_POPUP_TITLE": "Games service", "PLAY_GAMES_ACHIEVEMENTS": "Achievements",
         "PLAY_GAMES_LEADERBOARDS": "Leaderboards", "PLAY_GAMES_QUESTS": "Quests",
+        "RATE_GAME_QUESTION": "Are you enjoying the game?", "RATE_GAME_YES": "Yes!", "RATE_GAME_NO": "Not really",
+        "RATE_GAME_MESSAGE": "Would you rate us in the store?", "RATE_GAME_RATE": "Rate now",
+        "RATE_GAME_NEVER": "No, thanks", "RATE_GAME_SUPPORT_MESSAGE": "Tell us what we can do better.",
+        "RATE_GAME_SUPPORT": "Contact support",
+        "ELITE_RULES_TITLE": "Elite mode", "ELITE_RULES_TEXT": "Replay cleared cups against tougher teams to earn stars.",
+        "VIP_ELITE MODE_UNLOCK_MESSAGE_TEMPLATE": "Elite mode unlocks at VIP %i.",
+        "PERMISSION_DENIED_INFO": "The game needs this permission to run.", "PERMISSION_DENIED_QUIT": "Quit",
+        "PERMISSION_DENIED_SETTINGS": "Settings",
     })
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/animation/UIAnimCleaner.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "menus/settings/SettingsLuaFunctions.h"
 #include "menus/settings/UILanguagePopup.h"
+#include "menus/settings/UIRateGame.h"
 #include "platform/localisation/LocalisationManager.h"
 
 namespace {
@@ -26,7 +28,8 @@ engine::Ref<LocaliseText> Localised(SceneObject& parent, const std::string& name
     SceneObject* node = Part(parent, name);
     node->AddComponent<engine::ui::Text>();
     auto* label = node->AddComponent<LocaliseText>();
-    label->SetKey(key);
+    if (!key.empty())
+        label->SetKey(key);
     return engine::Ref<LocaliseText>(label);
 }
 
@@ -130,6 +133,66 @@ void BuildPlayGamesPopup(engine::Scene)
     Button(*root, "QuestsButton", "PLAY_GAMES_QUESTS", popup, &UIPlayGamesPopUp::ShowQuest);
 }
 
+// The rate popup asks first, then offers the store page to a happy player and support otherwise.
+void BuildRateGamePopup(engine::Scene)
+{
+    SceneObject* root = engine::ui::CreateUIObject(std::string(UIRateGame::SCENE_NAME));
+    auto* popup = root->AddComponent<UIRateGame>();
+    popup->m_animCleaner = engine::Ref<UIAnimCleaner>(root->AddComponent<UIAnimCleaner>());
+    const engine::Ref<UIRateGame> live(popup);
+    SceneObject* ask = Part(*root, "AskPanel");
+    SceneObject* rate = Part(*root, "RatePanel");
+    SceneObject* support = Part(*root, "SupportPanel");
+    rate->SetActive(false);
+    support->SetActive(false);
+    popup->CurrentPanel = engine::Ref<SceneObject>(ask);
+
+    Localised(*ask, "Question", "RATE_GAME_QUESTION");
+    const auto answer = [&](const char* name, const char* key, int choice, SceneObject* next) {
+        SceneObject* button = Part(*ask, name);
+        button->AddComponent<engine::ui::Button>()->OnClick().AddListener([live, choice, target = engine::Ref<SceneObject>(next)] {
+            if (UIRateGame* screen = live.Get()) {
+                screen->UserChoisesAnalytics(choice);
+                screen->SwitchCurrentPanel(target.Get());
+            }
+        });
+        Localised(*button, "Label", key);
+    };
+    answer("YesButton", "RATE_GAME_YES", 1, rate);
+    answer("NoButton", "RATE_GAME_NO", 0, support);
+
+    Localised(*rate, "Message", "RATE_GAME_MESSAGE");
+    Button(*rate, "RateButton", "RATE_GAME_RATE", popup, &UIRateGame::ShowRateGame);
+    Button(*rate, "NeverButton", "RATE_GAME_NEVER", popup, &UIRateGame::GARateGameDisable);
+    Localised(*support, "Message", "RATE_GAME_SUPPORT_MESSAGE");
+    Button(*support, "SupportButton", "RATE_GAME_SUPPORT", popup, &UIRateGame::OpenSupport);
+    Button(*root, "CloseButton", "", popup, &UIRateGame::CloseRateGame);
+}
+
+void BuildEliteRulesPopup(engine::Scene)
+{
+    SceneObject* root = engine::ui::CreateUIObject(std::string(EliteModeRulesUI::SCENE_NAME));
+    auto* rules = root->AddComponent<EliteModeRulesUI>();
+    Localised(*root, "Title", "ELITE_RULES_TITLE");
+    Localised(*root, "Rules", "ELITE_RULES_TEXT");
+    rules->NextVIPLevelText = Localised(*root, "NextVipLevel", "");
+    rules->pointsNextLevelText = Localised(*root, "PointsNextLevel", "");
+    SceneObject* close = Part(*root, "CloseButton");
+    close->AddComponent<engine::ui::Button>()->OnClick().AddListener([] {
+        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            transitions->BackPressed();
+    });
+}
+
+void BuildPermissionDeniedPopup(engine::Scene)
+{
+    SceneObject* root = engine::ui::CreateUIObject(SettingsScenes::PERMISSION_DENIED_POPUP);
+    auto* popup = root->AddComponent<UIPermissionDenied>();
+    popup->infoText = Localised(*root, "Info", "PERMISSION_DENIED_INFO");
+    Button(*root, "QuitButton", "PERMISSION_DENIED_QUIT", popup, &UIPermissionDenied::QuitGame);
+    Button(*root, "SettingsButton", "PERMISSION_DENIED_SETTINGS", popup, &UIPermissionDenied::OnGoToSettings);
+}
+
 }  // namespace
 
 void SettingsScenes::Register()
@@ -137,4 +200,7 @@ void SettingsScenes::Register()
     engine::SceneManager::RegisterScene(std::string(SettingsLuaFunctions::SCENE_NAME), BuildSettings);
     engine::SceneManager::RegisterScene(std::string(UILanguagePopup::SCENE_NAME), BuildLanguagePopup);
     engine::SceneManager::RegisterScene(PLAY_GAMES_POPUP, BuildPlayGamesPopup);
+    engine::SceneManager::RegisterScene(std::string(UIRateGame::SCENE_NAME), BuildRateGamePopup);
+    engine::SceneManager::RegisterScene(std::string(EliteModeRulesUI::SCENE_NAME), BuildEliteRulesPopup);
+    engine::SceneManager::RegisterScene(PERMISSION_DENIED_POPUP, BuildPermissionDeniedPopup);
 }

@@ -661,6 +661,7 @@ def code_strings():
         "VIP_ELITE MODE_UNLOCK_MESSAGE_TEMPLATE": "Elite mode unlocks at VIP %i.",
         "PERMISSION_DENIED_INFO": "The game needs this permission to run.", "PERMISSION_DENIED_QUIT": "Quit",
         "PERMISSION_DENIED_SETTINGS": "Settings",
+        "ORVANE_STATUS": "Account status:", "PLATFORM_TITLE_ANDROID": "Android",
     })
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name
@@ -818,6 +819,27 @@ def placeholder_media(resources, rng):
     return clip_assets
 
 
+def credits_xml():
+    """The credits screen's lines: attributes by position (text, id, font, colour, scale, -, -, height)."""
+    def entry(text, font, colour, scale, height):
+        return (f'   <entry text="{text}" id="" font="{font}" colour="{colour}" scale="{scale}" '
+                f'x="" y="" height="{height}"/>')
+    heading = lambda text: entry("department_heading", "fishmonger_italstroke_48pt", "1,1,1,1", "1", "20")
+    lines = [entry("DWK", "fishmonger_italstroke_72pt", "1,0.8,0.2,1", "1.2", "30"),
+             entry("V[PLT_GetAppVersion()]", "fishmonger_28pt", "1,1,1,1", "1", "12")]
+    for department, names in [("Game design", ["Ada Brightwater", "Oskar Lindqvist"]),
+                              ("Programming", ["Mira Okafor", "Tomas Reyes", "June Halvorsen"]),
+                              ("Art", ["Priya Natarajan", "Leon Varga"]), ("Audio", ["Sol Amari"]),
+                              ("Quality assurance", ["Iris Calloway", "Ben Oduya"])]:
+        lines.append(heading(department))
+        lines.append(entry(department, "fishmonger_italic_40pt", "0.55,0.8,1,1", "1", "16"))
+        lines += [entry(name, "fishmonger_32pt", "1,1,1,1", "1", "12") for name in names]
+        lines.append(entry("", "fishmonger_32pt", "1,1,1,0", "1", "0"))
+    lines.append(entry("Thanks for playing!", "fishmonger_italstroke_48pt", "1,0.8,0.2,1", "1.1", "20"))
+    return ("<KelStream>\n <credits_text_data_entries>\n  <xds_text_data_entries>\n" + "\n".join(lines)
+            + "\n  </xds_text_data_entries>\n </credits_text_data_entries>\n</KelStream>\n")
+
+
 def main():
     rng = random.Random(SEED)
 
@@ -833,6 +855,7 @@ def main():
         {"type": "LinksConfig", "BackendWebHost": "https://web.example.invalid", "SupportSite": "https://support.example.invalid"},
         {"type": "CrossPromoConfig", "BackButtonCloses": True}]}, indent=1) + "\n")
     write(resources / "PayloadData" / "achievements_data.xml", achievements())
+    write(resources / "Credits" / "pc_english_credits_data.xml", credits_xml())
     clips = placeholder_media(resources, rng)
     # The play layouts come from their own generator, with their own seed.
     import gen_layouts
@@ -841,6 +864,7 @@ def main():
         ("BaseLocalisation/BaseLocalisationManifest", "LocalisationBaseManifest", "BaseLocalisation/manifest.json"),
         ("BaseLocalisation/strings_english", "StringTableData", "BaseLocalisation/english.json"),
         ("PayloadData/achievements_data", None, "PayloadData/achievements_data.xml"),
+        ("Credits/pc_english_credits_data", None, "Credits/pc_english_credits_data.xml"),
         ("ProjectConfig", "ProjectConfig", "ProjectConfig.json"),
         ("ConfigManagerData", "ConfigManagerData", "ConfigManagerData.json"),
     ] + [(clip, None, f"{clip}.json") for clip in clips]

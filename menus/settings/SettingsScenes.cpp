@@ -12,6 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "app/ui/DWKFontsManager.h"
+#include "engine/Resources.h"
+#include "engine/TextAsset.h"
+#include "engine/ui/Font.h"
+#include "menus/settings/Credits.h"
 #include "menus/settings/SettingsLuaFunctions.h"
 #include "menus/settings/UILanguagePopup.h"
 #include "menus/settings/UIRateGame.h"
@@ -193,6 +198,41 @@ void BuildPermissionDeniedPopup(engine::Scene)
     Button(*root, "SettingsButton", "PERMISSION_DENIED_SETTINGS", popup, &UIPermissionDenied::OnGoToSettings);
 }
 
+void BuildCredits(engine::Scene)
+{
+    SceneObject* root = engine::ui::CreateUIObject(std::string(Credits::SCENE_NAME));
+    auto* credits = root->AddComponent<Credits>();
+    auto* loader = root->AddComponent<LoadCredits>();
+    SceneObject* column = Part(*root, "CreditsColumn");
+    credits->m_credits = engine::Ref<engine::Transform>(column->GetTransform());
+    loader->m_creditsHolder = credits->m_credits;
+    loader->m_textXml = engine::Resources::Load<engine::TextAsset>(SettingsScenes::CREDITS_TEXT);
+    SceneObject* base = Part(*root, "BaseText");
+    base->SetActive(false);
+    auto* baseText = base->AddComponent<engine::ui::Text>();
+    baseText->SetFontSize(24.0f);
+    loader->m_baseText = engine::Ref<engine::ui::Text>(baseText);
+    // The credit fonts are the game's display fonts: plain, italic, and italic with the stroke.
+    loader->fishmonger = engine::Resources::Load<engine::ui::Font>(DWKFontsManager::DEFAULT_FONT_RESOURCE);
+    loader->fishmonger_italic = engine::Resources::Load<engine::ui::Font>(DWKFontsManager::ITALIC_FONT_RESOURCE);
+    loader->fishmonger_italstroke = loader->fishmonger_italic;
+
+    const auto line = [&](const char* name) {
+        return engine::Ref<engine::ui::Text>(Part(*root, name)->AddComponent<engine::ui::Text>());
+    };
+    credits->m_txtOrvaneId = line("AccountId");
+    credits->m_txtStatus = line("SignInStatus");
+    credits->m_txtPayloadGuid = line("SignInService");
+    credits->m_txtSDK = line("Platform");
+    credits->m_txtSDK->SetText("[PLT_GetString(PLATFORM_TITLE)]");
+    SceneObject* back = Part(*root, "BackButton");
+    back->AddComponent<engine::ui::Button>()->OnClick().AddListener([] {
+        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            transitions->ChangeToScreen(transitions->PreviousScreen(), false, false);
+    });
+    loader->CreateCreadits();
+}
+
 }  // namespace
 
 void SettingsScenes::Register()
@@ -203,4 +243,13 @@ void SettingsScenes::Register()
     engine::SceneManager::RegisterScene(std::string(UIRateGame::SCENE_NAME), BuildRateGamePopup);
     engine::SceneManager::RegisterScene(std::string(EliteModeRulesUI::SCENE_NAME), BuildEliteRulesPopup);
     engine::SceneManager::RegisterScene(PERMISSION_DENIED_POPUP, BuildPermissionDeniedPopup);
+    engine::SceneManager::RegisterScene(std::string(Credits::SCENE_NAME), BuildCredits);
+}
+
+std::vector<std::string> SettingsScenes::CheckContent()
+{
+    const auto text = engine::Resources::Load<engine::TextAsset>(CREDITS_TEXT);
+    if (!text)
+        return {std::string("the credits text ") + CREDITS_TEXT + " is missing"};
+    return LoadCredits::CheckCreditsText(text->Text());
 }

@@ -672,6 +672,25 @@ def code_strings():
     for day, event in enumerate(["Social day", "Draft day", "Fame day", "Energy day", "XP day", "Cash draft day",
                                  "Tournament last day", "Extra silver day"], start=1):
         entries[f"DAY_{day}_EVENT"] = event
+    # The settings popup, its language and games-service popups, credits and the small popups.
+    entries.update({
+        "SETTINGS_TITLE": "Settings", "SETTINGS_MUSIC": "Music", "SETTINGS_SFX": "Sound effects",
+        "SETTINGS_GOOGLE_SIGN_IN": "Sign in", "SETTINGS_CREDITS": "Credits", "SETTINGS_TERMS": "Terms of use",
+        "SETTINGS_RESTORE": "Restore purchases", "SETTINGS_MANAGE_SUBSCRIPTION": "Manage subscription",
+        "SETTINGS_LANGUAGE": "Language", "SETTINGS_PLAY_GAMES": "Games service",
+        "LANGUAGE_POPUP_TITLE": "Language", "LANGUAGE_POPUP_DONE": "Done",
+        "PLAY_GAMES_POPUP_TITLE": "Games service", "PLAY_GAMES_ACHIEVEMENTS": "Achievements",
+        "PLAY_GAMES_LEADERBOARDS": "Leaderboards", "PLAY_GAMES_QUESTS": "Quests",
+        "RATE_GAME_QUESTION": "Are you enjoying the game?", "RATE_GAME_YES": "Yes!", "RATE_GAME_NO": "Not really",
+        "RATE_GAME_MESSAGE": "Would you rate us in the store?", "RATE_GAME_RATE": "Rate now",
+        "RATE_GAME_NEVER": "No, thanks", "RATE_GAME_SUPPORT_MESSAGE": "Tell us what we can do better.",
+        "RATE_GAME_SUPPORT": "Contact support",
+        "ELITE_RULES_TITLE": "Elite mode", "ELITE_RULES_TEXT": "Replay cleared cups against tougher teams to earn stars.",
+        "VIP_ELITE MODE_UNLOCK_MESSAGE_TEMPLATE": "Elite mode unlocks at VIP %i.",
+        "PERMISSION_DENIED_INFO": "The game needs this permission to run.", "PERMISSION_DENIED_QUIT": "Quit",
+        "PERMISSION_DENIED_SETTINGS": "Settings",
+        "ORVANE_STATUS": "Account status:", "PLATFORM_TITLE_ANDROID": "Android",
+    })
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name
     for league in range(1, 11):
@@ -828,6 +847,27 @@ def placeholder_media(resources, rng):
     return clip_assets
 
 
+def credits_xml():
+    """The credits screen's lines: attributes by position (text, id, font, colour, scale, -, -, height)."""
+    def entry(text, font, colour, scale, height):
+        return (f'   <entry text="{text}" id="" font="{font}" colour="{colour}" scale="{scale}" '
+                f'x="" y="" height="{height}"/>')
+    heading = lambda text: entry("department_heading", "fishmonger_italstroke_48pt", "1,1,1,1", "1", "20")
+    lines = [entry("DWK", "fishmonger_italstroke_72pt", "1,0.8,0.2,1", "1.2", "30"),
+             entry("V[PLT_GetAppVersion()]", "fishmonger_28pt", "1,1,1,1", "1", "12")]
+    for department, names in [("Game design", ["Ada Brightwater", "Oskar Lindqvist"]),
+                              ("Programming", ["Mira Okafor", "Tomas Reyes", "June Halvorsen"]),
+                              ("Art", ["Priya Natarajan", "Leon Varga"]), ("Audio", ["Sol Amari"]),
+                              ("Quality assurance", ["Iris Calloway", "Ben Oduya"])]:
+        lines.append(heading(department))
+        lines.append(entry(department, "fishmonger_italic_40pt", "0.55,0.8,1,1", "1", "16"))
+        lines += [entry(name, "fishmonger_32pt", "1,1,1,1", "1", "12") for name in names]
+        lines.append(entry("", "fishmonger_32pt", "1,1,1,0", "1", "0"))
+    lines.append(entry("Thanks for playing!", "fishmonger_italstroke_48pt", "1,0.8,0.2,1", "1.1", "20"))
+    return ("<KelStream>\n <credits_text_data_entries>\n  <xds_text_data_entries>\n" + "\n".join(lines)
+            + "\n  </xds_text_data_entries>\n </credits_text_data_entries>\n</KelStream>\n")
+
+
 def main():
     rng = random.Random(SEED)
 
@@ -843,6 +883,7 @@ def main():
         {"type": "LinksConfig", "BackendWebHost": "https://web.example.invalid", "SupportSite": "https://support.example.invalid"},
         {"type": "CrossPromoConfig", "BackButtonCloses": True}]}, indent=1) + "\n")
     write(resources / "PayloadData" / "achievements_data.xml", achievements())
+    write(resources / "Credits" / "pc_english_credits_data.xml", credits_xml())
     clips = placeholder_media(resources, rng)
     # The play layouts come from their own generator, with their own seed.
     import gen_layouts
@@ -851,6 +892,7 @@ def main():
         ("BaseLocalisation/BaseLocalisationManifest", "LocalisationBaseManifest", "BaseLocalisation/manifest.json"),
         ("BaseLocalisation/strings_english", "StringTableData", "BaseLocalisation/english.json"),
         ("PayloadData/achievements_data", None, "PayloadData/achievements_data.xml"),
+        ("Credits/pc_english_credits_data", None, "Credits/pc_english_credits_data.xml"),
         ("ProjectConfig", "ProjectConfig", "ProjectConfig.json"),
         ("ConfigManagerData", "ConfigManagerData", "ConfigManagerData.json"),
     ] + [(clip, None, f"{clip}.json") for clip in clips]

@@ -18,6 +18,7 @@
 #include "powerplay/athletes/AthleteLinks.h"
 #include "match/MatchWindowTemplates.h"
 #include "menus/results/ResultsScenes.h"
+#include "menus/settings/SettingsScenes.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/court/CourtTemplate.h"
 #include "powerplay/plays/OpportunityLayoutCheck.h"
@@ -82,6 +83,9 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
         for (std::string& problem : CheckContentRules(*controller, engine::App::ContentPath() / BuiltInResources::FOLDER))
             result.m_problems.push_back(std::move(problem));
     for (const std::string& problem : CheckProductCatalogue(controller->GetDWKAssetBundleManager()))
+        result.m_problems.push_back("error: " + problem);
+    // The credits screen's text.
+    for (const std::string& problem : SettingsScenes::CheckContent())
         result.m_problems.push_back("error: " + problem);
     // The athletes' looks against the model parts.
     for (const std::string& problem : AthleteTemplates::CheckCardLooks(*cardDatabase))

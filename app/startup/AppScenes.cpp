@@ -48,6 +48,7 @@
 #include "menus/inbox/InboxManager.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/ResultsScenes.h"
+#include "menus/settings/SettingsScenes.h"
 #include "multiplayer/MatchFinder.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerFlowManager.h"
@@ -227,4 +228,6 @@ void AppScenes::Register(AppStartSettings settings)
     // The draft manager's reveal screen.
     CardRevealScene::Register();
     PlayMenuScenes::Register();
+    // Settings, language, credits and the small popups.
+    SettingsScenes::Register();
 }

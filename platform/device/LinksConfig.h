@@ -12,6 +12,9 @@ class LinksConfig : public engine::Asset
 public:
     static constexpr std::string_view DEFAULT_BACKEND_WEB_HOST = "https://web.example.invalid";
     static constexpr std::string_view DEFAULT_SUPPORT_SITE = "https://support.example.invalid";
+    // The settings screen's terms-of-use and subscription-management links.
+    static constexpr std::string_view DEFAULT_MAKER_WEB_SITE = "https://www.example.invalid";
+    static constexpr std::string_view DEFAULT_SHORT_LINK_HOST = "https://go.example.invalid";
 
     LinksConfig() : engine::Asset("LinksConfig") {}
 
@@ -19,6 +22,9 @@ public:
     std::string BackendWebHost{DEFAULT_BACKEND_WEB_HOST};
     /// The support page; its query follows a "?".
     std::string SupportSite{DEFAULT_SUPPORT_SITE};
+    /// The maker's web site and short-link host, with their schemes, no trailing "/".
+    std::string MakerWebSite{DEFAULT_MAKER_WEB_SITE};
+    std::string ShortLinkHost{DEFAULT_SHORT_LINK_HOST};
 
     /// The one registered with the config manager, or the defaults. Valid for the run.
     static std::shared_ptr<const LinksConfig> Current();

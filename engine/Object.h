@@ -26,6 +26,12 @@ struct ObjectControl
 
 class Lifecycle;
 
+/// Moves on whenever a component may have become findable by a search: one made, an object
+/// activated or moved, a scene loaded, an engine started. A search that found nothing need not
+/// run again while it stands still. Main thread only.
+inline std::uint64_t g_searchVersion = 1;
+inline void ComponentsMayHaveAppeared() { ++g_searchVersion; }
+
 }  // namespace detail
 
 /// Base of everything the engine names and can destroy: scene objects, components, assets.
@@ -84,6 +90,8 @@ public:
     /// Components of type T (or derived) in the loaded scenes and the kept-across-loads objects,
     /// scene by scene in hierarchy order; only on active objects unless asked. A class with a
     /// static LiveCount() (see LiveCounter) is not searched for while none of it exists.
+    /// A search that found none is not run again until something may have appeared (see
+    /// detail::g_searchVersion): a manager that does not exist is often asked for every frame.
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false)
     {
@@ -91,9 +99,14 @@ public:
         if constexpr (requires { { T::LiveCount() } -> std::convertible_to<int>; })
             if (T::LiveCount() == 0)
                 return found;
+        std::uint64_t& missed = MissedAt<T>(includeInactive);
+        if (missed == detail::g_searchVersion)
+            return found;
         for (Component* component : AllComponents(includeInactive))
             if (T* typed = dynamic_cast<T*>(component))
                 found.push_back(typed);
+        if (found.empty())
+            missed = detail::g_searchVersion;
         return found;
     }
     template <class T>
@@ -102,9 +115,13 @@ public:
         if constexpr (requires { { T::LiveCount() } -> std::convertible_to<int>; })
             if (T::LiveCount() == 0)
                 return nullptr;
+        std::uint64_t& missed = MissedAt<T>(includeInactive);
+        if (missed == detail::g_searchVersion)
+            return nullptr;
         for (Component* component : AllComponents(includeInactive))
             if (T* typed = dynamic_cast<T*>(component))
                 return typed;
+        missed = detail::g_searchVersion;
         return nullptr;
     }
 
@@ -118,6 +135,15 @@ protected:
 
 private:
     friend class detail::Lifecycle;
+
+    /// The search version at which the last search for T (with or without inactive objects)
+    /// found none; 0 before any.
+    template <class T>
+    static std::uint64_t& MissedAt(bool includeInactive)
+    {
+        static std::uint64_t missed[2] = {0, 0};
+        return missed[includeInactive ? 1 : 0];
+    }
 
     static std::vector<Component*> AllComponents(bool includeInactive);
     static SceneObject* InstantiateLive(const SceneObject* original, Transform* parent, bool worldPositionStays,

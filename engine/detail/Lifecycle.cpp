@@ -91,6 +91,7 @@ void Lifecycle::Call(Behaviour& behaviour, const char* hook, F&& call)
 
 void Lifecycle::Created(Component& component)
 {
+    ComponentsMayHaveAppeared();
     auto* behaviour = AsBehaviour(&component);
     if (!behaviour)
         return;
@@ -305,6 +306,7 @@ std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object)
 void Lifecycle::SetSceneHandle(SceneObject& root, int sceneHandle)
 {
     root.m_sceneHandle = sceneHandle;
+    ComponentsMayHaveAppeared();
 }
 
 void Lifecycle::SetTemplate(SceneObject& root, std::shared_ptr<const Template> source)

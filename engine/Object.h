@@ -102,9 +102,11 @@ public:
         std::uint64_t& missed = MissedAt<T>(includeInactive);
         if (missed == detail::g_searchVersion)
             return found;
-        for (Component* component : AllComponents(includeInactive))
-            if (T* typed = dynamic_cast<T*>(component))
-                found.push_back(typed);
+        VisitComponents(includeInactive, [](Component& component, void* context) {
+            if (IsA<T>(component))
+                static_cast<std::vector<T*>*>(context)->push_back(dynamic_cast<T*>(&component));
+            return true;
+        }, &found);
         if (found.empty())
             missed = detail::g_searchVersion;
         return found;
@@ -118,11 +120,16 @@ public:
         std::uint64_t& missed = MissedAt<T>(includeInactive);
         if (missed == detail::g_searchVersion)
             return nullptr;
-        for (Component* component : AllComponents(includeInactive))
-            if (T* typed = dynamic_cast<T*>(component))
-                return typed;
-        missed = detail::g_searchVersion;
-        return nullptr;
+        T* found = nullptr;
+        VisitComponents(includeInactive, [](Component& component, void* context) {
+            if (!IsA<T>(component))
+                return true;
+            *static_cast<T**>(context) = dynamic_cast<T*>(&component);
+            return false;
+        }, &found);
+        if (!found)
+            missed = detail::g_searchVersion;
+        return found;
     }
 
 protected:
@@ -145,7 +152,26 @@ private:
         return missed[includeInactive ? 1 : 0];
     }
 
-    static std::vector<Component*> AllComponents(bool includeInactive);
+    /// Hands `visit` every component a search looks at, in search order, until it answers false.
+    using ComponentVisitor = bool (*)(Component& component, void* context);
+    static void VisitComponents(bool includeInactive, ComponentVisitor visit, void* context);
+    static std::size_t ExactTypeSlot(const Component& component);
+    /// False once the visitor has stopped the walk.
+    static bool VisitTree(const SceneObject& object, bool includeInactive, ComponentVisitor visit, void* context);
+    /// Whether the component is a T, cast once per exact class: the run-time type walk compares
+    /// class names, and a search asks it of every component in the scenes.
+    template <class T>
+    static bool IsA(const Component& component)
+    {
+        // Per exact class: 0 not asked yet, 1 a T, -1 not.
+        static std::vector<signed char> known;
+        const std::size_t slot = ExactTypeSlot(component);
+        if (slot >= known.size())
+            known.resize(slot + 1, 0);
+        if (known[slot] == 0)
+            known[slot] = dynamic_cast<const T*>(&component) ? 1 : -1;
+        return known[slot] > 0;
+    }
     static SceneObject* InstantiateLive(const SceneObject* original, Transform* parent, bool worldPositionStays,
                                         const Vector3* position, const Quaternion* rotation);
     static SceneObject* InstantiateAs(const std::shared_ptr<const Template>& original, const SceneObject* source,

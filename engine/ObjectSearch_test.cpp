@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,41 @@ TEST(ObjectSearchTest, AMissedSearchSeesEveryWayAComponentAppears)
         engine.Step(FRAME);
         return Object::FindObjectOfType<Sought<3>>();
     });
+}
+
+class Tagged
+{
+public:
+    virtual ~Tagged() = default;
+};
+
+class Base : public Behaviour
+{
+};
+
+class Derived : public Base, public Tagged
+{
+};
+
+class Unrelated : public Behaviour
+{
+};
+
+TEST(ObjectSearchTest, ASearchByABaseOrAnInterfaceFindsEveryKindInHierarchyOrder)
+{
+    Engine engine;
+    SceneObject* root = SceneObject::Create("Root");
+    root->AddComponent<Unrelated>();
+    auto* derived = root->AddComponent<Derived>();
+    SceneObject* child = SceneObject::Create("Child", root->GetTransform());
+    auto* base = child->AddComponent<Base>();
+    auto* later = SceneObject::Create("Later")->AddComponent<Derived>();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(Object::FindObjectsOfType<Base>(), (std::vector<Base*>{derived, base, later}));
+        EXPECT_EQ(Object::FindObjectsOfType<Tagged>(), (std::vector<Tagged*>{derived, later}));
+        EXPECT_EQ(Object::FindObjectOfType<Tagged>(), static_cast<Tagged*>(derived));
+        EXPECT_EQ(Object::FindObjectsOfType<Unrelated>().size(), 1u);
+    }
 }
 
 TEST(ObjectSearchTest, SearchesWithAndWithoutInactiveObjectsAreRememberedApart)

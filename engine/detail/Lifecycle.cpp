@@ -136,6 +136,9 @@ void Lifecycle::Refresh(Behaviour& behaviour)
     if (shouldRun == behaviour.m_running)
         return;
     behaviour.m_running = shouldRun;
+    if (shouldRun && !behaviour.m_started)
+        if (World* world = World::Current())
+            world->m_startsPending = true;
     if (shouldRun)
         Call(behaviour, "OnEnable", [&behaviour] { behaviour.OnEnable(); });
     else
@@ -317,6 +320,10 @@ void Lifecycle::SetTemplate(SceneObject& root, std::shared_ptr<const Template> s
 void Lifecycle::RunStarts(World& world)
 {
     world.MergeNewBehaviours();
+    // Most frames start nothing; then the walk over every behaviour is skipped.
+    if (!world.m_startsPending)
+        return;
+    world.m_startsPending = false;
     for (std::size_t i = 0; i < world.m_behaviours.size(); ++i) {
         Behaviour* behaviour = world.m_behaviours[i].m_behaviour;
         if (behaviour && behaviour->m_running && !behaviour->m_started) {

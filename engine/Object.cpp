@@ -28,16 +28,6 @@ std::int32_t NextInstanceId()
     return static_cast<std::int32_t>(s_next);
 }
 
-void CollectComponents(const SceneObject& object, bool includeInactive, std::vector<Component*>& out)
-{
-    if (!includeInactive && !object.ActiveSelf())
-        return;
-    for (Component* component : object.GetAllComponents())
-        out.push_back(component);
-    const Transform* transform = object.GetTransform();
-    for (int i = 0; i < transform->ChildCount(); ++i)
-        CollectComponents(*transform->GetChild(i)->GetSceneObject(), includeInactive, out);
-}
 
 SceneObject* AsSceneObject(Object* object)
 {
@@ -226,16 +216,38 @@ Component* Object::InstantiateComponent(const Component* original, Transform* pa
     return clone->GetComponent(original->GetType());
 }
 
-std::vector<Component*> Object::AllComponents(bool includeInactive)
+bool Object::VisitTree(const SceneObject& object, bool includeInactive, ComponentVisitor visit, void* context)
 {
-    std::vector<Component*> found;
+    if (!includeInactive && !object.ActiveSelf())
+        return true;
+    for (const auto& component : object.m_components)
+        if (!visit(*component, context))
+            return false;
+    for (const auto& child : object.m_children)
+        if (!VisitTree(*child, includeInactive, visit, context))
+            return false;
+    return true;
+}
+
+void Object::VisitComponents(bool includeInactive, ComponentVisitor visit, void* context)
+{
     detail::World* world = detail::World::Current();
     if (!world)
-        return found;
-    for (detail::SceneData* scene : world->SearchOrder())
-        for (const auto& root : scene->m_roots)
-            CollectComponents(*root, includeInactive, found);
-    return found;
+        return;
+    // The order of World::SearchOrder, without building its list.
+    const auto visitScene = [&](int handle) {
+        if (const detail::SceneData* scene = world->FindScene(handle))
+            for (const auto& root : scene->m_roots)
+                if (!VisitTree(*root, includeInactive, visit, context))
+                    return false;
+        return true;
+    };
+    for (int handle : world->m_loaded)
+        if (!visitScene(handle))
+            return;
+    visitScene(world->m_keptScene);
 }
+
+std::size_t Object::ExactTypeSlot(const Component& component) { return component.GetType().Slot(); }
 
 }  // namespace engine

@@ -26,6 +26,12 @@ struct ObjectControl
 
 class Lifecycle;
 
+/// Moves on whenever a component may have become findable by a search: one made, an object
+/// activated or moved, a scene loaded, an engine started. A search that found nothing need not
+/// run again while it stands still. Main thread only.
+inline std::uint64_t g_searchVersion = 1;
+inline void ComponentsMayHaveAppeared() { ++g_searchVersion; }
+
 }  // namespace detail
 
 /// Base of everything the engine names and can destroy: scene objects, components, assets.
@@ -84,6 +90,8 @@ public:
     /// Components of type T (or derived) in the loaded scenes and the kept-across-loads objects,
     /// scene by scene in hierarchy order; only on active objects unless asked. A class with a
     /// static LiveCount() (see LiveCounter) is not searched for while none of it exists.
+    /// A search that found none is not run again until something may have appeared (see
+    /// detail::g_searchVersion): a manager that does not exist is often asked for every frame.
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false)
     {
@@ -91,9 +99,16 @@ public:
         if constexpr (requires { { T::LiveCount() } -> std::convertible_to<int>; })
             if (T::LiveCount() == 0)
                 return found;
-        for (Component* component : AllComponents(includeInactive))
-            if (T* typed = dynamic_cast<T*>(component))
-                found.push_back(typed);
+        std::uint64_t& missed = MissedAt<T>(includeInactive);
+        if (missed == detail::g_searchVersion)
+            return found;
+        VisitComponents(includeInactive, [](Component& component, void* context) {
+            if (IsA<T>(component))
+                static_cast<std::vector<T*>*>(context)->push_back(dynamic_cast<T*>(&component));
+            return true;
+        }, &found);
+        if (found.empty())
+            missed = detail::g_searchVersion;
         return found;
     }
     template <class T>
@@ -102,10 +117,19 @@ public:
         if constexpr (requires { { T::LiveCount() } -> std::convertible_to<int>; })
             if (T::LiveCount() == 0)
                 return nullptr;
-        for (Component* component : AllComponents(includeInactive))
-            if (T* typed = dynamic_cast<T*>(component))
-                return typed;
-        return nullptr;
+        std::uint64_t& missed = MissedAt<T>(includeInactive);
+        if (missed == detail::g_searchVersion)
+            return nullptr;
+        T* found = nullptr;
+        VisitComponents(includeInactive, [](Component& component, void* context) {
+            if (!IsA<T>(component))
+                return true;
+            *static_cast<T**>(context) = dynamic_cast<T*>(&component);
+            return false;
+        }, &found);
+        if (!found)
+            missed = detail::g_searchVersion;
+        return found;
     }
 
 protected:
@@ -119,7 +143,35 @@ protected:
 private:
     friend class detail::Lifecycle;
 
-    static std::vector<Component*> AllComponents(bool includeInactive);
+    /// The search version at which the last search for T (with or without inactive objects)
+    /// found none; 0 before any.
+    template <class T>
+    static std::uint64_t& MissedAt(bool includeInactive)
+    {
+        static std::uint64_t missed[2] = {0, 0};
+        return missed[includeInactive ? 1 : 0];
+    }
+
+    /// Hands `visit` every component a search looks at, in search order, until it answers false.
+    using ComponentVisitor = bool (*)(Component& component, void* context);
+    static void VisitComponents(bool includeInactive, ComponentVisitor visit, void* context);
+    static std::size_t ExactTypeSlot(const Component& component);
+    /// False once the visitor has stopped the walk.
+    static bool VisitTree(const SceneObject& object, bool includeInactive, ComponentVisitor visit, void* context);
+    /// Whether the component is a T, cast once per exact class: the run-time type walk compares
+    /// class names, and a search asks it of every component in the scenes.
+    template <class T>
+    static bool IsA(const Component& component)
+    {
+        // Per exact class: 0 not asked yet, 1 a T, -1 not.
+        static std::vector<signed char> known;
+        const std::size_t slot = ExactTypeSlot(component);
+        if (slot >= known.size())
+            known.resize(slot + 1, 0);
+        if (known[slot] == 0)
+            known[slot] = dynamic_cast<const T*>(&component) ? 1 : -1;
+        return known[slot] > 0;
+    }
     static SceneObject* InstantiateLive(const SceneObject* original, Transform* parent, bool worldPositionStays,
                                         const Vector3* position, const Quaternion* rotation);
     static SceneObject* InstantiateAs(const std::shared_ptr<const Template>& original, const SceneObject* source,

@@ -102,6 +102,7 @@ void SceneObject::SetActive(bool active)
         return;
     const bool was = ActiveInHierarchy();
     m_activeSelf = active;
+    detail::ComponentsMayHaveAppeared();
     const bool now = ActiveInHierarchy();
     if (was != now && !m_destroying)
         detail::Lifecycle::ActiveChanged(*this, now);

@@ -100,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     std::unique_ptr<SceneObject> owned = detail::Lifecycle::Detach(self);
     if (!owned)
         return;
+    detail::ComponentsMayHaveAppeared();
     if (target) {
         self.m_parent = target;
         target->m_children.push_back(std::move(owned));

@@ -88,6 +88,7 @@ const TypeInfo& TypeRegistry::Register(std::type_index index, int executionOrder
     auto& slot = registry.m_byIndex[index];
     if (!slot) {
         slot = std::make_unique<TypeInfo>(index, Demangle(index.name()), executionOrder, isInstance, create);
+        slot->m_slot = registry.m_byIndex.size() - 1;
         registry.m_byName.emplace(slot->QualifiedName(), slot.get());
     }
     return *slot;

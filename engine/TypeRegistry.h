@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +40,14 @@ public:
 
     friend bool operator==(const TypeInfo& a, const TypeInfo& b) { return &a == &b; }
 
+    /// A small number of its own among the registered classes, in registration order: a key
+    /// for per-class tables that is cheaper than the type's name.
+    std::size_t Slot() const { return m_slot; }
+
 private:
+    friend class TypeRegistry;
+
+    std::size_t m_slot = 0;
     std::type_index m_index;
     std::string m_qualifiedName;
     std::string m_shortName;

@@ -15,6 +15,12 @@
 
 engine::Ref<SingletonsManager> SingletonsManager::m_instance;
 
+std::size_t singletons_detail::NextTypeSlot()
+{
+    static std::size_t next = 0;
+    return next++;
+}
+
 namespace {
 
 void DetachToRoot(engine::Component& component)
@@ -86,6 +92,7 @@ void SingletonsManager::RegisterComponentAsSingleton(engine::Component* componen
         return;
     m_singletonsData.emplace_back(type.QualifiedName(), component->GetSceneObject());
     m_singletons[type.Index()] = ref;
+    m_lookups.clear();
     if (permanent)
         component->GetTransform()->SetParent(GetTransform(), true);
     if (auto* self = dynamic_cast<ComponentSingleton*>(component))
@@ -107,11 +114,14 @@ void SingletonsManager::Clean(engine::Scene /*scene*/)
         }
         m_singletons.erase(type);
     }
+    if (!dead.empty())
+        m_lookups.clear();
 }
 
 void SingletonsManager::RegisterComponents()
 {
     m_singletons = {};
+    m_lookups.clear();
     // By index, re-reading the size: copies made here may register themselves and append rows.
     for (std::size_t i = 0; i < m_singletonsData.size(); ++i) {
         if (m_singletonsData[i].IsEmpty() || m_singletonsData[i].IsMissing())
@@ -143,6 +153,7 @@ void SingletonsManager::RegisterComponents()
         if (!component)
             continue;
         m_singletons[type->Index()] = engine::Ref<engine::Component>(component);
+        m_lookups.clear();
         if (auto* self = dynamic_cast<ComponentSingleton*>(component))
             self->OnRegister();
     }

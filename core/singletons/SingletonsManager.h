@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
@@ -10,6 +11,21 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+
+namespace singletons_detail {
+
+std::size_t NextTypeSlot();
+
+/// A small number of its own for each type asked for, so that a repeated lookup indexes a
+/// vector instead of hashing the type's name.
+template <class T>
+std::size_t TypeSlot()
+{
+    static const std::size_t slot = NextTypeSlot();
+    return slot;
+}
+
+}  // namespace singletons_detail
 
 /// The registry through which the game reaches its managers by type:
 /// `SingletonsManager::p_instance()->GetSingleton<T>()`.
@@ -40,7 +56,11 @@ public:
     static void p_instance(SingletonsManager* offered);
 
     const SingletonMap& p_singletons() const { return m_singletons; }
-    void p_singletons(SingletonMap singletons) { m_singletons = std::move(singletons); }
+    void p_singletons(SingletonMap singletons)
+    {
+        m_singletons = std::move(singletons);
+        m_lookups.clear();
+    }
 
     /// The component registered for T, returned as it is (a Ref that tests false when that
     /// component has been destroyed since). On a miss, the first active component of T (or
@@ -50,16 +70,33 @@ public:
     template <class T>
     engine::Ref<T> GetSingleton()
     {
-        if (const auto it = m_singletons.find(std::type_index(typeid(T))); it != m_singletons.end()) {
-            if (engine::Component* live = it->second.Get())
-                return engine::Ref<T>(dynamic_cast<T*>(live));
-            return {};
+        return engine::Ref<T>(Find<T>());
+    }
+
+    /// GetSingleton<T>() as a plain pointer, without making a Ref.
+    template <class T>
+    T* Find()
+    {
+        const std::size_t slot = singletons_detail::TypeSlot<T>();
+        if (slot >= m_lookups.size())
+            m_lookups.resize(slot + 1);
+        Lookup& lookup = m_lookups[slot];
+        if (!lookup.m_known) {
+            const auto it = m_singletons.find(std::type_index(typeid(T)));
+            lookup.m_entry = it != m_singletons.end() ? &it->second : nullptr;
+            engine::Component* live = lookup.m_entry ? lookup.m_entry->Get() : nullptr;
+            lookup.m_component = live;
+            lookup.m_typed = live ? const_cast<void*>(static_cast<const void*>(dynamic_cast<T*>(live))) : nullptr;
+            lookup.m_known = true;
+        }
+        if (lookup.m_entry) {
+            engine::Component* live = lookup.m_entry->Get();
+            return live && live == lookup.m_component ? static_cast<T*>(lookup.m_typed) : nullptr;
         }
         T* found = engine::Object::FindObjectOfType<T>();
-        if (!found)
-            return {};
-        RegisterComponentAsSingleton(dynamic_cast<engine::Component*>(found), false);
-        return engine::Ref<T>(found);
+        if (found)
+            RegisterComponentAsSingleton(dynamic_cast<engine::Component*>(found), false);
+        return found;
     }
 
     /// Registers a live component under its own exact class unless that class is registered
@@ -99,11 +136,22 @@ private:
     bool InOwnScene(const SingletonData& row) const;
 
     SingletonMap m_singletons;
+
+    /// What a lookup of one type found in m_singletons, by TypeSlot; cleared whenever the map
+    /// changes. An entry's component is cast to the type asked for once.
+    struct Lookup
+    {
+        bool m_known = false;
+        const engine::Ref<engine::Component>* m_entry = nullptr;
+        engine::Component* m_component = nullptr;
+        void* m_typed = nullptr;
+    };
+    std::vector<Lookup> m_lookups;
 };
 
 /// The registered instance of T, or null while none is live; valid for the current frame.
 template <class T>
 T* FindSingleton()
 {
-    return SingletonsManager::p_instance()->GetSingleton<T>().Get();
+    return SingletonsManager::p_instance()->Find<T>();
 }

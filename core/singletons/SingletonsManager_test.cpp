@@ -39,6 +39,21 @@ class DerivedManager : public BaseManager
 {
 };
 
+class IScoreBoard
+{
+public:
+    virtual ~IScoreBoard() = default;
+    virtual int Score() const = 0;
+};
+
+// The interface is not the first base, so a cast to it moves the pointer.
+class ScoreBoard : public engine::Behaviour, public IScoreBoard
+{
+public:
+    int Score() const override { return m_score; }
+    int m_score = 0;
+};
+
 class SelfRegistering : public ComponentSingleton
 {
 public:
@@ -230,6 +245,29 @@ TEST_F(SingletonsManagerTest, ABaseTypeRequestFindsTheDerivedComponentByASearchE
     object->SetActive(false);
     EXPECT_FALSE(registry->GetSingleton<BaseManager>()) << "the search misses the inactive object";
     EXPECT_EQ(registry->GetSingleton<DerivedManager>().Get(), derived);
+}
+
+TEST_F(SingletonsManagerTest, RepeatedLookupsFollowEveryChangeOfTheMap)
+{
+    SingletonsManager* registry = SingletonsManager::p_instance();
+    auto* first = SceneObject::Create("First")->AddComponent<ScoreBoard>();
+    auto* second = SceneObject::Create("Second")->AddComponent<ScoreBoard>();
+    first->m_score = 1;
+    second->m_score = 2;
+    registry->p_singletons({{typeid(IScoreBoard), Ref<engine::Component>(first)}});
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(FindSingleton<IScoreBoard>(), static_cast<IScoreBoard*>(first));
+        EXPECT_EQ(FindSingleton<IScoreBoard>()->Score(), 1);
+    }
+
+    registry->p_singletons({{typeid(IScoreBoard), Ref<engine::Component>(second)}});
+    EXPECT_EQ(FindSingleton<IScoreBoard>(), static_cast<IScoreBoard*>(second));
+
+    engine::Object::DestroyImmediate(second->GetSceneObject());
+    EXPECT_EQ(FindSingleton<IScoreBoard>(), nullptr) << "a dead entry is not searched past";
+    registry->Clean(engine::SceneManager::GetActiveScene());
+    EXPECT_EQ(FindSingleton<IScoreBoard>(), static_cast<IScoreBoard*>(first)) << "after the cleaning, a search";
+    EXPECT_EQ(FindSingleton<ScoreBoard>(), first);
 }
 
 TEST_F(SingletonsManagerTest, TheFirstRegistryWinsAndALaterOneIsDestroyedWithItsObject)

@@ -91,6 +91,7 @@ void Lifecycle::Call(Behaviour& behaviour, const char* hook, F&& call)
 
 void Lifecycle::Created(Component& component)
 {
+    ComponentsMayHaveAppeared();
     auto* behaviour = AsBehaviour(&component);
     if (!behaviour)
         return;
@@ -135,6 +136,9 @@ void Lifecycle::Refresh(Behaviour& behaviour)
     if (shouldRun == behaviour.m_running)
         return;
     behaviour.m_running = shouldRun;
+    if (shouldRun && !behaviour.m_started)
+        if (World* world = World::Current())
+            world->m_startsPending = true;
     if (shouldRun)
         Call(behaviour, "OnEnable", [&behaviour] { behaviour.OnEnable(); });
     else
@@ -305,6 +309,7 @@ std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object)
 void Lifecycle::SetSceneHandle(SceneObject& root, int sceneHandle)
 {
     root.m_sceneHandle = sceneHandle;
+    ComponentsMayHaveAppeared();
 }
 
 void Lifecycle::SetTemplate(SceneObject& root, std::shared_ptr<const Template> source)
@@ -315,6 +320,10 @@ void Lifecycle::SetTemplate(SceneObject& root, std::shared_ptr<const Template> s
 void Lifecycle::RunStarts(World& world)
 {
     world.MergeNewBehaviours();
+    // Most frames start nothing; then the walk over every behaviour is skipped.
+    if (!world.m_startsPending)
+        return;
+    world.m_startsPending = false;
     for (std::size_t i = 0; i < world.m_behaviours.size(); ++i) {
         Behaviour* behaviour = world.m_behaviours[i].m_behaviour;
         if (behaviour && behaviour->m_running && !behaviour->m_started) {

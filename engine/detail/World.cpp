@@ -39,6 +39,7 @@ World::World()
     SceneData& untitled = CreateScene("Untitled");
     untitled.m_loaded = true;
     m_loaded.push_back(untitled.m_handle);
+    ComponentsMayHaveAppeared();
     m_activeScene = untitled.m_handle;
     SceneData& kept = CreateScene("DontDestroyOnLoad");
     kept.m_loaded = true;
@@ -90,6 +91,7 @@ SceneData& World::TargetScene()
     SceneData& untitled = CreateScene("Untitled");
     untitled.m_loaded = true;
     m_loaded.push_back(untitled.m_handle);
+    ComponentsMayHaveAppeared();
     m_activeScene = untitled.m_handle;
     return untitled;
 }
@@ -115,6 +117,7 @@ void World::MoveRoot(SceneObject& root, int sceneHandle)
         return;
     target->m_roots.push_back(std::move(owned));
     Lifecycle::SetSceneHandle(root, sceneHandle);
+    ComponentsMayHaveAppeared();
 }
 
 void World::RunSceneRequests()
@@ -168,6 +171,7 @@ int World::LoadNow(const std::string& name, LoadSceneMode mode)
     SceneData& scene = *FindScene(handle);
     scene.m_loaded = true;
     m_loaded.push_back(handle);
+    ComponentsMayHaveAppeared();
     if (mode == LoadSceneMode::Single || !FindScene(m_activeScene) || !FindScene(m_activeScene)->m_loaded)
         m_activeScene = handle;
     {

@@ -131,6 +131,8 @@ public:
     std::vector<BehaviourSlot> m_newBehaviours;
     bool m_holes = false;
     std::uint64_t m_nextSequence = 1;
+    // A behaviour has begun to run without having started: the frame's Start pass has work.
+    bool m_startsPending = false;
 
     int m_buildDepth = 0;
     std::vector<Ref<Component>> m_created;

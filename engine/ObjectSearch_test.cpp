@@ -1,0 +1,127 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Behaviour.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+
+namespace engine {
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+// Each case uses its own class, so that no earlier search of another case is remembered for it.
+template <int N>
+class Sought : public Behaviour
+{
+};
+
+// A search that found nothing is remembered; each of these ways of making a component findable
+// afterwards must be seen by the next search.
+template <int N>
+void ExpectFoundAfter(const std::function<Sought<N>*()>& makeFindable)
+{
+    EXPECT_EQ(Object::FindObjectOfType<Sought<N>>(), nullptr);
+    EXPECT_TRUE(Object::FindObjectsOfType<Sought<N>>().empty());
+    Sought<N>* expected = makeFindable();
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(Object::FindObjectOfType<Sought<N>>(), expected);
+    EXPECT_EQ(Object::FindObjectsOfType<Sought<N>>().size(), 1u);
+}
+
+TEST(ObjectSearchTest, AMissedSearchSeesEveryWayAComponentAppears)
+{
+    Engine engine;
+    SceneObject* host = SceneObject::Create("Host");
+    ExpectFoundAfter<0>([&] { return host->AddComponent<Sought<0>>(); });
+
+    SceneObject* hidden = SceneObject::Create("Hidden");
+    hidden->SetActive(false);
+    auto* inHidden = hidden->AddComponent<Sought<1>>();
+    ExpectFoundAfter<1>([&] {
+        hidden->SetActive(true);
+        return inHidden;
+    });
+
+    SceneObject* closed = SceneObject::Create("Closed");
+    closed->SetActive(false);
+    SceneObject* child = SceneObject::Create("Child", closed->GetTransform());
+    auto* inChild = child->AddComponent<Sought<2>>();
+    ExpectFoundAfter<2>([&] {
+        child->GetTransform()->SetParent(nullptr);
+        return inChild;
+    });
+
+    SceneManager::RegisterScene("Other", [](Scene) { SceneObject::Create("Made")->AddComponent<Sought<3>>(); });
+    ExpectFoundAfter<3>([&] {
+        SceneManager::LoadScene("Other", LoadSceneMode::Additive);
+        engine.Step(FRAME);
+        return Object::FindObjectOfType<Sought<3>>();
+    });
+}
+
+class Tagged
+{
+public:
+    virtual ~Tagged() = default;
+};
+
+class Base : public Behaviour
+{
+};
+
+class Derived : public Base, public Tagged
+{
+};
+
+class Unrelated : public Behaviour
+{
+};
+
+TEST(ObjectSearchTest, ASearchByABaseOrAnInterfaceFindsEveryKindInHierarchyOrder)
+{
+    Engine engine;
+    SceneObject* root = SceneObject::Create("Root");
+    root->AddComponent<Unrelated>();
+    auto* derived = root->AddComponent<Derived>();
+    SceneObject* child = SceneObject::Create("Child", root->GetTransform());
+    auto* base = child->AddComponent<Base>();
+    auto* later = SceneObject::Create("Later")->AddComponent<Derived>();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(Object::FindObjectsOfType<Base>(), (std::vector<Base*>{derived, base, later}));
+        EXPECT_EQ(Object::FindObjectsOfType<Tagged>(), (std::vector<Tagged*>{derived, later}));
+        EXPECT_EQ(Object::FindObjectOfType<Tagged>(), static_cast<Tagged*>(derived));
+        EXPECT_EQ(Object::FindObjectsOfType<Unrelated>().size(), 1u);
+    }
+}
+
+TEST(ObjectSearchTest, SearchesWithAndWithoutInactiveObjectsAreRememberedApart)
+{
+    Engine engine;
+    SceneObject* hidden = SceneObject::Create("Hidden");
+    hidden->SetActive(false);
+    auto* component = hidden->AddComponent<Sought<10>>();
+    EXPECT_EQ(Object::FindObjectOfType<Sought<10>>(), nullptr);
+    EXPECT_EQ(Object::FindObjectOfType<Sought<10>>(true), component);
+    EXPECT_EQ(Object::FindObjectOfType<Sought<10>>(), nullptr);
+}
+
+TEST(ObjectSearchTest, ANewEngineForgetsTheMissesOfTheLastOne)
+{
+    {
+        Engine engine;
+        EXPECT_EQ(Object::FindObjectOfType<Sought<20>>(), nullptr);
+    }
+    Engine engine;
+    auto* component = SceneObject::Create("Host")->AddComponent<Sought<20>>();
+    EXPECT_EQ(Object::FindObjectOfType<Sought<20>>(), component);
+}
+
+}  // namespace
+}  // namespace engine

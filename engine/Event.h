@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -85,8 +87,18 @@ public:
 
     void Raise(Args... args) const
     {
-        if (m_listeners.empty())
+        // Listeners added or removed by a handler take effect from the next raise. Most events
+        // have a few listeners: their snapshot stays on the stack.
+        const std::size_t count = m_listeners.size();
+        if (count == 0)
             return;
+        if (count <= SMALL_SNAPSHOT) {
+            std::array<std::shared_ptr<Listener>, SMALL_SNAPSHOT> snapshot;
+            std::copy(m_listeners.begin(), m_listeners.end(), snapshot.begin());
+            for (std::size_t i = 0; i < count; ++i)
+                snapshot[i]->m_handler(args...);
+            return;
+        }
         const auto snapshot = m_listeners;
         for (const auto& listener : snapshot)
             listener->m_handler(args...);
@@ -100,6 +112,7 @@ public:
 
 private:
     using Key = std::vector<unsigned char>;
+    static constexpr std::size_t SMALL_SNAPSHOT = 4;
 
     struct Listener
     {

@@ -381,24 +381,7 @@ void MatchWindowTemplates::Build(std::string_view templateName, engine::SceneObj
 bool MatchWindowTemplates::CheckContent()
 {
     bool complete = true;
-    SceneObject* node = engine::ui::CreateUIObject("MatchWindowClipCheck");
-    for (const NodeClips& required : RequiredClips()) {
-        const std::string asset = ClipAsset(required.m_file);
-        const auto text = engine::Resources::Load<engine::TextAsset>(asset);
-        if (!text) {
-            engine::Console::Error("The match windows' clip file '" + asset + "' is missing");
-            complete = false;
-            continue;
-        }
-        auto* animations = node->AddComponent<UIAnimationComp>();
-        UIAnimClipLoader::LoadInto(*animations, text->Text(), asset);
-        for (const std::string_view clip : required.m_clips)
-            if (!animations->GetAnimation(std::string(clip))) {
-                engine::Console::Error("The match windows' clip file '" + asset + "' has no clip '" + std::string(clip) + "'");
-                complete = false;
-            }
-        engine::Object::DestroyImmediate(animations);
-    }
-    engine::Object::DestroyImmediate(node);
+    for (const NodeClips& required : RequiredClips())
+        complete = UIAnimClipLoader::HasClips(ClipAsset(required.m_file), required.m_clips, "match windows") && complete;
     return complete;
 }

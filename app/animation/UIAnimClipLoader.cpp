@@ -9,7 +9,11 @@
 #include "app/animation/UIAnimationComp.h"
 #include "core/json/Json.h"
 #include "engine/Console.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/TextAsset.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/content/ContentBundle.h"
 
 namespace {
@@ -294,4 +298,24 @@ UIAnimClipLoader::Result UIAnimClipLoader::LoadFromBundle(UIAnimationComp& compo
         return {};
     }
     return LoadInto(component, *text, assetName);
+}
+
+bool UIAnimClipLoader::HasClips(const std::string& assetName, const std::vector<std::string_view>& clips, std::string_view owner)
+{
+    const auto text = engine::Resources::Load<engine::TextAsset>(assetName);
+    if (!text) {
+        engine::Console::Error("The " + std::string(owner) + "' clip file '" + assetName + "' is missing");
+        return false;
+    }
+    engine::SceneObject* node = engine::ui::CreateUIObject("ClipCheck");
+    auto* animations = node->AddComponent<UIAnimationComp>();
+    LoadInto(*animations, text->Text(), assetName);
+    bool complete = true;
+    for (const std::string_view clip : clips)
+        if (!animations->GetAnimation(std::string(clip))) {
+            engine::Console::Error("The " + std::string(owner) + "' clip file '" + assetName + "' has no clip '" + std::string(clip) + "'");
+            complete = false;
+        }
+    engine::Object::DestroyImmediate(node);
+    return complete;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 class UIAnimationComp;
 
@@ -25,4 +27,7 @@ public:
     /// The text asset `assetName` of `bundle`; a missing asset is logged and loads nothing.
     static Result LoadFromBundle(UIAnimationComp& component, const engine::content::ContentBundle& bundle,
                                  std::string_view assetName);
+    /// Whether the built-in text asset `assetName` loads and holds every clip of `clips`; each gap
+    /// is logged as an error naming `owner` (the screens the clips are for).
+    static bool HasClips(const std::string& assetName, const std::vector<std::string_view>& clips, std::string_view owner);
 };

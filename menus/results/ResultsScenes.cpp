@@ -276,24 +276,7 @@ const std::vector<ResultsScenes::NodeClips>& ResultsScenes::RequiredClips()
 bool ResultsScenes::CheckContent()
 {
     bool complete = true;
-    SceneObject* node = engine::ui::CreateUIObject("ResultsClipCheck");
-    for (const NodeClips& required : RequiredClips()) {
-        const std::string asset = ClipAsset(required.m_scene, required.m_node);
-        const auto text = engine::Resources::Load<engine::TextAsset>(asset);
-        if (!text) {
-            engine::Console::Error("The results screens' clip file '" + asset + "' is missing");
-            complete = false;
-            continue;
-        }
-        auto* animations = node->AddComponent<UIAnimationComp>();
-        UIAnimClipLoader::LoadInto(*animations, text->Text(), asset);
-        for (const std::string_view clip : required.m_clips)
-            if (!animations->GetAnimation(std::string(clip))) {
-                engine::Console::Error("The results screens' clip file '" + asset + "' has no clip '" + std::string(clip) + "'");
-                complete = false;
-            }
-        engine::Object::DestroyImmediate(animations);
-    }
-    engine::Object::DestroyImmediate(node);
+    for (const NodeClips& required : RequiredClips())
+        complete = UIAnimClipLoader::HasClips(ClipAsset(required.m_scene, required.m_node), required.m_clips, "results screens") && complete;
     return complete;
 }

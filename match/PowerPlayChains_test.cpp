@@ -37,7 +37,6 @@
 #include "powerplay/handlers/OpportunityHandlerCourt.h"
 #include "powerplay/handlers/OpportunityHandlerDefensive.h"
 #include "powerplay/handlers/OpportunityHandlerDunk.h"
-#include "powerplay/handlers/OpportunityHandlerIntercept.h"
 #include "powerplay/handlers/OpportunityHandlerGeneric.h"
 #include "powerplay/handlers/OpportunityHandlerTipOff.h"
 #include "powerplay/plays/GameInputManager.h"
@@ -193,12 +192,11 @@ protected:
         data->GetOpportunityDifficultyDataResource()->AllocateFromXml();
         PlayerStateServices::SetUserStateLocator(userStates);
         AthleteTemplates::Configure(*SceneObject::Create("AthleteFactory")->AddComponent<AthleteFactory>());
-        // Only where the game has no handler of its own, and for the intercept, whose passer
-        // never releases the ball on this court yet.
+        // Only where the game has no handler of its own.
         SceneObject* probe = SceneObject::Create("Probe");
         auto* plays = probe->AddComponent<MatchPlays>();
         for (const Base type : STAND_IN_TYPES)
-            if (!plays->CreateHandler(static_cast<int>(type), *probe) || type == Base::BaseTypeIntercept) {
+            if (!plays->CreateHandler(static_cast<int>(type), *probe)) {
                 MatchPlays::SetHandlerFactory(type, [] { return std::make_unique<StandInDefence>(); });
                 m_standIns.push_back(type);
             }
@@ -211,10 +209,7 @@ protected:
         OpportunityHandlerBase::OpportunityStarted.RemoveAllOf(this);
         OpportunityHandlerBase::GoalScored.RemoveAllOf(this);
         for (const Base type : m_standIns)
-            if (type == Base::BaseTypeIntercept)
-                MatchPlays::SetHandlerFactory(type, [] { return std::make_unique<OpportunityHandlerIntercept>(); });
-            else
-                MatchPlays::SetHandlerFactory(type, {});
+            MatchPlays::SetHandlerFactory(type, {});
         engine::App::SetContentPath({});
     }
 

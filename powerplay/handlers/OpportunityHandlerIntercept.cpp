@@ -47,6 +47,7 @@ void OpportunityHandlerIntercept::Activate(const std::string& currentOpportunity
 {
     OpportunityHandlerDefensive::Activate(currentOpportunityType, blendIn);
     SetInputEnabled(false);
+    m_ballReleased = false;
     Listen(true);
     SwitchCamera(CameraManager::EActiveCamera::ActiveCameraEditorControlled, true);
     // The passer turns to throw back over its shoulder.
@@ -75,7 +76,11 @@ void OpportunityHandlerIntercept::ChangeState(EOpportunityState newState)
         EnterSetupState();
         break;
     case State::OpportunityStatePreInput:
-        // The timer stays stopped: the passer's release starts the intro.
+        // The timer stays stopped: the passer's release starts the intro. The pass starts with
+        // the play's setup, so after a blend-in it may already be gone; with no pass coming the
+        // intro starts now, else the play would wait for ever.
+        if (m_ballReleased || !PasserHoldsBall())
+            m_opportunityStateTimer = OpportunitiesData().GetOpportunityInputWindowIntroLength(m_currentOpportunityType);
         InvokeOpportunityStarted(m_currentOpportunityType);
         break;
     case State::OpportunityStateInputWindow: {
@@ -120,9 +125,21 @@ void OpportunityHandlerIntercept::OnSwipeInput(const Vector3& screenSwipeStart, 
 
 void OpportunityHandlerIntercept::OnBallReleased()
 {
+    m_ballReleased = true;
     m_opportunityStateTimer = OpportunitiesData().GetOpportunityInputWindowIntroLength(m_currentOpportunityType);
     if (ICourtBallEffects* effects = BallEffects())
         effects->AddTrail(Trail::Opposition, false);
+}
+
+bool OpportunityHandlerIntercept::PasserHoldsBall() const
+{
+    engine::SceneObject* passer = OppositionAttacker();
+    if (!passer)
+        return false;
+    for (const AthleteHoldingBallComponent* holding : passer->GetComponents<AthleteHoldingBallComponent>())
+        if (!holding->IsDestroyed())
+            return true;
+    return false;
 }
 
 void OpportunityHandlerIntercept::OnNUFInputReEnabled()

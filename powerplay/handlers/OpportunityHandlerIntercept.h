@@ -36,8 +36,11 @@ public:
 
 private:
     void Listen(bool listen) override;
+    /// The opposition passer still has the ball, so its release will start the intro.
+    bool PasserHoldsBall() const;
 
     float m_postFailTransitionDelay = 1.3f;
     float m_postSuccessTransitionDelay = 1.3f;
     bool m_listening = false;
+    bool m_ballReleased = false;
 };

@@ -20,6 +20,8 @@ protected:
     {
         m_rig.m_rig.m_scene->m_handler = &m_handler;
         m_rig.m_rig.Ball().ResetBallState({0.0f, 1.5f, 3.0f}, 0.0f);
+        // The passer carries the ball until it lets go.
+        m_holding = m_rig.m_attacker->AddComponent<AthleteHoldingBallComponent>();
     }
 
     /// Activated, the pass released and the intro run: the window is open.
@@ -34,6 +36,7 @@ protected:
     defensive_testing::DefensivePlayRig m_rig;
     OpportunityHandlerIntercept m_handler;
     defensive_testing::PlayEventLog m_events;
+    AthleteHoldingBallComponent* m_holding = nullptr;
 };
 
 TEST_F(OpportunityHandlerInterceptTest, ThePassersReleaseStartsTheIntroAndAReleaseInTheWindowRestartsItsTimer)
@@ -66,6 +69,27 @@ TEST_F(OpportunityHandlerInterceptTest, ThePassersReleaseStartsTheIntroAndARelea
     EXPECT_FALSE(m_rig.m_rig.m_scene->m_inputEnabled);
     m_rig.m_rig.Frames(79);
     EXPECT_EQ(m_events.m_ended, 1) << "1.3 s after the failure";
+}
+
+TEST_F(OpportunityHandlerInterceptTest, APassGoneBeforeThePreInputStateStillOpensTheWindow)
+{
+    for (const bool releasedInTransition : {true, false}) {
+        SCOPED_TRACE(releasedInTransition);
+        if (releasedInTransition) {
+            // The pass starts with the play's setup and leaves during a blend-in.
+            m_handler.Activate("intercept", true);
+            m_rig.m_rig.Frames(10);
+            AthleteHoldingBallComponent::BallReleased.Raise();
+        } else {
+            // A passer without the ball never releases it.
+            m_holding->Destroy();
+            m_handler.Activate("intercept", false);
+        }
+        ASSERT_TRUE(m_rig.RunUntil(m_handler, State::OpportunityStatePreInput));
+        EXPECT_FLOAT_EQ(m_handler.GetOpportunityStateTimer(), 0.5f) << "the intro starts at once";
+        EXPECT_TRUE(m_rig.RunUntil(m_handler, State::OpportunityStateInputWindow));
+        m_handler.Deactivate();
+    }
 }
 
 TEST_F(OpportunityHandlerInterceptTest, ASwipeThatMissesTheBallFailsWithTheMissParameterAndThePlaysPopup)

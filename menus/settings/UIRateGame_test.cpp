@@ -97,6 +97,9 @@ TEST_F(RateGameTest, ClosingWithoutRatingSendsZeroOnceAndRaisesClosed)
     EXPECT_EQ(m_closedCount, 1);
     EXPECT_EQ(m_user->GetNUFPathProgress(3), 0);
 
+    // The closed popup is gone; a new one reports the choice.
+    popup = Open();
+    ASSERT_NE(popup, nullptr);
     popup->UserChoisesAnalytics(1);
     ASSERT_FALSE(m_rig.m_first->m_sent.empty());
     EXPECT_EQ(m_rig.m_first->m_sent.back().Name(), "Rate Game User Choises");

@@ -39,14 +39,14 @@ std::vector<std::string> Attributes(const pugi::xml_node& entry)
     return values;
 }
 
-// The point size is what follows the spec's last "_", without "pt".
-std::optional<float> PointSize(std::string spec)
+// The point size is what follows the style name's last "_", without "pt" (e.g. "heading_24pt").
+std::optional<float> PointSize(std::string style)
 {
-    const std::size_t underscore = spec.rfind('_');
+    const std::size_t underscore = style.rfind('_');
     if (underscore != std::string::npos)
-        spec = spec.substr(underscore + 1);
-    StringUtils::ReplaceAll(spec, "pt", "");
-    return InvariantText::ParseSingle(spec);
+        style = style.substr(underscore + 1);
+    StringUtils::ReplaceAll(style, "pt", "");
+    return InvariantText::ParseSingle(style);
 }
 
 std::string Trimmed(const std::string& text)

@@ -147,6 +147,17 @@ public:
     /// Clears the match-complete and elite match-complete flags.
     void ResetMatchComplete();
     void ResetShowCupCompleteStory() { m_showCupCompleteStory = false; }
+    /// What a cup's deciding match leaves for the cup-complete popups, as OnMatchCompleted sets it;
+    /// for opening the popups without playing the match.
+    void SetCupCompleteFlags(bool cupComplete, bool zoneComplete, bool eliteCupComplete, MatchComplete eliteLevel,
+                             MatchComplete elitePreviousLevel)
+    {
+        m_showCupComplete = cupComplete;
+        m_zoneComplete = zoneComplete;
+        m_eliteShowCupComplete = eliteCupComplete;
+        m_eliteCompletionPrizeLevel = eliteLevel;
+        m_elitePreviousPrizeLevel = elitePreviousLevel;
+    }
 
     /// Shared with the results screen.
     std::shared_ptr<MatchResultsdata> m_matchResultsData = std::make_shared<MatchResultsdata>();

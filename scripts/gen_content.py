@@ -157,6 +157,17 @@ UI_SCREENS = {
         "FameUp": ["fame_stat_up"], "EnergyUp": ["fame_stat_up"], "TeamValueUp": ["fame_stat_up"],
         "Share": ["fame_levelup_popup_share_flash", "fame_levelup_popup_share_on_nocode", "fame_levelup_popup_share_off"],
     },
+    # The cup-complete popups (menus/results/ResultsScenes.cpp names the clips).
+    "CupCompletePopup": {
+        "Window": ["popup_in", "popup_out", "cup_complete_setpos_zone", "cup_complete_setpos_cup", "cup_complete_setpos_card",
+                   "cup_complete_setpos_currency"],
+        "Share": ["cup_complete_popup_share_flash", "cup_complete_popup_share_on_nocode", "cup_complete_popup_share_off"],
+    },
+    "CupCompletePopupElite": {
+        "Window": ["popup_in", "cup_complete_setpos_cup"],
+        "Share": ["cup_complete_popup_elite_share_flash", "cup_complete_popup_elite_share_on_nocode",
+                  "cup_complete_popup_elite_share_off"],
+    },
 }
 # Clips that switch their node on or off as they play, by the node's own visibility.
 UI_VISIBILITY = {"frames_in": [[0, 1]], "frames_out": [[0, 1], [0.3, 0]]}

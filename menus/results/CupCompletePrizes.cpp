@@ -18,8 +18,8 @@ CupCompletePrizes::EliteView CupCompletePrizes::ChooseElitePrizes(int selectedMa
                                                                   bool gold, const SinglePlayerMatch* firstMatch)
 {
     EliteView view;
-    view.m_cup = (selectedMatchIndex - ELITE_MATCH_OFFSET) / MATCHES_PER_CUP;
-    view.m_firstMatchIndex = view.m_cup * MATCHES_PER_CUP;
+    view.m_cup = EliteCupOf(selectedMatchIndex);
+    view.m_firstMatchIndex = EliteFirstMatchOf(selectedMatchIndex);
     const auto add = [&](bool reached, int level, int item) {
         if (reached)
             view.m_prizes.push_back({level, item});

@@ -17,6 +17,10 @@ struct CupCompletePrizes
     static constexpr std::array<std::string_view, 4> ELITE_COMPLETE_STRINGS{
         "", "ELITE_BRONZE_CUP_CLEARED", "ELITE_SILVER_CUP_CLEARED", "ELITE_GOLD_CUP_CLEARED"};
 
+    /// The elite cup (from 0) of a selected elite match index.
+    static int EliteCupOf(int selectedMatchIndex) { return (selectedMatchIndex - ELITE_MATCH_OFFSET) / MATCHES_PER_CUP; }
+    static int EliteFirstMatchOf(int selectedMatchIndex) { return EliteCupOf(selectedMatchIndex) * MATCHES_PER_CUP; }
+
     /// The one prize the campaign popup shows, the first that applies.
     enum class CampaignPrize { Card, InventoryItem, DraftToken, PremiumCurrency };
     static CampaignPrize ChooseCampaignPrize(const SinglePlayerMatch& lastMatch);

@@ -19,6 +19,7 @@
 #include "gamedata/teams/TeamManager.h"
 #include "match/MatchSetupManager.h"
 #include "menus/results/FamePopUpData.h"
+#include "menus/results/PopupShare.h"
 #include "menus/results/ResultsLinks.h"
 #include "menus/results/ResultsSkills.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -312,51 +313,26 @@ void FameLevelUpPopUpManager::OnPopupClosed(const std::string& popupName)
     m_popupListener = 0;
 }
 
+PopupShare FameLevelUpPopUpManager::Share() const { return {"fame_levelup_popup", m_shareAnim, m_googleBadge, m_iosBadge}; }
+
 void FameLevelUpPopUpManager::GAShareScreenshotOnClick()
 {
-    const engine::Ref<FameLevelUpPopUpManager> self(this);
-    const std::shared_ptr<UIAnimSequence> sequence = NewSequence("FameLevelUpShare");
-    if (!sequence) {
-        OnScreenshotOn();
-        return;
-    }
-    AddPlay(*sequence, m_shareAnim, "fame_levelup_popup_share_flash");
-    sequence->AddCallbackEvent([self] {
+    Share().Flash("FameLevelUpShare", [self = engine::Ref<FameLevelUpPopUpManager>(this)] {
         if (FameLevelUpPopUpManager* live = self.Get())
             live->OnScreenshotOn();
     });
-    sequence->StartSequence();
 }
 
 void FameLevelUpPopUpManager::OnScreenshotOn()
 {
-    Play(m_shareAnim, "fame_levelup_popup_share_on_nocode");
-    ShowPlatformBadges();
-    const engine::Ref<FameLevelUpPopUpManager> self(this);
-    const auto finished = [self] {
+    Share().On([self = engine::Ref<FameLevelUpPopUpManager>(this)] {
         if (FameLevelUpPopUpManager* live = self.Get())
             live->EndScreenshotAnimation();
-    };
-    if (IResultsScreenshot* screenshots = FindSingleton<IResultsScreenshot>())
-        screenshots->GAShareScreenshotOnClick(0.0f, 0.0f, 1.0f, 1.0f, 0.0f, finished, false);
-    else
-        finished();
+    });
 }
 
-void FameLevelUpPopUpManager::EndScreenshotAnimation()
-{
-    Play(m_shareAnim, "fame_levelup_popup_share_off");
-    HidePlatformBadges();
-}
+void FameLevelUpPopUpManager::EndScreenshotAnimation() { Share().Off(); }
 
-void FameLevelUpPopUpManager::ShowPlatformBadges()
-{
-    Show(m_googleBadge, true);
-    Show(m_iosBadge, false);
-}
+void FameLevelUpPopUpManager::ShowPlatformBadges() { Share().ShowBadges(); }
 
-void FameLevelUpPopUpManager::HidePlatformBadges()
-{
-    Show(m_googleBadge, false);
-    Show(m_iosBadge, false);
-}
+void FameLevelUpPopUpManager::HidePlatformBadges() { Share().HideBadges(); }

@@ -10,6 +10,7 @@
 
 class FamePopUpData;
 class LocaliseText;
+struct PopupShare;
 class UIAnimationComp;
 
 namespace engine {
@@ -82,6 +83,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    PopupShare Share() const;
     void StartRoundel();
     void SetFill(float fill);
     void AnimStart();

@@ -1,11 +1,17 @@
 #include "menus/results/ResultsScenes.h"
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 
+#include "app/animation/UIAnimCleaner.h"
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardTemplates.h"
+#include "app/cards/UICard.h"
 #include "app/cards/UICardHolder.h"
+#include "app/content/DWKDataController.h"
 #include "app/hud/UIShowHUD.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
@@ -16,6 +22,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "engine/TextAsset.h"
 #include "engine/ui/Button.h"
@@ -23,7 +30,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gamedata/tables/SinglePlayerMatchesDataResource.h"
+#include "storage/playerstate/UserStateTypes.h"
 #include "menus/results/FameLevelUpPopUpManager.h"
+#include "menus/results/UICupCompletePopup.h"
 #include "menus/results/UIResultsManager.h"
 
 namespace {
@@ -241,12 +251,123 @@ void BuildFameLevelupPopup(engine::Scene)
     root->SetActive(true);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The cup-complete popups
+
+constexpr int DEFAULT_CAMPAIGN_ZONES = 3;
+
+// The zone artwork is one sprite per map block of the campaign table.
+int CampaignZones()
+{
+    const DWKDataController* data = FindSingleton<DWKDataController>();
+    const SinglePlayerMatchesDataResource* table = data ? data->GetSinglePlayerMatchesDataResource() : nullptr;
+    int zones = 0;
+    for (int i = 0; table && i < table->NumSinglePlayerMatches(); ++i)
+        if (const SinglePlayerMatch* match = table->GetSinglePlayerMatchData(i))
+            zones = std::max(zones, match->MapBlock + 1);
+    return zones > 0 ? zones : DEFAULT_CAMPAIGN_ZONES;
+}
+
+std::shared_ptr<engine::Sprite> Artwork(const std::string& name)
+{
+    return std::make_shared<engine::Sprite>(name, nullptr, engine::Rect(0, 0, 256, 256));
+}
+
+// An inventory card slot: the widget goes into the holder, "empty" shows while it has none.
+UICardHolder* CardSlot(SceneObject& node, InventoryCardSize size)
+{
+    auto* holder = node.AddComponent<UICardHolder>();
+    holder->SizeOfCardInside(size);
+    return holder;
+}
+
+void BuildCupCompletePopup(engine::Scene)
+{
+    constexpr std::string_view SCENE = UICupCompletePopup::SCENE_NAME;
+    SceneObject* root = engine::ui::CreateUIObject(std::string(SCENE));
+    root->SetActive(false);
+    auto* popup = root->AddComponent<UICupCompletePopup>();
+    SceneObject* window = Part(*root, "Window");
+    popup->m_windowAnim = Animated(*window, SCENE, "Window");
+    popup->m_cupNumber = Labelled<engine::ui::Text>(*window, "CupNumber");
+    popup->m_currencyLabel = Labelled<engine::ui::Text>(*window, "Currency");
+
+    SceneObject* cards = Part(*window, "CardHolder");
+    popup->m_cardHolderNode = engine::Ref<SceneObject>(cards);
+    if (const auto cardMed = engine::Resources::Load<engine::Template>(CardTemplates::CARD_MED))
+        if (SceneObject* card = engine::Object::Instantiate(cardMed, cards->GetTransform())) {
+            card->SetName("AthleteCard");
+            popup->m_athleteCard = engine::Ref<UICard>(card->GetComponent<UICard>());
+        }
+    SceneObject* inventory = Part(*cards, "InventoryCard");
+    CardSlot(*inventory, InventoryCardSize::Medium)->SetEmptyNode(Part(*inventory, "empty"));
+    popup->m_inventoryCardHolder = engine::Ref<SceneObject>(inventory);
+
+    auto* zone = Part(*window, "Zone")->AddComponent<engine::ui::Image>();
+    popup->m_zoneImage = engine::Ref<engine::ui::Image>(zone);
+    for (int block = 0, zones = CampaignZones(); block < zones; ++block)
+        popup->m_zoneImages.push_back(Artwork("cup_complete_zone_" + std::to_string(block)));
+
+    SceneObject* tokens = Part(*window, "DraftTokens");
+    for (int type = 0; type < static_cast<int>(DraftType::NumDrafTypes); ++type)
+        popup->m_draftTokenNodes.push_back(Node(*tokens, "DraftToken" + std::to_string(type), false));
+
+    OnClick(*Part(*window, "InboxButton"), popup, &UICupCompletePopup::GAGoToInboxFromCupComplete);
+    SceneObject* share = Part(*window, "Share");
+    popup->m_shareAnim = Animated(*share, SCENE, "Share");
+    OnClick(*share, popup, &UICupCompletePopup::GAShareScreenshotOnClick);
+    popup->m_googleBadge = Node(*root, "GoogleBadge", false);
+    popup->m_iosBadge = Node(*root, "IosBadge", false);
+    root->SetActive(true);
+}
+
+void BuildCupCompletePopupElite(engine::Scene)
+{
+    constexpr std::string_view SCENE = UICupCompletePopupElite::SCENE_NAME;
+    constexpr std::array<std::string_view, UICupCompletePopupElite::STAR_LEVELS> STARS{"bronze", "silver", "gold"};
+    SceneObject* root = engine::ui::CreateUIObject(std::string(SCENE));
+    root->SetActive(false);
+    auto* popup = root->AddComponent<UICupCompletePopupElite>();
+    SceneObject* window = Part(*root, "Window");
+    popup->m_windowAnim = Animated(*window, SCENE, "Window");
+    popup->m_cupNumber = Labelled<engine::ui::Text>(*window, "CupNumber");
+    popup->m_clearedLabel = Localised(*window, "Cleared");
+    for (std::size_t level = 0; level < STARS.size(); ++level) {
+        popup->m_starSprites[level] = Artwork("elite_star_" + std::string(STARS[level]));
+        popup->m_starImages.push_back(
+            engine::Ref<engine::ui::Image>(Part(*window, "Star" + std::to_string(level))->AddComponent<engine::ui::Image>()));
+    }
+    for (std::size_t count = 1; count <= popup->m_prizeNodes.size(); ++count) {
+        const engine::Ref<SceneObject> node = Node(*window, "Prizes" + std::to_string(count), false);
+        for (std::size_t i = 0; i < count; ++i) {
+            SceneObject* prize = Part(*node.Get(), "prize_" + std::to_string(i));
+            Part(*prize, "star")->AddComponent<engine::ui::Image>();
+            SceneObject* empty = Part(*Part(*prize, "card_sml_base_0"), "empty");
+            CardSlot(*empty, InventoryCardSize::Small);
+        }
+        popup->m_prizeNodes[count - 1] = node;
+    }
+
+    OnClick(*Part(*window, "InboxButton"), popup, &UICupCompletePopupElite::GAGoToInboxFromCupComplete);
+    SceneObject* share = Part(*window, "Share");
+    popup->m_shareAnim = Animated(*share, SCENE, "Share");
+    OnClick(*share, popup, &UICupCompletePopupElite::GAShareScreenshotOnClick);
+    popup->m_googleBadge = Node(*root, "GoogleBadge", false);
+    popup->m_iosBadge = Node(*root, "IosBadge", false);
+    auto* cleaner = root->AddComponent<UIAnimCleaner>();
+    cleaner->m_animComponents = {popup->m_windowAnim, popup->m_shareAnim};
+    popup->m_animCleaner = engine::Ref<UIAnimCleaner>(cleaner);
+    root->SetActive(true);
+}
+
 }  // namespace
 
 void ResultsScenes::Register()
 {
     engine::SceneManager::RegisterScene(std::string(UIResultsManager::SCENE_NAME), BuildResultMenu);
     engine::SceneManager::RegisterScene(std::string(FameLevelUpPopUpManager::SCENE_NAME), BuildFameLevelupPopup);
+    engine::SceneManager::RegisterScene(std::string(UICupCompletePopup::SCENE_NAME), BuildCupCompletePopup);
+    engine::SceneManager::RegisterScene(std::string(UICupCompletePopupElite::SCENE_NAME), BuildCupCompletePopupElite);
 }
 
 const std::vector<ResultsScenes::NodeClips>& ResultsScenes::RequiredClips()
@@ -269,6 +390,15 @@ const std::vector<ResultsScenes::NodeClips>& ResultsScenes::RequiredClips()
         {FameLevelUpPopUpManager::SCENE_NAME, "TeamValueUp", {FameLevelUpPopUpManager::ANIM_FAME_STAT_UP}},
         {FameLevelUpPopUpManager::SCENE_NAME, "Share",
          {"fame_levelup_popup_share_flash", "fame_levelup_popup_share_on_nocode", "fame_levelup_popup_share_off"}},
+        {UICupCompletePopup::SCENE_NAME, "Window",
+         {"popup_in", "popup_out", "cup_complete_setpos_zone", "cup_complete_setpos_cup", "cup_complete_setpos_card",
+          "cup_complete_setpos_currency"}},
+        {UICupCompletePopup::SCENE_NAME, "Share",
+         {"cup_complete_popup_share_flash", "cup_complete_popup_share_on_nocode", "cup_complete_popup_share_off"}},
+        {UICupCompletePopupElite::SCENE_NAME, "Window", {"popup_in", "cup_complete_setpos_cup"}},
+        {UICupCompletePopupElite::SCENE_NAME, "Share",
+         {"cup_complete_popup_elite_share_flash", "cup_complete_popup_elite_share_on_nocode",
+          "cup_complete_popup_elite_share_off"}},
     };
     return s_clips;
 }

@@ -647,7 +647,7 @@ def code_strings():
         "HOW_TO_EARN_FRIEND_POINTS": "Earn friend points by playing with friends and gifting energy.",
         "FRIEND_DRAFT_TOKE": "Friend draft", "PREMIUM_DRAFT_TOKEN": "Premium draft", "SUPER_DRAFT_TOKEN": "Super draft",
         "CHAMPION_DRAFT_TOKEN": "Champion draft",
-        "MAIN_MENU_PLAY": "Play", "MAIN_MENU_TEAM": "Team", "LANGUAGE_ENGLISH": "English",
+        "MAIN_MENU_PLAY": "Play", "MAIN_MENU_SETTINGS": "Settings", "MAIN_MENU_TEAM": "Team", "LANGUAGE_ENGLISH": "English",
         "LOGIN_FAILED_ERROR": "We could not sign you in. Please try again later.",
         "CONSENT_POPUP_TITLE": "Your privacy", "CONSENT_POPUP_ACCEPT": "Accept", "CONSENT_POPUP_DISMISS": "No thanks",
         "CONSENT_POPUP_MANAGE": "Manage choices", "CONSENT_POPUP_PRIVACY": "Privacy policy",

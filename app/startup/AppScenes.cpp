@@ -195,6 +195,7 @@ void BuildMainMenu(engine::Scene)
     engine::SceneObject* menu = engine::SceneObject::Create("MainMenu");
     AccountScenes::AddMainMenuControls(*menu);
     PlayMenuScenes::AddMainMenuPlayButton(*menu);
+    SettingsScenes::AddMainMenuSettingsButton(*menu);
 }
 
 }  // namespace

@@ -235,6 +235,16 @@ void BuildCredits(engine::Scene)
 
 }  // namespace
 
+void SettingsScenes::AddMainMenuSettingsButton(engine::SceneObject& menu)
+{
+    SceneObject* settings = Part(menu, "SettingsButton");
+    settings->AddComponent<engine::ui::Button>()->OnClick().AddListener([] {
+        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            transitions->ShowPopup(SettingsLuaFunctions::SCENE_NAME);
+    });
+    Localised(*settings, "Text", "MAIN_MENU_SETTINGS");
+}
+
 void SettingsScenes::Register()
 {
     engine::SceneManager::RegisterScene(std::string(SettingsLuaFunctions::SCENE_NAME), BuildSettings);

@@ -116,6 +116,16 @@ TEST_F(SettingsTest, TheVersionLabelAndTheLinksFollowTheSettings)
     EXPECT_EQ(engine::App::LastOpenedURL(), "https://go.example.invalid/dwk/android");
 }
 
+TEST_F(SettingsTest, TheMainMenuSettingsButtonOpensThePopup)
+{
+    engine::SceneObject* mainMenu = engine::SceneObject::Create("MainMenu");
+    SettingsScenes::AddMainMenuSettingsButton(*mainMenu);
+    mainMenu->GetTransform()->Find("SettingsButton")->GetSceneObject()->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    m_rig.Run(0.2f);
+    EXPECT_TRUE(m_rig.Transitions().PopupStackContains(SettingsLuaFunctions::SCENE_NAME));
+    EXPECT_NE(engine::Object::FindObjectOfType<SettingsLuaFunctions>(), nullptr);
+}
+
 const Tarnby::Localisation::testing::Tables LANGUAGE_TABLES{
     {"english", {{"LANGUAGE_ENGLISH", "English"}, {"LANGUAGE_GERMAN", "Deutsch"}, {"LANGUAGE_POPUP_TITLE", "Language"}, {"HELLO", "Hello"}}},
     {"german", {{"LANGUAGE_ENGLISH", "English"}, {"LANGUAGE_GERMAN", "Deutsch"}, {"LANGUAGE_POPUP_TITLE", "Sprache"}, {"HELLO", "Hallo"}}},

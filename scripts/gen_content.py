@@ -157,6 +157,9 @@ UI_SCREENS = {
         "FameUp": ["fame_stat_up"], "EnergyUp": ["fame_stat_up"], "TeamValueUp": ["fame_stat_up"],
         "Share": ["fame_levelup_popup_share_flash", "fame_levelup_popup_share_on_nocode", "fame_levelup_popup_share_off"],
     },
+    # The social popup's layouts (multiplayer/social/SocialPopupScene.cpp).
+    "MultiplayerPopupSocial": {"Window": ["multiplayer_popup_social_friends", "multiplayer_popup_social_only_invite",
+                                          "multiplayer_popup_social_nofriends"]},
     # The cup-complete popups (menus/results/ResultsScenes.cpp names the clips).
     "CupCompletePopup": {
         "Window": ["popup_in", "popup_out", "cup_complete_setpos_zone", "cup_complete_setpos_cup", "cup_complete_setpos_card",
@@ -647,6 +650,8 @@ def code_strings():
         "HOW_TO_EARN_FRIEND_POINTS": "Earn friend points by playing with friends and gifting energy.",
         "FRIEND_DRAFT_TOKE": "Friend draft", "PREMIUM_DRAFT_TOKEN": "Premium draft", "SUPER_DRAFT_TOKEN": "Super draft",
         "CHAMPION_DRAFT_TOKEN": "Champion draft",
+        "SOCIAL_POPUP_TITLE": "Friends", "SOCIAL_SEND_ENERGY": "Send energy", "SOCIAL_INVITE_FRIENDS": "Invite friends",
+        "SOCIAL_RESEND_IN": "Send again in", "SOCIAL_CLOSE": "Close", "MODE_SELECT_FRIENDS": "Friends",
         "MAIN_MENU_PLAY": "Play", "MAIN_MENU_SETTINGS": "Settings", "MAIN_MENU_TEAM": "Team", "LANGUAGE_ENGLISH": "English",
         "LOGIN_FAILED_ERROR": "We could not sign you in. Please try again later.",
         "CONSENT_POPUP_TITLE": "Your privacy", "CONSENT_POPUP_ACCEPT": "Accept", "CONSENT_POPUP_DISMISS": "No thanks",

@@ -18,6 +18,7 @@
 #include "powerplay/athletes/AthleteLinks.h"
 #include "match/MatchWindowTemplates.h"
 #include "menus/results/ResultsScenes.h"
+#include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "menus/settings/SettingsScenes.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/court/CourtTemplate.h"
@@ -65,6 +66,7 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     MatchWindowTemplates::CheckContent();
     // The results screen's and the fame popup's clips.
     ResultsScenes::CheckContent();
+    UIMultiplayerSocialPopup::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

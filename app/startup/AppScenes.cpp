@@ -53,6 +53,7 @@
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerFlowManager.h"
 #include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
+#include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -220,6 +221,7 @@ void AppScenes::Register(AppStartSettings settings)
     EnergyUpsellPopup::Register();
     MultiplayerNoTournament::Register();
     MultiplayerModeSelectUIManager::Register();
+    UIMultiplayerSocialPopup::Register();
     SalaryCapReachedPopUp::Register();
     GameNotifications::NotificationLuaFunctions::Register();
     ResultsScenes::Register();

@@ -8,6 +8,7 @@
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/UILargeCard.h"
 #include "app/content/DWKDataController.h"
+#include "app/navigation/UITransitionManager.h"
 #include "app/startup/AppManager.h"
 #include "app/ui/LocaliseText.h"
 #include "core/game/SharedVariables.h"
@@ -25,6 +26,7 @@
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerLinks.h"
 #include "multiplayer/screens/SalaryCapReachedPopUp.h"
+#include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -395,6 +397,13 @@ void BuildModeSelectScreen(engine::Scene)
     screen->m_pvpRecordBtn = records->AddComponent<engine::ui::Button>();
     screen->m_pvpRecordCg = records->AddComponent<engine::ui::CanvasGroup>();
     screen->m_uiAnimComp = root->AddComponent<UIAnimationComp>();
+    // Friends to gift energy to and invite.
+    engine::SceneObject* social = Node("SocialButton", *root);
+    social->AddComponent<engine::ui::Button>()->OnClick().AddListener([] {
+        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            transitions->ShowPopup(UIMultiplayerSocialPopup::SCENE_NAME);
+    });
+    Widget<LocaliseText>("Text", *social)->SetKey("MODE_SELECT_FRIENDS");
     for (UILargeCard* card : {screen->m_largeCardRegular.Get(), screen->m_largeCardTourney.Get()}) {
         card->m_largeCardId = screen->m_largeCardId;
         card->m_largeCardlvl = screen->m_largeCardlvl;

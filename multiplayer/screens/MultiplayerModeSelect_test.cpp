@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "services/AccountSession.h"
 #include "app/cards/UILargeCard.h"
 #include "app/ui/LocaliseText.h"
 #include "core/game/SharedVariables.h"
@@ -16,6 +17,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
+#include "multiplayer/social/FacebookFriendHolder.h"
+#include "multiplayer/social/UIMultiplayerSocialPopup.h"
+#include "app/navigation/UITransitionManager.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
 
 namespace {
 
@@ -230,6 +236,38 @@ TEST_F(ModeSelectTest, CardsWithoutANextEvolutionAreSkippedAndNoneLeftHidesTheCa
     m_sources.m_cards.erase(30);
     screen.CycleMPBannerCard();
     EXPECT_FALSE(screen.m_largeCardRegular->GetSceneObject()->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModeSelectTest, TheFriendsButtonOpensTheSocialPopup)
+{
+    auto* navigation = engine::SceneObject::Create("Navigation")->AddComponent<UITransitionManager>();
+    UIMultiplayerSocialPopup::Register();
+    MultiplayerModeSelectUIManager& screen = Open();
+    screen.GetSceneObject()->GetTransform()->Find("SocialButton")->GetSceneObject()->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    for (int i = 0; i < 5; ++i)
+        m_engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(navigation->PopupStackContains(UIMultiplayerSocialPopup::SCENE_NAME));
+
+    // Signed out of the backend there are no friends: every row hidden, the no-friends layout.
+    auto* popup = engine::Object::FindObjectOfType<UIMultiplayerSocialPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->FacebookFriendHolders.size(), 5u);
+    for (const auto& row : popup->FacebookFriendHolders)
+        EXPECT_FALSE(row.Get()->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(popup->Layout(), UIMultiplayerSocialPopup::LAYOUT_NO_FRIENDS);
+
+    // Signed out of the social network and offline, the invite falls back to the sign-in button.
+    AccountSession::ErrorKey()->SetValue("");
+    popup->GetSceneObject()->GetTransform()->Find("InviteButton")->GetSceneObject()->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    EXPECT_EQ(AccountSession::ErrorKey()->sVal, "LOGIN_FAILED_ERROR");
+
+    popup->GetSceneObject()->GetTransform()->Find("CloseButton")->GetSceneObject()->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    m_engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(navigation->PopupStackContains(UIMultiplayerSocialPopup::SCENE_NAME));
 }
 
 }  // namespace

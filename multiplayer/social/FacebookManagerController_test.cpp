@@ -315,3 +315,21 @@ TEST_F(FacebookManagerControllerTest, ScreenshotUploadPostsOnePngForm)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FacebookManagerControllerTest, InitialiseOnStartInitialisesWithoutALogin)
+{
+    EXPECT_EQ(m_controller->CurrentStateName(), "StatePreInit") << "without the flag it waits for a login";
+    engine::SceneObject* node = engine::SceneObject::Create("EagerFacebook");
+    node->SetActive(false);
+    auto* eager = node->AddComponent<FacebookManagerController>();
+    eager->m_initOnStart = true;
+    node->SetActive(true);
+    Frame();
+    EXPECT_EQ(eager->CurrentStateName(), "StateInitialisedNotLoggedIn");
+    EXPECT_FALSE(eager->IsLoggedIn());
+    EXPECT_EQ(m_controller->CurrentStateName(), "StatePreInit");
+}
+
+}  // namespace

@@ -37,6 +37,11 @@ public:
     static constexpr std::int32_t MESSAGE_MINUTES = 1440;
     static constexpr int SEND_ENERGY_CHALLENGE = 21;
 
+    /// The popup's scene, with five friend rows, the send, invite and close buttons.
+    static void Register();
+    /// Logs each layout clip the popup's clip file lacks; true when none is missing.
+    static bool CheckContent();
+
     /// The send button: gifts every ticked friend of the filled rows that is active in the scene.
     void SendMessages();
     /// The invite button: the app-request dialog when signed in to the social network, else

@@ -328,3 +328,38 @@ TEST_F(BehaviourTest, EngineEventsReportDeactivationAndDestruction)
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// An object made inside an inactive tree starts once a later activation (here from another
+// behaviour's Start) makes it run.
+class ShowOnStart : public Behaviour
+{
+public:
+    SceneObject* m_target = nullptr;
+
+protected:
+    void Start() override { m_target->SetActive(true); }
+};
+
+TEST_F(BehaviourTest, ATreeBuiltInactiveStartsWhenAnotherStartShowsIt)
+{
+    SceneObject* root = SceneObject::Create("Root");
+    root->SetActive(false);
+    SceneObject* tray = SceneObject::Create("Tray", root->GetTransform());
+    tray->SetActive(false);
+    SceneObject* label = SceneObject::Create("Label", tray->GetTransform());
+    label->AddComponent<RecordingBehaviour>();
+    root->SetActive(true);
+    engine.Step(FRAME);
+    EXPECT_TRUE(log.For("Label").empty());
+
+    SceneObject::Create("Screen")->AddComponent<ShowOnStart>()->m_target = tray;
+    engine.Step(FRAME);
+    engine.Step(FRAME);
+    EXPECT_THAT(log.For("Label"), ::testing::IsSupersetOf({"Awake", "OnEnable", "Start"}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -28,6 +28,9 @@ namespace {
 
 // Without a target frame rate the loop still sleeps, so an idle game does not spin a core.
 constexpr int DEFAULT_FRAME_RATE = 60;
+// A screenshot of "--until-scene" is taken this many frames after the scene has loaded, once its
+// components have started.
+constexpr int SCREENSHOT_SETTLE_FRAMES = 10;
 // "--until-scene" gives up after this many frames (two minutes at the default rate) unless
 // "--frames" says otherwise; the offline start alone waits ten seconds for a backend.
 constexpr long UNTIL_SCENE_FRAME_LIMIT = 7200;
@@ -276,6 +279,7 @@ int main(int argc, char** argv)
     auto last = Clock::now();
     long frames = 0;
     bool reached = false;
+    int settleFrames = 0;
     while (!engine::App::IsQuitRequested()) {
         const auto frameStart = Clock::now();
         // Waiting for a scene, every frame may be the one to keep; counting, only the last.
@@ -287,11 +291,14 @@ int main(int argc, char** argv)
         last = frameStart;
         ++frames;
         log.Poll();
-        if (untilScene && engine::SceneManager::GetSceneByName(untilScene).IsLoaded()) {
+        if (untilScene && !reached && engine::SceneManager::GetSceneByName(untilScene).IsLoaded()) {
             reached = true;
             StartUpLog::Line("reached \"" + std::string(untilScene) + "\" after " + std::to_string(frames) + " frames");
-            break;
+            settleFrames = screenshot ? SCREENSHOT_SETTLE_FRAMES : 0;
         }
+        // The picture is taken once the screen has started and drawn its first frames.
+        if (reached && settleFrames-- <= 0)
+            break;
         if (s_interrupted) {
             StartUpLog::Line("interrupted: shutting down");
             break;

@@ -157,6 +157,11 @@ UI_SCREENS = {
         "FameUp": ["fame_stat_up"], "EnergyUp": ["fame_stat_up"], "TeamValueUp": ["fame_stat_up"],
         "Share": ["fame_levelup_popup_share_flash", "fame_levelup_popup_share_on_nocode", "fame_levelup_popup_share_off"],
     },
+    # The persistent HUD (app/hud/HUDLayout.cpp names the clips).
+    "HUD": {"TopMenuTray": ["menu_tray_silver_received", "menu_tray_friend_points_received"],
+            "FameRoundel": ["fame_roundel_levelup"], "EnergyBar": ["energy_bar_flash", "num_energy_anim"],
+            "StoreButton": ["store_btn_loop_normal", "store_btn_loop_02", "store_btn_loop_sale"],
+            "Draft": ["draft_icon_loop", "draft_icon_loop_stop"]},
     # The social popup's layouts (multiplayer/social/SocialPopupScene.cpp).
     "MultiplayerPopupSocial": {"Window": ["multiplayer_popup_social_friends", "multiplayer_popup_social_only_invite",
                                           "multiplayer_popup_social_nofriends"]},
@@ -652,7 +657,8 @@ def code_strings():
         "CHAMPION_DRAFT_TOKEN": "Champion draft",
         "SOCIAL_POPUP_TITLE": "Friends", "SOCIAL_SEND_ENERGY": "Send energy", "SOCIAL_INVITE_FRIENDS": "Invite friends",
         "SOCIAL_RESEND_IN": "Send again in", "SOCIAL_CLOSE": "Close", "MODE_SELECT_FRIENDS": "Friends",
-        "MAIN_MENU_PLAY": "Play", "MAIN_MENU_SETTINGS": "Settings", "MAIN_MENU_TEAM": "Team", "LANGUAGE_ENGLISH": "English",
+        "HUD_STORE": "Store", "HUD_TAB_OFFICE": "Office", "HUD_TAB_TEAM": "Team", "HUD_TAB_DRAFT": "Draft",
+        "HUD_TAB_PLAY": "Play", "MAIN_MENU_PLAY": "Play", "MAIN_MENU_SETTINGS": "Settings", "MAIN_MENU_TEAM": "Team", "LANGUAGE_ENGLISH": "English",
         "LOGIN_FAILED_ERROR": "We could not sign you in. Please try again later.",
         "CONSENT_POPUP_TITLE": "Your privacy", "CONSENT_POPUP_ACCEPT": "Accept", "CONSENT_POPUP_DISMISS": "No thanks",
         "CONSENT_POPUP_MANAGE": "Manage choices", "CONSENT_POPUP_PRIVACY": "Privacy policy",

@@ -17,6 +17,7 @@
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/athletes/AthleteLinks.h"
 #include "match/MatchWindowTemplates.h"
+#include "app/hud/HUDLayout.h"
 #include "menus/results/ResultsScenes.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "menus/settings/SettingsScenes.h"
@@ -67,6 +68,7 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     // The results screen's and the fame popup's clips.
     ResultsScenes::CheckContent();
     UIMultiplayerSocialPopup::CheckContent();
+    HUDLayout::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

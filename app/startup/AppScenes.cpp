@@ -1,3 +1,5 @@
+#include "app/hud/HUDLayout.h"
+#include "app/hud/UIShowHUD.h"
 #include "app/startup/AppScenes.h"
 
 #include "app/account/AccountScenes.h"
@@ -30,7 +32,12 @@
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/OpponentManager.h"
@@ -159,6 +166,10 @@ void BuildAppStart(engine::Scene)
     multiplayer->AddComponent<MatchFinder>();
     multiplayer->AddComponent<MultiplayerFlowManager>();
 
+    // The persistent HUD and the UI's input.
+    HUDLayout::Build(*root);
+    Child("EventSystem", *root)->AddComponent<engine::ui::EventSystem>();
+
     engine::SceneObject* app = Child("AppManager", *root);
     auto* transitions = app->AddComponent<UITransitionManager>();
     UILoadingScreen* loading = BuildLoadingOverlay(*app);
@@ -190,13 +201,62 @@ void BuildErrorPopup(engine::Scene)
     controller->m_closeButton = engine::Ref<engine::SceneObject>(close);
 }
 
-// Filled by the menu screens; until then a scene the start-up can reach, with the account controls.
+// Stretches a child of the main menu between two anchors and gives it a backing colour and, when it
+// has a "Text" child, a readable label.
+void DressMainMenuPart(engine::SceneObject& menu, std::string_view name, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                       engine::Color colour)
+{
+    engine::Transform* part = menu.GetTransform()->Find(name);
+    auto* rect = part ? dynamic_cast<engine::ui::RectTransform*>(part) : nullptr;
+    if (!rect)
+        return;
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetOffsetMin({});
+    rect->SetOffsetMax({});
+    auto* image = part->GetSceneObject()->AddComponent<engine::ui::Image>();
+    image->SetColor(colour);
+    if (auto* button = part->GetSceneObject()->GetComponent<engine::ui::Button>())
+        button->SetTargetGraphic(image);
+    engine::Transform* label = part->Find("Text");
+    auto* labelRect = label ? dynamic_cast<engine::ui::RectTransform*>(label) : nullptr;
+    engine::ui::Text* text = label ? label->GetSceneObject()->GetComponent<engine::ui::Text>() : nullptr;
+    if (!labelRect || !text)
+        return;
+    labelRect->SetAnchorMin({0.0f, 0.0f});
+    labelRect->SetAnchorMax({1.0f, 1.0f});
+    labelRect->SetOffsetMin({});
+    labelRect->SetOffsetMax({});
+    text->SetFont(engine::ui::Font::Default());
+    text->SetFontSize(64.0f);
+    text->SetColor(engine::Color::White());
+    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+}
+
+// The hub the start-up opens: the HUD's trays over a backdrop, the play and settings buttons and
+// the account controls.
 void BuildMainMenu(engine::Scene)
 {
-    engine::SceneObject* menu = engine::SceneObject::Create("MainMenu");
+    engine::SceneObject* menu = engine::ui::CreateUIObject("MainMenu");
+    HUDLayout::MakeScreenCanvas(*menu, 0);
+    engine::SceneObject* backdrop = engine::ui::CreateUIObject("Backdrop", menu->GetTransform());
+    auto* backdropRect = static_cast<engine::ui::RectTransform*>(backdrop->GetTransform());
+    backdropRect->SetAnchorMin({0.0f, 0.0f});
+    backdropRect->SetAnchorMax({1.0f, 1.0f});
+    auto* backdropImage = backdrop->AddComponent<engine::ui::Image>();
+    backdropImage->SetColor({0.11f, 0.2f, 0.42f, 1.0f});
+    backdropImage->SetRaycastTarget(false);
+    auto* hud = menu->AddComponent<UIShowHUD>();
+    hud->ShowTopHUD = true;
+    hud->ShowNavigationHUD = true;
+    hud->m_showEnergyBar = true;
+
     AccountScenes::AddMainMenuControls(*menu);
     PlayMenuScenes::AddMainMenuPlayButton(*menu);
     SettingsScenes::AddMainMenuSettingsButton(*menu);
+    DressMainMenuPart(*menu, "PlayButton", {0.2f, 0.42f}, {0.8f, 0.54f}, {0.96f, 0.55f, 0.1f, 1.0f});
+    DressMainMenuPart(*menu, "SettingsButton", {0.3f, 0.28f}, {0.7f, 0.36f}, {0.25f, 0.33f, 0.5f, 1.0f});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/animation/UIAnimComponentAnimation.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Console.h"
@@ -9,27 +10,35 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 
-HermiteCurve DrawTarnbyAninamtionCurve::Curve() const
+namespace {
+
+float LastTime(const std::vector<engine::Vector4>& keys) { return keys.empty() ? 0.0f : keys.back().x; }
+
+}  // namespace
+
+std::vector<engine::Vector4> DrawTarnbyAninamtionCurve::Curve() const
 {
-    HermiteCurve curve;
-    curve.m_keys.reserve(points.size());
+    std::vector<engine::Vector4> keys;
+    keys.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         const engine::Vector2 tangents = i < control1.size() ? control1[i] : engine::Vector2{};
-        curve.m_keys.push_back({points[i].x, points[i].y, tangents.x, tangents.y});
+        keys.push_back({points[i].x, points[i].y, tangents.x, tangents.y});
     }
-    return curve;
+    return keys;
 }
+
+float DrawTarnbyAninamtionCurve::Evaluate(float time) const { return UIAnimComponentAnimation::EvalGraph(Curve(), time); }
 
 void DrawTarnbyAninamtionCurve::CalCurve()
 {
     if (points.size() < 2)
         return;
-    const HermiteCurve curve = Curve();
+    const std::vector<engine::Vector4> curve = Curve();
     m_curvePoints.clear();
-    const float step = curve.Length() / static_cast<float>(m_nPoints);
+    const float step = LastTime(curve) / static_cast<float>(m_nPoints);
     for (int i = 0; i < m_nPoints; ++i) {
         const float time = step * static_cast<float>(i);
-        m_curvePoints.push_back({time, curve.Evaluate(time)});
+        m_curvePoints.push_back({time, UIAnimComponentAnimation::EvalGraph(curve, time)});
     }
 }
 
@@ -69,12 +78,12 @@ std::shared_ptr<engine::AnimationClip> DrawTarnbyAninamtionCurve::CreateAnimatio
     // The engine's clips key whole vectors linearly, so the curve is sampled densely and z held.
     const float z = GetTransform()->LocalScale().z;
     const int samples = std::max(m_nPoints, 1);
-    const float length = m_animationCurve1.Length();
+    const float length = LastTime(m_animationCurve1);
     engine::TransformCurve scale;
     scale.m_property = engine::CurveProperty::LocalScale;
     for (int i = 0; i <= samples; ++i) {
         const float time = length * static_cast<float>(i) / static_cast<float>(samples);
-        const float value = m_animationCurve1.Evaluate(time);
+        const float value = UIAnimComponentAnimation::EvalGraph(m_animationCurve1, time);
         scale.m_keys.push_back({time, {value, value, z}});
     }
     auto clip = std::make_shared<engine::AnimationClip>(SCALE_CLIP_NAME);

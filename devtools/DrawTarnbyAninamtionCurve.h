@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "devtools/HermiteCurve.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 class Animation;
@@ -23,10 +23,11 @@ public:
     static constexpr float AXIS_LENGTH = 1000.0f;
     static constexpr const char* SCALE_CLIP_NAME = "CurveScale";
 
-    /// The curve of `points` (time, value) with `control1` (in, out) as their tangents; a key
-    /// without a tangent pair is flat.
-    HermiteCurve Curve() const;
-    float Evaluate(float time) const { return Curve().Evaluate(time); }
+    /// Keys (time, value, in-tangent, out-tangent) of `points` with `control1` (in, out) as their
+    /// tangents; a key without a tangent pair is flat.
+    std::vector<engine::Vector4> Curve() const;
+    /// Cubic Hermite between the keys, flat outside them; 0 without keys.
+    float Evaluate(float time) const;
     /// With at least two keys, `m_nPoints` samples evenly from time 0 up to (not including) the
     /// last key's time replace the samples.
     void CalCurve();
@@ -48,7 +49,8 @@ public:
     engine::Color m_colorKeys = engine::Color::Yellow();
     engine::Color m_colorCurve = engine::Color::White();
     engine::Ref<engine::Animation> anim;
-    HermiteCurve m_animationCurve1;
+    /// Keys (time, value, in-tangent, out-tangent), evaluated as `Evaluate` does.
+    std::vector<engine::Vector4> m_animationCurve1;
 
     /// (time, value) samples of the last CalCurve.
     std::vector<engine::Vector2> m_curvePoints;

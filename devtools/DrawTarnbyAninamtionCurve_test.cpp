@@ -32,14 +32,6 @@ INSTANTIATE_TEST_SUITE_P(Times, DefaultCurveTest,
                          ::testing::Values(CurveCase{-1.0f, 2.0f}, CurveCase{0.5f, 2.0f}, CurveCase{1.05f, 1.4f},
                                            CurveCase{1.3f, 0.9f}, CurveCase{1.4f, 0.8f}, CurveCase{3.0f, 0.8f}));
 
-TEST(HermiteCurveTest, DegenerateKeysGiveTheFirstValue)
-{
-    EXPECT_EQ(HermiteCurve{}.Evaluate(1.0f), 0.0f);
-    EXPECT_EQ(HermiteCurve({{1.0f, 5.0f}}).Evaluate(9.0f), 5.0f);
-    // Two keys at one time: the segment has no length.
-    EXPECT_EQ(HermiteCurve({{0.0f, 1.0f}, {0.5f, 3.0f}, {0.5f, 7.0f}, {1.0f, 2.0f}}).Evaluate(0.5f), 7.0f);
-}
-
 TEST(DrawTarnbyAninamtionCurveTest, SamplesAndDrawsTicksAxesKeyCrossesAndTheCurve)
 {
     engine::Engine engine;
@@ -75,14 +67,14 @@ TEST(DrawTarnbyAninamtionCurveTest, TheCreatedClipScalesXAndYByTheCurve)
 
     object->GetTransform()->SetLocalScale({1.0f, 1.0f, 3.0f});
     auto* animation = object->AddComponent<engine::Animation>();
-    curve->m_animationCurve1 = HermiteCurve({{0.0f, 1.0f}, {1.0f, 2.0f, 1.0f, 1.0f}});
+    curve->m_animationCurve1 = {{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 1.0f, 1.0f}};
     const auto clip = curve->CreateAnimation();
     ASSERT_TRUE(clip);
     EXPECT_FLOAT_EQ(clip->Length(), 1.0f);
     ASSERT_TRUE(animation->Play(DrawTarnbyAninamtionCurve::SCALE_CLIP_NAME));
     animation->Step(0.5f);
     const engine::Vector3 scale = object->GetTransform()->LocalScale();
-    EXPECT_NEAR(scale.x, curve->m_animationCurve1.Evaluate(0.5f), 1e-3f);
+    EXPECT_NEAR(scale.x, 1.375f, 1e-3f) << "1 + 2/4 - 1/8: half-way up with an end slope of 1";
     EXPECT_NEAR(scale.y, scale.x, 1e-6f);
     EXPECT_FLOAT_EQ(scale.z, 3.0f);
 }

@@ -315,24 +315,3 @@ void FameLevelUpPopUpManager::OnPopupClosed(const std::string& popupName)
 
 PopupShare FameLevelUpPopUpManager::Share() const { return {"fame_levelup_popup", m_shareAnim, m_googleBadge, m_iosBadge}; }
 
-void FameLevelUpPopUpManager::GAShareScreenshotOnClick()
-{
-    Share().Flash("FameLevelUpShare", [self = engine::Ref<FameLevelUpPopUpManager>(this)] {
-        if (FameLevelUpPopUpManager* live = self.Get())
-            live->OnScreenshotOn();
-    });
-}
-
-void FameLevelUpPopUpManager::OnScreenshotOn()
-{
-    Share().On([self = engine::Ref<FameLevelUpPopUpManager>(this)] {
-        if (FameLevelUpPopUpManager* live = self.Get())
-            live->EndScreenshotAnimation();
-    });
-}
-
-void FameLevelUpPopUpManager::EndScreenshotAnimation() { Share().Off(); }
-
-void FameLevelUpPopUpManager::ShowPlatformBadges() { Share().ShowBadges(); }
-
-void FameLevelUpPopUpManager::HidePlatformBadges() { Share().HideBadges(); }

@@ -7,10 +7,10 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "menus/results/PopupShare.h"
 
 class FamePopUpData;
 class LocaliseText;
-struct PopupShare;
 class UIAnimationComp;
 
 namespace engine {
@@ -27,10 +27,11 @@ class Text;
 /// shows the old and new level, energy cap and team value cap and the mode the level unlocks.
 /// It grants nothing; the stored level has already risen when it opens. The close button stays
 /// off until the final stage, and while `WaitForNUFPopupToClose` is set until "StoryPopup" closes.
-class FameLevelUpPopUpManager : public engine::Behaviour
+class FameLevelUpPopUpManager : public engine::Behaviour, public PopupShareHandlers<FameLevelUpPopUpManager>
 {
 public:
     static constexpr std::string_view SCENE_NAME = "FameLevelupPopup";
+    static constexpr std::string_view SHARE_SEQUENCE = "FameLevelUpShare";
     static constexpr std::string_view STORY_POPUP = "StoryPopup";
     static constexpr std::string_view ANIM_FAME_STAT_UP = "fame_stat_up";
     static constexpr std::string_view ANIM_FAME_ROUNDEL_LEVEL_UP = "fame_roundel_levelup";
@@ -71,11 +72,7 @@ public:
     void SetFameBonusSkillVisibility();
     void OnStoryWindowClosed();
     void OnPopupClosed(const std::string& popupName);
-    void GAShareScreenshotOnClick();
-    void OnScreenshotOn();
-    void EndScreenshotAnimation();
-    void ShowPlatformBadges();
-    void HidePlatformBadges();
+    PopupShare Share() const;
 
 protected:
     void Awake() override;
@@ -83,7 +80,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    PopupShare Share() const;
     void StartRoundel();
     void SetFill(float fill);
     void AnimStart();

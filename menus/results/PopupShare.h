@@ -31,3 +31,31 @@ struct PopupShare
     void ShowBadges() const;
     void HideBadges() const;
 };
+
+/// The share handlers of a popup, bound to its buttons: `Popup` gives its PopupShare through
+/// Share() and names the flash's sequence in SHARE_SEQUENCE.
+template <class Popup>
+class PopupShareHandlers
+{
+public:
+    void GAShareScreenshotOnClick()
+    {
+        Self().Share().Flash(std::string(Popup::SHARE_SEQUENCE), [self = engine::Ref<Popup>(&Self())] {
+            if (Popup* live = self.Get())
+                live->OnScreenshotOn();
+        });
+    }
+    void OnScreenshotOn()
+    {
+        Self().Share().On([self = engine::Ref<Popup>(&Self())] {
+            if (Popup* live = self.Get())
+                live->EndScreenshotAnimation();
+        });
+    }
+    void EndScreenshotAnimation() { Self().Share().Off(); }
+    void ShowPlatformBadges() { Self().Share().ShowBadges(); }
+    void HidePlatformBadges() { Self().Share().HideBadges(); }
+
+private:
+    Popup& Self() { return static_cast<Popup&>(*this); }
+};

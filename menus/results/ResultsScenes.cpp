@@ -82,8 +82,8 @@ engine::Ref<UIAnimationComp> Animated(SceneObject& node, std::string_view scene,
     return engine::Ref<UIAnimationComp>(animations);
 }
 
-template <class Screen>
-void OnClick(SceneObject& node, Screen* screen, void (Screen::*handler)())
+template <class Screen, class Handler>
+void OnClick(SceneObject& node, Screen* screen, void (Handler::*handler)())
 {
     node.AddComponent<engine::ui::Button>()->OnClick().AddListener(
         [live = engine::Ref<Screen>(screen), handler] {

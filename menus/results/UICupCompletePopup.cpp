@@ -178,25 +178,6 @@ void UICupCompletePopup::ChangeToOffice() { ChangeScreen(OFFICE_MENU); }
 
 PopupShare UICupCompletePopup::Share() const { return {"cup_complete_popup", m_shareAnim, m_googleBadge, m_iosBadge}; }
 
-void UICupCompletePopup::GAShareScreenshotOnClick()
-{
-    Share().Flash("CupCompleteShare", [self = engine::Ref<UICupCompletePopup>(this)] {
-        if (UICupCompletePopup* live = self.Get())
-            live->OnScreenshotOn();
-    });
-}
-
-void UICupCompletePopup::OnScreenshotOn()
-{
-    Share().On([self = engine::Ref<UICupCompletePopup>(this)] {
-        if (UICupCompletePopup* live = self.Get())
-            live->EndScreenshotAnimation();
-    });
-}
-
-void UICupCompletePopup::EndScreenshotAnimation() { Share().Off(); }
-void UICupCompletePopup::ShowPlatformBadges() { Share().ShowBadges(); }
-void UICupCompletePopup::HidePlatformBadges() { Share().HideBadges(); }
 
 // ---------------------------------------------------------------------------------------------
 // The elite popup
@@ -270,22 +251,3 @@ PopupShare UICupCompletePopupElite::Share() const
     return {"cup_complete_popup_elite", m_shareAnim, m_googleBadge, m_iosBadge};
 }
 
-void UICupCompletePopupElite::GAShareScreenshotOnClick()
-{
-    Share().Flash("CupCompleteEliteShare", [self = engine::Ref<UICupCompletePopupElite>(this)] {
-        if (UICupCompletePopupElite* live = self.Get())
-            live->OnScreenshotOn();
-    });
-}
-
-void UICupCompletePopupElite::OnScreenshotOn()
-{
-    Share().On([self = engine::Ref<UICupCompletePopupElite>(this)] {
-        if (UICupCompletePopupElite* live = self.Get())
-            live->EndScreenshotAnimation();
-    });
-}
-
-void UICupCompletePopupElite::EndScreenshotAnimation() { Share().Off(); }
-void UICupCompletePopupElite::ShowPlatformBadges() { Share().ShowBadges(); }
-void UICupCompletePopupElite::HidePlatformBadges() { Share().HideBadges(); }

@@ -7,6 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "menus/results/PopupShare.h"
 
 class DraftTokensDataResource;
 class LocaliseText;
@@ -14,7 +15,6 @@ class SinglePlayerMatchesDataResource;
 class UIAnimCleaner;
 class UIAnimationComp;
 class UICard;
-struct PopupShare;
 
 namespace engine {
 class SceneObject;
@@ -27,11 +27,12 @@ class Text;
 
 /// "CupCompletePopup": announces a cleared campaign cup and shows its prize, which already waits
 /// in the inbox; its button leads there. Opened by the campaign map after the cup's story.
-class UICupCompletePopup : public engine::Behaviour
+class UICupCompletePopup : public engine::Behaviour, public PopupShareHandlers<UICupCompletePopup>
 {
 public:
     static constexpr std::string_view SCENE_NAME = "CupCompletePopup";
     static constexpr std::string_view OFFICE_MENU = "OfficeMenu";
+    static constexpr std::string_view SHARE_SEQUENCE = "CupCompleteShare";
 
     // Layout, set by the scene builder.
     engine::Ref<UIAnimationComp> m_windowAnim, m_shareAnim;
@@ -51,27 +52,23 @@ public:
     void GADoCupCompletePopup();
     void GAGoToInboxFromCupComplete();
     void ChangeToOffice();
-    void GAShareScreenshotOnClick();
-    void OnScreenshotOn();
-    void EndScreenshotAnimation();
-    void ShowPlatformBadges();
-    void HidePlatformBadges();
+    PopupShare Share() const;
 
 protected:
     void Start() override { GADoCupCompletePopup(); }
 
 private:
-    PopupShare Share() const;
     void ShowPrize(const struct SinglePlayerMatch& record);
 };
 
 /// "CupCompletePopupElite": announces a cleared elite cup with one to three stars and the items
 /// of each newly reached star level.
-class UICupCompletePopupElite : public engine::Behaviour
+class UICupCompletePopupElite : public engine::Behaviour, public PopupShareHandlers<UICupCompletePopupElite>
 {
 public:
     static constexpr std::string_view SCENE_NAME = "CupCompletePopupElite";
     static constexpr int STAR_LEVELS = 3;
+    static constexpr std::string_view SHARE_SEQUENCE = "CupCompleteEliteShare";
 
     // Layout, set by the scene builder.
     engine::Ref<UIAnimationComp> m_windowAnim, m_shareAnim;
@@ -90,15 +87,9 @@ public:
     void GADoCupCompletePopupElite();
     void GAGoToInboxFromCupComplete();
     void ChangeToOffice();
-    void GAShareScreenshotOnClick();
-    void OnScreenshotOn();
-    void EndScreenshotAnimation();
-    void ShowPlatformBadges();
-    void HidePlatformBadges();
+
+    PopupShare Share() const;
 
 protected:
     void Start() override { GADoCupCompletePopupElite(); }
-
-private:
-    PopupShare Share() const;
 };

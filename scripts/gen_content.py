@@ -890,6 +890,15 @@ def credits_xml():
             + "\n  </xds_text_data_entries>\n </credits_text_data_entries>\n</KelStream>\n")
 
 
+def daily_boosts():
+    """The boost of each effect, by position from effect 0 (none) to 8 (the tournament's last day)."""
+    boosts = [(0, 1.0, ""), (1, 2.0, "boost_social"), (2, 1.5, "boost_evo_draft"), (3, 1.5, "boost_fame"),
+              (4, 0.5, "boost_energy_time"), (5, 2.0, "boost_xp"), (6, 0.8, "boost_cash_draft"),
+              (7, 1.5, "boost_extra_silver"), (8, 2.0, "boost_tournament_last_day")]
+    return json.dumps({"active_boosts": "1,2,3,4,5,6,8",
+                       "DWKDailyBoosts": [{"effect": e, "value": v, "icon": i} for e, v, i in boosts]}, indent=1) + "\n"
+
+
 def main():
     rng = random.Random(SEED)
 
@@ -906,6 +915,7 @@ def main():
         {"type": "CrossPromoConfig", "BackButtonCloses": True}]}, indent=1) + "\n")
     write(resources / "PayloadData" / "achievements_data.xml", achievements())
     write(resources / "Credits" / "pc_english_credits_data.xml", credits_xml())
+    write(resources / "PayloadData" / "daily_boosts.json", daily_boosts())
     clips = placeholder_media(resources, rng)
     # The play layouts come from their own generator, with their own seed.
     import gen_layouts
@@ -915,6 +925,7 @@ def main():
         ("BaseLocalisation/strings_english", "StringTableData", "BaseLocalisation/english.json"),
         ("PayloadData/achievements_data", None, "PayloadData/achievements_data.xml"),
         ("Credits/pc_english_credits_data", None, "Credits/pc_english_credits_data.xml"),
+        ("PayloadData/daily_boosts", None, "PayloadData/daily_boosts.json"),
         ("ProjectConfig", "ProjectConfig", "ProjectConfig.json"),
         ("ConfigManagerData", "ConfigManagerData", "ConfigManagerData.json"),
     ] + [(clip, None, f"{clip}.json") for clip in clips]

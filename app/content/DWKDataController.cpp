@@ -1,3 +1,4 @@
+#include "app/hud/HUDLinks.h"
 #include "app/content/DWKDataController.h"
 
 #include <exception>
@@ -268,6 +269,14 @@ void DWKDataController::InstallServices()
         DWKDataController* controller = self.Get();
         NextInventoryID* ids = controller ? controller->m_nextInventoryID.Get() : nullptr;
         return std::to_string(ids ? ids->GetAndIncreaseId() : 0);
+    };
+    // The experience boost of the day, while it is the active one.
+    services.m_getActiveXPBoost = []() -> std::optional<float> {
+        constexpr int BOOST_EFFECT_XP = 5;
+        const IHudDailyBoost* boost = FindSingleton<IHudDailyBoost>();
+        if (!boost || boost->GetActiveBoostEffectNumber() != BOOST_EFFECT_XP)
+            return std::nullopt;
+        return boost->GetActiveBoostValue();
     };
     CardModelServices::Install(std::move(services));
     PlayerStateServices::SetTables(this);

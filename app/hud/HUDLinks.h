@@ -65,7 +65,8 @@ public:
     static constexpr int BOOST_EFFECT_ENERGY_TIME = 4;
 
     virtual ~IHudDailyBoost() = default;
-    virtual int GetActiveBoostEffect() const = 0;
+    /// The active effect's number.
+    virtual int GetActiveBoostEffectNumber() const = 0;
     /// The active boost's factor.
     virtual float GetActiveBoostValue() const = 0;
 };

@@ -148,7 +148,7 @@ void UIHUDManager::Start()
     // Redeem codes, the new-user sale and ad campaigns are not news the badge should count.
     m_excludedEffects = {13, 20, 21};
     const IHudDailyBoost* boost = FindSingleton<IHudDailyBoost>();
-    Show(m_eneryDailyBonus, boost && boost->GetActiveBoostEffect() == IHudDailyBoost::BOOST_EFFECT_ENERGY_TIME);
+    Show(m_eneryDailyBonus, boost && boost->GetActiveBoostEffectNumber() == IHudDailyBoost::BOOST_EFFECT_ENERGY_TIME);
     UpdateSliceFame();
 }
 

@@ -54,7 +54,7 @@ public:
     int GetNumAchievementTiersComplete() const override { return m_tiers; }
     int GetNumToursComplete() const override { return m_tours; }
     int GetNumRecords() const override { return m_records; }
-    int GetActiveBoostEffect() const override { return m_boost; }
+    int GetActiveBoostEffectNumber() const override { return m_boost; }
     float GetActiveBoostValue() const override { return 1.0f; }
     bool ShouldShowOffer() const override { return m_offer; }
     void LaunchSale(const std::string& destination) override { m_sales.push_back(destination); }

@@ -61,6 +61,8 @@
 #include "multiplayer/MultiplayerFlowManager.h"
 #include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
+#include "multiplayer/DailyBoostManager.h"
+#include "multiplayer/PvpRecordManager.h"
 #include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -165,6 +167,8 @@ void BuildAppStart(engine::Scene)
     multiplayer->AddComponent<MatchUpManager>();
     multiplayer->AddComponent<MatchFinder>();
     multiplayer->AddComponent<MultiplayerFlowManager>();
+    multiplayer->AddComponent<PvpRecordManager>();
+    multiplayer->AddComponent<DailyBoostManager>();
 
     // The persistent HUD and the UI's input.
     HUDLayout::Build(*root);

@@ -125,7 +125,7 @@ DraftManager::TokenPayment DraftManager::SpendToken(DraftType type, std::string 
 std::string DraftManager::BoostList() const
 {
     const IHudDailyBoost* boost = FindSingleton<IHudDailyBoost>();
-    const int effect = boost ? boost->GetActiveBoostEffect() : 0;
+    const int effect = boost ? boost->GetActiveBoostEffectNumber() : 0;
     if (effect == BOOST_EFFECT_EVO_DRAFT)
         return std::string(FRIEND_DRAFT_EVO_DAY);
     if (effect == BOOST_EFFECT_CASH_DRAFT)

@@ -68,7 +68,7 @@ enum Token : int { FriendToken = 0, PremiumToken = 1, SuperToken = 2, ChampionTo
 class FakeDailyBoost : public engine::Behaviour, public IHudDailyBoost
 {
 public:
-    int GetActiveBoostEffect() const override { return m_effect; }
+    int GetActiveBoostEffectNumber() const override { return m_effect; }
     float GetActiveBoostValue() const override { return 1.0f; }
     int m_effect = 0;
 };

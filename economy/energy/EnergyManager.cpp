@@ -87,7 +87,7 @@ int EnergyManager::GetEnergyDelayTime() const
 {
     // Without a daily boost there is simply no boost.
     int delay = BASE_ENERGY_DELAY;
-    if (const IHudDailyBoost* boost = DailyBoost(); boost && boost->GetActiveBoostEffect() == IHudDailyBoost::BOOST_EFFECT_ENERGY_TIME) {
+    if (const IHudDailyBoost* boost = DailyBoost(); boost && boost->GetActiveBoostEffectNumber() == IHudDailyBoost::BOOST_EFFECT_ENERGY_TIME) {
         const double boosted = std::trunc(static_cast<double>(boost->GetActiveBoostValue()) * BASE_ENERGY_DELAY);
         delay = std::isfinite(boosted) && std::abs(boosted) < std::numeric_limits<int>::max() ? static_cast<int>(boosted) : BASE_ENERGY_DELAY;
     }

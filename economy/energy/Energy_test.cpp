@@ -58,7 +58,7 @@ constexpr const char* VIP_PERKS = R"(<?xml version="1.0" encoding="utf-8"?>
 class FakeDailyBoost : public engine::Behaviour, public IHudDailyBoost
 {
 public:
-    int GetActiveBoostEffect() const override { return m_effect; }
+    int GetActiveBoostEffectNumber() const override { return m_effect; }
     float GetActiveBoostValue() const override { return m_value; }
     int m_effect = 0;
     float m_value = 1.0f;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/navigation/UITransitionManager.h"
 #include "engine/Object.h"
+#include "engine/io/Files.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -442,6 +444,41 @@ TEST_F(NUFMatchSceneTest, DestroyingTheScriptRemovesExactlyWhatItsJobsSubscribed
     engine::Object::DestroyImmediate(Script().GetSceneObject());
     for (std::size_t i = 0; i < counts.size(); ++i)
         EXPECT_EQ(before[i] - counts[i].m_count(), counts[i].m_subscribed) << counts[i].m_event;
+}
+
+// The scripts wait for their stories to close or close them themselves, so a story missing from
+// the shipped table (closed at once) or one that takes no input where the player must read on
+// would skip a step of the tutorial.
+TEST(NUFShippedStoriesTest, EveryTutorialStoryIsShippedWithThePanelsItsScriptNeeds)
+{
+    DeckModelFixture fixture;
+    fixture.m_model.m_tables.InstallBundle(
+        {{std::string(StoryDataResource::TABLE_NAME),
+          *engine::io::ReadAllText(std::filesystem::path(DWK_SOURCE_DIR) / "content/DWK/Android/coredata_android.bundle/tables/story_data.xml")}});
+    StoryDataResource stories;
+    ASSERT_TRUE(stories.Allocate());
+    struct Case
+    {
+        int m_story;
+        std::size_t m_panels;
+        bool m_firstTakesInput;
+        bool m_lastTakesInput;
+    };
+    const Case cases[] = {
+        {1001001, 1, true, true},   {1001002, 1, true, true},
+        {1001003, 2, true, false},  // read on, then swipe under it
+        {1001004, 1, false, false}, {1001005, 1, false, false}, {1001006, 1, false, false}, {1001007, 1, false, false},
+        {1001008, 1, true, true},   {1001009, 2, true, true},  // cash, then cards
+        {1004002, 1, false, false}, {1004003, 1, false, false}, {7000000, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        const StoryData* story = stories.GetStoryData(c.m_story);
+        ASSERT_NE(story, nullptr) << c.m_story;
+        ASSERT_EQ(story->Panels.size(), c.m_panels) << c.m_story;
+        EXPECT_EQ(story->Panels.front().TakesInput, c.m_firstTakesInput) << c.m_story;
+        EXPECT_EQ(story->Panels.back().TakesInput, c.m_lastTakesInput) << c.m_story;
+    }
+    EXPECT_NE(stories.GetStoryData(1001000), nullptr);
 }
 
 }  // namespace

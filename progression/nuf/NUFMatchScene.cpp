@@ -36,7 +36,7 @@ using FirstMatch = NUFMatchScene::FirstMatchState;
 
 constexpr float INTERCEPT_PAUSE_DELAY = 0.2f;
 constexpr float FINGER_AFTER_INPUT_DELAY = 0.08f;
-constexpr float PASS_FINGER_DELAY = 1.2f;
+constexpr float STORY_FINGER_DELAY = 1.2f;
 constexpr float DUNK_PAUSE_DELAY = 0.33f;
 constexpr float FINGER_AFTER_STORY_DELAY = 0.3f;
 constexpr float SCORING_STORY_DELAY = 0.001f;
@@ -619,23 +619,24 @@ void NUFMatchScene::OpportunityInputWindowStarted(const std::string& /*currentOp
         break;
     }
     case FirstMatchState::Pass:
+    case FirstMatchState::Shoot: {
+        auto finger = state == FirstMatchState::Pass ? Bound(this, [](NUFMatchScene& self) { self.StartFingerBallToAthlete(); })
+                                                     : Bound(this, [](NUFMatchScene& self) { self.StartFingerBallToHoop(); });
         if (!storyOnScreen) {
             PauseMatch();
             SetInput(false);
             Steps(SEQUENCE_NAME)
-                .Then([] { LaunchFirstMatchStory(FirstMatchState::Pass); })
-                .Wait(PASS_FINGER_DELAY)
-                .Then(Bound(this, [](NUFMatchScene& self) { self.StartFingerBallToAthlete(); }))
+                .Then([state] { LaunchFirstMatchStory(state); })
+                .Wait(STORY_FINGER_DELAY)
+                .Then(std::move(finger))
                 .Then([] { SetInput(true); })
                 .Then(&ResumeMatch)
                 .Start();
         } else {
-            Steps(SEQUENCE_NAME)
-                .Then(Bound(this, [](NUFMatchScene& self) { self.StartFingerBallToAthlete(); }))
-                .Then(&BumpSpeechBubble)
-                .Start();
+            Steps(SEQUENCE_NAME).Then(std::move(finger)).Then(&BumpSpeechBubble).Start();
         }
         break;
+    }
     case FirstMatchState::Dunk:
     case FirstMatchState::Steal: {
         const bool dunk = state == FirstMatchState::Dunk;
@@ -656,24 +657,6 @@ void NUFMatchScene::OpportunityInputWindowStarted(const std::string& /*currentOp
         steps.Start();
         break;
     }
-    case FirstMatchState::Shoot:
-        if (!storyOnScreen) {
-            PauseMatch();
-            SetInput(false);
-            Steps(SEQUENCE_NAME)
-                .Then([] { LaunchFirstMatchStory(FirstMatchState::Shoot); })
-                .Wait(PASS_FINGER_DELAY)
-                .Then(Bound(this, [](NUFMatchScene& self) { self.StartFingerBallToHoop(); }))
-                .Then([] { SetInput(true); })
-                .Then(&ResumeMatch)
-                .Start();
-        } else {
-            Steps(SEQUENCE_NAME)
-                .Then(Bound(this, [](NUFMatchScene& self) { self.StartFingerBallToHoop(); }))
-                .Then(&BumpSpeechBubble)
-                .Start();
-        }
-        break;
     default:
         return;
     }

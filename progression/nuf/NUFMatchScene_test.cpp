@@ -28,6 +28,7 @@
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "powerplay/plays/GameInputManager.h"
 #include "progression/nuf/NUFFinger.h"
+#include "progression/testing/ProgressionTables.h"
 #include "storage/playerstate/UserStateSave.h"
 
 namespace {
@@ -36,22 +37,13 @@ using Progress = NUFSinglePlayerPathContext::SinglePlayerProgress;
 using Step = NUFSinglePlayerPathContext::SPPFirstMatchState;
 using Quality = OpportunityDefines::EOpportunitySuccessQuality;
 
-std::string Row(int story, int panel)
-{
-    return "<story_data story_id=\"" + std::to_string(story) + "\" panel_id=\"" + std::to_string(panel) +
-           "\" left_character=\"Coach\" right_character=\"CharacterNone\" center_character=\"CharacterNone\" "
-           "left_expression=\"Good\" right_expression=\"Good\" center_expression=\"Neutral\" left_speech=\"[ID_A]\" "
-           "right_speech=\"\" center_speech=\"\" center_position=\"CenterCenter\" takes_input=\"1\" darkenator_on=\"0\"/>\n";
-}
-
 // One panel each, but the intercept's story has two: the player reads on before the swipe.
 std::string Stories()
 {
-    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<story_data>\n";
+    std::vector<std::pair<int, int>> stories = {{1001003, 2}};
     for (int story : {1001000, 1001001, 1001002, 1001004, 1001005, 1001006, 1001007, 1004002, 1004003, 7000000})
-        text += Row(story, 0);
-    text += Row(1001003, 0) + Row(1001003, 1);
-    return text + "</story_data>\n";
+        stories.emplace_back(story, 1);
+    return progression::testing::StoryTable(stories);
 }
 
 /// A match with its windows and the real story popup (no clips) over navigation and swipe input; the

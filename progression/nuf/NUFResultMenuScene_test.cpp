@@ -15,19 +15,12 @@
 #include "menus/results/FameLevelUpPopUpManager.h"
 #include "menus/results/UIResultsManager.h"
 #include "menus/testing/ResultsTestScene.h"
+#include "progression/testing/ProgressionTables.h"
 #include "storage/playerstate/UserStateSave.h"
 
 namespace {
 
 using Progress = NUFSinglePlayerPathContext::SinglePlayerProgress;
-
-std::string Row(int story, int panel)
-{
-    return "<story_data story_id=\"" + std::to_string(story) + "\" panel_id=\"" + std::to_string(panel) +
-           "\" left_character=\"Coach\" right_character=\"CharacterNone\" center_character=\"CharacterNone\" "
-           "left_expression=\"Good\" right_expression=\"Good\" center_expression=\"Neutral\" left_speech=\"[ID_A]\" "
-           "right_speech=\"\" center_speech=\"\" center_position=\"CenterCenter\" takes_input=\"1\" darkenator_on=\"0\"/>\n";
-}
 
 /// The results screen with the real story popup (no clips): the fame story has one panel, the
 /// rewards story two, cash then cards.
@@ -36,9 +29,8 @@ class NUFResultMenuSceneTest : public menus::testing::ResultsScreenTest
 protected:
     NUFResultMenuSceneTest()
     {
-        m_fixture.m_model.m_tables.InstallBundle({{std::string(StoryDataResource::TABLE_NAME),
-                                                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<story_data>\n" + Row(1001008, 0) +
-                                                       Row(1001009, 0) + Row(1001009, 1) + "</story_data>\n"}});
+        m_fixture.m_model.m_tables.InstallBundle(
+            {{std::string(StoryDataResource::TABLE_NAME), progression::testing::StoryTable({{1001008, 1}, {1001009, 2}})}});
         EXPECT_TRUE(m_stories.Allocate());
         StoryManager::SetStoryTable(&m_stories);
         engine::SceneManager::RegisterScene(std::string(StoryManager::SCENE_NAME),

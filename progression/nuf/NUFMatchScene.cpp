@@ -158,7 +158,7 @@ void NUFMatchScene::Initialise()
 
     const Progress progress = CurrentSinglePlayerProgress();
     if (progress == Progress::FirstMatch) {
-        CreateFinger(TransformOf(m_powerPlayCanvas.Get()));
+        CreateFinger(TransformOf(m_powerPlayCanvas.Get()), m_fingerCamera.Get());
         ResetNextMatchCosts();
         m_firstMatchStepInitialized = true;
         SetPauseButtonInteractable(false);
@@ -167,7 +167,7 @@ void NUFMatchScene::Initialise()
         if (UICardGameWindowPause* pause = m_cardGameWindowsPause.Get())
             pause->SetDoingPauseNuff(true);
         const UICardGameWindowOverlayReplica* overlay = m_cardGameCanvasOverlay.Get();
-        CreateFinger(overlay ? TransformOf(overlay->Canvas.Get()) : nullptr);
+        CreateFinger(overlay ? TransformOf(overlay->Canvas.Get()) : nullptr, nullptr);
         m_spFlowStepInitialized = true;
         SubscribeSpFlow();
     }
@@ -326,11 +326,11 @@ void NUFMatchScene::SetPauseButtonInteractable(bool interactable) const
         button->SetInteractable(interactable);
 }
 
-void NUFMatchScene::CreateFinger(engine::Transform* parent)
+void NUFMatchScene::CreateFinger(engine::Transform* parent, engine::Camera* camera)
 {
     if (!parent)
         return;
-    m_finger = engine::Ref<NUFFinger>(NUFFinger::Create(parent, m_fingerCamera.Get()));
+    m_finger = engine::Ref<NUFFinger>(NUFFinger::Create(parent, camera));
 }
 
 void NUFMatchScene::DestroyFinger()

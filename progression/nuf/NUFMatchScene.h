@@ -104,6 +104,7 @@ public:
     bool BuzzerShotStoryClosed() const { return m_buzzerShotStoryClosed; }
 
     // Set up with the scene.
+    /// The court's camera, through which the first match's finger projects the court.
     engine::Ref<engine::Camera> m_fingerCamera;
     engine::Ref<UICardGameWindowOverlayReplica> m_cardGameCanvasOverlay;
     engine::Ref<engine::SceneObject> m_powerPlayCanvas;
@@ -139,7 +140,9 @@ private:
     static std::shared_ptr<UIAnimSequence> CreateSequence(const std::string& name);
     void HoldCardGame(bool hold) const;
     void SetPauseButtonInteractable(bool interactable) const;
-    void CreateFinger(engine::Transform* parent);
+    /// The court camera projects the ball and athletes; the pause lesson's finger stays on
+    /// screen-space canvases and converts without one.
+    void CreateFinger(engine::Transform* parent, engine::Camera* camera);
     void DestroyFinger();
     void StartFingerBallToHoop() const;
     void StartFingerBallToAthlete() const;

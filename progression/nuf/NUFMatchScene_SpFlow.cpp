@@ -10,11 +10,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "gamedata/StoryManager.h"
+#include "engine/Camera.h"
 #include "match/CardGameManager.h"
 #include "match/MatchScene.h"
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/ZUNHUDUpdater.h"
+#include "powerplay/court/CameraManager.h"
 #include "progression/nuf/NUFFinger.h"
 #include "progression/nuf/NUFMatchScene.h"
 
@@ -44,6 +46,8 @@ void Refresh(engine::SceneObject* object)
 void NUFMatchScene::SetUpWithScene(const MatchSceneParts& parts)
 {
     m_cardGameManager = engine::Ref<CardGameManager>(parts.m_cardGame);
+    if (const CameraManager* cameras = parts.m_cameras)
+        m_fingerCamera = engine::Ref<engine::Camera>(cameras->GetCamera());
     m_pauseWindow = engine::Ref<UICardGameWindowPause>(parts.m_cardGameWindowPause);
     m_cardGameWindowsPause = m_pauseWindow;
     if (const ZUNHUDUpdater* hud = parts.m_hud) {
@@ -163,7 +167,7 @@ void NUFMatchScene::OnPauseCaptainCardClicked()
     engine::Transform* fingerParent = nullptr;
     if (UICardGameWindowPause* pause = m_pauseWindow.Get())
         fingerParent = pause->GetTransform()->Parent();
-    CreateFinger(fingerParent);
+    CreateFinger(fingerParent, nullptr);
     ResetDrawOrder(m_pauseMenuPlayerCaptainCard.Get());
     m_spFlowAllButCaptainInteractables.Interactable(true);
     ContinueStory();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/navigation/UITransitionManager.h"
+#include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/io/Files.h"
 #include "engine/SceneManager.h"
@@ -24,6 +25,7 @@
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/ZUNHUDUpdater.h"
+#include "powerplay/court/CameraManager.h"
 #include "match/testing/MatchTestScene.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "powerplay/plays/GameInputManager.h"
@@ -140,6 +142,10 @@ TEST_F(NUFMatchSceneTest, TheFirstMatchWalksItsSubStepsWithTheForcedPlaysAndThei
     StartAt(Progress::FirstMatch);
     EXPECT_TRUE(Script().FirstMatchStepInitialized());
     EXPECT_FALSE(Script().BuzzerShotStepInitialized());
+    // The finger stands on the power plays' window and projects the court through its camera.
+    ASSERT_NE(Script().Finger(), nullptr);
+    EXPECT_EQ(Script().Finger()->GetCamera(), m_parts.m_cameras->GetCamera());
+    EXPECT_EQ(Script().Finger()->GetTransform()->Parent(), m_parts.m_hud->m_gameWindowCanvas->GetTransform());
 
     // Intro: the card game's intro has finished during the load.
     EXPECT_EQ(OpenedStory(), 1001000);

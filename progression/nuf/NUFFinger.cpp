@@ -118,7 +118,12 @@ NUFFinger* NUFFinger::Create(engine::Transform* parent, engine::Camera* camera)
     return finger;
 }
 
-void NUFFinger::Awake() { Init(nullptr); }
+// Under an inactive parent the wake comes after the creator's Init; it must not drop that camera.
+void NUFFinger::Awake()
+{
+    if (!m_initialized)
+        Init(nullptr);
+}
 
 void NUFFinger::Init(engine::Camera* camera)
 {

@@ -155,6 +155,22 @@ TEST_F(NUFFingerTest, WorldPointsProjectThroughTheCameraIntoTheParent)
     EXPECT_EQ(m_finger->FingerEnd(), Vector3(-50.0f, 0.0f, 0.0f));
 }
 
+TEST_F(NUFFingerTest, AFingerMadeUnderAHiddenWindowKeepsItsCameraWhenTheWindowShows)
+{
+    engine::Camera& camera = AddCamera({0.0f, 0.0f, -10.0f}, true);
+    engine::SceneObject* window = engine::ui::CreateUIObject("Window", &m_scene.CanvasRect());
+    window->SetActive(false);
+    NUFFinger* finger = NUFFinger::Create(window->GetTransform(), &camera);
+    window->SetActive(true);
+    EXPECT_EQ(finger->GetCamera(), &camera);
+    // Init on an initialised finger only changes the camera.
+    finger->Setup({0, 0, 0}, {0, 50, 0}, 0.3f);
+    finger->Init(nullptr);
+    EXPECT_EQ(finger->GetCamera(), nullptr);
+    EXPECT_FLOAT_EQ(finger->SwipeTime(), 0.3f);
+    EXPECT_EQ(finger->LastNumSegmentsToShow(), NUFFinger::TEMPLATE_SEGMENTS);
+}
+
 TEST_F(NUFFingerTest, ATapAfterASwipeKeepsTheSwipeTimeAndHidesTheLine)
 {
     m_finger->Setup({0, 0, 0}, {0, 200, 0}, 0.4f);

@@ -293,7 +293,7 @@ void NUFMatchScene::SetInput(bool enabled)
 bool NUFMatchScene::StoryOnScreen()
 {
     const UITransitionManager* navigation = FindSingleton<UITransitionManager>();
-    return navigation && navigation->CurrentPopUpName() == STORY_POPUP;
+    return navigation && navigation->CurrentPopUpName() == StoryManager::SCENE_NAME;
 }
 
 void NUFMatchScene::ContinueStory()

@@ -42,7 +42,6 @@ public:
     /// The tutorial gives the intercept swipe back to the player (the intercept restarts its window).
     static inline engine::Event<>& InterceptInputReEnabled = OpportunityTutorialEvents::InterceptInputReEnabled;
 
-    static constexpr const char* STORY_POPUP = "StoryPopup";
     static constexpr const char* STORY_NUF_SEQUENCE = "StoryNuf";
     static constexpr const char* SEQUENCE_NAME = "NUFMatchScene";
     static constexpr int BUZZER_SHOT_STORY_STEP = 0;

@@ -178,6 +178,7 @@ TEST_F(NUFMatchSceneTest, TheFirstMatchWalksItsSubStepsWithTheForcedPlaysAndThei
     // Intercept: no time limit, input off under its story until the player reads on. The
     // power plays show the game window, under which the match's pause holds.
     PowerPlayWindows();
+    EXPECT_EQ(Script().Finger()->GetCamera(), m_parts.m_cameras->GetCamera());
     MatchManager::ClutchEventSetup.Raise();
     ForcedPlayIs("intercept", 0, "intercept_00_000");
     float window = 2.0f;

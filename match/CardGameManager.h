@@ -168,6 +168,10 @@ public:
     void SetForcePlayerWin(bool force) { m_forcePlayerWin = force; }
     void ForceNextOneOnOneToBeOneOnOne() { m_forceNextOneOnOneIsOneOnOne = true; }
     void ForceNextOneOnOneToBeClutch() { m_forceNextOneOnOneIsClutch = true; }
+    // The tutorial's forcing, as it stands.
+    bool GetForcePlayerWin() const { return m_forcePlayerWin; }
+    bool IsNextOneOnOneForcedToBeOneOnOne() const { return m_forceNextOneOnOneIsOneOnOne; }
+    bool IsNextOneOnOneForcedToBeClutch() const { return m_forceNextOneOnOneIsClutch; }
     /// Developer shortcut: every owned copy of each card of the first saved deck, and the deck's
     /// own copy, gains a level up to the card's maximum; then everything is saved.
     void LevelUpCardsFake();

@@ -25,7 +25,7 @@
 #include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/plays/OpportunityPopulator.h"
 #include "powerplay/plays/OpportunitySelector.h"
-#include "progression/NUFMatchScene.h"
+#include "progression/nuf/NUFMatchScene.h"
 
 namespace {
 
@@ -159,6 +159,9 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
         // The athletes live with the app's factory; the match reaches them through this.
         root->AddComponent<MatchAthletes>();
     }
+
+    // The tutorial script points at the scene's windows, cards and buttons.
+    parts.m_tutorial->SetUpWithScene(parts);
 
     parts.m_flow = root->AddComponent<GameFlowNode>();
     parts.m_flow->m_hudUpdater = parts.m_hud;

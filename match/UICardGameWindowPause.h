@@ -75,6 +75,7 @@ public:
     void SFXOnClick() { m_sound.SFXOnClick(); }
     void SetupSoundButtons() { m_sound.SetupSoundButtons(); }
     void SetDoingPauseNuff(bool doing) { m_doingPauseNuff = doing; }
+    bool DoingPauseNuff() const { return m_doingPauseNuff; }
     /// Keeps the window live out of view while a skill's effects play on its cards; only while
     /// the game runs and the window is not open.
     void SetActiveForSkills(bool active);

@@ -35,6 +35,7 @@
 #include "menus/results/FameLevelUpPopUpManager.h"
 #include "menus/results/UICupCompletePopup.h"
 #include "menus/results/UIResultsManager.h"
+#include "progression/nuf/NUFResultMenuScene.h"
 
 namespace {
 
@@ -195,6 +196,8 @@ void BuildResultMenu(engine::Scene)
     screen->m_victoryBurst = Node(*effects, "VictoryBurst", false);
     screen->m_googleBadge = Node(*root, "GoogleBadge", false);
     screen->m_iosBadge = Node(*root, "IosBadge", false);
+    // The new-user flow's script of the screen.
+    NUFResultMenuScene::AddToResultMenu(*root, *screen, cards, next);
     root->SetActive(true);
 }
 

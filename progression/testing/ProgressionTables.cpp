@@ -40,4 +40,16 @@ std::string CampaignMatches(const std::vector<int>& cupZones)
     return text + "</single_player_matches>\n";
 }
 
+std::string StoryTable(const std::vector<std::pair<int, int>>& stories)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<story_data>\n";
+    for (const auto& [story, panels] : stories)
+        for (int panel = 0; panel < panels; ++panel)
+            text += "  <story_data story_id=\"" + std::to_string(story) + "\" panel_id=\"" + std::to_string(panel) +
+                    "\" left_character=\"Coach\" right_character=\"CharacterNone\" center_character=\"CharacterNone\" "
+                    "left_expression=\"Good\" right_expression=\"Good\" center_expression=\"Neutral\" left_speech=\"[ID_A]\" "
+                    "right_speech=\"\" center_speech=\"\" center_position=\"CenterCenter\" takes_input=\"1\" darkenator_on=\"0\"/>\n";
+    return text + "</story_data>\n";
+}
+
 }  // namespace progression::testing

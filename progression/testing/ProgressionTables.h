@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace progression::testing {
@@ -16,5 +17,9 @@ bool InstallCoreTables(const std::filesystem::path& folder, const std::map<std::
 /// cup's zone; match i is played against opponent i % 3 and its cup's last match pays 10 × (cup + 1)
 /// premium currency.
 std::string CampaignMatches(const std::vector<int>& cupZones);
+
+/// A story table of these (story id, panels) entries: each panel the coach speaking on the left,
+/// taking input.
+std::string StoryTable(const std::vector<std::pair<int, int>>& stories);
 
 }  // namespace progression::testing

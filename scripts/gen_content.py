@@ -151,6 +151,15 @@ UI_SCREENS = {
     # The play menu hub (menus/playmenu/PlayMenuScenes.cpp).
     "PlayMenu": {"FacebookSignIn": ["cup_anim"], "GoogleSignIn": ["cup_anim"],
                  "GrandTournament": ["map_btn_starburst_anim"]},
+    # The inbox screen (menus/inbox/InboxScenes.cpp names the files, InboxPopulator the clips).
+    "OfficeMenu": {
+        "General": ["office_menu_messages", "office_menu_nomessages"],
+        "Row": ["inbox_message_setpos_cash", "inbox_message_setpos_gold", "inbox_message_setpos_card",
+                "inbox_message_setpos_social", "inbox_message_setpos_card_coin", "inbox_message_setpos_friend_points",
+                "inbox_message_setpos_new_user_sale", "inbox_message_setpos_news", "inbox_message_setpose_subscription",
+                "inbox_message_setpos_ad_campaign_permanent", "inbox_message_setpos_ad_campaign_gift",
+                "inbox_whiteflash"] + [f"inbox_message_setpos_draft_token_{kind}" for kind in range(4)],
+    },
     "FameLevelupPopup": {
         "Window": ["popup_in", "popup_out"],
         "Roundel": ["roundel_fill_new", "fame_roundel_levelup"],
@@ -691,6 +700,16 @@ def code_strings():
         "PERMISSION_DENIED_SETTINGS": "Settings",
         "ORVANE_STATUS": "Account status:", "PLATFORM_TITLE_ANDROID": "Android",
     })
+    # The inbox screen, its rows' buttons and the first-purchase banner it shows by default.
+    entries.update({
+        "OFFICE_MENU_TITLE": "Inbox", "OFFICE_MENU_NO_MESSAGES": "No new messages. Check back soon!",
+        "OFFICE_MENU_RATE_GAME": "Rate us", "OFFICE_MENU_SUPPORT": "Support", "OFFICE_MENU_MORE_GAMES": "More games",
+        "OFFICE_MENU_GAMES_SERVICE": "Games service", "OFFICE_MENU_COLLECTED": "Collected", "OFFICE_MENU_NEW": "New!",
+        "MAIN_MENU_INBOX": "Inbox", "COLLECT": "Collect", "REDEEM_CODE_INBOX": "Redeem",
+        "NEW_USER_SALE_INBOX_BUTTON": "See offer", "AD_CAMPAIGN_DEEPLINK_GO": "Go!", "DISMISS_MESSAGE": "Dismiss",
+        "FirstTimeBuyerBannerTitle": "First purchase bonus",
+        "FirstTimeBuyerBannerBody": "Double value on your first gold pack!",
+    })
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name
     for league in range(1, 11):
@@ -796,6 +815,8 @@ def audio_event_paths():
     """Every event path of the game's sound constants, in their order, without repeats."""
     text = (REPO / "app" / "audio" / "AudioConstants.h").read_text(encoding="utf-8")
     paths = []
+    # The inbox row's collect sound is named by the row itself.
+    text += (REPO / "menus" / "inbox" / "InboxPopulator.h").read_text(encoding="utf-8")
     for path in re.findall(r'"(event:/[^"]*)"', text):
         if path not in paths:
             paths.append(path)

@@ -54,6 +54,7 @@
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/Strips.h"
+#include "menus/inbox/InboxScenes.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/FameLevelUpPopUpManager.h"
 #include "menus/results/UIResultsManager.h"
@@ -183,6 +184,7 @@ public:
         CheckAudio();
         CheckClips();
         CheckCardReveal();
+        CheckInboxScreen();
         return std::move(m_problems);
     }
 
@@ -1112,6 +1114,16 @@ private:
     void CheckCardReveal()
     {
         for (std::string& problem : CardRevealScene::CheckContent())
+            m_problems.push_back(std::move(problem));
+    }
+
+    // The inbox screen's fixed texts and the clips it plays.
+    void CheckInboxScreen()
+    {
+        for (const std::string& key : InboxScenes::Keys())
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" that the inbox screen uses is missing");
+        for (std::string& problem : InboxScenes::CheckContent())
             m_problems.push_back(std::move(problem));
     }
 

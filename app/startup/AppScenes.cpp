@@ -46,6 +46,7 @@
 #include "gamedata/StoryManager.h"
 #include "progression/map/CupSelectUIManager.h"
 #include "menus/inbox/InboxManager.h"
+#include "menus/inbox/InboxScenes.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/ResultsScenes.h"
 #include "menus/settings/SettingsScenes.h"
@@ -195,6 +196,8 @@ void BuildMainMenu(engine::Scene)
     engine::SceneObject* menu = engine::SceneObject::Create("MainMenu");
     AccountScenes::AddMainMenuControls(*menu);
     PlayMenuScenes::AddMainMenuPlayButton(*menu);
+    // The inbox's opener.
+    InboxScenes::AddMainMenuInboxButton(*menu);
 }
 
 }  // namespace
@@ -230,4 +233,6 @@ void AppScenes::Register(AppStartSettings settings)
     PlayMenuScenes::Register();
     // Settings, language, credits and the small popups.
     SettingsScenes::Register();
+    // The inbox screen.
+    InboxScenes::Register();
 }

@@ -17,6 +17,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -205,7 +206,15 @@ TEST(InboxPaging, ABrandLinkIsHiddenByAGiftUnlessItIsTheLastMessage)
 
 TEST_F(InboxScreenTest, WithoutMessagesOnePageShowsWithEveryPageButtonOff)
 {
-    Open();
+    // Opened from the main menu's office button, as the player reaches it.
+    engine::SceneObject* menu = engine::SceneObject::Create("Menu");
+    InboxScenes::AddMainMenuInboxButton(*menu);
+    menu->GetTransform()->Find("OfficeButton")->GetSceneObject()->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    for (int i = 0; i < 3; ++i)
+        Step();
+    m_screen = engine::Object::FindObjectOfType<InboxPopulator>();
+    ASSERT_NE(m_screen, nullptr);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), InboxPopulator::SCENE_NAME);
     EXPECT_EQ(m_screen->m_numNodesPerPage, 3) << "the list fits four rows";
     EXPECT_EQ(PageText(), "1 / 1");
     EXPECT_EQ(PageButtons(), (std::vector<bool>{false, false, false, false}));
@@ -394,6 +403,7 @@ struct LinkCase
     const char* m_link;
     const char* m_screen;
     std::vector<std::string> m_claims;
+    bool m_storeOpens = false;
 };
 
 class InboxLinkTest : public InboxScreenTest, public ::testing::WithParamInterface<LinkCase>
@@ -411,6 +421,26 @@ TEST_P(InboxLinkTest, ABannerTapRoutesByItsFirstSegmentOffline)
         Step();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), c.m_screen);
     EXPECT_EQ(m_inbox->m_claims, c.m_claims);
+    bool store = false;
+    for (const engine::Scene& scene : engine::SceneManager::GetLoadedScenes())
+        store = store || scene.Name() == InboxPopulator::STORE_POPUP;
+    EXPECT_EQ(store, c.m_storeOpens);
+}
+
+TEST_F(InboxScreenTest, TheStoreLinkDoesNothingWhileTheStoreIsShowing)
+{
+    Open();
+    SetBanner(Banner("[ID_BANNER_TITLE]", "[ID_BANNER_TITLE]", std::nullopt, "com.tarnby.dwk/store", "GoldSafe", 0, -1,
+                     false, BANNER_CARD_SOURCE::BANNER_CARD_ID));
+    m_screen->GAOnBannerClicked();
+    for (int i = 0; i < 3; ++i)
+        Step();
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().Name(), InboxPopulator::STORE_POPUP);
+    const int scenes = engine::SceneManager::SceneCount();
+    m_screen->GAOnBannerClicked();
+    for (int i = 0; i < 3; ++i)
+        Step();
+    EXPECT_EQ(engine::SceneManager::SceneCount(), scenes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -419,6 +449,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"MultiplayerOffline", "com.tarnby.dwk/multiplayer", "PlayMenu", {}},
                       LinkCase{"GrudgeOffline", "com.tarnby.dwk/grudge", "OfficeMenu", {}},
                       LinkCase{"Menu", "com.tarnby.dwk/menu", "PlayMenu", {}},
+                      LinkCase{"Store", "com.tarnby.dwk/store", "StorePopupVip", {}, true},
+                      LinkCase{"Subscription", "com.tarnby.dwk/subscription", "StorePopupVip", {}, true},
+                      LinkCase{"Inbox", "com.tarnby.dwk/inbox", "OfficeMenu", {}},
                       LinkCase{"Facebook", "com.tarnby.dwk/facebook", "OfficeMenu", {}},
                       LinkCase{"Unknown", "com.tarnby.dwk/elsewhere", "OfficeMenu", {}},
                       LinkCase{"NoLink", "", "OfficeMenu", {}},

@@ -160,6 +160,12 @@ UI_SCREENS = {
                 "inbox_message_setpos_ad_campaign_permanent", "inbox_message_setpos_ad_campaign_gift",
                 "inbox_whiteflash"] + [f"inbox_message_setpos_draft_token_{kind}" for kind in range(4)],
     },
+    # The achievements list (menus/achievements/AchievementsScreen.cpp; the manager plays the claim's clips).
+    "AchievementsList": {
+        "Row": ["achievement_setpos_active", "achievement_setpos_active_gallery", "achievement_setpos_tier_complete",
+                "achievement_setpos_tier_complete_gallery", "achievement_setpos_complete",
+                "achievement_setpos_complete_gallery", "achievement_claim_reward", "achievement_new_tier"],
+    },
     "FameLevelupPopup": {
         "Window": ["popup_in", "popup_out"],
         "Roundel": ["roundel_fill_new", "fame_roundel_levelup"],
@@ -707,6 +713,9 @@ def code_strings():
         "OFFICE_MENU_GAMES_SERVICE": "Games service", "OFFICE_MENU_COLLECTED": "Collected", "OFFICE_MENU_NEW": "New!",
         "MAIN_MENU_INBOX": "Inbox", "COLLECT": "Collect", "REDEEM_CODE_INBOX": "Redeem",
         "NEW_USER_SALE_INBOX_BUTTON": "See offer", "AD_CAMPAIGN_DEEPLINK_GO": "Go!", "DISMISS_MESSAGE": "Dismiss",
+        "ACHIEVEMENTS_TITLE": "Achievements", "ACHIEVEMENT_COMPLETE": "Achievement complete!",
+        "GALLERY_ACHIEVEMENT_NAME": "Gallery", "GALLERY_ACHIEVEMENT_DESCRIPTION": "Discover %d cards",
+        "GALLERY_ACHIEVEMENT_COMPLETE": "Discovered %d cards!",
         "FirstTimeBuyerBannerTitle": "First purchase bonus",
         "FirstTimeBuyerBannerBody": "Double value on your first gold pack!",
     })
@@ -782,8 +791,10 @@ def table_strings():
         words = achievement.replace("_", " ")
         key = achievement.upper()
         entries[f"ACH_{key}_NAME"] = words.capitalize()
-        entries[f"ACH_{key}_DESC"] = f"{words.capitalize()}: {{0}} times"
+        entries[f"ACH_{key}_DESC"] = f"{words.capitalize()}: %s times"
+        entries[f"ACH_{key}_DESC_DONE"] = f"{words.capitalize()}: %s times. Done!"
         entries[f"ACH_{key}_DESC_1"] = f"{words.capitalize()}: once"
+        entries[f"ACH_{key}_DESC_1_DONE"] = f"{words.capitalize()}: once. Done!"
     return entries
 
 

@@ -54,6 +54,7 @@
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/Strips.h"
+#include "menus/achievements/AchievementsScreen.h"
 #include "menus/inbox/InboxScenes.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/FameLevelUpPopUpManager.h"
@@ -185,6 +186,7 @@ public:
         CheckClips();
         CheckCardReveal();
         CheckInboxScreen();
+        CheckAchievementsScreen();
         return std::move(m_problems);
     }
 
@@ -1124,6 +1126,23 @@ private:
             if (!HasKey(key))
                 TableProblem("strings_english", "the key \"" + key + "\" that the inbox screen uses is missing");
         for (std::string& problem : InboxScenes::CheckContent())
+            m_problems.push_back(std::move(problem));
+    }
+
+    // The achievements list's fixed texts, each achievement's completed descriptions, and its clips.
+    void CheckAchievementsScreen()
+    {
+        for (const std::string& key : AchievementsPopulator::Keys())
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" that the achievements list uses is missing");
+        if (const AchievementsDataResource* table = m_controller.GetAchievementsDataResource())
+            for (int row = 0; row < table->GetNumAchievements(); ++row)
+                if (const std::optional<std::string> id = table->GetAchievementIdByIndex(row))
+                    if (const auto* data = table->GetAchievementData(*id))
+                        for (const std::string* key : {&data->DescriptionStringId, &data->DescriptionStringIdSingular})
+                            if (!key->empty())
+                                NeedKey("PayloadData/achievements_data", row, "description_string_id", *key + "_DONE");
+        for (std::string& problem : AchievementsPopulator::CheckContent())
             m_problems.push_back(std::move(problem));
     }
 

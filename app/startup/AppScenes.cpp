@@ -40,6 +40,7 @@
 #include "match/UIConfirmMatch.h"
 #include "match/autoplay/AutoPlayScenes.h"
 #include "menus/achievements/AchievementsEvents.h"
+#include "menus/achievements/AchievementsScreen.h"
 #include "menus/challenges/ChallengeManager.h"
 #include "menus/consent/ConsentManager.h"
 #include "menus/consent/ConsentPopup.h"
@@ -233,6 +234,7 @@ void AppScenes::Register(AppStartSettings settings)
     PlayMenuScenes::Register();
     // Settings, language, credits and the small popups.
     SettingsScenes::Register();
-    // The inbox screen.
+    // The inbox screen and the achievements list.
     InboxScenes::Register();
+    AchievementsPopulator::Register();
 }

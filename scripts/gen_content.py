@@ -166,6 +166,8 @@ UI_SCREENS = {
                 "achievement_setpos_tier_complete_gallery", "achievement_setpos_complete",
                 "achievement_setpos_complete_gallery", "achievement_claim_reward", "achievement_new_tier"],
     },
+    # The challenges popup (menus/challenges/ChallengePopUp.cpp).
+    "ChallengesPopup": {"Row": ["button_send_to_inbox_anim"]},
     "FameLevelupPopup": {
         "Window": ["popup_in", "popup_out"],
         "Roundel": ["roundel_fill_new", "fame_roundel_levelup"],
@@ -175,6 +177,19 @@ UI_SCREENS = {
 }
 # Clips that switch their node on or off as they play, by the node's own visibility.
 UI_VISIBILITY = {"frames_in": [[0, 1]], "frames_out": [[0, 1], [0.3, 0]]}
+CHALLENGE_DESCRIPTIONS = [
+    "Win %s daily cup matches", "Level up athletes %s times", "Complete %s tours", "Complete %i tours of %s hours",
+    "Score %s points", "Win %s rival clashes", "Win %s power plays", "Beat %s higher-ranked tournament teams",
+    "Play %s tournament matches against higher-ranked teams", "Earn %s friend points",
+    "Win %i matches by %s or more points", "Evolve %s athletes", "Win %s campaign matches", "Play %s campaign matches",
+    "Collect the free variety pack %s times", "Earn %s silver selling cash cards", "Earn %s XP cards from tours",
+    "Earn %s silver from tours", "Earn %s gold from tours", "Have %s tours running at once %i times", "Win %s matches",
+    "Send energy to %s friends", "Earn %s silver from matches", "Win the MVP award with your captain in %s matches",
+    "Lock an opposing athlete with a skill %s times", "Weaken an opposing athlete %s times",
+    "Boost your athletes %s times", "Complete %s daily challenges", "Open %s variety packs",
+    "Win every daily cup match %s times", "Trade up for new athletes %s times", "Complete %s weekly challenges",
+    "Finish in tournament tier %s or above %i times",
+]
 # Written by gen_product_catalogue.py into the core data bundle's tables folder.
 CATALOGUE = "product_catalogue_android"
 
@@ -716,9 +731,13 @@ def code_strings():
         "ACHIEVEMENTS_TITLE": "Achievements", "ACHIEVEMENT_COMPLETE": "Achievement complete!",
         "GALLERY_ACHIEVEMENT_NAME": "Gallery", "GALLERY_ACHIEVEMENT_DESCRIPTION": "Discover %d cards",
         "GALLERY_ACHIEVEMENT_COMPLETE": "Discovered %d cards!",
+        "CHALLENGE_SEND_TO_INBOX": "Send to inbox", "CHALLENGE_DAILY_COMPLETED": "Daily challenges complete! Come back tomorrow.",
         "FirstTimeBuyerBannerTitle": "First purchase bonus",
         "FirstTimeBuyerBannerBody": "Double value on your first gold pack!",
     })
+    # The challenges popup's descriptions, by challenge type number: X alone as "%s", or X as "%i" and Y as "%s".
+    for number, text in enumerate(CHALLENGE_DESCRIPTIONS):
+        entries[f"CHALLENGE_{number}_DESC"] = text
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name
     for league in range(1, 11):

@@ -55,6 +55,7 @@
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/Strips.h"
 #include "menus/achievements/AchievementsScreen.h"
+#include "menus/challenges/ChallengePopUp.h"
 #include "menus/inbox/InboxScenes.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/FameLevelUpPopUpManager.h"
@@ -1129,7 +1130,8 @@ private:
             m_problems.push_back(std::move(problem));
     }
 
-    // The achievements list's fixed texts, each achievement's completed descriptions, and its clips.
+    // The achievements list's and the challenges popup's fixed texts and clips, and each achievement's
+    // completed descriptions.
     void CheckAchievementsScreen()
     {
         for (const std::string& key : AchievementsPopulator::Keys())
@@ -1143,6 +1145,13 @@ private:
                             if (!key->empty())
                                 NeedKey("PayloadData/achievements_data", row, "description_string_id", *key + "_DONE");
         for (std::string& problem : AchievementsPopulator::CheckContent())
+            m_problems.push_back(std::move(problem));
+        // The challenges popup: a description per challenge type, its buttons and its clip.
+        for (int type = 0; type < static_cast<int>(ChallengeType::noChallenge); ++type)
+            NeedKey("strings_english", 0, "", "CHALLENGE_" + std::to_string(type) + "_DESC");
+        for (const char* key : {"CHALLENGE_SEND_TO_INBOX", "CHALLENGE_DAILY_COMPLETED"})
+            NeedKey("strings_english", 0, "", key);
+        for (std::string& problem : ChallengePopUp::CheckContent())
             m_problems.push_back(std::move(problem));
     }
 

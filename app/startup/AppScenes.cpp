@@ -42,6 +42,7 @@
 #include "menus/achievements/AchievementsEvents.h"
 #include "menus/achievements/AchievementsScreen.h"
 #include "menus/challenges/ChallengeManager.h"
+#include "menus/challenges/ChallengePopUp.h"
 #include "menus/consent/ConsentManager.h"
 #include "menus/consent/ConsentPopup.h"
 #include "gamedata/StoryManager.h"
@@ -234,7 +235,8 @@ void AppScenes::Register(AppStartSettings settings)
     PlayMenuScenes::Register();
     // Settings, language, credits and the small popups.
     SettingsScenes::Register();
-    // The inbox screen and the achievements list.
+    // The inbox screen, the achievements list and the challenges popup.
     InboxScenes::Register();
     AchievementsPopulator::Register();
+    ChallengePopUp::Register();
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/audio/AudioManager.h"
 #include "app/cards/CardUITools.h"
@@ -11,11 +10,8 @@
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
-#include "engine/Object.h"
-#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
-#include "engine/TextAsset.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,17 +22,12 @@
 #include "gamedata/tables/AchievementsDataResource.h"
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
 #include "menus/achievements/AchievementsManager.h"
+#include "menus/ScreenParts.h"
 
 namespace {
 
 using engine::SceneObject;
 using Node = engine::Ref<SceneObject>;
-
-void Show(const Node& node, bool shown)
-{
-    if (SceneObject* live = node.Get())
-        live->SetActive(shown);
-}
 
 std::string Count(int value) { return StringUtils::Format("{0:n0}", value); }
 
@@ -72,13 +63,7 @@ void AchievementTemplete::Play(const std::string& clip)
 
 SceneObject* AchievementTemplete::GetFirstChildWithTag(const std::string& name, SceneObject* parent)
 {
-    if (!parent)
-        return nullptr;
-    engine::Transform* transform = parent->GetTransform();
-    for (int index = 0; index < transform->ChildCount(); ++index)
-        if (SceneObject* child = transform->GetChild(index)->GetSceneObject(); child->Name() == name)
-            return child;
-    return nullptr;
+    return ScreenParts::FirstChildNamed(name, parent);
 }
 
 void AchievementTemplete::SetRewardText(int amount)
@@ -157,9 +142,9 @@ void AchievementTemplete::RefreshAchievement()
 
     // 6. Finished rows; their clip would hide the reward and the progress, so they are hidden here.
     const bool finished = allDone || (gallery && !galleryRow);
-    Show(m_progress, !finished);
+    ScreenParts::Show(m_progress, !finished);
     if (finished) {
-        Show(m_reward, false);
+        ScreenParts::Show(m_reward, false);
         Play(allDone ? COMPLETE_ANIMATION : std::string(COMPLETE_ANIMATION) + GALLERY_SUFFIX);
         if (LocaliseText* description = m_descriptionText.Get()) {
             description->ClearReplacements();
@@ -171,13 +156,13 @@ void AchievementTemplete::RefreshAchievement()
     // 7. Reward: what the claim gives, silver before gold; friend points have no icon.
     if (m_reward) {
         for (const Node* icon : {&m_cash, &m_card, &m_gold, &m_cardCoin, &m_cardHolder})
-            Show(*icon, false);
+            ScreenParts::Show(*icon, false);
         SceneObject* holder = m_cardHolder.Get();
         engine::Transform* holderParent = holder ? holder->GetTransform()->Parent() : nullptr;
         if (holderParent)
             holderParent->GetSceneObject()->SetActive(false);
         if (gallery) {
-            Show(m_reward, true);
+            ScreenParts::Show(m_reward, true);
             if (holder) {
                 holder->SetActive(true);
                 if (holderParent)
@@ -186,15 +171,15 @@ void AchievementTemplete::RefreshAchievement()
                     tools->CreateAndPopulateInventoryCard(holder, galleryRow->InventoryCard(), -1, false);
             }
         } else if (silver >= 1) {
-            Show(m_reward, true);
-            Show(m_cash, true);
+            ScreenParts::Show(m_reward, true);
+            ScreenParts::Show(m_cash, true);
             SetRewardText(silver);
         } else if (gold >= 1) {
-            Show(m_reward, true);
-            Show(m_gold, true);
+            ScreenParts::Show(m_reward, true);
+            ScreenParts::Show(m_gold, true);
             SetRewardText(gold);
         } else {
-            Show(m_reward, false);
+            ScreenParts::Show(m_reward, false);
         }
     }
 
@@ -266,61 +251,42 @@ void AchievementsPopulator::Refresh()
 
 namespace {
 
-SceneObject* Part(SceneObject& parent, const std::string& name, bool active = true)
-{
-    SceneObject* node = engine::ui::CreateUIObject(name, parent.GetTransform());
-    node->SetActive(active);
-    return node;
-}
-
-engine::Ref<LocaliseText> Localised(SceneObject& parent, const std::string& name, const std::string& key = {})
-{
-    SceneObject* node = Part(parent, name);
-    node->AddComponent<engine::ui::Text>();
-    auto* label = node->AddComponent<LocaliseText>();
-    label->m_key = key;
-    return engine::Ref<LocaliseText>(label);
-}
-
 AchievementTemplete* BuildRow(SceneObject& list, const std::string& name)
 {
-    SceneObject* node = Part(list, name);
-    node->AddComponent<engine::ui::CanvasGroup>();
-    auto* animations = node->AddComponent<UIAnimationComp>();
-    if (const auto text = engine::Resources::Load<engine::TextAsset>(AchievementsPopulator::CLIPS))
-        UIAnimClipLoader::LoadInto(*animations, text->Text(), std::string(AchievementsPopulator::CLIPS));
+    SceneObject* node = ScreenParts::Part(list, name);
+    UIAnimationComp* animations = ScreenParts::AddAnimated(*node, AchievementsPopulator::CLIPS);
     auto* row = node->AddComponent<AchievementTemplete>();
     row->m_uiAnimComp = engine::Ref<UIAnimationComp>(animations);
-    Part(*node, "debug");
-    SceneObject* levels = Part(*node, "TierLevels");
+    ScreenParts::Part(*node, "debug");
+    SceneObject* levels = ScreenParts::Part(*node, "TierLevels");
     row->m_tierlevels = Node(levels);
     for (int level = 1; level <= AchievementsManager::NUM_TIERS; ++level)
-        Part(*Part(*levels, "level_" + std::to_string(level)), "full", false);
-    SceneObject* reward = Part(*node, "Reward");
+        ScreenParts::Part(*ScreenParts::Part(*levels, "level_" + std::to_string(level)), "full", false);
+    SceneObject* reward = ScreenParts::Part(*node, "Reward");
     row->m_reward = Node(reward);
     for (const auto& [icon, iconName] : {std::pair{&row->m_cash, "Cash"}, std::pair{&row->m_card, "Card"},
                                          std::pair{&row->m_gold, "Gold"}, std::pair{&row->m_cardCoin, "CardCoin"}}) {
-        SceneObject* picture = Part(*reward, iconName, false);
+        SceneObject* picture = ScreenParts::Part(*reward, iconName, false);
         picture->AddComponent<engine::ui::Image>();
         *icon = Node(picture);
     }
-    SceneObject* holderFrame = Part(*reward, "CardFrame", false);
-    SceneObject* holder = Part(*holderFrame, "CardHolder", false);
+    SceneObject* holderFrame = ScreenParts::Part(*reward, "CardFrame", false);
+    SceneObject* holder = ScreenParts::Part(*holderFrame, "CardHolder", false);
     holder->AddComponent<UICardHolder>()->SizeOfCardInside(InventoryCardSize::Small);
     row->m_cardHolder = Node(holder);
-    row->m_rewardTexts.emplace_back(Part(*reward, "Amount")->AddComponent<engine::ui::Text>());
-    SceneObject* progress = Part(*node, "Progress");
+    row->m_rewardTexts.emplace_back(ScreenParts::Part(*reward, "Amount")->AddComponent<engine::ui::Text>());
+    SceneObject* progress = ScreenParts::Part(*node, "Progress");
     row->m_progress = Node(progress);
-    row->m_progressBar = Node(Part(*progress, "Bar"));
-    row->m_progressText = engine::Ref<engine::ui::Text>(Part(*progress, "Text")->AddComponent<engine::ui::Text>());
-    row->m_headingText = Localised(*node, "Heading");
-    row->m_descriptionText = Localised(*node, "Description");
-    SceneObject* collect = Part(*node, "CollectButton");
+    row->m_progressBar = Node(ScreenParts::Part(*progress, "Bar"));
+    row->m_progressText = engine::Ref<engine::ui::Text>(ScreenParts::Part(*progress, "Text")->AddComponent<engine::ui::Text>());
+    row->m_headingText = ScreenParts::Localised(*node, "Heading");
+    row->m_descriptionText = ScreenParts::Localised(*node, "Description");
+    SceneObject* collect = ScreenParts::Part(*node, "CollectButton");
     collect->AddComponent<engine::ui::Button>()->OnClick().AddListener([live = engine::Ref<AchievementTemplete>(row)] {
         if (AchievementTemplete* target = live.Get())
             target->OnAchievementCollectClick();
     });
-    Localised(*collect, "Text", "COLLECT");
+    ScreenParts::Localised(*collect, "Text", "COLLECT");
     return row;
 }
 
@@ -332,8 +298,8 @@ void BuildAchievementsList(engine::Scene)
     SceneObject* root = engine::ui::CreateUIObject(AchievementsPopulator::SCENE_NAME);
     root->SetActive(false);
     auto* screen = root->AddComponent<AchievementsPopulator>();
-    Localised(*root, "Title", "ACHIEVEMENTS_TITLE");
-    SceneObject* list = Part(*root, "List");
+    ScreenParts::Localised(*root, "Title", "ACHIEVEMENTS_TITLE");
+    SceneObject* list = ScreenParts::Part(*root, "List");
     screen->achievementList = Node(list);
     for (int index = 0; index < ACHIEVEMENT_ROWS; ++index)
         screen->m_achievements.emplace_back(BuildRow(*list, "Achievement" + std::to_string(index)));
@@ -357,20 +323,11 @@ std::vector<std::string> AchievementsPopulator::Keys()
 
 std::vector<std::string> AchievementsPopulator::CheckContent()
 {
-    std::vector<std::string> problems;
-    const auto text = engine::Resources::Load<engine::TextAsset>(CLIPS);
-    if (!text)
-        return {"error: table \"" + std::string(CLIPS) + "\": the achievements list's clip file is missing"};
-    SceneObject* node = engine::ui::CreateUIObject("ContentCheckAchievements");
-    node->AddComponent<engine::ui::CanvasGroup>();
-    auto* animations = node->AddComponent<UIAnimationComp>();
-    UIAnimClipLoader::LoadInto(*animations, text->Text(), std::string(CLIPS));
+    std::vector<std::string> clips;
     for (const char* stem : {AchievementTemplete::COMPLETE_ANIMATION, AchievementTemplete::TIER_COMPLETE_ANIMATION,
-                             AchievementTemplete::ACTIVE_ANIMATION})
-        for (const std::string& clip : {std::string(stem), stem + std::string(AchievementTemplete::GALLERY_SUFFIX)})
-            if (!animations->GetAnimation(clip))
-                problems.push_back("error: table \"" + std::string(CLIPS) + "\": the achievements list's clip \"" + clip +
-                                   "\" is missing");
-    engine::Object::DestroyImmediate(node);
-    return problems;
+                             AchievementTemplete::ACTIVE_ANIMATION}) {
+        clips.emplace_back(stem);
+        clips.push_back(stem + std::string(AchievementTemplete::GALLERY_SUFFIX));
+    }
+    return ScreenParts::MissingClips(CLIPS, clips, "achievements list");
 }

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/ui/LocaliseText.h"
 #include "engine/Engine.h"
@@ -25,6 +23,7 @@
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
 #include "gamedata/testing/CardModelFixture.h"
 #include "menus/achievements/AchievementsManager.h"
+#include "menus/testing/BuiltInClips.h"
 #include "storage/records/CardCollectionSave.h"
 
 namespace {
@@ -44,16 +43,6 @@ constexpr const char* ACHIEVEMENTS = R"(<achievements>
     t1_target="2" t2_target="3" t3_target="4" t4_target="5"/>
 </achievements>)";
 
-std::string ContentText(const std::string& name)
-{
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" /
-                      "Resources" / (name + ".json");
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// The list opened over the card model fixture's cards, with this table and the fixture's gallery
 /// table (10, 25 and 50 cards).
 class AchievementsScreenTest : public ::testing::Test
@@ -61,8 +50,7 @@ class AchievementsScreenTest : public ::testing::Test
 protected:
     AchievementsScreenTest()
     {
-        engine::Resources::AddText(std::string(AchievementsPopulator::CLIPS),
-                                   ContentText(std::string(AchievementsPopulator::CLIPS)));
+        menus::testing::InstallBuiltInClips({AchievementsPopulator::CLIPS});
         m_cards.Database().Load();
         m_cards.m_tables.AddResource(AchievementsDataResource::TABLE_NAME, ACHIEVEMENTS);
         m_cards.m_tables.AddResource(GalleryAchievementsDataResource::TABLE_NAME,
@@ -205,6 +193,21 @@ TEST_F(AchievementsScreenTest, ASingularDescriptionGetsDoneOnlyWhenItsTierIsComp
     m_record.SetAchievementValue("finish_in_tier", 1);
     tier.RefreshAchievement();
     EXPECT_EQ(tier.m_descriptionText->Key(), "ACH_TIER_DESC_1_DONE");
+}
+
+TEST_F(AchievementsScreenTest, AClaimWhoseRowClosesDuringItsClipsStillClaims)
+{
+    auto* sequences = engine::SceneObject::Create("Sequences")->AddComponent<UIAnimSequenceManager>();
+    m_record.SetAchievementValue("win_daily_cup", 2);
+    Open();
+    AchievementTemplete& cup = Row("win_daily_cup");
+    cup.OnAchievementCollectClick();
+    const std::shared_ptr<UIAnimSequence> sequence = sequences->GetSequenceByName("achievement_collect");
+    ASSERT_NE(sequence, nullptr);
+    engine::Object::DestroyImmediate(m_screen->GetSceneObject());
+    sequence->UpdateSequence(0.31f);
+    sequence->UpdateSequence(0.31f);
+    EXPECT_EQ(m_record.GetAchievementCurrentTier("win_daily_cup"), 1);
 }
 
 TEST_F(AchievementsScreenTest, TheGalleryRowCountsSeenCardsAgainstItsTier)

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/DWKUtils.h"
-#include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardUITools.h"
 #include "app/cards/UICardHolder.h"
@@ -13,11 +12,8 @@
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
-#include "engine/Object.h"
-#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
-#include "engine/TextAsset.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,18 +25,13 @@
 #include "menus/achievements/AchievementsScreen.h"
 #include "menus/challenges/ChallengeInstance.h"
 #include "menus/challenges/ChallengeManager.h"
+#include "menus/ScreenParts.h"
 #include "services/DWKServerManager.h"
 
 namespace {
 
 using engine::SceneObject;
 using Node = engine::Ref<SceneObject>;
-
-void Show(const Node& node, bool shown)
-{
-    if (SceneObject* live = node.Get())
-        live->SetActive(shown);
-}
 
 std::string Count(int value) { return StringUtils::Format("{0:n0}", value); }
 
@@ -63,13 +54,7 @@ void ChallengeTemplete::SetRewardValueText(int amount)
 
 SceneObject* ChallengePopUp::GetFirstChildWithTag(const std::string& name, SceneObject* parent)
 {
-    if (!parent)
-        return nullptr;
-    engine::Transform* transform = parent->GetTransform();
-    for (int index = 0; index < transform->ChildCount(); ++index)
-        if (SceneObject* child = transform->GetChild(index)->GetSceneObject(); child->Name() == name)
-            return child;
-    return nullptr;
+    return ScreenParts::FirstChildNamed(name, parent);
 }
 
 void ChallengePopUp::Start()
@@ -102,7 +87,7 @@ void ChallengePopUp::UpdateUI()
 void ChallengePopUp::SetDebugButtonsEnabled()
 {
     for (const Node& node : m_debugNodes)
-        Show(node, false);
+        ScreenParts::Show(node, false);
 }
 
 void ChallengePopUp::UpdateTimerForChallenge(ChallengeTemplete& row, std::int32_t timeRemaining)
@@ -139,18 +124,18 @@ void ChallengePopUp::UpdateDailyChallenges()
     const ChallengeInstance c1 = manager->GetChallenge(ChallengeSlot::DayOne);
     const ChallengeInstance c2 = manager->GetChallenge(ChallengeSlot::DayTwo);
     const bool both = c1.Claimed && c2.Claimed;
-    Show(m_dailyCompleted, both);
+    ScreenParts::Show(m_dailyCompleted, both);
     for (const engine::Ref<ChallengeTemplete>* row : {&m_dailyChallenge1, &m_dailyChallenge2})
         if (ChallengeTemplete* live = row->Get())
             live->GetSceneObject()->SetActive(!both);
-    Show(m_dailyChallTimer, !both);
+    ScreenParts::Show(m_dailyChallTimer, !both);
     ChallengeTemplete* row1 = m_dailyChallenge1.Get();
     ChallengeTemplete* row2 = m_dailyChallenge2.Get();
     if (dayOneTick && dayTwoTick && row1 && row2 && row1->Reward && row2->Reward) {
-        Show(dayOneTick, c1.Claimed);
-        Show(row1->Reward, !c1.Claimed);
-        Show(dayTwoTick, c2.Claimed);
-        Show(row2->Reward, !c2.Claimed);
+        ScreenParts::Show(dayOneTick, c1.Claimed);
+        ScreenParts::Show(row1->Reward, !c1.Claimed);
+        ScreenParts::Show(dayTwoTick, c2.Claimed);
+        ScreenParts::Show(row2->Reward, !c2.Claimed);
     }
     if (row1)
         PopulateDailyChallengeUI(*row1, c1);
@@ -175,13 +160,13 @@ void ChallengePopUp::UpdateMontlyChallenges()
 void ChallengePopUp::PopulateChallengeUI(ChallengeTemplete& row, const ChallengeInstance& challenge)
 {
     if (challenge.Type != ChallengeType::noChallenge) {
-        Show(row.CompleteNode, challenge.Claimed);
-        Show(row.ChallengeNode, !challenge.Claimed);
+        ScreenParts::Show(row.CompleteNode, challenge.Claimed);
+        ScreenParts::Show(row.ChallengeNode, !challenge.Claimed);
         PopulateDailyChallengeUI(row, challenge);
         return;
     }
-    Show(row.CompleteNode, true);
-    Show(row.ChallengeNode, false);
+    ScreenParts::Show(row.CompleteNode, true);
+    ScreenParts::Show(row.ChallengeNode, false);
     if (SceneObject* tick = GetFirstChildWithTag("completed_tick", row.CompleteNode.Get()))
         tick->SetActive(false);
 }
@@ -214,8 +199,8 @@ void ChallengePopUp::PopulateDailyChallengeUI(ChallengeTemplete& row, const Chal
             else
                 animation->StopAnim(ChallengeTemplete::PULSE_ANIMATION);
         }
-        Show(row.Proggress, !finished || challenge.Claimed);
-        Show(row.ClaimButton, finished && !challenge.Claimed);
+        ScreenParts::Show(row.Proggress, !finished || challenge.Claimed);
+        ScreenParts::Show(row.ClaimButton, finished && !challenge.Claimed);
     }
     if (SceneObject* bar = row.ProgressBarFill.Get())
         bar->GetTransform()->SetLocalScale(engine::Vector3(fraction, 1.0f, 1.0f));
@@ -260,57 +245,47 @@ void ChallengePopUp::SetReward(ChallengeTemplete& row, const ChallengeReward& re
 
 namespace {
 
-SceneObject* Part(SceneObject& parent, const std::string& name, bool active = true)
-{
-    SceneObject* node = engine::ui::CreateUIObject(name, parent.GetTransform());
-    node->SetActive(active);
-    return node;
-}
-
 ChallengeTemplete* BuildRow(SceneObject& parent, const std::string& name, ChallengePopUp* popup, int slot, bool withNodes)
 {
-    SceneObject* node = Part(parent, name);
-    node->AddComponent<engine::ui::CanvasGroup>();
-    auto* animations = node->AddComponent<UIAnimationComp>();
-    if (const auto text = engine::Resources::Load<engine::TextAsset>(ChallengePopUp::CLIPS))
-        UIAnimClipLoader::LoadInto(*animations, text->Text(), std::string(ChallengePopUp::CLIPS));
+    SceneObject* node = ScreenParts::Part(parent, name);
+    UIAnimationComp* animations = ScreenParts::AddAnimated(*node, ChallengePopUp::CLIPS);
     auto* row = node->AddComponent<ChallengeTemplete>();
     row->UiAnimComp = engine::Ref<UIAnimationComp>(animations);
     row->ChallengePopup = engine::Ref<ChallengePopUp>(popup);
     SceneObject* content = node;
     if (withNodes) {
-        SceneObject* complete = Part(*node, "CompleteNode", false);
-        Part(*complete, "completed_tick");
+        SceneObject* complete = ScreenParts::Part(*node, "CompleteNode", false);
+        ScreenParts::Part(*complete, "completed_tick");
         row->CompleteNode = Node(complete);
-        content = Part(*node, "ChallengeNode");
+        content = ScreenParts::Part(*node, "ChallengeNode");
         row->ChallengeNode = Node(content);
     }
-    SceneObject* description = Part(*content, "Description");
+    SceneObject* description = ScreenParts::Part(*content, "Description");
     description->AddComponent<engine::ui::Text>();
     row->Description = engine::Ref<LocaliseText>(description->AddComponent<LocaliseText>());
-    SceneObject* reward = Part(*content, "Reward");
+    SceneObject* reward = ScreenParts::Part(*content, "Reward");
     row->Reward = Node(reward);
     for (std::string_view icon : ChallengeTemplete::REWARD_ICONS)
-        Part(*reward, std::string(icon), false)->AddComponent<engine::ui::Image>();
-    SceneObject* holder = Part(*reward, "CardHolder");
+        ScreenParts::Part(*reward, std::string(icon), false)->AddComponent<engine::ui::Image>();
+    SceneObject* holder = ScreenParts::Part(*reward, "CardHolder");
     auto* cardHolder = holder->AddComponent<UICardHolder>();
     cardHolder->SizeOfCardInside(InventoryCardSize::Small);
     row->CardHolder = engine::Ref<UICardHolder>(cardHolder);
-    row->RewardTexts.emplace_back(Part(*reward, "Amount")->AddComponent<engine::ui::Text>());
-    SceneObject* progress = Part(*content, "Progress");
+    row->RewardTexts.emplace_back(ScreenParts::Part(*reward, "Amount")->AddComponent<engine::ui::Text>());
+    SceneObject* progress = ScreenParts::Part(*content, "Progress");
     row->Proggress = Node(progress);
-    row->ProgressBarFill = Node(Part(*progress, "Bar"));
-    row->ProggressText = engine::Ref<engine::ui::Text>(Part(*progress, "Text")->AddComponent<engine::ui::Text>());
-    SceneObject* claim = Part(*content, "ClaimButton", false);
+    row->ProgressBarFill = Node(ScreenParts::Part(*progress, "Bar"));
+    row->ProggressText = engine::Ref<engine::ui::Text>(ScreenParts::Part(*progress, "Text")->AddComponent<engine::ui::Text>());
+    SceneObject* claim = ScreenParts::Part(*content, "ClaimButton", false);
     row->ClaimButton = Node(claim);
     claim->AddComponent<engine::ui::Button>()->OnClick().AddListener([live = engine::Ref<ChallengeTemplete>(row), slot] {
         if (ChallengeTemplete* target = live.Get())
             target->OnRewardClaimed(slot);
     });
-    SceneObject* label = Part(*claim, "Text");
+    SceneObject* label = ScreenParts::Part(*claim, "Text");
     label->AddComponent<engine::ui::Text>();
     label->AddComponent<LocaliseText>()->m_key = "CHALLENGE_SEND_TO_INBOX";
-    row->Timers.emplace_back(Part(*content, "Timer")->AddComponent<engine::ui::Text>());
+    row->Timers.emplace_back(ScreenParts::Part(*content, "Timer")->AddComponent<engine::ui::Text>());
     return row;
 }
 
@@ -319,28 +294,28 @@ void BuildChallengesPopup(engine::Scene)
     SceneObject* root = engine::ui::CreateUIObject(IChallengePopup::POPUP_ROOT);
     root->SetActive(false);
     auto* popup = root->AddComponent<ChallengePopUp>();
-    SceneObject* daily = Part(*root, "Daily");
+    SceneObject* daily = ScreenParts::Part(*root, "Daily");
     popup->m_dailyChallenge1 = engine::Ref<ChallengeTemplete>(BuildRow(*daily, "DayOne", popup, 0, false));
     popup->m_dailyChallenge2 = engine::Ref<ChallengeTemplete>(BuildRow(*daily, "DayTwo", popup, 1, false));
-    popup->dayOneTick = Node(Part(*popup->m_dailyChallenge1->GetSceneObject(), "Tick", false));
-    popup->dayTwoTick = Node(Part(*popup->m_dailyChallenge2->GetSceneObject(), "Tick", false));
-    SceneObject* timer = Part(*daily, "Timer");
+    popup->dayOneTick = Node(ScreenParts::Part(*popup->m_dailyChallenge1->GetSceneObject(), "Tick", false));
+    popup->dayTwoTick = Node(ScreenParts::Part(*popup->m_dailyChallenge2->GetSceneObject(), "Tick", false));
+    SceneObject* timer = ScreenParts::Part(*daily, "Timer");
     popup->m_dailyChallTimer = Node(timer);
-    SceneObject* completed = Part(*daily, "Completed", false);
+    SceneObject* completed = ScreenParts::Part(*daily, "Completed", false);
     completed->AddComponent<engine::ui::Text>();
     completed->AddComponent<LocaliseText>()->m_key = "CHALLENGE_DAILY_COMPLETED";
     popup->m_dailyCompleted = Node(completed);
     popup->m_weeklyChallenge = engine::Ref<ChallengeTemplete>(BuildRow(*root, "Weekly", popup, 2, true));
     popup->m_monthlyChallenge = engine::Ref<ChallengeTemplete>(BuildRow(*root, "Monthly", popup, 3, true));
-    popup->m_debugNodes.emplace_back(Part(*root, "debug"));
-    SceneObject* achievements = Part(*root, "AchievementsButton");
+    popup->m_debugNodes.emplace_back(ScreenParts::Part(*root, "debug"));
+    SceneObject* achievements = ScreenParts::Part(*root, "AchievementsButton");
     auto* button = achievements->AddComponent<engine::ui::Button>();
     button->OnClick().AddListener([] {
         if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
             transitions->ShowPopup(AchievementsPopulator::SCENE_NAME);
     });
     popup->achievementButton = engine::Ref<engine::ui::Button>(button);
-    SceneObject* label = Part(*achievements, "Text");
+    SceneObject* label = ScreenParts::Part(*achievements, "Text");
     label->AddComponent<engine::ui::Text>();
     label->AddComponent<LocaliseText>()->m_key = "ACHIEVEMENTS_TITLE";
     root->SetActive(true);
@@ -352,17 +327,5 @@ void ChallengePopUp::Register() { engine::SceneManager::RegisterScene(SCENE_NAME
 
 std::vector<std::string> ChallengePopUp::CheckContent()
 {
-    const auto text = engine::Resources::Load<engine::TextAsset>(CLIPS);
-    if (!text)
-        return {"error: table \"" + std::string(CLIPS) + "\": the challenges popup's clip file is missing"};
-    SceneObject* node = engine::ui::CreateUIObject("ContentCheckChallenges");
-    node->AddComponent<engine::ui::CanvasGroup>();
-    auto* animations = node->AddComponent<UIAnimationComp>();
-    UIAnimClipLoader::LoadInto(*animations, text->Text(), std::string(CLIPS));
-    std::vector<std::string> problems;
-    if (!animations->GetAnimation(ChallengeTemplete::PULSE_ANIMATION))
-        problems.push_back("error: table \"" + std::string(CLIPS) + "\": the challenges popup's clip \"" +
-                           ChallengeTemplete::PULSE_ANIMATION + "\" is missing");
-    engine::Object::DestroyImmediate(node);
-    return problems;
+    return ScreenParts::MissingClips(CLIPS, {ChallengeTemplete::PULSE_ANIMATION}, "challenges popup");
 }

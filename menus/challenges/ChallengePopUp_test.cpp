@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/animation/UIAnimationComp.h"
@@ -28,6 +25,7 @@
 #include "menus/challenges/ChallengeInstance.h"
 #include "menus/challenges/ChallengeManager.h"
 #include "menus/challenges/ChallengeManagerSave.h"
+#include "menus/testing/BuiltInClips.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
@@ -41,16 +39,6 @@ constexpr const char* ACHIEVEMENTS = R"(<achievements>
     t0_target="3" t0_vc="25" t1_target="4" t2_target="5" t3_target="6" t4_target="7"/>
 </achievements>)";
 
-std::string ContentText(const std::string& name)
-{
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" /
-                      "Resources" / (name + ".json");
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// The popup over a challenge manager whose slots the test fills, an achievements record with
 /// one achievement, navigation and a player at stored fame level 5, shown over "PlayMenu".
 class ChallengePopUpTest : public ::testing::Test
@@ -58,7 +46,7 @@ class ChallengePopUpTest : public ::testing::Test
 protected:
     ChallengePopUpTest()
     {
-        engine::Resources::AddText(std::string(ChallengePopUp::CLIPS), ContentText(std::string(ChallengePopUp::CLIPS)));
+        menus::testing::InstallBuiltInClips({ChallengePopUp::CLIPS});
         for (const char* name : {"PlayMenu", AchievementsPopulator::SCENE_NAME})
             engine::SceneManager::RegisterScene(name, [](engine::Scene) {});
         ChallengePopUp::Register();

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/animation/UIAnimCleaner.h"
-#include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardTemplates.h"
 #include "app/cards/UICard.h"
@@ -17,12 +16,12 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
-#include "engine/TextAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/ScreenParts.h"
 #include "menus/inbox/InboxPopulator.h"
 
 namespace {
@@ -47,34 +46,9 @@ constexpr const char* FIRST_OFFER_BODY_KEY = "FirstTimeBuyerBannerBody";
 constexpr const char* BUTTON_KEYS[] = {"COLLECT", "REDEEM_CODE_INBOX", "NEW_USER_SALE_INBOX_BUTTON",
                                        "AD_CAMPAIGN_DEEPLINK_GO", "DISMISS_MESSAGE"};
 
-SceneObject* Part(SceneObject& parent, const std::string& name, bool active = true)
-{
-    SceneObject* node = engine::ui::CreateUIObject(name, parent.GetTransform());
-    node->SetActive(active);
-    return node;
-}
-
 engine::Ref<engine::ui::Text> Label(SceneObject& parent, const std::string& name)
 {
-    return engine::Ref<engine::ui::Text>(Part(parent, name)->AddComponent<engine::ui::Text>());
-}
-
-engine::Ref<LocaliseText> Localised(SceneObject& parent, const std::string& name, const std::string& key = {})
-{
-    SceneObject* node = Part(parent, name);
-    node->AddComponent<engine::ui::Text>();
-    auto* label = node->AddComponent<LocaliseText>();
-    label->m_key = key;
-    return engine::Ref<LocaliseText>(label);
-}
-
-UIAnimationComp* Animated(SceneObject& node, std::string_view clips)
-{
-    node.AddComponent<engine::ui::CanvasGroup>();
-    auto* animations = node.AddComponent<UIAnimationComp>();
-    if (const auto text = engine::Resources::Load<engine::TextAsset>(clips))
-        UIAnimClipLoader::LoadInto(*animations, text->Text(), std::string(clips));
-    return animations;
+    return engine::Ref<engine::ui::Text>(ScreenParts::Part(parent, name)->AddComponent<engine::ui::Text>());
 }
 
 engine::ui::Button* Clickable(SceneObject& node, InboxPopulator* screen, void (InboxPopulator::*handler)())
@@ -91,21 +65,21 @@ void BuildPageButton(SceneObject& parent, const std::string& name, InboxPopulato
                      void (InboxPopulator::*handler)(), engine::Ref<engine::ui::CanvasGroup>& look,
                      engine::Ref<engine::ui::Button>& button)
 {
-    SceneObject* node = Part(parent, name);
+    SceneObject* node = ScreenParts::Part(parent, name);
     look = engine::Ref<engine::ui::CanvasGroup>(node->AddComponent<engine::ui::CanvasGroup>());
     button = engine::Ref<engine::ui::Button>(Clickable(*node, screen, handler));
 }
 
 InboxEntry* BuildRow(SceneObject& list, int index, InboxPopulator* screen)
 {
-    SceneObject* row = Part(list, "Row" + std::to_string(index));
+    SceneObject* row = ScreenParts::Part(list, "Row" + std::to_string(index));
     auto* entry = row->AddComponent<InboxEntry>();
     entry->m_nodeIndex = index;
     InboxEntryNode& node = entry->m_inboxEntryNode;
     node.m_fatherNode = Node(row);
-    screen->m_inboxNodesAnimationComp.emplace_back(Animated(*row, InboxScenes::ROW_CLIPS));
+    screen->m_inboxNodesAnimationComp.emplace_back(ScreenParts::AddAnimated(*row, InboxScenes::ROW_CLIPS));
 
-    SceneObject* icons = Part(*row, "Icons");
+    SceneObject* icons = ScreenParts::Part(*row, "Icons");
     const std::pair<Node*, const char*> ICONS[] = {
         {&node.m_iconCard, "Card"},           {&node.m_iconCash, "Cash"},
         {&node.m_iconGold, "Gold"},           {&node.m_iconFacebook, "Facebook"},
@@ -116,25 +90,25 @@ InboxEntry* BuildRow(SceneObject& list, int index, InboxPopulator* screen)
         {&node.m_iconBrandGift, "BrandGift"}, {&node.m_iconSubscription, "Subscription"},
         {&node.m_iconDailyChallenges, "DailyChallenges"}};
     for (const auto& [icon, name] : ICONS) {
-        SceneObject* picture = Part(*icons, name, false);
+        SceneObject* picture = ScreenParts::Part(*icons, name, false);
         picture->AddComponent<engine::ui::Image>();
         *icon = Node(picture);
     }
-    SceneObject* tokens = Part(*node.m_iconToken.Get(), "DraftTokens");
+    SceneObject* tokens = ScreenParts::Part(*node.m_iconToken.Get(), "DraftTokens");
     for (int token = 0; token < InboxScenes::DRAFT_TOKEN_ICONS; ++token)
-        node.m_draftTokens.emplace_back(Part(*tokens, "DraftToken" + std::to_string(token), token == 0));
+        node.m_draftTokens.emplace_back(ScreenParts::Part(*tokens, "DraftToken" + std::to_string(token), token == 0));
 
-    SceneObject* holder = Part(*row, "CardHolder");
+    SceneObject* holder = ScreenParts::Part(*row, "CardHolder");
     auto* cardHolder = holder->AddComponent<UICardHolder>();
     cardHolder->SizeOfCardInside(InventoryCardSize::Small);
     node.m_uiCardHolder = engine::Ref<UICardHolder>(cardHolder);
-    SceneObject* card = Part(*row, "Card", false);
+    SceneObject* card = ScreenParts::Part(*row, "Card", false);
     node.m_uiCard = engine::Ref<UICard>(card->AddComponent<UICard>());
 
     node.m_prizeValuesText.push_back(Label(*row, "Amount"));
-    node.m_messageHeadLocalise = Localised(*row, "Title");
-    node.m_messageDescriptionLocalise = Localised(*row, "Description");
-    SceneObject* collect = Part(*row, "CollectButton");
+    node.m_messageHeadLocalise = ScreenParts::Localised(*row, "Title");
+    node.m_messageDescriptionLocalise = ScreenParts::Localised(*row, "Description");
+    SceneObject* collect = ScreenParts::Part(*row, "CollectButton");
     auto* button = collect->AddComponent<engine::ui::Button>();
     button->OnClick().AddListener([live = engine::Ref<InboxPopulator>(screen), row = engine::Ref<InboxEntry>(entry)] {
         InboxEntry* liveRow = row.Get();
@@ -145,30 +119,30 @@ InboxEntry* BuildRow(SceneObject& list, int index, InboxPopulator* screen)
         target->IBHandleMessageClaim(*liveRow);
     });
     node.m_collectBtn = engine::Ref<engine::ui::Button>(button);
-    node.m_collectBtnTextLocalise = Localised(*collect, "Text", "COLLECT");
-    SceneObject* collected = Part(*row, "CollectedButton", false);
-    Localised(*collected, "Text", COLLECTED_KEY);
+    node.m_collectBtnTextLocalise = ScreenParts::Localised(*collect, "Text", "COLLECT");
+    SceneObject* collected = ScreenParts::Part(*row, "CollectedButton", false);
+    ScreenParts::Localised(*collected, "Text", COLLECTED_KEY);
     node.m_collectedBtn = Node(collected);
-    SceneObject* timer = Part(*row, "Timer", false);
+    SceneObject* timer = ScreenParts::Part(*row, "Timer", false);
     node.m_collectBtnTimerFather = Node(timer);
     node.m_collectBtnTimerText = Label(*timer, "Text");
-    SceneObject* ribbon = Part(*row, "NewRibbon", false);
-    Localised(*ribbon, "Text", NEW_KEY);
+    SceneObject* ribbon = ScreenParts::Part(*row, "NewRibbon", false);
+    ScreenParts::Localised(*ribbon, "Text", NEW_KEY);
     node.m_newRibbon = Node(ribbon);
     return entry;
 }
 
 void BuildBanners(SceneObject& root, InboxPopulator* screen)
 {
-    SceneObject* banner = Part(root, "Banner");
+    SceneObject* banner = ScreenParts::Part(root, "Banner");
     Clickable(*banner, screen, &InboxPopulator::GAOnBannerClicked);
     screen->m_normalBanner = Node(banner);
-    screen->BannerTitle = Node(Localised(*banner, "Title").Get()->GetSceneObject());
-    screen->BannerBody = Node(Localised(*banner, "Body").Get()->GetSceneObject());
-    SceneObject* time = Part(*banner, "Time");
+    screen->BannerTitle = Node(ScreenParts::Localised(*banner, "Title").Get()->GetSceneObject());
+    screen->BannerBody = Node(ScreenParts::Localised(*banner, "Body").Get()->GetSceneObject());
+    SceneObject* time = ScreenParts::Part(*banner, "Time");
     time->AddComponent<engine::ui::Text>();
     screen->BannerTime = Node(time);
-    SceneObject* pictures = Part(*banner, "Pictures");
+    SceneObject* pictures = ScreenParts::Part(*banner, "Pictures");
     const std::pair<Node*, std::string_view> PICTURES[] = {
         {&screen->ChampionPack, "ChampionPack"}, {&screen->PremiumPack, "PremiumPack"},
         {&screen->GoldPack2, "GoldPack2"},       {&screen->GoldPack3, "GoldPack3"},
@@ -176,11 +150,11 @@ void BuildBanners(SceneObject& root, InboxPopulator* screen)
         {&screen->AllGold, "AllGold"},           {&screen->FriendPackFive, "FriendPackFive"},
         {&screen->Cheerleader, "Cheerleader"},   {&screen->AcePack, "AcePack"}};
     for (const auto& [picture, name] : PICTURES) {
-        SceneObject* node = Part(*pictures, std::string(name), false);
+        SceneObject* node = ScreenParts::Part(*pictures, std::string(name), false);
         node->AddComponent<engine::ui::Image>();
         *picture = Node(node);
     }
-    SceneObject* holder = Part(*banner, "CardHolder", false);
+    SceneObject* holder = ScreenParts::Part(*banner, "CardHolder", false);
     screen->CardHolder = Node(holder);
     // The card copied into the holder; a clone needs a template-made original.
     if (const auto layout = engine::Resources::Load<engine::Template>(CardTemplates::CARD_MED)) {
@@ -189,11 +163,11 @@ void BuildBanners(SceneObject& root, InboxPopulator* screen)
         screen->CardNode = Node(card);
     }
 
-    SceneObject* generic = Part(root, "GenericBanner", false);
+    SceneObject* generic = ScreenParts::Part(root, "GenericBanner", false);
     Clickable(*generic, screen, &InboxPopulator::GAOnBannerClicked);
     screen->m_genericBanner = Node(generic);
-    screen->m_bannerImageGeneric = engine::Ref<engine::ui::Image>(Part(*generic, "Image")->AddComponent<engine::ui::Image>());
-    SceneObject* genericTime = Part(*generic, "Time", false);
+    screen->m_bannerImageGeneric = engine::Ref<engine::ui::Image>(ScreenParts::Part(*generic, "Image")->AddComponent<engine::ui::Image>());
+    SceneObject* genericTime = ScreenParts::Part(*generic, "Time", false);
     screen->m_bannerTimeGeneric = Node(genericTime);
     screen->m_bannerTimeGenericTxt = Label(*genericTime, "Text");
 }
@@ -205,13 +179,13 @@ void BuildOfficeMenu(engine::Scene)
     auto* screen = root->AddComponent<InboxPopulator>();
     auto* cleaner = root->AddComponent<UIAnimCleaner>();
     screen->m_animCleaner = engine::Ref<UIAnimCleaner>(cleaner);
-    Localised(*root, "Title", TITLE_KEY);
+    ScreenParts::Localised(*root, "Title", TITLE_KEY);
 
-    SceneObject* general = Part(*root, "General");
-    screen->m_generalAnimComp = engine::Ref<UIAnimationComp>(Animated(*general, InboxScenes::GENERAL_CLIPS));
-    Localised(*general, "NoMessages", NO_MESSAGES_KEY);
+    SceneObject* general = ScreenParts::Part(*root, "General");
+    screen->m_generalAnimComp = engine::Ref<UIAnimationComp>(ScreenParts::AddAnimated(*general, InboxScenes::GENERAL_CLIPS));
+    ScreenParts::Localised(*general, "NoMessages", NO_MESSAGES_KEY);
 
-    SceneObject* list = Part(*general, "List");
+    SceneObject* list = ScreenParts::Part(*general, "List");
     auto* area = list->GetComponent<engine::ui::RectTransform>();
     area->SetSizeDelta(engine::Vector2(600.0f, InboxScenes::LIST_HEIGHT));
     screen->m_inboxListSizeRt = engine::Ref<engine::ui::RectTransform>(area);
@@ -221,7 +195,7 @@ void BuildOfficeMenu(engine::Scene)
         cleaner->m_animComponents.push_back(animation);
     cleaner->m_animComponents.push_back(screen->m_generalAnimComp);
 
-    SceneObject* pages = Part(*general, "Pages");
+    SceneObject* pages = ScreenParts::Part(*general, "Pages");
     BuildPageButton(*pages, "FirstPage", screen, &InboxPopulator::FirstPageOnClick, screen->m_firstPageCv, screen->m_firstPageBtn);
     BuildPageButton(*pages, "PreviousPage", screen, &InboxPopulator::PrevPageOnClick, screen->m_previousPageCv,
                     screen->m_previousPageBtn);
@@ -231,21 +205,21 @@ void BuildOfficeMenu(engine::Scene)
 
     BuildBanners(*root, screen);
 
-    SceneObject* links = Part(*root, "Links");
-    SceneObject* rate = Part(*links, "RateGameButton");
+    SceneObject* links = ScreenParts::Part(*root, "Links");
+    SceneObject* rate = ScreenParts::Part(*links, "RateGameButton");
     Clickable(*rate, screen, &InboxPopulator::RateGame);
-    Localised(*rate, "Text", RATE_KEY);
-    SceneObject* support = Part(*links, "SupportButton");
+    ScreenParts::Localised(*rate, "Text", RATE_KEY);
+    SceneObject* support = ScreenParts::Part(*links, "SupportButton");
     Clickable(*support, screen, &InboxPopulator::OppenSupport);
-    Localised(*support, "Text", SUPPORT_KEY);
-    SceneObject* more = Part(*links, "MoreGamesButton");
+    ScreenParts::Localised(*support, "Text", SUPPORT_KEY);
+    SceneObject* more = ScreenParts::Part(*links, "MoreGamesButton");
     Clickable(*more, screen, &InboxPopulator::ShowTarnbyMoreGames);
-    Localised(*more, "Text", MORE_GAMES_KEY);
-    SceneObject* social = Part(*links, "GamesServiceButton", false);
+    ScreenParts::Localised(*more, "Text", MORE_GAMES_KEY);
+    SceneObject* social = ScreenParts::Part(*links, "GamesServiceButton", false);
     Clickable(*social, screen, &InboxPopulator::ShowSocialPopup);
-    Localised(*social, "Text", GAMES_SERVICE_KEY);
+    ScreenParts::Localised(*social, "Text", GAMES_SERVICE_KEY);
     screen->m_btnGooglePlay = Node(social);
-    Clickable(*Part(*links, "TournamentEndButton", false), screen, &InboxPopulator::ShowTournamentEndPopup);
+    Clickable(*ScreenParts::Part(*links, "TournamentEndButton", false), screen, &InboxPopulator::ShowTournamentEndPopup);
     root->SetActive(true);
 }
 
@@ -258,7 +232,7 @@ void InboxScenes::Register()
 
 void InboxScenes::AddMainMenuInboxButton(engine::SceneObject& menu)
 {
-    SceneObject* office = Part(menu, "OfficeButton");
+    SceneObject* office = ScreenParts::Part(menu, "OfficeButton");
     office->AddComponent<engine::ui::Button>()->OnClick().AddListener([] {
         if (UIHUDManager* hud = FindSingleton<UIHUDManager>()) {
             hud->GATrayOfficeOnClick();
@@ -267,7 +241,7 @@ void InboxScenes::AddMainMenuInboxButton(engine::SceneObject& menu)
         if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
             transitions->ChangeToScreen(InboxPopulator::SCENE_NAME, false, false);
     });
-    Localised(*office, "Text", OPEN_INBOX_KEY);
+    ScreenParts::Localised(*office, "Text", OPEN_INBOX_KEY);
 }
 
 std::vector<std::string> InboxScenes::Keys()
@@ -289,25 +263,9 @@ std::vector<std::string> InboxScenes::CheckContent()
                                          P::COLLECT_ANIMATION};
     for (int type = 0; type <= 3; ++type)
         rowClips.push_back(InboxPopulator::DRAFT_TOKEN_ANIMATION + std::to_string(type));
-    const std::pair<std::string_view, std::vector<std::string>> FILES[] = {
-        {GENERAL_CLIPS, {InboxPopulator::NO_MESSAGES_ANIMATION, InboxPopulator::MESSAGES_ANIMATION}},
-        {ROW_CLIPS, rowClips}};
-    std::vector<std::string> problems;
-    for (const auto& [file, clips] : FILES) {
-        const auto text = engine::Resources::Load<engine::TextAsset>(file);
-        if (!text) {
-            problems.push_back("error: table \"" + std::string(file) + "\": the inbox screen's clip file is missing");
-            continue;
-        }
-        SceneObject* node = engine::ui::CreateUIObject("ContentCheckInbox");
-        node->AddComponent<engine::ui::CanvasGroup>();
-        auto* animations = node->AddComponent<UIAnimationComp>();
-        UIAnimClipLoader::LoadInto(*animations, text->Text(), std::string(file));
-        for (const std::string& clip : clips)
-            if (!animations->GetAnimation(clip))
-                problems.push_back("error: table \"" + std::string(file) + "\": the inbox screen's clip \"" + clip +
-                                   "\" is missing");
-        engine::Object::DestroyImmediate(node);
-    }
+    std::vector<std::string> problems =
+        ScreenParts::MissingClips(GENERAL_CLIPS, {P::NO_MESSAGES_ANIMATION, P::MESSAGES_ANIMATION}, "inbox screen");
+    for (std::string& problem : ScreenParts::MissingClips(ROW_CLIPS, rowClips, "inbox screen"))
+        problems.push_back(std::move(problem));
     return problems;
 }

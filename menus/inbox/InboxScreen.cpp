@@ -33,6 +33,7 @@
 #include "gamedata/tables/DraftTokensDataResource.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "menus/challenges/ChallengeInstance.h"
+#include "menus/ScreenParts.h"
 #include "menus/inbox/InboxBannerCard.h"
 #include "menus/inbox/InboxManager.h"
 #include "menus/inbox/InboxPopulator.h"
@@ -47,12 +48,6 @@ using Effect = InboxItemEffect;
 using Tarnby::Localisation::LocalisationManager;
 
 namespace {
-
-void Show(const engine::Ref<engine::SceneObject>& node, bool shown)
-{
-    if (engine::SceneObject* live = node.Get())
-        live->SetActive(shown);
-}
 
 std::string Translate(const std::string& key)
 {
@@ -153,7 +148,7 @@ void InboxPopulator::Awake()
     GAPopulateBanner();
     Subscribe();
     PopulateAndRefresh();
-    Show(m_btnGooglePlay, true);
+    ScreenParts::Show(m_btnGooglePlay, true);
     if (SubscriptionManager* subscription = FindSingleton<SubscriptionManager>())
         subscription->Initialise();
 }
@@ -311,7 +306,7 @@ void InboxPopulator::HideAllInboxIcons(InboxEntryNode& node)
           &node.m_iconSocial, &node.m_iconCardCoin, &node.m_iconFriendPoints, &node.m_iconNews, &node.m_iconToken,
           &node.m_iconNewUserSale, &node.m_iconBrandPermanent, &node.m_iconBrandGift, &node.m_iconSubscription,
           &node.m_iconDailyChallenges})
-        Show(*icon, false);
+        ScreenParts::Show(*icon, false);
 }
 
 void InboxPopulator::PlayRowAnimation(int rowIndex, const std::string& clip)
@@ -324,7 +319,7 @@ void InboxPopulator::PlayRowAnimation(int rowIndex, const std::string& clip)
 
 void InboxPopulator::PopulateDraftTokenIcon(const std::vector<int>& tokenIds, InboxEntryNode& messageNode, int index)
 {
-    Show(messageNode.m_iconToken, true);
+    ScreenParts::Show(messageNode.m_iconToken, true);
     const DWKDataController* data = FindSingleton<DWKDataController>();
     const DraftTokensDataResource* tokens = data ? data->GetDraftTokensDataResource() : nullptr;
     DraftType type = DraftType::DraftTypeFriend;
@@ -427,7 +422,7 @@ void InboxPopulator::FillRow(const InboxItem& item, InboxEntry& row, int rowInde
         break;
     case Effect::INBOX_ITEM_EFFECT_ADD_INVENTORY_ITEMS:
         PlayRowAnimation(rowIndex, m_setposAnimCards);
-        Show(node.m_iconCard, true);
+        ScreenParts::Show(node.m_iconCard, true);
         break;
     case Effect::INBOX_ITEM_EFFECT_ADD_DRAFT_TOKENS:
         break;
@@ -437,13 +432,13 @@ void InboxPopulator::FillRow(const InboxItem& item, InboxEntry& row, int rowInde
         break;
     case Effect::INBOX_ITEM_EFFECT_NEW_USER_SALE:
         PlayRowAnimation(rowIndex, m_setposAnimNewUserSale);
-        Show(node.m_iconBrandPermanent, false);
-        Show(node.m_iconBrandGift, false);
+        ScreenParts::Show(node.m_iconBrandPermanent, false);
+        ScreenParts::Show(node.m_iconBrandGift, false);
         button = "NEW_USER_SALE_INBOX_BUTTON";
         break;
     case Effect::INBOX_ITEM_EFFECT_AD_CAMPAIGN:
         PlayRowAnimation(rowIndex, m_setposAnimAdCampaignDeeplink);
-        Show(node.m_collectBtnTimerFather, false);
+        ScreenParts::Show(node.m_collectBtnTimerFather, false);
         row.SetNodeExpiryDate(0);
         button = "AD_CAMPAIGN_DEEPLINK_GO";
         break;
@@ -475,7 +470,7 @@ void InboxPopulator::FillRow(const InboxItem& item, InboxEntry& row, int rowInde
             SetLabel(text, StringUtils::Format("{0:n0}", amount));
     if (LocaliseText* label = node.m_collectBtnTextLocalise.Get())
         label->SetKey(button);
-    Show(node.m_fatherNode, true);
+    ScreenParts::Show(node.m_fatherNode, true);
 
     switch (item.effect) {
     case Effect::INBOX_ITEM_EFFECT_ADD_CARDS: {
@@ -539,7 +534,7 @@ void InboxPopulator::Refresh(std::vector<engine::Ref<InboxEntry>>& nodes)
                 live->m_automaticTranslation = true;
         const std::size_t message = static_cast<std::size_t>(rowIndex) + static_cast<std::size_t>(page) * static_cast<std::size_t>(perPage);
         if (message >= items.size()) {
-            Show(node.m_fatherNode, false);
+            ScreenParts::Show(node.m_fatherNode, false);
             continue;
         }
         FillRow(items[message], *row, rowIndex);
@@ -662,25 +657,25 @@ void InboxPopulator::HideAllBannerImage()
     for (const engine::Ref<engine::SceneObject>* picture :
          {&CardHolder, &GoldSafe, &Cheerleader, &GoldPack2, &GoldPack3, &ChampionPack, &AcePack, &PremiumPack,
           &FriendPack, &FriendPackFive, &AllGold})
-        Show(*picture, false);
+        ScreenParts::Show(*picture, false);
 }
 
 void InboxPopulator::GAPopulateBanner()
 {
     const AdCampaignBanner& brand = Banners().AdCampaignBanner;
     if (brand.Expiry_time <= 0) {
-        Show(m_normalBanner, true);
-        Show(m_genericBanner, false);
+        ScreenParts::Show(m_normalBanner, true);
+        ScreenParts::Show(m_genericBanner, false);
         UpdateBannerUI();
         return;
     }
-    Show(m_normalBanner, false);
-    Show(m_genericBanner, true);
+    ScreenParts::Show(m_normalBanner, false);
+    ScreenParts::Show(m_genericBanner, true);
     if (InboxBannerTime::HasExpired(brand)) {
-        Show(m_bannerTimeGeneric, false);
+        ScreenParts::Show(m_bannerTimeGeneric, false);
         return;
     }
-    Show(m_bannerTimeGeneric, true);
+    ScreenParts::Show(m_bannerTimeGeneric, true);
     SetLabel(m_bannerTimeGenericTxt, InboxBannerTime::GetTimeToExpiry(brand));
     const UIHUDManager* hud = FindSingleton<UIHUDManager>();
     if (engine::ui::Image* image = m_bannerImageGeneric.Get())
@@ -692,10 +687,10 @@ void InboxPopulator::UpdateGenericBannerTime()
 {
     const AdCampaignBanner& brand = Banners().AdCampaignBanner;
     if (brand.Expiry_time <= 0 || InboxBannerTime::HasExpired(brand)) {
-        Show(m_bannerTimeGeneric, false);
+        ScreenParts::Show(m_bannerTimeGeneric, false);
         return;
     }
-    Show(m_bannerTimeGeneric, true);
+    ScreenParts::Show(m_bannerTimeGeneric, true);
     SetLabel(m_bannerTimeGenericTxt, InboxBannerTime::GetTimeToExpiry(brand));
 }
 
@@ -710,7 +705,7 @@ void InboxPopulator::UpdateBannerUI()
         return;
     Banner& banner = *banners.CurrentBanner;
     if (banner.m_cardId > 0 && CardHolder) {
-        Show(CardHolder, true);
+        ScreenParts::Show(CardHolder, true);
         const std::shared_ptr<CardInstance> card = InboxBannerCard::PopulateCard(banner);
         if (engine::SceneObject* source = CardNode.Get()) {
             engine::SceneObject* holder = CardHolder.Get();
@@ -765,20 +760,20 @@ void InboxPopulator::UpdateExpiryTimes()
         const std::int32_t left = static_cast<std::int32_t>(
             static_cast<std::uint32_t>(row->GetNodeExpiryTime()) - static_cast<std::uint32_t>(static_cast<std::int32_t>(now)));
         SetLabel(node.m_collectBtnTimerText, DWKUtils::GetExpiryTimeFormattedAlternate(left, false));
-        Show(node.m_collectBtnTimerFather, row->GetNodeExpiryTime() > 0);
+        ScreenParts::Show(node.m_collectBtnTimerFather, row->GetNodeExpiryTime() > 0);
     }
     const AdCampaignBanner& brand = Banners().AdCampaignBanner;
     if (brand.Expiry_time > 0) {
         if (InboxBannerTime::HasExpired(brand)) {
-            Show(m_bannerTimeGeneric, false);
+            ScreenParts::Show(m_bannerTimeGeneric, false);
         } else {
-            Show(m_bannerTimeGeneric, true);
+            ScreenParts::Show(m_bannerTimeGeneric, true);
             SetLabel(m_bannerTimeGenericTxt, InboxBannerTime::GetTimeToExpiry(brand));
         }
         return;
     }
     const std::int32_t left = BannerSecondsLeft();
-    Show(BannerTime, left != 0);
+    ScreenParts::Show(BannerTime, left != 0);
     if (left != 0)
         if (engine::SceneObject* time = BannerTime.Get())
             if (auto* label = time->GetComponentInChildren<engine::ui::Text>(true))

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +27,7 @@
 #include "menus/inbox/InboxManager.h"
 #include "menus/inbox/InboxManagerSave.h"
 #include "menus/inbox/InboxScenes.h"
+#include "menus/testing/BuiltInClips.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/testing/LocalisationFixture.h"
 #include "storage/playerstate/UserState.h"
@@ -60,16 +58,6 @@ protected:
     }
 };
 
-std::string ContentText(const std::string& name)
-{
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" /
-                      "Resources" / (name + ".json");
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// The inbox screen over the built-in clips and a few English texts, with navigation, a
 /// claim-recording inbox, the deck fixture's cards and an offline player, opened from "MainMenu".
 class InboxScreenTest : public LocalisationFixture
@@ -85,8 +73,7 @@ protected:
                                        {"BANNER_TITLE", "Big prize"},
                                        {"BANNER_BODY", "Win {NUMBER} copies of {CARD_NAME}"}}}});
         LocalisationManager::Instance();
-        for (std::string_view clips : {InboxScenes::GENERAL_CLIPS, InboxScenes::ROW_CLIPS})
-            engine::Resources::AddText(std::string(clips), ContentText(std::string(clips)));
+        menus::testing::InstallBuiltInClips({InboxScenes::GENERAL_CLIPS, InboxScenes::ROW_CLIPS});
         for (const char* name : OTHER_SCENES)
             engine::SceneManager::RegisterScene(name, [](engine::Scene) {});
         InboxScenes::Register();

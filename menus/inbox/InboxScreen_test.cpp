@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/animation/UIAnimationComp.h"
+#include "app/audio/AudioManager.h"
 #include "app/cards/UICard.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
@@ -28,6 +29,8 @@
 #include "menus/inbox/InboxManagerSave.h"
 #include "menus/inbox/InboxScenes.h"
 #include "menus/testing/BuiltInClips.h"
+#include "platform/audio/DesktopAudio.h"
+#include "platform/audio/NativeAudio.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/testing/LocalisationFixture.h"
 #include "storage/playerstate/UserState.h"
@@ -329,6 +332,27 @@ TEST_F(InboxScreenTest, ACardRowShowsItsFirstKnownCardAndABrandLinkRowHasNoTimer
     EXPECT_FALSE(Row(1).GetInboxEntry().m_collectBtnTimerFather->ActiveSelf());
     EXPECT_TRUE(Row(2).GetInboxEntry().m_collectBtnTimerFather->ActiveSelf());
     EXPECT_EQ(Row(2).GetInboxEntry().m_collectBtnTimerText->GetText(), "2h 0m");
+}
+
+TEST_F(InboxScreenTest, CollectingClicksThenPlaysThePurchaseSoundAFifthOfASecondLater)
+{
+    auto audio = std::make_shared<DesktopAudioSystem>();
+    NativeAudio::SetSystem(audio);
+    engine::SceneObject* sound = engine::SceneObject::Create("AudioManager");
+    engine::Object::DontDestroyOnLoad(sound);
+    sound->AddComponent<AudioManager>();
+    Add(E::INBOX_ITEM_EFFECT_VIRTUAL_CURRENCY, 10);
+    Open();
+    Row(0).PlayCollectSound();
+    EXPECT_FALSE(audio->OneShots().empty() && audio->Instances().empty()) << "the click plays at once";
+    EXPECT_TRUE(audio->InstancesOf(InboxEntry::COLLECT_SOUND).empty());
+    for (int i = 0; i < 6; ++i)
+        Step();
+    EXPECT_TRUE(audio->InstancesOf(InboxEntry::COLLECT_SOUND).empty()) << "0.1 s in";
+    for (int i = 0; i < 12; ++i)
+        Step();
+    EXPECT_EQ(audio->InstancesOf(InboxEntry::COLLECT_SOUND).size(), 1u);
+    NativeAudio::SetSystem(nullptr);
 }
 
 TEST_F(InboxScreenTest, RowTextsUnwrapKeysAndFillTheirValues)

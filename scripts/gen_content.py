@@ -151,6 +151,23 @@ UI_SCREENS = {
     # The play menu hub (menus/playmenu/PlayMenuScenes.cpp).
     "PlayMenu": {"FacebookSignIn": ["cup_anim"], "GoogleSignIn": ["cup_anim"],
                  "GrandTournament": ["map_btn_starburst_anim"]},
+    # The inbox screen (menus/inbox/InboxScenes.cpp names the files, InboxPopulator the clips).
+    "OfficeMenu": {
+        "General": ["office_menu_messages", "office_menu_nomessages"],
+        "Row": ["inbox_message_setpos_cash", "inbox_message_setpos_gold", "inbox_message_setpos_card",
+                "inbox_message_setpos_social", "inbox_message_setpos_card_coin", "inbox_message_setpos_friend_points",
+                "inbox_message_setpos_new_user_sale", "inbox_message_setpos_news", "inbox_message_setpose_subscription",
+                "inbox_message_setpos_ad_campaign_permanent", "inbox_message_setpos_ad_campaign_gift",
+                "inbox_whiteflash"] + [f"inbox_message_setpos_draft_token_{kind}" for kind in range(4)],
+    },
+    # The achievements list (menus/achievements/AchievementsScreen.cpp; the manager plays the claim's clips).
+    "AchievementsList": {
+        "Row": ["achievement_setpos_active", "achievement_setpos_active_gallery", "achievement_setpos_tier_complete",
+                "achievement_setpos_tier_complete_gallery", "achievement_setpos_complete",
+                "achievement_setpos_complete_gallery", "achievement_claim_reward", "achievement_new_tier"],
+    },
+    # The challenges popup (menus/challenges/ChallengePopUp.cpp).
+    "ChallengesPopup": {"Row": ["button_send_to_inbox_anim"]},
     "FameLevelupPopup": {
         "Window": ["popup_in", "popup_out"],
         "Roundel": ["roundel_fill_new", "fame_roundel_levelup"],
@@ -179,6 +196,19 @@ UI_SCREENS = {
 }
 # Clips that switch their node on or off as they play, by the node's own visibility.
 UI_VISIBILITY = {"frames_in": [[0, 1]], "frames_out": [[0, 1], [0.3, 0]]}
+CHALLENGE_DESCRIPTIONS = [
+    "Win %s daily cup matches", "Level up athletes %s times", "Complete %s tours", "Complete %i tours of %s hours",
+    "Score %s points", "Win %s rival clashes", "Win %s power plays", "Beat %s higher-ranked tournament teams",
+    "Play %s tournament matches against higher-ranked teams", "Earn %s friend points",
+    "Win %i matches by %s or more points", "Evolve %s athletes", "Win %s campaign matches", "Play %s campaign matches",
+    "Collect the free variety pack %s times", "Earn %s silver selling cash cards", "Earn %s XP cards from tours",
+    "Earn %s silver from tours", "Earn %s gold from tours", "Have %s tours running at once %i times", "Win %s matches",
+    "Send energy to %s friends", "Earn %s silver from matches", "Win the MVP award with your captain in %s matches",
+    "Lock an opposing athlete with a skill %s times", "Weaken an opposing athlete %s times",
+    "Boost your athletes %s times", "Complete %s daily challenges", "Open %s variety packs",
+    "Win every daily cup match %s times", "Trade up for new athletes %s times", "Complete %s weekly challenges",
+    "Finish in tournament tier %s or above %i times",
+]
 # Written by gen_product_catalogue.py into the core data bundle's tables folder.
 CATALOGUE = "product_catalogue_android"
 
@@ -725,6 +755,23 @@ def code_strings():
         "PERMISSION_DENIED_SETTINGS": "Settings",
         "ORVANE_STATUS": "Account status:", "PLATFORM_TITLE_ANDROID": "Android",
     })
+    # The inbox screen, its rows' buttons and the first-purchase banner it shows by default.
+    entries.update({
+        "OFFICE_MENU_TITLE": "Inbox", "OFFICE_MENU_NO_MESSAGES": "No new messages. Check back soon!",
+        "OFFICE_MENU_RATE_GAME": "Rate us", "OFFICE_MENU_SUPPORT": "Support", "OFFICE_MENU_MORE_GAMES": "More games",
+        "OFFICE_MENU_GAMES_SERVICE": "Games service", "OFFICE_MENU_COLLECTED": "Collected", "OFFICE_MENU_NEW": "New!",
+        "MAIN_MENU_INBOX": "Inbox", "COLLECT": "Collect", "REDEEM_CODE_INBOX": "Redeem",
+        "NEW_USER_SALE_INBOX_BUTTON": "See offer", "AD_CAMPAIGN_DEEPLINK_GO": "Go!", "DISMISS_MESSAGE": "Dismiss",
+        "ACHIEVEMENTS_TITLE": "Achievements", "ACHIEVEMENT_COMPLETE": "Achievement complete!",
+        "GALLERY_ACHIEVEMENT_NAME": "Gallery", "GALLERY_ACHIEVEMENT_DESCRIPTION": "Discover %d cards",
+        "GALLERY_ACHIEVEMENT_COMPLETE": "Discovered %d cards!",
+        "CHALLENGE_SEND_TO_INBOX": "Send to inbox", "CHALLENGE_DAILY_COMPLETED": "Daily challenges complete! Come back tomorrow.",
+        "FirstTimeBuyerBannerTitle": "First purchase bonus",
+        "FirstTimeBuyerBannerBody": "Double value on your first gold pack!",
+    })
+    # The challenges popup's descriptions, by challenge type number: X alone as "%s", or X as "%i" and Y as "%s".
+    for number, text in enumerate(CHALLENGE_DESCRIPTIONS):
+        entries[f"CHALLENGE_{number}_DESC"] = text
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name
     for league in range(1, 11):
@@ -805,8 +852,10 @@ def table_strings():
         words = achievement.replace("_", " ")
         key = achievement.upper()
         entries[f"ACH_{key}_NAME"] = words.capitalize()
-        entries[f"ACH_{key}_DESC"] = f"{words.capitalize()}: {{0}} times"
+        entries[f"ACH_{key}_DESC"] = f"{words.capitalize()}: %s times"
+        entries[f"ACH_{key}_DESC_DONE"] = f"{words.capitalize()}: %s times. Done!"
         entries[f"ACH_{key}_DESC_1"] = f"{words.capitalize()}: once"
+        entries[f"ACH_{key}_DESC_1_DONE"] = f"{words.capitalize()}: once. Done!"
     return entries
 
 
@@ -838,6 +887,8 @@ def audio_event_paths():
     """Every event path of the game's sound constants, in their order, without repeats."""
     text = (REPO / "app" / "audio" / "AudioConstants.h").read_text(encoding="utf-8")
     paths = []
+    # The inbox row's collect sound is named by the row itself.
+    text += (REPO / "menus" / "inbox" / "InboxPopulator.h").read_text(encoding="utf-8")
     for path in re.findall(r'"(event:/[^"]*)"', text):
         if path not in paths:
             paths.append(path)

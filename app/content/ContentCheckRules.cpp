@@ -54,6 +54,9 @@
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/Strips.h"
+#include "menus/achievements/AchievementsScreen.h"
+#include "menus/challenges/ChallengePopUp.h"
+#include "menus/inbox/InboxScenes.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/FameLevelUpPopUpManager.h"
 #include "menus/results/UIResultsManager.h"
@@ -183,6 +186,8 @@ public:
         CheckAudio();
         CheckClips();
         CheckCardReveal();
+        CheckInboxScreen();
+        CheckAchievementsScreen();
         return std::move(m_problems);
     }
 
@@ -1112,6 +1117,41 @@ private:
     void CheckCardReveal()
     {
         for (std::string& problem : CardRevealScene::CheckContent())
+            m_problems.push_back(std::move(problem));
+    }
+
+    // The inbox screen's fixed texts and the clips it plays.
+    void CheckInboxScreen()
+    {
+        for (const std::string& key : InboxScenes::Keys())
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" that the inbox screen uses is missing");
+        for (std::string& problem : InboxScenes::CheckContent())
+            m_problems.push_back(std::move(problem));
+    }
+
+    // The achievements list's and the challenges popup's fixed texts and clips, and each achievement's
+    // completed descriptions.
+    void CheckAchievementsScreen()
+    {
+        for (const std::string& key : AchievementsPopulator::Keys())
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" that the achievements list uses is missing");
+        if (const AchievementsDataResource* table = m_controller.GetAchievementsDataResource())
+            for (int row = 0; row < table->GetNumAchievements(); ++row)
+                if (const std::optional<std::string> id = table->GetAchievementIdByIndex(row))
+                    if (const auto* data = table->GetAchievementData(*id))
+                        for (const std::string* key : {&data->DescriptionStringId, &data->DescriptionStringIdSingular})
+                            if (!key->empty())
+                                NeedKey("PayloadData/achievements_data", row, "description_string_id", *key + "_DONE");
+        for (std::string& problem : AchievementsPopulator::CheckContent())
+            m_problems.push_back(std::move(problem));
+        // The challenges popup: a description per challenge type, its buttons and its clip.
+        for (int type = 0; type < static_cast<int>(ChallengeType::noChallenge); ++type)
+            NeedKey("strings_english", 0, "", "CHALLENGE_" + std::to_string(type) + "_DESC");
+        for (const char* key : {"CHALLENGE_SEND_TO_INBOX", "CHALLENGE_DAILY_COMPLETED"})
+            NeedKey("strings_english", 0, "", key);
+        for (std::string& problem : ChallengePopUp::CheckContent())
             m_problems.push_back(std::move(problem));
     }
 

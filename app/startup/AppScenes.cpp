@@ -47,12 +47,15 @@
 #include "match/UIConfirmMatch.h"
 #include "match/autoplay/AutoPlayScenes.h"
 #include "menus/achievements/AchievementsEvents.h"
+#include "menus/achievements/AchievementsScreen.h"
 #include "menus/challenges/ChallengeManager.h"
+#include "menus/challenges/ChallengePopUp.h"
 #include "menus/consent/ConsentManager.h"
 #include "menus/consent/ConsentPopup.h"
 #include "gamedata/StoryManager.h"
 #include "progression/map/CupSelectUIManager.h"
 #include "menus/inbox/InboxManager.h"
+#include "menus/inbox/InboxScenes.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/ResultsScenes.h"
 #include "menus/settings/SettingsScenes.h"
@@ -259,8 +262,11 @@ void BuildMainMenu(engine::Scene)
     AccountScenes::AddMainMenuControls(*menu);
     PlayMenuScenes::AddMainMenuPlayButton(*menu);
     SettingsScenes::AddMainMenuSettingsButton(*menu);
+    // The inbox, also behind the HUD's office tab.
+    InboxScenes::AddMainMenuInboxButton(*menu);
     DressMainMenuPart(*menu, "PlayButton", {0.2f, 0.42f}, {0.8f, 0.54f}, {0.96f, 0.55f, 0.1f, 1.0f});
     DressMainMenuPart(*menu, "SettingsButton", {0.3f, 0.28f}, {0.7f, 0.36f}, {0.25f, 0.33f, 0.5f, 1.0f});
+    DressMainMenuPart(*menu, "OfficeButton", {0.3f, 0.18f}, {0.7f, 0.26f}, {0.25f, 0.33f, 0.5f, 1.0f});
 }
 
 }  // namespace
@@ -297,4 +303,8 @@ void AppScenes::Register(AppStartSettings settings)
     PlayMenuScenes::Register();
     // Settings, language, credits and the small popups.
     SettingsScenes::Register();
+    // The inbox screen, the achievements list and the challenges popup.
+    InboxScenes::Register();
+    AchievementsPopulator::Register();
+    ChallengePopUp::Register();
 }

@@ -532,7 +532,12 @@ void AchievementsManager::OnAchievementCollectClick(IAchievementRow& row)
     sequence->AddAnimationEvent(anim, gallery ? "achievement_setpos_active_gallery" : "achievement_setpos_active", false, STEP,
                                 UIAnimSequence::ADVANCE_IMMEDIATELY);
     sequence->AddCallbackEvent(claim);
-    sequence->AddCallbackEvent([&row] { row.RefreshAchievement(); });
+    // A row of a screen that closed during the sequence is gone; only a live one is redrawn.
+    const engine::Ref<engine::Behaviour> component(dynamic_cast<engine::Behaviour*>(&row));
+    sequence->AddCallbackEvent([&row, component, isComponent = static_cast<bool>(component.Get())] {
+        if (!isComponent || component.Get())
+            row.RefreshAchievement();
+    });
     sequence->AddAnimationEvent(anim, "achievement_new_tier", false, STEP, UIAnimSequence::ADVANCE_IMMEDIATELY);
     sequence->StartSequence();
 }

@@ -129,12 +129,14 @@ public:
     void DebugGalleryAchievementRefresh() {}
     void OnAchievementDebugResetClick() {}
 
-private:
+    // The tables and the collection in use (the screens read them too); none while missing.
     const AchievementsDataResource* Achievements() const;
     const GalleryAchievementsDataResource* Gallery() const;
+    const CardCollection* Collection() const;
+
+private:
     const InventoryItemsDataResource* Inventory() const;
     const CardDatabase* Database() const;
-    const CardCollection* Collection() const;
     AchievementState* FindState(const std::string& id);
     void ResetAchievementsTree();
     /// Completes the current tier when its target is reached; reports a new completion.

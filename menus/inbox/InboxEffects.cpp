@@ -577,6 +577,41 @@ bool InboxManager::AwardRewards(const std::string& json)
     return true;
 }
 
+void InboxManager::ClaimLinkReward(const std::string& rewardGuid)
+{
+    SendRewardClaim(rewardGuid, [self = engine::Ref<InboxManager>(this)](
+                                    const std::optional<Tarnby::Orvane::RequestStatus>& status,
+                                    const std::shared_ptr<Tarnby::Orvane::Reward>& reward) {
+        InboxManager* inbox = self.Get();
+        if (!inbox)
+            return;
+        bool awarded = false;
+        if (reward) {
+            // A link's reward is no tournament prize, whatever claim came before it.
+            const std::int32_t tier = inbox->m_currentTournamentTier;
+            inbox->m_currentTournamentTier = -1;
+            for (const Tarnby::Orvane::Reward::Item& item : reward->Items())
+                if (item.Data && !item.Data->empty())
+                    awarded = inbox->AwardRewards(*item.Data) || awarded;
+            inbox->m_currentTournamentTier = tier;
+        }
+        if (awarded)
+            inbox->SaveAll();
+        if (!status)
+            return;
+        switch (static_cast<std::int64_t>(status->OrvaneError())) {
+        case 30010:
+            inbox->ShowError("INVALID_REWARD_ERROR");
+            break;
+        case 30011:
+            inbox->ShowError("REWARD_ALREADY_CLAIMED_ERROR");
+            break;
+        default:
+            break;
+        }
+    });
+}
+
 void InboxManager::AdvanceOnRewardReceipt()
 {
     SetMessageRead(m_pendingMessageGuid, false);

@@ -400,6 +400,24 @@ TEST_F(InboxEffectsTest, TheClaimsAnswerDecidesWhetherTheMessageGoes)
     }
 }
 
+TEST_F(InboxEffectsTest, ALinksRewardIsAwardedWhenClaimedAndItsErrorsShow)
+{
+    const int gold = m_rig.User().GetPremiumCurrency();
+    const std::string message = AddMessage(E::INBOX_ITEM_EFFECT_NONE, 0, "", "reward-x");
+    m_inbox->ClaimLinkReward("link-1");
+    ASSERT_EQ(m_inbox->m_claims.size(), 1u);
+    EXPECT_EQ(m_inbox->m_claims[0].m_rewardGuid, "link-1");
+    m_inbox->m_claims[0].m_completed(Status(0), RewardWith({R"({"PremiumCurrency":40,"FriendPoints":0})"}));
+    EXPECT_EQ(m_rig.User().GetPremiumCurrency(), gold + 40);
+    EXPECT_TRUE(m_inbox->GetMessageExists(message)) << "no message belongs to a link";
+    EXPECT_EQ(m_errorKey->sVal, "");
+
+    m_inbox->ClaimLinkReward("link-1");
+    m_inbox->m_claims[1].m_completed(Status(30011), nullptr);
+    EXPECT_EQ(m_rig.User().GetPremiumCurrency(), gold + 40);
+    EXPECT_EQ(m_errorKey->sVal, "REWARD_ALREADY_CLAIMED_ERROR");
+}
+
 TEST_F(InboxEffectsTest, OverlappingClaimsEachRemoveTheirOwnMessage)
 {
     const std::string first = AddMessage(E::INBOX_ITEM_EFFECT_NONE, 0, "", "reward-a");

@@ -133,3 +133,14 @@ public:
     virtual void SetInventoryItemsReward(const std::vector<int>& sortedIds) = 0;
     virtual void SetDraftTokensReward(const std::vector<int>& sortedIds) = 0;
 };
+
+// What the inbox screen asks of managers built after it (found and skipped the same way).
+
+/// The leaderboard manager: the running PvP event.
+class IInboxLeaderboard
+{
+public:
+    virtual ~IInboxLeaderboard() = default;
+    /// Seconds until the running PvP event ends; 0 or less when none runs.
+    virtual std::int64_t GetSecondsUntilPVPEventExpiry() const = 0;
+};

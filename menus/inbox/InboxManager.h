@@ -228,6 +228,9 @@ public:
     /// Awards one reward data text; a text that cannot be read is logged and skipped. Does not
     /// save. False when nothing was awarded.
     bool AwardRewards(const std::string& json);
+    /// Claims a reward that a banner's link names and awards what the claim gives as a collected
+    /// message's reward is awarded (with its error popups); no message is involved.
+    void ClaimLinkReward(const std::string& rewardGuid);
     /// Removes the pending message (which saves) and clears both pending guids.
     void AdvanceOnRewardReceipt();
     void SetClaimingTournamentReward(bool claiming, int rank, int tier, int partition);

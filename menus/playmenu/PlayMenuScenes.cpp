@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/challenges/ChallengePopUp.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 
 namespace {
@@ -165,7 +166,11 @@ void BuildPlayMenu(engine::Scene)
     menu->m_dailyBoostTimerText = Label(*boostTimer, "Text");
 
     SceneObject* achievements = Part(*root, "Achievements");
-    achievements->AddComponent<engine::ui::Button>();
+    // The achievements button opens the challenges popup, the way to the achievements list.
+    achievements->AddComponent<engine::ui::Button>()->OnClick().AddListener([] {
+        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            transitions->ShowPopup(ChallengePopUp::SCENE_NAME);
+    });
     menu->m_achievementsButton = engine::Ref<SceneObject>(achievements);
     menu->m_achievementsNewBadge = Node(*achievements, "New", false);
     SceneObject* count = Part(*achievements, "Notification");

@@ -39,6 +39,12 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active)
 
 constexpr float PATH_FINISHED_TIME = 0.97f;
 
+template <class T>
+T* Item(const std::vector<engine::Ref<T>>& list, int index)
+{
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].Get() : nullptr;
+}
+
 std::string PathState(int cup)
 {
     char name[32];
@@ -280,6 +286,24 @@ void CupSelectUIManager::OnStoryCompleted()
     m_storyListener = 0;
     if (UITransitionManager* navigation = FindSingleton<UITransitionManager>())
         navigation->ChangeToScreen(m_eliteMode ? CUP_COMPLETE_POPUP_ELITE : CUP_COMPLETE_POPUP, false, false);
+}
+
+UIMap* CupSelectUIManager::GetNormalZoneModel(int index) const { return Item(m_normalZoneModels, index); }
+UIAnimationComp* CupSelectUIManager::GetNormalSeparator(int index) const { return Item(m_normalSeparators, index); }
+UIAnimationComp* CupSelectUIManager::GetEliteSeparator(int index) const { return Item(m_eliteSeparators, index); }
+engine::SceneObject* CupSelectUIManager::GetZoneIcon(int index) const { return Item(m_normalIcons, index); }
+engine::SceneObject* CupSelectUIManager::GetEliteZoneIcon(int index) const { return Item(m_eliteIcons, index); }
+
+void CupSelectUIManager::ApplyFlag(int flag, const FlagState& state)
+{
+    if (UICupFlag* widget = Item(m_eliteMode ? m_eliteFlags : m_normalFlags, flag))
+        state.Apply(*widget);
+}
+
+void CupSelectUIManager::TransitionFlag(int flag, const FlagState& from, const FlagState& to)
+{
+    if (UICupFlag* widget = Item(m_eliteMode ? m_eliteFlags : m_normalFlags, flag))
+        from.ApplyTransition(to, *widget);
 }
 
 void CupSelectUIManager::SetAllButtonsInteractable(bool interactable)

@@ -12,6 +12,7 @@
 
 class SinglePlayerMatchesDataResource;
 class StringVar;
+class LocaliseText;
 class UIAnimationComp;
 class UIMap;
 class UICupFlag;
@@ -61,8 +62,15 @@ public:
     std::vector<engine::Ref<UIMap>> m_normalZoneModels;
     /// The last zone drawn complete once the whole campaign is finished.
     int unlocked_blocks = 0;
+    /// Index z sits between zone z and zone z + 1.
     std::vector<engine::Ref<UIAnimationComp>> m_normalSeparators;
     std::vector<engine::Ref<UIAnimationComp>> m_eliteSeparators;
+    /// One per zone.
+    std::vector<engine::Ref<engine::SceneObject>> m_normalIcons;
+    std::vector<engine::Ref<engine::SceneObject>> m_eliteIcons;
+    /// The elite separators' labels before zones 2 and 3.
+    engine::Ref<LocaliseText> zone2separatorTxt;
+    engine::Ref<LocaliseText> zone3separatorTxt;
     /// The error popup's text variable; the transition manager's when unset.
     std::shared_ptr<StringVar> m_errorKey;
     /// Tools and tests hand their own table; the data controller's otherwise. Not owned.
@@ -106,10 +114,19 @@ public:
     // ICampaignMapScreen
     bool IsCheckPoint(int cup) const override;
     bool IsGoldCheckPoint(int cup) const override;
-    void ApplyFlag(int, const FlagState&) override {}
-    void TransitionFlag(int, const FlagState&, const FlagState&) override {}
-    void ApplyZone(int, const ZoneState&) override {}
-    void TransitionZone(int, const ZoneState&, const ZoneState&) override {}
+    void ApplyFlag(int flag, const FlagState& state) override;
+    void TransitionFlag(int flag, const FlagState& from, const FlagState& to) override;
+    void ApplyZone(int zone, const ZoneState& state) override { state.Apply(zone, *this); }
+    void TransitionZone(int zone, const ZoneState& from, const ZoneState& to) override { from.ApplyTransition(zone, to, *this); }
+
+    // List items for the zone and flag display; none outside the lists.
+    UIMap* GetNormalZoneModel(int index) const;
+    UIAnimationComp* GetNormalSeparator(int index) const;
+    UIAnimationComp* GetEliteSeparator(int index) const;
+    engine::SceneObject* GetZoneIcon(int index) const;
+    engine::SceneObject* GetEliteZoneIcon(int index) const;
+    const std::vector<engine::Ref<UICupFlag>>& NormalFlags() const { return m_normalFlags; }
+    const std::vector<engine::Ref<UICupFlag>>& EliteFlags() const { return m_eliteFlags; }
     /// Draws each zone's progress path through its animator's "cup_%02dSource1" states.
     void SetProgressAnimation(bool setToEnd, const std::vector<ZoneState>& zones, const std::vector<FlagState>& flags,
                               const std::vector<FlagState>* previousFlags) override;

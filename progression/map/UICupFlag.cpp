@@ -45,6 +45,12 @@ void UICupFlag::Interactable(bool value)
         button->SetInteractable(value);
 }
 
+void UICupFlag::SetInventoryCardButton(engine::ui::Button* button)
+{
+    m_invCardButton = engine::Ref<engine::ui::Button>(button);
+    m_invCardMade = true;
+}
+
 void UICupFlag::SetNumCup(int num)
 {
     WriteUnlocalised(m_numCupOutline, std::to_string(num));

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "progression/map/CupMatchSelectMenu.h"
 #include "progression/map/CupSelectUIManager.h"
 
 namespace {
@@ -40,4 +41,10 @@ void BuildCampaignMap(engine::Scene)
 
 }  // namespace
 
-void CupSelectUIManager::Register() { engine::SceneManager::RegisterScene(std::string(SCENE_NAME), BuildCampaignMap); }
+void CupSelectUIManager::Register()
+{
+    engine::SceneManager::RegisterScene(std::string(SCENE_NAME), BuildCampaignMap);
+    // The cup match lists the flags open.
+    CupMatchSelectMenu::Register();
+    CupMatchSelectMenuElite::Register();
+}

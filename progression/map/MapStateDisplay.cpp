@@ -8,20 +8,14 @@
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardUITools.h"
-#include "app/content/DWKDataController.h"
 #include "app/ui/LocaliseText.h"
-#include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Animator.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "gamedata/cards/CardData.h"
-#include "gamedata/cards/CardDatabase.h"
-#include "gamedata/cards/CardModelServices.h"
-#include "gamedata/tables/DraftTokensDataResource.h"
-#include "gamedata/tables/InventoryItemsDataResource.h"
+#include "progression/map/CampaignPrizes.h"
 #include "progression/map/CupSelectUIManager.h"
 #include "progression/map/MapState.h"
 #include "progression/map/UICupFlag.h"
@@ -105,36 +99,6 @@ const std::unordered_map<std::string, PoseRow>& Poses()
     return poses;
 }
 
-const InventoryItemsDataResource::InventoryItem* InventoryItem(int id)
-{
-    const InventoryItemsDataResource* items = CardModelServices::Current().m_inventoryItemsDataResource;
-    return id != -1 && items ? items->GetInventoryItemData(id) : nullptr;
-}
-
-const DraftTokensDataResource::DraftToken* DraftTokenRecord(int id)
-{
-    if (id == -1)
-        return nullptr;
-    const DWKDataController* data = FindSingleton<DWKDataController>();
-    const DraftTokensDataResource* tokens = data ? data->GetDraftTokensDataResource() : nullptr;
-    return tokens ? tokens->GetDraftTokenData(id) : nullptr;
-}
-
-// Bronze, silver or gold by the card's rarity; none for a card the database lacks.
-std::optional<int> CardPrizeTier(int cardId)
-{
-    if (cardId == -1)
-        return std::nullopt;
-    const CardDatabase* cards = FindSingleton<CardDatabase>();
-    const auto card = cards ? cards->GetCardDataByCardID(cardId) : nullptr;
-    if (!card)
-        return std::nullopt;
-    const int level = card->GetEvoLevel();
-    if (level < 0 || level >= static_cast<int>(DWKConstants::CARD_EVO_TO_RARITY.size()))
-        return std::nullopt;
-    return std::min(DWKConstants::CARD_EVO_TO_RARITY[static_cast<std::size_t>(level)], 2);
-}
-
 }  // namespace
 
 void FlagState::StartFakeAnimationOn(engine::SceneObject* target, std::string_view animationKey)
@@ -185,9 +149,9 @@ void FlagState::SetFlagStarState(const FlagState& state, UICupFlag& flag)
 
 void FlagState::DoPrizeVisibility(UICupFlag& flag) const
 {
-    const bool inventory = InventoryItem(m_inventoryId) != nullptr;
-    const DraftTokensDataResource::DraftToken* token = DraftTokenRecord(m_draftTokenId);
-    const std::optional<int> cardTier = CardPrizeTier(m_cardId);
+    const bool inventory = CampaignPrizes::InventoryItem(m_inventoryId) != nullptr;
+    const DraftTokensDataResource::DraftToken* token = CampaignPrizes::DraftToken(m_draftTokenId);
+    const std::optional<int> cardTier = CampaignPrizes::CardTier(m_cardId);
     flag.SetCoins(m_gold);
     const bool showPrizes = m_completeStatus != Complete::Played && m_lockStatus != Lock::LockedZone;
     Show(flag.RewardRegular(), showPrizes && m_gold > 0);

@@ -11,17 +11,23 @@
 #include "app/startup/AppManager.h"
 #include "core/game/SharedVariables.h"
 #include "core/singletons/SingletonsManager.h"
+#include "core/game/DWKConstants.h"
 #include "economy/store/StoreManager.h"
+#include "gamedata/cards/CardData.h"
+#include "gamedata/cards/CardDatabase.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Console.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gamedata/StoryManager.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
+#include "progression/map/CampaignPrizes.h"
+#include "progression/map/MapScrolling.h"
 #include "progression/map/UICupFlag.h"
 #include "progression/map/UIMap.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
@@ -74,8 +80,12 @@ void CupSelectUIManager::Start()
     m_highestPossibleMapBlock = CalculateHighestPossibleMapBlock();
     m_vipListener = StoreManager::OnIAPointsChange.Add([this] { Show(); }, this);
     SetupCameraToFitMapsInsideScreen();
-    ReadCheckpoints();
+    PlaceUI();
+    if (MapScrolling* scroll = m_mapScroll.Get())
+        scroll->SetLimits();
     Show();
+    FocusOnFlag(mapFocusIndex);
+    UpdateUIPositions();
     // The headless screen has no intro clip to end on; its post-match step follows the set-up.
     GADoPostMatch();
 }
@@ -87,8 +97,9 @@ void CupSelectUIManager::OnDisable()
     m_vipListener = m_cupCompleteListener = 0;
 }
 
-void CupSelectUIManager::Update()
+void CupSelectUIManager::LateUpdate()
 {
+    UpdateUIPositions();
     if (static_cast<float>(engine::Screen::Width()) != m_lastScreenWidth || static_cast<float>(engine::Screen::Height()) != m_lastScreenHeight)
         SetupCameraToFitMapsInsideScreen();
     if (m_cameraScrollActive) {
@@ -108,18 +119,136 @@ void CupSelectUIManager::SetupCameraToFitMapsInsideScreen()
         camera->SetOrthographicSize(CAMERA_HALF_WIDTH / m_lastScreenWidth * m_lastScreenHeight);
 }
 
-void CupSelectUIManager::ReadCheckpoints()
+engine::Vector3 CupSelectUIManager::LocatorToUIPosition(const engine::Vector3& locatorPosition) const
 {
+    const engine::Camera* camera = m_mainCamera.Get();
+    return camera ? camera->WorldToScreenPoint(locatorPosition) : locatorPosition;
+}
+
+namespace {
+
+void PlaceAt(engine::SceneObject* object, const engine::Vector3& screenPoint)
+{
+    if (!object)
+        return;
+    engine::Transform* transform = object->GetTransform();
+    transform->SetPosition(engine::Vector3(screenPoint.x, screenPoint.y, 0.0f));
+    transform->SetLocalRotation(engine::Quaternion::Identity());
+    transform->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+}
+
+engine::Vector3 WorldOf(const engine::Ref<engine::Transform>& transform)
+{
+    const engine::Transform* live = transform.Get();
+    return live ? live->Position() : engine::Vector3();
+}
+
+}  // namespace
+
+bool CupSelectUIManager::GoldCheckpoint(const SinglePlayerMatch& record) const
+{
+    // Each later prize rule overrides the earlier.
+    bool gold = false;
+    if (record.CardReward != -1)
+        if (const CardDatabase* cards = FindSingleton<CardDatabase>())
+            if (const auto card = cards->GetCardDataByCardID(record.CardReward)) {
+                const int level = card->GetEvoLevel();
+                gold = level >= 0 && level < static_cast<int>(DWKConstants::CARD_EVO_TO_RARITY.size()) &&
+                       DWKConstants::CARD_EVO_TO_RARITY[static_cast<std::size_t>(level)] > 1;
+            }
+    if (const auto* item = CampaignPrizes::InventoryItem(record.InventoryReward))
+        gold = item->Rarity > 1;
+    if (record.DraftTokenReward != -1)
+        gold = true;
+    return gold;
+}
+
+void CupSelectUIManager::PlaceUI()
+{
+    m_flagBasePositions.clear();
+    m_separatorBasePositions.clear();
+    m_iconBasePositions.clear();
     m_isCheckpoint.clear();
     m_isGoldCheckpoint.clear();
+    const bool fromObjects = !m_normalFlagsObject.empty() || !m_eliteFlagsObject.empty();
+    if (fromObjects) {
+        m_normalFlags.clear();
+        m_eliteFlags.clear();
+    }
     const SinglePlayerMatchesDataResource* matches = Matches();
     const int count = matches ? matches->GetNumSinglePlayerMatches() : 0;
     for (int last = MapState::MATCHES_PER_CUP - 1; last < count; last += MapState::MATCHES_PER_CUP) {
         const SinglePlayerMatch* record = matches->GetSinglePlayerMatchData(last);
-        const bool checkpoint = record && record->CheckpointIcon;
-        m_isCheckpoint.push_back(checkpoint);
-        m_isGoldCheckpoint.push_back(checkpoint && record->DraftTokenReward != -1);
+        if (!record)
+            continue;
+        engine::Vector3 position;
+        const UIMap* model = GetNormalZoneModel(record->MapBlock);
+        if (model && record->LocatorIndex >= 0 && record->LocatorIndex < static_cast<int>(model->Locators().size()))
+            position = WorldOf(model->Locators()[static_cast<std::size_t>(record->LocatorIndex)]);
+        const engine::Vector3 screen = LocatorToUIPosition(position);
+        UICupFlag* normal = Item(m_normalFlagsObject, record->CupId);
+        UICupFlag* elite = Item(m_eliteFlagsObject, record->CupId);
+        for (UICupFlag* flag : {normal, elite})
+            if (flag) {
+                PlaceAt(flag->GetSceneObject(), screen);
+                flag->SetNumCup(record->CupId + 1);
+            }
+        m_flagBasePositions.push_back(position);
+        if (fromObjects) {
+            m_normalFlags.emplace_back(normal);
+            m_eliteFlags.emplace_back(elite);
+        }
+        m_isCheckpoint.push_back(record->CheckpointIcon);
+        m_isGoldCheckpoint.push_back(record->CheckpointIcon && GoldCheckpoint(*record));
     }
+    for (int z = 0; z < m_highestPossibleMapBlock; ++z) {
+        const UIMap* model = GetNormalZoneModel(z);
+        const engine::Vector3 position = model ? WorldOf(model->BlockEnd) : engine::Vector3();
+        if (UIAnimationComp* separator = GetNormalSeparator(z))
+            separator->GetSceneObject()->SetActive(true);
+        for (UIAnimationComp* separator : {GetNormalSeparator(z), GetEliteSeparator(z)})
+            PlaceAt(separator ? separator->GetSceneObject() : nullptr, LocatorToUIPosition(position));
+        m_separatorBasePositions.push_back(position);
+    }
+    for (int z = 0; z <= m_highestPossibleMapBlock; ++z) {
+        const UIMap* model = GetNormalZoneModel(z);
+        const engine::Vector3 position = model ? WorldOf(model->IconLocator) : engine::Vector3();
+        m_iconBasePositions.push_back(position);
+        PlaceAt(GetZoneIcon(z), LocatorToUIPosition(position));
+        PlaceAt(GetEliteZoneIcon(z), LocatorToUIPosition(position));
+    }
+    FocusOnFlag(mapFocusIndex);
+    UpdateUIPositions();
+}
+
+void CupSelectUIManager::UpdateUIPositions()
+{
+    SetActive(m_eliteFlagsParent, m_eliteMode);
+    SetActive(m_normalFlagsParent, !m_eliteMode);
+    const auto& flags = m_eliteMode ? m_eliteFlags : m_normalFlags;
+    for (std::size_t i = 0; i < flags.size() && i < m_flagBasePositions.size(); ++i)
+        if (UICupFlag* flag = flags[i].Get()) {
+            const engine::Vector3 screen = LocatorToUIPosition(m_flagBasePositions[i]);
+            flag->GetSceneObject()->GetTransform()->SetPosition(engine::Vector3(screen.x, screen.y, 0.0f));
+        }
+    for (std::size_t z = 0; z < m_separatorBasePositions.size(); ++z) {
+        const engine::Vector3 screen = LocatorToUIPosition(m_separatorBasePositions[z]);
+        for (UIAnimationComp* separator : {GetNormalSeparator(static_cast<int>(z)), GetEliteSeparator(static_cast<int>(z))})
+            if (separator)
+                separator->GetSceneObject()->GetTransform()->SetPosition(engine::Vector3(screen.x, screen.y, 0.0f));
+    }
+    for (std::size_t z = 0; z < m_iconBasePositions.size(); ++z) {
+        const engine::Vector3 screen = LocatorToUIPosition(m_iconBasePositions[z]);
+        for (engine::SceneObject* icon : {GetZoneIcon(static_cast<int>(z)), GetEliteZoneIcon(static_cast<int>(z))})
+            if (icon)
+                icon->GetTransform()->SetPosition(engine::Vector3(screen.x, screen.y, 0.0f));
+    }
+}
+
+void CupSelectUIManager::FocusOnFlag(int cup)
+{
+    if (MapScrolling* scroll = m_mapScroll.Get(); scroll && cup >= 0 && cup < static_cast<int>(m_flagBasePositions.size()))
+        scroll->FocusMap(m_flagBasePositions[static_cast<std::size_t>(cup)]);
 }
 
 bool CupSelectUIManager::IsCheckPoint(int cup) const
@@ -204,6 +333,8 @@ void CupSelectUIManager::Show()
     SetActive(m_normalModeButton, m_eliteMode);
     if (const UserState* user = PlayerStateServices::FindLiveUserState())
         UpdateFocus(*user);
+    FocusOnFlag(mapFocusIndex);
+    UpdateUIPositions();
 }
 
 void CupSelectUIManager::SetElite(bool elite)
@@ -228,6 +359,8 @@ void CupSelectUIManager::SetElite(bool elite)
     m_eliteMode = elite;
     EliteModeStatic = elite;
     Show();
+    FocusOnFlag(mapFocusIndex);
+    UpdateUIPositions();
 }
 
 void CupSelectUIManager::GADoPostMatch()
@@ -314,7 +447,16 @@ void CupSelectUIManager::SetAllButtonsInteractable(bool interactable)
         hud->Interactable(interactable);
 }
 
-float CupSelectUIManager::GetFlagScroll(int) { return 0.0f; }
+float CupSelectUIManager::GetFlagScroll(int matchIndex)
+{
+    const SinglePlayerMatchesDataResource* matches = Matches();
+    const SinglePlayerMatch* record = matches ? matches->GetSinglePlayerMatchData(matchIndex) : nullptr;
+    const engine::Camera* camera = m_mainCamera.Get();
+    if (!record || !camera || camera->OrthographicSize() == 0.0f || record->CupId < 0 ||
+        record->CupId >= static_cast<int>(m_flagBasePositions.size()))
+        return 0.0f;
+    return m_flagBasePositions[static_cast<std::size_t>(record->CupId)].y / camera->OrthographicSize() - 0.5f;
+}
 
 void CupSelectUIManager::DoCameraScroll(int startMatchIndex, int endMatchIndex, float seconds)
 {

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/math/Vector3.h"
 #include "progression/map/CampaignMapLinks.h"
 #include "progression/map/MapState.h"
 
 class SinglePlayerMatchesDataResource;
 class StringVar;
+struct SinglePlayerMatch;
 class LocaliseText;
+class MapScrolling;
 class UIAnimationComp;
 class UIMap;
 class UICupFlag;
@@ -50,6 +54,10 @@ public:
 
     // Set up with the scene; each may be empty.
     engine::Ref<engine::Camera> m_mainCamera;
+    engine::Ref<MapScrolling> m_mapScroll;
+    /// The flag widgets by cup id; PlaceUI puts them in cup order into the two flag lists.
+    std::vector<engine::Ref<UICupFlag>> m_normalFlagsObject;
+    std::vector<engine::Ref<UICupFlag>> m_eliteFlagsObject;
     engine::Ref<engine::ui::CanvasGroup> m_canvasGroup;
     engine::Ref<engine::SceneObject> m_normalModeButton;
     engine::Ref<engine::SceneObject> m_eliteModeButton;
@@ -78,6 +86,8 @@ public:
 
     /// Registers the screen's scene under SCENE_NAME.
     static void Register();
+    /// What the screen's built-in assets lack for the campaign table (layout, path states, clips).
+    static std::vector<std::string> CheckContent(const SinglePlayerMatchesDataResource& matches);
 
     void Show();
     /// Lets the hidden mode's flags go of their clips.
@@ -99,6 +109,13 @@ public:
     int LowestCupIdInMapBlock(int mapBlock) const;
     void DoSeparatorProgress(int mapBlock);
     void SetupCameraToFitMapsInsideScreen();
+    /// Places the flags, separators and icons on their locators once and keeps their world
+    /// positions, which UpdateUIPositions re-projects each frame.
+    void PlaceUI();
+    void UpdateUIPositions();
+    /// The main camera's screen point of a world position.
+    engine::Vector3 LocatorToUIPosition(const engine::Vector3& locatorPosition) const;
+    const std::vector<engine::Vector3>& FlagBasePositions() const { return m_flagBasePositions; }
     /// The last cup of the zone, going up, that is played or current before the first unplayed
     /// one; -1 when the first is unplayed.
     int GetHighestPlayableCupInBlock(int block, const std::vector<FlagState>& flags) const;
@@ -137,7 +154,8 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
+    /// After the frame's updates, so that the UI follows the camera moved by the scroller.
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
@@ -146,13 +164,17 @@ private:
     MapState BuildCurrentState(bool elite) const;
     void DoPostMatchComplete(bool elite);
     void UpdateFocus(const UserState& user);
-    void ReadCheckpoints();
+    void FocusOnFlag(int cup);
+    bool GoldCheckpoint(const SinglePlayerMatch& record) const;
 
     bool m_eliteMode = false;
     float m_lastScreenWidth = -1.0f;
     float m_lastScreenHeight = -1.0f;
     int m_highestPossibleMapBlock = 0;
     int mapFocusIndex = 0;
+    std::vector<engine::Vector3> m_flagBasePositions;
+    std::vector<engine::Vector3> m_separatorBasePositions;
+    std::vector<engine::Vector3> m_iconBasePositions;
     std::vector<bool> m_isCheckpoint;
     std::vector<bool> m_isGoldCheckpoint;
     std::unique_ptr<MapState> m_previousMapState;

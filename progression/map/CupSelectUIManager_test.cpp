@@ -10,7 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "app/content/BuiltInResources.h"
 #include "app/testing/ShellTestScene.h"
+#include "engine/App.h"
+#include "engine/Input.h"
+#include "engine/content/ContentBundle.h"
+#include "engine/ui/Button.h"
+#include "engine/Transform.h"
 #include "core/game/SharedVariables.h"
 #include "economy/store/StoreManager.h"
 #include "engine/Animator.h"
@@ -281,3 +287,92 @@ TEST_F(CupSelectTest, TheNormalPathEndsAtTheCurrentCupAndFillsTheZonesBehind)
 }
 
 }  // namespace
+
+/// The scene as the game builds it, over the built-in map assets and campaign table.
+class CampaignSceneTest : public ShellTestScene
+{
+protected:
+    CampaignSceneTest()
+    {
+        const fs::path content = fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+        engine::App::SetContentPath(content);
+        BuiltInResources::Load();
+        auto opened = engine::content::ContentBundle::LoadFromFile((content / "DWK/Android/coredata_android.bundle").string());
+        EXPECT_TRUE(opened.m_bundle);
+        DataTableSource::SetCoreDataBundle(std::shared_ptr<const engine::content::ContentBundle>(std::move(opened.m_bundle)));
+        EXPECT_TRUE(m_matches.Allocate());
+        engine::Screen::SetResolution(750, 1334);
+        CupSelectUIManager::Register();
+    }
+    ~CampaignSceneTest() override
+    {
+        CupSelectUIManager::EliteModeStatic = false;
+        DataTableSource::SetCoreDataBundle(nullptr);
+        engine::App::SetContentPath({});
+        engine::Screen::Reset();
+    }
+
+    CupSelectUIManager* Open(int next)
+    {
+        m_user->SetSinglePlayerNextMatchIndex(next);
+        GoTo("SinglePlayerCampaign");
+        auto* map = engine::Object::FindObjectOfType<CupSelectUIManager>();
+        EXPECT_NE(map, nullptr);
+        // The data controller is not in this world: the table arrives after the set-up.
+        map->m_matchesTable = &m_matches;
+        map->PlaceUI();
+        map->Show();
+        return map;
+    }
+
+    static engine::Vector3 At(const UICupFlag& flag) { return flag.GetSceneObject()->GetTransform()->Position(); }
+
+    SinglePlayerMatchesDataResource m_matches;
+};
+
+TEST_F(CampaignSceneTest, FlagsStandOnTheirLocatorsAndFollowTheCameraEveryFrame)
+{
+    CupSelectUIManager* map = Open(22);
+    ASSERT_EQ(map->FlagBasePositions().size(), 12u);
+    ASSERT_EQ(map->NormalFlags().size(), 12u);
+    EXPECT_NEAR(map->FlagBasePositions()[0].y, 1.8f, 1e-4f) << "zone 0, first locator";
+    EXPECT_GT(map->FlagBasePositions()[4].y, 10.0f) << "cup 4 opens zone 1";
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->GetSceneObject()->GetTransform()->Position().y, map->FlagBasePositions()[5].y, 1e-4f) << "focused on cup 22 / 4";
+    const UICupFlag& flag = *map->NormalFlags()[5].Get();
+    EXPECT_EQ(flag.m_numCup->GetText(), "6");
+    const auto projected = [&](int cup) { return camera->WorldToScreenPoint(map->FlagBasePositions()[static_cast<std::size_t>(cup)]); };
+    EXPECT_NEAR(At(flag).y, projected(5).y, 1e-3f);
+
+    // A drag moves the camera; the flags follow in the same frame.
+    engine::Input::QueueMousePosition({375.0f, 667.0f});
+    engine::Input::QueueMouseButtonDown(0);
+    Frames(1);
+    engine::Input::QueueMousePosition({375.0f, 467.0f});
+    Frames(1);
+    EXPECT_NEAR(At(flag).y, projected(5).y, 1e-3f);
+    EXPECT_NEAR(At(flag).y, 667.0f - 200.0f, 1.0f) << "the flag stays under the finger";
+    engine::Input::QueueMouseButtonUp(0);
+    Frames(1);
+    EXPECT_NEAR(map->GetFlagScroll(22), map->FlagBasePositions()[5].y / camera->OrthographicSize() - 0.5f, 1e-5f);
+    EXPECT_EQ(map->GetFlagScroll(500), 0.0f) << "no record";
+
+    EXPECT_TRUE(flag.Interactable()) << "the current cup";
+    EXPECT_FALSE(map->NormalFlags()[6]->Interactable());
+    EXPECT_TRUE(map->NormalFlags()[5]->AnimationComp()->IsAnimationPlaying("cup_flag_current_bounce"));
+    EXPECT_TRUE(map->GetZoneIcon(1)->ActiveSelf());
+    EXPECT_FALSE(map->GetZoneIcon(2)->ActiveSelf()) << "zone 2 is locked";
+    EXPECT_TRUE(map->GetNormalSeparator(1)->GetSceneObject()->ActiveSelf());
+    engine::Input::Reset();
+}
+
+TEST_F(CampaignSceneTest, PressingAFlagChoosesItsCupAndOpensItsMatchList)
+{
+    CupSelectUIManager* map = Open(22);
+    UICupFlag* flag = map->NormalFlags()[5].Get();
+    flag->Button()->OnClick().Invoke();
+    Frames(4);
+    EXPECT_EQ(flag->SelectedCupId->Value, 5);
+    EXPECT_EQ(Active(), "CupMatchSelectMenu");
+}

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -96,6 +97,8 @@ public:
     void ApplyTransition(const FlagState& destination, UICupFlag& flag) const;
     /// Shows or hides the flag widget's parts for a fixed pose; an unknown key does nothing.
     static void StartFakeAnimationOn(engine::SceneObject* target, std::string_view animationKey);
+    /// Every clip the display plays on a flag widget (not on its stars).
+    static std::vector<std::string> ClipNames();
 
     Stars m_starStatus;
     LockStatus m_lockStatus;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -119,6 +120,23 @@ void FlagState::StartFakeAnimationOn(engine::SceneObject* target, std::string_vi
             if (auto* image = child->GetSceneObject()->GetComponent<engine::ui::Image>())
                 image->SetColor(engine::Color(210.0f, 210.0f, 210.0f, 1.0f));  // as authored, not scaled to 0..1
     }
+}
+
+std::vector<std::string> FlagState::ClipNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, row] : Poses())
+        names.push_back(name);
+    for (const Crest crest : {Crest::None, Crest::Silver, Crest::Gold}) {
+        names.push_back(WithCrest(crest, "cup_flag_current_to_complete"));
+        names.push_back(WithCrest(crest, "cup_flag_locked_to_current"));
+    }
+    for (const char* name : {"cup_flag_current_bounce", "map_banner_locked_zone_to_semi_final", "map_banner_locked_zone_to_final",
+                             "map_banner_locked_zone_to_blue", "cup_flag_complete_semifinal_to_ticked", "cup_flag_complete_final_to_ticked",
+                             "cup_flag_complete_to_ticked"})
+        names.emplace_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void FlagState::SetFlagStarState(const FlagState& state, UICupFlag& flag)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/animation/UIAnimationComp.h"
+#include "app/audio/AudioManager.h"
 #include "app/content/DWKDataController.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
@@ -12,6 +13,8 @@
 #include "core/game/SharedVariables.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/game/DWKConstants.h"
+#include "economy/advertising/AdUnits.h"
+#include "economy/advertising/Advertising.h"
 #include "economy/store/StoreManager.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardDatabase.h"
@@ -34,6 +37,8 @@
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
+#include "storage/profile/CloudSaveManager.h"
+#include "storage/profile/ZUNPlayerProfileConstants.h"
 
 namespace {
 
@@ -90,8 +95,78 @@ void CupSelectUIManager::Start()
     GADoPostMatch();
 }
 
+void CupSelectUIManager::OnEnable()
+{
+    ICampaignMatchSetup* setup = MatchSetup();
+    const UserState* user = PlayerStateServices::FindLiveUserState();
+    if (!setup || !setup->IsPlayingMatch() || !user || !user->GetHasCompletedNUF())
+        return;
+    AppManager* app = FindSingleton<AppManager>();
+    if (app && app->GetDeviceCategory() == AppManager::DeviceCategory::High) {
+        Tarnby::Advertising::Advertising::CacheInterstitial(std::string(DEFAULT_INTERSTITIAL));
+        if (m_adReadyListener == 0)
+            m_adReadyListener = Tarnby::Advertising::Advertising::InterstitialReady.Add([this] { ShowInterstitial(); }, this);
+        ShowInterstitial();
+    }
+    setup->ExitingResultsMenu();
+}
+
+void CupSelectUIManager::ShowInterstitial()
+{
+    using Tarnby::Advertising::Advertising;
+    const std::string placement(DEFAULT_INTERSTITIAL);
+    if (!Advertising::IsInterstitialReady(placement))
+        Advertising::CacheInterstitial(placement);
+    if (!Advertising::IsInterstitialReady(placement) || !Advertising::CanShowInterstitial()) {
+        Advertising::SkippedInterstitial();
+        return;
+    }
+    Tarnby::Advertising::Interstitial* inter = Advertising::GetInterstitial(placement);
+    if (!inter) {
+        Advertising::SkippedInterstitial();
+        return;
+    }
+    m_currentOpenedInt = inter;
+    // The advert may outlive the screen; the sound comes back either way.
+    m_adFinishedListener = inter->Finished.Add(
+        [live = engine::Ref<CupSelectUIManager>(this)](Tarnby::Advertising::Interstitial* shown) {
+            if (CupSelectUIManager* screen = live.Get())
+                screen->ResumeMusic(shown);
+            else
+                RestoreSound();
+        },
+        this);
+    inter->Show();
+    if (AudioManager* audio = FindSingleton<AudioManager>()) {
+        audio->MuteSfxNoUpdate(true);
+        audio->MuteMusicNoUpdate(true);
+    }
+    Advertising::SetSkipInterstitial(true);
+}
+
+void CupSelectUIManager::ResumeMusic(Tarnby::Advertising::Interstitial* inter)
+{
+    if (inter)
+        inter->Finished.Remove(m_adFinishedListener);
+    m_adFinishedListener = 0;
+    m_currentOpenedInt = nullptr;
+    RestoreSound();
+}
+
+void CupSelectUIManager::RestoreSound()
+{
+    const CloudSaveManager* cloud = FindSingleton<CloudSaveManager>();
+    const CloudSaveManager::Profile* profile = cloud ? cloud->LocalProfile() : nullptr;
+    if (AudioManager* audio = FindSingleton<AudioManager>()) {
+        audio->MuteMusicNoUpdate(profile && profile->GetBool(ZUNPlayerProfileConstants::PLAYER_PROFILE_MUSIC_MUTE));
+        audio->MuteSfxNoUpdate(profile && profile->GetBool(ZUNPlayerProfileConstants::PLAYER_PROFILE_SOUNDFX_MUTE));
+    }
+}
+
 void CupSelectUIManager::OnDisable()
 {
+    Tarnby::Advertising::Advertising::InterstitialReady.Remove(m_adReadyListener);
+    m_adReadyListener = 0;
     StoreManager::OnIAPointsChange.Remove(m_vipListener);
     MapState::MapTransitionCompleteEvent.Remove(m_cupCompleteListener);
     m_vipListener = m_cupCompleteListener = 0;

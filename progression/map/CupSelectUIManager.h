@@ -21,6 +21,9 @@ class UIAnimationComp;
 class UIMap;
 class UICupFlag;
 class UserState;
+namespace Tarnby::Advertising {
+class Interstitial;
+}
 namespace engine {
 class Camera;
 class SceneObject;
@@ -152,7 +155,13 @@ public:
     void SetAllButtonsInteractable(bool interactable) override;
     void DoCameraScroll(int startMatchIndex, int endMatchIndex, float seconds) override;
 
+    /// After a match: shows the default interstitial when one is ready and adverts may be shown,
+    /// else counts the skip.
+    void ShowInterstitial();
+    static constexpr std::string_view DEFAULT_INTERSTITIAL = "DefaultInterstitial";
+
 protected:
+    void OnEnable() override;
     void Start() override;
     /// After the frame's updates, so that the UI follows the camera moved by the scroller.
     void LateUpdate() override;
@@ -188,4 +197,12 @@ private:
     engine::ListenerId m_cupCompleteListener = 0;
     engine::ListenerId m_cleanListener = 0;
     engine::ListenerId m_storyListener = 0;
+    engine::ListenerId m_adReadyListener = 0;
+    engine::ListenerId m_adFinishedListener = 0;
+    /// The advert being shown; the ad provider owns it.
+    Tarnby::Advertising::Interstitial* m_currentOpenedInt = nullptr;
+
+    void ResumeMusic(Tarnby::Advertising::Interstitial* inter);
+    /// Music and sound effects as the profile's "mute_music" and "mute_sfx" say.
+    static void RestoreSound();
 };

@@ -57,10 +57,25 @@ public:
     bool EliteMode() const override { return m_eliteMode; }
     int CurrentMatchIndex() const override { return 0; }
     const MapState* PreMatchState() const override { return m_preMatch.A().empty() ? nullptr : &m_preMatch; }
+    void CreatePreviousMapState(bool elite) override
+    {
+        m_preMatchElite = elite;
+        m_preMatch.Clear();
+        if (elite)
+            m_preMatch.CreateCurrentEliteState();
+        else
+            m_preMatch.CreateCurrentNormalState(-1);
+        ++m_preMatchBuilt;
+    }
+    bool IsPlayingMatch() const override { return m_playing; }
+    void ExitingResultsMenu() override { m_playing = false; }
 
     bool m_matchComplete = false, m_eliteMatchComplete = false, m_showCupComplete = false, m_eliteShowCupComplete = false;
     bool m_showStory = false, m_eliteMode = false;
     int m_resets = 0;
+    int m_preMatchBuilt = 0;
+    bool m_preMatchElite = false;
+    bool m_playing = false;
     MapState m_preMatch;
 };
 
@@ -242,8 +257,11 @@ TEST_F(CupSelectTest, AFlagKnowsItsCupAndTheHiddenModesFlagsLetGoOfTheirClips)
     map->Show();
     EXPECT_FALSE(eliteParent->ActiveSelf()) << "normal mode hides the elite flags";
 
+    CupSelectUIManager::EliteModeStatic = true;
     flag->GASinglePlayerCupOnClick();
     EXPECT_EQ(flag->SelectedCupId->Value, 2);
+    EXPECT_EQ(m_setup->m_preMatchBuilt, 1) << "match setup keeps the map as it was before the match";
+    EXPECT_TRUE(m_setup->m_preMatchElite);
     EXPECT_TRUE(clips->Animations().empty());
 }
 
@@ -286,7 +304,59 @@ TEST_F(CupSelectTest, TheNormalPathEndsAtTheCurrentCupAndFillsTheZonesBehind)
     EXPECT_EQ(map->GetHighestPlayableCupInBlock(2, {}), -1);
 }
 
+TEST_F(CupSelectTest, TheElitePathRunsToItsCupAndKeepsRunningWhenItHasJustGrown)
+{
+    CupSelectUIManager::EliteModeStatic = true;
+    CupSelectUIManager* map = Open(48, 10);
+    const auto controller = engine::AnimatorController::FromJson(PathController(), "path");
+    std::vector<engine::Animator*> paths;
+    for (int zone = 0; zone < 3; ++zone) {
+        auto* model = engine::SceneObject::Create("Zone" + std::to_string(zone))->AddComponent<UIMap>();
+        auto* animator = model->GetSceneObject()->AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(controller);
+        model->Animator = engine::Ref<engine::Animator>(animator);
+        map->m_normalZoneModels.emplace_back(model);
+        paths.push_back(animator);
+    }
+    const auto flag = [](FlagState::CompleteStatus complete) {
+        return FlagState(FlagState::LockStatus::Unlocked, FlagState::CrestStatus::None, complete, {}, 0, -1, -1, 0);
+    };
+    using C = FlagState::CompleteStatus;
+    // Zone 0: cups 0 to 2 played, cup 3 current; zones 1 and 2 not reached.
+    std::vector<FlagState> before, after;
+    for (int cup = 0; cup < 12; ++cup) {
+        before.push_back(flag(cup < 2 ? C::Played : cup == 2 ? C::Current : C::Unplayed));
+        after.push_back(flag(cup < 3 ? C::Played : cup == 3 ? C::Current : C::Unplayed));
+    }
+    const auto state = [&](int zone) {
+        paths[static_cast<std::size_t>(zone)]->Update(0.0f);
+        return paths[static_cast<std::size_t>(zone)]->GetCurrentAnimatorStateInfo(0);
+    };
+    m_console.Clear();
+    map->SetProgressAnimation(true, {}, before, nullptr);
+    EXPECT_TRUE(state(0).IsName("cup_02Source1"));
+    EXPECT_NEAR(state(0).m_normalizedTime, 0.97f, 1e-4f) << "set to its end";
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Info, "!!! cup_02Source1 Zona: :0"));
+    EXPECT_TRUE(state(1).IsName("resetSource"));
+
+    // The cup before the path's end was current and is played now: the path grows from the start.
+    map->SetProgressAnimation(false, {}, after, &before);
+    EXPECT_TRUE(state(0).IsName("cup_03Source1"));
+    EXPECT_LT(state(0).m_normalizedTime, 0.5f);
+}
+
 }  // namespace
+
+TEST_F(CupSelectTest, BackFromAMatchTheScreenClearsMatchSetupsPlayingFlagOnceTheTutorialIsDone)
+{
+    m_setup->m_playing = true;
+    Record().HasCompletedNUF = false;
+    engine::Object::DestroyImmediate(Open(6, 0)->GetSceneObject());
+    EXPECT_TRUE(m_setup->m_playing) << "no advert during the new-user flow";
+    Record().HasCompletedNUF = true;
+    Open(6, 0);
+    EXPECT_FALSE(m_setup->m_playing);
+}
 
 /// The scene as the game builds it, over the built-in map assets and campaign table.
 class CampaignSceneTest : public ShellTestScene

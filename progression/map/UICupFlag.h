@@ -74,7 +74,8 @@ public:
     void SetRewardCardsActive(bool value);
     /// None outside 0 to 5.
     engine::SceneObject* GetDraftToken(int i) const;
-    /// The flag chosen: the selected cup, then the hidden map's flags let go of their clips.
+    /// The flag chosen: the selected cup, match setup keeps the map as it is now as the pre-match
+    /// state, then the hidden map's flags let go of their clips.
     void GASinglePlayerCupOnClick();
     void GADoCupClick();
 

@@ -44,6 +44,7 @@
 #include "menus/consent/ConsentManager.h"
 #include "menus/consent/ConsentPopup.h"
 #include "gamedata/StoryManager.h"
+#include "progression/map/CampaignMatchSetupLink.h"
 #include "progression/map/CupSelectUIManager.h"
 #include "menus/inbox/InboxManager.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
@@ -157,6 +158,8 @@ void BuildAppStart(engine::Scene)
     multiplayer->AddComponent<MatchUpManager>();
     multiplayer->AddComponent<MatchFinder>();
     multiplayer->AddComponent<MultiplayerFlowManager>();
+    // The campaign map's questions to match setup, with the map state kept before a campaign match.
+    Child("CampaignMatchSetupLink", *root)->AddComponent<CampaignMatchSetupLink>();
 
     engine::SceneObject* app = Child("AppManager", *root);
     auto* transitions = app->AddComponent<UITransitionManager>();

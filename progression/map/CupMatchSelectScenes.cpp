@@ -17,12 +17,7 @@ namespace {
 using engine::SceneObject;
 using MapSceneParts::Part;
 using MapSceneParts::PartWith;
-
-template <class T>
-engine::Ref<T> RefTo(T* object)
-{
-    return engine::Ref<T>(object);
-}
+using MapSceneParts::RefTo;
 
 // One match row: the current match's gold button over the normal one, each with its name,
 // number and arrow; elite rows carry a star per medal.
@@ -93,21 +88,16 @@ void BuildNormal(engine::Scene)
     BuildCommon(std::string(CupMatchSelectMenu::SCENE_NAME), base, false, panel);
     auto* screen = static_cast<CupMatchSelectMenu*>(base);
     screen->m_SelectedCupId = screen->m_selectedCupId;
-    SceneObject* prize = Part(*panel, "prize");
-    SceneObject* regular = Part(*prize, "reward_regular");
-    screen->m_rewardRegular = RefTo(regular);
-    screen->m_txtPrizeValue.emplace_back(PartWith<engine::ui::Text>(*regular, "coins"));
-    SceneObject* final = Part(*prize, "reward_final");
-    screen->m_rewardFinal = RefTo(final);
-    const char* cards[] = {"card_bronze", "card_silver", "card_gold", "evo_card_bronze", "evo_card_silver", "evo_card_gold",
-                           "cash_card_bronze", "cash_card_silver", "cash_card_gold"};
-    for (std::size_t k = 0; k < screen->m_rewardCards.size(); ++k)
-        screen->m_rewardCards[k] = RefTo(Part(*final, cards[k]));
-    for (std::size_t k = 0; k < screen->m_draftTokens.size(); ++k)
-        screen->m_draftTokens[k] = RefTo(Part(*final, "draft_token_" + std::to_string(k)));
-    auto* holder = PartWith<UICardHolder>(*final, "card_holder");
-    holder->SizeOfCardInside(InventoryCardSize::Medium);
-    screen->m_inventoryCardHolder = RefTo(holder);
+    MapSceneParts::PrizeParts prize = MapSceneParts::BuildPrizeParts(
+        *Part(*panel, "prize"), {"card_bronze", "card_silver", "card_gold", "evo_card_bronze", "evo_card_silver", "evo_card_gold",
+                                 "cash_card_bronze", "cash_card_silver", "cash_card_gold"});
+    screen->m_rewardRegular = prize.m_regular;
+    screen->m_txtPrizeValue.push_back(prize.m_coins);
+    screen->m_rewardFinal = prize.m_final;
+    screen->m_rewardCards = prize.m_cards;
+    screen->m_draftTokens = prize.m_tokens;
+    prize.m_holder->SizeOfCardInside(InventoryCardSize::Medium);
+    screen->m_inventoryCardHolder = RefTo(prize.m_holder);
 }
 
 void BuildElite(engine::Scene)

@@ -36,16 +36,11 @@ namespace {
 using engine::SceneObject;
 using MapSceneParts::Part;
 using MapSceneParts::PartWith;
+using MapSceneParts::RefTo;
 
 constexpr const char* CLIP_FOLDER = "UIAnim/SinglePlayerCampaign/";
 // The flag's clips target its parts, so they are kept apart from the clip files of bare nodes.
 constexpr const char* FLAG_CLIPS = "CampaignMap/flag_clips";
-
-template <class T>
-engine::Ref<T> RefTo(T* object)
-{
-    return engine::Ref<T>(object);
-}
 
 // The node's clips come from its built-in clip file; a missing file leaves it without any (the
 // content check names it).
@@ -123,19 +118,15 @@ UICupFlag* BuildFlag(SceneObject& parent, int cup, bool elite)
             navigation->ChangeToScreen(CupSelectUIManager::EliteModeStatic ? CupMatchSelectMenuElite::SCENE_NAME : CupMatchSelectMenu::SCENE_NAME,
                                        false, false);
     });
-    SceneObject* regular = Part(*widget, "reward_regular");
-    flag->m_rewardRegular = RefTo(regular);
-    flag->m_coinTxtPrizeValue = RefTo(PartWith<engine::ui::Text>(*regular, "coins"));
-    SceneObject* final = Part(*widget, "reward_final");
-    flag->m_rewardFinal = RefTo(final);
-    const char* cards[] = {"card_bronze", "card_silver", "card_gold", "cash_card_bronze", "cash_card_silver", "cash_card_gold",
-                           "evo_card_bronze", "evo_card_silver", "evo_card_gold"};
-    for (std::size_t k = 0; k < flag->m_rewardCards.size(); ++k)
-        flag->m_rewardCards[k] = RefTo(Part(*final, cards[k]));
-    for (std::size_t k = 0; k < flag->m_draftTokens.size(); ++k)
-        flag->m_draftTokens[k] = RefTo(Part(*final, "draft_token_" + std::to_string(k)));
-    auto* holder = PartWith<UICardHolder>(*final, "card_holder");
-    flag->m_cardHolder = RefTo(holder->GetSceneObject());
+    const MapSceneParts::PrizeParts prize = MapSceneParts::BuildPrizeParts(
+        *widget, {"card_bronze", "card_silver", "card_gold", "cash_card_bronze", "cash_card_silver", "cash_card_gold", "evo_card_bronze",
+                  "evo_card_silver", "evo_card_gold"});
+    flag->m_rewardRegular = prize.m_regular;
+    flag->m_coinTxtPrizeValue = prize.m_coins;
+    flag->m_rewardFinal = prize.m_final;
+    flag->m_rewardCards = prize.m_cards;
+    flag->m_draftTokens = prize.m_tokens;
+    flag->m_cardHolder = RefTo(prize.m_holder->GetSceneObject());
     flag->SelectedCupId = MapSceneParts::SharedInt(MapSceneParts::SELECTED_CUP);
     return flag;
 }

@@ -278,20 +278,27 @@ std::string PathController()
            states + "]}]}";
 }
 
-TEST_F(CupSelectTest, TheNormalPathEndsAtTheCurrentCupAndFillsTheZonesBehind)
+// Three zone models on the screen, each with a path animator.
+std::vector<engine::Animator*> PathZones(CupSelectUIManager& map)
 {
-    CupSelectUIManager* map = Open(22, 0);  // cup 5, zone 1
     const auto controller = engine::AnimatorController::FromJson(PathController(), "path");
-    ASSERT_NE(controller, nullptr);
+    EXPECT_NE(controller, nullptr);
     std::vector<engine::Animator*> paths;
     for (int zone = 0; zone < 3; ++zone) {
         auto* model = engine::SceneObject::Create("Zone" + std::to_string(zone))->AddComponent<UIMap>();
         auto* animator = model->GetSceneObject()->AddComponent<engine::Animator>();
         animator->SetRuntimeAnimatorController(controller);
         model->Animator = engine::Ref<engine::Animator>(animator);
-        map->m_normalZoneModels.emplace_back(model);
+        map.m_normalZoneModels.emplace_back(model);
         paths.push_back(animator);
     }
+    return paths;
+}
+
+TEST_F(CupSelectTest, TheNormalPathEndsAtTheCurrentCupAndFillsTheZonesBehind)
+{
+    CupSelectUIManager* map = Open(22, 0);  // cup 5, zone 1
+    const std::vector<engine::Animator*> paths = PathZones(*map);
     map->Show();
     for (engine::Animator* path : paths)
         path->Update(0.0f);
@@ -308,16 +315,7 @@ TEST_F(CupSelectTest, TheElitePathRunsToItsCupAndKeepsRunningWhenItHasJustGrown)
 {
     CupSelectUIManager::EliteModeStatic = true;
     CupSelectUIManager* map = Open(48, 10);
-    const auto controller = engine::AnimatorController::FromJson(PathController(), "path");
-    std::vector<engine::Animator*> paths;
-    for (int zone = 0; zone < 3; ++zone) {
-        auto* model = engine::SceneObject::Create("Zone" + std::to_string(zone))->AddComponent<UIMap>();
-        auto* animator = model->GetSceneObject()->AddComponent<engine::Animator>();
-        animator->SetRuntimeAnimatorController(controller);
-        model->Animator = engine::Ref<engine::Animator>(animator);
-        map->m_normalZoneModels.emplace_back(model);
-        paths.push_back(animator);
-    }
+    const std::vector<engine::Animator*> paths = PathZones(*map);
     const auto flag = [](FlagState::CompleteStatus complete) {
         return FlagState(FlagState::LockStatus::Unlocked, FlagState::CrestStatus::None, complete, {}, 0, -1, -1, 0);
     };

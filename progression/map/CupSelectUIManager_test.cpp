@@ -28,6 +28,8 @@
 #include "gamedata/StoryManager.h"
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
+#include "gamedata/cards/CardModelServices.h"
+#include "gamedata/tables/InventoryItemsDataResource.h"
 #include "progression/map/UICupFlag.h"
 #include "progression/map/UIMap.h"
 #include "engine/ui/Text.h"
@@ -344,6 +346,57 @@ TEST_F(CupSelectTest, TheElitePathRunsToItsCupAndKeepsRunningWhenItHasJustGrown)
 }
 
 }  // namespace
+
+// Sets one field of the row with that id.
+std::string WithField(std::string table, int id, const std::string& field, const std::string& value)
+{
+    const std::string row = "<single_player_match id=\"" + std::to_string(id) + "\"";
+    const std::size_t at = table.find(row);
+    const std::size_t start = table.find(" " + field + "=\"", at) + field.size() + 3;
+    table.replace(start, table.find('"', start) - start, value);
+    return table;
+}
+
+TEST_F(CupSelectTest, ACheckpointIsGoldByItsPrizesRarityAndAlwaysWithADraftToken)
+{
+    std::string items = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<inventory_items>\n";
+    for (int id = 0; id < 2; ++id)
+        items += "  <inventory_item id=\"" + std::to_string(id) + "\" name=\"[ID_CASH]\" sell_value=\"100\" evo_cost=\"0\" xp_value=\"0\" rarity=\"" +
+                 std::to_string(id + 1) + "\" anim_name=\"cashcard_%s_bronze\"/>\n";
+    items += "</inventory_items>\n";
+    std::string table = progression::testing::CampaignMatches({0, 0, 0, 0});
+    for (int last : {3, 7, 11})
+        table = WithField(table, last, "checkpoint_icon", "1");
+    table = WithField(table, 3, "inventory_reward", "1");   // rarity 2
+    table = WithField(table, 7, "inventory_reward", "0");   // rarity 1
+    table = WithField(table, 11, "inventory_reward", "0");
+    table = WithField(table, 11, "draft_token_reward", "0");
+    table = WithField(table, 15, "draft_token_reward", "0");  // no checkpoint
+    ASSERT_TRUE(progression::testing::InstallCoreTables(
+        m_folder, {{std::string(SinglePlayerMatchesDataResource::TABLE_NAME), table}, {"inventory_items_data", items}}));
+    SinglePlayerMatchesDataResource matches;
+    ASSERT_TRUE(matches.Allocate());
+    InventoryItemsDataResource inventory;
+    CardModelServices services;
+    services.m_inventoryItemsDataResource = &inventory;
+    CardModelServices::Install(services);
+
+    CupSelectUIManager* map = Open(0, 0);
+    map->m_matchesTable = &matches;
+    map->PlaceUI();
+    const bool gold[] = {true, false, true, false};
+    for (int cup = 0; cup < 4; ++cup) {
+        SCOPED_TRACE(cup);
+        EXPECT_EQ(map->IsCheckPoint(cup), cup < 3);
+        EXPECT_EQ(map->IsGoldCheckPoint(cup), gold[cup]);
+    }
+    MapState state;
+    state.CreateCurrentNormalState(-1, matches, *m_user, map);
+    EXPECT_EQ(state.B()[0].m_crestStatus, FlagState::CrestStatus::Gold);
+    EXPECT_EQ(state.B()[1].m_crestStatus, FlagState::CrestStatus::Silver);
+    EXPECT_EQ(state.B()[3].m_crestStatus, FlagState::CrestStatus::None);
+    CardModelServices::Reset();
+}
 
 TEST_F(CupSelectTest, BackFromAMatchTheScreenClearsMatchSetupsPlayingFlagOnceTheTutorialIsDone)
 {

@@ -472,7 +472,10 @@ def single_player_matches(rng, cards):
         cup = match // MATCHES_PER_CUP
         last_of_cup = match % MATCHES_PER_CUP == MATCHES_PER_CUP - 1
         opponent = min(len(TEAM_NAMES) - 1, cup + (1 if last_of_cup else 0))
-        items.append({"id": match, "map_block": cup * ZONES // CUPS, "locator_index": match % MATCHES_PER_CUP,
+        # A cup's flag stands on its zone's locator of the cup's place in the zone.
+        zone = cup * ZONES // CUPS
+        locator = cup - min(c for c in range(CUPS) if c * ZONES // CUPS == zone)
+        items.append({"id": match, "map_block": zone, "locator_index": locator,
                       "cup_id": cup, "checkpoint_icon": 1 if last_of_cup else 0, "fame_required": 30 * match,
                       "card_reward": rewards[cup % len(rewards)] if last_of_cup and cup % 4 == 3 else -1,
                       "inventory_reward": rng.choice([0, 2, BRONZE_XP_CARD, 27]),
@@ -772,6 +775,9 @@ def code_strings():
     # The challenges popup's descriptions, by challenge type number: X alone as "%s", or X as "%i" and Y as "%s".
     for number, text in enumerate(CHALLENGE_DESCRIPTIONS):
         entries[f"CHALLENGE_{number}_DESC"] = text
+    # The campaign map's texts.
+    entries.update({"MUST_COMPLETE_NORMAL_FIRST": "Win the first eleven cups to open elite mode.",
+                    "VIP_UNLOCK_MESSAGE_ON_MAP": "Reach VIP %s to open this elite zone."})
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name
     for league in range(1, 11):
@@ -991,6 +997,9 @@ def main():
     # The play layouts come from their own generator, with their own seed.
     import gen_layouts
     gen_layouts.main()
+    # The campaign map's layout, path animator and clips (after the clip folder was emptied).
+    import gen_campaign_map
+    gen_campaign_map.main([sum(1 for cup in range(CUPS) if cup * ZONES // CUPS == zone) for zone in range(ZONES)])
     write(resources / "bundle.xml", manifest("Resources", 1, [
         ("BaseLocalisation/BaseLocalisationManifest", "LocalisationBaseManifest", "BaseLocalisation/manifest.json"),
         ("BaseLocalisation/strings_english", "StringTableData", "BaseLocalisation/english.json"),
@@ -1000,7 +1009,8 @@ def main():
         ("ProjectConfig", "ProjectConfig", "ProjectConfig.json"),
         ("ConfigManagerData", "ConfigManagerData", "ConfigManagerData.json"),
     ] + [(clip, None, f"{clip}.json") for clip in clips]
-      + [(name, None, file) for name, file in gen_layouts.asset_names()]))
+      + [(name, None, file) for name, file in gen_layouts.asset_names()]
+      + [(name, None, file) for name, file in gen_campaign_map.asset_names()]))
 
     # The language bundle: only its arrival is waited for, so it holds nothing.
     languages = PLATFORM / LANGUAGES_FILE

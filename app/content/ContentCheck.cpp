@@ -25,6 +25,7 @@
 #include "powerplay/court/CourtTemplate.h"
 #include "powerplay/plays/OpportunityLayoutCheck.h"
 #include "powerplay/plays/PlayTablesCheck.h"
+#include "progression/map/CupSelectUIManager.h"
 
 ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
 {
@@ -88,6 +89,10 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
             result.m_problems.push_back(std::move(problem));
     for (const std::string& problem : CheckProductCatalogue(controller->GetDWKAssetBundleManager()))
         result.m_problems.push_back("error: " + problem);
+    // The campaign map's layout, path animator and clips against the campaign table.
+    if (const SinglePlayerMatchesDataResource* matches = controller->GetSinglePlayerMatchesDataResource())
+        for (const std::string& problem : CupSelectUIManager::CheckContent(*matches))
+            result.m_problems.push_back("error: " + problem);
     // The credits screen's text.
     for (const std::string& problem : SettingsScenes::CheckContent())
         result.m_problems.push_back("error: " + problem);

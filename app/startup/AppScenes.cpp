@@ -53,6 +53,7 @@
 #include "menus/consent/ConsentManager.h"
 #include "menus/consent/ConsentPopup.h"
 #include "gamedata/StoryManager.h"
+#include "progression/map/CampaignMatchSetupLink.h"
 #include "progression/map/CupSelectUIManager.h"
 #include "menus/inbox/InboxManager.h"
 #include "menus/inbox/InboxScenes.h"
@@ -176,6 +177,8 @@ void BuildAppStart(engine::Scene)
     // The persistent HUD and the UI's input.
     HUDLayout::Build(*root);
     Child("EventSystem", *root)->AddComponent<engine::ui::EventSystem>();
+    // The campaign map's questions to match setup, with the map state kept before a campaign match.
+    Child("CampaignMatchSetupLink", *root)->AddComponent<CampaignMatchSetupLink>();
 
     engine::SceneObject* app = Child("AppManager", *root);
     auto* transitions = app->AddComponent<UITransitionManager>();

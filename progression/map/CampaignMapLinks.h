@@ -32,7 +32,8 @@ public:
 class MapState;
 
 /// What the map asks of match setup about the campaign match just played, until match setup
-/// keeps its pre-match map state itself. Found through the registry by this interface.
+/// keeps its pre-match map state itself (CampaignMatchSetupLink answers for it meanwhile). Found
+/// through the registry by this interface.
 class ICampaignMatchSetup
 {
 public:
@@ -50,4 +51,9 @@ public:
     virtual int CurrentMatchIndex() const = 0;
     /// The map state kept before the match; none when there is none. Valid for this frame.
     virtual const MapState* PreMatchState() const = 0;
+    /// Keeps the current map state of the mode as the pre-match state (a flag was chosen).
+    virtual void CreatePreviousMapState(bool elite) = 0;
+    /// A match was being played; the results screen was left since.
+    virtual bool IsPlayingMatch() const = 0;
+    virtual void ExitingResultsMenu() = 0;
 };

@@ -5,29 +5,40 @@
 #include <string>
 
 #include "app/animation/UIAnimationComp.h"
+#include "app/audio/AudioManager.h"
 #include "app/content/DWKDataController.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/AppManager.h"
 #include "core/game/SharedVariables.h"
 #include "core/singletons/SingletonsManager.h"
+#include "core/game/DWKConstants.h"
+#include "economy/advertising/AdUnits.h"
+#include "economy/advertising/Advertising.h"
 #include "economy/store/StoreManager.h"
+#include "gamedata/cards/CardData.h"
+#include "gamedata/cards/CardDatabase.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Console.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gamedata/StoryManager.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
+#include "progression/map/CampaignPrizes.h"
+#include "progression/map/MapScrolling.h"
 #include "progression/map/UICupFlag.h"
 #include "progression/map/UIMap.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
+#include "storage/profile/CloudSaveManager.h"
+#include "storage/profile/ZUNPlayerProfileConstants.h"
 
 namespace {
 
@@ -38,6 +49,12 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active)
 }
 
 constexpr float PATH_FINISHED_TIME = 0.97f;
+
+template <class T>
+T* Item(const std::vector<engine::Ref<T>>& list, int index)
+{
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].Get() : nullptr;
+}
 
 std::string PathState(int cup)
 {
@@ -68,21 +85,96 @@ void CupSelectUIManager::Start()
     m_highestPossibleMapBlock = CalculateHighestPossibleMapBlock();
     m_vipListener = StoreManager::OnIAPointsChange.Add([this] { Show(); }, this);
     SetupCameraToFitMapsInsideScreen();
-    ReadCheckpoints();
+    PlaceUI();
+    if (MapScrolling* scroll = m_mapScroll.Get())
+        scroll->SetLimits();
     Show();
+    FocusOnFlag(mapFocusIndex);
+    UpdateUIPositions();
     // The headless screen has no intro clip to end on; its post-match step follows the set-up.
     GADoPostMatch();
 }
 
+void CupSelectUIManager::OnEnable()
+{
+    ICampaignMatchSetup* setup = MatchSetup();
+    const UserState* user = PlayerStateServices::FindLiveUserState();
+    if (!setup || !setup->IsPlayingMatch() || !user || !user->GetHasCompletedNUF())
+        return;
+    AppManager* app = FindSingleton<AppManager>();
+    if (app && app->GetDeviceCategory() == AppManager::DeviceCategory::High) {
+        Tarnby::Advertising::Advertising::CacheInterstitial(std::string(DEFAULT_INTERSTITIAL));
+        if (m_adReadyListener == 0)
+            m_adReadyListener = Tarnby::Advertising::Advertising::InterstitialReady.Add([this] { ShowInterstitial(); }, this);
+        ShowInterstitial();
+    }
+    setup->ExitingResultsMenu();
+}
+
+void CupSelectUIManager::ShowInterstitial()
+{
+    using Tarnby::Advertising::Advertising;
+    const std::string placement(DEFAULT_INTERSTITIAL);
+    if (!Advertising::IsInterstitialReady(placement))
+        Advertising::CacheInterstitial(placement);
+    if (!Advertising::IsInterstitialReady(placement) || !Advertising::CanShowInterstitial()) {
+        Advertising::SkippedInterstitial();
+        return;
+    }
+    Tarnby::Advertising::Interstitial* inter = Advertising::GetInterstitial(placement);
+    if (!inter) {
+        Advertising::SkippedInterstitial();
+        return;
+    }
+    m_currentOpenedInt = inter;
+    // The advert may outlive the screen; the sound comes back either way.
+    m_adFinishedListener = inter->Finished.Add(
+        [live = engine::Ref<CupSelectUIManager>(this)](Tarnby::Advertising::Interstitial* shown) {
+            if (CupSelectUIManager* screen = live.Get())
+                screen->ResumeMusic(shown);
+            else
+                RestoreSound();
+        },
+        this);
+    inter->Show();
+    if (AudioManager* audio = FindSingleton<AudioManager>()) {
+        audio->MuteSfxNoUpdate(true);
+        audio->MuteMusicNoUpdate(true);
+    }
+    Advertising::SetSkipInterstitial(true);
+}
+
+void CupSelectUIManager::ResumeMusic(Tarnby::Advertising::Interstitial* inter)
+{
+    if (inter)
+        inter->Finished.Remove(m_adFinishedListener);
+    m_adFinishedListener = 0;
+    m_currentOpenedInt = nullptr;
+    RestoreSound();
+}
+
+void CupSelectUIManager::RestoreSound()
+{
+    const CloudSaveManager* cloud = FindSingleton<CloudSaveManager>();
+    const CloudSaveManager::Profile* profile = cloud ? cloud->LocalProfile() : nullptr;
+    if (AudioManager* audio = FindSingleton<AudioManager>()) {
+        audio->MuteMusicNoUpdate(profile && profile->GetBool(ZUNPlayerProfileConstants::PLAYER_PROFILE_MUSIC_MUTE));
+        audio->MuteSfxNoUpdate(profile && profile->GetBool(ZUNPlayerProfileConstants::PLAYER_PROFILE_SOUNDFX_MUTE));
+    }
+}
+
 void CupSelectUIManager::OnDisable()
 {
+    Tarnby::Advertising::Advertising::InterstitialReady.Remove(m_adReadyListener);
+    m_adReadyListener = 0;
     StoreManager::OnIAPointsChange.Remove(m_vipListener);
     MapState::MapTransitionCompleteEvent.Remove(m_cupCompleteListener);
     m_vipListener = m_cupCompleteListener = 0;
 }
 
-void CupSelectUIManager::Update()
+void CupSelectUIManager::LateUpdate()
 {
+    UpdateUIPositions();
     if (static_cast<float>(engine::Screen::Width()) != m_lastScreenWidth || static_cast<float>(engine::Screen::Height()) != m_lastScreenHeight)
         SetupCameraToFitMapsInsideScreen();
     if (m_cameraScrollActive) {
@@ -102,18 +194,136 @@ void CupSelectUIManager::SetupCameraToFitMapsInsideScreen()
         camera->SetOrthographicSize(CAMERA_HALF_WIDTH / m_lastScreenWidth * m_lastScreenHeight);
 }
 
-void CupSelectUIManager::ReadCheckpoints()
+engine::Vector3 CupSelectUIManager::LocatorToUIPosition(const engine::Vector3& locatorPosition) const
 {
+    const engine::Camera* camera = m_mainCamera.Get();
+    return camera ? camera->WorldToScreenPoint(locatorPosition) : locatorPosition;
+}
+
+namespace {
+
+void PlaceAt(engine::SceneObject* object, const engine::Vector3& screenPoint)
+{
+    if (!object)
+        return;
+    engine::Transform* transform = object->GetTransform();
+    transform->SetPosition(engine::Vector3(screenPoint.x, screenPoint.y, 0.0f));
+    transform->SetLocalRotation(engine::Quaternion::Identity());
+    transform->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+}
+
+engine::Vector3 WorldOf(const engine::Ref<engine::Transform>& transform)
+{
+    const engine::Transform* live = transform.Get();
+    return live ? live->Position() : engine::Vector3();
+}
+
+}  // namespace
+
+bool CupSelectUIManager::GoldCheckpoint(const SinglePlayerMatch& record) const
+{
+    // Each later prize rule overrides the earlier.
+    bool gold = false;
+    if (record.CardReward != -1)
+        if (const CardDatabase* cards = FindSingleton<CardDatabase>())
+            if (const auto card = cards->GetCardDataByCardID(record.CardReward)) {
+                const int level = card->GetEvoLevel();
+                gold = level >= 0 && level < static_cast<int>(DWKConstants::CARD_EVO_TO_RARITY.size()) &&
+                       DWKConstants::CARD_EVO_TO_RARITY[static_cast<std::size_t>(level)] > 1;
+            }
+    if (const auto* item = CampaignPrizes::InventoryItem(record.InventoryReward))
+        gold = item->Rarity > 1;
+    if (record.DraftTokenReward != -1)
+        gold = true;
+    return gold;
+}
+
+void CupSelectUIManager::PlaceUI()
+{
+    m_flagBasePositions.clear();
+    m_separatorBasePositions.clear();
+    m_iconBasePositions.clear();
     m_isCheckpoint.clear();
     m_isGoldCheckpoint.clear();
+    const bool fromObjects = !m_normalFlagsObject.empty() || !m_eliteFlagsObject.empty();
+    if (fromObjects) {
+        m_normalFlags.clear();
+        m_eliteFlags.clear();
+    }
     const SinglePlayerMatchesDataResource* matches = Matches();
     const int count = matches ? matches->GetNumSinglePlayerMatches() : 0;
     for (int last = MapState::MATCHES_PER_CUP - 1; last < count; last += MapState::MATCHES_PER_CUP) {
         const SinglePlayerMatch* record = matches->GetSinglePlayerMatchData(last);
-        const bool checkpoint = record && record->CheckpointIcon;
-        m_isCheckpoint.push_back(checkpoint);
-        m_isGoldCheckpoint.push_back(checkpoint && record->DraftTokenReward != -1);
+        if (!record)
+            continue;
+        engine::Vector3 position;
+        const UIMap* model = GetNormalZoneModel(record->MapBlock);
+        if (model && record->LocatorIndex >= 0 && record->LocatorIndex < static_cast<int>(model->Locators().size()))
+            position = WorldOf(model->Locators()[static_cast<std::size_t>(record->LocatorIndex)]);
+        const engine::Vector3 screen = LocatorToUIPosition(position);
+        UICupFlag* normal = Item(m_normalFlagsObject, record->CupId);
+        UICupFlag* elite = Item(m_eliteFlagsObject, record->CupId);
+        for (UICupFlag* flag : {normal, elite})
+            if (flag) {
+                PlaceAt(flag->GetSceneObject(), screen);
+                flag->SetNumCup(record->CupId + 1);
+            }
+        m_flagBasePositions.push_back(position);
+        if (fromObjects) {
+            m_normalFlags.emplace_back(normal);
+            m_eliteFlags.emplace_back(elite);
+        }
+        m_isCheckpoint.push_back(record->CheckpointIcon);
+        m_isGoldCheckpoint.push_back(record->CheckpointIcon && GoldCheckpoint(*record));
     }
+    for (int z = 0; z < m_highestPossibleMapBlock; ++z) {
+        const UIMap* model = GetNormalZoneModel(z);
+        const engine::Vector3 position = model ? WorldOf(model->BlockEnd) : engine::Vector3();
+        if (UIAnimationComp* separator = GetNormalSeparator(z))
+            separator->GetSceneObject()->SetActive(true);
+        for (UIAnimationComp* separator : {GetNormalSeparator(z), GetEliteSeparator(z)})
+            PlaceAt(separator ? separator->GetSceneObject() : nullptr, LocatorToUIPosition(position));
+        m_separatorBasePositions.push_back(position);
+    }
+    for (int z = 0; z <= m_highestPossibleMapBlock; ++z) {
+        const UIMap* model = GetNormalZoneModel(z);
+        const engine::Vector3 position = model ? WorldOf(model->IconLocator) : engine::Vector3();
+        m_iconBasePositions.push_back(position);
+        PlaceAt(GetZoneIcon(z), LocatorToUIPosition(position));
+        PlaceAt(GetEliteZoneIcon(z), LocatorToUIPosition(position));
+    }
+    FocusOnFlag(mapFocusIndex);
+    UpdateUIPositions();
+}
+
+void CupSelectUIManager::UpdateUIPositions()
+{
+    SetActive(m_eliteFlagsParent, m_eliteMode);
+    SetActive(m_normalFlagsParent, !m_eliteMode);
+    const auto& flags = m_eliteMode ? m_eliteFlags : m_normalFlags;
+    for (std::size_t i = 0; i < flags.size() && i < m_flagBasePositions.size(); ++i)
+        if (UICupFlag* flag = flags[i].Get()) {
+            const engine::Vector3 screen = LocatorToUIPosition(m_flagBasePositions[i]);
+            flag->GetSceneObject()->GetTransform()->SetPosition(engine::Vector3(screen.x, screen.y, 0.0f));
+        }
+    for (std::size_t z = 0; z < m_separatorBasePositions.size(); ++z) {
+        const engine::Vector3 screen = LocatorToUIPosition(m_separatorBasePositions[z]);
+        for (UIAnimationComp* separator : {GetNormalSeparator(static_cast<int>(z)), GetEliteSeparator(static_cast<int>(z))})
+            if (separator)
+                separator->GetSceneObject()->GetTransform()->SetPosition(engine::Vector3(screen.x, screen.y, 0.0f));
+    }
+    for (std::size_t z = 0; z < m_iconBasePositions.size(); ++z) {
+        const engine::Vector3 screen = LocatorToUIPosition(m_iconBasePositions[z]);
+        for (engine::SceneObject* icon : {GetZoneIcon(static_cast<int>(z)), GetEliteZoneIcon(static_cast<int>(z))})
+            if (icon)
+                icon->GetTransform()->SetPosition(engine::Vector3(screen.x, screen.y, 0.0f));
+    }
+}
+
+void CupSelectUIManager::FocusOnFlag(int cup)
+{
+    if (MapScrolling* scroll = m_mapScroll.Get(); scroll && cup >= 0 && cup < static_cast<int>(m_flagBasePositions.size()))
+        scroll->FocusMap(m_flagBasePositions[static_cast<std::size_t>(cup)]);
 }
 
 bool CupSelectUIManager::IsCheckPoint(int cup) const
@@ -198,6 +408,8 @@ void CupSelectUIManager::Show()
     SetActive(m_normalModeButton, m_eliteMode);
     if (const UserState* user = PlayerStateServices::FindLiveUserState())
         UpdateFocus(*user);
+    FocusOnFlag(mapFocusIndex);
+    UpdateUIPositions();
 }
 
 void CupSelectUIManager::SetElite(bool elite)
@@ -222,6 +434,8 @@ void CupSelectUIManager::SetElite(bool elite)
     m_eliteMode = elite;
     EliteModeStatic = elite;
     Show();
+    FocusOnFlag(mapFocusIndex);
+    UpdateUIPositions();
 }
 
 void CupSelectUIManager::GADoPostMatch()
@@ -282,6 +496,24 @@ void CupSelectUIManager::OnStoryCompleted()
         navigation->ChangeToScreen(m_eliteMode ? CUP_COMPLETE_POPUP_ELITE : CUP_COMPLETE_POPUP, false, false);
 }
 
+UIMap* CupSelectUIManager::GetNormalZoneModel(int index) const { return Item(m_normalZoneModels, index); }
+UIAnimationComp* CupSelectUIManager::GetNormalSeparator(int index) const { return Item(m_normalSeparators, index); }
+UIAnimationComp* CupSelectUIManager::GetEliteSeparator(int index) const { return Item(m_eliteSeparators, index); }
+engine::SceneObject* CupSelectUIManager::GetZoneIcon(int index) const { return Item(m_normalIcons, index); }
+engine::SceneObject* CupSelectUIManager::GetEliteZoneIcon(int index) const { return Item(m_eliteIcons, index); }
+
+void CupSelectUIManager::ApplyFlag(int flag, const FlagState& state)
+{
+    if (UICupFlag* widget = Item(m_eliteMode ? m_eliteFlags : m_normalFlags, flag))
+        state.Apply(*widget);
+}
+
+void CupSelectUIManager::TransitionFlag(int flag, const FlagState& from, const FlagState& to)
+{
+    if (UICupFlag* widget = Item(m_eliteMode ? m_eliteFlags : m_normalFlags, flag))
+        from.ApplyTransition(to, *widget);
+}
+
 void CupSelectUIManager::SetAllButtonsInteractable(bool interactable)
 {
     if (engine::ui::CanvasGroup* group = m_canvasGroup.Get())
@@ -290,7 +522,16 @@ void CupSelectUIManager::SetAllButtonsInteractable(bool interactable)
         hud->Interactable(interactable);
 }
 
-float CupSelectUIManager::GetFlagScroll(int) { return 0.0f; }
+float CupSelectUIManager::GetFlagScroll(int matchIndex)
+{
+    const SinglePlayerMatchesDataResource* matches = Matches();
+    const SinglePlayerMatch* record = matches ? matches->GetSinglePlayerMatchData(matchIndex) : nullptr;
+    const engine::Camera* camera = m_mainCamera.Get();
+    if (!record || !camera || camera->OrthographicSize() == 0.0f || record->CupId < 0 ||
+        record->CupId >= static_cast<int>(m_flagBasePositions.size()))
+        return 0.0f;
+    return m_flagBasePositions[static_cast<std::size_t>(record->CupId)].y / camera->OrthographicSize() - 0.5f;
+}
 
 void CupSelectUIManager::DoCameraScroll(int startMatchIndex, int endMatchIndex, float seconds)
 {

@@ -1,21 +1,29 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/math/Vector3.h"
 #include "progression/map/CampaignMapLinks.h"
 #include "progression/map/MapState.h"
 
 class SinglePlayerMatchesDataResource;
 class StringVar;
+struct SinglePlayerMatch;
+class LocaliseText;
+class MapScrolling;
 class UIAnimationComp;
 class UIMap;
 class UICupFlag;
 class UserState;
+namespace Tarnby::Advertising {
+class Interstitial;
+}
 namespace engine {
 class Camera;
 class SceneObject;
@@ -49,6 +57,10 @@ public:
 
     // Set up with the scene; each may be empty.
     engine::Ref<engine::Camera> m_mainCamera;
+    engine::Ref<MapScrolling> m_mapScroll;
+    /// The flag widgets by cup id; PlaceUI puts them in cup order into the two flag lists.
+    std::vector<engine::Ref<UICupFlag>> m_normalFlagsObject;
+    std::vector<engine::Ref<UICupFlag>> m_eliteFlagsObject;
     engine::Ref<engine::ui::CanvasGroup> m_canvasGroup;
     engine::Ref<engine::SceneObject> m_normalModeButton;
     engine::Ref<engine::SceneObject> m_eliteModeButton;
@@ -61,8 +73,15 @@ public:
     std::vector<engine::Ref<UIMap>> m_normalZoneModels;
     /// The last zone drawn complete once the whole campaign is finished.
     int unlocked_blocks = 0;
+    /// Index z sits between zone z and zone z + 1.
     std::vector<engine::Ref<UIAnimationComp>> m_normalSeparators;
     std::vector<engine::Ref<UIAnimationComp>> m_eliteSeparators;
+    /// One per zone.
+    std::vector<engine::Ref<engine::SceneObject>> m_normalIcons;
+    std::vector<engine::Ref<engine::SceneObject>> m_eliteIcons;
+    /// The elite separators' labels before zones 2 and 3.
+    engine::Ref<LocaliseText> zone2separatorTxt;
+    engine::Ref<LocaliseText> zone3separatorTxt;
     /// The error popup's text variable; the transition manager's when unset.
     std::shared_ptr<StringVar> m_errorKey;
     /// Tools and tests hand their own table; the data controller's otherwise. Not owned.
@@ -70,6 +89,8 @@ public:
 
     /// Registers the screen's scene under SCENE_NAME.
     static void Register();
+    /// What the screen's built-in assets lack for the campaign table (layout, path states, clips).
+    static std::vector<std::string> CheckContent(const SinglePlayerMatchesDataResource& matches);
 
     void Show();
     /// Lets the hidden mode's flags go of their clips.
@@ -91,6 +112,13 @@ public:
     int LowestCupIdInMapBlock(int mapBlock) const;
     void DoSeparatorProgress(int mapBlock);
     void SetupCameraToFitMapsInsideScreen();
+    /// Places the flags, separators and icons on their locators once and keeps their world
+    /// positions, which UpdateUIPositions re-projects each frame.
+    void PlaceUI();
+    void UpdateUIPositions();
+    /// The main camera's screen point of a world position.
+    engine::Vector3 LocatorToUIPosition(const engine::Vector3& locatorPosition) const;
+    const std::vector<engine::Vector3>& FlagBasePositions() const { return m_flagBasePositions; }
     /// The last cup of the zone, going up, that is played or current before the first unplayed
     /// one; -1 when the first is unplayed.
     int GetHighestPlayableCupInBlock(int block, const std::vector<FlagState>& flags) const;
@@ -106,10 +134,19 @@ public:
     // ICampaignMapScreen
     bool IsCheckPoint(int cup) const override;
     bool IsGoldCheckPoint(int cup) const override;
-    void ApplyFlag(int, const FlagState&) override {}
-    void TransitionFlag(int, const FlagState&, const FlagState&) override {}
-    void ApplyZone(int, const ZoneState&) override {}
-    void TransitionZone(int, const ZoneState&, const ZoneState&) override {}
+    void ApplyFlag(int flag, const FlagState& state) override;
+    void TransitionFlag(int flag, const FlagState& from, const FlagState& to) override;
+    void ApplyZone(int zone, const ZoneState& state) override { state.Apply(zone, *this); }
+    void TransitionZone(int zone, const ZoneState& from, const ZoneState& to) override { from.ApplyTransition(zone, to, *this); }
+
+    // List items for the zone and flag display; none outside the lists.
+    UIMap* GetNormalZoneModel(int index) const;
+    UIAnimationComp* GetNormalSeparator(int index) const;
+    UIAnimationComp* GetEliteSeparator(int index) const;
+    engine::SceneObject* GetZoneIcon(int index) const;
+    engine::SceneObject* GetEliteZoneIcon(int index) const;
+    const std::vector<engine::Ref<UICupFlag>>& NormalFlags() const { return m_normalFlags; }
+    const std::vector<engine::Ref<UICupFlag>>& EliteFlags() const { return m_eliteFlags; }
     /// Draws each zone's progress path through its animator's "cup_%02dSource1" states.
     void SetProgressAnimation(bool setToEnd, const std::vector<ZoneState>& zones, const std::vector<FlagState>& flags,
                               const std::vector<FlagState>* previousFlags) override;
@@ -118,9 +155,16 @@ public:
     void SetAllButtonsInteractable(bool interactable) override;
     void DoCameraScroll(int startMatchIndex, int endMatchIndex, float seconds) override;
 
+    /// After a match: shows the default interstitial when one is ready and adverts may be shown,
+    /// else counts the skip.
+    void ShowInterstitial();
+    static constexpr std::string_view DEFAULT_INTERSTITIAL = "DefaultInterstitial";
+
 protected:
+    void OnEnable() override;
     void Start() override;
-    void Update() override;
+    /// After the frame's updates, so that the UI follows the camera moved by the scroller.
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
@@ -129,13 +173,17 @@ private:
     MapState BuildCurrentState(bool elite) const;
     void DoPostMatchComplete(bool elite);
     void UpdateFocus(const UserState& user);
-    void ReadCheckpoints();
+    void FocusOnFlag(int cup);
+    bool GoldCheckpoint(const SinglePlayerMatch& record) const;
 
     bool m_eliteMode = false;
     float m_lastScreenWidth = -1.0f;
     float m_lastScreenHeight = -1.0f;
     int m_highestPossibleMapBlock = 0;
     int mapFocusIndex = 0;
+    std::vector<engine::Vector3> m_flagBasePositions;
+    std::vector<engine::Vector3> m_separatorBasePositions;
+    std::vector<engine::Vector3> m_iconBasePositions;
     std::vector<bool> m_isCheckpoint;
     std::vector<bool> m_isGoldCheckpoint;
     std::unique_ptr<MapState> m_previousMapState;
@@ -149,4 +197,12 @@ private:
     engine::ListenerId m_cupCompleteListener = 0;
     engine::ListenerId m_cleanListener = 0;
     engine::ListenerId m_storyListener = 0;
+    engine::ListenerId m_adReadyListener = 0;
+    engine::ListenerId m_adFinishedListener = 0;
+    /// The advert being shown; the ad provider owns it.
+    Tarnby::Advertising::Interstitial* m_currentOpenedInt = nullptr;
+
+    void ResumeMusic(Tarnby::Advertising::Interstitial* inter);
+    /// Music and sound effects as the profile's "mute_music" and "mute_sfx" say.
+    static void RestoreSound();
 };

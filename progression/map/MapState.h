@@ -2,16 +2,23 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/Event.h"
 #include "storage/playerstate/UserStateTypes.h"
 
+class CupSelectUIManager;
 class ICampaignMapScreen;
 class SinglePlayerMatchesDataResource;
+class UICupFlag;
 class UserState;
 struct VIPPerksData;
+namespace engine {
+class SceneObject;
+}
 
 /// One zone (map block) of the campaign map.
 class ZoneState
@@ -27,6 +34,13 @@ public:
     explicit ZoneState(ZoneLockStatus status, int vipLevel = 0) : m_zoneLockStatus(status), m_vipLevel(vipLevel) {}
     ZoneLockStatus LockStatus() const { return m_zoneLockStatus; }
     int VipLevel() const { return m_vipLevel; }
+
+    // Shown on the map screen's zone model, icons and separators; skipped while no screen is live.
+    void Apply(int zoneIndex) const;
+    void Apply(int zoneIndex, CupSelectUIManager& screen) const;
+    /// Plays the zone's unlock when this state is locked and the destination unlocked.
+    void ApplyTransition(int zoneIndex, const ZoneState& destination) const;
+    void ApplyTransition(int zoneIndex, const ZoneState& destination, CupSelectUIManager& screen) const;
 
 private:
     ZoneLockStatus m_zoneLockStatus = ZoneLockStatus::ZoneLocked;
@@ -71,6 +85,20 @@ public:
                m_completeStatus == other.m_completeStatus;
     }
     CompleteStatus GetCompleteStatus() const { return m_completeStatus; }
+
+    // Display on a flag widget (MapStateDisplay.cpp); optional parts the widget lacks are skipped.
+    void Apply(UICupFlag& flag) const { SetState(*this, flag); }
+    static void SetState(const FlagState& state, UICupFlag& flag);
+    void ApplyStarState(UICupFlag& flag) const { SetFlagStarState(*this, flag); }
+    static void SetFlagStarState(const FlagState& state, UICupFlag& flag);
+    void DoPrizeVisibility(UICupFlag& flag) const;
+    /// One sequence of the clips the change calls for, each waiting for its clip's end, then the
+    /// destination shown at once. At once without a sequence manager.
+    void ApplyTransition(const FlagState& destination, UICupFlag& flag) const;
+    /// Shows or hides the flag widget's parts for a fixed pose; an unknown key does nothing.
+    static void StartFakeAnimationOn(engine::SceneObject* target, std::string_view animationKey);
+    /// Every clip the display plays on a flag widget (not on its stars).
+    static std::vector<std::string> ClipNames();
 
     Stars m_starStatus;
     LockStatus m_lockStatus;

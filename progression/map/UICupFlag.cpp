@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "progression/map/CampaignMapLinks.h"
 #include "progression/map/CupSelectUIManager.h"
 
 namespace {
@@ -45,6 +46,12 @@ void UICupFlag::Interactable(bool value)
         button->SetInteractable(value);
 }
 
+void UICupFlag::SetInventoryCardButton(engine::ui::Button* button)
+{
+    m_invCardButton = engine::Ref<engine::ui::Button>(button);
+    m_invCardMade = true;
+}
+
 void UICupFlag::SetNumCup(int num)
 {
     WriteUnlocalised(m_numCupOutline, std::to_string(num));
@@ -72,6 +79,8 @@ engine::SceneObject* UICupFlag::GetDraftToken(int i) const
 void UICupFlag::GASinglePlayerCupOnClick()
 {
     GADoCupClick();
+    if (ICampaignMatchSetup* setup = FindSingleton<ICampaignMatchSetup>())
+        setup->CreatePreviousMapState(CupSelectUIManager::EliteModeStatic);
     if (CupSelectUIManager* map = FindSingleton<CupSelectUIManager>())
         map->OnClean();
 }

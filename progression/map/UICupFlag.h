@@ -55,6 +55,14 @@ public:
     /// The four stars in match order, gathered on first use.
     const std::vector<UIStar*>& Stars();
     engine::SceneObject* MapLockedZone() const { return m_mapLockedZone.Get(); }
+    engine::SceneObject* RewardFinal() const { return m_rewardFinal.Get(); }
+    engine::SceneObject* RewardRegular() const { return m_rewardRegular.Get(); }
+    engine::SceneObject* CardHolder() const { return m_cardHolder.Get(); }
+    engine::ui::Button* Button() const { return m_button.Get(); }
+    /// The inventory prize card's button, once its card was made; none before.
+    void SetInventoryCardButton(engine::ui::Button* button);
+    engine::ui::Button* GetInventoryCardButton() const { return m_invCardButton.Get(); }
+    bool InventoryCardMade() const { return m_invCardMade; }
     bool Interactable() const;
     void Interactable(bool value);
     int CupId() const { return m_cupId; }
@@ -66,7 +74,8 @@ public:
     void SetRewardCardsActive(bool value);
     /// None outside 0 to 5.
     engine::SceneObject* GetDraftToken(int i) const;
-    /// The flag chosen: the selected cup, then the hidden map's flags let go of their clips.
+    /// The flag chosen: the selected cup, match setup keeps the map as it is now as the pre-match
+    /// state, then the hidden map's flags let go of their clips.
     void GASinglePlayerCupOnClick();
     void GADoCupClick();
 
@@ -77,4 +86,6 @@ private:
     std::vector<UIStar*> m_allStars;
     int m_cupId = 0;
     engine::Ref<UIAnimationComp> m_animationComp;
+    engine::Ref<engine::ui::Button> m_invCardButton;
+    bool m_invCardMade = false;
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/Behaviour.h"
+#include "progression/map/CampaignMapLinks.h"
+#include "progression/map/MapState.h"
+
+class MatchSetupManager;
+
+/// Answers the map's questions about the campaign match from match setup's flags, and keeps the
+/// pre-match map state that match setup does not hold yet. With no match setup live every flag
+/// reads false and nothing is reset. Sits with the app's kept managers. Main thread only.
+class CampaignMatchSetupLink : public engine::Behaviour, public ICampaignMatchSetup
+{
+public:
+    bool MatchComplete() const override;
+    bool EliteMatchComplete() const override;
+    bool ShowCupComplete() const override;
+    bool EliteShowCupComplete() const override;
+    bool ShowCupCompleteStory() const override;
+    void ResetShowCupCompleteStory() override;
+    void ResetMatchComplete() override;
+    bool EliteMode() const override;
+    int CurrentMatchIndex() const override;
+    const MapState* PreMatchState() const override { return m_preMatchState ? &*m_preMatchState : nullptr; }
+    void CreatePreviousMapState(bool elite) override;
+    bool IsPlayingMatch() const override;
+    void ExitingResultsMenu() override;
+
+private:
+    static MatchSetupManager* Setup();
+
+    std::optional<MapState> m_preMatchState;
+};

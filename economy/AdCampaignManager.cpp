@@ -104,10 +104,9 @@ std::string TextureAttributeName(const std::string& pattern, int index)
 
 }  // namespace
 
+// The lists start empty already; clearing them here could drop swaps loaded before Start.
 void AdCampaignManager::Start()
 {
-    m_uiSwaps.clear();
-    m_reverseSwaps.clear();
     if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
     {
         transitions->SceneChanged.Add(this, &AdCampaignManager::OnSceneChanged);

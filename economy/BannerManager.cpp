@@ -1,6 +1,8 @@
 #include "economy/BannerManager.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "backend/Message.h"
 #include "backend/OrvaneManager.h"
@@ -26,6 +28,13 @@ using Tarnby::Orvane::Services::TimeService;
 namespace {
 
 constexpr std::int64_t MILLISECONDS_PER_SECOND = 1000;
+
+// Clamped first: an expiry from the backend so large that it would overflow stays far future.
+std::int64_t Milliseconds(std::int64_t seconds)
+{
+    constexpr std::int64_t LIMIT = std::numeric_limits<std::int64_t>::max() / MILLISECONDS_PER_SECOND;
+    return std::clamp(seconds, -LIMIT, LIMIT) * MILLISECONDS_PER_SECOND;
+}
 
 const JsonDictionary& DataOf(const Message& message)
 {
@@ -162,14 +171,13 @@ void BannerManager::SetNewBanner(const Message& message)
 void BannerManager::SaleBannerReceived(std::int64_t expiry)
 {
     if (::BannerManagerData* record = Data())
-        record->SaleBanner.SetExpiryTime(expiry * MILLISECONDS_PER_SECOND);
+        record->SaleBanner.SetExpiryTime(Milliseconds(expiry));
 }
 
 void BannerManager::AdCampaignBannerReceived(const Message& message)
 {
     if (::BannerManagerData* record = Data())
-        record->AdCampaignBanner.Initialise(message.ExpiryTime() * MILLISECONDS_PER_SECOND,
-                                            DataText(DataOf(message), "Deeplink"));
+        record->AdCampaignBanner.Initialise(Milliseconds(message.ExpiryTime()), DataText(DataOf(message), "Deeplink"));
 }
 
 void BannerManager::OnTournamentEnded(int CotwCardId)

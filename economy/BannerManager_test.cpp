@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -321,6 +322,8 @@ TEST_F(BannerManagerTest, SaleAndCampaignExpiriesStayInServerSeconds)
     m_manager->SaleBannerReceived(NOW + 600);
     EXPECT_EQ(m_record->SaleBanner.Expiry_time, NOW + 600);
     EXPECT_TRUE(m_record->SaleBanner.Enabled);
+    m_manager->SaleBannerReceived(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(m_record->SaleBanner.Expiry_time, std::numeric_limits<std::int64_t>::max() / 1000);
 
     JsonDictionary data;
     data.Set("BannerType", "AdCampaign");

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/content/DWKAssetBundleManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
+#include "engine/App.h"
 #include "engine/ImageConversion.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
@@ -58,12 +62,12 @@ protected:
         EXPECT_NE(LocalisationManager::Instance(), nullptr);
         m_transitions = SceneObject::Create("Transitions")->AddComponent<UITransitionManager>();
         m_manager = SceneObject::Create("AdCampaign")->AddComponent<AdCampaignManager>();
-        m_manager->m_adCampaignBundle = WriteCampaignBundle();
+        m_manager->m_adCampaignBundle = OpenBundle(WriteCampaignBundle(m_temp / "adcampaign", "adcampaign"));
         m_swapsDone = AdCampaignManager::m_onUnSwapDone.Add([this] { ++m_applications; });
     }
     ~AdCampaignManagerTest() override { AdCampaignManager::m_onUnSwapDone.Remove(m_swapsDone); }
 
-    std::shared_ptr<engine::content::ContentBundle> WriteCampaignBundle()
+    static std::filesystem::path WriteCampaignBundle(const std::filesystem::path& root, const std::string& name)
     {
         namespace loc = Tarnby::Localisation;
         const std::string ui = "Assets/DWK/AdCampaign/ui/";
@@ -82,10 +86,14 @@ protected:
             {"strings/manifest.json", R"({"sortingOrder": 0, "supportedLanguages": ["english"]})"},
             {"strings/english.json", TableJson({{"BRAND_TITLE", "Brand shop"}})},
         };
-        files["bundle.xml"] = engine::testing::MakeBundleManifest("adcampaign", "1", assets);
-        engine::testing::WriteBundleFolder(m_temp / "adcampaign", files);
-        loc::LocalisationManifest::RegisterAssetTypes();
-        engine::content::BundleOpenResult opened = engine::content::ContentBundle::LoadFromFile((m_temp / "adcampaign").string());
+        files["bundle.xml"] = engine::testing::MakeBundleManifest(name, "1", assets);
+        engine::testing::WriteBundleFolder(root, files);
+        return root;
+    }
+    static std::shared_ptr<engine::content::ContentBundle> OpenBundle(const std::filesystem::path& root)
+    {
+        Tarnby::Localisation::LocalisationManifest::RegisterAssetTypes();
+        engine::content::BundleOpenResult opened = engine::content::ContentBundle::LoadFromFile(root.string());
         EXPECT_TRUE(opened.m_bundle) << opened.m_error;
         return std::shared_ptr<engine::content::ContentBundle>(std::move(opened.m_bundle));
     }
@@ -248,6 +256,38 @@ TEST_F(AdCampaignManagerTest, UnloadingTheCampaignRestoresSpritesAndKeys)
     EXPECT_EQ(shop.m_title->Key(), "SHOP_TITLE");
     EXPECT_EQ(shop.m_title->TextComponent()->GetText(), "Shop");
     EXPECT_EQ(LocalisationManager::Instance()->Translate("BRAND_TITLE"), "Plain brand");
+}
+
+TEST_F(AdCampaignManagerTest, BuiltInCampaignBundleLoadsWhenItsDownloadCompletesAndSkinsTheNextScreen)
+{
+    // The bundle cache, its completion list and the content folder are process-wide.
+    struct Restore
+    {
+        ~Restore()
+        {
+            DWKAssetBundleManager::ResetForNewRun();
+            engine::App::SetContentPath({});
+        }
+    } restore;
+    engine::App::SetContentPath(m_temp / "content");
+    WriteCampaignBundle(m_temp / "content/DWK/Android" / std::string(DWKAssetBundleManager::AD_CAMPAIGN_FILE),
+                        std::string(DWKAssetBundleManager::AD_CAMPAIGN_FILE));
+    m_manager->m_adCampaignBundle.reset();
+    auto* bundles = SceneObject::Create("Bundles")->AddComponent<DWKAssetBundleManager>();
+    DWKAssetBundleManager::onDownloadComplete().Add(m_manager, &AdCampaignManager::DownloadAdCampaignComplete);
+    bundles->DownloadAsset(DWKAssetBundleManager::AD_CAMPAIGN_RESOURCE);
+    // The bundle and its assets are read on other threads.
+    for (int i = 0; i < 2000 && m_manager->m_uiSwaps.size() < 4; ++i)
+    {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(m_manager->targetPlatform, "android");
+    ASSERT_EQ(m_manager->m_uiSwaps.size(), 4u);
+
+    const Shop shop = MakeShop();
+    m_transitions->SceneChanged.Raise("Store");
+    EXPECT_EQ(shop.m_banner->GetSprite(), m_manager->m_uiSwaps[1].textureSprite);
 }
 
 TEST_F(AdCampaignManagerTest, StadiumColoursNeedARunningCampaignAndTwoOfEach)

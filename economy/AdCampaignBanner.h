@@ -14,6 +14,12 @@ public:
     /// Stores the link and `time` (milliseconds) in seconds, truncated toward zero.
     void Initialise(std::int64_t time, std::string deeplink);
 
+    /// The time left as DWKUtils::GetExpiryTimeFormattedAlternate gives it, while the server time
+    /// is reliable and the campaign has not ended; the empty text otherwise.
+    std::string GetTimeToExpiry() const;
+    /// The expiry minus the server time, as a 32-bit difference, is 0 or less.
+    bool HasExpired() const;
+
     /// {"expiry": Expiry_time, "deeplink": Deeplink} as compact JSON.
     std::string Save() const;
     /// Reads both members; one that is missing or unreadable keeps its value and is logged.

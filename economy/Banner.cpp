@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "app/DWKUtils.h"
 #include "core/json/Json.h"
+#include "core/singletons/SingletonsManager.h"
+#include "economy/BannerManager.h"
+#include "gamedata/GameDataUtils.h"
+#include "gamedata/cards/CardDatabase.h"
+#include "gamedata/cards/CardInstance.h"
+#include "gamedata/cards/DraftList.h"
+#include "menus/playmenu/PlayMenuLinks.h"
+#include "multiplayer/EventRewardTier.h"
 #include "storage/SaveRecord.h"
 
 namespace {
@@ -111,4 +120,38 @@ void Banner::SetToken(TokenMap& tokens, std::string name, std::string value)
         }
     }
     tokens.emplace_back(std::move(name), std::move(value));
+}
+
+std::shared_ptr<CardInstance> Banner::PopulateCard() const
+{
+    const CardDatabase* database = FindSingleton<CardDatabase>();
+    if (database == nullptr)
+        return nullptr;
+    CardDatabase::CardDataPtr definition;
+    if (m_cardSource == BANNER_CARD_SOURCE::BANNER_CARD_TOURNAMENT)
+    {
+        const auto* rewards = FindSingleton<IPlayMenuEventRewards>();
+        const std::vector<EventRewardTier>* tiers = rewards ? rewards->GetPartitionedRewardTiers(DWKUtils::GetPartition()) : nullptr;
+        if (tiers != nullptr && !tiers->empty())
+            definition = database->GetCardDataByCardID(tiers->front().GetBestCardId());
+    }
+    else if (m_cardSource == BANNER_CARD_SOURCE::BANNER_CARD_COTW)
+    {
+        const auto* manager = FindSingleton<BannerManager>();
+        const DraftList* list = manager ? manager->GetPremiumDraftList().get() : nullptr;
+        if (list != nullptr && !list->GetSelectFromAthleteIDs().empty())
+            definition = database->GetCardDataByCardID(list->GetSelectFromAthleteIDs().front());
+    }
+    else
+    {
+        definition = database->GetCardDataByCardID(m_cardId);
+    }
+    if (!definition)
+        definition = database->GetCardDataByCardID(FALLBACK_CARD_ID);
+    if (!definition)
+        return nullptr;
+    if (const CardData* last = GameDataUtils::GetAthleteMaxEvoData(*definition); last != nullptr && last != definition.get())
+        if (CardDatabase::CardDataPtr found = database->GetCardDataByCardID(last->GetID()))
+            definition = std::move(found);
+    return std::make_shared<CardInstance>(-1, definition, definition->GetMaxLevel());
 }

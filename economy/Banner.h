@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+class CardInstance;
 
 /// Where the card a banner shows comes from. A message may also give 3, which behaves like
 /// BANNER_CARD_ID.
@@ -22,6 +25,7 @@ class Banner
 {
 public:
     static constexpr std::int32_t MAX_BANNER_TOKENS = 5;
+    static constexpr std::int32_t FALLBACK_CARD_ID = 30;
 
     /// Placeholder name -> value, in insertion order.
     using TokenMap = std::vector<std::pair<std::string, std::string>>;
@@ -46,6 +50,12 @@ public:
     std::string GetBody() const;
     /// The banner links to the multiplayer screen.
     bool IsATournamentBanner() const;
+
+    /// A new card at its maximum level, instance id -1, of the final evolution of the card the
+    /// source names: the best card of the player's partition's first prize tier, the premium
+    /// draft list's first selectable athlete, or m_cardId; card FALLBACK_CARD_ID when that has
+    /// no definition. None without a card database or either definition.
+    std::shared_ptr<CardInstance> PopulateCard() const;
 
     /// Sets `name` to `value`, in place when the map already holds the name.
     static void SetToken(TokenMap& tokens, std::string name, std::string value);

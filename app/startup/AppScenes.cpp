@@ -29,6 +29,8 @@
 #include "economy/subscription/SubscriptionManager.h"
 #include "economy/energy/EnergyUpsellPopup.h"
 #include "economy/notifications/GameNotifications.h"
+#include "economy/AdCampaignManager.h"
+#include "economy/BannerManager.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -158,6 +160,9 @@ void BuildAppStart(engine::Scene)
     engine::SceneObject* dataController = Child("DWKDataController", *root);
     dataController->AddComponent<DWKDataController>();
     dataController->AddComponent<CreateFixFirtsCard>();
+    // The inbox banners and the brand campaign's re-skinning.
+    dataController->AddComponent<BannerManager>();
+    Child("AdCampaignManager", *root)->AddComponent<AdCampaignManager>();
     Child("EnergyManager", *root)->AddComponent<EnergyManager>();
     Child("DraftManager", *root)->AddComponent<DraftManager>();
     Child("PushNotifications", *root)->AddComponent<GameNotifications::PushNotifications>();

@@ -35,6 +35,8 @@ std::string BannerManagerData::Save()
     members.Set(AD_CAMPAIGN_BANNER_KEY, AdCampaignBanner.Save());
     if (CurrentBanner)
         members.Set(CURRENT_BANNER_KEY, CurrentBanner->Save());
+    if (SavedBanner)
+        members.Set(SAVED_BANNER_KEY, SavedBanner->Save());
     return RecordText::Serialise(JsonValue(std::move(members)));
 }
 
@@ -51,6 +53,9 @@ void BannerManagerData::Read(std::string_view text)
             return std::optional<Banner>(Loaded(CurrentBanner.value_or(Banner()), v));
         });
     }
+    const JsonValue* saved = members.Find(SAVED_BANNER_KEY);
+    if (saved != nullptr && !saved->IsNull())
+        reader.Read(SAVED_BANNER_KEY, SavedBanner, [](const JsonValue& v) { return std::optional<Banner>(Loaded(Banner(), v)); });
 }
 
 void BannerManagerData::Reset()

@@ -10,8 +10,8 @@
 #include "storage/records/SaleBanner.h"
 
 /// The banners of the inbox and store: the sale banner, the brand campaign's countdown, the
-/// banner on show, and one held back while the first-purchase offer shows (not saved). The banner
-/// manager sets them from inbox messages.
+/// banner on show, and one held back while the first-purchase offer shows. The banner manager
+/// sets them from inbox messages.
 ///
 /// Read and ReadOld do not reset: each banner is read on its own, and one that is missing or
 /// unreadable keeps what the record had and is logged.
@@ -21,6 +21,8 @@ public:
     static constexpr const char* SALE_BANNER_KEY = "sale_banner";
     static constexpr const char* AD_CAMPAIGN_BANNER_KEY = "ad_campaign_banner";
     static constexpr const char* CURRENT_BANNER_KEY = "banner";
+    /// Optional: older texts lack it.
+    static constexpr const char* SAVED_BANNER_KEY = "saved_banner";
     static constexpr const char* FIRST_OFFER_TITLE = "[ID_FirstTimeBuyerBannerTitle]";
     static constexpr const char* FIRST_OFFER_BODY = "[ID_FirstTimeBuyerBannerBody]";
     static constexpr const char* FIRST_OFFER_LINK = "com.tarnby.dwk/store";
@@ -31,9 +33,10 @@ public:
 
     std::string PrintState() override;
     /// "sale_banner" and "ad_campaign_banner" as texts of their banners, then "banner" as the
-    /// text of the current banner only when there is one.
+    /// text of the current banner only when there is one, and "saved_banner" likewise.
     std::string Save() override;
-    /// A "banner" that is absent or null leaves the current banner as it is.
+    /// A "banner" that is absent or null leaves the current banner as it is, and likewise
+    /// "saved_banner" the banner held back.
     void Read(std::string_view text) override;
     /// The earlier form holds the three banners as objects.
     void ReadOld(std::string_view text) override { Read(text); }
@@ -48,6 +51,6 @@ public:
     ::AdCampaignBanner AdCampaignBanner;
     /// None after a first purchase with nothing held back.
     std::optional<Banner> CurrentBanner;
-    /// Not saved: a banner held back is lost on restart.
+    /// Held back until the first purchase; saved so that a restart does not lose it.
     std::optional<Banner> SavedBanner;
 };

@@ -102,6 +102,28 @@ TEST_F(BannerManagerDataTest, SavedBannerReadsIntoARecordThatHasNone)
     EXPECT_FALSE(m_record.SavedBanner);
 }
 
+TEST_F(BannerManagerDataTest, HeldBackBannerSurvivesARestartUnderItsOwnKey)
+{
+    m_record.Reset();
+    m_record.SavedBanner = Banner("[ID_WAIT]", "[ID_BODY]", Banner::TokenMap{{"DAYS", "3"}}, "com.tarnby.dwk/draft", "",
+                                  1700000000, 12, true, BANNER_CARD_SOURCE::BANNER_CARD_ID);
+    const std::string saved = m_record.Save();
+    EXPECT_NE(saved.find("\"saved_banner\""), std::string::npos);
+
+    BannerManagerData restarted;
+    restarted.Reset();
+    restarted.Read(saved);
+    ASSERT_TRUE(restarted.SavedBanner);
+    EXPECT_EQ(restarted.SavedBanner->m_title, "[ID_WAIT]");
+    EXPECT_EQ(restarted.SavedBanner->m_endTime, 1700000000);
+    EXPECT_EQ(*restarted.SavedBanner->Tokens, (Banner::TokenMap{{"DAYS", "3"}}));
+    EXPECT_EQ(restarted.CurrentBanner->m_deepLink, "com.tarnby.dwk/store");
+
+    m_record.SavedBanner.reset();
+    EXPECT_EQ(m_record.Save().find("saved_banner"), std::string::npos);
+    EXPECT_EQ(m_console.Count(LogSeverity::Warning), 0);
+}
+
 TEST_F(BannerManagerDataTest, BannerTextMissingAFixedMemberKeepsThatValueAndReadsTheRest)
 {
     m_record.Reset();

@@ -591,6 +591,10 @@ def core_data(rng):
              "StadiumSecondaryB": rng.randint(0, 255), "ExcludedPatterns": "B" if index % 5 == 4 else ""}
             for index in range(STRIP_COLOUR_COUNT)])),
         "strips_data": ("xml", rows("strips", "strip", [{"id": index, "cost": 0 if index < 8 else 25} for index in range(STRIP_COUNT)])),
+        # The leagues by fame level: numbered from 1 in row order, each range up to the next one's start.
+        "partitions_data": ("xml", rows("partitions", "partition", [
+            {"id": league + 1, "min": low, "max": high} for league, (low, high) in
+            enumerate([(0, 10), (10, 25), (25, 45), (45, 70), (70, 1000)])])),
         "opponents": ("json", json.dumps(opponents(rng, cards), indent=1) + "\n"),
         "draft_lists": ("json", json.dumps(draft_lists(cards), indent=1) + "\n"),
     }

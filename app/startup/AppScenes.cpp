@@ -49,6 +49,8 @@
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/ResultsScenes.h"
 #include "menus/settings/SettingsScenes.h"
+#include "multiplayer/EventRewardManager.h"
+#include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/MatchFinder.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerFlowManager.h"
@@ -144,6 +146,8 @@ void BuildAppStart(engine::Scene)
     engine::SceneObject* dataController = Child("DWKDataController", *root);
     dataController->AddComponent<DWKDataController>();
     dataController->AddComponent<CreateFixFirtsCard>();
+    // The prize tiers of the PvP events.
+    dataController->AddComponent<EventRewardManager>();
     Child("EnergyManager", *root)->AddComponent<EnergyManager>();
     Child("DraftManager", *root)->AddComponent<DraftManager>();
     Child("PushNotifications", *root)->AddComponent<GameNotifications::PushNotifications>();
@@ -157,6 +161,8 @@ void BuildAppStart(engine::Scene)
     multiplayer->AddComponent<MatchUpManager>();
     multiplayer->AddComponent<MatchFinder>();
     multiplayer->AddComponent<MultiplayerFlowManager>();
+    // The event leaderboards and the season end.
+    multiplayer->AddComponent<LeaderboardManager>();
 
     engine::SceneObject* app = Child("AppManager", *root);
     auto* transitions = app->AddComponent<UITransitionManager>();

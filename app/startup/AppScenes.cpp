@@ -54,6 +54,7 @@
 #include "multiplayer/MatchFinder.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerFlowManager.h"
+#include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
 #include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
 #include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "platform/device/ConfigManager.h"
@@ -225,6 +226,8 @@ void AppScenes::Register(AppStartSettings settings)
     EnergyUpsellPopup::Register();
     MultiplayerNoTournament::Register();
     MultiplayerModeSelectUIManager::Register();
+    LeaderboardPopulatorGeneral::Register();
+    LeagueInfoLuaFunctions::Register();
     SalaryCapReachedPopUp::Register();
     GameNotifications::NotificationLuaFunctions::Register();
     ResultsScenes::Register();

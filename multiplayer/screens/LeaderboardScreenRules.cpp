@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/util/StringUtils.h"
+#include "gamedata/teams/StripColors.h"
 
 namespace {
 
@@ -237,4 +238,12 @@ std::string LeaderboardScreenRules::SpeechMarkup(std::string text)
     StringUtils::ReplaceAll(text, "<COL=26,129,254,255>", "<color=#1A81FE>");
     StringUtils::ReplaceAll(text, "</COL>", "</color>");
     return text;
+}
+
+const StripColor* LeaderboardScreenRules::OpponentColours(const std::vector<StripColor>& table, int coloursId)
+{
+    if (table.empty())
+        return nullptr;
+    const bool inRange = coloursId >= 0 && coloursId < static_cast<int>(table.size());
+    return &table[inRange ? static_cast<std::size_t>(coloursId) : 0];
 }

@@ -7,6 +7,8 @@
 
 #include "multiplayer/Leaderboard.h"
 
+struct StripColor;
+
 /// The inclusive rank range of one prize tier as the leaderboard screens show it.
 struct TierRange
 {
@@ -75,6 +77,9 @@ public:
     static std::string AspectRatioClip(float width, float height);
     /// Every "%s" in turn takes the next of the two ranks, cycling.
     static std::string FillBracketTemplate(std::string text, const TierRange& tier);
+    /// A rival's colour set: the table's row of the colours id, row 0 for an id outside it
+    /// (the id comes from another device); none for an empty table.
+    static const StripColor* OpponentColours(const std::vector<StripColor>& table, int coloursId);
     /// The text with the bubble's colour markup in the label's rich-text form.
     static std::string SpeechMarkup(std::string text);
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gamedata/teams/StripColors.h"
+
 namespace {
 
 std::vector<LeaderboardEntry> Leaders(std::initializer_list<int> scores)
@@ -124,10 +126,16 @@ TEST(LeaderboardScreenRulesTest, TheListAreaSizesTheBlocksAndTheRatioPicksThePla
     EXPECT_EQ(LeaderboardScreenRules::AspectRatioClip(70.0f, 100.0f), "leaderboard_common_setpos_normal");
 }
 
-TEST(LeaderboardScreenRulesTest, TheBracketTemplateTakesTheRanksInTurnAndTheSpeechItsColours)
+TEST(LeaderboardScreenRulesTest, TheBracketTemplateTakesTheRanksInTurnARivalsColoursStayInTheTableAndTheSpeechGetsItsMarkup)
 {
     EXPECT_EQ(LeaderboardScreenRules::FillBracketTemplate("Ranks %s to %s (%s)", TierRange(6, 10)), "Ranks 6 to 10 (6)");
     EXPECT_EQ(LeaderboardScreenRules::FillBracketTemplate("No ranks", TierRange(1, 2)), "No ranks");
+    std::vector<StripColor> colours(3);
+    colours[2].id = 2;
+    EXPECT_EQ(LeaderboardScreenRules::OpponentColours(colours, 2)->id, 2);
+    for (const int outside : {3, -1, 9999})
+        EXPECT_EQ(LeaderboardScreenRules::OpponentColours(colours, outside), &colours[0]) << outside;
+    EXPECT_EQ(LeaderboardScreenRules::OpponentColours({}, 0), nullptr);
     EXPECT_EQ(LeaderboardScreenRules::SpeechMarkup("Just <COL=26,129,254,255>2</COL> more!"), "Just <color=#1A81FE>2</color> more!");
 }
 

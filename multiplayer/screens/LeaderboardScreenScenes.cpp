@@ -1,11 +1,13 @@
 #include <string>
 
+#include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardTemplates.h"
 #include "app/ui/LocaliseText.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/TextAsset.h"
 #include "engine/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -33,6 +35,18 @@ engine::Ref<T> Widget(const std::string& name, engine::SceneObject& parent)
     return engine::Ref<T>(Node(name, parent)->AddComponent<T>());
 }
 
+// The node's clips come from its built-in clip file; a missing file leaves it without any (the
+// content check names it).
+engine::Ref<UIAnimationComp> Animated(engine::SceneObject& node, const std::string& scene, const std::string& file)
+{
+    node.AddComponent<engine::ui::CanvasGroup>();
+    auto* animations = node.AddComponent<UIAnimationComp>();
+    const std::string asset = "UIAnim/" + scene + "/" + file;
+    if (const auto text = engine::Resources::Load<engine::TextAsset>(asset))
+        UIAnimClipLoader::LoadInto(*animations, text->Text(), asset);
+    return engine::Ref<UIAnimationComp>(animations);
+}
+
 engine::Ref<engine::SceneObject> Ref(engine::SceneObject* object) { return engine::Ref<engine::SceneObject>(object); }
 
 engine::Ref<LocaliseText> LocalisedLabel(const std::string& name, engine::SceneObject& parent)
@@ -56,7 +70,7 @@ LeaderBoardNodeGeneral BuildRow(const std::string& name, engine::SceneObject& pa
     LeaderBoardNodeGeneral row;
     engine::SceneObject* entry = engine::ui::CreateUIObject(name, parent.GetTransform());
     row.EntryObj = Ref(entry);
-    row.UiAnimComp = engine::Ref<UIAnimationComp>(entry->AddComponent<UIAnimationComp>());
+    row.UiAnimComp = Animated(*entry, LeaderboardPopulatorGeneral::SCENE_NAME, "Row");
     engine::SceneObject* details = Node("Details", *entry);
     row.DetailsObject = Ref(details);
     row.TeamNameText = Widget<engine::ui::Text>("TeamName", *details);
@@ -106,7 +120,7 @@ void BuildLeaderboardMenu(engine::Scene)
 {
     engine::SceneObject* root = engine::ui::CreateUIObject(LeaderboardPopulatorGeneral::SCENE_NAME);
     auto* screen = root->AddComponent<LeaderboardPopulatorGeneral>();
-    screen->m_animationComponent = engine::Ref<UIAnimationComp>(root->AddComponent<UIAnimationComp>());
+    screen->m_animationComponent = Animated(*root, LeaderboardPopulatorGeneral::SCENE_NAME, "Window");
     screen->m_cardInstance = engine::Resources::Load<engine::Template>(CardTemplates::CARD_SML);
 
     engine::SceneObject* list = engine::ui::CreateUIObject("Entries", root->GetTransform());
@@ -160,8 +174,8 @@ void BuildLeagueInfoPopup(engine::Scene)
     auto* popup = root->AddComponent<LeagueInfoLuaFunctions>();
     for (int i = 0; i < LEAGUES; ++i) {
         engine::SceneObject* league = Node("League" + std::to_string(i + 1), *root);
-        popup->m_CurrentPartitionAnimComp.emplace_back(league->AddComponent<UIAnimationComp>());
-        popup->m_partitionsCanvasGroups.emplace_back(league->AddComponent<engine::ui::CanvasGroup>());
+        popup->m_CurrentPartitionAnimComp.push_back(Animated(*league, LeagueInfoLuaFunctions::SCENE_NAME, "League"));
+        popup->m_partitionsCanvasGroups.emplace_back(league->GetComponent<engine::ui::CanvasGroup>());
         popup->m_fameRangePartitions.push_back(LocalisedLabel("FameRange", *league));
     }
     Bind(*Node("CloseButton", *root), popup, &LeagueInfoLuaFunctions::ResetFameRoundel);

@@ -469,7 +469,9 @@ void LeaderboardManager::Update()
         m_publicUserStateRequestsPending = 0;
         m_updatingLeaderboardsForMultiplayerFlow = false;
     }
-    if (LeaderboardName() == NO_EVENT_LEADERBOARD)
+    // Without a player record there is no event to end.
+    const UserState* state = PlayerStateServices::FindLiveUserState();
+    if (!state || state->GetLeaderboardName() == NO_EVENT_LEADERBOARD)
         return;
     const bool expired = GetSecondsUntilPVPEventExpiry() <= 0;
     const bool onPlayMenu = MultiplayerLinks::Get().ActiveSceneName() == PLAY_MENU;

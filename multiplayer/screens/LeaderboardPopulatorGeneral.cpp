@@ -96,6 +96,20 @@ void ShowRings(const engine::Ref<engine::SceneObject>& group, const std::array<e
         Show(badges[i], static_cast<int>(i) == level);
 }
 
+// The row gives its points display back to its card and details, then shows the points again.
+void AddPointsSettle(UIAnimSequence& settle, const LeaderBoardNodeGeneral& row)
+{
+    settle.AddCallbackEvent([row] {
+        Show(row.PointsObject, false);
+        Show(row.CardHolderObject, true);
+        Show(row.DetailsObject, true);
+        Show(row.BannerObject, true);
+        Play(row.UiAnimComp, "leaderboard_peer_points");
+    });
+    settle.AddDelayEvent(POINTS_SETTLE_SECONDS);
+    settle.AddCallbackEvent([row] { Show(row.PointsObject, true); });
+}
+
 DeckData* PlayerDeck()
 {
     const DeckManager* decks = FindSingleton<DeckManager>();
@@ -402,15 +416,7 @@ void LeaderboardPopulatorGeneral::ShowPointsWon(const LeaderBoardNodeGeneral& ro
     std::shared_ptr<UIAnimSequence> settle = sequences->CreateSequence(false, "leaderboard_points");
     if (UIAnimationComp* screen = m_animationComponent.Get())
         settle->AddAnimationEvent(screen, LeaderboardScreenRules::GeneralPlacingClip(m_relativePeerIndex), false, 0.0f, -1.0f);
-    settle->AddCallbackEvent([row] {
-        Show(row.PointsObject, false);
-        Show(row.CardHolderObject, true);
-        Show(row.DetailsObject, true);
-        Show(row.BannerObject, true);
-        Play(row.UiAnimComp, "leaderboard_peer_points");
-    });
-    settle->AddDelayEvent(POINTS_SETTLE_SECONDS);
-    settle->AddCallbackEvent([row] { Show(row.PointsObject, true); });
+    AddPointsSettle(*settle, row);
     settle->StartSequence();
 }
 
@@ -422,15 +428,7 @@ void LeaderboardPopulatorGeneral::DoPointsAnimation()
     const LeaderBoardNodeGeneral row = m_leaderboardNodesPeers[1];
     std::shared_ptr<UIAnimSequence> settle = sequences->CreateSequence(false, "leaderboard_points_second_row");
     settle->AddDelayEvent(POINTS_DELAY_SECONDS);
-    settle->AddCallbackEvent([row] {
-        Show(row.PointsObject, false);
-        Show(row.CardHolderObject, true);
-        Show(row.DetailsObject, true);
-        Show(row.BannerObject, true);
-        Play(row.UiAnimComp, "leaderboard_peer_points");
-    });
-    settle->AddDelayEvent(POINTS_SETTLE_SECONDS);
-    settle->AddCallbackEvent([row] { Show(row.PointsObject, true); });
+    AddPointsSettle(*settle, row);
     settle->StartSequence();
 }
 

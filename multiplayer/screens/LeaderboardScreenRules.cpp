@@ -28,6 +28,13 @@ std::optional<int> LastPlayerRow(const std::vector<LeaderboardEntry>& rows)
     return std::nullopt;
 }
 
+// A menu keeps one peer row free.
+int RowsToFill(int size, int rows, bool cameFromMenu)
+{
+    const int count = std::min(size, rows);
+    return cameFromMenu ? std::min(count, rows - 1) : count;
+}
+
 void AppendRange(std::vector<int>& rows, int first, int last)
 {
     for (int i = first; i <= last; ++i)
@@ -142,9 +149,7 @@ std::vector<int> LeaderboardScreenRules::FirstPeerPass(const std::vector<Leaderb
 PeerWindow LeaderboardScreenRules::SecondPeerPass(const std::vector<LeaderboardEntry>& peers, int rows, bool cameFromMenu)
 {
     const int size = static_cast<int>(peers.size());
-    int count = std::min(size, rows);
-    if (cameFromMenu)
-        count = std::min(count, rows - 1);
+    int count = RowsToFill(size, rows, cameFromMenu);
     const std::optional<int> player = LastPlayerRow(peers);
     int start = 0;
     if (player) {
@@ -179,9 +184,7 @@ std::string LeaderboardScreenRules::TournamentPlacingClip(int shownRow)
 PeerWindow LeaderboardScreenRules::GeneralPeerWindow(const std::vector<LeaderboardEntry>& peers, int rows, bool cameFromMenu)
 {
     const int size = static_cast<int>(peers.size());
-    int count = std::min(size, rows);
-    if (cameFromMenu)
-        count = std::min(count, rows - 1);
+    int count = RowsToFill(size, rows, cameFromMenu);
     const std::optional<int> player = LastPlayerRow(peers);
     int start = 0;
     if (player) {

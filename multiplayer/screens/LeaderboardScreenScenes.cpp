@@ -65,6 +65,18 @@ void Bind(engine::SceneObject& button, Screen* screen, void (Screen::*handler)()
     });
 }
 
+// A ring group with its five badges, normal to platinum.
+engine::Ref<engine::SceneObject> RingBadges(const std::string& name, engine::SceneObject& parent,
+                                            std::initializer_list<engine::Ref<engine::SceneObject>*> badges)
+{
+    static constexpr const char* NAMES[] = {"NormalRing", "BronzeRing", "SilverRing", "GoldRing", "PlatinumRing"};
+    engine::SceneObject* group = Node(name, parent);
+    std::size_t i = 0;
+    for (engine::Ref<engine::SceneObject>* badge : badges)
+        *badge = Ref(Node(NAMES[i++], *group));
+    return Ref(group);
+}
+
 LeaderBoardNodeGeneral BuildRow(const std::string& name, engine::SceneObject& parent)
 {
     LeaderBoardNodeGeneral row;
@@ -84,20 +96,9 @@ LeaderBoardNodeGeneral BuildRow(const std::string& name, engine::SceneObject& pa
     engine::SceneObject* holderObject = Node("CardHolderObject", *entry);
     row.CardHolderObject = Ref(holderObject);
     row.CardHolder = Ref(Node("CardHolder", *holderObject));
-    engine::SceneObject* rings = Node("Rings", *entry);
-    row.Rings = Ref(rings);
-    row.NormalRing = Ref(Node("NormalRing", *rings));
-    row.BronzeRing = Ref(Node("BronzeRing", *rings));
-    row.SilverRing = Ref(Node("SilverRing", *rings));
-    row.GoldRing = Ref(Node("GoldRing", *rings));
-    row.PlatinumRing = Ref(Node("PlatinumRing", *rings));
-    engine::SceneObject* ringsNon = Node("RingsNonPlayer", *entry);
-    row.RingsNonPlayer = Ref(ringsNon);
-    row.NormalRingNon = Ref(Node("NormalRing", *ringsNon));
-    row.BronzeRingNon = Ref(Node("BronzeRing", *ringsNon));
-    row.SilverRingNon = Ref(Node("SilverRing", *ringsNon));
-    row.GoldRingNon = Ref(Node("GoldRing", *ringsNon));
-    row.PlatinumRingNon = Ref(Node("PlatinumRing", *ringsNon));
+    row.Rings = RingBadges("Rings", *entry, {&row.NormalRing, &row.BronzeRing, &row.SilverRing, &row.GoldRing, &row.PlatinumRing});
+    row.RingsNonPlayer = RingBadges("RingsNonPlayer", *entry,
+                                    {&row.NormalRingNon, &row.BronzeRingNon, &row.SilverRingNon, &row.GoldRingNon, &row.PlatinumRingNon});
     row.BackgroundPlayer = Ref(Node("BackgroundPlayer", *entry));
     row.BackgroundOdd = Ref(Node("BackgroundOdd", *entry));
     row.BackgroundFirst = Ref(Node("BackgroundFirst", *entry));

@@ -16,8 +16,10 @@
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardInstance.h"
+#include "app/content/DWKDataController.h"
 #include "gamedata/teams/TeamManager.h"
 #include "multiplayer/EventRewardTier.h"
+#include "multiplayer/PartitionDataResource.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/LocaliseTextBase.h"
 #include "platform/localisation/TextCase.h"
@@ -206,8 +208,12 @@ std::int32_t DWKUtils::GetPartition()
     const UserState* user = FindSingleton<UserState>();
     if (user == nullptr)
         return 0;
-    // The partition of the fame level comes from the partition table, which is not built yet.
-    return user->GetPVPEventPartition();
+    if (const std::int32_t partition = user->GetPVPEventPartition(); partition != 0)
+        return partition;
+    // No event partition stored: the league of the player's fame level.
+    const DWKDataController* data = FindSingleton<DWKDataController>();
+    const PartitionDataResource* leagues = data ? data->GetPartitionDataResource() : nullptr;
+    return leagues ? leagues->GetPartitionDataForFameLevel(user->GetFameLevel()).partition : 0;
 }
 
 std::int32_t DWKUtils::GetPreviousPartition()

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "core/json/JsonValue.h"
 
 /// One prize tier of a competition event: the inclusive rank range it pays, the league
 /// partition it belongs to, and what it awards. A new tier has empty lists and zero amounts.
@@ -25,6 +28,18 @@ public:
     static constexpr const char* DRAFT_TOKENS_SERVER_KEY = "DraftTokens";
 
     EventRewardTier() = default;
+    /// A tier from the backend's tier object; every key is optional. A value that cannot be read
+    /// is logged and leaves what it would have set at its default.
+    explicit EventRewardTier(const JsonDictionary& data);
+
+    /// The rewards of a tier object: "rewards" in the compact form, and with "message" either
+    /// "Reward" (compact, when "content" is empty) or "content"."Reward" (the old form).
+    void ParseRewards(const JsonDictionary& data);
+    /// A compact reward text, read by the data controller's event reward manager; nothing
+    /// without one.
+    void ParsePartitionedRewards(const std::string& rewards);
+    /// The old form's object: each key present replaces its list or amount.
+    void ParseOldStyleRewards(const JsonDictionary& rewards);
 
     std::int32_t GetMinRank() const { return MinRank; }
     std::int32_t GetMaxRank() const { return MaxRank; }

@@ -148,6 +148,18 @@ UI_SCREENS = {
         "WatchVideoButton": ["btn_pulse"],
         "Camera": ["camera_shake"],
     },
+    # The general leaderboard and the league popup (multiplayer/screens/LeaderboardScreenScenes.cpp).
+    "LeaderboardMenu": {
+        "Window": ["leaderboard_menu_setpos", "leaderboard_results_setpos", "leaderboard_results_placing_1",
+                   "leaderboard_results_placing_2", "leaderboard_results_placing_3", "leaderboard_results_placing_4",
+                   "leaderboard_common_setpos_ipad", "leaderboard_common_setpos_normal", "leaderboard_menu_share_flash",
+                   "leaderboard_menu_share_on_nocode", "leaderboard_menu_share_off"],
+        "Row": ["leaderboard_setpos_non_player", "leaderboard_setpos_player_new", "leaderboard_setpos_leader_player",
+                "leaderboard_setpos_leader_score_player", "leaderboard_setpos_leader_full_player",
+                "leaderboard_setpos_leader_non_player", "leaderboard_setpos_leader_score_non_player",
+                "leaderboard_setpos_player_points", "leaderboard_peer_points"],
+    },
+    "LeagueInfoPopup": {"League": ["league_not_selected", "league_selected"]},
     # The play menu hub (menus/playmenu/PlayMenuScenes.cpp).
     "PlayMenu": {"FacebookSignIn": ["cup_anim"], "GoogleSignIn": ["cup_anim"],
                  "GrandTournament": ["map_btn_starburst_anim"]},
@@ -194,6 +206,8 @@ UI_SCREENS = {
                   "cup_complete_popup_elite_share_off"],
     },
 }
+# Clips that leave the node's alpha to the screen (the league popup dims the other leagues itself).
+UI_KEEP_ALPHA = {"league_selected", "league_not_selected"}
 # Clips that switch their node on or off as they play, by the node's own visibility.
 UI_VISIBILITY = {"frames_in": [[0, 1]], "frames_out": [[0, 1], [0.3, 0]]}
 CHALLENGE_DESCRIPTIONS = [
@@ -655,6 +669,10 @@ def core_data(rng):
              "StadiumSecondaryB": rng.randint(0, 255), "ExcludedPatterns": "B" if index % 5 == 4 else ""}
             for index in range(STRIP_COLOUR_COUNT)])),
         "strips_data": ("xml", rows("strips", "strip", [{"id": index, "cost": 0 if index < 8 else 25} for index in range(STRIP_COUNT)])),
+        # The leagues by fame level: numbered from 1 in row order, each range up to the next one's start.
+        "partitions_data": ("xml", rows("partitions", "partition", [
+            {"id": league + 1, "min": low, "max": high} for league, (low, high) in
+            enumerate([(0, 10), (10, 25), (25, 45), (45, 70), (70, 1000)])])),
         "opponents": ("json", json.dumps(opponents(rng, cards), indent=1) + "\n"),
         "draft_lists": ("json", json.dumps(draft_lists(cards), indent=1) + "\n"),
     }
@@ -780,6 +798,19 @@ def code_strings():
                     "VIP_UNLOCK_MESSAGE_ON_MAP": "Reach VIP %s to open this elite zone."})
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name
+    # The leaderboard screens' coach, prize bracket, points and league texts.
+    entries.update({
+        "LEADERBOARD_COACH_SPEECH_LOW_TIER_SINGULAR": "Climb <COL=26,129,254,255>1</COL> place to reach the next prize!",
+        "LEADERBOARD_COACH_SPEECH_LOW_TIER_PLURAL": "Climb <COL=26,129,254,255>%s</COL> places to reach the next prize!",
+        "LEADERBOARD_COACH_SPEECH_TOP_TIER": "You are <COL=26,129,254,255>%s</COL> points behind the leader.",
+        "LEADERBOARD_COACH_SPEECH_TOP_TIER_FIRST_PLACE": "You are in first place. Stay there!",
+        "LEADERBOARD_COACH_SPEECH_TOP_TIER_SECOND_PLACE_SINGULAR": "Just <COL=26,129,254,255>1</COL> point from first place!",
+        "LEADERBOARD_COACH_SPEECH_TOP_TIER_SECOND_PLACE_PLURAL": "Just <COL=26,129,254,255>%s</COL> points from first place!",
+        "LEADERBOARD_COACH_SPEECH_TOP_TIER_NEAR_TOP_SINGULAR": "Just <COL=26,129,254,255>1</COL> point to climb a place!",
+        "LEADERBOARD_COACH_SPEECH_TOP_TIER_NEAR_TOP_PLURAL": "Just <COL=26,129,254,255>%s</COL> points to climb a place!",
+        "PRIZE_BRACKET_TEMPLATE": "Ranks %i - %s", "LEAGUES_FAME": "Fame %i - %s",
+        "num_points_won": "+%i points", "num_points_won_team": "%i points taken from %s",
+    })
     for league in range(1, 11):
         entries[f"LEAGUE{league}"] = f"League {league}"
     return entries
@@ -932,7 +963,8 @@ def placeholder_media(resources, rng):
                 leaving = clip.endswith("_out")
                 loop = clip == "idle" or clip.endswith("_loop")
                 alpha = [[0, 0], [0.3, 1]] if entering else [[0, 1], [0.3, 0]] if leaving else [[0, 1], [1, 1]]
-                graphs = [{"property": "Alpha", "keys": alpha}]
+                graphs = [{"property": "ScaleX", "keys": [[0, 1], [0.3, 1]]}] if clip in UI_KEEP_ALPHA else \
+                    [{"property": "Alpha", "keys": alpha}]
                 if clip in UI_VISIBILITY:
                     graphs.append({"property": "Visible", "keys": UI_VISIBILITY[clip]})
                 entries.append({

@@ -30,8 +30,9 @@ class IServerLeaderboards
 {
 public:
     virtual ~IServerLeaderboards() = default;
-    /// Clears and re-requests the leaderboards; `changeScreen` says whether a screen change may follow.
-    virtual void RequestLeaderboards(bool changeScreen) = 0;
+    /// Clears and re-requests the leaderboards; `changeScreen` says whether a screen change may
+    /// follow. False when no request went out.
+    virtual bool RequestLeaderboards(bool changeScreen) = 0;
 };
 
 /// The transition manager's wait for leaderboard data.

@@ -15,6 +15,7 @@
 #include "app/audio/AudioConstants.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "app/content/DWKDataController.h"
+#include "multiplayer/PartitionDataResource.h"
 #include "app/startup/AppManager.h"
 #include "app/startup/ErrorTextSetupManager.h"
 #include "core/game/DWKConstants.h"
@@ -188,6 +189,8 @@ public:
         CheckCardReveal();
         CheckInboxScreen();
         CheckAchievementsScreen();
+        for (std::string& problem : PartitionDataResource::CheckContent(m_controller.GetPartitionDataResource()))
+            m_problems.push_back(std::move(problem));
         return std::move(m_problems);
     }
 

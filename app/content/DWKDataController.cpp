@@ -56,6 +56,7 @@
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/Strips.h"
 #include "gamedata/teams/TeamManager.h"
+#include "multiplayer/PartitionDataResource.h"
 #include "multiplayer/social/SocialGiftingManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/LocalisationManifest.h"
@@ -122,7 +123,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"PositionsOpportunityDataResource.AllocateFromXml", &C::AllocatePositionsOpportunities, {}},
         {"CourtAreasDataResource.AllocateFromXml", &C::AllocateCourtAreas, {}},
         {"MergeDataResource.Allocate", &C::AllocateMerge, {}},
-        {"PartitionDataResource.Allocate", nullptr, "PartitionDataResource"},
+        {"PartitionDataResource.Allocate", &C::AllocatePartitions, {}},
         {"GameSettingsData.Allocate", &C::AllocateGameSettings, {}},
         {"AchievementsDataResource.Allocate", &C::AllocateAchievements, {}},
         {"CardMetaDataResource.Load", &C::LoadCardMeta, {}},

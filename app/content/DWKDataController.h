@@ -39,6 +39,7 @@ class NextInventoryID;
 class OpportunitiesDataResource;
 class OpportunityDifficultyDataResource;
 class OpportunityLayoutData;
+class PartitionDataResource;
 class PositionsOpportunityDataResource;
 class SinglePlayerMatchesDataResource;
 class SkillsDataResource;
@@ -161,6 +162,8 @@ public:
     const std::shared_ptr<StripColors>& GetTeamColors() const { return m_teamColors; }
     const std::shared_ptr<Strips>& GetStrips() const { return m_strips; }
     DeckData* GetPlayerDeck() const { return m_playerDeck.get(); }
+    // The league table (multiplayer/PartitionDataResource.cpp).
+    PartitionDataResource* GetPartitionDataResource() const { return m_partitionDataResource.get(); }
     /// The colour set SetUniformEquipData chose for the player's team: the entry of the team
     /// colours at the deck's colours id; none without a deck or for an id outside the table.
     const StripColor* GetPlayerColourSet() const;
@@ -226,6 +229,8 @@ private:
     // The card screens' warm-up on the controller's object (cards/CreateFixFirtsCard.cpp).
     LoadStepOutcome InitialiseFixFirstCard();
     LoadStepOutcome SetInitialised();
+    // The league table's step (multiplayer/PartitionDataResource.cpp).
+    LoadStepOutcome AllocatePartitions();
     LoadStepOutcome RepairCollection();
 
     engine::Ref<UserState> m_userState;
@@ -266,6 +271,7 @@ private:
     std::shared_ptr<StripColors> m_teamColors;
     std::shared_ptr<Strips> m_strips;
     std::shared_ptr<DeckData> m_playerDeck;
+    std::unique_ptr<PartitionDataResource> m_partitionDataResource;
     int m_playerColourSetIndex = -1;
 
     bool m_initialized = false;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/DWKUtils.h"
 #include "app/content/BuiltInResources.h"
 #include "app/content/ContentLoadLinks.h"
 #include "app/content/DWKAssetBundleManager.h"
@@ -33,6 +34,7 @@
 #include "gamedata/teams/StripColors.h"
 #include "menus/inbox/InboxManager.h"
 #include "menus/inbox/InboxManagerSave.h"
+#include "multiplayer/PartitionDataResource.h"
 #include "multiplayer/social/SocialGiftingManager.h"
 #include "platform/purchasing/SandboxPurchasingService.h"
 #include "storage/records/SocialGiftingManagerSave.h"
@@ -263,6 +265,20 @@ TEST_F(DataControllerTest, TheUniformTakesTheColourSetAtTheTeamsColoursId)
     m_controller->SetUniformEquipData();
     EXPECT_EQ(m_controller->GetPlayerColourSet(), nullptr);
     EXPECT_TRUE(m_capture.Contains(LogSeverity::Warning, "the team's colour set 999 is not in the colour table"));
+}
+
+TEST_F(DataControllerTest, TheLeagueTableLoadsAndGivesThePartitionOfAFameLevelWhenTheEventHasNone)
+{
+    Load();
+    const PartitionDataResource* leagues = m_controller->GetPartitionDataResource();
+    ASSERT_NE(leagues, nullptr);
+    EXPECT_EQ(leagues->GetNumPartitions(), 5);
+    UserState& user = *m_controller->GetUserState();
+    user.SetPVPEventPartition(0);
+    user.SetFameLevel(12);
+    EXPECT_EQ(DWKUtils::GetPartition(), 2);
+    user.SetPVPEventPartition(4);
+    EXPECT_EQ(DWKUtils::GetPartition(), 4);
 }
 
 TEST_F(DataControllerTest, ASessionIsCountedOncePerLaunch)

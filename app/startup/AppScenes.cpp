@@ -62,9 +62,12 @@
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/ResultsScenes.h"
 #include "menus/settings/SettingsScenes.h"
+#include "multiplayer/EventRewardManager.h"
+#include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/MatchFinder.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerFlowManager.h"
+#include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
 #include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "multiplayer/DailyBoostManager.h"
@@ -163,6 +166,8 @@ void BuildAppStart(engine::Scene)
     // The inbox banners and the brand campaign's re-skinning.
     dataController->AddComponent<BannerManager>();
     Child("AdCampaignManager", *root)->AddComponent<AdCampaignManager>();
+    // The prize tiers of the PvP events.
+    dataController->AddComponent<EventRewardManager>();
     Child("EnergyManager", *root)->AddComponent<EnergyManager>();
     Child("DraftManager", *root)->AddComponent<DraftManager>();
     Child("PushNotifications", *root)->AddComponent<GameNotifications::PushNotifications>();
@@ -184,6 +189,8 @@ void BuildAppStart(engine::Scene)
     Child("EventSystem", *root)->AddComponent<engine::ui::EventSystem>();
     // The campaign map's questions to match setup, with the map state kept before a campaign match.
     Child("CampaignMatchSetupLink", *root)->AddComponent<CampaignMatchSetupLink>();
+    // The event leaderboards and the season end.
+    multiplayer->AddComponent<LeaderboardManager>();
 
     engine::SceneObject* app = Child("AppManager", *root);
     auto* transitions = app->AddComponent<UITransitionManager>();
@@ -300,6 +307,8 @@ void AppScenes::Register(AppStartSettings settings)
     MultiplayerNoTournament::Register();
     MultiplayerModeSelectUIManager::Register();
     UIMultiplayerSocialPopup::Register();
+    LeaderboardPopulatorGeneral::Register();
+    LeagueInfoLuaFunctions::Register();
     SalaryCapReachedPopUp::Register();
     GameNotifications::NotificationLuaFunctions::Register();
     ResultsScenes::Register();

@@ -23,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/tables/DraftTokensDataResource.h"
+#include "multiplayer/EventRewardManager.h"
+#include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerLinks.h"
 #include "multiplayer/screens/SalaryCapReachedPopUp.h"
@@ -55,16 +57,30 @@ public:
     LeaderboardRow PlayerRow() const override
     {
         LeaderboardRow row;
-        // An interface lookup searches the scene; the screen asks once on entering.
-        if (const IMultiplayerLeaderboards* boards = FindSingleton<IMultiplayerLeaderboards>())
-            if (boards->IsLeaderboardPositionAvailable())
-                row.m_rank = boards->GetRankForCurrentUser();
+        const LeaderboardManager* boards = FindSingleton<LeaderboardManager>();
+        if (!boards || !boards->IsLeaderboardPositionAvailable())
+            return row;
+        row.m_rank = boards->GetRankForCurrentUser();
+        row.m_score = boards->GetCurrentUserRow().Score;
         return row;
     }
-    bool HasRewardManager() const override { return false; }
-    std::vector<EventRewardTier> PartitionedRewardTiers(int) const override { return {}; }
-    int TierForRank(int, int) const override { return -1; }
-    std::vector<int> CyclingCards(const std::string&) const override { return {}; }
+    bool HasRewardManager() const override { return FindSingleton<EventRewardManager>() != nullptr; }
+    std::vector<EventRewardTier> PartitionedRewardTiers(int partition) const override
+    {
+        const EventRewardManager* rewards = FindSingleton<EventRewardManager>();
+        const std::vector<EventRewardTier>* tiers = rewards ? rewards->GetPartitionedRewardTiers(partition) : nullptr;
+        return tiers ? *tiers : std::vector<EventRewardTier>{};
+    }
+    int TierForRank(int rank, int partition) const override
+    {
+        const EventRewardManager* rewards = FindSingleton<EventRewardManager>();
+        return rewards ? rewards->GetTierForRank(rank, partition) : -1;
+    }
+    std::vector<int> CyclingCards(const std::string& draftList) const override
+    {
+        EventRewardManager* rewards = FindSingleton<EventRewardManager>();
+        return rewards ? rewards->StartCyclingMPCardDisplay(draftList) : std::vector<int>{};
+    }
     std::optional<int> NumPvpRecords() const override { return std::nullopt; }
     int Partition() const override { return DWKUtils::GetPartition(); }
     bool RingInfoBadge() const override

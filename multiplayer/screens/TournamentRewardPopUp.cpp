@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "menus/inbox/InboxManager.h"
 #include "gamedata/cards/CardDatabase.h"
+#include "multiplayer/EventRewardManager.h"
 #include "multiplayer/MultiplayerLinks.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "services/DWKAnalytics.h"
@@ -41,7 +42,16 @@ class GameTournamentRewardSources final : public ITournamentRewardSources
 {
 public:
     // The reward manager is not live yet: no tiers, as without one.
-    std::optional<std::vector<EventRewardTier>> RewardTiers() const override { return std::nullopt; }
+    std::optional<std::vector<EventRewardTier>> RewardTiers() const override
+    {
+        const EventRewardManager* rewards = FindSingleton<EventRewardManager>();
+        if (!rewards)
+            return std::nullopt;
+        const std::vector<EventRewardTier>* tiers = rewards->GetPreviousPartitionedRewardTiers(PreviousPartition());
+        if (!tiers)
+            tiers = rewards->GetPartitionedRewardTiers(DWKUtils::GetPartition());
+        return tiers ? *tiers : std::vector<EventRewardTier>{};
+    }
     int ProfileInt(const std::string& key) const override
     {
         const CloudSaveManager* cloud = CloudSaveManager::Instance();

@@ -36,7 +36,11 @@ public:
     {
         m_pointsStolen.push_back({pointsStolen, pointsAwarded});
     }
-    void RequestLeaderboards(bool changeScreen) override { m_leaderboardRequests.push_back(changeScreen); }
+    bool RequestLeaderboards(bool changeScreen) override
+    {
+        m_leaderboardRequests.push_back(changeScreen);
+        return true;
+    }
     bool WaitingForLeaderboardData() const override { return m_waitingForLeaderboards; }
     void OnLeaderBoardDataReceived(bool) override { m_waitingForLeaderboards = false; }
     void OnDailyCupRequestOpponentsTaskFinished(const std::vector<DailyCupsOpponent>& opponents) override

@@ -151,6 +151,12 @@ UI_SCREENS = {
     # The play menu hub (menus/playmenu/PlayMenuScenes.cpp).
     "PlayMenu": {"FacebookSignIn": ["cup_anim"], "GoogleSignIn": ["cup_anim"],
                  "GrandTournament": ["map_btn_starburst_anim"]},
+    # The store popup and its VIP panel (economy/store/StoreScenes.cpp names the clips).
+    "StorePopupVip": {
+        "Window": ["store_popup_standard", "store_popup_tokensale", "store_popup_specialoffer"],
+        "VipPanel": ["store_popup_vip_level_0_set_pose", "store_popup_vip_level_0_loop",
+                     "store_popup_vip_level_1_22_set_pose", "store_popup_vip_level_1_22_loop"],
+    },
     "FameLevelupPopup": {
         "Window": ["popup_in", "popup_out"],
         "Roundel": ["roundel_fill_new", "fame_roundel_levelup"],
@@ -690,6 +696,25 @@ def code_strings():
         "PERMISSION_DENIED_INFO": "The game needs this permission to run.", "PERMISSION_DENIED_QUIT": "Quit",
         "PERMISSION_DENIED_SETTINGS": "Settings",
         "ORVANE_STATUS": "Account status:", "PLATFORM_TITLE_ANDROID": "Android",
+    })
+    # The store popup, the VIP panel and level-up popup, the thank-you and restore popups.
+    entries.update({
+        "STORE_TITLE": "Store", "STORE_TAB_GOLD": "Gold", "STORE_TAB_OFFERS": "Offers", "STORE_TAB_VIP": "VIP",
+        "GAIN_VIP_POINTS_TEMPLATE": "+%i VIP points", "STORE_OFF": "%s off", "txt_eventend": "Sale ends:",
+        "STORE_FIRST_TIME_OFFER": "Welcome offer!", "STORE_SUBSCRIPTION_TITLE": "VIP subscription",
+        "SUBSCRIPTION_CANCEL": "Cancel any time in your store account settings.",
+        "STORE_WATCH_VIDEO": "Watch a video", "STORE_HOT_DEALS": "Hot deals", "STORE_TERMS": "Terms of use",
+        "STORE_PRIVACY": "Privacy policy", "MAIN_MENU_STORE": "Store",
+        "STORE_THANKS_TITLE": "Thank you!", "STORE_THANKS_MESSAGE": "Your purchase is complete.",
+        "STORE_THANKS_SUBSCRIPTION_MESSAGE": "Welcome to VIP! Your daily rewards start today.",
+        "SETTINGS_RESTORE_FAIL": "There were no purchases to restore.",
+        "VIP_MAX_LEVEL": "Top VIP level reached!", "VIP_LEVEL_UP_THANKS": "Thank you for your support!",
+        "VIP_00_ACHIEVED": "No ads", "VIP_01_ACHIEVED": "Elite zone 1 unlocked",
+        "VIP_02_ACHIEVED": "Energy recharges %i percent faster", "VIP_03_ACHIEVED": "Friend drafts cost %i less",
+        "VIP_04_ACHIEVED": "Level-ups cost %i percent less", "VIP_05_ACHIEVED": "Evolving costs %i percent less",
+        "VIP_06_ACHIEVED": "Pro drafts cost %i percent less", "VIP_07_ACHIEVED": "Ace drafts cost %i percent less",
+        "VIP_08_ACHIEVED": "Invite codes give %i more", "VIP_09_ACHIEVED": "Elite zone 2 unlocked",
+        "VIP_10_ACHIEVED": "Elite zone 3 unlocked", "VIP_11_ACHIEVED": "Automatic power plays",
     })
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name

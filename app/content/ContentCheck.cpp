@@ -8,6 +8,7 @@
 #include "app/content/ContentCheckRules.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "economy/store/ProductCatalogueCheck.h"
+#include "economy/store/StoreScenes.h"
 #include "engine/App.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
@@ -65,6 +66,8 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     MatchWindowTemplates::CheckContent();
     // The results screen's and the fame popup's clips.
     ResultsScenes::CheckContent();
+    // The store popup's and its VIP panel's clips.
+    StoreScenes::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

@@ -22,6 +22,9 @@
 #include "core/util/StringUtils.h"
 #include "economy/drafts/CardRevealScene.h"
 #include "economy/energy/EnergyUpsellPopup.h"
+#include "economy/store/StoreManager.h"
+#include "economy/store/StorePopup.h"
+#include "economy/store/VIPPopup.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -124,7 +127,16 @@ constexpr std::string_view CODE_KEYS[] = {
     PlayMenuLuaFunctions::LOCK_KEY, "DAILY_EVENTS_OFFLINE", "DAILY_EVENTS_COMING_SOON", "DAY_1_EVENT", "DAY_2_EVENT",
     "DAY_3_EVENT", "DAY_4_EVENT", "DAY_5_EVENT", "DAY_6_EVENT", "DAY_7_EVENT", "DAY_8_EVENT", "CONNECTION_LOST",
     "PURCHASE_OFFLINE", "multiplayer_tournament_name", "upsell_bulletpoint_0", "upsell_bulletpoint_1",
-    "upsell_bulletpoint_2", "MAIN_MENU_PLAY"};
+    "upsell_bulletpoint_2", "MAIN_MENU_PLAY",
+    // The store popup, the VIP popups, the thank-you and restore popups.
+    StorePopup::VIP_POINTS_KEY, StorePopup::OFF_KEY, StorePopup::SALE_END_KEY, StorePopup::DISCLAIMER_KEY,
+    StorePopup::OFFLINE_KEY, StoreManager::RESTORE_FAIL_KEY, VIPPopup::POINTS_KEY, VIPPopup::ONE_POINT_KEY,
+    VIPPopup::UNLOCKED_KEY, "STORE_TITLE", "STORE_TAB_GOLD", "STORE_TAB_OFFERS", "STORE_TAB_VIP", "STORE_FIRST_TIME_OFFER",
+    "STORE_SUBSCRIPTION_TITLE", "STORE_WATCH_VIDEO", "STORE_HOT_DEALS", "STORE_TERMS", "STORE_PRIVACY", "MAIN_MENU_STORE",
+    "STORE_THANKS_TITLE", "STORE_THANKS_MESSAGE", "STORE_THANKS_SUBSCRIPTION_MESSAGE", "VIP_MAX_LEVEL",
+    "VIP_LEVEL_UP_THANKS", "VIP_00_ACHIEVED", "VIP_01_ACHIEVED", "VIP_02_ACHIEVED", "VIP_03_ACHIEVED", "VIP_04_ACHIEVED",
+    "VIP_05_ACHIEVED", "VIP_06_ACHIEVED", "VIP_07_ACHIEVED", "VIP_08_ACHIEVED", "VIP_09_ACHIEVED", "VIP_10_ACHIEVED",
+    "VIP_11_ACHIEVED"};
 
 std::optional<long long> ToInt(std::string_view text)
 {

@@ -21,6 +21,7 @@
 #include "core/game/SharedVariables.h"
 #include "economy/advertising/MediationProvider.h"
 #include "economy/store/StoreManager.h"
+#include "economy/store/StoreScenes.h"
 #include "economy/drafts/CardRevealScene.h"
 #include "economy/drafts/DraftManager.h"
 #include "economy/energy/EnergyManager.h"
@@ -195,6 +196,7 @@ void BuildMainMenu(engine::Scene)
     engine::SceneObject* menu = engine::SceneObject::Create("MainMenu");
     AccountScenes::AddMainMenuControls(*menu);
     PlayMenuScenes::AddMainMenuPlayButton(*menu);
+    StoreScenes::AddMainMenuStoreButton(*menu);
 }
 
 }  // namespace
@@ -230,4 +232,6 @@ void AppScenes::Register(AppStartSettings settings)
     PlayMenuScenes::Register();
     // Settings, language, credits and the small popups.
     SettingsScenes::Register();
+    // The store popup, the VIP level-up, thank-you and restore popups.
+    StoreScenes::Register();
 }

@@ -364,14 +364,7 @@ namespace {
 
 using Outcome = SandboxMediationService::VideoOutcome;
 
-class RecordingEffects final : public Tarnby::Advertising::IRewardedVideoEffects
-{
-public:
-    void Mute() override { m_events.push_back("mute"); }
-    void RestoreMuting() override { m_events.push_back("restore"); }
-    void Pay(int amount) override { m_events.push_back("pay " + std::to_string(amount)); }
-    std::vector<std::string> m_events;
-};
+using RecordingEffects = economy::testing::RecordingVideoEffects;
 
 /// The popup's video and offerwall buttons over the sandbox mediation, without a store.
 class StorePopupVideoTest : public ::testing::Test

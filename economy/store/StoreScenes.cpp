@@ -12,10 +12,8 @@
 #include "economy/advertising/RewardedVideoOffer.h"
 #include "economy/store/StorePopup.h"
 #include "economy/store/VIPPopup.h"
-#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
-#include "engine/TextAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -52,9 +50,7 @@ engine::Ref<UIAnimationComp> Animated(SceneObject& node, std::string_view scene,
 {
     node.AddComponent<engine::ui::CanvasGroup>();
     auto* animations = node.AddComponent<UIAnimationComp>();
-    const std::string asset = ClipAsset(scene, file);
-    if (const auto text = engine::Resources::Load<engine::TextAsset>(asset))
-        UIAnimClipLoader::LoadInto(*animations, text->Text(), asset);
+    UIAnimClipLoader::LoadBuiltIn(*animations, ClipAsset(scene, file));
     return engine::Ref<UIAnimationComp>(animations);
 }
 

@@ -157,6 +157,8 @@ UI_SCREENS = {
         "VipPanel": ["store_popup_vip_level_0_set_pose", "store_popup_vip_level_0_loop",
                      "store_popup_vip_level_1_22_set_pose", "store_popup_vip_level_1_22_loop"],
     },
+    # The flash sale's screen (economy/sales/SaleScreens.cpp).
+    "FlashSale": {"Window": ["flash_sale_loop"]},
     "FameLevelupPopup": {
         "Window": ["popup_in", "popup_out"],
         "Roundel": ["roundel_fill_new", "fame_roundel_levelup"],
@@ -566,7 +568,7 @@ def core_data(rng):
             for inventory, athlete, tokens, limit, gold, silver, fp, energy in [
                 ("13,13", "", "1", 5, 60, 1500, 0, 10), ("26,26,27", "", "", 0, 30, 3000, 50, 0),
                 ("16", str(CARD_OF_THE_WEEK_FALLBACK), "1,1", 10, 120, 0, 0, 20), ("", "", "9", 0, 0, 5000, 100, 0),
-                ("19,22,25", "-1", "2", 15, 200, 10000, 0, 30)]])),
+                ("19,22,25", "-1", "2", 15, 200, 10000, 0, 30), ("20,20,23", "", "5,5", 20, 400, 20000, 0, 50)]])),
         "vip_perks_data": ("xml", rows("vip_perks", "vip_perks", [
             {"level": level, "required": 0 if level == 0 else 100 * level * level, "ads_disabled": int(level > 0),
              "elite_zone1_unlocked": int(level > 0), "elite_zone2_unlocked": int(level > 2),
@@ -715,6 +717,14 @@ def code_strings():
         "VIP_06_ACHIEVED": "Pro drafts cost %i percent less", "VIP_07_ACHIEVED": "Ace drafts cost %i percent less",
         "VIP_08_ACHIEVED": "Invite codes give %i more", "VIP_09_ACHIEVED": "Elite zone 2 unlocked",
         "VIP_10_ACHIEVED": "Elite zone 3 unlocked", "VIP_11_ACHIEVED": "Automatic power plays",
+    })
+    # The flash sale's screen and the sale confirmation popup.
+    entries.update({
+        "FLASH_SALE_TITLE": "Flash sale!", "FLASH_SALE_BUY": "Buy now",
+        "STORE_IAP_DISABLED_ANDROID": "Purchases are not available right now. Please try again later.",
+        "SALES_CONFIRM_MESSAGE": "Are you sure? This offer will not come back.",
+        "SALES_CONFIRM_DONT_ASK": "Don't ask me again", "SALES_CONFIRM_STAY": "Keep the offer",
+        "SALES_CONFIRM_LEAVE": "Leave",
     })
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name

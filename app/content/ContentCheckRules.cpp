@@ -77,7 +77,7 @@ constexpr int NUM_RARITIES = 6;
 constexpr int CARD_META_ROWS = 21;
 constexpr int VIP_LEVELS = 12;
 constexpr int CARD_CAMERA_ROWS = 36;
-constexpr int FLASH_SALE_ROWS = 5;
+constexpr int FLASH_SALE_ROWS = 6;
 constexpr int INVENTORY_ITEMS = 35;
 constexpr int CUPS_PER_ZONE = 4;
 constexpr int ZONES = 3;
@@ -136,7 +136,10 @@ constexpr std::string_view CODE_KEYS[] = {
     "STORE_THANKS_TITLE", "STORE_THANKS_MESSAGE", "STORE_THANKS_SUBSCRIPTION_MESSAGE", "VIP_MAX_LEVEL",
     "VIP_LEVEL_UP_THANKS", "VIP_00_ACHIEVED", "VIP_01_ACHIEVED", "VIP_02_ACHIEVED", "VIP_03_ACHIEVED", "VIP_04_ACHIEVED",
     "VIP_05_ACHIEVED", "VIP_06_ACHIEVED", "VIP_07_ACHIEVED", "VIP_08_ACHIEVED", "VIP_09_ACHIEVED", "VIP_10_ACHIEVED",
-    "VIP_11_ACHIEVED"};
+    "VIP_11_ACHIEVED",
+    // The flash sale's screen and the sale confirmation popup.
+    "FLASH_SALE_TITLE", "FLASH_SALE_BUY", "STORE_IAP_DISABLED_ANDROID", "SALES_CONFIRM_MESSAGE", "SALES_CONFIRM_DONT_ASK",
+    "SALES_CONFIRM_STAY", "SALES_CONFIRM_LEAVE"};
 
 std::optional<long long> ToInt(std::string_view text)
 {
@@ -793,7 +796,7 @@ private:
         const FlashSaleDataResource* flash = m_controller.GetFlashSaleDataResource();
         const int flashCount = flash ? flash->GetNumFlashSales() : 0;
         if (flashCount < FLASH_SALE_ROWS)
-            TableProblem("flash_sale_items_data", std::to_string(flashCount) + " rows, not the rows 0 to 4");
+            TableProblem("flash_sale_items_data", std::to_string(flashCount) + " rows, not the rows 0 to 5");
         for (int row = 0; row < flashCount; ++row)
             if (const auto* sale = flash->GetFlashSaleData(row))
             {

@@ -148,7 +148,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"DailyCupManager.initializeLists", nullptr, "DailyCupManager"},
         {"TourManager.InitializeVarsValues", nullptr, "TourManager"},
         {"StoreManager.initCatalog", &C::InitCatalog, {}},
-        {"FlashSale.Initialise", nullptr, "FlashSale"},
+        {"FlashSale.Initialise", &C::InitialiseFlashSale, {}},
         {"NewUserSale.Initialise", nullptr, "NewUserSale"},
         {"EnergyManager.initialise", &C::InitialiseEnergy, {}},
         {"SetUniformEquipData", &C::SetUniformEquipDataStep, {}},
@@ -645,6 +645,15 @@ LoadStepOutcome DWKDataController::InitCatalog()
     if (!store)
         return LoadStepOutcome::Skipped;
     store->initCatalog();
+    return LoadStepOutcome::Done;
+}
+
+LoadStepOutcome DWKDataController::InitialiseFlashSale()
+{
+    IContentFlashSale* sale = FindSingleton<IContentFlashSale>();
+    if (!sale)
+        return LoadStepOutcome::Skipped;
+    sale->Initialise();
     return LoadStepOutcome::Done;
 }
 

@@ -221,6 +221,8 @@ private:
     LoadStepOutcome LoadDraftLists();
     LoadStepOutcome InitializeInbox();
     LoadStepOutcome InitCatalog();
+    // The flash sale's start-up.
+    LoadStepOutcome InitialiseFlashSale();
     LoadStepOutcome SetUniformEquipDataStep();
     LoadStepOutcome CountSession();
     // The card screens' warm-up on the controller's object (cards/CreateFixFirtsCard.cpp).

@@ -22,6 +22,8 @@
 #include "economy/advertising/MediationProvider.h"
 #include "economy/store/StoreManager.h"
 #include "economy/store/StoreScenes.h"
+#include "economy/sales/FlashSale.h"
+#include "economy/sales/SaleScreens.h"
 #include "economy/drafts/CardRevealScene.h"
 #include "economy/drafts/DraftManager.h"
 #include "economy/energy/EnergyManager.h"
@@ -137,6 +139,8 @@ void BuildAppStart(engine::Scene)
     Child("DWKAnalytics", *root)->AddComponent<DWKAnalytics>();
     Child("InboxManager", *root)->AddComponent<InboxManager>();
     Child("StoreManager", *root)->AddComponent<StoreManager>();
+    // The flash sale, started by the data controller after the catalogue.
+    Child("FlashSale", *root)->AddComponent<FlashSale>();
     // The subscription, whose daily reward messages go to the inbox.
     Child("SubscriptionManager", *root)->AddComponent<SubscriptionManager>();
     Child("ConsentManager", *root)->AddComponent<ConsentManager>();
@@ -234,4 +238,6 @@ void AppScenes::Register(AppStartSettings settings)
     SettingsScenes::Register();
     // The store popup, the VIP level-up, thank-you and restore popups.
     StoreScenes::Register();
+    // The flash sale's screen and the sale confirmation popup.
+    SaleScenes::Register();
 }

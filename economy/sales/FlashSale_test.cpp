@@ -1,0 +1,252 @@
+#include "economy/sales/FlashSale.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/navigation/UITransitionManager.h"
+#include "core/game/SharedVariables.h"
+#include "economy/drafts/DraftManager.h"
+#include "economy/sales/SaleScreens.h"
+#include "economy/store/StoreManager.h"
+#include "economy/store/StorePopup.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/testing/ConsoleCapture.h"
+#include "gamedata/cards/CardCollection.h"
+#include "gamedata/cards/CardData.h"
+#include "gamedata/cards/CardInstance.h"
+#include "services/AccountSession.h"
+#include "services/DWKServerManager.h"
+#include "services/transactions/CardTransactions.h"
+#include "services/testing/TransactionRig.h"
+#include "storage/playerstate/UserState.h"
+#include "storage/playerstate/UserStateSave.h"
+#include "storage/records/SaleConfirmPromptSave.h"
+
+namespace {
+
+using Bundle = FLASH_SALE_BUNDLE;
+using services::testing::TransactionRig;
+
+// The rig's cards by rarity: bronze 100-104 (level 0), gold 130-134 (level 3) and 140-142
+// (level 4), platinum 160-161 (level 6).
+class FlashSaleTest : public ::testing::Test
+{
+protected:
+    FlashSaleTest()
+    {
+        for (const char* name : {"FlashSale", "DraftMenu", "OfficeMenu", "MainMenu", "DraftTemporary", "SelectTour", "ErrorPopup",
+                                 "VipNextLevelUnlockedPopup", "PurchaseConfirmationPopup"})
+            engine::SceneManager::RegisterScene(name, [](engine::Scene) {});
+        m_transitions = engine::SceneObject::Create("AppManager")->AddComponent<UITransitionManager>();
+        (void)m_transitions->History();
+        m_sale = engine::SceneObject::Create("FlashSale")->AddComponent<FlashSale>();
+        m_sale->m_promptClose = m_prompt;
+        m_sale->Initialise();
+        // The rig and the managers outlive the screen changes.
+        for (engine::SceneObject* object : engine::SceneManager::GetActiveScene().GetRootSceneObjects())
+            engine::Object::DontDestroyOnLoad(object);
+        m_transitions->ChangeToScreen("SelectTour", false, false);
+        Frames(3);
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            engine::Engine::Current()->Step(1.0f / 60.0f);
+    }
+    void Add(const std::vector<int>& cards, CardAddedSource source)
+    {
+        ASSERT_TRUE(FindGameService<AddCardService>()->AddCards(cards, source));
+        Frames(3);
+    }
+    void Payer(bool payer) { m_rig.User().GetUserStateSave()->HasBoughtIap = payer; }
+    std::string Screen() const { return m_transitions->CurrentScreenName(); }
+
+    TransactionRig m_rig;
+    engine::testing::ConsoleCapture m_console;
+    std::shared_ptr<SaleConfirmPromptSave> m_prompt = std::make_shared<SaleConfirmPromptSave>();
+    UITransitionManager* m_transitions = nullptr;
+    FlashSale* m_sale = nullptr;
+};
+
+TEST(FlashSaleBundleTest, TheBundleFollowsTheBestNewCardsAndWhetherThePlayerPaid)
+{
+    struct Case
+    {
+        bool m_payer;
+        int m_golds, m_platinums, m_diamonds;
+        Bundle m_bundle;
+    };
+    for (const Case& c : {Case{false, 2, 0, 0, Bundle::FLASH_SALE_BUNDLE_ONE}, Case{false, 0, 0, 1, Bundle::FLASH_SALE_BUNDLE_ONE},
+                          Case{true, 2, 0, 0, Bundle::FLASH_SALE_BUNDLE_THREE}, Case{true, 1, 1, 0, Bundle::FLASH_SALE_BUNDLE_THREE},
+                          Case{true, 1, 0, 0, Bundle::FLASH_SALE_BUNDLE_TWO}, Case{true, 3, 2, 1, Bundle::FLASH_SALE_BUNDLE_FOUR},
+                          Case{true, 0, 0, 0, Bundle::FLASH_SALE_BUNDLE_NONE}, Case{false, 0, 0, 0, Bundle::FLASH_SALE_BUNDLE_NONE}}) {
+        EXPECT_EQ(FlashSale::ChooseBundle(c.m_payer, c.m_golds, c.m_platinums, c.m_diamonds), c.m_bundle)
+            << c.m_payer << " " << c.m_golds << " " << c.m_platinums << " " << c.m_diamonds;
+    }
+}
+
+TEST_F(FlashSaleTest, FiveDraftedCardsWithTwoGoldsOpenAfterTheRevealBackToTheDraftMenu)
+{
+    for (const auto& [payer, bundle] : {std::pair{true, Bundle::FLASH_SALE_BUNDLE_THREE}, std::pair{false, Bundle::FLASH_SALE_BUNDLE_ONE}}) {
+        SCOPED_TRACE(payer);
+        m_transitions->ChangeToScreen("SelectTour", false, false);
+        Frames(3);
+        Payer(payer);
+        Add({100, 130, 101, 140, 102}, CardAddedSource::SourceDraft);
+        EXPECT_TRUE(m_sale->HasDelayedLaunch());
+        EXPECT_EQ(Screen(), "SelectTour") << "waits for the reveal";
+        DraftManager::DraftEffectEnd.Raise();
+        Frames(3);
+        EXPECT_FALSE(m_sale->HasDelayedLaunch());
+        EXPECT_EQ(Screen(), "FlashSale");
+        EXPECT_EQ(m_sale->GetSaleIndex(), static_cast<int>(bundle));
+        EXPECT_EQ(m_sale->GetReturnWindowName(), "DraftMenu");
+        const int display = m_sale->GetDisplayCard()->GetID();
+        EXPECT_TRUE(display == 130 || display == 140);
+        m_sale->CloseSale();
+        Frames(3);
+        EXPECT_EQ(Screen(), "DraftMenu");
+    }
+}
+
+TEST_F(FlashSaleTest, EvolutionsFlashSalePurchasesMergesAndCardsBelowGoldStartNothing)
+{
+    Payer(true);
+    for (CardAddedSource source : {CardAddedSource::SourceEvo, CardAddedSource::SourceFlashSale, CardAddedSource::SourceFuse}) {
+        Add({160, 130}, source);
+        EXPECT_FALSE(m_sale->HasDelayedLaunch());
+        EXPECT_EQ(Screen(), "SelectTour");
+    }
+    Add({100, 101, 102}, CardAddedSource::SourceDraft);
+    EXPECT_FALSE(m_sale->HasDelayedLaunch());
+    Add({103}, CardAddedSource::SourceInbox);
+    EXPECT_EQ(Screen(), "SelectTour");
+}
+
+TEST_F(FlashSaleTest, APlatinumOutranksAGoldAndEqualRaritiesGoByTheGreaterAttackThenTheNewerCard)
+{
+    Payer(true);
+    Add({130, 160, 131}, CardAddedSource::SourceInbox);
+    EXPECT_EQ(Screen(), "FlashSale") << "an inbox card opens at once";
+    EXPECT_EQ(m_sale->GetSaleIndex(), static_cast<int>(Bundle::FLASH_SALE_BUNDLE_THREE));
+    EXPECT_EQ(m_sale->GetDisplayCard()->GetID(), 160);
+
+    CardCollection& collection = m_rig.Collection();
+    m_transitions->ChangeToScreen("SelectTour", false, false);
+    Frames(3);
+    Add({140, 132}, CardAddedSource::SourceUnknown);
+    const int size = collection.GetCollectionSize();
+    const CardInstance& newer = *collection.GetCard(size - 1);
+    const CardInstance& before = *collection.GetCard(size - 2);
+    const int expected = before.GetCardData().GetMaxAttackStat() > newer.GetCardData().GetMaxAttackStat() ? before.GetID() : newer.GetID();
+    EXPECT_EQ(m_sale->GetDisplayCard()->GetID(), expected);
+    EXPECT_EQ(m_sale->GetSaleIndex(), static_cast<int>(Bundle::FLASH_SALE_BUNDLE_THREE)) << "two golds";
+}
+
+TEST_F(FlashSaleTest, ASecondBatchIsIgnoredWhileALaunchIsStored)
+{
+    Payer(true);
+    Add({130}, CardAddedSource::SourceReward);
+    ASSERT_TRUE(m_sale->HasDelayedLaunch());
+    Add({160, 161}, CardAddedSource::SourceInbox);
+    EXPECT_EQ(Screen(), "SelectTour");
+    m_sale->LaunchSale(Bundle::FLASH_SALE_BUNDLE_FOUR, nullptr, true, "OfficeMenu");
+    Frames(3);
+    EXPECT_EQ(Screen(), "SelectTour") << "every other launch is refused too";
+    DraftManager::DraftEffectEnd.Raise();
+    EXPECT_TRUE(m_sale->HasDelayedLaunch()) << "a reward waits for its popup, not a reveal";
+}
+
+TEST_F(FlashSaleTest, AZoneRewardWithoutARevealUnderWayOpensAtOnceRatherThanWaitingForever)
+{
+    Payer(true);
+    Add({140}, CardAddedSource::SourceFirstZoneReward);
+    EXPECT_FALSE(m_sale->HasDelayedLaunch());
+    EXPECT_EQ(Screen(), "FlashSale");
+    EXPECT_EQ(m_sale->GetSaleIndex(), static_cast<int>(Bundle::FLASH_SALE_BUNDLE_TWO));
+}
+
+TEST_F(FlashSaleTest, AnEmptyReturnScreenIsThePreviousOneRemapped)
+{
+    for (const auto& [previous, expected] : {std::pair{"MainMenu", "OfficeMenu"}, std::pair{"DraftTemporary", "DraftMenu"},
+                                             std::pair{"SelectTour", "SelectTour"}}) {
+        m_transitions->PreviousScreen(previous);
+        m_sale->LaunchSale(Bundle::FLASH_SALE_BUNDLE_ONE, nullptr, true, "");
+        EXPECT_EQ(m_sale->GetReturnWindowName(), expected);
+    }
+}
+
+TEST_F(FlashSaleTest, BuyingWithoutAStoreShowsTheErrorAndKeepsTheSale)
+{
+    m_sale->LaunchSale(Bundle::FLASH_SALE_BUNDLE_ONE, nullptr, true, "OfficeMenu");
+    Frames(3);
+    m_sale->Buy();
+    Frames(3);
+    EXPECT_EQ(AccountSession::ErrorKey()->sVal, "ID_STORE_IAP_DISABLED_ANDROID");
+    EXPECT_EQ(m_transitions->CurrentPopUpName(), "ErrorPopup");
+    EXPECT_EQ(Screen(), "FlashSale");
+}
+
+TEST_F(FlashSaleTest, TheWaitForThanksEndsWithTheThanksAFailedPurchaseOrTheVipPopupInItsPlace)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> endings = {
+        {"thanks", [] { StoreThanksPopup::OnThanksClosed.Raise(); }},
+        {"purchase failed", [] { StoreManager::ShowCloseButton.Raise(); }},
+        {"vip popup", [this] { m_transitions->PopupClosed.Raise(std::string(StoreManager::VIP_LEVEL_POPUP)); }},
+    };
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        m_transitions->ChangeToScreen("SelectTour", false, false);
+        Frames(3);
+        m_sale->LaunchSale(Bundle::FLASH_SALE_BUNDLE_ONE, nullptr, true, "OfficeMenu");
+        Frames(3);
+        m_sale->SetThankUser(1);
+        m_sale->CloseSale();
+        Frames(3);
+        EXPECT_EQ(Screen(), "FlashSale") << "waits";
+        m_transitions->PopupClosed.Raise(std::string("SomeOtherPopup"));
+        Frames(3);
+        EXPECT_EQ(Screen(), "FlashSale");
+        end();
+        Frames(3);
+        EXPECT_EQ(Screen(), "OfficeMenu");
+    }
+}
+
+TEST_F(FlashSaleTest, TheConfirmationStartsUntickedAndATickStopsLaterConfirmations)
+{
+    SaleScenes::Register();
+    m_sale->LaunchSale(Bundle::FLASH_SALE_BUNDLE_ONE, nullptr, true, "OfficeMenu");
+    Frames(3);
+    m_transitions->ShowPopup(SalesConfirmPopupLuaFunctions::SCENE_NAME);
+    Frames(3);
+    auto* popup = engine::Object::FindObjectOfType<SalesConfirmPopupLuaFunctions>();
+    ASSERT_TRUE(popup);
+    popup->m_promptClose = m_prompt;
+    EXPECT_FALSE(popup->m_tick.Get()->ActiveSelf());
+    popup->GASalesConfirmPopupClick(0);
+    Frames(3);
+    EXPECT_TRUE(m_prompt->Confirm);
+    EXPECT_EQ(Screen(), "FlashSale") << "staying keeps the sale";
+    EXPECT_FALSE(m_transitions->PopupStackContains(SalesConfirmPopupLuaFunctions::SCENE_NAME));
+
+    m_transitions->ShowPopup(SalesConfirmPopupLuaFunctions::SCENE_NAME);
+    Frames(3);
+    popup = engine::Object::FindObjectOfType<SalesConfirmPopupLuaFunctions>();
+    popup->m_promptClose = m_prompt;
+    popup->GASalesConfirmPopupToggle();
+    popup->GASalesConfirmPopupClick(1);
+    Frames(3);
+    EXPECT_FALSE(m_prompt->Confirm);
+    EXPECT_FALSE(m_sale->GetPromptForClose());
+    EXPECT_EQ(Screen(), "OfficeMenu");
+    EXPECT_EQ(m_prompt->Save(), R"({"confirm_sale_popup":0})");
+}
+
+}  // namespace

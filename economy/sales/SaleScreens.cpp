@@ -1,0 +1,223 @@
+#include "economy/sales/SaleScreens.h"
+
+#include <algorithm>
+#include <map>
+
+#include "app/animation/UIAnimClipLoader.h"
+#include "app/animation/UIAnimationComp.h"
+#include "app/content/DWKDataController.h"
+#include "app/hud/UIHUDManager.h"
+#include "app/navigation/UITransitionManager.h"
+#include "app/ui/LocaliseText.h"
+#include "core/singletons/SingletonsManager.h"
+#include "economy/sales/FlashSale.h"
+#include "economy/store/StoreLinks.h"
+#include "economy/store/StoreManager.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gamedata/tables/FlashSaleDataResource.h"
+#include "storage/SaveManager.h"
+#include "storage/records/SaleConfirmPromptSave.h"
+
+namespace {
+
+using engine::SceneObject;
+
+constexpr std::string_view CLIP_FILE = "UIAnim/FlashSale/Window";
+
+void Write(const engine::Ref<engine::ui::Text>& text, const std::string& value, bool show = false)
+{
+    if (engine::ui::Text* live = text.Get()) {
+        live->SetText(value);
+        if (show)
+            live->GetSceneObject()->SetActive(true);
+    }
+}
+
+SceneObject* Part(SceneObject& parent, const std::string& name) { return engine::ui::CreateUIObject(name, parent.GetTransform()); }
+
+engine::Ref<engine::ui::Text> Label(SceneObject& parent, const std::string& name)
+{
+    return engine::Ref<engine::ui::Text>(Part(parent, name)->AddComponent<engine::ui::Text>());
+}
+
+void Localised(SceneObject& parent, const std::string& name, const std::string& key)
+{
+    SceneObject* node = Part(parent, name);
+    node->AddComponent<engine::ui::Text>();
+    node->AddComponent<LocaliseText>()->SetKey(key);
+}
+
+template <class Screen, class Handler>
+SceneObject* Button(SceneObject& parent, const std::string& name, Screen* screen, Handler handler)
+{
+    SceneObject* node = Part(parent, name);
+    node->AddComponent<engine::ui::Button>()->OnClick().AddListener([live = engine::Ref<Screen>(screen), handler] {
+        if (Screen* target = live.Get())
+            handler(*target);
+    });
+    return node;
+}
+
+void BuildFlashSale(engine::Scene)
+{
+    SceneObject* root = engine::ui::CreateUIObject(std::string(FlashSale::SCENE_NAME));
+    root->SetActive(false);
+    auto* screen = root->AddComponent<FlashSaleLuaFunctions>();
+    SceneObject* window = Part(*root, "Window");
+    window->AddComponent<engine::ui::CanvasGroup>();
+    auto* clips = window->AddComponent<UIAnimationComp>();
+    UIAnimClipLoader::LoadBuiltIn(*clips, std::string(CLIP_FILE));
+    screen->m_UiAnimComp = engine::Ref<UIAnimationComp>(clips);
+    Localised(*window, "Title", "FLASH_SALE_TITLE");
+    screen->m_prizeAmountText01 = Label(*Part(*window, "Prize01"), "Amount");
+    screen->m_prizeAmountText02 = Label(*Part(*window, "Prize02"), "Amount");
+    screen->m_goldText = Label(*window, "Gold");
+    screen->m_priceText = Label(*window, "Price");
+    screen->m_numVIPpointsText = Label(*window, "VipPoints");
+    screen->m_priceText.Get()->GetSceneObject()->SetActive(false);
+    screen->m_numVIPpointsText.Get()->GetSceneObject()->SetActive(false);
+    Localised(*Button(*window, "BuyButton", screen, [](FlashSaleLuaFunctions& s) { s.GAOnFlashSaleBuy(); }), "Label", "FLASH_SALE_BUY");
+    Button(*window, "CloseButton", screen, [](FlashSaleLuaFunctions& s) { s.GAOnFlashSaleDismiss(); });
+    root->SetActive(true);
+}
+
+void BuildSalesConfirmPopup(engine::Scene)
+{
+    SceneObject* root = engine::ui::CreateUIObject(std::string(SalesConfirmPopupLuaFunctions::SCENE_NAME));
+    root->SetActive(false);
+    auto* popup = root->AddComponent<SalesConfirmPopupLuaFunctions>();
+    Localised(*root, "Message", "SALES_CONFIRM_MESSAGE");
+    SceneObject* toggle = Button(*root, "Toggle", popup, [](SalesConfirmPopupLuaFunctions& p) { p.GASalesConfirmPopupToggle(); });
+    popup->m_tick = engine::Ref<SceneObject>(Part(*toggle, "Tick"));
+    Localised(*toggle, "Label", "SALES_CONFIRM_DONT_ASK");
+    Localised(*Button(*root, "StayButton", popup, [](SalesConfirmPopupLuaFunctions& p) { p.GASalesConfirmPopupClick(0); }), "Label",
+              "SALES_CONFIRM_STAY");
+    Localised(*Button(*root, "LeaveButton", popup, [](SalesConfirmPopupLuaFunctions& p) { p.GASalesConfirmPopupClick(1); }), "Label",
+              "SALES_CONFIRM_LEAVE");
+    root->SetActive(true);
+}
+
+}  // namespace
+
+// ---- FlashSaleLuaFunctions ----
+
+void FlashSaleLuaFunctions::Start()
+{
+    if (const FlashSale* sale = FindSingleton<FlashSale>()) {
+        m_displayCard = sale->GetDisplayCard();
+        m_saleIndex = sale->GetSaleIndex();
+    }
+    UpdateUI();
+    if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
+        hud->ShowTopHUD(true);
+}
+
+void FlashSaleLuaFunctions::UpdateUI()
+{
+    if (UIAnimationComp* animation = m_UiAnimComp.Get())
+        if (!animation->IsAnimationPlaying(std::string(LOOP_ANIM)))
+            animation->PlayAnimByName(std::string(LOOP_ANIM));
+    if (!m_displayCard)
+        return;
+    if (!m_tableSet)
+        if (const DWKDataController* controller = FindSingleton<DWKDataController>())
+            m_table = controller->GetFlashSaleDataResource();
+    const FlashSaleDataResource::FlashSaleData* row = m_table ? m_table->GetFlashSaleData(m_saleIndex) : nullptr;
+    if (!row)
+        return;
+    std::map<int, int> counts;
+    for (int id : row->inventory_ids)
+        ++counts[id];
+    if (counts.size() < 2)
+        return;
+    auto prize = counts.begin();
+    m_prizeIds = {prize->first, std::next(prize)->first};
+    Write(m_prizeAmountText01, std::to_string(prize->second));
+    Write(m_prizeAmountText02, std::to_string(std::next(prize)->second));
+    Write(m_goldText, std::to_string(row->gold));
+    const FlashSale* sale = FindSingleton<FlashSale>();
+    const std::shared_ptr<const ZunStoreProduct> product = sale ? sale->SaleIndexToProduct(m_saleIndex) : nullptr;
+    if (!product)
+        return;
+    const StoreManager* store = FindSingleton<StoreManager>();
+    Write(m_priceText, store ? store->GetItemPrice(product->GetExternalProductID()).value_or("") : std::string(), true);
+    Write(m_numVIPpointsText, "+" + std::to_string(product->iap_points_value) + " VIP pts", true);
+    m_currentProductId = product->GetExternalProductID();
+}
+
+void FlashSaleLuaFunctions::GAOnFlashSaleBuy()
+{
+    if (FlashSale* sale = FindSingleton<FlashSale>())
+        sale->Buy();
+}
+
+void FlashSaleLuaFunctions::GAOnFlashSaleDismiss()
+{
+    FlashSale* sale = FindSingleton<FlashSale>();
+    if (!sale)
+        return;
+    if (!sale->GetPromptForClose()) {
+        sale->CloseSale();
+        return;
+    }
+    if (UITransitionManager* navigation = FindSingleton<UITransitionManager>())
+        navigation->ShowPopup(SalesConfirmPopupLuaFunctions::SCENE_NAME);
+}
+
+// ---- SalesConfirmPopupLuaFunctions ----
+
+void SalesConfirmPopupLuaFunctions::Start()
+{
+    if (SceneObject* tick = m_tick.Get())
+        tick->SetActive(false);
+}
+
+void SalesConfirmPopupLuaFunctions::GASalesConfirmPopupToggle()
+{
+    if (SceneObject* tick = m_tick.Get())
+        tick->SetActive(!tick->ActiveSelf());
+}
+
+void SalesConfirmPopupLuaFunctions::GASalesConfirmPopupClick(int choice)
+{
+    const bool confirm = !(m_tick && m_tick.Get()->ActiveSelf());
+    SaveManager* saves = FindSingleton<SaveManager>();
+    if (!m_promptClose && saves)
+        m_promptClose = saves->GetSaveRecord<SaleConfirmPromptSave>();
+    if (m_promptClose)
+        m_promptClose->Confirm = confirm;
+    FlashSale* sale = FindSingleton<FlashSale>();
+    if (sale)
+        sale->SetPromptForClose(confirm);
+    if (saves)
+        saves->SaveUserData();
+    if (choice == 0) {
+        if (UITransitionManager* navigation = FindSingleton<UITransitionManager>())
+            navigation->ClosePopup(SCENE_NAME);
+        return;
+    }
+    const std::string screen = engine::SceneManager::SceneCount() > 0 ? engine::SceneManager::GetSceneAt(0).Name() : std::string();
+    if (screen == FlashSale::SCENE_NAME && sale)
+        sale->CloseSale();
+    else if (screen == "TourSale")
+        if (IStoreTourSale* tour = FindSingleton<IStoreTourSale>())
+            tour->CloseSale();
+}
+
+// ---- SaleScenes ----
+
+void SaleScenes::Register()
+{
+    engine::SceneManager::RegisterScene(std::string(FlashSale::SCENE_NAME), BuildFlashSale);
+    engine::SceneManager::RegisterScene(std::string(SalesConfirmPopupLuaFunctions::SCENE_NAME), BuildSalesConfirmPopup);
+}
+
+bool SaleScenes::CheckContent()
+{
+    return UIAnimClipLoader::HasClips(std::string(CLIP_FILE), {FlashSaleLuaFunctions::LOOP_ANIM}, "sale screens");
+}

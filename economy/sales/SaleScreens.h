@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+
+class CardInstance;
+class FlashSaleDataResource;
+class SaleConfirmPromptSave;
+class UIAnimationComp;
+namespace engine {
+class SceneObject;
+}
+namespace engine::ui {
+class Text;
+}
+
+/// The "FlashSale" screen: the bundle's two first prizes with their counts, its gold, the store's
+/// price and the VIP points of the product on offer. Filled once when it starts.
+class FlashSaleLuaFunctions : public engine::Behaviour
+{
+public:
+    static constexpr std::string_view LOOP_ANIM = "flash_sale_loop";
+
+    void UpdateUI();
+    void GAOnFlashSaleBuy();
+    /// With confirmation on, asks first through "SalesConfirmPopup".
+    void GAOnFlashSaleDismiss();
+    /// The data controller's flash-sale table unless set.
+    void SetFlashSaleTable(const FlashSaleDataResource* table)
+    {
+        m_table = table;
+        m_tableSet = true;
+    }
+
+    engine::Ref<engine::ui::Text> m_prizeAmountText01, m_prizeAmountText02, m_goldText, m_priceText, m_numVIPpointsText;
+    engine::Ref<UIAnimationComp> m_UiAnimComp;
+    std::shared_ptr<CardInstance> m_displayCard;
+    int m_saleIndex = 4;
+    std::string m_currentProductId;
+    /// The inventory ids of the two prizes shown, lowest first.
+    std::vector<int> m_prizeIds;
+
+protected:
+    void Start() override;
+
+private:
+    const FlashSaleDataResource* m_table = nullptr;
+    bool m_tableSet = false;
+};
+
+/// The popup "SalesConfirmPopup" asked when a sale closes: stay (0) or leave (1), with a tick that
+/// stops every later confirmation, kept in the save.
+class SalesConfirmPopupLuaFunctions : public engine::Behaviour
+{
+public:
+    static constexpr std::string_view SCENE_NAME = "SalesConfirmPopup";
+
+    void GASalesConfirmPopupToggle();
+    void GASalesConfirmPopupClick(int choice);
+
+    engine::Ref<engine::SceneObject> m_tick;
+    /// The save manager's record unless set.
+    std::shared_ptr<SaleConfirmPromptSave> m_promptClose;
+
+protected:
+    void Start() override;
+};
+
+/// The layouts of "FlashSale" and "SalesConfirmPopup", with the clips of their built-in clip files.
+struct SaleScenes
+{
+    static void Register();
+    /// Logs an error for each clip the screens play that their files lack; true when none is missing.
+    static bool CheckContent();
+};

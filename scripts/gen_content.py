@@ -724,7 +724,9 @@ def code_strings():
         "STORE_IAP_DISABLED_ANDROID": "Purchases are not available right now. Please try again later.",
         "SALES_CONFIRM_MESSAGE": "Are you sure? This offer will not come back.",
         "SALES_CONFIRM_DONT_ASK": "Don't ask me again", "SALES_CONFIRM_STAY": "Keep the offer",
-        "SALES_CONFIRM_LEAVE": "Leave",
+        "SALES_CONFIRM_LEAVE": "Leave", "TOUR_SALE_TITLE": "Tour special!",
+        "SALE_PRIZE_ACE_PACK": "%s ace packs", "SALE_PRIZE_VIP_POINTS": "%s VIP points",
+        "SALE_PRIZE_DECK_LIMIT": "+%s deck slots",
     })
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name

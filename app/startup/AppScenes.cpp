@@ -24,6 +24,7 @@
 #include "economy/store/StoreScenes.h"
 #include "economy/sales/FlashSale.h"
 #include "economy/sales/SaleScreens.h"
+#include "economy/sales/TourSale.h"
 #include "economy/drafts/CardRevealScene.h"
 #include "economy/drafts/DraftManager.h"
 #include "economy/energy/EnergyManager.h"
@@ -141,6 +142,7 @@ void BuildAppStart(engine::Scene)
     Child("StoreManager", *root)->AddComponent<StoreManager>();
     // The flash sale, started by the data controller after the catalogue.
     Child("FlashSale", *root)->AddComponent<FlashSale>();
+    Child("TourSale", *root)->AddComponent<TourSale>();
     // The subscription, whose daily reward messages go to the inbox.
     Child("SubscriptionManager", *root)->AddComponent<SubscriptionManager>();
     Child("ConsentManager", *root)->AddComponent<ConsentManager>();

@@ -5,9 +5,9 @@
 #include "app/content/DWKDataController.h"
 #include "app/navigation/UITransitionManager.h"
 #include "core/game/DWKConstants.h"
-#include "core/game/SharedVariables.h"
 #include "core/singletons/SingletonsManager.h"
 #include "economy/drafts/DraftManager.h"
+#include "economy/sales/SalePurchase.h"
 #include "economy/store/StoreManager.h"
 #include "economy/store/StorePopup.h"
 #include "engine/Console.h"
@@ -16,8 +16,6 @@
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "multiplayer/screens/TournamentRewardPopUp.h"
-#include "services/AccountSession.h"
-#include "services/ServerManagerLinks.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -227,32 +225,22 @@ void FlashSale::LaunchSale(FLASH_SALE_BUNDLE in_sale_index, std::shared_ptr<Card
 
 std::shared_ptr<const ZunStoreProduct> FlashSale::SaleIndexToProduct(int index) const
 {
-    const auto found = std::find_if(m_saleProducts.begin(), m_saleProducts.end(),
-                                    [index](const auto& product) { return product && product->flash_sale_id == index; });
-    return found != m_saleProducts.end() ? *found : nullptr;
+    return SalePurchase::ProductOfBundle(m_saleProducts, index);
 }
 
 void FlashSale::Buy()
 {
-    StoreManager* store = FindSingleton<StoreManager>();
-    const IContentServerManager* server = FindSingleton<IContentServerManager>();
-    const bool initialised = store && store->IsInitialized();
-    if (initialised && server && server->IsOnline()) {
-        const std::shared_ptr<const ZunStoreProduct> product = SaleIndexToProduct(m_saleIndex);
-        if (!product) {
-            engine::Console::Error("[FlashSale] no \"FLASH_SALE\" product for bundle " + std::to_string(m_saleIndex));
-            return;
-        }
-        store->BuyProduct(*product);
-        m_thankUser = 1;
-        CloseSale();
+    StoreManager* store = SalePurchase::ReadyToBuy(OFFLINE_KEY, STORE_DISABLED_KEY);
+    if (!store)
+        return;
+    const std::shared_ptr<const ZunStoreProduct> product = SaleIndexToProduct(m_saleIndex);
+    if (!product) {
+        engine::Console::Error("[FlashSale] no \"FLASH_SALE\" product for bundle " + std::to_string(m_saleIndex));
         return;
     }
-    if (!m_errorKey)
-        m_errorKey = AccountSession::ErrorKey();
-    m_errorKey->SetValue(std::string(initialised ? OFFLINE_KEY : STORE_DISABLED_KEY));
-    if (UITransitionManager* navigation = Navigation())
-        navigation->ShowPopup(StoreManager::ERROR_POPUP);
+    store->BuyProduct(*product);
+    m_thankUser = 1;
+    CloseSale();
 }
 
 void FlashSale::CloseSale()

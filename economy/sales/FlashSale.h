@@ -13,7 +13,6 @@
 class CardInstance;
 class SaleConfirmPromptSave;
 class SinglePlayerMatchesDataResource;
-class StringVar;
 class UITransitionManager;
 class ZunStoreProduct;
 enum class CardAddedSource : int;
@@ -89,7 +88,6 @@ public:
 
     /// The save manager's record unless set.
     std::shared_ptr<SaleConfirmPromptSave> m_promptClose;
-    std::shared_ptr<StringVar> m_errorKey;
     bool m_salesEnabled = true;
 
 protected:

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/navigation/UITransitionManager.h"
+#include "app/startup/ErrorTextSetupManager.h"
 #include "core/game/SharedVariables.h"
 #include "economy/drafts/DraftManager.h"
 #include "economy/sales/SaleScreens.h"
+#include "economy/sales/TourSale.h"
 #include "economy/store/StoreManager.h"
 #include "economy/store/StorePopup.h"
 #include "engine/Engine.h"
@@ -19,6 +23,8 @@
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
+#include "gamedata/tables/FlashSaleDataResource.h"
+#include "platform/purchasing/SandboxPurchasingService.h"
 #include "services/AccountSession.h"
 #include "services/DWKServerManager.h"
 #include "services/transactions/CardTransactions.h"
@@ -39,7 +45,7 @@ class FlashSaleTest : public ::testing::Test
 protected:
     FlashSaleTest()
     {
-        for (const char* name : {"FlashSale", "DraftMenu", "OfficeMenu", "MainMenu", "DraftTemporary", "SelectTour", "ErrorPopup",
+        for (const char* name : {"FlashSale", "DraftMenu", "TeamMenu", "PlayMenu", "OfficeMenu", "MainMenu", "DraftTemporary", "SelectTour", "ErrorPopup",
                                  "VipNextLevelUnlockedPopup", "PurchaseConfirmationPopup"})
             engine::SceneManager::RegisterScene(name, [](engine::Scene) {});
         m_transitions = engine::SceneObject::Create("AppManager")->AddComponent<UITransitionManager>();
@@ -247,6 +253,94 @@ TEST_F(FlashSaleTest, TheConfirmationStartsUntickedAndATickStopsLaterConfirmatio
     EXPECT_FALSE(m_sale->GetPromptForClose());
     EXPECT_EQ(Screen(), "OfficeMenu");
     EXPECT_EQ(m_prompt->Save(), R"({"confirm_sale_popup":0})");
+}
+
+}  // namespace
+
+namespace {
+
+class FakeTours final : public engine::Behaviour, public ISaleTours
+{
+public:
+    void ClearShouldShowOffer() override { m_shouldShowOffer = false; }
+    bool m_shouldShowOffer = true;
+};
+
+constexpr const char* TOUR_CATALOGUE = R"({"products": [
+  {"name": "[ID_TOUR_BUNDLE]", "product_id": "tour", "category": "FLASH_SALE", "external_product_id": "com.tour",
+   "flash_sale_id": "4", "iap_points_value": "12"}]})";
+
+class TourSaleTest : public FlashSaleTest
+{
+protected:
+    TourSaleTest()
+    {
+        SaleScenes::Register();
+        engine::SceneObject* managers = engine::SceneObject::Create("TourManagers");
+        engine::Object::DontDestroyOnLoad(managers);
+        m_tours = managers->AddComponent<FakeTours>();
+        m_tourSale = managers->AddComponent<TourSale>();
+        m_sandbox->SetPrice("com.tour", {"USD 3.99", 3.99, "USD"});
+        m_store = managers->AddComponent<StoreManager>();
+        m_store->SetPurchasingService(m_sandbox);
+        m_store->SetCatalogueSource([] { return std::optional<std::string>(TOUR_CATALOGUE); });
+        m_store->SetFlashSaleTable(&m_table);
+        m_store->initCatalog();
+        Frames(3);
+    }
+
+    std::shared_ptr<SandboxPurchasingService> m_sandbox = std::make_shared<SandboxPurchasingService>();
+    FlashSaleDataResource m_table;
+    FakeTours* m_tours = nullptr;
+    TourSale* m_tourSale = nullptr;
+    StoreManager* m_store = nullptr;
+};
+
+TEST_F(TourSaleTest, LaunchingClearsTheOfferAndSavesAndClosingGoesToTheDestination)
+{
+    m_rig.m_effects.clear();
+    m_tourSale->LaunchSale("TeamMenu");
+    Frames(3);
+    EXPECT_FALSE(m_tours->m_shouldShowOffer);
+    EXPECT_EQ(m_rig.m_effects, std::vector<std::string>{"save"});
+    EXPECT_EQ(Screen(), "TourSale");
+    auto* screen = engine::Object::FindObjectOfType<TourSaleLuaFunctions>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->m_storeProduct->GetExternalProductID(), "com.tour");
+
+    screen->TRSCloseOnClick();
+    Frames(3);
+    ASSERT_EQ(m_transitions->CurrentPopUpName(), SalesConfirmPopupLuaFunctions::SCENE_NAME) << "confirmation is on";
+    engine::Object::FindObjectOfType<SalesConfirmPopupLuaFunctions>()->GASalesConfirmPopupClick(1);
+    Frames(3);
+    EXPECT_EQ(Screen(), "TeamMenu");
+}
+
+TEST_F(TourSaleTest, BuyingTheTourBundleClosesItToTheStoredScreen)
+{
+    m_tourSale->LaunchSale("PlayMenu");
+    Frames(3);
+    const std::unique_ptr<ZunStoreProduct> product = m_store->GetProduct("com.tour");
+    ASSERT_TRUE(product);
+    m_store->BuyProduct(*product);
+    Frames(1);
+    ErrorTextSetupManager::StartAnimationFinished().Raise();
+    Frames(5);
+    EXPECT_EQ(Screen(), "PlayMenu");
+}
+
+TEST_F(TourSaleTest, BuyingWithoutAnInitialisedStoreOrOfflineShowsItsKey)
+{
+    m_tourSale->LaunchSale("PlayMenu");
+    Frames(3);
+    auto* screen = engine::Object::FindObjectOfType<TourSaleLuaFunctions>();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(m_store->IsInitialized());
+    screen->Buy();
+    Frames(3);
+    EXPECT_EQ(AccountSession::ErrorKey()->sVal, "PURCHASE_OFFLINE") << "the rig's server is offline";
+    EXPECT_EQ(m_transitions->CurrentPopUpName(), "ErrorPopup");
+    EXPECT_EQ(Screen(), "TourSale");
 }
 
 }  // namespace

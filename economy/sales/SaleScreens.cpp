@@ -10,7 +10,11 @@
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
+#include "core/game/DWKConstants.h"
+#include "core/util/StringUtils.h"
 #include "economy/sales/FlashSale.h"
+#include "economy/sales/SalePurchase.h"
+#include "economy/sales/TourSale.h"
 #include "economy/store/StoreLinks.h"
 #include "economy/store/StoreManager.h"
 #include "engine/SceneManager.h"
@@ -20,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamedata/tables/FlashSaleDataResource.h"
+#include "platform/localisation/LocalisationManager.h"
 #include "storage/SaveManager.h"
 #include "storage/records/SaleConfirmPromptSave.h"
 
@@ -86,6 +91,22 @@ void BuildFlashSale(engine::Scene)
     root->SetActive(true);
 }
 
+void BuildTourSale(engine::Scene)
+{
+    SceneObject* root = engine::ui::CreateUIObject(std::string(TourSale::SCENE_NAME));
+    root->SetActive(false);
+    auto* screen = root->AddComponent<TourSaleLuaFunctions>();
+    Localised(*root, "Title", "TOUR_SALE_TITLE");
+    screen->m_packText = Label(*root, "Packs");
+    screen->m_vipText = Label(*root, "VipPoints");
+    screen->m_deckText = Label(*root, "DeckLimit");
+    screen->m_priceText = Label(*root, "Price");
+    screen->m_priceText.Get()->GetSceneObject()->SetActive(false);
+    Localised(*Button(*root, "BuyButton", screen, [](TourSaleLuaFunctions& s) { s.Buy(); }), "Label", "FLASH_SALE_BUY");
+    Button(*root, "CloseButton", screen, [](TourSaleLuaFunctions& s) { s.TRSCloseOnClick(); });
+    root->SetActive(true);
+}
+
 void BuildSalesConfirmPopup(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(std::string(SalesConfirmPopupLuaFunctions::SCENE_NAME));
@@ -100,6 +121,15 @@ void BuildSalesConfirmPopup(engine::Scene)
     Localised(*Button(*root, "LeaveButton", popup, [](SalesConfirmPopupLuaFunctions& p) { p.GASalesConfirmPopupClick(1); }), "Label",
               "SALES_CONFIRM_LEAVE");
     root->SetActive(true);
+}
+
+// The translation with "%s" as the number.
+std::string Prize(std::string_view key, int number)
+{
+    using Tarnby::Localisation::LocalisationManager;
+    std::string text = LocalisationManager::Exists() ? LocalisationManager::Instance()->Translate(key) : std::string(key);
+    StringUtils::ReplaceAll(text, "%s", std::to_string(number));
+    return text;
 }
 
 }  // namespace
@@ -169,6 +199,59 @@ void FlashSaleLuaFunctions::GAOnFlashSaleDismiss()
         navigation->ShowPopup(SalesConfirmPopupLuaFunctions::SCENE_NAME);
 }
 
+// ---- TourSaleLuaFunctions ----
+
+void TourSaleLuaFunctions::Start()
+{
+    m_saleProducts.clear();
+    if (StoreManager* store = FindSingleton<StoreManager>())
+        store->GetProductsByCategory(m_saleProducts, DWKConstants::FLASH_SALE);
+    UpdateUI();
+}
+
+std::shared_ptr<const ZunStoreProduct> TourSaleLuaFunctions::SaleIndexToProduct(int index) const
+{
+    return SalePurchase::ProductOfBundle(m_saleProducts, index);
+}
+
+void TourSaleLuaFunctions::UpdateUI()
+{
+    m_storeProduct = SaleIndexToProduct(m_saleIndex);
+    if (!m_tableSet)
+        if (const DWKDataController* controller = FindSingleton<DWKDataController>())
+            m_table = controller->GetFlashSaleDataResource();
+    const FlashSaleDataResource::FlashSaleData* row = m_table ? m_table->GetFlashSaleData(m_saleIndex) : nullptr;
+    if (!row)
+        return;
+    Write(m_packText, Prize("SALE_PRIZE_ACE_PACK", static_cast<int>(row->draft_tokens.size())));
+    if (m_storeProduct)
+        Write(m_vipText, Prize("SALE_PRIZE_VIP_POINTS", m_storeProduct->iap_points_value));
+    Write(m_deckText, Prize("SALE_PRIZE_DECK_LIMIT", row->deck_limit));
+    if (m_storeProduct) {
+        const StoreManager* store = FindSingleton<StoreManager>();
+        Write(m_priceText, store ? store->GetItemPrice(m_storeProduct->GetExternalProductID()).value_or("") : std::string(), true);
+    }
+}
+
+void TourSaleLuaFunctions::Buy()
+{
+    StoreManager* store = SalePurchase::ReadyToBuy(OFFLINE_KEY, STORE_DISABLED_KEY);
+    if (store && m_storeProduct)
+        store->BuyProduct(*m_storeProduct);
+}
+
+void TourSaleLuaFunctions::TRSCloseOnClick()
+{
+    const FlashSale* flashSale = FindSingleton<FlashSale>();
+    if (flashSale && flashSale->GetPromptForClose()) {
+        if (UITransitionManager* navigation = FindSingleton<UITransitionManager>())
+            navigation->ShowPopup(SalesConfirmPopupLuaFunctions::SCENE_NAME);
+        return;
+    }
+    if (IStoreTourSale* sale = FindSingleton<IStoreTourSale>())
+        sale->CloseSale();
+}
+
 // ---- SalesConfirmPopupLuaFunctions ----
 
 void SalesConfirmPopupLuaFunctions::Start()
@@ -214,6 +297,7 @@ void SalesConfirmPopupLuaFunctions::GASalesConfirmPopupClick(int choice)
 void SaleScenes::Register()
 {
     engine::SceneManager::RegisterScene(std::string(FlashSale::SCENE_NAME), BuildFlashSale);
+    engine::SceneManager::RegisterScene(std::string(TourSale::SCENE_NAME), BuildTourSale);
     engine::SceneManager::RegisterScene(std::string(SalesConfirmPopupLuaFunctions::SCENE_NAME), BuildSalesConfirmPopup);
 }
 

@@ -12,6 +12,7 @@ class CardInstance;
 class FlashSaleDataResource;
 class SaleConfirmPromptSave;
 class UIAnimationComp;
+class ZunStoreProduct;
 namespace engine {
 class SceneObject;
 }
@@ -53,6 +54,39 @@ private:
     bool m_tableSet = false;
 };
 
+/// The "TourSale" screen: the tour bundle's packs, VIP points, deck limit and price.
+class TourSaleLuaFunctions : public engine::Behaviour
+{
+public:
+    static constexpr int TOUR_SALE_INDEX = 4;
+    static constexpr std::string_view OFFLINE_KEY = "PURCHASE_OFFLINE";
+    static constexpr std::string_view STORE_DISABLED_KEY = "STORE_IAP_DISABLED_ANDROID";
+
+    void UpdateUI();
+    std::shared_ptr<const ZunStoreProduct> SaleIndexToProduct(int index) const;
+    void Buy();
+    /// With confirmation on, asks first through "SalesConfirmPopup".
+    void TRSCloseOnClick();
+    /// The data controller's flash-sale table unless set.
+    void SetFlashSaleTable(const FlashSaleDataResource* table)
+    {
+        m_table = table;
+        m_tableSet = true;
+    }
+
+    int m_saleIndex = TOUR_SALE_INDEX;
+    std::vector<std::shared_ptr<ZunStoreProduct>> m_saleProducts;
+    std::shared_ptr<const ZunStoreProduct> m_storeProduct;
+    engine::Ref<engine::ui::Text> m_packText, m_vipText, m_deckText, m_priceText;
+
+protected:
+    void Start() override;
+
+private:
+    const FlashSaleDataResource* m_table = nullptr;
+    bool m_tableSet = false;
+};
+
 /// The popup "SalesConfirmPopup" asked when a sale closes: stay (0) or leave (1), with a tick that
 /// stops every later confirmation, kept in the save.
 class SalesConfirmPopupLuaFunctions : public engine::Behaviour
@@ -71,7 +105,7 @@ protected:
     void Start() override;
 };
 
-/// The layouts of "FlashSale" and "SalesConfirmPopup", with the clips of their built-in clip files.
+/// The layouts of "FlashSale", "TourSale" and "SalesConfirmPopup", with the clips of their built-in clip files.
 struct SaleScenes
 {
     static void Register();

@@ -159,6 +159,7 @@ UI_SCREENS = {
     },
     # The flash sale's screen (economy/sales/SaleScreens.cpp).
     "FlashSale": {"Window": ["flash_sale_loop"]},
+    "NewUserSale": {"Window": ["new_use_sale_loop"]},
     "FameLevelupPopup": {
         "Window": ["popup_in", "popup_out"],
         "Roundel": ["roundel_fill_new", "fame_roundel_levelup"],
@@ -726,7 +727,9 @@ def code_strings():
         "SALES_CONFIRM_DONT_ASK": "Don't ask me again", "SALES_CONFIRM_STAY": "Keep the offer",
         "SALES_CONFIRM_LEAVE": "Leave", "TOUR_SALE_TITLE": "Tour special!",
         "SALE_PRIZE_ACE_PACK": "%s ace packs", "SALE_PRIZE_VIP_POINTS": "%s VIP points",
-        "SALE_PRIZE_DECK_LIMIT": "+%s deck slots",
+        "SALE_PRIZE_DECK_LIMIT": "+%s deck slots", "SALE_PRIZE_GOLD_CARD": "%s gold cards",
+        "SALE_PRIZE_GOLD_COINS": "%s gold", "SALE_PRIZE_SILVER_COINS": "%s silver",
+        "NEW_USER_SALE_TITLE": "Welcome pack!", "NEW_USER_SALE_BODY": "A special welcome pack is waiting for you. Hurry, it won't last!",
     })
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name

@@ -140,7 +140,8 @@ constexpr std::string_view CODE_KEYS[] = {
     // The flash sale's screen and the sale confirmation popup.
     "FLASH_SALE_TITLE", "FLASH_SALE_BUY", "STORE_IAP_DISABLED_ANDROID", "SALES_CONFIRM_MESSAGE", "SALES_CONFIRM_DONT_ASK",
     "SALES_CONFIRM_STAY", "SALES_CONFIRM_LEAVE", "TOUR_SALE_TITLE", "SALE_PRIZE_ACE_PACK", "SALE_PRIZE_VIP_POINTS",
-    "SALE_PRIZE_DECK_LIMIT"};
+    "SALE_PRIZE_DECK_LIMIT", "SALE_PRIZE_GOLD_CARD", "SALE_PRIZE_GOLD_COINS", "SALE_PRIZE_SILVER_COINS",
+    "NEW_USER_SALE_TITLE", "NEW_USER_SALE_BODY"};
 
 std::optional<long long> ToInt(std::string_view text)
 {

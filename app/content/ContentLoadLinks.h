@@ -33,3 +33,12 @@ public:
     /// Reads the confirmation setting, listens for new cards and takes the sale products.
     virtual void Initialise() = 0;
 };
+
+/// The new-user sale's side of start-up, after the flash sale.
+class IContentNewUserSale
+{
+public:
+    virtual ~IContentNewUserSale() = default;
+    /// Takes the sale products of the catalogue.
+    virtual void Initialise() = 0;
+};

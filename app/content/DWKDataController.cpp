@@ -149,7 +149,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"TourManager.InitializeVarsValues", nullptr, "TourManager"},
         {"StoreManager.initCatalog", &C::InitCatalog, {}},
         {"FlashSale.Initialise", &C::InitialiseFlashSale, {}},
-        {"NewUserSale.Initialise", nullptr, "NewUserSale"},
+        {"NewUserSale.Initialise", &C::InitialiseNewUserSale, {}},
         {"EnergyManager.initialise", &C::InitialiseEnergy, {}},
         {"SetUniformEquipData", &C::SetUniformEquipDataStep, {}},
         {"ChallengeManager.CheckForNewChallenges", &C::CheckForNewChallenges, {}},
@@ -651,6 +651,15 @@ LoadStepOutcome DWKDataController::InitCatalog()
 LoadStepOutcome DWKDataController::InitialiseFlashSale()
 {
     IContentFlashSale* sale = FindSingleton<IContentFlashSale>();
+    if (!sale)
+        return LoadStepOutcome::Skipped;
+    sale->Initialise();
+    return LoadStepOutcome::Done;
+}
+
+LoadStepOutcome DWKDataController::InitialiseNewUserSale()
+{
+    IContentNewUserSale* sale = FindSingleton<IContentNewUserSale>();
     if (!sale)
         return LoadStepOutcome::Skipped;
     sale->Initialise();

@@ -25,6 +25,7 @@
 #include "economy/sales/FlashSale.h"
 #include "economy/sales/SaleScreens.h"
 #include "economy/sales/TourSale.h"
+#include "economy/sales/NewUserSale.h"
 #include "economy/drafts/CardRevealScene.h"
 #include "economy/drafts/DraftManager.h"
 #include "economy/energy/EnergyManager.h"
@@ -143,6 +144,7 @@ void BuildAppStart(engine::Scene)
     // The flash sale, started by the data controller after the catalogue.
     Child("FlashSale", *root)->AddComponent<FlashSale>();
     Child("TourSale", *root)->AddComponent<TourSale>();
+    Child("NewUserSale", *root)->AddComponent<NewUserSale>();
     // The subscription, whose daily reward messages go to the inbox.
     Child("SubscriptionManager", *root)->AddComponent<SubscriptionManager>();
     Child("ConsentManager", *root)->AddComponent<ConsentManager>();

@@ -12,6 +12,7 @@
 #include "app/startup/ErrorTextSetupManager.h"
 #include "core/game/SharedVariables.h"
 #include "economy/drafts/DraftManager.h"
+#include "economy/sales/NewUserSale.h"
 #include "economy/sales/SaleScreens.h"
 #include "economy/sales/TourSale.h"
 #include "economy/store/StoreManager.h"
@@ -20,17 +21,22 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "engine/ui/Text.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/tables/FlashSaleDataResource.h"
 #include "platform/purchasing/SandboxPurchasingService.h"
+#include "menus/inbox/InboxManager.h"
+#include "menus/inbox/InboxManagerSave.h"
 #include "services/AccountSession.h"
 #include "services/DWKServerManager.h"
 #include "services/transactions/CardTransactions.h"
 #include "services/testing/TransactionRig.h"
+#include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
+#include "storage/records/NewUserSaleSave.h"
 #include "storage/records/SaleConfirmPromptSave.h"
 
 namespace {
@@ -341,6 +347,118 @@ TEST_F(TourSaleTest, BuyingWithoutAnInitialisedStoreOrOfflineShowsItsKey)
     EXPECT_EQ(AccountSession::ErrorKey()->sVal, "PURCHASE_OFFLINE") << "the rig's server is offline";
     EXPECT_EQ(m_transitions->CurrentPopUpName(), "ErrorPopup");
     EXPECT_EQ(Screen(), "TourSale");
+}
+
+}  // namespace
+
+namespace {
+
+class NewUserSaleTest : public FlashSaleTest
+{
+protected:
+    NewUserSaleTest()
+    {
+        SaleScenes::Register();
+        for (const char* name : {"SinglePlayerCampaign", "ResultMenu"})
+            engine::SceneManager::RegisterScene(name, [](engine::Scene) {});
+        engine::SceneObject* managers = engine::SceneObject::Create("NewUserSaleManagers");
+        engine::Object::DontDestroyOnLoad(managers);
+        m_inbox = managers->AddComponent<InboxManager>();
+        m_inbox->SetInboxManagerSave(std::make_shared<InboxManagerSave>());
+        m_newUser = managers->AddComponent<NewUserSale>();
+        m_newUser->m_newUserSaleSave = m_record;
+        m_now = PlayerStateServices::ServerTime();
+    }
+    void NextMatch(int index) { m_rig.User().GetUserStateSave()->SinglePlayerNextMatchIndex = index; }
+    int Messages() const { return m_inbox->GetMessageTypeExistsCount(InboxItemEffect::INBOX_ITEM_EFFECT_NEW_USER_SALE); }
+    bool Attempt()
+    {
+        m_transitions->ChangeToScreen("ResultMenu", false, false);
+        Frames(3);
+        const bool opened = m_newUser->AttemptLaunch("SinglePlayerCampaign", true);
+        Frames(3);
+        EXPECT_EQ(opened, Screen() == "NewUserSale");
+        return opened;
+    }
+
+    InboxManager* m_inbox = nullptr;
+    NewUserSale* m_newUser = nullptr;
+    std::shared_ptr<NewUserSaleSave> m_record = std::make_shared<NewUserSaleSave>();
+    std::int64_t m_now = 0;
+};
+
+TEST_F(NewUserSaleTest, MatchFourteenStartsTheSaleOnceWithOneMessageAndOpensIt)
+{
+    NextMatch(13);
+    EXPECT_FALSE(Attempt());
+    EXPECT_FALSE(m_record->Init);
+    EXPECT_EQ(m_record->Show, 0);
+    EXPECT_EQ(Messages(), 0);
+
+    NextMatch(14);
+    EXPECT_TRUE(Attempt());
+    EXPECT_TRUE(m_record->Init);
+    EXPECT_NEAR(static_cast<double>(m_record->Time - m_now), 604'800.0, 5.0);
+    EXPECT_EQ(Messages(), 1);
+    EXPECT_EQ(m_record->Show, 0) << "the starting attempt is not counted";
+}
+
+TEST_F(NewUserSaleTest, AnExistingMessageIsNotDoubled)
+{
+    m_inbox->DebugAddItem(1, "t", "b", "", "", "", "", InboxItemEffect::INBOX_ITEM_EFFECT_NEW_USER_SALE, 0, "", 0, "",
+                          InboxItemType::INBOX_ITEM_TYPE_CS_MESSAGE);
+    NextMatch(20);
+    EXPECT_TRUE(Attempt());
+    EXPECT_EQ(Messages(), 1);
+}
+
+TEST_F(NewUserSaleTest, AttemptsEightAndSixteenReopenOnlyWhileTheMessageExists)
+{
+    NextMatch(14);
+    ASSERT_TRUE(Attempt());
+    std::vector<int> reopened;
+    for (int attempt = 1; attempt <= 17; ++attempt)
+        if (Attempt())
+            reopened.push_back(attempt);
+    EXPECT_EQ(reopened, (std::vector<int>{8, 16}));
+
+    m_record->Show = 7;
+    std::vector<std::string> guids;
+    m_inbox->GetGUIDsOfType(InboxItemEffect::INBOX_ITEM_EFFECT_NEW_USER_SALE, guids);
+    for (const std::string& guid : guids)
+        m_inbox->SetMessageRead(guid, false);
+    EXPECT_FALSE(Attempt()) << "the 8th attempt without the message";
+}
+
+TEST_F(NewUserSaleTest, ClosingReturnsToTheInboxOrGoesOnToTheCampaignMap)
+{
+    m_transitions->ChangeToScreen("OfficeMenu", false, false);
+    Frames(3);
+    m_newUser->LaunchSale("OfficeMenu", true);
+    Frames(3);
+    m_newUser->CloseSale();
+    Frames(3);
+    EXPECT_EQ(Screen(), "OfficeMenu");
+
+    NextMatch(14);
+    ASSERT_TRUE(Attempt());
+    m_newUser->CloseSale();
+    for (int i = 0; i < 60; ++i)
+        Frames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "SinglePlayerCampaign");
+}
+
+TEST_F(NewUserSaleTest, TheCountdownIsEmptyOnceTheSaleHasRunOut)
+{
+    NextMatch(14);
+    ASSERT_TRUE(Attempt());
+    auto* screen = engine::Object::FindObjectOfType<NewUserSaleLuaFunctions>();
+    ASSERT_TRUE(screen);
+    Frames(1);
+    EXPECT_NE(screen->timer_text.Get()->GetText(), "");
+    m_record->Time = m_now - 1;
+    Frames(1);
+    EXPECT_EQ(screen->timer_text.Get()->GetText(), "");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "economy/sales/SaleScreens.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
+#include "app/DWKUtils.h"
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/content/DWKDataController.h"
@@ -13,6 +15,7 @@
 #include "core/game/DWKConstants.h"
 #include "core/util/StringUtils.h"
 #include "economy/sales/FlashSale.h"
+#include "economy/sales/NewUserSale.h"
 #include "economy/sales/SalePurchase.h"
 #include "economy/sales/TourSale.h"
 #include "economy/store/StoreLinks.h"
@@ -26,6 +29,7 @@
 #include "gamedata/tables/FlashSaleDataResource.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "storage/SaveManager.h"
+#include "storage/playerstate/PlayerStateServices.h"
 #include "storage/records/SaleConfirmPromptSave.h"
 
 namespace {
@@ -33,6 +37,7 @@ namespace {
 using engine::SceneObject;
 
 constexpr std::string_view CLIP_FILE = "UIAnim/FlashSale/Window";
+constexpr std::string_view NEW_USER_CLIP_FILE = "UIAnim/NewUserSale/Window";
 
 void Write(const engine::Ref<engine::ui::Text>& text, const std::string& value, bool show = false)
 {
@@ -104,6 +109,30 @@ void BuildTourSale(engine::Scene)
     screen->m_priceText.Get()->GetSceneObject()->SetActive(false);
     Localised(*Button(*root, "BuyButton", screen, [](TourSaleLuaFunctions& s) { s.Buy(); }), "Label", "FLASH_SALE_BUY");
     Button(*root, "CloseButton", screen, [](TourSaleLuaFunctions& s) { s.TRSCloseOnClick(); });
+    root->SetActive(true);
+}
+
+void BuildNewUserSale(engine::Scene)
+{
+    SceneObject* root = engine::ui::CreateUIObject(std::string(NewUserSale::SCENE_NAME));
+    root->SetActive(false);
+    auto* screen = root->AddComponent<NewUserSaleLuaFunctions>();
+    SceneObject* window = Part(*root, "Window");
+    window->AddComponent<engine::ui::CanvasGroup>();
+    auto* clips = window->AddComponent<UIAnimationComp>();
+    UIAnimClipLoader::LoadBuiltIn(*clips, std::string(NEW_USER_CLIP_FILE));
+    screen->m_UiAnimComp = engine::Ref<UIAnimationComp>(clips);
+    Localised(*window, "Title", "NEW_USER_SALE_TITLE");
+    screen->card_text = Label(*window, "Cards");
+    screen->gold_text = Label(*window, "Gold");
+    screen->silver_text = Label(*window, "Silver");
+    screen->vip_text = Label(*window, "VipPoints");
+    screen->deck_text = Label(*window, "DeckLimit");
+    screen->price_text = Label(*window, "Price");
+    screen->price_text.Get()->GetSceneObject()->SetActive(false);
+    screen->timer_text = Label(*window, "Timer");
+    Localised(*Button(*window, "BuyButton", screen, [](NewUserSaleLuaFunctions& s) { s.NUSBuyOnClick(); }), "Label", "FLASH_SALE_BUY");
+    Button(*window, "CloseButton", screen, [](NewUserSaleLuaFunctions& s) { s.NUSCloseOnClick(); });
     root->SetActive(true);
 }
 
@@ -252,6 +281,102 @@ void TourSaleLuaFunctions::TRSCloseOnClick()
         sale->CloseSale();
 }
 
+// ---- NewUserSaleLuaFunctions ----
+
+NewUserSale* NewUserSaleLuaFunctions::Sale()
+{
+    if (!m_sale)
+        m_sale = engine::Ref<NewUserSale>(FindSingleton<NewUserSale>());
+    return m_sale.Get();
+}
+
+void NewUserSaleLuaFunctions::Start()
+{
+    if (NewUserSale* sale = Sale())
+        m_saleIndex = sale->GetSaleIndex();
+    UpdateUI();
+    OnWindowEnter();
+}
+
+void NewUserSaleLuaFunctions::OnEnable()
+{
+    if (UITransitionManager* navigation = FindSingleton<UITransitionManager>()) {
+        m_navigation = engine::Ref<UITransitionManager>(navigation);
+        m_popupClosedListener = navigation->PopupClosed.Add(this, &NewUserSaleLuaFunctions::ClosePopup);
+    }
+    if (NewUserSale* sale = Sale())
+        sale->SubscribePurchaseEvent();
+}
+
+void NewUserSaleLuaFunctions::OnDisable()
+{
+    if (UITransitionManager* navigation = m_navigation.Get())
+        navigation->PopupClosed.Remove(m_popupClosedListener);
+    m_popupClosedListener = 0;
+    if (NewUserSale* sale = m_sale.Get())
+        sale->UnsubscribePurchaseEvent();
+}
+
+void NewUserSaleLuaFunctions::OnWindowEnter()
+{
+    m_updateTimer = true;
+    if (UIAnimationComp* animation = m_UiAnimComp.Get())
+        animation->PlayAnimByName(std::string(LOOP_ANIM));
+}
+
+void NewUserSaleLuaFunctions::Update()
+{
+    engine::ui::Text* timer = timer_text.Get();
+    if (!m_updateTimer || !timer)
+        return;
+    const NewUserSale* sale = Sale();
+    m_expiryTime = sale ? sale->GetNewUserSaleTime() : 0;
+    const std::int64_t remaining = m_expiryTime - PlayerStateServices::ServerTime();
+    const auto clamped = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(remaining, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    timer->SetText(DWKUtils::GetExpiryTimeFormattedAlternate(clamped, false));
+}
+
+void NewUserSaleLuaFunctions::UpdateUI()
+{
+    NewUserSale* sale = Sale();
+    m_storeProduct = sale ? sale->SaleIndexToProduct(m_saleIndex) : nullptr;
+    if (!m_tableSet)
+        if (const DWKDataController* controller = FindSingleton<DWKDataController>())
+            m_table = controller->GetFlashSaleDataResource();
+    const FlashSaleDataResource::FlashSaleData* row = m_table ? m_table->GetFlashSaleData(m_saleIndex) : nullptr;
+    if (!row)
+        return;
+    Write(card_text, Prize("SALE_PRIZE_GOLD_CARD", static_cast<int>(row->draft_tokens.size())));
+    Write(gold_text, Prize("SALE_PRIZE_GOLD_COINS", row->gold));
+    Write(silver_text, Prize("SALE_PRIZE_SILVER_COINS", row->silver));
+    if (m_storeProduct)
+        Write(vip_text, Prize("SALE_PRIZE_VIP_POINTS", m_storeProduct->iap_points_value));
+    Write(deck_text, Prize("SALE_PRIZE_DECK_LIMIT", row->deck_limit));
+    if (m_storeProduct) {
+        const StoreManager* store = FindSingleton<StoreManager>();
+        Write(price_text, store ? store->GetItemPrice(m_storeProduct->GetExternalProductID()).value_or("") : std::string(), true);
+    }
+}
+
+void NewUserSaleLuaFunctions::NUSBuyOnClick()
+{
+    if (NewUserSale* sale = Sale())
+        sale->Buy(m_storeProduct.get());
+}
+
+void NewUserSaleLuaFunctions::NUSCloseOnClick()
+{
+    if (NewUserSale* sale = Sale())
+        sale->CloseSale();
+}
+
+void NewUserSaleLuaFunctions::ClosePopup(const std::string& popupName)
+{
+    if (popupName == CONFIRMATION_POPUP)
+        NUSCloseOnClick();
+}
+
 // ---- SalesConfirmPopupLuaFunctions ----
 
 void SalesConfirmPopupLuaFunctions::Start()
@@ -298,10 +423,12 @@ void SaleScenes::Register()
 {
     engine::SceneManager::RegisterScene(std::string(FlashSale::SCENE_NAME), BuildFlashSale);
     engine::SceneManager::RegisterScene(std::string(TourSale::SCENE_NAME), BuildTourSale);
+    engine::SceneManager::RegisterScene(std::string(NewUserSale::SCENE_NAME), BuildNewUserSale);
     engine::SceneManager::RegisterScene(std::string(SalesConfirmPopupLuaFunctions::SCENE_NAME), BuildSalesConfirmPopup);
 }
 
 bool SaleScenes::CheckContent()
 {
-    return UIAnimClipLoader::HasClips(std::string(CLIP_FILE), {FlashSaleLuaFunctions::LOOP_ANIM}, "sale screens");
+    const bool flash = UIAnimClipLoader::HasClips(std::string(CLIP_FILE), {FlashSaleLuaFunctions::LOOP_ANIM}, "sale screens");
+    return UIAnimClipLoader::HasClips(std::string(NEW_USER_CLIP_FILE), {NewUserSaleLuaFunctions::LOOP_ANIM}, "sale screens") && flash;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 
 class CardInstance;
@@ -87,6 +89,53 @@ private:
     bool m_tableSet = false;
 };
 
+class NewUserSale;
+class UITransitionManager;
+
+/// The "NewUserSale" screen: the bundle's contents and price, and the sale's countdown, which runs
+/// every frame from the screen's start. Closes the sale when a purchase completes or its
+/// confirmation popup closes.
+class NewUserSaleLuaFunctions : public engine::Behaviour
+{
+public:
+    static constexpr std::string_view LOOP_ANIM = "new_use_sale_loop";
+    static constexpr std::string_view CONFIRMATION_POPUP = "PurchaseConfirmationPopup";
+
+    void UpdateUI();
+    void OnWindowEnter();
+    void NUSBuyOnClick();
+    void NUSCloseOnClick();
+    void ClosePopup(const std::string& popupName);
+    /// The data controller's flash-sale table unless set.
+    void SetFlashSaleTable(const FlashSaleDataResource* table)
+    {
+        m_table = table;
+        m_tableSet = true;
+    }
+
+    engine::Ref<engine::ui::Text> card_text, gold_text, silver_text, vip_text, deck_text, price_text, timer_text;
+    engine::Ref<UIAnimationComp> m_UiAnimComp;
+    bool m_updateTimer = false;
+    std::int64_t m_expiryTime = 0;
+    int m_saleIndex = 3;
+    std::shared_ptr<const ZunStoreProduct> m_storeProduct;
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    NewUserSale* Sale();
+
+    engine::Ref<NewUserSale> m_sale;
+    engine::Ref<UITransitionManager> m_navigation;
+    engine::ListenerId m_popupClosedListener = 0;
+    const FlashSaleDataResource* m_table = nullptr;
+    bool m_tableSet = false;
+};
+
 /// The popup "SalesConfirmPopup" asked when a sale closes: stay (0) or leave (1), with a tick that
 /// stops every later confirmation, kept in the save.
 class SalesConfirmPopupLuaFunctions : public engine::Behaviour
@@ -105,7 +154,7 @@ protected:
     void Start() override;
 };
 
-/// The layouts of "FlashSale", "TourSale" and "SalesConfirmPopup", with the clips of their built-in clip files.
+/// The layouts of "FlashSale", "TourSale", "NewUserSale" and "SalesConfirmPopup", with the clips of their built-in clip files.
 struct SaleScenes
 {
     static void Register();

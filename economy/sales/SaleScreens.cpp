@@ -73,23 +73,50 @@ SceneObject* Button(SceneObject& parent, const std::string& name, Screen* screen
     return node;
 }
 
+// A missing clip file leaves the window without clips; the content check names it.
+engine::Ref<UIAnimationComp> Animated(SceneObject& window, std::string_view clipFile)
+{
+    window.AddComponent<engine::ui::CanvasGroup>();
+    auto* clips = window.AddComponent<UIAnimationComp>();
+    UIAnimClipLoader::LoadBuiltIn(*clips, std::string(clipFile));
+    return engine::Ref<UIAnimationComp>(clips);
+}
+
+// Hidden until the screen has a price to show.
+engine::Ref<engine::ui::Text> PriceLabel(SceneObject& parent)
+{
+    engine::Ref<engine::ui::Text> price = Label(parent, "Price");
+    price.Get()->GetSceneObject()->SetActive(false);
+    return price;
+}
+
+const FlashSaleDataResource::FlashSaleData* SaleRow(const FlashSaleDataResource*& table, bool tableSet, int index)
+{
+    if (!tableSet)
+        if (const DWKDataController* controller = FindSingleton<DWKDataController>())
+            table = controller->GetFlashSaleDataResource();
+    return table ? table->GetFlashSaleData(index) : nullptr;
+}
+
+void WritePrice(const engine::Ref<engine::ui::Text>& text, const ZunStoreProduct& product)
+{
+    const StoreManager* store = FindSingleton<StoreManager>();
+    Write(text, store ? store->GetItemPrice(product.GetExternalProductID()).value_or("") : std::string(), true);
+}
+
 void BuildFlashSale(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(std::string(FlashSale::SCENE_NAME));
     root->SetActive(false);
     auto* screen = root->AddComponent<FlashSaleLuaFunctions>();
     SceneObject* window = Part(*root, "Window");
-    window->AddComponent<engine::ui::CanvasGroup>();
-    auto* clips = window->AddComponent<UIAnimationComp>();
-    UIAnimClipLoader::LoadBuiltIn(*clips, std::string(CLIP_FILE));
-    screen->m_UiAnimComp = engine::Ref<UIAnimationComp>(clips);
+    screen->m_UiAnimComp = Animated(*window, CLIP_FILE);
     Localised(*window, "Title", "FLASH_SALE_TITLE");
     screen->m_prizeAmountText01 = Label(*Part(*window, "Prize01"), "Amount");
     screen->m_prizeAmountText02 = Label(*Part(*window, "Prize02"), "Amount");
     screen->m_goldText = Label(*window, "Gold");
-    screen->m_priceText = Label(*window, "Price");
+    screen->m_priceText = PriceLabel(*window);
     screen->m_numVIPpointsText = Label(*window, "VipPoints");
-    screen->m_priceText.Get()->GetSceneObject()->SetActive(false);
     screen->m_numVIPpointsText.Get()->GetSceneObject()->SetActive(false);
     Localised(*Button(*window, "BuyButton", screen, [](FlashSaleLuaFunctions& s) { s.GAOnFlashSaleBuy(); }), "Label", "FLASH_SALE_BUY");
     Button(*window, "CloseButton", screen, [](FlashSaleLuaFunctions& s) { s.GAOnFlashSaleDismiss(); });
@@ -105,8 +132,7 @@ void BuildTourSale(engine::Scene)
     screen->m_packText = Label(*root, "Packs");
     screen->m_vipText = Label(*root, "VipPoints");
     screen->m_deckText = Label(*root, "DeckLimit");
-    screen->m_priceText = Label(*root, "Price");
-    screen->m_priceText.Get()->GetSceneObject()->SetActive(false);
+    screen->m_priceText = PriceLabel(*root);
     Localised(*Button(*root, "BuyButton", screen, [](TourSaleLuaFunctions& s) { s.Buy(); }), "Label", "FLASH_SALE_BUY");
     Button(*root, "CloseButton", screen, [](TourSaleLuaFunctions& s) { s.TRSCloseOnClick(); });
     root->SetActive(true);
@@ -118,18 +144,14 @@ void BuildNewUserSale(engine::Scene)
     root->SetActive(false);
     auto* screen = root->AddComponent<NewUserSaleLuaFunctions>();
     SceneObject* window = Part(*root, "Window");
-    window->AddComponent<engine::ui::CanvasGroup>();
-    auto* clips = window->AddComponent<UIAnimationComp>();
-    UIAnimClipLoader::LoadBuiltIn(*clips, std::string(NEW_USER_CLIP_FILE));
-    screen->m_UiAnimComp = engine::Ref<UIAnimationComp>(clips);
+    screen->m_UiAnimComp = Animated(*window, NEW_USER_CLIP_FILE);
     Localised(*window, "Title", "NEW_USER_SALE_TITLE");
     screen->card_text = Label(*window, "Cards");
     screen->gold_text = Label(*window, "Gold");
     screen->silver_text = Label(*window, "Silver");
     screen->vip_text = Label(*window, "VipPoints");
     screen->deck_text = Label(*window, "DeckLimit");
-    screen->price_text = Label(*window, "Price");
-    screen->price_text.Get()->GetSceneObject()->SetActive(false);
+    screen->price_text = PriceLabel(*window);
     screen->timer_text = Label(*window, "Timer");
     Localised(*Button(*window, "BuyButton", screen, [](NewUserSaleLuaFunctions& s) { s.NUSBuyOnClick(); }), "Label", "FLASH_SALE_BUY");
     Button(*window, "CloseButton", screen, [](NewUserSaleLuaFunctions& s) { s.NUSCloseOnClick(); });
@@ -183,10 +205,7 @@ void FlashSaleLuaFunctions::UpdateUI()
             animation->PlayAnimByName(std::string(LOOP_ANIM));
     if (!m_displayCard)
         return;
-    if (!m_tableSet)
-        if (const DWKDataController* controller = FindSingleton<DWKDataController>())
-            m_table = controller->GetFlashSaleDataResource();
-    const FlashSaleDataResource::FlashSaleData* row = m_table ? m_table->GetFlashSaleData(m_saleIndex) : nullptr;
+    const FlashSaleDataResource::FlashSaleData* row = SaleRow(m_table, m_tableSet, m_saleIndex);
     if (!row)
         return;
     std::map<int, int> counts;
@@ -203,8 +222,7 @@ void FlashSaleLuaFunctions::UpdateUI()
     const std::shared_ptr<const ZunStoreProduct> product = sale ? sale->SaleIndexToProduct(m_saleIndex) : nullptr;
     if (!product)
         return;
-    const StoreManager* store = FindSingleton<StoreManager>();
-    Write(m_priceText, store ? store->GetItemPrice(product->GetExternalProductID()).value_or("") : std::string(), true);
+    WritePrice(m_priceText, *product);
     Write(m_numVIPpointsText, "+" + std::to_string(product->iap_points_value) + " VIP pts", true);
     m_currentProductId = product->GetExternalProductID();
 }
@@ -246,20 +264,15 @@ std::shared_ptr<const ZunStoreProduct> TourSaleLuaFunctions::SaleIndexToProduct(
 void TourSaleLuaFunctions::UpdateUI()
 {
     m_storeProduct = SaleIndexToProduct(m_saleIndex);
-    if (!m_tableSet)
-        if (const DWKDataController* controller = FindSingleton<DWKDataController>())
-            m_table = controller->GetFlashSaleDataResource();
-    const FlashSaleDataResource::FlashSaleData* row = m_table ? m_table->GetFlashSaleData(m_saleIndex) : nullptr;
+    const FlashSaleDataResource::FlashSaleData* row = SaleRow(m_table, m_tableSet, m_saleIndex);
     if (!row)
         return;
     Write(m_packText, Prize("SALE_PRIZE_ACE_PACK", static_cast<int>(row->draft_tokens.size())));
     if (m_storeProduct)
         Write(m_vipText, Prize("SALE_PRIZE_VIP_POINTS", m_storeProduct->iap_points_value));
     Write(m_deckText, Prize("SALE_PRIZE_DECK_LIMIT", row->deck_limit));
-    if (m_storeProduct) {
-        const StoreManager* store = FindSingleton<StoreManager>();
-        Write(m_priceText, store ? store->GetItemPrice(m_storeProduct->GetExternalProductID()).value_or("") : std::string(), true);
-    }
+    if (m_storeProduct)
+        WritePrice(m_priceText, *m_storeProduct);
 }
 
 void TourSaleLuaFunctions::Buy()
@@ -341,10 +354,7 @@ void NewUserSaleLuaFunctions::UpdateUI()
 {
     NewUserSale* sale = Sale();
     m_storeProduct = sale ? sale->SaleIndexToProduct(m_saleIndex) : nullptr;
-    if (!m_tableSet)
-        if (const DWKDataController* controller = FindSingleton<DWKDataController>())
-            m_table = controller->GetFlashSaleDataResource();
-    const FlashSaleDataResource::FlashSaleData* row = m_table ? m_table->GetFlashSaleData(m_saleIndex) : nullptr;
+    const FlashSaleDataResource::FlashSaleData* row = SaleRow(m_table, m_tableSet, m_saleIndex);
     if (!row)
         return;
     Write(card_text, Prize("SALE_PRIZE_GOLD_CARD", static_cast<int>(row->draft_tokens.size())));
@@ -353,10 +363,8 @@ void NewUserSaleLuaFunctions::UpdateUI()
     if (m_storeProduct)
         Write(vip_text, Prize("SALE_PRIZE_VIP_POINTS", m_storeProduct->iap_points_value));
     Write(deck_text, Prize("SALE_PRIZE_DECK_LIMIT", row->deck_limit));
-    if (m_storeProduct) {
-        const StoreManager* store = FindSingleton<StoreManager>();
-        Write(price_text, store ? store->GetItemPrice(m_storeProduct->GetExternalProductID()).value_or("") : std::string(), true);
-    }
+    if (m_storeProduct)
+        WritePrice(price_text, *m_storeProduct);
 }
 
 void NewUserSaleLuaFunctions::NUSBuyOnClick()

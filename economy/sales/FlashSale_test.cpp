@@ -26,6 +26,7 @@
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/tables/FlashSaleDataResource.h"
+#include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "platform/purchasing/SandboxPurchasingService.h"
 #include "menus/inbox/InboxManager.h"
 #include "menus/inbox/InboxManagerSave.h"
@@ -459,6 +460,45 @@ TEST_F(NewUserSaleTest, TheCountdownIsEmptyOnceTheSaleHasRunOut)
     m_record->Time = m_now - 1;
     Frames(1);
     EXPECT_EQ(screen->timer_text.Get()->GetText(), "");
+}
+
+}  // namespace
+
+namespace {
+
+std::string CampaignRow(int id, int mapBlock, int cup, int cardReward)
+{
+    return "  <single_player_match id=\"" + std::to_string(id) + "\" map_block=\"" + std::to_string(mapBlock) +
+           "\" locator_index=\"0\" cup_id=\"" + std::to_string(cup) + "\" checkpoint_icon=\"0\" fame_required=\"0\" card_reward=\"" +
+           std::to_string(cardReward) +
+           "\" inventory_reward=\"-1\" draft_token_reward=\"-1\" premium_currency_reward=\"0\" opponent_id=\"0\""
+           " clutch_rewards_draft_list=\"\" victory_draft_list=\"\" elite_opponent_id=\"0\" elite_bronze_inventory_reward=\"0\""
+           " elite_silver_inventory_reward=\"0\" elite_gold_inventory_reward=\"0\"/>\n";
+}
+
+TEST_F(FlashSaleTest, TheCardOfBlockZerosLastMatchFromTheInboxOpensBundleOneEvenForAPayer)
+{
+    // Block 0's highest cup is 0, so its last match is row 3; its reward (20 × 8) is card 160.
+    std::string table = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<single_player_matches>\n";
+    for (int row = 0; row < 4; ++row)
+        table += CampaignRow(100 + row, 0, 0, row == 3 ? 20 : -1);
+    table += CampaignRow(104, 1, 1, -1) + "</single_player_matches>\n";
+    m_rig.m_decks.m_model.m_tables.InstallBundle({{std::string(SinglePlayerMatchesDataResource::TABLE_NAME), table}});
+    SinglePlayerMatchesDataResource matches;
+    ASSERT_TRUE(matches.Allocate());
+    m_sale->SetMatches(&matches);
+    ASSERT_EQ(m_sale->HighestCupIdInMapBlock(0), 0);
+    Payer(true);
+
+    Add({160}, CardAddedSource::SourceInbox);
+    EXPECT_EQ(Screen(), "FlashSale");
+    EXPECT_EQ(m_sale->GetSaleIndex(), static_cast<int>(Bundle::FLASH_SALE_BUNDLE_ONE));
+    EXPECT_EQ(m_sale->GetDisplayCard()->GetID(), 160);
+
+    m_transitions->ChangeToScreen("SelectTour", false, false);
+    Frames(3);
+    Add({161}, CardAddedSource::SourceInbox);
+    EXPECT_EQ(m_sale->GetSaleIndex(), static_cast<int>(Bundle::FLASH_SALE_BUNDLE_THREE)) << "another card: the usual choice";
 }
 
 }  // namespace

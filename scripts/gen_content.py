@@ -180,6 +180,15 @@ UI_SCREENS = {
     },
     # The challenges popup (menus/challenges/ChallengePopUp.cpp).
     "ChallengesPopup": {"Row": ["button_send_to_inbox_anim"]},
+    # The store popup and its VIP panel (economy/store/StoreScenes.cpp names the clips).
+    "StorePopupVip": {
+        "Window": ["store_popup_standard", "store_popup_tokensale", "store_popup_specialoffer"],
+        "VipPanel": ["store_popup_vip_level_0_set_pose", "store_popup_vip_level_0_loop",
+                     "store_popup_vip_level_1_22_set_pose", "store_popup_vip_level_1_22_loop"],
+    },
+    # The flash sale's screen (economy/sales/SaleScreens.cpp).
+    "FlashSale": {"Window": ["flash_sale_loop"]},
+    "NewUserSale": {"Window": ["new_use_sale_loop"]},
     "FameLevelupPopup": {
         "Window": ["popup_in", "popup_out"],
         "Roundel": ["roundel_fill_new", "fame_roundel_levelup"],
@@ -638,7 +647,7 @@ def core_data(rng):
             for inventory, athlete, tokens, limit, gold, silver, fp, energy in [
                 ("13,13", "", "1", 5, 60, 1500, 0, 10), ("26,26,27", "", "", 0, 30, 3000, 50, 0),
                 ("16", str(CARD_OF_THE_WEEK_FALLBACK), "1,1", 10, 120, 0, 0, 20), ("", "", "9", 0, 0, 5000, 100, 0),
-                ("19,22,25", "-1", "2", 15, 200, 10000, 0, 30)]])),
+                ("19,22,25", "-1", "2", 15, 200, 10000, 0, 30), ("20,20,23", "", "5,5", 20, 400, 20000, 0, 50)]])),
         "vip_perks_data": ("xml", rows("vip_perks", "vip_perks", [
             {"level": level, "required": 0 if level == 0 else 100 * level * level, "ads_disabled": int(level > 0),
              "elite_zone1_unlocked": int(level > 0), "elite_zone2_unlocked": int(level > 2),
@@ -796,6 +805,37 @@ def code_strings():
     # The campaign map's texts.
     entries.update({"MUST_COMPLETE_NORMAL_FIRST": "Win the first eleven cups to open elite mode.",
                     "VIP_UNLOCK_MESSAGE_ON_MAP": "Reach VIP %s to open this elite zone."})
+    # The store popup, the VIP panel and level-up popup, the thank-you and restore popups.
+    entries.update({
+        "STORE_TITLE": "Store", "STORE_TAB_GOLD": "Gold", "STORE_TAB_OFFERS": "Offers", "STORE_TAB_VIP": "VIP",
+        "GAIN_VIP_POINTS_TEMPLATE": "+%i VIP points", "STORE_OFF": "%s off", "txt_eventend": "Sale ends:",
+        "STORE_FIRST_TIME_OFFER": "Welcome offer!", "STORE_SUBSCRIPTION_TITLE": "VIP subscription",
+        "SUBSCRIPTION_CANCEL": "Cancel any time in your store account settings.",
+        "STORE_WATCH_VIDEO": "Watch a video", "STORE_HOT_DEALS": "Hot deals", "STORE_TERMS": "Terms of use",
+        "STORE_PRIVACY": "Privacy policy", "MAIN_MENU_STORE": "Store",
+        "STORE_THANKS_TITLE": "Thank you!", "STORE_THANKS_MESSAGE": "Your purchase is complete.",
+        "STORE_THANKS_SUBSCRIPTION_MESSAGE": "Welcome to VIP! Your daily rewards start today.",
+        "SETTINGS_RESTORE_FAIL": "There were no purchases to restore.",
+        "VIP_MAX_LEVEL": "Top VIP level reached!", "VIP_LEVEL_UP_THANKS": "Thank you for your support!",
+        "VIP_00_ACHIEVED": "No ads", "VIP_01_ACHIEVED": "Elite zone 1 unlocked",
+        "VIP_02_ACHIEVED": "Energy recharges %i percent faster", "VIP_03_ACHIEVED": "Friend drafts cost %i less",
+        "VIP_04_ACHIEVED": "Level-ups cost %i percent less", "VIP_05_ACHIEVED": "Evolving costs %i percent less",
+        "VIP_06_ACHIEVED": "Pro drafts cost %i percent less", "VIP_07_ACHIEVED": "Ace drafts cost %i percent less",
+        "VIP_08_ACHIEVED": "Invite codes give %i more", "VIP_09_ACHIEVED": "Elite zone 2 unlocked",
+        "VIP_10_ACHIEVED": "Elite zone 3 unlocked", "VIP_11_ACHIEVED": "Automatic power plays",
+    })
+    # The flash sale's screen and the sale confirmation popup.
+    entries.update({
+        "FLASH_SALE_TITLE": "Flash sale!", "FLASH_SALE_BUY": "Buy now",
+        "STORE_IAP_DISABLED_ANDROID": "Purchases are not available right now. Please try again later.",
+        "SALES_CONFIRM_MESSAGE": "Are you sure? This offer will not come back.",
+        "SALES_CONFIRM_DONT_ASK": "Don't ask me again", "SALES_CONFIRM_STAY": "Keep the offer",
+        "SALES_CONFIRM_LEAVE": "Leave", "TOUR_SALE_TITLE": "Tour special!",
+        "SALE_PRIZE_ACE_PACK": "%s ace packs", "SALE_PRIZE_VIP_POINTS": "%s VIP points",
+        "SALE_PRIZE_DECK_LIMIT": "+%s deck slots", "SALE_PRIZE_GOLD_CARD": "%s gold cards",
+        "SALE_PRIZE_GOLD_COINS": "%s gold", "SALE_PRIZE_SILVER_COINS": "%s silver",
+        "NEW_USER_SALE_TITLE": "Welcome pack!", "NEW_USER_SALE_BODY": "A special welcome pack is waiting for you. Hurry, it won't last!",
+    })
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name
     # The leaderboard screens' coach, prize bracket, points and league texts.

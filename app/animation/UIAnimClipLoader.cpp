@@ -300,6 +300,12 @@ UIAnimClipLoader::Result UIAnimClipLoader::LoadFromBundle(UIAnimationComp& compo
     return LoadInto(component, *text, assetName);
 }
 
+UIAnimClipLoader::Result UIAnimClipLoader::LoadBuiltIn(UIAnimationComp& component, const std::string& assetName)
+{
+    const auto text = engine::Resources::Load<engine::TextAsset>(assetName);
+    return text ? LoadInto(component, text->Text(), assetName) : Result{};
+}
+
 bool UIAnimClipLoader::HasClips(const std::string& assetName, const std::vector<std::string_view>& clips, std::string_view owner)
 {
     const auto text = engine::Resources::Load<engine::TextAsset>(assetName);

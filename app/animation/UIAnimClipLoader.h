@@ -27,6 +27,9 @@ public:
     /// The text asset `assetName` of `bundle`; a missing asset is logged and loads nothing.
     static Result LoadFromBundle(UIAnimationComp& component, const engine::content::ContentBundle& bundle,
                                  std::string_view assetName);
+    /// The built-in text asset `assetName`; a missing one loads nothing and logs nothing (the
+    /// content check names it).
+    static Result LoadBuiltIn(UIAnimationComp& component, const std::string& assetName);
     /// Whether the built-in text asset `assetName` loads and holds every clip of `clips`; each gap
     /// is logged as an error naming `owner` (the screens the clips are for).
     static bool HasClips(const std::string& assetName, const std::vector<std::string_view>& clips, std::string_view owner);

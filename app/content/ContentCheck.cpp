@@ -8,6 +8,8 @@
 #include "app/content/ContentCheckRules.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "economy/store/ProductCatalogueCheck.h"
+#include "economy/sales/SaleScreens.h"
+#include "economy/store/StoreScenes.h"
 #include "engine/App.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
@@ -70,6 +72,9 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     ResultsScenes::CheckContent();
     UIMultiplayerSocialPopup::CheckContent();
     HUDLayout::CheckContent();
+    // The store popup's and its VIP panel's clips.
+    StoreScenes::CheckContent();
+    SaleScenes::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

@@ -23,6 +23,9 @@
 #include "core/util/StringUtils.h"
 #include "economy/drafts/CardRevealScene.h"
 #include "economy/energy/EnergyUpsellPopup.h"
+#include "economy/store/StoreManager.h"
+#include "economy/store/StorePopup.h"
+#include "economy/store/VIPPopup.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -78,7 +81,7 @@ constexpr int NUM_RARITIES = 6;
 constexpr int CARD_META_ROWS = 21;
 constexpr int VIP_LEVELS = 12;
 constexpr int CARD_CAMERA_ROWS = 36;
-constexpr int FLASH_SALE_ROWS = 5;
+constexpr int FLASH_SALE_ROWS = 6;
 constexpr int INVENTORY_ITEMS = 35;
 constexpr int CUPS_PER_ZONE = 4;
 constexpr int ZONES = 3;
@@ -128,7 +131,21 @@ constexpr std::string_view CODE_KEYS[] = {
     PlayMenuLuaFunctions::LOCK_KEY, "DAILY_EVENTS_OFFLINE", "DAILY_EVENTS_COMING_SOON", "DAY_1_EVENT", "DAY_2_EVENT",
     "DAY_3_EVENT", "DAY_4_EVENT", "DAY_5_EVENT", "DAY_6_EVENT", "DAY_7_EVENT", "DAY_8_EVENT", "CONNECTION_LOST",
     "PURCHASE_OFFLINE", "multiplayer_tournament_name", "upsell_bulletpoint_0", "upsell_bulletpoint_1",
-    "upsell_bulletpoint_2", "MAIN_MENU_PLAY"};
+    "upsell_bulletpoint_2", "MAIN_MENU_PLAY",
+    // The store popup, the VIP popups, the thank-you and restore popups.
+    StorePopup::VIP_POINTS_KEY, StorePopup::OFF_KEY, StorePopup::SALE_END_KEY, StorePopup::DISCLAIMER_KEY,
+    StorePopup::OFFLINE_KEY, StoreManager::RESTORE_FAIL_KEY, VIPPopup::POINTS_KEY, VIPPopup::ONE_POINT_KEY,
+    VIPPopup::UNLOCKED_KEY, "STORE_TITLE", "STORE_TAB_GOLD", "STORE_TAB_OFFERS", "STORE_TAB_VIP", "STORE_FIRST_TIME_OFFER",
+    "STORE_SUBSCRIPTION_TITLE", "STORE_WATCH_VIDEO", "STORE_HOT_DEALS", "STORE_TERMS", "STORE_PRIVACY", "MAIN_MENU_STORE",
+    "STORE_THANKS_TITLE", "STORE_THANKS_MESSAGE", "STORE_THANKS_SUBSCRIPTION_MESSAGE", "VIP_MAX_LEVEL",
+    "VIP_LEVEL_UP_THANKS", "VIP_00_ACHIEVED", "VIP_01_ACHIEVED", "VIP_02_ACHIEVED", "VIP_03_ACHIEVED", "VIP_04_ACHIEVED",
+    "VIP_05_ACHIEVED", "VIP_06_ACHIEVED", "VIP_07_ACHIEVED", "VIP_08_ACHIEVED", "VIP_09_ACHIEVED", "VIP_10_ACHIEVED",
+    "VIP_11_ACHIEVED",
+    // The flash sale's screen and the sale confirmation popup.
+    "FLASH_SALE_TITLE", "FLASH_SALE_BUY", "STORE_IAP_DISABLED_ANDROID", "SALES_CONFIRM_MESSAGE", "SALES_CONFIRM_DONT_ASK",
+    "SALES_CONFIRM_STAY", "SALES_CONFIRM_LEAVE", "TOUR_SALE_TITLE", "SALE_PRIZE_ACE_PACK", "SALE_PRIZE_VIP_POINTS",
+    "SALE_PRIZE_DECK_LIMIT", "SALE_PRIZE_GOLD_CARD", "SALE_PRIZE_GOLD_COINS", "SALE_PRIZE_SILVER_COINS",
+    "NEW_USER_SALE_TITLE", "NEW_USER_SALE_BODY"};
 
 std::optional<long long> ToInt(std::string_view text)
 {
@@ -789,7 +806,7 @@ private:
         const FlashSaleDataResource* flash = m_controller.GetFlashSaleDataResource();
         const int flashCount = flash ? flash->GetNumFlashSales() : 0;
         if (flashCount < FLASH_SALE_ROWS)
-            TableProblem("flash_sale_items_data", std::to_string(flashCount) + " rows, not the rows 0 to 4");
+            TableProblem("flash_sale_items_data", std::to_string(flashCount) + " rows, not the rows 0 to 5");
         for (int row = 0; row < flashCount; ++row)
             if (const auto* sale = flash->GetFlashSaleData(row))
             {

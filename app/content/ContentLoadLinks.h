@@ -24,3 +24,21 @@ public:
     /// Reads the store catalogue and starts the purchasing service.
     virtual void initCatalog() = 0;
 };
+
+/// The flash sale's side of start-up, after the store catalogue.
+class IContentFlashSale
+{
+public:
+    virtual ~IContentFlashSale() = default;
+    /// Reads the confirmation setting, listens for new cards and takes the sale products.
+    virtual void Initialise() = 0;
+};
+
+/// The new-user sale's side of start-up, after the flash sale.
+class IContentNewUserSale
+{
+public:
+    virtual ~IContentNewUserSale() = default;
+    /// Takes the sale products of the catalogue.
+    virtual void Initialise() = 0;
+};

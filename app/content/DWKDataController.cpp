@@ -150,8 +150,8 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"DailyCupManager.initializeLists", nullptr, "DailyCupManager"},
         {"TourManager.InitializeVarsValues", nullptr, "TourManager"},
         {"StoreManager.initCatalog", &C::InitCatalog, {}},
-        {"FlashSale.Initialise", nullptr, "FlashSale"},
-        {"NewUserSale.Initialise", nullptr, "NewUserSale"},
+        {"FlashSale.Initialise", &C::InitialiseFlashSale, {}},
+        {"NewUserSale.Initialise", &C::InitialiseNewUserSale, {}},
         {"EnergyManager.initialise", &C::InitialiseEnergy, {}},
         {"SetUniformEquipData", &C::SetUniformEquipDataStep, {}},
         {"ChallengeManager.CheckForNewChallenges", &C::CheckForNewChallenges, {}},
@@ -655,6 +655,24 @@ LoadStepOutcome DWKDataController::InitCatalog()
     if (!store)
         return LoadStepOutcome::Skipped;
     store->initCatalog();
+    return LoadStepOutcome::Done;
+}
+
+LoadStepOutcome DWKDataController::InitialiseFlashSale()
+{
+    IContentFlashSale* sale = FindSingleton<IContentFlashSale>();
+    if (!sale)
+        return LoadStepOutcome::Skipped;
+    sale->Initialise();
+    return LoadStepOutcome::Done;
+}
+
+LoadStepOutcome DWKDataController::InitialiseNewUserSale()
+{
+    IContentNewUserSale* sale = FindSingleton<IContentNewUserSale>();
+    if (!sale)
+        return LoadStepOutcome::Skipped;
+    sale->Initialise();
     return LoadStepOutcome::Done;
 }
 

@@ -224,6 +224,9 @@ private:
     LoadStepOutcome LoadDraftLists();
     LoadStepOutcome InitializeInbox();
     LoadStepOutcome InitCatalog();
+    // The flash sale's and the new-user sale's start-up.
+    LoadStepOutcome InitialiseFlashSale();
+    LoadStepOutcome InitialiseNewUserSale();
     LoadStepOutcome SetUniformEquipDataStep();
     LoadStepOutcome CountSession();
     // The card screens' warm-up on the controller's object (cards/CreateFixFirtsCard.cpp).

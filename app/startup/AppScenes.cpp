@@ -23,6 +23,11 @@
 #include "core/game/SharedVariables.h"
 #include "economy/advertising/MediationProvider.h"
 #include "economy/store/StoreManager.h"
+#include "economy/store/StoreScenes.h"
+#include "economy/sales/FlashSale.h"
+#include "economy/sales/SaleScreens.h"
+#include "economy/sales/TourSale.h"
+#include "economy/sales/NewUserSale.h"
 #include "economy/drafts/CardRevealScene.h"
 #include "economy/drafts/DraftManager.h"
 #include "economy/energy/EnergyManager.h"
@@ -155,6 +160,10 @@ void BuildAppStart(engine::Scene)
     Child("DWKAnalytics", *root)->AddComponent<DWKAnalytics>();
     Child("InboxManager", *root)->AddComponent<InboxManager>();
     Child("StoreManager", *root)->AddComponent<StoreManager>();
+    // The flash sale, started by the data controller after the catalogue.
+    Child("FlashSale", *root)->AddComponent<FlashSale>();
+    Child("TourSale", *root)->AddComponent<TourSale>();
+    Child("NewUserSale", *root)->AddComponent<NewUserSale>();
     // The subscription, whose daily reward messages go to the inbox.
     Child("SubscriptionManager", *root)->AddComponent<SubscriptionManager>();
     Child("ConsentManager", *root)->AddComponent<ConsentManager>();
@@ -276,12 +285,14 @@ void BuildMainMenu(engine::Scene)
 
     AccountScenes::AddMainMenuControls(*menu);
     PlayMenuScenes::AddMainMenuPlayButton(*menu);
+    StoreScenes::AddMainMenuStoreButton(*menu);
     SettingsScenes::AddMainMenuSettingsButton(*menu);
     // The inbox, also behind the HUD's office tab.
     InboxScenes::AddMainMenuInboxButton(*menu);
-    DressMainMenuPart(*menu, "PlayButton", {0.2f, 0.42f}, {0.8f, 0.54f}, {0.96f, 0.55f, 0.1f, 1.0f});
-    DressMainMenuPart(*menu, "SettingsButton", {0.3f, 0.28f}, {0.7f, 0.36f}, {0.25f, 0.33f, 0.5f, 1.0f});
-    DressMainMenuPart(*menu, "OfficeButton", {0.3f, 0.18f}, {0.7f, 0.26f}, {0.25f, 0.33f, 0.5f, 1.0f});
+    DressMainMenuPart(*menu, "PlayButton", {0.2f, 0.5f}, {0.8f, 0.62f}, {0.96f, 0.55f, 0.1f, 1.0f});
+    DressMainMenuPart(*menu, "SettingsButton", {0.3f, 0.2f}, {0.7f, 0.27f}, {0.25f, 0.33f, 0.5f, 1.0f});
+    DressMainMenuPart(*menu, "OfficeButton", {0.3f, 0.38f}, {0.7f, 0.45f}, {0.25f, 0.33f, 0.5f, 1.0f});
+    DressMainMenuPart(*menu, "StoreButton", {0.3f, 0.29f}, {0.7f, 0.36f}, {0.18f, 0.62f, 0.28f, 1.0f});
 }
 
 }  // namespace
@@ -324,4 +335,8 @@ void AppScenes::Register(AppStartSettings settings)
     InboxScenes::Register();
     AchievementsPopulator::Register();
     ChallengePopUp::Register();
+    // The store popup, the VIP level-up, thank-you and restore popups.
+    StoreScenes::Register();
+    // The flash sale's screen and the sale confirmation popup.
+    SaleScenes::Register();
 }

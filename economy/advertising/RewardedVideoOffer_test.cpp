@@ -20,14 +20,7 @@ using Tarnby::Advertising::RewardedVideoOffer;
 using economy::testing::AdvertisingRig;
 using Outcome = SandboxMediationService::VideoOutcome;
 
-class RecordingEffects final : public Tarnby::Advertising::IRewardedVideoEffects
-{
-public:
-    void Mute() override { m_events.push_back("mute"); }
-    void RestoreMuting() override { m_events.push_back("restore"); }
-    void Pay(int amount) override { m_events.push_back("pay " + std::to_string(amount)); }
-    std::vector<std::string> m_events;
-};
+using RecordingEffects = economy::testing::RecordingVideoEffects;
 
 class RewardedVideoOfferTest : public ::testing::Test
 {

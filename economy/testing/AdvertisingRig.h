@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "economy/advertising/Advertising.h"
+#include "economy/advertising/RewardedVideoOffer.h"
 #include "engine/Engine.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "storage/playerstate/UserState.h"
@@ -105,6 +106,16 @@ public:
     engine::Event<> m_offerwallOpened;
     engine::Event<> m_offerwallClosed;
     engine::Event<int, int> m_credited;
+};
+
+/// What a rewarded video did to the game: "mute", "restore", "pay <amount>", in order.
+class RecordingVideoEffects final : public Tarnby::Advertising::IRewardedVideoEffects
+{
+public:
+    void Mute() override { m_events.push_back("mute"); }
+    void RestoreMuting() override { m_events.push_back("restore"); }
+    void Pay(int amount) override { m_events.push_back("pay " + std::to_string(amount)); }
+    std::vector<std::string> m_events;
 };
 
 /// An engine with the advertising facade on its object, the fake game installed and a player

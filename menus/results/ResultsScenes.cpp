@@ -77,9 +77,7 @@ engine::Ref<UIAnimationComp> Animated(SceneObject& node, std::string_view scene,
 {
     node.AddComponent<engine::ui::CanvasGroup>();
     auto* animations = node.AddComponent<UIAnimationComp>();
-    const std::string asset = ClipAsset(scene, file);
-    if (const auto text = engine::Resources::Load<engine::TextAsset>(asset))
-        UIAnimClipLoader::LoadInto(*animations, text->Text(), asset);
+    UIAnimClipLoader::LoadBuiltIn(*animations, ClipAsset(scene, file));
     return engine::Ref<UIAnimationComp>(animations);
 }
 

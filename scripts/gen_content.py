@@ -109,6 +109,11 @@ UI_SCREENS = {
         "TapToContinue": ["tap_to_continue_pulse"],
     },
     "MainMenu": {"Buttons": ["menu_in", "idle"]},
+    # The full-screen card popup's clips, on its large card (cards/fullscreen/CardFullScreenScene.cpp).
+    "CardFullScreen": {"Card": ["card_fullscreen_in", "card_fullscreen_in_captain_skill", "card_fullscreen_out",
+                                "card_fullscreen_evocash_in", "card_fullscreen_evocash_out", "card_fullscreen_underglow",
+                                "card_fullscreen_share_flash", "card_fullscreen_share_on_nocode",
+                                "card_fullscreen_share_off"]},
     # The card reveal's skills panel and background (economy/drafts/CardRevealUi.cpp plays them).
     "CardRevealTest": {"SkillsPanel": ["draft_skill_in", "draft_skill_out", "draft_result_menu_2skills", "draft_result_menu_3skills"],
                        "Background": ["bckg_red_anim", "bckg_green_anim", "bckg_orange_anim"]},
@@ -693,6 +698,15 @@ def code_strings():
     })
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name
+    # The full-screen card.
+    for index, name in enumerate(["Center", "Point guard", "Shooting guard", "Small forward", "Power forward"]):
+        entries[f"SUB_POSITION_LONG_0{index}"] = name
+    entries.update({
+        "HEIGHT": "%i cm", "EVO_CARD_DESC": "Use this card to evolve an athlete to the next star.",
+        "XP_CARD_DESC": "Feed this card to an athlete to give it XP.",
+        "CASH_CARD_DESC": "Sell this card for silver.",
+        "GALLERY_CARD_WARNING": "Gallery card: collect it to add it to your team.",
+    })
     for league in range(1, 11):
         entries[f"LEAGUE{league}"] = f"League {league}"
     return entries

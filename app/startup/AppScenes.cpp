@@ -15,6 +15,7 @@
 #include "app/ui/DWKFontsManager.h"
 #include "backend/AuthServiceHandler.h"
 #include "cards/CreateFixFirtsCard.h"
+#include "cards/fullscreen/CardFullScreenScene.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
@@ -230,4 +231,6 @@ void AppScenes::Register(AppStartSettings settings)
     PlayMenuScenes::Register();
     // Settings, language, credits and the small popups.
     SettingsScenes::Register();
+    // The full-screen card popup.
+    CardFullScreenScene::Register();
 }

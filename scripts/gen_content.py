@@ -584,8 +584,10 @@ def core_data(rng):
             {"rarity": rarity, "position": position, "card_size": size, "fov": 32 if size == "med" else 28, "cam_pos_x": 0,
              "cam_pos_y": "1.6", "cam_pos_z": -3, "cam_lookat_x": 0, "cam_lookat_y": "1.2", "cam_lookat_z": 0,
              "index_light_x": "0.5", "index_light_y": "0.5", "index_light_z": "0.5", "rim_light_x": -1, "rim_light_y": 0,
-             "rim_light_z": 1, "rim_light_r": "0.9", "rim_light_g": "0.9", "rim_light_b": "0.9", "anim_clip": "pose_idle",
-             "has_ball": 1, "frame_scrub_time": "0.5", "is_animated": 0, "is_animated_large": int(rarity >= 4)}
+             "rim_light_z": 1, "rim_light_r": "0.9", "rim_light_g": "0.9", "rim_light_b": "0.9",
+             # Guards pose with the ball; the clips are athlete states (scripts/gen_athletes.py).
+             "anim_clip": "pose_ball01" if position == 1 else "player_idle01",
+             "has_ball": int(position == 1), "frame_scrub_time": "0.5", "is_animated": 0, "is_animated_large": int(rarity >= 4)}
             for rarity in range(6) for position in range(3) for size in ("med", "lrg")])),
         "card_data": ("json", json.dumps({"DWKCardData": cards}, indent=1) + "\n"),
         "strip_colours_data": ("xml", rows("strip_colours", "strip_colour", [

@@ -58,6 +58,8 @@
 #include "menus/results/FameLevelUpPopUpManager.h"
 #include "menus/results/UIResultsManager.h"
 #include "platform/localisation/StringTableData.h"
+#include "powerplay/athletes/AnimationInfo.h"
+#include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/plays/OpportunitiesDataResource.h"
 #include "services/DWKServerManager.h"
 #include "storage/records/DeckManagerSave.h"
@@ -124,7 +126,10 @@ constexpr std::string_view CODE_KEYS[] = {
     PlayMenuLuaFunctions::LOCK_KEY, "DAILY_EVENTS_OFFLINE", "DAILY_EVENTS_COMING_SOON", "DAY_1_EVENT", "DAY_2_EVENT",
     "DAY_3_EVENT", "DAY_4_EVENT", "DAY_5_EVENT", "DAY_6_EVENT", "DAY_7_EVENT", "DAY_8_EVENT", "CONNECTION_LOST",
     "PURCHASE_OFFLINE", "multiplayer_tournament_name", "upsell_bulletpoint_0", "upsell_bulletpoint_1",
-    "upsell_bulletpoint_2", "MAIN_MENU_PLAY"};
+    "upsell_bulletpoint_2", "MAIN_MENU_PLAY",
+    // The full-screen card and the large-card renderer.
+    "HEIGHT", "EVO_CARD_DESC", "XP_CARD_DESC", "CASH_CARD_DESC", "GALLERY_CARD_WARNING", "SUB_POSITION_LONG_00",
+    "SUB_POSITION_LONG_01", "SUB_POSITION_LONG_02", "SUB_POSITION_LONG_03", "SUB_POSITION_LONG_04"};
 
 std::optional<long long> ToInt(std::string_view text)
 {
@@ -830,14 +835,24 @@ private:
             }
 
         const CardCameraDefaultsDataResource* camera = m_controller.GetCardCameraDefaultsDataResource();
+        const std::shared_ptr<AnimationInfo> athleteLengths = AthleteTemplates::LoadLengths();
         int cameraRows = 0;
         static const int firstLevelOfRarity[] = {0, 1, 3, 6, 10, 15};
         for (int rarity = 0; rarity < NUM_RARITIES; ++rarity)
             for (int position = 0; position < 3; ++position)
                 for (const std::string_view size : {DWKConstants::CARD_SIZE_STRING_MEDIUM, DWKConstants::CARD_SIZE_STRING_LARGE})
                 {
-                    if (camera && camera->GetCardCameraDefaultsData(firstLevelOfRarity[rarity], position, size))
+                    if (const CardCameraDefaults* row =
+                            camera ? camera->GetCardCameraDefaultsData(firstLevelOfRarity[rarity], position, size) : nullptr)
+                    {
                         ++cameraRows;
+                        // The portrait holds the athlete at this clip's state.
+                        float length = 0.0f;
+                        if (athleteLengths && !athleteLengths->m_animationInfo.TryGetValue(row->AnimClip + "Source", length))
+                            TableProblem("card_camera_defaults_data", "the clip \"" + row->AnimClip + "\" of rarity " +
+                                                                          std::to_string(rarity) + ", position " + std::to_string(position) +
+                                                                          ", size " + std::string(size) + " is no athlete state");
+                    }
                     else
                         TableProblem("card_camera_defaults_data", "no row for rarity " + std::to_string(rarity) + ", position " +
                                                                       std::to_string(position) + ", size " + std::string(size));

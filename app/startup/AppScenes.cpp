@@ -16,6 +16,7 @@
 #include "backend/AuthServiceHandler.h"
 #include "cards/CreateFixFirtsCard.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
+#include "app/cards/CardTemplates.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
@@ -231,6 +232,7 @@ void AppScenes::Register(AppStartSettings settings)
     PlayMenuScenes::Register();
     // Settings, language, credits and the small popups.
     SettingsScenes::Register();
-    // The full-screen card popup.
+    // The card widget layouts, and the full-screen card popup built from them.
+    CardTemplates::Register();
     CardFullScreenScene::Register();
 }

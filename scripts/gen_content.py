@@ -114,6 +114,8 @@ UI_SCREENS = {
                                 "card_fullscreen_evocash_in", "card_fullscreen_evocash_out", "card_fullscreen_underglow",
                                 "card_fullscreen_share_flash", "card_fullscreen_share_on_nocode",
                                 "card_fullscreen_share_off"]},
+    # The evolve menu and its grid card's press (cards/evolve/EvolveMenuScene.cpp).
+    "EvolveMenu": {"Menu": ["evolve_menu_in", "evolve_menu_out"], "Card": ["btn_pressed"]},
     # The card reveal's skills panel and background (economy/drafts/CardRevealUi.cpp plays them).
     "CardRevealTest": {"SkillsPanel": ["draft_skill_in", "draft_skill_out", "draft_result_menu_2skills", "draft_result_menu_3skills"],
                        "Background": ["bckg_red_anim", "bckg_green_anim", "bckg_orange_anim"]},
@@ -708,6 +710,7 @@ def code_strings():
         "XP_CARD_DESC": "Feed this card to an athlete to give it XP.",
         "CASH_CARD_DESC": "Sell this card for silver.",
         "GALLERY_CARD_WARNING": "Gallery card: collect it to add it to your team.",
+        "NO_EVOLVE_CARDS": "None of your cards can evolve any further.",
     })
     for league in range(1, 11):
         entries[f"LEAGUE{league}"] = f"League {league}"

@@ -7,6 +7,7 @@
 #include "app/content/BuiltInResources.h"
 #include "app/content/ContentCheckRules.h"
 #include "app/content/DWKAssetBundleManager.h"
+#include "cards/evolve/EvolveMenuScene.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
 #include "economy/store/ProductCatalogueCheck.h"
 #include "engine/App.h"
@@ -66,8 +67,9 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     MatchWindowTemplates::CheckContent();
     // The results screen's and the fame popup's clips.
     ResultsScenes::CheckContent();
-    // The full-screen card's clips.
+    // The full-screen card's and the evolve menu's clips.
     CardFullScreenScene::CheckContent();
+    EvolveMenuScene::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

@@ -129,7 +129,7 @@ constexpr std::string_view CODE_KEYS[] = {
     "upsell_bulletpoint_2", "MAIN_MENU_PLAY",
     // The full-screen card and the large-card renderer.
     "HEIGHT", "EVO_CARD_DESC", "XP_CARD_DESC", "CASH_CARD_DESC", "GALLERY_CARD_WARNING", "SUB_POSITION_LONG_00",
-    "SUB_POSITION_LONG_01", "SUB_POSITION_LONG_02", "SUB_POSITION_LONG_03", "SUB_POSITION_LONG_04"};
+    "SUB_POSITION_LONG_01", "SUB_POSITION_LONG_02", "SUB_POSITION_LONG_03", "SUB_POSITION_LONG_04", "NO_EVOLVE_CARDS"};
 
 std::optional<long long> ToInt(std::string_view text)
 {

@@ -15,6 +15,7 @@
 #include "app/ui/DWKFontsManager.h"
 #include "backend/AuthServiceHandler.h"
 #include "cards/CreateFixFirtsCard.h"
+#include "cards/evolve/EvolveMenuScene.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
 #include "app/cards/CardTemplates.h"
 #include "backend/AuthServiceManager.h"
@@ -232,7 +233,8 @@ void AppScenes::Register(AppStartSettings settings)
     PlayMenuScenes::Register();
     // Settings, language, credits and the small popups.
     SettingsScenes::Register();
-    // The card widget layouts, and the full-screen card popup built from them.
+    // The card widget layouts, and the full-screen card popup and the evolve menu built from them.
     CardTemplates::Register();
     CardFullScreenScene::Register();
+    EvolveMenuScene::Register();
 }

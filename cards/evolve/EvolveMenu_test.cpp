@@ -1,8 +1,12 @@
 #include "cards/evolve/EvolveMenu.h"
+#include "cards/evolve/EvolveMenuScene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +43,14 @@ using Item = EvolveMenu::UILazyInventoryCard;
 using XpItem = EvolveMenu::UIXpCardAwakeningTarget::UILazyXpCard;
 using CashItem = EvolveMenu::UICashCardAwakeningTarget::UILazyCashCard;
 using Comparer = LazyChildrenComparers::LazyChildComparer;
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class PickerComparersTest : public ::testing::Test
 {
@@ -281,6 +293,34 @@ TEST_F(EvolveMenuTest, TwoQuickTapsOpenThePopupOnceForTheFirstAndATapAfterItClos
     Frames(30);
     EXPECT_TRUE(PopupOpen());
     EXPECT_EQ(menu->m_evoCardID->Value, widgets[1]->GetCardInstance()->GetInstanceID());
+}
+
+TEST_F(EvolveMenuTest, TheSceneBuildsTheGridFromTheCollectionAndACardsTapPlaysItsPressBeforeThePopup)
+{
+    for (const char* asset : {"Menu", "Card"})
+        engine::Resources::AddText("UIAnim/EvolveMenu/" + std::string(asset),
+                                   ReadFile(std::filesystem::path(DWK_SOURCE_DIR) / "content" / "Resources" / "UIAnim" / "EvolveMenu" /
+                                            (std::string(asset) + ".json")));
+    EXPECT_TRUE(EvolveMenuScene::CheckContent());
+    EvolveMenuScene::Register();
+    m_fixture.m_collection->GetCollection().clear();
+    const auto card = Own(2734);
+    Own(2737);
+    engine::SceneManager::LoadScene(EvolveMenu::SCENE_NAME, engine::LoadSceneMode::Additive);
+    Frames(3);
+    EvolveMenu* menu = engine::Object::FindObjectOfType<EvolveMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->Grid()->LazyChildren().size(), 1u);
+    EXPECT_EQ(menu->m_pageNum->GetText(), "1 / 1");
+    EXPECT_FALSE(menu->m_nextPageBtn->IsInteractable());
+    SceneObject* widget = menu->Grid()->AwakeningTargets().at(0)->Widget.Get();
+    UICard* shown = widget->GetComponent<UICard>();
+    shown->Button->OnClick().Invoke();
+    EXPECT_TRUE(shown->Animations->IsAnimationPlaying(EvolveMenu::BUTTON_PRESSED));
+    EXPECT_FALSE(PopupOpen()) << "after the press and the menu's outro";
+    Frames(60);
+    EXPECT_TRUE(PopupOpen());
+    EXPECT_EQ(menu->m_evoCardID->Value, card->GetInstanceID());
 }
 
 }  // namespace

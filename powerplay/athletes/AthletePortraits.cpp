@@ -18,6 +18,7 @@
 #include "powerplay/athletes/AthleteFactory.h"
 #include "powerplay/athletes/AthleteRenderableComponent.h"
 #include "powerplay/ball/LightingUpdates.h"
+#include "powerplay/court/ScreenFitting.h"
 
 using engine::SceneObject;
 using engine::Vector3;
@@ -102,15 +103,7 @@ float MultipleOffset(const std::string& cameraName)
 
 engine::Vector2 AthleteFactory::GetPixelSize(const engine::ui::RectTransform& rect)
 {
-    const auto corners = rect.GetLocalCorners();
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vector3& corner : corners) {
-        minX = std::min(minX, corner.x);
-        maxX = std::max(maxX, corner.x);
-        minY = std::min(minY, corner.y);
-        maxY = std::max(maxY, corner.y);
-    }
-    return {maxX - minX, maxY - minY};
+    return ScreenFitting::GetPixelSize(rect);
 }
 
 std::shared_ptr<engine::RenderTexture> AthleteFactory::CreateAthleteTextureForImage(const engine::ui::RawImage& image,

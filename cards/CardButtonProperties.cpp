@@ -5,6 +5,7 @@
 #include "app/cards/UIInventoryCard.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
+#include "cards/fullscreen/CardFullScreenPopulator.h"
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
@@ -84,7 +85,7 @@ void CardButtonProperties::GACardButtonOnClick()
     if (transitions && !transitions->CanOpenFullscreenCard())
         return;
     m_parentCanvas = GetSceneObject()->GetTransform()->Root()->GetSceneObject();
-    s_galleryWarning = false;
+    CardFullScreenPopulator::s_galleryWarning = false;
 
     if (m_evolveMenu) {
         HookEvolve();
@@ -93,7 +94,7 @@ void CardButtonProperties::GACardButtonOnClick()
     if (m_friendStoreIndex)
         return;
     if (m_galleryRarity) {
-        s_galleryWarning = true;
+        CardFullScreenPopulator::s_galleryWarning = true;
         std::shared_ptr<CardInstance> card = BuildCard(0, m_cardIndex, true);
         if (!card)
             return;

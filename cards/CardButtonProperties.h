@@ -32,9 +32,6 @@ public:
     static constexpr const char* EVOLVE_POPUP = "EvolvePopup";
     static constexpr const char* STORY_POPUP = "StoryPopup";
 
-    /// The full-screen popup's gallery warning, held here until the popup lands with its own.
-    static inline bool s_galleryWarning = false;
-
     /// Sets one property by its exact name; other names are ignored.
     void SetProperty(const std::string& porperty, int value, std::shared_ptr<CardInstance> ins) override;
     /// Removes every click listener; "pauseMenu" and "other" then add the tap handler.

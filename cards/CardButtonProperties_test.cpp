@@ -1,5 +1,6 @@
 #include "cards/CardButtonProperties.h"
 #include "cards/CreateFixFirtsCard.h"
+#include "cards/fullscreen/CardFullScreenPopulator.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +182,7 @@ TEST_F(CardButtonTest, AthleteCardsOpenAsTheirOwnersCards)
     ASSERT_NE(gallery, nullptr);
     EXPECT_EQ(gallery->GetInstanceID(), 0);
     EXPECT_EQ(gallery->Level, gallery->GetCardData().GetMaxLevel());
-    EXPECT_TRUE(CardButtonProperties::s_galleryWarning);
+    EXPECT_TRUE(CardFullScreenPopulator::s_galleryWarning);
 }
 
 TEST_F(CardButtonTest, AnOpponentCardComesFromTheOpponentsLineUp)

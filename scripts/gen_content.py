@@ -109,6 +109,13 @@ UI_SCREENS = {
         "TapToContinue": ["tap_to_continue_pulse"],
     },
     "MainMenu": {"Buttons": ["menu_in", "idle"]},
+    # The full-screen card popup's clips, on its large card (cards/fullscreen/CardFullScreenScene.cpp).
+    "CardFullScreen": {"Card": ["card_fullscreen_in", "card_fullscreen_in_captain_skill", "card_fullscreen_out",
+                                "card_fullscreen_evocash_in", "card_fullscreen_evocash_out", "card_fullscreen_underglow",
+                                "card_fullscreen_share_flash", "card_fullscreen_share_on_nocode",
+                                "card_fullscreen_share_off"]},
+    # The evolve menu and its grid card's press (cards/evolve/EvolveMenuScene.cpp).
+    "EvolveMenu": {"Menu": ["evolve_menu_in", "evolve_menu_out"], "Card": ["btn_pressed"]},
     # The card reveal's skills panel and background (economy/drafts/CardRevealUi.cpp plays them).
     "CardRevealTest": {"SkillsPanel": ["draft_skill_in", "draft_skill_out", "draft_result_menu_2skills", "draft_result_menu_3skills"],
                        "Background": ["bckg_red_anim", "bckg_green_anim", "bckg_orange_anim"]},
@@ -666,8 +673,10 @@ def core_data(rng):
             {"rarity": rarity, "position": position, "card_size": size, "fov": 32 if size == "med" else 28, "cam_pos_x": 0,
              "cam_pos_y": "1.6", "cam_pos_z": -3, "cam_lookat_x": 0, "cam_lookat_y": "1.2", "cam_lookat_z": 0,
              "index_light_x": "0.5", "index_light_y": "0.5", "index_light_z": "0.5", "rim_light_x": -1, "rim_light_y": 0,
-             "rim_light_z": 1, "rim_light_r": "0.9", "rim_light_g": "0.9", "rim_light_b": "0.9", "anim_clip": "pose_idle",
-             "has_ball": 1, "frame_scrub_time": "0.5", "is_animated": 0, "is_animated_large": int(rarity >= 4)}
+             "rim_light_z": 1, "rim_light_r": "0.9", "rim_light_g": "0.9", "rim_light_b": "0.9",
+             # Guards pose with the ball; the clips are athlete states (scripts/gen_athletes.py).
+             "anim_clip": "pose_ball01" if position == 1 else "player_idle01",
+             "has_ball": int(position == 1), "frame_scrub_time": "0.5", "is_animated": 0, "is_animated_large": int(rarity >= 4)}
             for rarity in range(6) for position in range(3) for size in ("med", "lrg")])),
         "card_data": ("json", json.dumps({"DWKCardData": cards}, indent=1) + "\n"),
         "strip_colours_data": ("xml", rows("strip_colours", "strip_colour", [
@@ -850,6 +859,16 @@ def code_strings():
         "LEADERBOARD_COACH_SPEECH_TOP_TIER_NEAR_TOP_PLURAL": "Just <COL=26,129,254,255>%s</COL> points to climb a place!",
         "PRIZE_BRACKET_TEMPLATE": "Ranks %i - %s", "LEAGUES_FAME": "Fame %i - %s",
         "num_points_won": "+%i points", "num_points_won_team": "%i points taken from %s",
+    })
+    # The full-screen card.
+    for index, name in enumerate(["Center", "Point guard", "Shooting guard", "Small forward", "Power forward"]):
+        entries[f"SUB_POSITION_LONG_0{index}"] = name
+    entries.update({
+        "HEIGHT": "%i cm", "EVO_CARD_DESC": "Use this card to evolve an athlete to the next star.",
+        "XP_CARD_DESC": "Feed this card to an athlete to give it XP.",
+        "CASH_CARD_DESC": "Sell this card for silver.",
+        "GALLERY_CARD_WARNING": "Gallery card: collect it to add it to your team.",
+        "NO_EVOLVE_CARDS": "None of your cards can evolve any further.",
     })
     for league in range(1, 11):
         entries[f"LEAGUE{league}"] = f"League {league}"

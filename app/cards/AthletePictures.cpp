@@ -1,6 +1,5 @@
 #include "app/cards/AthletePictures.h"
 
-#include <cmath>
 
 #include "app/content/DWKDataController.h"
 #include "core/singletons/SingletonsManager.h"
@@ -31,16 +30,29 @@ void IAthletePictures::Install(std::shared_ptr<IAthletePictures> pictures)
     Installed() = pictures ? std::move(pictures) : std::make_shared<PlaceholderAthletePictures>();
 }
 
-std::shared_ptr<engine::RenderTexture> IAthletePictures::CreateAthleteTextureForImage(const engine::ui::RawImage& image,
-                                                                                    const float (&dimensions)[2])
+std::pair<int, int> IAthletePictures::TextureSizeForImage(const engine::ui::RawImage& image, const float (&dimensions)[2])
 {
     engine::Vector2 own;
     if (const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(image.GetSceneObject()->GetTransform())) {
         const engine::Rect box = rect->GetRect();
         own = {box.width, box.height};
     }
-    auto side = [](float asked, float ownSize) { return static_cast<int>(std::lround(asked < 0.0f ? ownSize : asked)); };
-    return CreateAthleteTexture(side(dimensions[0], own.x), side(dimensions[1], own.y));
+    auto side = [](float asked, float ownSize) {
+        const float size = asked < 0.0f ? ownSize : asked;
+        return size >= 1.0f && size < 65536.0f ? static_cast<int>(size) : 0;
+    };
+    const int width = side(dimensions[0], own.x);
+    const int height = side(dimensions[1], own.y);
+    if (width == 0 || height == 0)
+        return {DEFAULT_WIDTH, DEFAULT_HEIGHT};
+    return {width, height};
+}
+
+std::shared_ptr<engine::RenderTexture> IAthletePictures::CreateAthleteTextureForImage(const engine::ui::RawImage& image,
+                                                                                    const float (&dimensions)[2])
+{
+    const auto [width, height] = TextureSizeForImage(image, dimensions);
+    return CreateAthleteTexture(width, height);
 }
 
 const StripColor* PlaceholderAthletePictures::ChosenTeamColourSet(bool opponent)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/RenderTexture.h"
 #include "engine/math/Color.h"
@@ -25,6 +26,8 @@ struct AthleteImageConfig
     float Offset[3] = {0.0f, 0.0f, 0.0f};
     std::shared_ptr<engine::RenderTexture> Texture;
     bool IsOpponent = false;
+    /// Reuse the model already posed instead of building one (queued pictures).
+    bool SkipSetup = false;
 };
 
 /// Draws athlete pictures into render textures, still or animated. One animated picture runs at
@@ -50,9 +53,12 @@ public:
     /// Stops the animated picture of AnimateAthleteImage.
     virtual void DisableAnimRender() = 0;
 
-    /// A texture for a raw image: a negative component takes the image's own size, zero the default.
+    /// A texture for a raw image: a negative component takes the image's own size (truncated);
+    /// when either side is then 0 the texture has the default size.
     std::shared_ptr<engine::RenderTexture> CreateAthleteTextureForImage(const engine::ui::RawImage& image,
                                                                         const float (&dimensions)[2]);
+    /// The size a texture for the image gets, as above.
+    static std::pair<int, int> TextureSizeForImage(const engine::ui::RawImage& image, const float (&dimensions)[2]);
 
     /// The pictures in use; the placeholder unless another was installed. Main thread only.
     static IAthletePictures& Current();

@@ -7,6 +7,8 @@
 #include "app/content/BuiltInResources.h"
 #include "app/content/ContentCheckRules.h"
 #include "app/content/DWKAssetBundleManager.h"
+#include "cards/evolve/EvolveMenuScene.h"
+#include "cards/fullscreen/CardFullScreenScene.h"
 #include "economy/store/ProductCatalogueCheck.h"
 #include "economy/sales/SaleScreens.h"
 #include "economy/store/StoreScenes.h"
@@ -75,6 +77,9 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     // The store popup's and its VIP panel's clips.
     StoreScenes::CheckContent();
     SaleScenes::CheckContent();
+    // The full-screen card's and the evolve menu's clips.
+    CardFullScreenScene::CheckContent();
+    EvolveMenuScene::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

@@ -65,6 +65,8 @@
 #include "menus/results/FameLevelUpPopUpManager.h"
 #include "menus/results/UIResultsManager.h"
 #include "platform/localisation/StringTableData.h"
+#include "powerplay/athletes/AnimationInfo.h"
+#include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/plays/OpportunitiesDataResource.h"
 #include "services/DWKServerManager.h"
 #include "storage/records/DeckManagerSave.h"
@@ -145,7 +147,10 @@ constexpr std::string_view CODE_KEYS[] = {
     "FLASH_SALE_TITLE", "FLASH_SALE_BUY", "STORE_IAP_DISABLED_ANDROID", "SALES_CONFIRM_MESSAGE", "SALES_CONFIRM_DONT_ASK",
     "SALES_CONFIRM_STAY", "SALES_CONFIRM_LEAVE", "TOUR_SALE_TITLE", "SALE_PRIZE_ACE_PACK", "SALE_PRIZE_VIP_POINTS",
     "SALE_PRIZE_DECK_LIMIT", "SALE_PRIZE_GOLD_CARD", "SALE_PRIZE_GOLD_COINS", "SALE_PRIZE_SILVER_COINS",
-    "NEW_USER_SALE_TITLE", "NEW_USER_SALE_BODY"};
+    "NEW_USER_SALE_TITLE", "NEW_USER_SALE_BODY",
+    // The full-screen card and the large-card renderer.
+    "HEIGHT", "EVO_CARD_DESC", "XP_CARD_DESC", "CASH_CARD_DESC", "GALLERY_CARD_WARNING", "SUB_POSITION_LONG_00",
+    "SUB_POSITION_LONG_01", "SUB_POSITION_LONG_02", "SUB_POSITION_LONG_03", "SUB_POSITION_LONG_04", "NO_EVOLVE_CARDS"};
 
 std::optional<long long> ToInt(std::string_view text)
 {
@@ -855,14 +860,24 @@ private:
             }
 
         const CardCameraDefaultsDataResource* camera = m_controller.GetCardCameraDefaultsDataResource();
+        const std::shared_ptr<AnimationInfo> athleteLengths = AthleteTemplates::LoadLengths();
         int cameraRows = 0;
         static const int firstLevelOfRarity[] = {0, 1, 3, 6, 10, 15};
         for (int rarity = 0; rarity < NUM_RARITIES; ++rarity)
             for (int position = 0; position < 3; ++position)
                 for (const std::string_view size : {DWKConstants::CARD_SIZE_STRING_MEDIUM, DWKConstants::CARD_SIZE_STRING_LARGE})
                 {
-                    if (camera && camera->GetCardCameraDefaultsData(firstLevelOfRarity[rarity], position, size))
+                    if (const CardCameraDefaults* row =
+                            camera ? camera->GetCardCameraDefaultsData(firstLevelOfRarity[rarity], position, size) : nullptr)
+                    {
                         ++cameraRows;
+                        // The portrait holds the athlete at this clip's state.
+                        float length = 0.0f;
+                        if (athleteLengths && !athleteLengths->m_animationInfo.TryGetValue(row->AnimClip + "Source", length))
+                            TableProblem("card_camera_defaults_data", "the clip \"" + row->AnimClip + "\" of rarity " +
+                                                                          std::to_string(rarity) + ", position " + std::to_string(position) +
+                                                                          ", size " + std::string(size) + " is no athlete state");
+                    }
                     else
                         TableProblem("card_camera_defaults_data", "no row for rarity " + std::to_string(rarity) + ", position " +
                                                                       std::to_string(position) + ", size " + std::string(size));

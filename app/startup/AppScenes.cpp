@@ -17,6 +17,9 @@
 #include "app/ui/DWKFontsManager.h"
 #include "backend/AuthServiceHandler.h"
 #include "cards/CreateFixFirtsCard.h"
+#include "cards/evolve/EvolveMenuScene.h"
+#include "cards/fullscreen/CardFullScreenScene.h"
+#include "app/cards/CardTemplates.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
@@ -339,4 +342,8 @@ void AppScenes::Register(AppStartSettings settings)
     StoreScenes::Register();
     // The flash sale's screen and the sale confirmation popup.
     SaleScenes::Register();
+    // The card widget layouts, and the full-screen card popup and the evolve menu built from them.
+    CardTemplates::Register();
+    CardFullScreenScene::Register();
+    EvolveMenuScene::Register();
 }

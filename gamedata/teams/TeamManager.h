@@ -9,6 +9,7 @@
 #include "core/singletons/ComponentSingleton.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
 #include "engine/math/Color.h"
 #include "gamedata/teams/TeamTypes.h"
 
@@ -187,6 +188,10 @@ public:
     /// Keeps a new card with the fed card's inventory id, definition, level and experience, so
     /// the card as it was before the feed can still be shown.
     void SetPreviousCardInstance(const CardInstance& instance);
+    // The card widgets a feed, evolve or trade-up consumed, for the full-screen card's effects.
+    std::vector<engine::Ref<engine::SceneObject>> FeedCardNodes;
+    std::vector<engine::Ref<engine::SceneObject>> EvoPopupCardNodes;
+    std::vector<engine::Ref<engine::SceneObject>> MergeCardNodes;
     TeamStripManager* GetTeamStripManager() const { return m_teamStripManager.Get(); }
     const std::vector<engine::Ref<engine::SceneObject>>& GetDeckCardNodes() const { return m_deckCardNodes; }
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/cards/AthletePictures.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "gamedata/athletes/AthleteDataResource.h"
 #include "powerplay/athletes/AthleteLinks.h"
@@ -14,14 +18,21 @@
 
 class AthleteComponent;
 class AthleteComponentBase;
+class CardCameraDefaultsDataResource;
+struct CardCameraDefaults;
 class CardInstance;
 class DWKGameWorld;
 class IAthleteModel;
 
 namespace engine {
+class Camera;
 class Material;
 class Template;
 class Texture;
+namespace ui {
+class RawImage;
+class RectTransform;
+}  // namespace ui
 }  // namespace engine
 
 /// Makes the 3D athletes from cards and keeps a match's athletes: both line-ups' models (which it
@@ -118,6 +129,53 @@ public:
     int GetTeamTotalStat(bool defense, bool playersTeam) const;
     bool IsActive(const engine::SceneObject* athlete) const;
 
+    // Card portraits: a model posed by the card camera table and rendered into a widget's texture,
+    // once (still) or every frame under a camera (animated).
+    using ImageConfigPtr = std::shared_ptr<AthleteImageConfig>;
+    static constexpr float PORTRAIT_MIN_CAMERA_HEIGHT = 1.8f;
+    static constexpr float PORTRAIT_MIN_CAMERA_Z = 2.4f;
+    static constexpr float QUEUED_YAW_MIN = 140.0f;
+    static constexpr float QUEUED_YAW_MAX = 170.0f;
+    static constexpr const char* ANIMATED_MODEL_NAME = "Athlete3d";
+
+    /// A new texture of `dimensions`, measured from the image where a dimension is negative; the
+    /// default size when either side is then 0.
+    static std::shared_ptr<engine::RenderTexture> CreateAthleteTextureForImage(const engine::ui::RawImage& image,
+                                                                               const float (&dimensions)[2]);
+    static engine::Vector2 GetPixelSize(const engine::ui::RectTransform& rect);
+    /// Renders a still portrait now; nothing without a card, a texture or the pose camera.
+    void TakeAthleteImage2(const AthleteImageConfig& imageConfig);
+    /// Queues a still portrait. The requester cancels it by clearing its card; a request whose
+    /// card or texture is gone when its turn comes is dropped.
+    void TakeAthleteImage(ImageConfigPtr imageConfig);
+    /// Replaces the animated portrait of the factory's UI camera; `animName` is not used, the
+    /// clip comes from the camera table.
+    void AnimateAthleteImage(const AthleteImageConfig& imageConfig, const std::string& animName);
+    /// One more animated portrait through the caller's camera, ball and ball light, kept beside
+    /// the others and moved along x by the digit in the camera's name.
+    void AnimateAthleteImageMultiple(const AthleteImageConfig& imageConfig, const std::string& animName, engine::Camera* camera,
+                                     engine::SceneObject* ballUi, LightingBallUpdate* ballLight);
+    void DisableAnimRender();
+    void DisableAnimRenderByForce();
+    void DisableAnimRenderMultiple();
+    /// The cameras and ball portraits use, made under the factory; called once by the set-up.
+    void CreatePortraitRig();
+
+    const ImageConfigPtr& CurrentImage() const { return m_currentImage; }
+    const std::deque<ImageConfigPtr>& PendingImages() const { return m_pendingImages; }
+    engine::SceneObject* PoseAthleteCardUI() const { return m_poseAthleteCardUI.Get(); }
+    std::vector<engine::SceneObject*> PoseAthletesCardUIMultiple() const { return Live(m_poseAthleteCardUIMultiple); }
+
+    engine::Ref<engine::Camera> m_PoseCamera;
+    engine::Ref<engine::Camera> m_PoseCameraUI;
+    engine::Ref<engine::SceneObject> m_ballUI;
+    engine::Ref<LightingBallUpdate> m_ballRimLight;
+    engine::Vector3 m_offsetCenter;
+    engine::Vector3 m_offsetGuard;
+    engine::Vector3 m_offsetForward;
+    /// The card camera table; the data controller's while none is set.
+    const CardCameraDefaultsDataResource* m_cardCameraDefaults = nullptr;
+
     std::shared_ptr<engine::Template> m_forwardAthleteTemplate;
     std::shared_ptr<engine::Template> m_centerAthleteTemplate;
     std::shared_ptr<engine::Template> m_guardAthleteTemplate;
@@ -125,8 +183,24 @@ public:
     std::vector<std::shared_ptr<engine::Texture>> m_textureNumbersAlpha;
     std::vector<std::shared_ptr<engine::Texture>> m_textureTattoo;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
 private:
     using AthleteList = std::vector<engine::Ref<engine::SceneObject>>;
+
+    // Portraits.
+    const CardCameraDefaults& PortraitDefaults(const CardInstance& card, std::string_view cardSize) const;
+    /// A portrait model of the card, switched off; none (logged) when the card has no model.
+    engine::SceneObject* CreatePortraitModel(const std::shared_ptr<CardInstance>& card);
+    /// The opponent's strip when the card sits in the opponent's deck.
+    void SetOpponentStripIfInDeck(engine::SceneObject& model, const CardInstance& card) const;
+    engine::SceneObject* PoseAnimated(const AthleteImageConfig& imageConfig, engine::Camera& camera, engine::SceneObject* ballUi,
+                                      LightingBallUpdate* ballLight);
+    engine::Routine RenderQueuedImage(ImageConfigPtr imageConfig);
+    static bool IsImageWanted(const AthleteImageConfig& imageConfig);
 
     engine::SceneObject* PlaceForRole(engine::SceneObject* athlete, EAthleteRole role, const AthleteRolePlacement& placement,
                                       bool visible, bool holdsBall);
@@ -140,6 +214,13 @@ private:
     AthleteList m_activeAthletes;
     AthleteList m_friendlyAthletes;
     AthleteList m_oppositionAthletes;
+
+    ImageConfigPtr m_currentImage;
+    std::deque<ImageConfigPtr> m_pendingImages;
+    engine::Ref<engine::SceneObject> m_poseAthlete;
+    engine::Ref<engine::SceneObject> m_poseAthleteCardUI;
+    AthleteList m_poseAthleteCardUIMultiple;
+    std::shared_ptr<IAthletePictures> m_pictures;
 };
 
 template <class T>

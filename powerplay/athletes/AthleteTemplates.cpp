@@ -139,6 +139,8 @@ void AthleteTemplates::Configure(AthleteFactory& factory)
     }
     for (const char* sheet : TATTOO_SHEETS)
         factory.m_textureTattoo.push_back(engine::Resources::Load<engine::Texture>(sheet));
+    if (!factory.m_PoseCamera)
+        factory.CreatePortraitRig();
 }
 
 std::shared_ptr<AnimationInfo> AthleteTemplates::LoadLengths()

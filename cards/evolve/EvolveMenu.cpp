@@ -1,0 +1,401 @@
+#include "cards/evolve/EvolveMenu.h"
+
+#include <map>
+
+#include "app/animation/UIAnimSequence.h"
+#include "app/animation/UIAnimSequenceManager.h"
+#include "app/animation/UIAnimationComp.h"
+#include "app/audio/AudioConstants.h"
+#include "app/audio/AudioManager.h"
+#include "app/cards/CardUITools.h"
+#include "app/cards/GridLayoutPages.h"
+#include "app/cards/UICard.h"
+#include "app/cards/UICardHolder.h"
+#include "app/cards/UIInventoryCard.h"
+#include "app/hud/UIHUDManager.h"
+#include "app/navigation/UITransitionManager.h"
+#include "cards/picker/CardPickerComparers.h"
+#include "core/singletons/SingletonsManager.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "gamedata/cards/CardCollection.h"
+#include "gamedata/cards/CardInstance.h"
+#include "gamedata/cards/CardModelServices.h"
+#include "gamedata/decks/DeckData.h"
+#include "gamedata/decks/DeckManager.h"
+#include "gamedata/teams/TeamManager.h"
+#include "services/transactions/LocalTransactionService.h"
+#include "storage/playerstate/PlayerStateServices.h"
+#include "storage/playerstate/UserState.h"
+#include "storage/playerstate/UserStateSave.h"
+
+using engine::SceneObject;
+
+namespace {
+
+const engine::Vector3 GRID_CARD_SCALE(0.8f, 0.8f, 1.0f);
+
+const InventoryItemsDataResource* Items() { return CardModelServices::Current().m_inventoryItemsDataResource; }
+
+int NewestPlace(const CardInstance& card)
+{
+    CardCollection* collection = FindSingleton<CardCollection>();
+    if (!collection)
+        return 0;
+    const auto& list = collection->GetCollection();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &card)
+            return static_cast<int>(i);
+    return static_cast<int>(list.size());
+}
+
+using Comparers = CardPickerComparers<EvolveMenu::UICardAwakeningTarget::UILazyCard, EvolveMenu::UILazyInventoryCard,
+                                      EvolveMenu::UIXpCardAwakeningTarget::UILazyXpCard, &EvolveMenu::VariableXpValue>;
+
+template <class Kind>
+bool HasWidget(const AwakeningTarget& target)
+{
+    const auto* kind = dynamic_cast<const Kind*>(&target);
+    return kind && kind->m_card;
+}
+
+}  // namespace
+
+int EvolveMenu::VariableXpValue(int index)
+{
+    const UserState* user = PlayerStateServices::FindLiveUserState();
+    const std::shared_ptr<UserStateSave>& record = user ? user->GetUserStateSave() : nullptr;
+    if (!record || index < 0 || index >= static_cast<int>(record->VariableXpCardValues.size()))
+        return 0;
+    return record->VariableXpCardValues[static_cast<std::size_t>(index)];
+}
+
+EvolveMenu::UICardAwakeningTarget::UICardAwakeningTarget()
+{
+    SceneObject* parent = ParentContainer.Get();
+    SceneObject* widget = CardMedTemplate ? engine::Object::Instantiate(CardMedTemplate, parent ? parent->GetTransform() : nullptr)
+                                          : SceneObject::Create("EvolveCard", parent ? parent->GetTransform() : nullptr);
+    widget->GetTransform()->SetLocalScale(GRID_CARD_SCALE);
+    Widget = widget;
+    m_card = widget->GetComponent<UICard>();
+}
+
+EvolveMenu::UICardAwakeningTarget::UILazyCard::UILazyCard(std::shared_ptr<CardInstance> cardInstance, EvolveMenu* evolveMenu)
+    : m_cardInstance(std::move(cardInstance)), m_evolveMenu(evolveMenu)
+{
+    SetAwakeningTargetType<UICardAwakeningTarget>();
+}
+
+bool EvolveMenu::UICardAwakeningTarget::UILazyCard::CanWakeUpOnTarget(const AwakeningTarget& target) const
+{
+    return dynamic_cast<const UICardAwakeningTarget*>(&target) != nullptr;
+}
+
+void EvolveMenu::UICardAwakeningTarget::UILazyCard::UpdateAwakeningTarget(AwakeningTarget& target)
+{
+    auto* widget = dynamic_cast<UICardAwakeningTarget*>(&target);
+    UICard* card = widget ? widget->m_card.Get() : nullptr;
+    if (!card || !m_cardInstance)
+        return;
+    card->Load(m_cardInstance);
+    card->SortForCategory(CurrentCardSort());
+    if (engine::ui::Button* button = card->Button.Get()) {
+        const engine::Ref<EvolveMenu> menu = m_evolveMenu;
+        const int instanceId = m_cardInstance->GetInstanceID();
+        const engine::Ref<UIAnimationComp> animations = card->Animations;
+        button->OnClick().AddListener([menu, instanceId, animations] {
+            if (EvolveMenu* live = menu.Get())
+                live->ShowEvolvePopup(instanceId, animations.Get());
+        });
+        button->SetInteractable(true);
+    }
+    if (const TeamManager* teams = FindSingleton<TeamManager>(); teams && teams->CanEvolve(*m_cardInstance))
+        card->CanEvolve();
+    card->SetInTeam(IsInLineup);
+    if (const EvolveMenu* menu = m_evolveMenu.Get(); menu && menu->IsOnTour(*m_cardInstance))
+        card->SetTourTag(m_cardInstance->GetID());
+}
+
+void EvolveMenu::UICardAwakeningTarget::UILazyCard::ReleaseTarget(AwakeningTarget& target)
+{
+    auto* widget = dynamic_cast<UICardAwakeningTarget*>(&target);
+    UICard* card = widget ? widget->m_card.Get() : nullptr;
+    if (!card)
+        return;
+    card->AssociatedLazyChild = nullptr;
+    card->StopAllAnimations();
+    card->StopSortSequence();
+    card->DarkenatorActive(false);
+    card->SetInTeam(false);
+    card->HideTourTag();
+    if (engine::ui::Button* button = card->Button.Get()) {
+        button->OnClick().RemoveAllListeners();
+        button->SetInteractable(true);
+    }
+}
+
+template <int Kind>
+EvolveMenu::UIInventoryAwakeningTarget<Kind>::UIInventoryAwakeningTarget()
+{
+    const InventoryItemsDataResource* items = Items();
+    const std::vector<int>* ids = !items ? nullptr
+                                  : Kind == 0 ? &items->GetXPCardIDs()
+                                  : Kind == 1 ? &items->GetEvoCardIDs()
+                                              : &items->GetCashCardIDs();
+    UICardHolder* holder = InventoryCardHolder.Get();
+    CardUITools* tools = CardUITools::Exists() ? CardUITools::Instance() : nullptr;
+    SceneObject* widget = holder && tools && ids && !ids->empty() ? tools->CreateInventoryCard(holder->GetSceneObject(), ids->front()) : nullptr;
+    if (!widget)
+        return;
+    widget->GetTransform()->SetLocalScale(GRID_CARD_SCALE);
+    widget->SetActive(false);
+    Widget = widget;
+    m_card = widget->GetComponent<UIInventoryCard>();
+}
+
+EvolveMenu::UILazyInventoryCard::UILazyInventoryCard(int cardId, int variableXpIndex) : CardId(cardId), VariableXpIndex(variableXpIndex)
+{
+    if (const InventoryItemsDataResource* items = Items())
+        ItemData = items->GetInventoryItemData(cardId);
+}
+
+EvolveMenu::UIXpCardAwakeningTarget::UILazyXpCard::UILazyXpCard(int cardId, int variableXpIndex)
+    : UILazyInventoryCard(cardId, variableXpIndex)
+{
+    IsXpCard = true;
+    SetAwakeningTargetType<UIXpCardAwakeningTarget>();
+}
+
+bool EvolveMenu::UIXpCardAwakeningTarget::UILazyXpCard::CanWakeUpOnTarget(const AwakeningTarget& target) const
+{
+    return HasWidget<UIXpCardAwakeningTarget>(target);
+}
+
+EvolveMenu::UIEvoCardAwakeningTarget::UILazyEvoCard::UILazyEvoCard(int cardId) : UILazyInventoryCard(cardId)
+{
+    SetAwakeningTargetType<UIEvoCardAwakeningTarget>();
+}
+
+bool EvolveMenu::UIEvoCardAwakeningTarget::UILazyEvoCard::CanWakeUpOnTarget(const AwakeningTarget& target) const
+{
+    return HasWidget<UIEvoCardAwakeningTarget>(target);
+}
+
+EvolveMenu::UICashCardAwakeningTarget::UILazyCashCard::UILazyCashCard(int cardId) : UILazyInventoryCard(cardId)
+{
+    SetAwakeningTargetType<UICashCardAwakeningTarget>();
+}
+
+bool EvolveMenu::UICashCardAwakeningTarget::UILazyCashCard::CanWakeUpOnTarget(const AwakeningTarget& target) const
+{
+    return HasWidget<UICashCardAwakeningTarget>(target);
+}
+
+EvolveMenu::LazyCardComparers::LazyCardComparers()
+{
+    CompareCardByAttack = std::make_unique<Comparers::ByAttack>();
+    CompareCardByDefense = std::make_unique<Comparers::ByDefense>();
+    CompareCardByLevel = std::make_unique<Comparers::ByLevel>();
+    CompareCardByName = std::make_unique<Comparers::ByName>();
+    CompareCardByNewest = std::make_unique<Comparers::ByNewest>(&NewestPlace);
+    CompareCardByPosition = std::make_unique<Comparers::ByPosition>();
+    CompareCardByPrice = std::make_unique<Comparers::ByPrice>();
+    CompareCardByRank = std::make_unique<Comparers::ByRank>();
+    CompareCardByValue = std::make_unique<Comparers::ByValue>();
+}
+
+void EvolveMenu::SetDeckUIButtonEnabled(bool enabled, engine::ui::CanvasGroup* group, engine::ui::Button* button)
+{
+    if (group)
+        group->SetAlpha(enabled ? 1.0f : 0.5f);
+    if (button)
+        button->SetInteractable(enabled);
+}
+
+bool EvolveMenu::IsOnTour(const CardInstance& card) const
+{
+    const ITransactionTours* tours = FindSingleton<ITransactionTours>();
+    return tours && tours->IsInstanceOnTour(card.GetInstanceID());
+}
+
+void EvolveMenu::Awake()
+{
+    if (CardCollection* collection = FindSingleton<CardCollection>())
+        m_cardCollection = collection->GetCollection();
+    if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
+        hud->GetSceneObject()->SetActive(true);
+}
+
+void EvolveMenu::Start()
+{
+    if (SceneObject* node = m_CardsNode.Get())
+        m_CardsLayout = node->GetComponent<GridLayoutPages>();
+    PopulateCollection();
+    if (GridLayoutPages* grid = m_CardsLayout.Get())
+        grid->SetupLazyGrid();
+    UpdatePageText();
+    SetPageButtons(false, m_currentPage < m_totalPages);
+}
+
+void EvolveMenu::PopulateCollection()
+{
+    std::map<int, int> lineUp;
+    if (const DeckManager* decks = FindSingleton<DeckManager>())
+        if (const DeckData* deck = decks->GetDeck(DeckManager::DEFAULT_DECK)) {
+            std::vector<std::shared_ptr<CardInstance>> team;
+            deck->GetAllCardInstancesInTeam(team);
+            for (const auto& card : team)
+                if (card)
+                    ++lineUp[card->GetInstanceID()];
+        }
+    UICardAwakeningTarget::CardMedTemplate = m_CardMed;
+    UICardAwakeningTarget::ParentContainer = m_CardsNode;
+    GridLayoutPages* grid = m_CardsLayout.Get();
+    int added = 0;
+    for (const auto& card : m_cardCollection) {
+        if (!card || card->GetCardData().GetNextEvoID() == -1)
+            continue;
+        auto item = std::make_shared<UICardAwakeningTarget::UILazyCard>(card, this);
+        if (auto count = lineUp.find(card->GetInstanceID()); count != lineUp.end() && count->second > 0) {
+            item->IsInLineup = true;
+            --count->second;
+        }
+        if (grid)
+            grid->AddLazyChild(std::move(item));
+        ++added;
+    }
+    if (added == 0) {
+        if (SceneObject* text = m_noEvoText.Get())
+            text->SetActive(true);
+        return;
+    }
+    if (grid)
+        grid->SetLazyChildrenComparers(std::make_shared<LazyCardComparers>());
+}
+
+void EvolveMenu::ShowEvolvePopup(int cardID, UIAnimationComp* animationComp)
+{
+    if (!m_canShowEvolvePopup)
+        return;
+    m_canShowEvolvePopup = false;
+    if (m_evoCardID)
+        m_evoCardID->Value = cardID;
+    m_parentCanvas = GetTransform()->Root()->GetSceneObject();
+    if (UITransitionManager* transitions = FindSingleton<UITransitionManager>()) {
+        Unhook();
+        m_hookedOn = transitions;
+        transitions->SceneChanged.Add(this, &EvolveMenu::OnSceneChanged);
+        transitions->PopupClosed.Add(this, &EvolveMenu::OnPopupClosed);
+    }
+    if (AudioManager* audio = FindSingleton<AudioManager>())
+        audio->UIButtonClick();
+
+    const engine::Ref<EvolveMenu> self(this);
+    auto openPopup = [] {
+        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            transitions->ShowPopup(EVOLVE_POPUP);
+    };
+    UIAnimSequenceManager* sequences = FindSingleton<UIAnimSequenceManager>();
+    if (!sequences) {
+        openPopup();
+        return;
+    }
+    std::shared_ptr<UIAnimSequence> second = sequences->CreateSequence(false, "");
+    if (UIAnimationComp* menu = m_animComponent.Get())
+        second->AddAnimationEvent(menu, MENU_OUT, false, 0.0f, -1.0f);
+    second->AddCallbackEvent(openPopup);
+    std::shared_ptr<UIAnimSequence> first = sequences->CreateSequence(false, "");
+    if (animationComp)
+        first->AddAnimationEvent(animationComp, BUTTON_PRESSED, false, 0.0f, -1.0f);
+    first->AddCallbackEvent([second] {
+        second->StartSequence();
+        if (AudioManager* audio = FindSingleton<AudioManager>())
+            audio->PlaySoundEvent(AudioConstants::SFX_GAME_SLIDE_IN);
+    });
+    first->StartSequence();
+}
+
+void EvolveMenu::OnSceneChanged(const std::string& sceneName)
+{
+    if (sceneName == EVOLVE_POPUP)
+        if (SceneObject* root = m_parentCanvas.Get())
+            root->SetActive(false);
+}
+
+void EvolveMenu::OnPopupClosed(const std::string& sceneName)
+{
+    if (sceneName != EVOLVE_POPUP)
+        return;
+    if (SceneObject* root = m_parentCanvas.Get())
+        root->SetActive(true);
+    Unhook();
+    if (UIAnimationComp* menu = m_animComponent.Get())
+        menu->PlayAnimByName(MENU_IN);
+    // Nothing else lets the menu open the popup again after one closed without an evolve.
+    m_canShowEvolvePopup = true;
+}
+
+void EvolveMenu::Unhook()
+{
+    if (UITransitionManager* transitions = m_hookedOn.Get()) {
+        transitions->SceneChanged.Remove(this, &EvolveMenu::OnSceneChanged);
+        transitions->PopupClosed.Remove(this, &EvolveMenu::OnPopupClosed);
+    }
+    m_hookedOn.Reset();
+}
+
+void EvolveMenu::OnDestroy() { Unhook(); }
+
+void EvolveMenu::UpdatePageText()
+{
+    if (const GridLayoutPages* grid = m_CardsLayout.Get()) {
+        m_totalPages = grid->TotalPages();
+        m_currentPage = grid->CurrentPage();
+    }
+    if (engine::ui::Text* text = m_pageNum.Get())
+        text->SetText(std::to_string(m_currentPage) + " / " + std::to_string(m_totalPages));
+}
+
+void EvolveMenu::SetPageButtons(bool backEnabled, bool forwardEnabled)
+{
+    auto set = [](const engine::Ref<engine::ui::Button>& button, bool enabled) {
+        engine::ui::Button* live = button.Get();
+        SetDeckUIButtonEnabled(enabled, live ? live->GetSceneObject()->GetComponent<engine::ui::CanvasGroup>() : nullptr, live);
+    };
+    set(m_firstPageBtn, backEnabled);
+    set(m_previousPageBtn, backEnabled);
+    set(m_nextPageBtn, forwardEnabled);
+    set(m_lastPageBtn, forwardEnabled);
+}
+
+void EvolveMenu::PrevPageOnClick()
+{
+    if (GridLayoutPages* grid = m_CardsLayout.Get())
+        grid->OnPrevPage();
+    UpdatePageText();
+    SetPageButtons(m_currentPage > 1, true);
+}
+
+void EvolveMenu::NextPageOnClick()
+{
+    if (GridLayoutPages* grid = m_CardsLayout.Get())
+        grid->OnNextPage();
+    UpdatePageText();
+    SetPageButtons(true, m_currentPage < m_totalPages);
+}
+
+void EvolveMenu::FirstPageOnClick()
+{
+    if (GridLayoutPages* grid = m_CardsLayout.Get())
+        grid->OnFirstPage();
+    UpdatePageText();
+    SetPageButtons(false, true);
+}
+
+void EvolveMenu::LastPageOnClick()
+{
+    if (GridLayoutPages* grid = m_CardsLayout.Get())
+        grid->OnLastPage();
+    UpdatePageText();
+    SetPageButtons(true, false);
+}

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/cards/LazyChild.h"
+#include "core/game/SharedVariables.h"
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "gamedata/tables/InventoryItemsDataResource.h"
+
+class CardInstance;
+class GridLayoutPages;
+class UIAnimationComp;
+class UICard;
+class UICardHolder;
+class UIInventoryCard;
+class UITransitionManager;
+namespace engine {
+class Template;
+}
+
+/// The "EvolveMenu" screen: a paged grid of the owned cards that have a next evolution, with
+/// their evolve-ready, in-team and tour marks; a tap on a card opens "EvolvePopup" for it, once
+/// until the popup closes again.
+class EvolveMenu : public engine::Behaviour
+{
+public:
+    static constexpr const char* SCENE_NAME = "EvolveMenu";
+    static constexpr const char* EVOLVE_POPUP = "EvolvePopup";
+    static constexpr const char* MENU_OUT = "evolve_menu_out";
+    static constexpr const char* MENU_IN = "evolve_menu_in";
+    static constexpr const char* BUTTON_PRESSED = "btn_pressed";
+
+    /// The pooled athlete card widget of the grid.
+    class UICardAwakeningTarget : public AwakeningTarget
+    {
+    public:
+        static inline std::shared_ptr<engine::Template> CardMedTemplate;
+        static inline std::shared_ptr<engine::Template> CardSmlTemplate;
+        static inline engine::Ref<engine::SceneObject> ParentContainer;
+        static inline std::string ItemDragHandlerTarget;
+
+        UICardAwakeningTarget();
+
+        engine::Ref<UICard> m_card;
+        engine::Ref<UICard> m_draggingCard;
+
+        /// An owned card of the grid.
+        class UILazyCard : public LazyChild
+        {
+        public:
+            UILazyCard(std::shared_ptr<CardInstance> cardInstance, EvolveMenu* evolveMenu);
+            void UpdateAwakeningTarget(AwakeningTarget& target) override;
+            void OnDisable(AwakeningTarget& target) override { ReleaseTarget(target); }
+            void ReleaseTarget(AwakeningTarget& target);
+            bool CanWakeUpOnTarget(const AwakeningTarget& target) const override;
+
+            std::shared_ptr<CardInstance> m_cardInstance;
+            bool IsInLineup = false;
+            engine::Ref<EvolveMenu> m_evolveMenu;
+        };
+    };
+
+    /// An inventory item of a picker grid; the evolve grid holds none.
+    class UILazyInventoryCard : public LazyChild
+    {
+    public:
+        explicit UILazyInventoryCard(int cardId, int variableXpIndex = -1);
+        void UpdateAwakeningTarget(AwakeningTarget&) override {}
+
+        int CardId = -1;
+        int VariableXpIndex = -1;
+        /// None for an id without a row.
+        const InventoryItemsDataResource::InventoryItem* ItemData = nullptr;
+        bool IsXpCard = false;
+    };
+
+    /// The pooled widget of one inventory kind, made under `InventoryCardHolder`.
+    template <int Kind>
+    class UIInventoryAwakeningTarget : public AwakeningTarget
+    {
+    public:
+        static inline engine::Ref<UICardHolder> InventoryCardHolder;
+        static inline std::string ItemDragHandlerTarget;
+        UIInventoryAwakeningTarget();
+        engine::Ref<UIInventoryCard> m_card;
+    };
+    class UIXpCardAwakeningTarget : public UIInventoryAwakeningTarget<0>
+    {
+    public:
+        class UILazyXpCard : public UILazyInventoryCard
+        {
+        public:
+            UILazyXpCard(int cardId, int variableXpIndex);
+            bool CanWakeUpOnTarget(const AwakeningTarget& target) const override;
+        };
+    };
+    class UIEvoCardAwakeningTarget : public UIInventoryAwakeningTarget<1>
+    {
+    public:
+        class UILazyEvoCard : public UILazyInventoryCard
+        {
+        public:
+            explicit UILazyEvoCard(int cardId);
+            bool CanWakeUpOnTarget(const AwakeningTarget& target) const override;
+        };
+    };
+    class UICashCardAwakeningTarget : public UIInventoryAwakeningTarget<2>
+    {
+    public:
+        class UILazyCashCard : public UILazyInventoryCard
+        {
+        public:
+            explicit UILazyCashCard(int cardId);
+            bool CanWakeUpOnTarget(const AwakeningTarget& target) const override;
+        };
+    };
+
+    /// The nine orderings of this screen's grid.
+    class LazyCardComparers : public LazyChildrenComparers
+    {
+    public:
+        LazyCardComparers();
+    };
+
+    /// The player's variable-XP card value at `index`; 0 outside the list.
+    static int VariableXpValue(int index);
+    static void SetDeckUIButtonEnabled(bool enabled, engine::ui::CanvasGroup* group, engine::ui::Button* button);
+
+    /// Fills the grid's items; shows the no-evolution text when there are none.
+    void PopulateCollection();
+    /// A grid card's tap: opens "EvolvePopup" for the card unless a tap already did.
+    void ShowEvolvePopup(int cardID, UIAnimationComp* animationComp);
+    void SetCanOpenPopup(bool can) { m_canShowEvolvePopup = can; }
+    bool CanOpenPopup() const { return m_canShowEvolvePopup; }
+    void PrevPageOnClick();
+    void NextPageOnClick();
+    void FirstPageOnClick();
+    void LastPageOnClick();
+
+    GridLayoutPages* Grid() const { return m_CardsLayout.Get(); }
+    /// Whether the card is on a running tour.
+    bool IsOnTour(const CardInstance& card) const;
+
+    engine::Ref<engine::SceneObject> m_CardsNode;
+    engine::Ref<engine::SceneObject> m_noEvoText;
+    std::shared_ptr<engine::Template> m_CardMed;
+    std::shared_ptr<IntVariable> m_evoCardID;
+    engine::Ref<engine::ui::Button> m_firstPageBtn, m_previousPageBtn, m_nextPageBtn, m_lastPageBtn;
+    engine::Ref<engine::ui::Text> m_pageNum;
+    engine::Ref<UIAnimationComp> m_animComponent;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnSceneChanged(const std::string& sceneName);
+    void OnPopupClosed(const std::string& sceneName);
+    void Unhook();
+    void UpdatePageText();
+    void SetPageButtons(bool backEnabled, bool forwardEnabled);
+
+    std::vector<std::shared_ptr<CardInstance>> m_cardCollection;
+    engine::Ref<GridLayoutPages> m_CardsLayout;
+    int m_totalPages = 0;
+    int m_currentPage = 0;
+    engine::Ref<engine::SceneObject> m_parentCanvas;
+    bool m_canShowEvolvePopup = true;
+    engine::Ref<UITransitionManager> m_hookedOn;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+/// The "CardFullScreen" popup's layout: the large card with the popup's clips, the info texts,
+/// the skills panel and frames, the inventory card holder, the exit, full-stats and share
+/// controls, and the two card renderers.
+struct CardFullScreenScene
+{
+    /// The clips of the popup, in "UIAnim/CardFullScreen/Card".
+    static constexpr std::string_view CLIP_ASSET = "UIAnim/CardFullScreen/Card";
+    static const std::vector<std::string_view>& Clips();
+
+    static void Register();
+    /// Logs an error for each clip the popup plays that its clip file lacks; true when none is missing.
+    static bool CheckContent();
+};

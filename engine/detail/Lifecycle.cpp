@@ -78,7 +78,7 @@ void Lifecycle::Gather(SceneObject& root, bool activeOnly, std::vector<SceneObje
 }
 
 template <class F>
-void Lifecycle::Call(Behaviour& behaviour, const char* hook, F&& call)
+bool Lifecycle::Call(Behaviour& behaviour, const char* hook, F&& call)
 {
     const Ref<Behaviour> guard(&behaviour);
     const TypeInfo* type = behaviour.m_type;
@@ -87,6 +87,7 @@ void Lifecycle::Call(Behaviour& behaviour, const char* hook, F&& call)
     } catch (...) {
         LogHookException(type, guard, hook, CurrentExceptionText());
     }
+    return static_cast<bool>(guard);
 }
 
 void Lifecycle::Created(Component& component)
@@ -333,19 +334,39 @@ void Lifecycle::RunStarts(World& world)
     }
 }
 
-#define DWK_RUN_FRAME_HOOK(world, hook, bit)                                       \
-    for (std::size_t i = 0; i < (world).m_behaviours.size(); ++i) {                \
-        Behaviour* behaviour = (world).m_behaviours[i].m_behaviour;                \
-        if (behaviour && behaviour->m_running && behaviour->m_started &&           \
-            !(behaviour->m_unusedFrameHooks & (bit)))                              \
-            Call(*behaviour, #hook, [behaviour] { behaviour->hook(); });           \
+template <class F>
+void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F&& call)
+{
+    static_assert(Behaviour::FIXED_UPDATE_HOOK == 1 << 0 && Behaviour::UPDATE_HOOK == 1 << 1 &&
+                  Behaviour::LATE_UPDATE_HOOK == 1 << 2);
+    // A behaviour made during the pass joins next frame; one destroyed leaves a hole.
+    const auto unused = static_cast<unsigned char>(1u << hook);
+    const std::vector<std::uint32_t>& slots = world.HookSlots(hook);
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        const std::size_t i = slots[k];
+        Behaviour* behaviour = i < world.m_behaviours.size() ? world.m_behaviours[i].m_behaviour : nullptr;
+        if (!behaviour || !behaviour->m_running || !behaviour->m_started || (behaviour->m_unusedFrameHooks & unused))
+            continue;
+        // One that turns out to run the base hook leaves the walk from the next pass on.
+        if (Call(*behaviour, name, [&] { call(*behaviour); }) && (behaviour->m_unusedFrameHooks & unused))
+            world.m_hookSlotsStale[hook] = true;
     }
+}
 
-void Lifecycle::RunFixedUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, FixedUpdate, Behaviour::FIXED_UPDATE_HOOK) }
-void Lifecycle::RunUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, Update, Behaviour::UPDATE_HOOK) }
-void Lifecycle::RunLateUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, LateUpdate, Behaviour::LATE_UPDATE_HOOK) }
+void Lifecycle::RunFixedUpdates(World& world)
+{
+    RunFrameHook(world, 0, "FixedUpdate", [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+}
 
-#undef DWK_RUN_FRAME_HOOK
+void Lifecycle::RunUpdates(World& world)
+{
+    RunFrameHook(world, 1, "Update", [](Behaviour& behaviour) { behaviour.Update(); });
+}
+
+void Lifecycle::RunLateUpdates(World& world)
+{
+    RunFrameHook(world, 2, "LateUpdate", [](Behaviour& behaviour) { behaviour.LateUpdate(); });
+}
 
 template <class F>
 void Lifecycle::ForEachAwake(World& world, const char* hook, F&& call)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Asset.h"
 #include "engine/Behaviour.h"
@@ -272,6 +273,8 @@ void World::Compact()
 
 void World::ReassignSlots()
 {
+    for (bool& stale : m_hookSlotsStale)
+        stale = true;
     for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
         m_behaviours[i].m_behaviour->m_slotInNewList = false;
         m_behaviours[i].m_behaviour->m_slot = i;
@@ -280,6 +283,21 @@ void World::ReassignSlots()
         m_newBehaviours[i].m_behaviour->m_slotInNewList = true;
         m_newBehaviours[i].m_behaviour->m_slot = i;
     }
+}
+
+const std::vector<std::uint32_t>& World::HookSlots(std::size_t hook)
+{
+    std::vector<std::uint32_t>& slots = m_hookSlots[hook];
+    if (!std::exchange(m_hookSlotsStale[hook], false))
+        return slots;
+    const auto unused = static_cast<unsigned char>(1u << hook);
+    slots.clear();
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        const Behaviour* behaviour = m_behaviours[i].m_behaviour;
+        if (behaviour && !(behaviour->m_unusedFrameHooks & unused))
+            slots.push_back(static_cast<std::uint32_t>(i));
+    }
+    return slots;
 }
 
 void World::RunDeferredDestroys(double now)

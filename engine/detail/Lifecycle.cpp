@@ -17,10 +17,10 @@
 namespace engine::detail {
 namespace {
 
-void LogHookException(const TypeInfo* type, const Ref<Behaviour>& behaviour, const char* hook, const std::string& what)
+/// `live` is none when the behaviour went during the hook.
+void LogHookException(const TypeInfo* type, Behaviour* live, const char* hook, const std::string& what)
 {
     const std::string typeName = type ? type->ShortName() : std::string("Behaviour");
-    Behaviour* live = behaviour.Get();
     const std::string objectName = live ? live->Name() : std::string("(destroyed)");
     Console::Error("Exception in " + typeName + "." + hook + " on '" + objectName + "': " + what, live);
 }
@@ -85,7 +85,7 @@ bool Lifecycle::Call(Behaviour& behaviour, const char* hook, F&& call)
     try {
         call();
     } catch (...) {
-        LogHookException(type, guard, hook, CurrentExceptionText());
+        LogHookException(type, guard.Get(), hook, CurrentExceptionText());
     }
     return static_cast<bool>(guard);
 }
@@ -303,6 +303,9 @@ std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object)
         take(object.m_parent->m_children);
     else if (SceneData* scene = World::Require().FindScene(object.m_sceneHandle))
         take(scene->m_roots);
+    if (object.m_parent)
+        if (Transform* transform = object.GetTransform())
+            transform->Changed();
     object.m_parent = nullptr;
     return owned;
 }
@@ -347,8 +350,17 @@ void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F
         Behaviour* behaviour = i < world.m_behaviours.size() ? world.m_behaviours[i].m_behaviour : nullptr;
         if (!behaviour || !behaviour->m_running || !behaviour->m_started || (behaviour->m_unusedFrameHooks & unused))
             continue;
+        // Nothing joins the frame list during the frame and a behaviour that goes leaves a hole,
+        // so it still lives while it holds its place: no handle is needed to tell.
+        const auto stillThere = [&] { return i < world.m_behaviours.size() && world.m_behaviours[i].m_behaviour == behaviour; };
+        const TypeInfo* type = behaviour->m_type;
+        try {
+            call(*behaviour);
+        } catch (...) {
+            LogHookException(type, stillThere() ? behaviour : nullptr, name, CurrentExceptionText());
+        }
         // One that turns out to run the base hook leaves the walk from the next pass on.
-        if (Call(*behaviour, name, [&] { call(*behaviour); }) && (behaviour->m_unusedFrameHooks & unused))
+        if (stillThere() && (behaviour->m_unusedFrameHooks & unused))
             world.m_hookSlotsStale[hook] = true;
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/testing/ConsoleCapture.h"
 
 namespace engine {
 namespace {
@@ -335,6 +337,17 @@ TEST(FrameHooksTest, APassSkipsWhatItsHooksDestroyOrDisableAndWhatTheyMakeJoinsN
     lines.clear();
     engine.Step(1.0f / 60.0f);
     EXPECT_THAT(lines, ::testing::ElementsAre("E", "A", "C", "F", "E.Late", "A.Late", "F.Late"));
+
+    // One that throws after destroying itself is logged as gone, and the walk goes on.
+    engine::testing::ConsoleCapture console;
+    a->m_onUpdate = [&](Walker& self) {
+        engine::Object::DestroyImmediate(self.GetSceneObject());
+        throw std::runtime_error("gone");
+    };
+    lines.clear();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_THAT(lines, ::testing::ElementsAre("E", "A", "F", "E.Late", "F.Late"));
+    EXPECT_TRUE(console.Contains(engine::LogSeverity::Error, "Exception in Walker.Update on '(destroyed)': gone"));
 }
 
 }  // namespace

@@ -287,17 +287,24 @@ void World::ReassignSlots()
 
 const std::vector<std::uint32_t>& World::HookSlots(std::size_t hook)
 {
-    std::vector<std::uint32_t>& slots = m_hookSlots[hook];
-    if (!std::exchange(m_hookSlotsStale[hook], false))
-        return slots;
-    const auto unused = static_cast<unsigned char>(1u << hook);
-    slots.clear();
+    if (!m_hookSlotsStale[hook])
+        return m_hookSlots[hook];
+    // One walk refreshes every stale list: they mostly go stale together.
+    bool stale[FRAME_HOOK_COUNT];
+    for (std::size_t h = 0; h < FRAME_HOOK_COUNT; ++h) {
+        stale[h] = std::exchange(m_hookSlotsStale[h], false);
+        if (stale[h])
+            m_hookSlots[h].clear();
+    }
     for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
         const Behaviour* behaviour = m_behaviours[i].m_behaviour;
-        if (behaviour && !(behaviour->m_unusedFrameHooks & unused))
-            slots.push_back(static_cast<std::uint32_t>(i));
+        if (!behaviour)
+            continue;
+        for (std::size_t h = 0; h < FRAME_HOOK_COUNT; ++h)
+            if (stale[h] && !(behaviour->m_unusedFrameHooks & (1u << h)))
+                m_hookSlots[h].push_back(static_cast<std::uint32_t>(i));
     }
-    return slots;
+    return m_hookSlots[hook];
 }
 
 void World::RunDeferredDestroys(double now)

@@ -122,7 +122,7 @@ RoutineHandle RoutineRunner::StartEntry(std::shared_ptr<IRoutine> routine, const
         Link(m_byBehaviour[behaviourKey], *entry, OF_BEHAVIOUR);
     }
     const RoutineHandle handle(entry->m_id);
-    Run({std::move(entry)});
+    Run(std::move(entry));
     return handle;
 }
 
@@ -138,10 +138,21 @@ RoutineRunner::EntryPtr RoutineRunner::AddEntry(std::shared_ptr<IRoutine> routin
     return entry;
 }
 
+void RoutineRunner::Run(EntryPtr first) { Run(std::move(first), {}, 0); }
+
 void RoutineRunner::Run(std::vector<EntryPtr> pending)
 {
-    for (std::size_t next = 0; next < pending.size(); ++next) {
-        EntryPtr entry = pending[next];
+    if (pending.empty())
+        return;
+    EntryPtr first = pending.front();
+    Run(std::move(first), std::move(pending), 1);
+}
+
+void RoutineRunner::Run(EntryPtr entry, std::vector<EntryPtr> pending, std::size_t next)
+{
+    // Waiters resumed by an entry that ends join the queue; most runs have none and allocate
+    // nothing.
+    for (;;) {
         while (entry && !entry->m_ended) {
             // Held here so that a stop from inside the step cannot free the frame that is running.
             std::shared_ptr<IRoutine> routine = entry->m_routine;
@@ -168,12 +179,19 @@ void RoutineRunner::Run(std::vector<EntryPtr> pending)
             }
             entry = SetWait(entry, std::move(wait));
         }
+        if (next == pending.size())
+            return;
+        entry = pending[next++];
     }
 }
 
 RoutineRunner::EntryPtr RoutineRunner::SetWait(const EntryPtr& entry, WaitValue wait)
 {
+    if (entry->m_kind == WaitKind::EndOfFrame)
+        --m_endOfFrameWaits;
     entry->m_kind = wait.Kind();
+    if (entry->m_kind == WaitKind::EndOfFrame)
+        ++m_endOfFrameWaits;
     entry->m_waitSerial = ++m_nextSerial;
     entry->m_waitFrame = m_frame;
     entry->m_timeResolved = false;
@@ -259,24 +277,23 @@ bool RoutineRunner::IsDue(Entry& entry, float scaledTime, float realTime)
     return false;
 }
 
+// Both resume phases walk the start-order list in place: entries started during the phase are
+// appended past the walk's end, the list is not compacted until the walk is over, and an entry
+// whose wait was set again during the phase has a serial newer than the phase.
 void RoutineRunner::ResumeAfterUpdate(float scaledTime, float realTime)
 {
     m_scaledTime = scaledTime;
     m_realTime = realTime;
     m_timesFrame = m_frame;
-    std::vector<std::pair<EntryPtr, std::uint64_t>> snapshot;
-    snapshot.reserve(m_entries.size());
-    for (const EntryPtr& entry : m_entries) {
-        if (entry->m_ended)
+    const std::uint64_t phaseSerial = m_nextSerial;
+    const std::size_t count = m_entries.size();
+    ++m_walking;
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry* entry = m_entries[i].get();
+        if (entry->m_ended || entry->m_waitSerial > phaseSerial)
             continue;
         if (entry->m_kind == WaitKind::Seconds || entry->m_kind == WaitKind::SecondsRealtime)
             ResolveTimes(*entry);
-        snapshot.emplace_back(entry, entry->m_waitSerial);
-    }
-
-    for (auto& [entry, serial] : snapshot) {
-        if (entry->m_ended || entry->m_waitSerial != serial)
-            continue;
         bool due = false;
         try {
             due = IsDue(*entry, scaledTime, realTime);
@@ -284,26 +301,34 @@ void RoutineRunner::ResumeAfterUpdate(float scaledTime, float realTime)
             // A broken check ends its routine as a throwing step would: its waiter goes on now.
             LogStepFailure(entry->m_context);
             std::vector<EntryPtr> waiters;
-            End({entry}, &waiters);
+            End({m_entries[i]}, &waiters);
             Run(std::move(waiters));
             continue;
         }
         if (due && !entry->m_ended)
-            Run({entry});
+            Run(m_entries[i]);
     }
+    --m_walking;
+    CompactIfSparse();
 }
 
 void RoutineRunner::ResumeEndOfFrame()
 {
-    std::vector<std::pair<EntryPtr, std::uint64_t>> snapshot;
-    for (const EntryPtr& entry : m_entries) {
-        if (!entry->m_ended && entry->m_kind == WaitKind::EndOfFrame)
-            snapshot.emplace_back(entry, entry->m_waitSerial);
+    // Most frames have no end-of-frame wait: then the walk is skipped.
+    if (m_endOfFrameWaits == 0) {
+        ++m_frame;
+        return;
     }
-    for (auto& [entry, serial] : snapshot) {
-        if (!entry->m_ended && entry->m_waitSerial == serial)
-            Run({entry});
+    const std::uint64_t phaseSerial = m_nextSerial;
+    const std::size_t count = m_entries.size();
+    ++m_walking;
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry* entry = m_entries[i].get();
+        if (!entry->m_ended && entry->m_kind == WaitKind::EndOfFrame && entry->m_waitSerial <= phaseSerial)
+            Run(m_entries[i]);
     }
+    --m_walking;
+    CompactIfSparse();
     ++m_frame;
 }
 
@@ -316,6 +341,8 @@ void RoutineRunner::End(std::vector<EntryPtr> ended, std::vector<EntryPtr>* resu
         if (!entry || entry->m_ended)
             continue;
         entry->m_ended = true;
+        if (entry->m_kind == WaitKind::EndOfFrame)
+            --m_endOfFrameWaits;
         ++m_endedInList;
         Unindex(*entry);
         done.push_back(entry);
@@ -394,7 +421,7 @@ void RoutineRunner::Unlink(Entry& entry, OwnerSlot slot)
 
 void RoutineRunner::CompactIfSparse()
 {
-    if (m_endedInList < MIN_ENDED_BEFORE_COMPACTING || m_endedInList * 2 < m_entries.size())
+    if (m_walking > 0 || m_endedInList < MIN_ENDED_BEFORE_COMPACTING || m_endedInList * 2 < m_entries.size())
         return;
     std::erase_if(m_entries, [](const EntryPtr& entry) { return entry->m_ended; });
     m_endedInList = 0;

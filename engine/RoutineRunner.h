@@ -123,8 +123,12 @@ private:
                              const RoutineOwner* owner, bool shareable);
     /// `shareable`: others may hold the routine and yield it, so it is listed as running.
     EntryPtr AddEntry(std::shared_ptr<IRoutine> routine, bool shareable);
-    /// Runs the entries' steps in turn, and those of the routines waiting on one that ends.
+    /// Runs the entry's steps, and those of the routines waiting on one that ends.
+    void Run(EntryPtr first);
+    /// The same for each entry in turn, the waiters of one that ends after the rest.
     void Run(std::vector<EntryPtr> pending);
+    /// `entry`, then the queue's entries from `next` on, the queue growing with waiters.
+    void Run(EntryPtr entry, std::vector<EntryPtr> pending, std::size_t next);
     /// Records what the entry waits for; returns the nested entry to run at once, if any.
     EntryPtr SetWait(const EntryPtr& entry, WaitValue wait);
     void ResolveTimes(Entry& entry) const;
@@ -147,6 +151,10 @@ private:
     // In start order; ended entries stay until compaction.
     std::vector<EntryPtr> m_entries;
     std::size_t m_endedInList = 0;
+    // A resume phase walks the list by place: it is compacted only when none does.
+    int m_walking = 0;
+    // Running entries whose wait is the end of the frame.
+    std::size_t m_endOfFrameWaits = 0;
     std::size_t m_liveCount = 0;
     // Started routines by owner; nested ones end with their waiters.
     OwnerIndex m_byObject;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/testing/ConsoleCapture.h"
@@ -524,6 +525,72 @@ TEST(RoutineRunnerTest, RoutineStartedDuringTheResumePhaseWaitsForTheNextFrame)
     EXPECT_FALSE(resumed);
     sim.Step();
     EXPECT_TRUE(resumed);
+}
+
+// Counts its resumes for as long as it runs.
+Routine CountResumes(WaitValue wait, int* resumes)
+{
+    for (;;) {
+        co_yield wait;
+        ++*resumes;
+    }
+}
+
+TEST(RoutineRunnerTest, AResumePhaseSurvivesStopsAndStartsFromInsideItWhileTheListCompacts)
+{
+    FrameSimulation sim;
+    RoutineRunner& runner = sim.m_runner;
+    const int stopperKey = 0;
+    const int doomedKey = 0;
+    const int survivorKey = 0;
+    const int latecomerKey = 0;
+    bool act = false;
+    int latecomerResumes = 0;
+    // Comes first in the list; once told to, stops more routines than it takes to compact the
+    // list, all of them later in the list than it, and starts new ones.
+    const auto stopper = [&](WaitValue wait) -> Routine {
+        for (;;) {
+            co_yield wait;
+            if (!std::exchange(act, false))
+                continue;
+            runner.StopAllOf(&doomedKey);
+            for (int i = 0; i < 3; ++i)
+                runner.Start(CountResumes(NextFrame, &latecomerResumes), &stopperKey, &latecomerKey);
+        }
+    };
+    const auto startAll = [&](WaitValue wait, int* doomed, int* survivors) {
+        runner.Start(stopper(wait), &stopperKey, &stopperKey);
+        for (int i = 0; i < 150; ++i) {
+            runner.Start(CountResumes(wait, doomed), &stopperKey, &doomedKey);
+            if (i % 3 == 0)
+                runner.Start(CountResumes(wait, survivors), &stopperKey, &survivorKey);
+        }
+    };
+
+    for (const WaitValue& wait : {WaitValue(NextFrame), WaitValue(WaitForEndOfFrame)}) {
+        SCOPED_TRACE(wait.Kind() == WaitKind::NextFrame ? "after the updates" : "at the end of the frame");
+        int doomedResumes = 0;
+        int survivorResumes = 0;
+        latecomerResumes = 0;
+        startAll(wait, &doomedResumes, &survivorResumes);
+        sim.Step();
+        sim.Step();
+        const int doomedBefore = doomedResumes;
+        const int survivorsBefore = survivorResumes;
+        EXPECT_GE(doomedBefore, 150);
+        EXPECT_GE(survivorsBefore, 50);
+
+        act = true;
+        sim.Step();
+        EXPECT_EQ(doomedResumes, doomedBefore);
+        EXPECT_EQ(survivorResumes, survivorsBefore + 50);
+        EXPECT_EQ(latecomerResumes, 0);
+        sim.Step();
+        EXPECT_EQ(survivorResumes, survivorsBefore + 100);
+        EXPECT_EQ(latecomerResumes, 3);
+        EXPECT_EQ(runner.Count(), 1u + 50u + 3u);
+        runner.StopAll();
+    }
 }
 
 TEST(RoutineRunnerTest, DestroyingTheRunnerReleasesEveryRoutine)

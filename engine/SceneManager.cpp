@@ -118,6 +118,8 @@ std::vector<Scene> SceneManager::GetLoadedScenes()
     return scenes;
 }
 
+int SceneManager::LoadSerial() { return static_cast<int>(detail::World::Require().m_scenes.size()); }
+
 Event<Scene, LoadSceneMode>& SceneManager::SceneLoaded() { return detail::World::Require().m_sceneLoaded; }
 
 Event<Scene>& SceneManager::SceneUnloaded() { return detail::World::Require().m_sceneUnloaded; }

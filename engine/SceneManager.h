@@ -57,6 +57,10 @@ public:
     static Scene GetSceneAt(int index);
     static std::vector<Scene> GetLoadedScenes();
 
+    /// Grows with every scene made (each load makes one): what a cache found missing in the
+    /// scenes may have appeared once it changes.
+    static int LoadSerial();
+
     /// Raised after a scene is built and awake.
     static Event<Scene, LoadSceneMode>& SceneLoaded();
     /// Raised after a scene's objects are destroyed.

@@ -117,6 +117,29 @@ TEST_F(SceneManagerTest, AdditiveLoadKeepsBothAndUnloadRemovesOne)
     EXPECT_EQ(m_events.back(), "unloaded:Match");
 }
 
+TEST_F(SceneManagerTest, TheLoadSerialGrowsWithEveryLoadCarriedOutAndWithNothingElse)
+{
+    const int start = SceneManager::LoadSerial();
+    SceneManager::LoadScene("Menu");
+    EXPECT_EQ(SceneManager::LoadSerial(), start) << "a load asked for is not carried out yet";
+    m_engine.Step(FRAME);
+    const int menu = SceneManager::LoadSerial();
+    EXPECT_GT(menu, start);
+    SceneObject::Create("Extra")->AddComponent<Marker>();
+    m_engine.Step(FRAME);
+    EXPECT_EQ(SceneManager::LoadSerial(), menu);
+    SceneManager::LoadScene("Match", LoadSceneMode::Additive);
+    m_engine.Step(FRAME);
+    const int match = SceneManager::LoadSerial();
+    EXPECT_GT(match, menu);
+    EXPECT_TRUE(SceneManager::UnloadScene("Match"));
+    m_engine.Step(FRAME);
+    EXPECT_EQ(SceneManager::LoadSerial(), match);
+    SceneManager::LoadScene("Menu");
+    m_engine.Step(FRAME);
+    EXPECT_GT(SceneManager::LoadSerial(), match);
+}
+
 TEST_F(SceneManagerTest, TheLastSceneAndUnknownScenesAreRefused)
 {
     testing::ConsoleCapture console;

@@ -1,12 +1,50 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 #include "engine/Console.h"
 #include "engine/detail/Lifecycle.h"
 #include "engine/detail/World.h"
 
 namespace engine {
+
+struct Transform::WorldCache
+{
+    std::uint64_t m_filledAt = 0;
+    Matrix4x4 m_localToWorld;
+    bool m_hasInverse = false;
+    Matrix4x4 m_worldToLocal;
+};
+
+Transform::Transform() { Changed(); }
+
+Transform::~Transform() = default;
+
+Transform::WorldCache* Transform::ValidCache() const
+{
+    WorldCache* cache = m_cache.get();
+    if (!cache)
+        return nullptr;
+    for (const Transform* up = this; up; up = up->Parent())
+        if (!up->m_cacheable || up->m_changedAt > cache->m_filledAt)
+            return nullptr;
+    return cache;
+}
+
+Transform::WorldCache* Transform::FreshCache(const Matrix4x4& localToWorld) const
+{
+    for (const Transform* up = this; up; up = up->Parent())
+        if (!up->m_cacheable)
+            return nullptr;
+    if (!m_cache)
+        m_cache = std::make_unique<WorldCache>();
+    m_cache->m_filledAt = s_changeClock;
+    m_cache->m_localToWorld = localToWorld;
+    m_cache->m_hasInverse = false;
+    return m_cache.get();
+}
 
 template <class F>
 void Transform::VisitSiblings(SceneObject& object, F&& visit)
@@ -42,6 +80,7 @@ void Transform::SetRotation(const Quaternion& rotation)
 {
     const Transform* parent = Parent();
     m_localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation;
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation)
@@ -58,9 +97,29 @@ Vector3 Transform::LossyScale() const
 
 Matrix4x4 Transform::LocalToWorldMatrix() const
 {
+    if (const WorldCache* cache = ValidCache())
+        return cache->m_localToWorld;
     const Matrix4x4 local = Matrix4x4::TRS(LocalPosition(), m_localRotation, m_localScale);
     const Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    const Matrix4x4 world = parent ? parent->LocalToWorldMatrix() * local : local;
+    FreshCache(world);
+    return world;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const
+{
+    WorldCache* cache = ValidCache();
+    if (!cache) {
+        const Matrix4x4 world = LocalToWorldMatrix();
+        cache = ValidCache();
+        if (!cache)
+            return world.Inverse();
+    }
+    if (!cache->m_hasInverse) {
+        cache->m_worldToLocal = cache->m_localToWorld.Inverse();
+        cache->m_hasInverse = true;
+    }
+    return cache->m_worldToLocal;
 }
 
 void Transform::SetWorldMatrix(const Matrix4x4& world, const Quaternion& worldRotation)
@@ -70,6 +129,7 @@ void Transform::SetWorldMatrix(const Matrix4x4& world, const Quaternion& worldRo
     m_localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * worldRotation : worldRotation;
     const Matrix4x4 unrotated = Matrix4x4::Rotate(Quaternion::Inverse(m_localRotation)) * local;
     m_localScale = {unrotated(0, 0), unrotated(1, 1), unrotated(2, 2)};
+    Changed();
     // Last: a RectTransform turns the position into an anchored position against the new parent.
     SetLocalPosition(local.GetPosition());
 }
@@ -101,6 +161,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     if (!owned)
         return;
     detail::ComponentsMayHaveAppeared();
+    Changed();
     if (target) {
         self.m_parent = target;
         target->m_children.push_back(std::move(owned));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,10 @@
 
 namespace engine {
 
+namespace detail {
+class Lifecycle;
+}
+
 /// Placement of a scene object and its place in the hierarchy: parent, children in sibling
 /// order. Every scene object has exactly one, made with it; it cannot be destroyed alone.
 /// Left-handed, y up, angles in degrees; world values are composed through the parents.
@@ -20,14 +25,29 @@ namespace engine {
 class Transform : public Component
 {
 public:
+    Transform();
+    ~Transform() override;
+
     virtual Vector3 LocalPosition() const { return m_localPosition; }
-    virtual void SetLocalPosition(const Vector3& position) { m_localPosition = position; }
+    virtual void SetLocalPosition(const Vector3& position)
+    {
+        m_localPosition = position;
+        Changed();
+    }
     Quaternion LocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(const Quaternion& rotation) { m_localRotation = rotation; }
+    void SetLocalRotation(const Quaternion& rotation)
+    {
+        m_localRotation = rotation;
+        Changed();
+    }
     Vector3 LocalScale() const { return m_localScale; }
-    void SetLocalScale(const Vector3& scale) { m_localScale = scale; }
+    void SetLocalScale(const Vector3& scale)
+    {
+        m_localScale = scale;
+        Changed();
+    }
     Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { m_localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& position);
@@ -44,7 +64,7 @@ public:
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
 
     Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(const Vector3& point) const { return WorldToLocalMatrix().MultiplyPoint3x4(point); }
     /// Rotation only: direction length is kept.
@@ -79,7 +99,23 @@ public:
     Transform* Find(std::string_view name) const;
     bool IsChildOf(const Transform* parent) const;
 
+protected:
+    /// A class that works out its local placement from more than its own values (a
+    /// RectTransform, from its parent's rectangle) keeps its world matrices uncached.
+    void KeepUncached() { m_cacheable = false; }
+
 private:
+    friend class detail::Lifecycle;
+    struct WorldCache;
+
+    /// The local placement or the parent changed: cached world matrices below it are stale.
+    void Changed() { m_changedAt = ++s_changeClock; }
+    /// The cache when it still holds for the current placement of this transform and its
+    /// ancestors (none when one of them is uncacheable or changed since it was filled).
+    WorldCache* ValidCache() const;
+    /// The cache, filled afresh: only where the whole chain is cacheable, else none.
+    WorldCache* FreshCache(const Matrix4x4& localToWorld) const;
+
     /// Calls `visit` with the list that holds the object (its parent's children or its scene's
     /// roots); not at all for an object that is in neither.
     template <class F>
@@ -90,6 +126,14 @@ private:
     Vector3 m_localPosition = Vector3::Zero();
     Quaternion m_localRotation = Quaternion::Identity();
     Vector3 m_localScale = Vector3::One();
+
+    // World matrices are memoised: a change anywhere up the chain stamps that transform with a
+    // later clock value than the cache's, so a stale cache is noticed by walking up the parents.
+    static inline std::uint64_t s_changeClock = 0;
+    std::uint64_t m_changedAt = 0;
+    bool m_cacheable = true;
+    // Made on the first query only, so transforms nobody asks about carry no matrices.
+    mutable std::unique_ptr<WorldCache> m_cache;
 };
 
 }  // namespace engine

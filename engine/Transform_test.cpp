@@ -1,5 +1,7 @@
 #include "engine/Transform.h"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -140,6 +142,46 @@ TEST(TransformTest, NestedWorldValuesComposeThroughTheParents)
     ExpectNear(child->LocalPosition(), {0.0f, 2.0f, 0.0f});
     child->SetRotation(Quaternion::Identity());
     ExpectNear(child->LocalRotation(), Quaternion::Euler({0.0f, -90.0f, 0.0f}));
+}
+
+// World matrices are remembered between queries; every kind of change up the chain must show.
+TEST(TransformTest, WorldValuesFollowEveryChangeUpTheChainAfterTheyWereRead)
+{
+    Engine engine;
+    Transform* grandparent = SceneObject::Create("Grandparent")->GetTransform();
+    Transform* parent = SceneObject::Create("Parent", grandparent)->GetTransform();
+    Transform* other = SceneObject::Create("Other")->GetTransform();
+    other->SetLocalPosition({0.0f, 100.0f, 0.0f});
+    Transform* child = SceneObject::Create("Child", parent)->GetTransform();
+    child->SetLocalPosition({1.0f, 0.0f, 0.0f});
+    ExpectNear(child->Position(), {1.0f, 0.0f, 0.0f});
+
+    const struct
+    {
+        const char* m_change;
+        std::function<void()> m_apply;
+        Vector3 m_expected;
+    } steps[] = {
+        {"grandparent moved", [&] { grandparent->SetLocalPosition({10.0f, 0.0f, 0.0f}); }, {11.0f, 0.0f, 0.0f}},
+        {"parent scaled", [&] { parent->SetLocalScale({3.0f, 3.0f, 3.0f}); }, {13.0f, 0.0f, 0.0f}},
+        {"grandparent turned", [&] { grandparent->SetLocalEulerAngles({0.0f, 90.0f, 0.0f}); }, {10.0f, 0.0f, -3.0f}},
+        {"parent rotated in world space", [&] { parent->SetRotation(Quaternion::Identity()); }, {13.0f, 0.0f, 0.0f}},
+        {"child moved in world space", [&] { child->SetPosition({10.0f, 6.0f, 0.0f}); }, {10.0f, 6.0f, 0.0f}},
+        {"parent moved under another", [&] { parent->SetParent(other, false); }, {0.0f, 106.0f, 0.0f}},
+        {"parent made a root keeping its place", [&] { parent->SetParent(nullptr); }, {0.0f, 106.0f, 0.0f}},
+        {"old grandparent moved", [&] { grandparent->SetLocalPosition({-50.0f, 0.0f, 0.0f}); }, {0.0f, 106.0f, 0.0f}},
+        {"parent world position set", [&] { parent->SetPosition({1.0f, 1.0f, 1.0f}); }, {1.0f, 7.0f, 1.0f}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.m_change);
+        // Read through both directions first, so each change lands on remembered matrices.
+        (void)child->LocalToWorldMatrix();
+        (void)parent->WorldToLocalMatrix();
+        step.m_apply();
+        ExpectNear(child->Position(), step.m_expected);
+        ExpectNear(parent->InverseTransformPoint(child->Position()), child->LocalPosition());
+        EXPECT_TRUE(child->WorldToLocalMatrix() == child->LocalToWorldMatrix().Inverse());
+    }
 }
 
 TEST(TransformTest, SiblingOrderCanBeChanged)

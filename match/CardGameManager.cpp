@@ -16,6 +16,7 @@
 #include "app/ui/DWKFontsManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Random.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "gamedata/ZUNUtilities.h"
@@ -717,9 +718,21 @@ void CardGameManager::StartPinballEvent()
         hoops->CreateShootEffect(BallHolderNode(), points, m_playerHasBall, shooterId, m_pinballEventType);
     (m_playerHasBall ? m_pendingPlayerScore : m_pendingOpponentScore) += points;
     if (m_playerHasBall && holder)
-        if (DWKServerManager* server = FindSingleton<DWKServerManager>())
+        if (DWKServerManager* server = ShotStatsServer())
             server->DoCardStatIncrease(holder, 0, points, 0, 0);
     OnEventFinished();
+}
+
+DWKServerManager* CardGameManager::ShotStatsServer()
+{
+    if (DWKServerManager* server = m_shotStatsServer.Get())
+        return server;
+    const int load = engine::SceneManager::LoadSerial();
+    if (load == m_shotStatsServerLoad)
+        return nullptr;
+    m_shotStatsServer = FindSingleton<DWKServerManager>();
+    m_shotStatsServerLoad = load;
+    return m_shotStatsServer.Get();
 }
 
 void CardGameManager::OnBallInHoop(int goalValue, bool isPlayer, PinballEventType eventType, int scorerCardInstanceId)

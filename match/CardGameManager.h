@@ -19,6 +19,7 @@ class CardGameEffectManager;
 class CardGameHoopEffects;
 class CardGameOneOnOneEvent;
 class CardInstance;
+class DWKServerManager;
 enum class CardStat : int;
 enum class SkillActivation : int;
 class UIAnimationComp;
@@ -387,6 +388,11 @@ private:
 
     bool m_gamePaused = false;
     engine::Ref<CardGameHoopEffects> m_hoopEffects;
+    // The server manager for the per-shot stat report: a lookup that misses searches every
+    // scene, so a miss is kept until the next scene load.
+    DWKServerManager* ShotStatsServer();
+    engine::Ref<DWKServerManager> m_shotStatsServer;
+    int m_shotStatsServerLoad = -1;
     engine::Ref<CardGameOneOnOneEvent> m_oneOnOneEvent;
     CardList m_playerCardInstances;
     CardList m_opponentCardInstances;

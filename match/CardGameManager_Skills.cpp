@@ -147,16 +147,15 @@ std::optional<bool> CardGameManager::SkillStateFor(const SkillData& skill, int r
 void CardGameManager::UpdateSkills(CardInstance& card, bool playersTeam, SkillActivation activationCheck)
 {
     const CardData& data = card.GetCardData();
-    std::vector<Skill> skills = data.GetSkills();
+    const std::vector<Skill>& skills = data.GetSkills();
     const bool captain = (!m_playerCardInstances.empty() && m_playerCardInstances.front().get() == &card) ||
                          (!m_opponentCardInstances.empty() && m_opponentCardInstances.front().get() == &card);
     const bool blocked = playersTeam ? m_playersCaptainSkillBlocked : m_opponentsCaptainSkillBlocked;
-    if (captain && !blocked) {
-        const std::vector<Skill> captainSkills = data.GetCaptainSkills();
-        skills.insert(skills.end(), captainSkills.begin(), captainSkills.end());
-    }
-    for (std::size_t index = 0; index < skills.size() && index < static_cast<std::size_t>(NUM_SKILL_SLOTS); ++index) {
-        const Skill& entry = skills[index];
+    // The captain's skills follow the card's own slots.
+    const std::vector<Skill>* captainSkills = captain && !blocked ? &data.GetCaptainSkills() : nullptr;
+    const std::size_t count = skills.size() + (captainSkills ? captainSkills->size() : 0);
+    for (std::size_t index = 0; index < count && index < static_cast<std::size_t>(NUM_SKILL_SLOTS); ++index) {
+        const Skill& entry = index < skills.size() ? skills[index] : (*captainSkills)[index - skills.size()];
         if (!entry.skill)
             continue;
         if (!RankInRange(*entry.skill, entry.rank)) {
@@ -175,11 +174,11 @@ void CardGameManager::UpdateSkills(CardInstance& card, bool playersTeam, SkillAc
 
 void CardGameManager::UpdateSkills(SkillActivation activationCheck)
 {
-    // Copies: a skill may change nothing in the lists, but the lists must not move under the walk.
+    // By place, each card held while its skills apply: the walk survives a list that changes.
     for (const bool player : {true, false}) {
-        const CardList cards = player ? m_playerCardInstances : m_opponentCardInstances;
-        for (const auto& card : cards)
-            if (card)
+        const CardList& cards = player ? m_playerCardInstances : m_opponentCardInstances;
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            if (const std::shared_ptr<CardInstance> card = cards[i])
                 UpdateSkills(*card, player, activationCheck);
     }
 }
@@ -189,9 +188,9 @@ void CardGameManager::UpdateSkillsTriggeredByClutchWin(bool playerWon)
     const SkillActivation player = playerWon ? SkillActivation::WinClutch : SkillActivation::LoseClutch;
     const SkillActivation opponent = playerWon ? SkillActivation::LoseClutch : SkillActivation::WinClutch;
     for (const bool side : {true, false}) {
-        const CardList cards = side ? m_playerCardInstances : m_opponentCardInstances;
-        for (const auto& card : cards)
-            if (card)
+        const CardList& cards = side ? m_playerCardInstances : m_opponentCardInstances;
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            if (const std::shared_ptr<CardInstance> card = cards[i])
                 UpdateSkills(*card, side, side ? player : opponent);
     }
 }

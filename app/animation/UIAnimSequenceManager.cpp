@@ -60,7 +60,25 @@ void UIAnimSequenceManager::UpdateSequences(float deltaTime)
 {
     // Over the list as it stood: sequences made by callbacks wait for the next frame, and ones
     // that callbacks removed are not updated again.
-    const std::vector<std::shared_ptr<UIAnimSequence>> snapshot = m_Sequences;
+    if (m_Sequences.empty())
+        return;
+    std::vector<std::shared_ptr<UIAnimSequence>> nested;
+    const bool outer = !m_inPass;
+    std::vector<std::shared_ptr<UIAnimSequence>>& snapshot = outer ? m_passList : nested;
+    snapshot.assign(m_Sequences.begin(), m_Sequences.end());
+    m_inPass = true;
+    struct PassEnd
+    {
+        UIAnimSequenceManager& m_manager;
+        bool m_outer;
+        ~PassEnd()
+        {
+            if (!m_outer)
+                return;
+            m_manager.m_passList.clear();
+            m_manager.m_inPass = false;
+        }
+    } passEnd{*this, outer};
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         const std::shared_ptr<UIAnimSequence>& sequence = *it;
         const auto listed = std::find(m_Sequences.begin(), m_Sequences.end(), sequence);

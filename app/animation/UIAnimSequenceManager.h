@@ -31,6 +31,10 @@ protected:
 
 private:
     std::vector<std::shared_ptr<UIAnimSequence>> m_Sequences;
+    // The pass's copy of the list, kept for its capacity; a pass started from inside a pass
+    // takes a copy of its own.
+    std::vector<std::shared_ptr<UIAnimSequence>> m_passList;
+    bool m_inPass = false;
 };
 
 /// The manager through the singleton registry; null while none is live. Valid for this frame.

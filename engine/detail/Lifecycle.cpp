@@ -17,10 +17,10 @@
 namespace engine::detail {
 namespace {
 
-void LogHookException(const TypeInfo* type, const Ref<Behaviour>& behaviour, const char* hook, const std::string& what)
+/// `live` is none when the behaviour went during the hook.
+void LogHookException(const TypeInfo* type, Behaviour* live, const char* hook, const std::string& what)
 {
     const std::string typeName = type ? type->ShortName() : std::string("Behaviour");
-    Behaviour* live = behaviour.Get();
     const std::string objectName = live ? live->Name() : std::string("(destroyed)");
     Console::Error("Exception in " + typeName + "." + hook + " on '" + objectName + "': " + what, live);
 }
@@ -78,15 +78,16 @@ void Lifecycle::Gather(SceneObject& root, bool activeOnly, std::vector<SceneObje
 }
 
 template <class F>
-void Lifecycle::Call(Behaviour& behaviour, const char* hook, F&& call)
+bool Lifecycle::Call(Behaviour& behaviour, const char* hook, F&& call)
 {
     const Ref<Behaviour> guard(&behaviour);
     const TypeInfo* type = behaviour.m_type;
     try {
         call();
     } catch (...) {
-        LogHookException(type, guard, hook, CurrentExceptionText());
+        LogHookException(type, guard.Get(), hook, CurrentExceptionText());
     }
+    return static_cast<bool>(guard);
 }
 
 void Lifecycle::Created(Component& component)
@@ -302,6 +303,9 @@ std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object)
         take(object.m_parent->m_children);
     else if (SceneData* scene = World::Require().FindScene(object.m_sceneHandle))
         take(scene->m_roots);
+    if (object.m_parent)
+        if (Transform* transform = object.GetTransform())
+            transform->Changed();
     object.m_parent = nullptr;
     return owned;
 }
@@ -333,19 +337,48 @@ void Lifecycle::RunStarts(World& world)
     }
 }
 
-#define DWK_RUN_FRAME_HOOK(world, hook, bit)                                       \
-    for (std::size_t i = 0; i < (world).m_behaviours.size(); ++i) {                \
-        Behaviour* behaviour = (world).m_behaviours[i].m_behaviour;                \
-        if (behaviour && behaviour->m_running && behaviour->m_started &&           \
-            !(behaviour->m_unusedFrameHooks & (bit)))                              \
-            Call(*behaviour, #hook, [behaviour] { behaviour->hook(); });           \
+template <class F>
+void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F&& call)
+{
+    static_assert(Behaviour::FIXED_UPDATE_HOOK == 1 << 0 && Behaviour::UPDATE_HOOK == 1 << 1 &&
+                  Behaviour::LATE_UPDATE_HOOK == 1 << 2);
+    // A behaviour made during the pass joins next frame; one destroyed leaves a hole.
+    const auto unused = static_cast<unsigned char>(1u << hook);
+    const std::vector<std::uint32_t>& slots = world.HookSlots(hook);
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        const std::size_t i = slots[k];
+        Behaviour* behaviour = i < world.m_behaviours.size() ? world.m_behaviours[i].m_behaviour : nullptr;
+        if (!behaviour || !behaviour->m_running || !behaviour->m_started || (behaviour->m_unusedFrameHooks & unused))
+            continue;
+        // Nothing joins the frame list during the frame and a behaviour that goes leaves a hole,
+        // so it still lives while it holds its place: no handle is needed to tell.
+        const auto stillThere = [&] { return i < world.m_behaviours.size() && world.m_behaviours[i].m_behaviour == behaviour; };
+        const TypeInfo* type = behaviour->m_type;
+        try {
+            call(*behaviour);
+        } catch (...) {
+            LogHookException(type, stillThere() ? behaviour : nullptr, name, CurrentExceptionText());
+        }
+        // One that turns out to run the base hook leaves the walk from the next pass on.
+        if (stillThere() && (behaviour->m_unusedFrameHooks & unused))
+            world.m_hookSlotsStale[hook] = true;
     }
+}
 
-void Lifecycle::RunFixedUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, FixedUpdate, Behaviour::FIXED_UPDATE_HOOK) }
-void Lifecycle::RunUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, Update, Behaviour::UPDATE_HOOK) }
-void Lifecycle::RunLateUpdates(World& world) { DWK_RUN_FRAME_HOOK(world, LateUpdate, Behaviour::LATE_UPDATE_HOOK) }
+void Lifecycle::RunFixedUpdates(World& world)
+{
+    RunFrameHook(world, 0, "FixedUpdate", [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+}
 
-#undef DWK_RUN_FRAME_HOOK
+void Lifecycle::RunUpdates(World& world)
+{
+    RunFrameHook(world, 1, "Update", [](Behaviour& behaviour) { behaviour.Update(); });
+}
+
+void Lifecycle::RunLateUpdates(World& world)
+{
+    RunFrameHook(world, 2, "LateUpdate", [](Behaviour& behaviour) { behaviour.LateUpdate(); });
+}
 
 template <class F>
 void Lifecycle::ForEachAwake(World& world, const char* hook, F&& call)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -59,8 +60,12 @@ private:
     static void Gather(SceneObject& root, bool activeOnly, std::vector<SceneObject*>& out);
     /// OnDestroy (once, if awake), the routines stopped, then the destroyed notice (once).
     static void DeliverDestroy(Behaviour& behaviour);
+    /// Runs one hook, logging what it throws; false when the behaviour is gone afterwards.
     template <class F>
-    static void Call(Behaviour& behaviour, const char* hook, F&& call);
+    static bool Call(Behaviour& behaviour, const char* hook, F&& call);
+    /// One frame hook (0 fixed update, 1 update, 2 late update) over the frame list.
+    template <class F>
+    static void RunFrameHook(World& world, std::size_t hook, const char* name, F&& call);
     template <class F>
     static void ForEachAwake(World& world, const char* hook, F&& call);
 };

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -16,6 +18,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/testing/ConsoleCapture.h"
 
 namespace engine {
 namespace {
@@ -260,6 +263,91 @@ TEST(FrameHooksTest, OverriddenHooksRunEveryFrameWhateverTheClassBetween)
     late->SetEnabled(true);
     engine.Step(1.0f / 60.0f);
     EXPECT_EQ(late->m_lateUpdates, 4);
+}
+
+// Logs its per-frame hooks by object name and runs what a test gives it once, from inside Update.
+class Walker : public engine::Behaviour
+{
+public:
+    std::vector<std::string>* m_lines = nullptr;
+    std::function<void(Walker&)> m_onUpdate;
+
+protected:
+    void Update() override
+    {
+        m_lines->push_back(Name());
+        if (auto act = std::exchange(m_onUpdate, nullptr))
+            act(*this);
+    }
+    void LateUpdate() override { m_lines->push_back(Name() + ".Late"); }
+};
+class EarlyWalker final : public Walker
+{
+public:
+    static constexpr int EXECUTION_ORDER = -10;
+};
+class Idle final : public engine::Behaviour
+{
+};
+
+// An object with a behaviour that has no per-frame hooks before the walker, so the walkers do not
+// sit where they would in a list of every behaviour.
+template <class T = Walker>
+T* MakeWalker(const char* name, std::vector<std::string>& lines)
+{
+    auto* object = engine::SceneObject::Create(name);
+    object->AddComponent<Idle>();
+    auto* made = object->AddComponent<T>();
+    made->m_lines = &lines;
+    return made;
+}
+
+TEST(FrameHooksTest, APassSkipsWhatItsHooksDestroyOrDisableAndWhatTheyMakeJoinsNextFrameInOrder)
+{
+    engine::Engine engine;
+    std::vector<std::string> lines;
+    Walker* a = MakeWalker("A", lines);
+    Walker* b = MakeWalker("B", lines);
+    Walker* c = MakeWalker("C", lines);
+    Walker* d = MakeWalker("D", lines);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_THAT(lines, ::testing::ElementsAre("A", "B", "C", "D", "A.Late", "B.Late", "C.Late", "D.Late"));
+
+    // Inside one pass: B destroyed at once, C disabled, D's object destroyed at the frame's end,
+    // and two made: E (earlier execution order) and F.
+    a->m_onUpdate = [&](Walker&) {
+        engine::Object::DestroyImmediate(b->GetSceneObject());
+        c->SetEnabled(false);
+        engine::Object::Destroy(d->GetSceneObject());
+        MakeWalker<EarlyWalker>("E", lines);
+        MakeWalker("F", lines);
+    };
+    lines.clear();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_THAT(lines, ::testing::ElementsAre("A", "D", "A.Late", "D.Late"));
+
+    lines.clear();
+    c->SetEnabled(true);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_THAT(lines, ::testing::ElementsAre("E", "A", "C", "F", "E.Late", "A.Late", "C.Late", "F.Late"));
+
+    // Each hook in a pass reaches a behaviour once, whatever is made or goes meanwhile.
+    a->m_onUpdate = [&](Walker&) { MakeWalker("G", lines)->GetSceneObject()->SetActive(false); };
+    c->m_onUpdate = [&](Walker& self) { engine::Object::DestroyImmediate(self.GetSceneObject()); };
+    lines.clear();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_THAT(lines, ::testing::ElementsAre("E", "A", "C", "F", "E.Late", "A.Late", "F.Late"));
+
+    // One that throws after destroying itself is logged as gone, and the walk goes on.
+    engine::testing::ConsoleCapture console;
+    a->m_onUpdate = [&](Walker& self) {
+        engine::Object::DestroyImmediate(self.GetSceneObject());
+        throw std::runtime_error("gone");
+    };
+    lines.clear();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_THAT(lines, ::testing::ElementsAre("E", "A", "F", "E.Late", "F.Late"));
+    EXPECT_TRUE(console.Contains(engine::LogSeverity::Error, "Exception in Walker.Update on '(destroyed)': gone"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Asset.h"
 #include "engine/Behaviour.h"
@@ -272,6 +273,8 @@ void World::Compact()
 
 void World::ReassignSlots()
 {
+    for (bool& stale : m_hookSlotsStale)
+        stale = true;
     for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
         m_behaviours[i].m_behaviour->m_slotInNewList = false;
         m_behaviours[i].m_behaviour->m_slot = i;
@@ -280,6 +283,28 @@ void World::ReassignSlots()
         m_newBehaviours[i].m_behaviour->m_slotInNewList = true;
         m_newBehaviours[i].m_behaviour->m_slot = i;
     }
+}
+
+const std::vector<std::uint32_t>& World::HookSlots(std::size_t hook)
+{
+    if (!m_hookSlotsStale[hook])
+        return m_hookSlots[hook];
+    // One walk refreshes every stale list: they mostly go stale together.
+    bool stale[FRAME_HOOK_COUNT];
+    for (std::size_t h = 0; h < FRAME_HOOK_COUNT; ++h) {
+        stale[h] = std::exchange(m_hookSlotsStale[h], false);
+        if (stale[h])
+            m_hookSlots[h].clear();
+    }
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        const Behaviour* behaviour = m_behaviours[i].m_behaviour;
+        if (!behaviour)
+            continue;
+        for (std::size_t h = 0; h < FRAME_HOOK_COUNT; ++h)
+            if (stale[h] && !(behaviour->m_unusedFrameHooks & (1u << h)))
+                m_hookSlots[h].push_back(static_cast<std::uint32_t>(i));
+    }
+    return m_hookSlots[hook];
 }
 
 void World::RunDeferredDestroys(double now)

@@ -133,6 +133,15 @@ public:
     std::uint64_t m_nextSequence = 1;
     // A behaviour has begun to run without having started: the frame's Start pass has work.
     bool m_startsPending = false;
+    // Per frame hook, the places in the frame list of the behaviours that may override it (one
+    // that ran the base hook is left out), so a pass skips the many that have no per-frame work.
+    // Rebuilt before a pass whenever the frame list changed: a place stays valid all frame,
+    // since the list only gains holes between its merge and its compaction.
+    static constexpr std::size_t FRAME_HOOK_COUNT = 3;
+    std::vector<std::uint32_t> m_hookSlots[FRAME_HOOK_COUNT];
+    bool m_hookSlotsStale[FRAME_HOOK_COUNT] = {true, true, true};
+    /// The places for one hook (0 fixed update, 1 update, 2 late update), rebuilt if stale.
+    const std::vector<std::uint32_t>& HookSlots(std::size_t hook);
 
     int m_buildDepth = 0;
     std::vector<Ref<Component>> m_created;

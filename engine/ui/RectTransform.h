@@ -19,6 +19,8 @@ namespace engine::ui {
 class RectTransform final : public Transform
 {
 public:
+    RectTransform() { KeepUncached(); }
+
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 

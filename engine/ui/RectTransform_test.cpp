@@ -181,6 +181,18 @@ TEST_F(RectTransformTest, ChildFollowsItsParentsSizeAndPointsMapBack)
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(child, {570, 390}, nullptr));
 }
 
+TEST_F(RectTransformTest, APlainChildFollowsARectangleThatMovesWithItsParentsSize)
+{
+    RectTransform& panel = UITestScene::AddRect("Panel", m_scene.CanvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100});
+    RectTransform& corner = UITestScene::AddRect("Corner", panel, {1, 1}, {1, 1}, {0, 0}, {20, 20}, {1, 1});
+    Transform* plain = SceneObject::Create("Plain", &corner)->GetTransform();
+    const Vector3 before = plain->Position();
+    panel.SetSizeDelta({400, 200});
+    const Vector3 after = plain->Position();
+    EXPECT_NEAR(after.x - before.x, 100, TOLERANCE);
+    EXPECT_NEAR(after.y - before.y, 50, TOLERANCE);
+}
+
 class CountsResizes : public UIBehaviour
 {
 public:

@@ -117,8 +117,9 @@ public:
     /// The row's base team value plus rank + 1 for every slot that holds a skill.
     int GetTeamValue() const;
 
-    std::vector<Skill> GetSkills() const { return m_skills; }
-    std::vector<Skill> GetCaptainSkills() const { return m_captainSkills; }
+    /// The lists live as long as this definition.
+    const std::vector<Skill>& GetSkills() const { return m_skills; }
+    const std::vector<Skill>& GetCaptainSkills() const { return m_captainSkills; }
     /// Clears the list, then appends slot 0, slot 1 and the captain slot, empty ones included.
     void GetAllSkills(std::vector<Skill>& skills) const;
     bool HasAnySkills() const;

@@ -70,6 +70,8 @@
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/ResultsScenes.h"
 #include "menus/settings/SettingsScenes.h"
+#include "match/MatchSetupManager.h"
+#include "progression/map/MapSceneParts.h"
 #include "multiplayer/EventRewardManager.h"
 #include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/MatchFinder.h"
@@ -199,6 +201,9 @@ void BuildAppStart(engine::Scene)
     // The persistent HUD and the UI's input.
     HUDLayout::Build(*root);
     Child("EventSystem", *root)->AddComponent<engine::ui::EventSystem>();
+    // Match setup: the mode, cup and match of the next match, and what its results leave for the screens.
+    Child("MatchSetupManager", *root)->AddComponent<MatchSetupManager>()->m_selectedMatchID =
+        MapSceneParts::SharedInt(MapSceneParts::SELECTED_MATCH);
     // The campaign map's questions to match setup, with the map state kept before a campaign match.
     Child("CampaignMatchSetupLink", *root)->AddComponent<CampaignMatchSetupLink>();
     // The event leaderboards and the season end.

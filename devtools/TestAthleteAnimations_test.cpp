@@ -53,18 +53,21 @@ TEST_F(TestAthleteAnimationsTest, StartsOnTheNamedClipAndWrapsBothWays)
     EXPECT_EQ(m_label->GetText(), "def_idle01Source | 1/3");
     struct Step
     {
-        void (TestAthleteAnimations::*m_call)();
+        bool m_next;
         int m_index;
         const char* m_label;
     };
     const Step steps[] = {
-        {&TestAthleteAnimations::PlayNextClip, 2, "Catch | 2/3"},
-        {&TestAthleteAnimations::PlayNextClip, 0, "Run | 0/3"},
-        {&TestAthleteAnimations::PlayPrevClip, 2, "Catch | 2/3"},
-        {&TestAthleteAnimations::PlayPrevClip, 1, "def_idle01Source | 1/3"},
+        {true, 2, "Catch | 2/3"},
+        {true, 0, "Run | 0/3"},
+        {false, 2, "Catch | 2/3"},
+        {false, 1, "def_idle01Source | 1/3"},
     };
     for (const Step& step : steps) {
-        (m_browser->*step.m_call)();
+        if (step.m_next)
+            m_browser->PlayNextClip();
+        else
+            m_browser->PlayPrevClip();
         EXPECT_EQ(m_browser->ClipIndex(), step.m_index);
         EXPECT_EQ(m_label->GetText(), step.m_label);
     }

@@ -492,8 +492,10 @@ TEST_F(CampaignSceneTest, PressingAFlagChoosesItsCupAndOpensItsMatchList)
 {
     CupSelectUIManager* map = Open(22);
     UICupFlag* flag = map->NormalFlags()[5].Get();
+    // The flag goes with the map when the list opens; its shared variable stays.
+    const auto selectedCup = flag->SelectedCupId;
     flag->Button()->OnClick().Invoke();
     Frames(4);
-    EXPECT_EQ(flag->SelectedCupId->Value, 5);
+    EXPECT_EQ(selectedCup->Value, 5);
     EXPECT_EQ(Active(), "CupMatchSelectMenu");
 }

@@ -87,8 +87,9 @@ TEST_F(TestNUFFingerTest, EachModeSetsTheFingerUpAsTabledAndAChangedModeRunsAgai
         const int mode = static_cast<int>(c.m_mode);
         EXPECT_TRUE(near(m_finger->FingerStart(), c.m_start)) << mode;
         EXPECT_TRUE(near(m_finger->FingerEnd(), c.m_end)) << mode;
-        if (c.m_time > 0.0f)
+        if (c.m_time > 0.0f) {
             EXPECT_FLOAT_EQ(m_finger->SwipeTime(), c.m_time) << mode;
+        }
     }
 }
 

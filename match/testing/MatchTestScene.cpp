@@ -4,6 +4,7 @@
 #include "app/animation/UIAnimationManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -36,6 +37,8 @@ MatchTestScene::MatchTestScene()
 MatchBaseScene MatchTestScene::BuildBaseScene(DeckModelFixture& fixture)
 {
     MatchBaseScene base;
+    // The engine seeds itself from the device; a test that does not seed plays the same match every run.
+    engine::Random::InitState(1);
     CardGameManager::Speed(0);
     CardGameManager::EnergyCostToRemove = 0;
     engine::Time::SetFixedDeltaTime(1000.0f);

@@ -5,21 +5,11 @@
 #include "engine/Console.h"
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
-#include "storage/SaveManager.h"
+#include "storage/SavedRecord.h"
 #include "storage/SaveRecord.h"
 #include "storage/records/DailyBoostData.h"
 
-DailyBoostData& DailyBoostManager::GetDailyBoostData() const
-{
-    auto& record = const_cast<std::shared_ptr<DailyBoostData>&>(m_dailyBoostData);
-    if (!record)
-        if (const SaveManager* saves = FindSingleton<SaveManager>())
-            record = saves->GetSaveRecord<DailyBoostData>();
-    // Without a save manager the manager keeps a record of its own, which is never saved.
-    if (!record)
-        record = std::make_shared<DailyBoostData>();
-    return *record;
-}
+DailyBoostData& DailyBoostManager::GetDailyBoostData() const { return SavedRecordOrOwn(m_dailyBoostData); }
 
 void DailyBoostManager::Initialise()
 {

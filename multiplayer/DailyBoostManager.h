@@ -25,7 +25,7 @@ public:
     static constexpr const char* TABLE = "PayloadData/daily_boosts";
 
     /// Set up with the scene; the save manager's record when not set.
-    std::shared_ptr<DailyBoostData> m_dailyBoostData;
+    mutable std::shared_ptr<DailyBoostData> m_dailyBoostData;
 
     /// Reads the table again (on start and on every enabling).
     void Initialise();

@@ -7,19 +7,10 @@
 #include "gamedata/tables/GameSettingsData.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
-#include "storage/SaveManager.h"
+#include "storage/SavedRecord.h"
 #include "storage/records/PVPManagerSave.h"
 
-PVPManagerSave& PvpRecordManager::Record() const
-{
-    auto& record = const_cast<std::shared_ptr<PVPManagerSave>&>(m_pvpManagerSave);
-    if (!record)
-        if (const SaveManager* saves = FindSingleton<SaveManager>())
-            record = saves->GetSaveRecord<PVPManagerSave>();
-    if (!record)
-        record = std::make_shared<PVPManagerSave>();
-    return *record;
-}
+PVPManagerSave& PvpRecordManager::Record() const { return SavedRecordOrOwn(m_pvpManagerSave); }
 
 void PvpRecordManager::AddRecord(const Tarnby::Orvane::Services::Message& message)
 {

@@ -29,7 +29,7 @@ public:
     std::string m_RecordKey = "Records";
     std::int32_t m_maxNumRecords = 100;
     /// Set up with the scene; the save manager's record when not set.
-    std::shared_ptr<PVPManagerSave> m_pvpManagerSave;
+    mutable std::shared_ptr<PVPManagerSave> m_pvpManagerSave;
     /// Friend points per record, replaced by the game settings whenever the total is computed.
     std::int32_t m_fpRewardVictory = 3;
     std::int32_t m_fpRewardDefeat = 1;

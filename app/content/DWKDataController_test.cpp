@@ -398,8 +398,9 @@ TEST_F(DataControllerTest, TheInboxIsInitialisedAfterTheSaveIsRead)
     EXPECT_TRUE(inbox->Initialized());
     EXPECT_EQ(inbox->GetInboxManagerSave(), m_manager->GetSaveRecord<InboxManagerSave>());
     for (const LoadStepReport& step : m_controller->LastLoadReport())
-        if (step.m_name == "InboxManager.Initialize")
+        if (step.m_name == "InboxManager.Initialize") {
             EXPECT_EQ(step.m_outcome, LoadStepOutcome::Done);
+        }
 }
 
 TEST_F(DataControllerTest, TheStoreReadsTheBuiltInCatalogueAfterTheSaveIsRead)
@@ -410,8 +411,9 @@ TEST_F(DataControllerTest, TheStoreReadsTheBuiltInCatalogueAfterTheSaveIsRead)
     EXPECT_EQ(store->GetCatalogueState(), StoreManager::StoreCatalogueState::FinishedUpdateFromBrumeServer);
     EXPECT_TRUE(store->GetProduct(StoreProduct::SUBSCRIPTION_EXTERNAL_ID));
     for (const LoadStepReport& step : m_controller->LastLoadReport())
-        if (step.m_name == "StoreManager.initCatalog")
+        if (step.m_name == "StoreManager.initCatalog") {
             EXPECT_EQ(step.m_outcome, LoadStepOutcome::Done);
+        }
 }
 
 TEST_F(DataControllerTest, TheGiftCooldownsLiveOnTheDataControllerWithTheirSaveRecord)

@@ -289,7 +289,11 @@ TEST_F(AchievementsManagerTest, TheBadgePrefersNewChallengesThenClaimableOnesThe
     ready.X = 1;
     ready.Progress = 1;
     EXPECT_EQ(show(), "!");
-    challenges->GenerateChallenge(ChallengeSlot::DayTwo, {ChallengeData{ChallengeType::winXMatches, 1, 0, 200}}, 0);
+    ChallengeData offered;
+    offered.Type = ChallengeType::winXMatches;
+    offered.Group = 1;
+    offered.MaxFame = 200;
+    challenges->GenerateChallenge(ChallengeSlot::DayTwo, {offered}, 0);
     EXPECT_EQ(show(), "new");
 }
 

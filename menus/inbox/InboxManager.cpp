@@ -29,6 +29,7 @@
 #include "services/transactions/PlayerStateSettings.h"
 #include "storage/SaveManager.h"
 #include "storage/SaveRecord.h"
+#include "storage/SavedRecord.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
@@ -105,20 +106,8 @@ void InboxManager::ResolveRecords()
         m_dailyBoost = saves->GetSaveRecord<DailyBoostData>();
 }
 
-template <class Record>
-Record& InboxManager::Resolved(std::shared_ptr<Record>& record)
-{
-    if (!record) {
-        ResolveRecords();
-        // Without a save manager the manager keeps a record of its own, which is never saved.
-        if (!record)
-            record = std::make_shared<Record>();
-    }
-    return *record;
-}
-
-InboxManagerSave& InboxManager::Stored() { return Resolved(m_inboxManagerSave); }
-DailyBoostData& InboxManager::DailyBoost() { return Resolved(m_dailyBoost); }
+InboxManagerSave& InboxManager::Stored() { return SavedRecordOrOwn(m_inboxManagerSave); }
+DailyBoostData& InboxManager::DailyBoost() { return SavedRecordOrOwn(m_dailyBoost); }
 
 void InboxManager::Initialize()
 {

@@ -263,8 +263,6 @@ protected:
 private:
     struct SortOrder;
 
-    template <class Record>
-    Record& Resolved(std::shared_ptr<Record>& record);
     InboxManagerSave& Stored();
     DailyBoostData& DailyBoost();
     void ResolveRecords();

@@ -1,60 +1,114 @@
 #pragma once
 
 #include <any>
-#include <stdexcept>
+#include <cstddef>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <type_traits>
+#include <vector>
 
-/// Named values attached to any object without changing its type. A host is identified by its
-/// address; since C++ cannot see an arbitrary object go away, whoever destroys a host that may
-/// carry properties calls ReleaseHost, which disposes its values (destroys them) at once.
-/// Safe to call from any thread.
+#include "devtools/MetaProperty.h"
+
+/// The shared state behind MetaPropertyExtender: the association of hosts to holders, the list of
+/// tracked holders and the collector's timer. Safe to call from any thread.
+class MetaPropertyWorker
+{
+public:
+    /// The host's holder, made and attached when `create` is true and it has none.
+    static std::shared_ptr<MetaPropertiesHolder> _GetMetaPropertiesHolder(const MetaHost& host, bool create);
+    static void _SetMetaProperty(const MetaHost& host, MetaName name, MetaValue value, bool autoDispose);
+    static std::any _GetMetaProperty(const MetaHost& host, MetaName name);
+    static bool _TryGetMetaProperty(const MetaHost& host, MetaName name, std::any& value);
+    static bool _HasMetaProperty(const MetaHost& host, MetaName name);
+    static std::shared_ptr<IMetaProperty> _RemoveMetaProperty(const MetaHost& host, MetaName name);
+    static void _ClearMetaProperties(const MetaHost& host);
+    static std::vector<std::string> _ListMetaProperties(const MetaHost& host);
+    static void _ReleaseHost(const MetaHost& host);
+
+    static bool _TrackDisposableHosts();
+    static bool _TrackDisposableHosts(bool track);
+    static void _StartCollector(int milliseconds);
+    static void _StopCollector();
+    /// One collection pass, as the timer's tick runs it: disposes and forgets the tracked holders
+    /// whose host is gone or that were disposed.
+    static void _TryCollectHolders();
+
+    /// Entries in the tracking list.
+    static std::size_t TrackedCount();
+    /// Passes run by the collector's timer so far.
+    static std::size_t TimerPasses();
+    static bool CollectorRunning();
+    static int CollectorInterval();
+};
+
+/// Named values attached to any object without changing its type (see MetaProperty.h for how
+/// hosts and values are seen). The operations taking a host fail with MetaArgumentError on a null
+/// host ("Host object to extend cannot be null."), a host that is not a class ("Only classes can
+/// be extended.") and a null or empty property name.
 class MetaPropertyExtender
 {
 public:
-    /// Attaches `value` under `propertyName`, replacing (and disposing) any value of that name.
-    template <class T>
-    static void SetMetaProperty(const T* host, std::string_view propertyName, std::any value)
+    static constexpr int DefaultCollectorInterval = 10000;
+    static constexpr int MinimalCollectorInterval = 100;
+
+    /// The host's holder, or none; never makes one.
+    static std::shared_ptr<IMetaPropertiesHolder> GetMetaPropertiesHolder(const MetaHost& host)
     {
-        SetMetaPropertyOf(HostKey(host), propertyName, std::move(value));
+        return MetaPropertyWorker::_GetMetaPropertiesHolder(host, false);
     }
 
-    /// A copy of the value under `propertyName`; fails when the host carries no properties at all
-    /// or not that one.
-    template <class T>
-    static std::any GetMetaProperty(const T* host, std::string_view propertyName)
+    /// Replaces the value of an entry (disposing the old one when it is disposable and its entry
+    /// had auto-dispose on) or adds the entry; makes the holder when the host has none.
+    static void SetMetaProperty(const MetaHost& host, MetaName propertyName, MetaValue value, bool autoDispose = true)
     {
-        return GetMetaPropertyOf(HostKey(host), propertyName);
+        MetaPropertyWorker::_SetMetaProperty(host, propertyName, std::move(value), autoDispose);
     }
 
-    /// True and the value when the host carries that property; false and an empty value if not.
-    template <class T>
-    static bool TryGetMetaProperty(const T* host, std::string_view propertyName, std::any& value)
+    /// The value; fails when the host has no holder or no such entry.
+    static std::any GetMetaProperty(const MetaHost& host, MetaName propertyName)
     {
-        return TryGetMetaPropertyOf(HostKey(host), propertyName, value);
+        return MetaPropertyWorker::_GetMetaProperty(host, propertyName);
     }
 
-    /// The host has gone: its holder and every value on it are dropped.
-    template <class T>
-    static void ReleaseHost(const T* host)
+    /// True and the value, or false and an empty value.
+    static bool TryGetMetaProperty(const MetaHost& host, MetaName propertyName, std::any& value)
     {
-        ReleaseHostOf(HostKey(host));
+        return MetaPropertyWorker::_TryGetMetaProperty(host, propertyName, value);
     }
 
-private:
-    template <class T>
-    static const void* HostKey(const T* host)
+    static bool HasMetaProperty(const MetaHost& host, MetaName propertyName)
     {
-        if (host == nullptr)
-            throw std::invalid_argument("Host object to extend cannot be null.");
-        if constexpr (!std::is_class_v<T>)
-            throw std::invalid_argument("Only classes can be extended.");
-        return host;
+        return MetaPropertyWorker::_HasMetaProperty(host, propertyName);
     }
 
-    static void SetMetaPropertyOf(const void* host, std::string_view propertyName, std::any value);
-    static std::any GetMetaPropertyOf(const void* host, std::string_view propertyName);
-    static bool TryGetMetaPropertyOf(const void* host, std::string_view propertyName, std::any& value);
-    static void ReleaseHostOf(const void* host);
+    /// The entry taken out, undisposed; none when absent.
+    static std::shared_ptr<IMetaProperty> RemoveMetaProperty(const MetaHost& host, MetaName propertyName)
+    {
+        return MetaPropertyWorker::_RemoveMetaProperty(host, propertyName);
+    }
+
+    /// Disposes every entry of the host's holder, its attach handle too, and empties it.
+    static void ClearMetaProperties(const MetaHost& host) { MetaPropertyWorker::_ClearMetaProperties(host); }
+
+    /// The entry names in the order they were added; empty without a holder.
+    static std::vector<std::string> ListMetaProperties(const MetaHost& host)
+    {
+        return MetaPropertyWorker::_ListMetaProperties(host);
+    }
+
+    /// The host has gone: its holder is disposed and detached. For hosts whose going cannot be
+    /// probed (neither engine objects nor shared); harmless on others and when repeated.
+    static void ReleaseHost(const MetaHost& host) { MetaPropertyWorker::_ReleaseHost(host); }
+
+    /// Whether new holders join the tracking list the collector walks.
+    static bool TrackDisposableHosts() { return MetaPropertyWorker::_TrackDisposableHosts(); }
+    /// Sets that; returns the previous value.
+    static bool TrackDisposableHosts(bool track) { return MetaPropertyWorker::_TrackDisposableHosts(track); }
+
+    /// Starts (or re-times) the collector's timer: a pass every `milliseconds`, at least 100.
+    static void StartCollector(int milliseconds = DefaultCollectorInterval)
+    {
+        MetaPropertyWorker::_StartCollector(milliseconds);
+    }
+    /// Stops the timer and waits for its thread.
+    static void StopCollector() { MetaPropertyWorker::_StopCollector(); }
 };

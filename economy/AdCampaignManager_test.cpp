@@ -104,6 +104,11 @@ protected:
         ASSERT_TRUE(Run(m_manager->LoadUISwaps()));
         for (int i = 0; i < 3; ++i)
             Step();
+        // The campaign's strings join in a routine of their own, read on another thread.
+        for (int i = 0; i < 2000 && LocalisationManager::Instance()->Translate("BRAND_TITLE") != "Brand shop"; ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     static SceneObject* Child(SceneObject* parent, const std::string& name, bool active = true)

@@ -68,7 +68,7 @@ SceneObject* BuildClone(const std::shared_ptr<const Template>& original, std::st
 Object::Object(std::string name)
     : m_name(std::move(name)), m_instanceId(NextInstanceId()), m_control(std::make_shared<detail::ObjectControl>())
 {
-    m_control->m_object = this;
+    m_control->m_object.store(this, std::memory_order_release);
 }
 
 Object::Object(std::string name, Pooled)
@@ -76,10 +76,10 @@ Object::Object(std::string name, Pooled)
       m_instanceId(NextInstanceId()),
       m_control(std::allocate_shared<detail::ObjectControl>(detail::PoolAllocator<detail::ObjectControl>()))
 {
-    m_control->m_object = this;
+    m_control->m_object.store(this, std::memory_order_release);
 }
 
-Object::~Object() { m_control->m_object = nullptr; }
+Object::~Object() { m_control->m_object.store(nullptr, std::memory_order_release); }
 
 void Object::Destroy(Object* object, float delaySeconds)
 {
@@ -96,7 +96,7 @@ void Object::DestroyImmediate(Object* object)
 {
     if (dynamic_cast<SharedObject*>(object)) {
         // Its memory goes with its last std::shared_ptr; for the engine it is gone now.
-        object->m_control->m_object = nullptr;
+        object->m_control->m_object.store(nullptr, std::memory_order_release);
         return;
     }
     if (!object || !detail::World::Current())

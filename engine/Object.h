@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -19,9 +20,10 @@ struct Vector3;
 namespace detail {
 
 /// Shared by an object and every Ref to it; `m_object` turns null when the object is gone.
+/// Atomic so that a Ref may be tested from another thread (liveness probes of tool threads).
 struct ObjectControl
 {
-    Object* m_object = nullptr;
+    std::atomic<Object*> m_object = nullptr;
 };
 
 class Lifecycle;

@@ -37,7 +37,7 @@ public:
     }
 
     /// The object, or null once it is gone.
-    T* Get() const { return m_control && m_control->m_object ? m_pointer : nullptr; }
+    T* Get() const { return m_control && m_control->m_object.load(std::memory_order_acquire) ? m_pointer : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -65,7 +65,7 @@ public:
                 continue;
             if (entry->m_tracked) {
                 const auto control = entry->m_control.lock();
-                if (!control || !control->m_object)
+                if (!control || !control->m_object.load(std::memory_order_acquire))
                     continue;
             }
             entry->m_callback(args...);

@@ -82,6 +82,8 @@
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "multiplayer/DailyBoostManager.h"
 #include "multiplayer/PvpRecordManager.h"
+#include "multiplayer/screens/MultiplayerScreenScenes.h"
+#include "multiplayer/screens/TournamentPopups.h"
 #include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -182,6 +184,8 @@ void BuildAppStart(engine::Scene)
     Child("AdCampaignManager", *root)->AddComponent<AdCampaignManager>();
     // The prize tiers of the PvP events.
     dataController->AddComponent<EventRewardManager>();
+    // The tournament reward popup's record, filled by the inbox's prize claims.
+    dataController->AddComponent<TournamentRewardPopUpKeeper>();
     Child("EnergyManager", *root)->AddComponent<EnergyManager>();
     Child("DraftManager", *root)->AddComponent<DraftManager>();
     Child("PushNotifications", *root)->AddComponent<GameNotifications::PushNotifications>();
@@ -329,6 +333,8 @@ void AppScenes::Register(AppStartSettings settings)
     LeaderboardPopulatorGeneral::Register();
     LeagueInfoLuaFunctions::Register();
     SalaryCapReachedPopUp::Register();
+    // The matchup list, prize list, match records and the tournament popups.
+    MultiplayerScreenScenes::Register();
     GameNotifications::NotificationLuaFunctions::Register();
     ResultsScenes::Register();
     // The story popup and the campaign map.

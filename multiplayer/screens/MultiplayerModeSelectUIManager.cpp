@@ -27,6 +27,10 @@
 #include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerLinks.h"
+#include "multiplayer/PvpRecordManager.h"
+#include "multiplayer/screens/PVPRecordsPopulator.h"
+#include "multiplayer/screens/PrizeListPopulator.h"
+#include "multiplayer/screens/TournamentPopups.h"
 #include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "services/DWKServerManager.h"
@@ -81,7 +85,11 @@ public:
         EventRewardManager* rewards = FindSingleton<EventRewardManager>();
         return rewards ? rewards->StartCyclingMPCardDisplay(draftList) : std::vector<int>{};
     }
-    std::optional<int> NumPvpRecords() const override { return std::nullopt; }
+    std::optional<int> NumPvpRecords() const override
+    {
+        const PvpRecordManager* records = FindSingleton<PvpRecordManager>();
+        return records ? std::optional<int>(records->GetNumRecords()) : std::nullopt;
+    }
     int Partition() const override { return DWKUtils::GetPartition(); }
     bool RingInfoBadge() const override
     {
@@ -413,6 +421,29 @@ void BuildModeSelectScreen(engine::Scene)
     screen->m_pvpRecordBtn = records->AddComponent<engine::ui::Button>();
     screen->m_pvpRecordCg = records->AddComponent<engine::ui::CanvasGroup>();
     screen->m_uiAnimComp = root->AddComponent<UIAnimationComp>();
+    const auto opens = [](engine::SceneObject* button, const char* scene, bool popup) {
+        button->AddComponent<engine::ui::Button>()->OnClick().AddListener([scene, popup] {
+            IMultiplayerLinks& links = MultiplayerLinks::Get();
+            if (popup)
+                links.ShowPopup(scene);
+            else
+                links.ChangeToScreen(scene);
+        });
+    };
+    opens(screen->m_prizesBtn, PrizeListPopulator::SCENE_NAME, false);
+    opens(Node("RingsButton", *root), RingsInfoPopupLuaFunctions::SCENE_NAME, true);
+    screen->m_pvpRecordBtn->OnClick().AddListener([] { MultiplayerLinks::Get().ChangeToScreen(PVPRecordsPopulator::SCENE_NAME); });
+    // The rivals: fresh matchups open the list when they arrive, current ones open it at once.
+    Node("RivalsButton", *root)->AddComponent<engine::ui::Button>()->OnClick().AddListener(
+        [live = engine::Ref<MultiplayerModeSelectUIManager>(screen)] {
+            MatchUpManager* matchUps = FindSingleton<MatchUpManager>();
+            if (matchUps && matchUps->ShouldRefreshMatchups()) {
+                if (MultiplayerModeSelectUIManager* target = live.Get())
+                    target->GenerateMatchups();
+                return;
+            }
+            MultiplayerLinks::Get().ChangeToScreen(MatchUpManager::RIVAL_MENU);
+        });
     // Friends to gift energy to and invite.
     engine::SceneObject* social = Node("SocialButton", *root);
     social->AddComponent<engine::ui::Button>()->OnClick().AddListener([] {

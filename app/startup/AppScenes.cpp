@@ -82,6 +82,7 @@
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "multiplayer/DailyBoostManager.h"
 #include "multiplayer/PvpRecordManager.h"
+#include "economy/advertising/ModeSelectInterstitials.h"
 #include "multiplayer/screens/MultiplayerScreenScenes.h"
 #include "multiplayer/screens/TournamentPopups.h"
 #include "multiplayer/screens/SalaryCapReachedPopUp.h"
@@ -193,6 +194,8 @@ void BuildAppStart(engine::Scene)
     Child("CrashReporting", *root)->AddComponent<CrashReportingInit>();
     Child("Advertising", *root)->AddComponent<Tarnby::Advertising::Advertising>()->ProviderCollection =
         Tarnby::Advertising::MediationProvider::GameProviders();
+    // The mode select screen's interstitials after a match.
+    Child("ModeSelectInterstitials", *root)->AddComponent<Tarnby::Advertising::ModeSelectInterstitials>();
     AccountScenes::AddManagers(*root);
     // Matchmaking and the multiplayer entry flow.
     engine::SceneObject* multiplayer = Child("Multiplayer", *root);

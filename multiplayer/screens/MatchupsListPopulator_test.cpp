@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cards/CardTemplates.h"
+#include "app/ui/LocaliseText.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -148,6 +149,21 @@ TEST_F(RivalMenuTest, PlayingARivalStartsThatMatchup)
     Open().OnPlayMatchup(2);
     ASSERT_NE(m_rig.m_matchUps->CurrentMatchup(), nullptr);
     EXPECT_EQ(m_rig.m_matchUps->CurrentMatchup()->m_matchId, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RivalMenuTest, APlayerWithoutARowShowsRankZeroAndTheLabelKeepsOneReplacement)
+{
+    MatchupsListPopulator& screen = Open();
+    LocaliseText* rank = screen.m_rankingTextLocalise.Get();
+    EXPECT_TRUE(rank->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(rank->Key(), "EVENT_RANK_TEMPLATE");
+    screen.SetRankText();
+    ASSERT_EQ(rank->Replacements().size(), 1u);
+    EXPECT_EQ(rank->Replacements().front().Value, "0");
 }
 
 }  // namespace

@@ -238,12 +238,6 @@ void Bind(engine::SceneObject& button, Screen* screen, void (Screen::*handler)(A
     });
 }
 
-template <class T>
-engine::Ref<T> Widget(engine::SceneObject& parent, const std::string& name)
-{
-    return engine::Ref<T>(ScreenParts::Part(parent, name)->AddComponent<T>());
-}
-
 void BuildRivalMenu(engine::Scene)
 {
     engine::SceneObject* root = engine::ui::CreateUIObject(MatchupsListPopulator::SCENE_NAME);

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/teams/StripColors.h"
+#include "menus/ScreenParts.h"
 #include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
 #include "multiplayer/screens/LeaderboardScreenRules.h"
@@ -102,6 +103,11 @@ void DressRivalUniform(const DeckData& deck)
     const StripColor* colour = colours ? LeaderboardScreenRules::OpponentColours(colours->StripsColorsList(), deck.TeamColoursId()) : nullptr;
     if (auto* parts = colour ? FindSingleton<ILeaderboardScreenParts>() : nullptr)
         parts->DressOpponentUniform(deck.GetTeamStripId(), colour->m_primary, colour->m_secondary);
+}
+
+engine::Ref<engine::SceneObject> PartRef(engine::SceneObject& parent, const std::string& name, bool active)
+{
+    return engine::Ref<engine::SceneObject>(ScreenParts::Part(parent, name, active));
 }
 
 }  // namespace MultiplayerScreens

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
 #include "multiplayer/Leaderboard.h"
 
 class DeckData;
@@ -54,7 +55,18 @@ std::shared_ptr<DeckData> RivalDeck(const std::optional<std::string>& publicUser
 /// table, row 0 otherwise); nothing without the uniform skinning or the colours table.
 void DressRivalUniform(const DeckData& deck);
 
+/// Scene building: a UI part with a component, and a part held by a Ref.
+template <class T>
+engine::Ref<T> Widget(engine::SceneObject& parent, const std::string& name);
+engine::Ref<engine::SceneObject> PartRef(engine::SceneObject& parent, const std::string& name, bool active = true);
+
 }  // namespace MultiplayerScreens
+
+template <class T>
+engine::Ref<T> MultiplayerScreens::Widget(engine::SceneObject& parent, const std::string& name)
+{
+    return engine::Ref<T>(PartRef(parent, name).Get()->template AddComponent<T>());
+}
 
 template <class T>
 void MultiplayerScreens::ShowOf(const engine::Ref<T>& component, bool shown)

@@ -232,17 +232,6 @@ void PVPRecordsPopulator::GAOnMultiplayerPrizesEnter()
 
 namespace {
 
-template <class T>
-engine::Ref<T> Widget(engine::SceneObject& parent, const std::string& name)
-{
-    return engine::Ref<T>(ScreenParts::Part(parent, name)->AddComponent<T>());
-}
-
-engine::Ref<engine::SceneObject> PartRef(engine::SceneObject& parent, const std::string& name, bool active = true)
-{
-    return engine::Ref<engine::SceneObject>(ScreenParts::Part(parent, name, active));
-}
-
 void Bind(engine::SceneObject& button, PVPRecordsPopulator* screen, void (PVPRecordsPopulator::*handler)())
 {
     button.AddComponent<engine::ui::Button>()->OnClick().AddListener([live = engine::Ref<PVPRecordsPopulator>(screen), handler] {

@@ -84,13 +84,8 @@ void PrizeListPopulator::OnDestroy() { DisablePosedAthletes(); }
 
 void PrizeListPopulator::GAPopulateMultiplayerFrame()
 {
-    const int partition = IModeSelectSources::Get().Partition();
-    if (LocaliseText* league = m_leagueText.Get()) {
-        if (partition > 0)
-            league->SetText("LEAGUE" + std::to_string(partition), std::nullopt);
-        league->GetSceneObject()->SetActive(partition > 0);
-    }
-    Show(m_leagueBtn, partition != -1);
+    LocaliseText* league = m_leagueText.Get();
+    DWKUtils::GAPopulateMultiplayerFrame(league ? league->GetSceneObject()->GetComponent<engine::ui::Text>() : nullptr, m_leagueBtn.Get());
 }
 
 std::vector<EventRewardTier> PrizeListPopulator::Tiers() const
@@ -258,17 +253,6 @@ void PrizeListPopulator::BackOnClick()
 }
 
 namespace {
-
-template <class T>
-engine::Ref<T> Widget(engine::SceneObject& parent, const std::string& name)
-{
-    return engine::Ref<T>(ScreenParts::Part(parent, name)->AddComponent<T>());
-}
-
-engine::Ref<engine::SceneObject> PartRef(engine::SceneObject& parent, const std::string& name, bool active = true)
-{
-    return engine::Ref<engine::SceneObject>(ScreenParts::Part(parent, name, active));
-}
 
 constexpr std::size_t PRIZE_POSITIONS = 5;
 

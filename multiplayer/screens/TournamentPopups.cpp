@@ -280,17 +280,6 @@ void TournamentRewardPopupLuaFunctions::EndScreenshotAnimation()
 
 namespace {
 
-template <class T>
-engine::Ref<T> Widget(engine::SceneObject& parent, const std::string& name)
-{
-    return engine::Ref<T>(ScreenParts::Part(parent, name)->AddComponent<T>());
-}
-
-engine::Ref<engine::SceneObject> PartRef(engine::SceneObject& parent, const std::string& name, bool active = true)
-{
-    return engine::Ref<engine::SceneObject>(ScreenParts::Part(parent, name, active));
-}
-
 void OnClick(engine::SceneObject& button, std::function<void()> handler)
 {
     button.AddComponent<engine::ui::Button>()->OnClick().AddListener(std::move(handler));

@@ -31,6 +31,7 @@
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerLinks.h"
 #include "multiplayer/PvpRecordManager.h"
+#include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
 #include "multiplayer/screens/PVPRecordsPopulator.h"
 #include "multiplayer/screens/PrizeListPopulator.h"
 #include "multiplayer/screens/TournamentPopups.h"
@@ -567,6 +568,7 @@ void BuildModeSelectScreen(engine::Scene)
     };
     opens(screen->m_prizesBtn, PrizeListPopulator::SCENE_NAME, false);
     opens(Node("RingsButton", *root), RingsInfoPopupLuaFunctions::SCENE_NAME, true);
+    opens(screen->m_leagueBtn, LeagueInfoLuaFunctions::SCENE_NAME, true);
     screen->m_pvpRecordBtn->OnClick().AddListener([] { MultiplayerLinks::Get().ChangeToScreen(PVPRecordsPopulator::SCENE_NAME); });
     // The rivals: fresh matchups open the list when they arrive, current ones open it at once.
     Node("RivalsButton", *root)->AddComponent<engine::ui::Button>()->OnClick().AddListener(

@@ -343,17 +343,17 @@ TEST_F(ModeSelectTest, TheFadeRoundShowsTheNextCardAfterItsFadeOut)
     EXPECT_EQ(screen.m_largeCardId->Value, 21);
 }
 
-TEST_F(ModeSelectTest, ThePrizesRecordsAndRingsButtonsOpenTheirScreens)
+TEST_F(ModeSelectTest, ThePrizesRecordsRingsAndLeagueButtonsOpenTheirScreens)
 {
     multiplayer::testing::RecordingMultiplayerLinks links;
     MultiplayerLinks::Install(&links);
     MultiplayerModeSelectUIManager& screen = Open();
     engine::Transform* root = screen.GetSceneObject()->GetTransform();
-    for (const char* button : {"PrizesButton", "RecordsButton", "RingsButton"})
+    for (const char* button : {"PrizesButton", "RecordsButton", "RingsButton", "LeagueButton"})
         root->Find(button)->GetSceneObject()->GetComponent<engine::ui::Button>()->OnClick().Invoke();
     MultiplayerLinks::Install(nullptr);
     EXPECT_EQ(links.m_screens, (std::vector<std::string>{"MultiplayerPrizes", "MultiplayerPVPRecords"}));
-    EXPECT_EQ(links.m_popups, std::vector<std::string>{"RingsInfoPopup"});
+    EXPECT_EQ(links.m_popups, (std::vector<std::string>{"RingsInfoPopup", "LeagueInfoPopup"}));
 }
 
 }  // namespace

@@ -167,6 +167,17 @@ UI_SCREENS = {
                 "leaderboard_setpos_player_points", "leaderboard_peer_points"],
     },
     "LeagueInfoPopup": {"League": ["league_not_selected", "league_selected"]},
+    # The matchup list, prize list and tournament popups (multiplayer/screens/).
+    "MultiplayerRivalMenu": {"Window": ["multiplayer_rival_menu_out"]},
+    "MultiplayerPrizes": {"Window": ["multiplayer_prizes_out"]},
+    "TournamentNew": {"Window": [f"tournament_new_league_0{league}" for league in range(6)]
+                      + ["tournament_new_promoted", "tournament_new_in_league", "tournament_new_popup_share_flash",
+                         "tournament_new_popup_share_on_nocode", "tournament_new_popup_share_off"]},
+    "RingsInfoPopup": {"Window": ["rings_info_popup_share_flash", "rings_info_popup_share_on", "rings_info_popup_share_off"]},
+    "TournamentResultsPopup": {"Window": ["tournament_results_setpos_first", "tournament_results_setpos_gold",
+                                          "tournament_results_setpos_silver", "tournament_results_setpos_bronze",
+                                          "tournament_results_setpos_place", "tournament_results_popup_share_flash",
+                                          "tournament_results_popup_share_on_nocode", "tournament_results_popup_share_off"]},
     # The play menu hub (menus/playmenu/PlayMenuScenes.cpp).
     "PlayMenu": {"FacebookSignIn": ["cup_anim"], "GoogleSignIn": ["cup_anim"],
                  "GrandTournament": ["map_btn_starburst_anim"]},
@@ -859,6 +870,16 @@ def code_strings():
         "LEADERBOARD_COACH_SPEECH_TOP_TIER_NEAR_TOP_PLURAL": "Just <COL=26,129,254,255>%s</COL> points to climb a place!",
         "PRIZE_BRACKET_TEMPLATE": "Ranks %i - %s", "LEAGUES_FAME": "Fame %i - %s",
         "num_points_won": "+%i points", "num_points_won_team": "%i points taken from %s",
+    })
+    # The matchup list, prize list, match records and the tournament popups.
+    entries.update({
+        "EVENT_RANK_TEMPLATE": "Your rank: #%d", "EVENT_RANK_TEMPLATE_STRING": "Your rank: #%s",
+        "NO_TOURNAMENT_TXT_BUBBLE": "No tournament is running. Beat rivals to get ready for the next one!",
+        "MULTIPLAYER_RIVALS_SPEECH": "Pick a rival and take their points!",
+        "CHALLENGE_REWARDS_YOU_WON": "Won %i - %s", "CHALLENGE_REWARDS_YOU_LOST": "Lost %i - %s",
+        "CHALLENGE_REWARDS_FRIENDS_POINTS": "Claim %i friend points", "current_tier_text": "You: #%s",
+        "EARN_RINGS": "Finish in the top %s of the top league to earn a ring!",
+        "POINTS_TEMPLATE_STRING": "%s points", "RANK_TEMPLATE_STRING": "#%s",
     })
     # The full-screen card.
     for index, name in enumerate(["Center", "Point guard", "Shooting guard", "Small forward", "Power forward"]):

@@ -25,6 +25,7 @@
 #include "menus/results/ResultsScenes.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "menus/settings/SettingsScenes.h"
+#include "multiplayer/screens/MultiplayerScreenScenes.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/court/CourtTemplate.h"
 #include "powerplay/plays/OpportunityLayoutCheck.h"
@@ -106,6 +107,9 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     // The credits screen's text.
     for (const std::string& problem : SettingsScenes::CheckContent())
         result.m_problems.push_back("error: " + problem);
+    // The multiplayer screens' and tournament popups' clips.
+    for (std::string& problem : MultiplayerScreenScenes::CheckContent())
+        result.m_problems.push_back(std::move(problem));
     // The athletes' looks against the model parts.
     for (const std::string& problem : AthleteTemplates::CheckCardLooks(*cardDatabase))
         result.m_problems.push_back("error: " + problem);

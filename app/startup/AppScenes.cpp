@@ -82,6 +82,9 @@
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "multiplayer/DailyBoostManager.h"
 #include "multiplayer/PvpRecordManager.h"
+#include "economy/advertising/ModeSelectInterstitials.h"
+#include "multiplayer/screens/MultiplayerScreenScenes.h"
+#include "multiplayer/screens/TournamentPopups.h"
 #include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -182,6 +185,8 @@ void BuildAppStart(engine::Scene)
     Child("AdCampaignManager", *root)->AddComponent<AdCampaignManager>();
     // The prize tiers of the PvP events.
     dataController->AddComponent<EventRewardManager>();
+    // The tournament reward popup's record, filled by the inbox's prize claims.
+    dataController->AddComponent<TournamentRewardPopUpKeeper>();
     Child("EnergyManager", *root)->AddComponent<EnergyManager>();
     Child("DraftManager", *root)->AddComponent<DraftManager>();
     Child("PushNotifications", *root)->AddComponent<GameNotifications::PushNotifications>();
@@ -189,6 +194,8 @@ void BuildAppStart(engine::Scene)
     Child("CrashReporting", *root)->AddComponent<CrashReportingInit>();
     Child("Advertising", *root)->AddComponent<Tarnby::Advertising::Advertising>()->ProviderCollection =
         Tarnby::Advertising::MediationProvider::GameProviders();
+    // The mode select screen's interstitials after a match.
+    Child("ModeSelectInterstitials", *root)->AddComponent<Tarnby::Advertising::ModeSelectInterstitials>();
     AccountScenes::AddManagers(*root);
     // Matchmaking and the multiplayer entry flow.
     engine::SceneObject* multiplayer = Child("Multiplayer", *root);
@@ -329,6 +336,8 @@ void AppScenes::Register(AppStartSettings settings)
     LeaderboardPopulatorGeneral::Register();
     LeagueInfoLuaFunctions::Register();
     SalaryCapReachedPopUp::Register();
+    // The matchup list, prize list, match records and the tournament popups.
+    MultiplayerScreenScenes::Register();
     GameNotifications::NotificationLuaFunctions::Register();
     ResultsScenes::Register();
     // The story popup and the campaign map.

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "app/DWKUtils.h"
+#include "app/animation/UIAnimCleaner.h"
 #include "app/animation/UIAnimSequence.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/audio/AudioManager.h"
 #include "app/cards/UILargeCard.h"
 #include "app/content/DWKDataController.h"
 #include "app/navigation/UITransitionManager.h"
@@ -22,11 +24,17 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardDatabase.h"
+#include "match/MatchSetupManager.h"
 #include "gamedata/tables/DraftTokensDataResource.h"
 #include "multiplayer/EventRewardManager.h"
 #include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerLinks.h"
+#include "multiplayer/PvpRecordManager.h"
+#include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
+#include "multiplayer/screens/PVPRecordsPopulator.h"
+#include "multiplayer/screens/PrizeListPopulator.h"
+#include "multiplayer/screens/TournamentPopups.h"
 #include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "services/DWKServerManager.h"
@@ -81,7 +89,11 @@ public:
         EventRewardManager* rewards = FindSingleton<EventRewardManager>();
         return rewards ? rewards->StartCyclingMPCardDisplay(draftList) : std::vector<int>{};
     }
-    std::optional<int> NumPvpRecords() const override { return std::nullopt; }
+    std::optional<int> NumPvpRecords() const override
+    {
+        const PvpRecordManager* records = FindSingleton<PvpRecordManager>();
+        return records ? std::optional<int>(records->GetNumRecords()) : std::nullopt;
+    }
     int Partition() const override { return DWKUtils::GetPartition(); }
     bool RingInfoBadge() const override
     {
@@ -137,6 +149,11 @@ void MultiplayerModeSelectUIManager::Start()
     const IModeSelectSources& sources = IModeSelectSources::Get();
     m_partition = sources.Partition();
     m_prizeTiers = sources.PartitionedRewardTiers(m_partition);
+    if (LocaliseText* localize = m_localize.Get())
+        m_textListener = localize->OnTextUpdated.Add([self = engine::Ref<MultiplayerModeSelectUIManager>(this)] {
+            if (MultiplayerModeSelectUIManager* live = self.Get())
+                live->OnChangeText();
+        });
     GAPopulateMultiplayerFrame();
     GAOnMultiplayerModeEnter();
 
@@ -164,6 +181,131 @@ void MultiplayerModeSelectUIManager::OnDestroy()
             sequences->UpdateDeletedSequences();
         }
     }
+}
+
+void MultiplayerModeSelectUIManager::OnEnable()
+{
+    const MatchSetupManager* setup = FindSingleton<MatchSetupManager>();
+    const UserState* user = PlayerStateServices::FindLiveUserState();
+    if (setup && setup->IsPlayingMatch() && user && user->GetHasCompletedNUF()) {
+        IModeSelectInterstitials* ads = FindSingleton<IModeSelectInterstitials>();
+        AppManager* app = FindSingleton<AppManager>();
+        if (ads && app && app->GetDeviceCategory() == AppManager::DeviceCategory::High)
+            ads->CacheInterstitial();
+        if (ads)
+            m_interstitialReadyListener = ads->InterstitialReady().Add([self = engine::Ref<MultiplayerModeSelectUIManager>(this)] {
+                if (MultiplayerModeSelectUIManager* live = self.Get())
+                    live->ShowInterstitial();
+            });
+        ShowInterstitial();
+        if (MatchSetupManager* playing = FindSingleton<MatchSetupManager>())
+            playing->ExitingResultsMenu();
+    }
+    if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+        m_cleanerListener = transitions->AnimCleaner.Add([self = engine::Ref<MultiplayerModeSelectUIManager>(this)] {
+            if (MultiplayerModeSelectUIManager* live = self.Get())
+                live->CleanAnims();
+        });
+}
+
+void MultiplayerModeSelectUIManager::OnDisable()
+{
+    if (m_interstitialReadyListener != 0)
+        if (IModeSelectInterstitials* ads = FindSingleton<IModeSelectInterstitials>())
+            ads->InterstitialReady().Remove(m_interstitialReadyListener);
+    m_interstitialReadyListener = 0;
+    if (m_cleanerListener != 0)
+        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            transitions->AnimCleaner.Remove(m_cleanerListener);
+    m_cleanerListener = 0;
+}
+
+void MultiplayerModeSelectUIManager::ShowInterstitial()
+{
+    IModeSelectInterstitials* ads = FindSingleton<IModeSelectInterstitials>();
+    if (!ads)
+        return;
+    const std::string placement = "DefaultInterstitial";
+    if (!ads->IsInterstitialReady(placement))
+        ads->CacheInterstitial();
+    if (!ads->IsInterstitialReady(placement) || !ads->CanShowInterstitial()) {
+        ads->SkippedInterstitial();
+        return;
+    }
+    const bool shown = ads->ShowInterstitial(placement, [self = engine::Ref<MultiplayerModeSelectUIManager>(this)] {
+        if (MultiplayerModeSelectUIManager* live = self.Get())
+            live->ResumeMusic();
+    });
+    if (!shown)
+        return;
+    if (AudioManager* audio = FindSingleton<AudioManager>()) {
+        audio->MuteSfxNoUpdate(true);
+        audio->MuteMusicNoUpdate(true);
+    }
+    ads->SetSkipInterstitial(true);
+}
+
+void MultiplayerModeSelectUIManager::ResumeMusic()
+{
+    const CloudSaveManager* cloud = CloudSaveManager::Instance();
+    const CloudSaveManager::Profile* profile = cloud ? cloud->LocalProfile() : nullptr;
+    if (AudioManager* audio = FindSingleton<AudioManager>()) {
+        audio->MuteMusic(profile && profile->GetBool("mute_music"));
+        audio->MuteSfx(profile && profile->GetBool("mute_sfx"));
+    }
+}
+
+void MultiplayerModeSelectUIManager::CleanAnims()
+{
+    if (UIAnimCleaner* cleaner = m_animCleaner.Get())
+        cleaner->OnClean();
+}
+
+void MultiplayerModeSelectUIManager::SetCardsOpacity(float alpha)
+{
+    if (engine::ui::CanvasGroup* group = m_cardsCanvasGroup.Get())
+        group->SetAlpha(alpha);
+}
+
+void MultiplayerModeSelectUIManager::BannerCardsCycle()
+{
+    m_draftCardsIdBackup.insert(m_draftCardsIdBackup.end(), m_draftCardsId.begin(), m_draftCardsId.end());
+    SetCardsOpacity(0.0f);
+    SetNextFade();
+}
+
+void MultiplayerModeSelectUIManager::SetNextFade()
+{
+    CycleMPBannerCard();
+    if (IsActiveAndEnabled())
+        StartCoroutine(FadeInOut());
+}
+
+engine::Routine MultiplayerModeSelectUIManager::FadeInOut()
+{
+    float t = 0.0f;
+    SetCardsOpacity(0.0f);
+    co_yield engine::WaitForSeconds{0.1f};
+    for (;;) {
+        t += 0.2f;
+        if (t > 1.0f)
+            break;
+        SetCardsOpacity(t);
+        co_yield engine::WaitForSeconds{0.1f};
+    }
+    co_yield engine::WaitForSeconds{3.0f};
+    t = 1.0f;
+    SetCardsOpacity(1.0f);
+    co_yield engine::WaitForSeconds{0.1f};
+    for (;;) {
+        t -= 0.2f;
+        if (t < 0.0f)
+            break;
+        SetCardsOpacity(t);
+        co_yield engine::WaitForSeconds{0.1f};
+    }
+    co_yield engine::WaitForSeconds{0.2f};
+    SetNextFade();
 }
 
 void MultiplayerModeSelectUIManager::UpdateCountdown()
@@ -403,6 +545,8 @@ void BuildModeSelectScreen(engine::Scene)
     }
     screen->m_tierNum = Widget<engine::ui::Text>("TierNum", *screen->m_rankBanners[3]);
     screen->m_textDescription = Widget<LocaliseText>("PrizeDescription", *root);
+    screen->m_localize = screen->m_textDescription;
+    screen->m_animCleaner = engine::Ref<UIAnimCleaner>(root->AddComponent<UIAnimCleaner>());
     for (std::size_t i = 0; i < screen->m_draftTokens.size(); ++i)
         screen->m_draftTokens[i] = Node(("DraftToken" + std::to_string(i)).c_str(), *root);
     engine::SceneObject* cycling = Node("CyclingCard", *root);
@@ -413,6 +557,30 @@ void BuildModeSelectScreen(engine::Scene)
     screen->m_pvpRecordBtn = records->AddComponent<engine::ui::Button>();
     screen->m_pvpRecordCg = records->AddComponent<engine::ui::CanvasGroup>();
     screen->m_uiAnimComp = root->AddComponent<UIAnimationComp>();
+    const auto opens = [](engine::SceneObject* button, const char* scene, bool popup) {
+        button->AddComponent<engine::ui::Button>()->OnClick().AddListener([scene, popup] {
+            IMultiplayerLinks& links = MultiplayerLinks::Get();
+            if (popup)
+                links.ShowPopup(scene);
+            else
+                links.ChangeToScreen(scene);
+        });
+    };
+    opens(screen->m_prizesBtn, PrizeListPopulator::SCENE_NAME, false);
+    opens(Node("RingsButton", *root), RingsInfoPopupLuaFunctions::SCENE_NAME, true);
+    opens(screen->m_leagueBtn, LeagueInfoLuaFunctions::SCENE_NAME, true);
+    screen->m_pvpRecordBtn->OnClick().AddListener([] { MultiplayerLinks::Get().ChangeToScreen(PVPRecordsPopulator::SCENE_NAME); });
+    // The rivals: fresh matchups open the list when they arrive, current ones open it at once.
+    Node("RivalsButton", *root)->AddComponent<engine::ui::Button>()->OnClick().AddListener(
+        [live = engine::Ref<MultiplayerModeSelectUIManager>(screen)] {
+            MatchUpManager* matchUps = FindSingleton<MatchUpManager>();
+            if (matchUps && matchUps->ShouldRefreshMatchups()) {
+                if (MultiplayerModeSelectUIManager* target = live.Get())
+                    target->GenerateMatchups();
+                return;
+            }
+            MultiplayerLinks::Get().ChangeToScreen(MatchUpManager::RIVAL_MENU);
+        });
     // Friends to gift energy to and invite.
     engine::SceneObject* social = Node("SocialButton", *root);
     social->AddComponent<engine::ui::Button>()->OnClick().AddListener([] {

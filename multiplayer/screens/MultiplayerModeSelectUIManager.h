@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,12 +10,15 @@
 
 #include "app/CardSkillNode.h"
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Routine.h"
 #include "engine/Ref.h"
 #include "gamedata/cards/CardData.h"
 #include "multiplayer/EventRewardTier.h"
 #include "multiplayer/screens/RewardItemList.h"
 
 class IntVariable;
+class UIAnimCleaner;
 class LocaliseText;
 class UIAnimationComp;
 class UILargeCard;
@@ -62,6 +66,24 @@ public:
     static void Install(IModeSelectSources* sources);
 };
 
+/// The interstitial adverts the mode select screen shows after a match; the advertising layer
+/// implements it on a scene object. Without one live no advert is asked for.
+class IModeSelectInterstitials
+{
+public:
+    virtual ~IModeSelectInterstitials() = default;
+    /// Asks the networks for an interstitial without a placement.
+    virtual void CacheInterstitial() = 0;
+    virtual bool IsInterstitialReady(const std::string& placement) const = 0;
+    virtual bool CanShowInterstitial() const = 0;
+    virtual void SkippedInterstitial() = 0;
+    /// Shows the placement's interstitial; `finished` follows its close. False when none showed.
+    virtual bool ShowInterstitial(const std::string& placement, std::function<void()> finished) = 0;
+    virtual void SetSkipInterstitial(bool skip) = 0;
+    /// Raised when an interstitial becomes ready.
+    virtual engine::Event<>& InterstitialReady() = 0;
+};
+
 /// The hub of player-versus-player play while an event runs ("MultiplayerModeSelect"): the event
 /// countdown, the player's rank, points, league and prize tier, the top prize, and the records
 /// button.
@@ -79,6 +101,16 @@ public:
     void GAOnMultiplayerModeEnter();
     bool GAHasPVPRecords() const;
     void GenerateMatchups();
+    /// Starts the fade-routine card cycle; it restarts itself after every card.
+    void BannerCardsCycle();
+    void SetNextFade();
+    /// The description label's text changed; nothing to do.
+    void OnChangeText() {}
+    /// The default interstitial, when one is ready and may show; a skip is reported otherwise.
+    void ShowInterstitial();
+    /// Sound and music back to the player's settings after the advert.
+    void ResumeMusic();
+    void CleanAnims();
     /// The next card of the draft-token banner; unusable ids are dropped, and the card hides when
     /// none is left.
     void CycleMPBannerCard();
@@ -113,6 +145,8 @@ public:
     engine::Ref<engine::ui::Button> m_pvpRecordBtn;
     engine::Ref<engine::ui::CanvasGroup> m_pvpRecordCg;
     engine::Ref<UIAnimationComp> m_uiAnimComp;
+    engine::Ref<LocaliseText> m_localize;
+    engine::Ref<UIAnimCleaner> m_animCleaner;
 
     std::int32_t m_timeRemaining = 0;
     std::int64_t m_currentEpochTime = 0;
@@ -129,10 +163,18 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void UpdateCountdown();
     void PlayAnim(const std::string& clip);
     void ShowDraftTokenPrize(const EventRewardTier& top);
     void ShowCardPrize(const EventRewardTier& top);
+    engine::Routine FadeInOut();
+    void SetCardsOpacity(float alpha);
+
+    engine::ListenerId m_interstitialReadyListener = 0;
+    engine::ListenerId m_cleanerListener = 0;
+    engine::ListenerId m_textListener = 0;
 };

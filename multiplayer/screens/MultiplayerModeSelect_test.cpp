@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
+#include "multiplayer/testing/MultiplayerTestRig.h"
 #include "multiplayer/social/FacebookFriendHolder.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "app/navigation/UITransitionManager.h"
@@ -268,6 +270,90 @@ TEST_F(ModeSelectTest, TheFriendsButtonOpensTheSocialPopup)
     popup->GetSceneObject()->GetTransform()->Find("CloseButton")->GetSceneObject()->GetComponent<engine::ui::Button>()->OnClick().Invoke();
     m_engine.Step(1.0f / 60.0f);
     EXPECT_FALSE(navigation->PopupStackContains(UIMultiplayerSocialPopup::SCENE_NAME));
+}
+
+}  // namespace
+
+namespace {
+
+/// Interstitials answered by the test; a shown advert waits for the test to close it.
+class FakeInterstitials final : public engine::Behaviour, public IModeSelectInterstitials
+{
+public:
+    void CacheInterstitial() override { ++m_caches; }
+    bool IsInterstitialReady(const std::string&) const override { return m_ready; }
+    bool CanShowInterstitial() const override { return true; }
+    void SkippedInterstitial() override { ++m_skips; }
+    bool ShowInterstitial(const std::string& placement, std::function<void()> finished) override
+    {
+        m_shown.push_back(placement);
+        m_finished = std::move(finished);
+        return true;
+    }
+    void SetSkipInterstitial(bool skip) override { m_skipFlag = skip; }
+    engine::Event<>& InterstitialReady() override { return m_readyEvent; }
+
+    bool m_ready = false;
+    int m_caches = 0;
+    int m_skips = 0;
+    std::vector<std::string> m_shown;
+    std::function<void()> m_finished;
+    bool m_skipFlag = false;
+    engine::Event<> m_readyEvent;
+};
+
+TEST_F(ModeSelectTest, AnInterstitialShowsOnlyWhenReadyAndElseCountsAsSkipped)
+{
+    MultiplayerModeSelectUIManager& screen = Open();
+    auto* ads = engine::SceneObject::Create("Ads")->AddComponent<FakeInterstitials>();
+    screen.ShowInterstitial();
+    EXPECT_EQ(ads->m_caches, 1) << "none ready: one is asked for";
+    EXPECT_EQ(ads->m_skips, 1);
+    EXPECT_TRUE(ads->m_shown.empty());
+
+    ads->m_ready = true;
+    screen.ShowInterstitial();
+    EXPECT_EQ(ads->m_shown, std::vector<std::string>{"DefaultInterstitial"});
+    EXPECT_TRUE(ads->m_skipFlag);
+    ASSERT_TRUE(ads->m_finished);
+    ads->m_finished();
+}
+
+TEST_F(ModeSelectTest, TheFadeRoundShowsTheNextCardAfterItsFadeOut)
+{
+    EventRewardTier top;
+    top.DraftTokenIds = {1};
+    m_sources.m_tiers = {top};
+    m_sources.m_rewardManager = true;
+    m_sources.m_cycling = {10, 20};
+    m_sources.AddCard(10, 11);
+    m_sources.AddCard(20, 21);
+    MultiplayerModeSelectUIManager& screen = Open();
+    screen.BannerCardsCycle();
+    EXPECT_EQ(screen.m_largeCardId->Value, 11);
+    EXPECT_FLOAT_EQ(screen.m_cardsCanvasGroup->Alpha(), 0.0f);
+    float brightest = 0.0f;
+    int steps = 0;
+    for (; steps < 120 && screen.m_largeCardId->Value == 11; ++steps) {
+        m_engine.Step(0.1f);
+        brightest = std::max(brightest, screen.m_cardsCanvasGroup->Alpha());
+    }
+    EXPECT_FLOAT_EQ(brightest, 1.0f);
+    EXPECT_GE(steps, 44) << "a round fades in, holds 3 s and fades out before the next card";
+    EXPECT_EQ(screen.m_largeCardId->Value, 21);
+}
+
+TEST_F(ModeSelectTest, ThePrizesRecordsRingsAndLeagueButtonsOpenTheirScreens)
+{
+    multiplayer::testing::RecordingMultiplayerLinks links;
+    MultiplayerLinks::Install(&links);
+    MultiplayerModeSelectUIManager& screen = Open();
+    engine::Transform* root = screen.GetSceneObject()->GetTransform();
+    for (const char* button : {"PrizesButton", "RecordsButton", "RingsButton", "LeagueButton"})
+        root->Find(button)->GetSceneObject()->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    MultiplayerLinks::Install(nullptr);
+    EXPECT_EQ(links.m_screens, (std::vector<std::string>{"MultiplayerPrizes", "MultiplayerPVPRecords"}));
+    EXPECT_EQ(links.m_popups, (std::vector<std::string>{"RingsInfoPopup", "LeagueInfoPopup"}));
 }
 
 }  // namespace

@@ -116,6 +116,8 @@ UI_SCREENS = {
                                 "card_fullscreen_share_off"]},
     # The evolve menu and its grid card's press (cards/evolve/EvolveMenuScene.cpp).
     "EvolveMenu": {"Menu": ["evolve_menu_in", "evolve_menu_out"], "Card": ["btn_pressed"]},
+    # The card gallery's share clips (cards/gallery/GalleryScene.cpp).
+    "GalleryMenu": {"Menu": ["gallery_menu_share_flash", "gallery_menu_share_on_nocode", "gallery_menu_share_off"]},
     # The card reveal's skills panel and background (economy/drafts/CardRevealUi.cpp plays them).
     "CardRevealTest": {"SkillsPanel": ["draft_skill_in", "draft_skill_out", "draft_result_menu_2skills", "draft_result_menu_3skills"],
                        "Background": ["bckg_red_anim", "bckg_green_anim", "bckg_orange_anim"]},

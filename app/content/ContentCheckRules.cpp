@@ -30,6 +30,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/TextAsset.h"
+#include "cards/gallery/GalleryScene.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -211,6 +212,7 @@ public:
         CheckCardReveal();
         CheckInboxScreen();
         CheckAchievementsScreen();
+        CheckCardScreens();
         for (std::string& problem : PartitionDataResource::CheckContent(m_controller.GetPartitionDataResource()))
             m_problems.push_back(std::move(problem));
         return std::move(m_problems);
@@ -1187,6 +1189,13 @@ private:
         for (const char* key : {"CHALLENGE_SEND_TO_INBOX", "CHALLENGE_DAILY_COMPLETED"})
             NeedKey("strings_english", 0, "", key);
         for (std::string& problem : ChallengePopUp::CheckContent())
+            m_problems.push_back(std::move(problem));
+    }
+
+    // The gallery's, trade-up's and sell screen's clips.
+    void CheckCardScreens()
+    {
+        for (std::string& problem : GalleryScene::CheckContent())
             m_problems.push_back(std::move(problem));
     }
 

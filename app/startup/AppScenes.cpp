@@ -19,6 +19,7 @@
 #include "cards/CreateFixFirtsCard.h"
 #include "cards/evolve/EvolveMenuScene.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
+#include "cards/gallery/GalleryScene.h"
 #include "app/cards/CardTemplates.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
@@ -79,6 +80,7 @@
 #include "multiplayer/MultiplayerFlowManager.h"
 #include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
 #include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
+#include "multiplayer/social/ScreenshotManager.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "multiplayer/DailyBoostManager.h"
 #include "multiplayer/PvpRecordManager.h"
@@ -197,6 +199,8 @@ void BuildAppStart(engine::Scene)
     multiplayer->AddComponent<MultiplayerFlowManager>();
     multiplayer->AddComponent<PvpRecordManager>();
     multiplayer->AddComponent<DailyBoostManager>();
+    // The screenshot share of every screen with a share button.
+    multiplayer->AddComponent<ScreenshotManager>();
 
     // The persistent HUD and the UI's input.
     HUDLayout::Build(*root);
@@ -351,4 +355,6 @@ void AppScenes::Register(AppStartSettings settings)
     CardTemplates::Register();
     CardFullScreenScene::Register();
     EvolveMenuScene::Register();
+    // The card gallery, opened from the team hub.
+    GalleryScene::Register();
 }

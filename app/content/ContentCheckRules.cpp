@@ -31,6 +31,7 @@
 #include "engine/SceneObject.h"
 #include "engine/TextAsset.h"
 #include "cards/gallery/GalleryScene.h"
+#include "cards/tradeup/MergeUIScene.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -1197,6 +1198,11 @@ private:
     {
         for (std::string& problem : GalleryScene::CheckContent())
             m_problems.push_back(std::move(problem));
+        for (std::string& problem : MergeUIScene::CheckContent())
+            m_problems.push_back(std::move(problem));
+        for (const std::string& key : MergeUIScene::Keys())
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" that the trade-up screen sets is missing");
     }
 
     const DWKDataController& m_controller;

@@ -20,6 +20,7 @@
 #include "cards/evolve/EvolveMenuScene.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
 #include "cards/gallery/GalleryScene.h"
+#include "cards/tradeup/MergeUIScene.h"
 #include "app/cards/CardTemplates.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
@@ -355,6 +356,7 @@ void AppScenes::Register(AppStartSettings settings)
     CardTemplates::Register();
     CardFullScreenScene::Register();
     EvolveMenuScene::Register();
-    // The card gallery, opened from the team hub.
+    // The card gallery and the trade-up screen, opened from the team hub.
     GalleryScene::Register();
+    MergeUIScene::Register();
 }

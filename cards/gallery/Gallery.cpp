@@ -83,7 +83,7 @@ void Gallery::Awake()
     m_nodes = {m_BronzeNode, m_SilverNode, m_GoldNode, m_PlatNode, m_DiamondNode, m_LegendNode};
     m_cardCollection = engine::Ref<CardCollection>(FindSingleton<CardCollection>());
     // The services keep the list they loaded last; a visit shows the album that list allows.
-    if (const DWKServerManager* server = FindGameService<DWKServerManager>())
+    if (const DWKServerManager* server = FindSingleton<DWKServerManager>())
         s_noShowDraftList = server->PremiumDraftList();
     Initialise();
     PopulateGallery();

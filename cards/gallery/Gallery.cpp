@@ -10,6 +10,7 @@
 #include "app/cards/UICard.h"
 #include "app/cards/UICollectionCard.h"
 #include "app/hud/UIHUDManager.h"
+#include "cards/CardScreenButton.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Object.h"
 #include "engine/Template.h"
@@ -408,14 +409,7 @@ int Gallery::GetNumNewGalleryCards(int rarity) const
     return rarity < 0 || rarity >= RARITIES ? 0 : static_cast<int>(m_galleryNewCardIds[rarity].size());
 }
 
-void Gallery::SetDeckUIButtonEnabled(bool enabled, engine::ui::Button* button)
-{
-    if (!button)
-        return;
-    if (auto* group = button->GetSceneObject()->GetComponent<engine::ui::CanvasGroup>())
-        group->SetAlpha(enabled ? 1.0f : 0.5f);
-    button->SetInteractable(enabled);
-}
+void Gallery::SetDeckUIButtonEnabled(bool enabled, engine::ui::Button* button) { SetCardScreenButtonEnabled(enabled, button); }
 
 std::array<const Gallery::TabLook*, Gallery::RARITIES> Gallery::TabLooks() const
 {

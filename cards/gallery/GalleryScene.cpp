@@ -11,6 +11,7 @@
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIShowHUD.h"
 #include "cards/CardButtonProperties.h"
+#include "cards/CardScreenButton.h"
 #include "cards/gallery/Gallery.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -40,20 +41,6 @@ SceneObject* Part(SceneObject& parent, const std::string& name, bool active = tr
 engine::Ref<engine::ui::Text> Label(SceneObject& parent, const std::string& name)
 {
     return engine::Ref<engine::ui::Text>(Part(parent, name)->AddComponent<engine::ui::Text>());
-}
-
-template <class Handler>
-engine::ui::Button* Button(SceneObject& parent, const std::string& name, Gallery& gallery, Handler handler)
-{
-    SceneObject* node = Part(parent, name);
-    node->AddComponent<engine::ui::Image>();
-    node->AddComponent<engine::ui::CanvasGroup>();
-    auto* button = node->AddComponent<engine::ui::Button>();
-    button->OnClick().AddListener([self = engine::Ref<Gallery>(&gallery), handler] {
-        if (Gallery* live = self.Get())
-            handler(*live);
-    });
-    return button;
 }
 
 // An album entry: the medium card (with its full-screen tap) over the undiscovered look.
@@ -110,7 +97,7 @@ void Build(engine::Scene)
         layout->m_rows = GalleryScene::ROWS;
         *nodes[rarity] = grid;
 
-        engine::ui::Button* tab = Button(*tabButtons, name + "Tab", *menu, [rarity](Gallery& live) { live.ChangeTab(rarity); });
+        engine::ui::Button* tab = CardScreenButton(*tabButtons, name + "Tab", *menu, [rarity](Gallery& live) { live.ChangeTab(rarity); });
         SceneObject* off = Part(*tab->GetSceneObject(), "Off");
         SceneObject* on = Part(*tab->GetSceneObject(), "On", false);
         *looks[rarity] = {Gallery::Node(off), Gallery::Node(on)};
@@ -126,13 +113,13 @@ void Build(engine::Scene)
 
     SceneObject* pages = Part(*gallery, "PageControls");
     menu->m_pageControlNode = pages;
-    menu->m_firstPageBtn = Button(*pages, "FirstPage", *menu, [](Gallery& live) { live.FirstPageOnClick(); });
-    menu->m_previousPageBtn = Button(*pages, "PreviousPage", *menu, [](Gallery& live) { live.PrevPageOnClick(); });
-    menu->m_nextPageBtn = Button(*pages, "NextPage", *menu, [](Gallery& live) { live.NextPageOnClick(); });
-    menu->m_lastPageBtn = Button(*pages, "LastPage", *menu, [](Gallery& live) { live.LastPageOnClick(); });
+    menu->m_firstPageBtn = CardScreenButton(*pages, "FirstPage", *menu, [](Gallery& live) { live.FirstPageOnClick(); });
+    menu->m_previousPageBtn = CardScreenButton(*pages, "PreviousPage", *menu, [](Gallery& live) { live.PrevPageOnClick(); });
+    menu->m_nextPageBtn = CardScreenButton(*pages, "NextPage", *menu, [](Gallery& live) { live.NextPageOnClick(); });
+    menu->m_lastPageBtn = CardScreenButton(*pages, "LastPage", *menu, [](Gallery& live) { live.LastPageOnClick(); });
     menu->m_pageNum = Label(*pages, "PageNumber");
 
-    Button(*gallery, "ShareButton", *menu, [](Gallery& live) { live.GAShareScreenshotOnClick(); });
+    CardScreenButton(*gallery, "ShareButton", *menu, [](Gallery& live) { live.GAShareScreenshotOnClick(); });
     menu->m_googleBadge = Part(*gallery, "GoogleBadge", false);
     menu->m_iosBadge = Part(*gallery, "IosBadge", false);
 }

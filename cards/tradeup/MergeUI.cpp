@@ -13,6 +13,7 @@
 #include "app/cards/UICard.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
+#include "cards/CardScreenButton.h"
 #include "cards/evolve/EvolveMenu.h"
 #include "cards/picker/CardPickerComparers.h"
 #include "core/game/DWKConstants.h"
@@ -102,15 +103,6 @@ public:
         CompareCardByValue = std::make_unique<Comparers::ByValue>();
     }
 };
-
-void SetButtonEnabled(bool enabled, engine::ui::Button* button)
-{
-    if (!button)
-        return;
-    if (auto* group = button->GetSceneObject()->GetComponent<engine::ui::CanvasGroup>())
-        group->SetAlpha(enabled ? 1.0f : 0.5f);
-    button->SetInteractable(enabled);
-}
 
 }  // namespace
 
@@ -426,10 +418,10 @@ void MergeUI::UpdateCardLimitStatus()
 
 void MergeUI::SetPageButtons(bool previous, bool next)
 {
-    SetButtonEnabled(previous, m_firstPageBtn.Get());
-    SetButtonEnabled(previous, m_previousPageBtn.Get());
-    SetButtonEnabled(next, m_nextPageBtn.Get());
-    SetButtonEnabled(next, m_lastPageBtn.Get());
+    SetCardScreenButtonEnabled(previous, m_firstPageBtn.Get());
+    SetCardScreenButtonEnabled(previous, m_previousPageBtn.Get());
+    SetCardScreenButtonEnabled(next, m_nextPageBtn.Get());
+    SetCardScreenButtonEnabled(next, m_lastPageBtn.Get());
 }
 
 void MergeUI::FirstPageOnClick()

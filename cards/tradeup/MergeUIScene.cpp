@@ -10,6 +10,7 @@
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIShowHUD.h"
 #include "cards/CardButtonProperties.h"
+#include "cards/CardScreenButton.h"
 #include "cards/tradeup/MergeUI.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -35,20 +36,6 @@ engine::ui::RectTransform* RectOf(SceneObject& node) { return dynamic_cast<engin
 SceneObject* Part(SceneObject& parent, const std::string& name, bool active = true)
 {
     return ScreenParts::Part(parent, name, active);
-}
-
-template <class Handler>
-engine::ui::Button* Button(SceneObject& parent, const std::string& name, MergeUI& menu, Handler handler)
-{
-    SceneObject* node = Part(parent, name);
-    node->AddComponent<engine::ui::Image>();
-    node->AddComponent<engine::ui::CanvasGroup>();
-    auto* button = node->AddComponent<engine::ui::Button>();
-    button->OnClick().AddListener([self = engine::Ref<MergeUI>(&menu), handler] {
-        if (MergeUI* live = self.Get())
-            handler(*live);
-    });
-    return button;
 }
 
 // The grid's card: the medium card at its grid size with its full-screen tap.
@@ -107,10 +94,10 @@ void Build(engine::Scene)
     menu->m_CardsNode = cards;
 
     SceneObject* pages = Part(*root, "Pages");
-    menu->m_firstPageBtn = Button(*pages, "FirstPage", *menu, [](MergeUI& live) { live.FirstPageOnClick(); });
-    menu->m_previousPageBtn = Button(*pages, "PreviousPage", *menu, [](MergeUI& live) { live.PrevPageOnClick(); });
-    menu->m_nextPageBtn = Button(*pages, "NextPage", *menu, [](MergeUI& live) { live.NextPageOnClick(); });
-    menu->m_lastPageBtn = Button(*pages, "LastPage", *menu, [](MergeUI& live) { live.LastPageOnClick(); });
+    menu->m_firstPageBtn = CardScreenButton(*pages, "FirstPage", *menu, [](MergeUI& live) { live.FirstPageOnClick(); });
+    menu->m_previousPageBtn = CardScreenButton(*pages, "PreviousPage", *menu, [](MergeUI& live) { live.PrevPageOnClick(); });
+    menu->m_nextPageBtn = CardScreenButton(*pages, "NextPage", *menu, [](MergeUI& live) { live.NextPageOnClick(); });
+    menu->m_lastPageBtn = CardScreenButton(*pages, "LastPage", *menu, [](MergeUI& live) { live.LastPageOnClick(); });
     menu->m_pageNum = Part(*pages, "PageNumber")->AddComponent<engine::ui::Text>();
 
     SceneObject* limit = Part(*root, "CardLimit");
@@ -118,7 +105,7 @@ void Build(engine::Scene)
     menu->m_cardLimitIcon = Part(*limit, "Icon")->AddComponent<engine::ui::Image>();
     menu->m_cardLimitAnimComponent = ScreenParts::AddAnimated(*limit, MergeUIScene::MENU_CLIPS);
 
-    engine::ui::Button* confirm = Button(*root, "ConfirmButton", *menu, [](MergeUI& live) { live.MergeMenuConfirmOnClick(); });
+    engine::ui::Button* confirm = CardScreenButton(*root, "ConfirmButton", *menu, [](MergeUI& live) { live.MergeMenuConfirmOnClick(); });
     ScreenParts::AddAnimated(*confirm->GetSceneObject(), MergeUIScene::CONFIRM_CLIPS);
     menu->m_confirmButton = confirm;
 }

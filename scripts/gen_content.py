@@ -116,6 +116,13 @@ UI_SCREENS = {
                                 "card_fullscreen_share_off"]},
     # The evolve menu and its grid card's press (cards/evolve/EvolveMenuScene.cpp).
     "EvolveMenu": {"Menu": ["evolve_menu_in", "evolve_menu_out"], "Card": ["btn_pressed"]},
+    # The card gallery's share clips (cards/gallery/GalleryScene.cpp).
+    "GalleryMenu": {"Menu": ["gallery_menu_share_flash", "gallery_menu_share_on_nocode", "gallery_menu_share_off"]},
+    # The trade-up screen's card limit, confirm button and slots (cards/tradeup/MergeUIScene.cpp).
+    "FuseMenu": {"Menu": ["num_cardlimit_blink", "num_cardlimit_blink_reset"],
+                 "Confirm": ["confirm_btn_in", "confirm_button_pulse", "anglebtn_sheen", "confirm_button_stop",
+                             "confirm_btn_out"],
+                 "Slot": ["card_sml_pulse"]},
     # The card reveal's skills panel and background (economy/drafts/CardRevealUi.cpp plays them).
     "CardRevealTest": {"SkillsPanel": ["draft_skill_in", "draft_skill_out", "draft_result_menu_2skills", "draft_result_menu_3skills"],
                        "Background": ["bckg_red_anim", "bckg_green_anim", "bckg_orange_anim"]},
@@ -890,6 +897,9 @@ def code_strings():
         "CASH_CARD_DESC": "Sell this card for silver.",
         "GALLERY_CARD_WARNING": "Gallery card: collect it to add it to your team.",
         "NO_EVOLVE_CARDS": "None of your cards can evolve any further.",
+        # The trade-up and sell screens' refusals (cards/tradeup/).
+        "FUSE_LESS THAN_8_CARDS_INSTRUCTION": "Place 8 cards of the same rarity to trade up.",
+        "LEFT_UNABLE_TO_FORM_TEAM": "You would not have enough cards left to form a team.",
     })
     for league in range(1, 11):
         entries[f"LEAGUE{league}"] = f"League {league}"

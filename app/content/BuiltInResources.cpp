@@ -95,6 +95,7 @@ std::shared_ptr<engine::Asset> ReadConfigManager(const std::string& assetName, s
             auto links = std::make_shared<LinksConfig>();
             ReadText(fields, "BackendWebHost", links->BackendWebHost);
             ReadText(fields, "SupportSite", links->SupportSite);
+            ReadText(fields, "ShareDownloadLink", links->ShareDownloadLink);
             registry->SetConfig(std::move(links));
         }
         else if (type == "CrossPromoConfig")

@@ -30,6 +30,8 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/TextAsset.h"
+#include "cards/gallery/GalleryScene.h"
+#include "cards/tradeup/MergeUIScene.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -211,6 +213,7 @@ public:
         CheckCardReveal();
         CheckInboxScreen();
         CheckAchievementsScreen();
+        CheckCardScreens();
         for (std::string& problem : PartitionDataResource::CheckContent(m_controller.GetPartitionDataResource()))
             m_problems.push_back(std::move(problem));
         return std::move(m_problems);
@@ -1188,6 +1191,18 @@ private:
             NeedKey("strings_english", 0, "", key);
         for (std::string& problem : ChallengePopUp::CheckContent())
             m_problems.push_back(std::move(problem));
+    }
+
+    // The gallery's, trade-up's and sell screen's clips.
+    void CheckCardScreens()
+    {
+        for (std::string& problem : GalleryScene::CheckContent())
+            m_problems.push_back(std::move(problem));
+        for (std::string& problem : MergeUIScene::CheckContent())
+            m_problems.push_back(std::move(problem));
+        for (const std::string& key : MergeUIScene::Keys())
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" that the trade-up screen sets is missing");
     }
 
     const DWKDataController& m_controller;

@@ -19,6 +19,8 @@
 #include "cards/CreateFixFirtsCard.h"
 #include "cards/evolve/EvolveMenuScene.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
+#include "cards/gallery/GalleryScene.h"
+#include "cards/tradeup/MergeUIScene.h"
 #include "app/cards/CardTemplates.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
@@ -79,6 +81,7 @@
 #include "multiplayer/MultiplayerFlowManager.h"
 #include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
 #include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
+#include "multiplayer/social/ScreenshotManager.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "multiplayer/DailyBoostManager.h"
 #include "multiplayer/PvpRecordManager.h"
@@ -204,6 +207,8 @@ void BuildAppStart(engine::Scene)
     multiplayer->AddComponent<MultiplayerFlowManager>();
     multiplayer->AddComponent<PvpRecordManager>();
     multiplayer->AddComponent<DailyBoostManager>();
+    // The screenshot share of every screen with a share button.
+    multiplayer->AddComponent<ScreenshotManager>();
 
     // The persistent HUD and the UI's input.
     HUDLayout::Build(*root);
@@ -360,4 +365,7 @@ void AppScenes::Register(AppStartSettings settings)
     CardTemplates::Register();
     CardFullScreenScene::Register();
     EvolveMenuScene::Register();
+    // The card gallery and the trade-up screen, opened from the team hub.
+    GalleryScene::Register();
+    MergeUIScene::Register();
 }

@@ -36,9 +36,14 @@ void PopupShare::On(std::function<void()> finished) const
     if (UIAnimationComp* live = m_anim.Get())
         live->PlayAnim(std::string(m_prefix) + "_share_on_nocode", false);
     ShowBadges();
+    ShareScreen(std::move(finished));
+}
+
+void PopupShare::ShareScreen(std::function<void()> finished, bool rotate)
+{
     if (IResultsScreenshot* screenshots = FindSingleton<IResultsScreenshot>())
-        screenshots->GAShareScreenshotOnClick(0.0f, 0.0f, 1.0f, 1.0f, 0.0f, std::move(finished), false);
-    else
+        screenshots->GAShareScreenshotOnClick(0.0f, 0.0f, 1.0f, 1.0f, 0.0f, std::move(finished), rotate);
+    else if (finished)
         finished();
 }
 

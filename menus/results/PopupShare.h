@@ -30,6 +30,10 @@ struct PopupShare
     void Off() const;
     void ShowBadges() const;
     void HideBadges() const;
+
+    /// The one share path of every screen: captures the whole screen and offers it to share;
+    /// `finished` runs when sharing has ended (at once when nothing shares screenshots).
+    static void ShareScreen(std::function<void()> finished, bool rotate = false);
 };
 
 /// The share handlers of a popup, bound to its buttons: `Popup` gives its PopupShare through

@@ -36,6 +36,7 @@
 #include "match/MatchSetupManager.h"
 #include "menus/challenges/ChallengeTypes.h"
 #include "menus/results/FamePopUpData.h"
+#include "menus/results/PopupShare.h"
 #include "menus/results/ResultsLinks.h"
 #include "menus/results/ResultsSkills.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -725,10 +726,7 @@ void UIResultsManager::GAShareScreenshotOnClick()
             shownHud->ShowTopHUD(true);
         }
     };
-    if (IResultsScreenshot* screenshots = FindSingleton<IResultsScreenshot>())
-        screenshots->GAShareScreenshotOnClick(0.0f, 0.0f, 1.0f, 1.0f, 0.0f, finished, false);
-    else
-        finished();
+    PopupShare::ShareScreen(finished);
 }
 
 void UIResultsManager::CreateVictorySparks() { Show(m_sparkEffect, true); }

@@ -1,5 +1,7 @@
 #include "platform/device/DesktopDevice.h"
 
+#include <filesystem>
+
 #include "engine/App.h"
 #include "engine/NativeMessages.h"
 #include "engine/Preferences.h"
@@ -255,4 +257,34 @@ bool DesktopDevice::ReportConnectivity(const std::string& message)
 bool DesktopDevice::OpenWithURL(const std::string& url)
 {
     return !m_messageObject.empty() && engine::NativeMessages::Send(m_messageObject, "OnOpenURL", url);
+}
+
+std::string DesktopDevice::getUriForFile(const std::string& authority, const std::string& filePath)
+{
+    Call("getUriForFile");
+    // The provider names a file by its folder and name under the app's data, never its full path.
+    const std::filesystem::path path(filePath);
+    return "content://" + authority + "/" + path.parent_path().filename().string() + "/" + path.filename().string();
+}
+
+void DesktopDevice::startChooser(const NativeShareIntent& intent, const std::string& chooserTitle)
+{
+    Call("startChooser");
+    if (m_failNextShare) {
+        m_failNextShare = false;
+        throw NativeException("java.lang.IllegalArgumentException: Failed to find configured root for the share");
+    }
+    m_shareRequests.push_back({intent, chooserTitle});
+    m_shareSheetOpen = true;
+    engine::App::SetFocused(false);
+    if (!m_keepShareSheetOpen)
+        CloseShareSheet();
+}
+
+void DesktopDevice::CloseShareSheet()
+{
+    if (!m_shareSheetOpen)
+        return;
+    m_shareSheetOpen = false;
+    engine::App::SetFocused(true);
 }

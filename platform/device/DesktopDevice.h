@@ -151,6 +151,25 @@ public:
     bool IsConnected() override;
     std::shared_ptr<INativeAlertView> NewAlertView() override;
     std::shared_ptr<INativeWebView> NewWebView() override;
+    std::string getUriForFile(const std::string& authority, const std::string& filePath) override;
+    void startChooser(const NativeShareIntent& intent, const std::string& chooserTitle) override;
+
+    /// One share sheet the game asked for.
+    struct ShareRequest
+    {
+        NativeShareIntent m_intent;
+        std::string m_chooserTitle;
+    };
+    /// Every share sheet shown, in order.
+    const std::vector<ShareRequest>& ShareRequests() const { return m_shareRequests; }
+    /// The next share fails as a phone without the file provider would (NativeException).
+    void FailNextShare() { m_failNextShare = true; }
+    /// While set, a shown share sheet keeps the app's focus until CloseShareSheet; otherwise the
+    /// sheet takes the focus and gives it back at once, as a user who backs out straight away.
+    void KeepShareSheetOpen(bool keep) { m_keepShareSheetOpen = keep; }
+    bool IsShareSheetOpen() const { return m_shareSheetOpen; }
+    /// The user leaves the sheet: the app has its focus again.
+    void CloseShareSheet();
 
     /// Connectivity: the receiver the game registered, or empty.
     const std::string& ReceiverName() const { return m_receiverName; }
@@ -181,4 +200,8 @@ private:
     std::vector<std::string> m_requestedPermissions;
     std::vector<std::shared_ptr<DesktopAlertView>> m_alertViews;
     std::vector<std::shared_ptr<DesktopWebView>> m_webViews;
+    std::vector<ShareRequest> m_shareRequests;
+    bool m_failNextShare = false;
+    bool m_keepShareSheetOpen = false;
+    bool m_shareSheetOpen = false;
 };

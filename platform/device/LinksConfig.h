@@ -25,6 +25,8 @@ public:
     /// The maker's web site and short-link host, with their schemes, no trailing "/".
     std::string MakerWebSite{DEFAULT_MAKER_WEB_SITE};
     std::string ShortLinkHost{DEFAULT_SHORT_LINK_HOST};
+    /// The download link offered in the screenshot share's text; empty leaves the line bare.
+    std::string ShareDownloadLink;
 
     /// The one registered with the config manager, or the defaults. Valid for the run.
     static std::shared_ptr<const LinksConfig> Current();

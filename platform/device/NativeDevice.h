@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The device's native side as the platform bridges call it: on a phone the app's own Java classes
 // and the platform's services. The bridges' `_Android` implementations call these, and the native
@@ -65,6 +66,21 @@ struct AdvertisingIdInfo
     bool m_limitAdTracking = false;
 };
 
+/// A share intent as the app builds it for the system's chooser (android.content.Intent).
+struct NativeShareIntent
+{
+    static constexpr std::string_view ACTION_SEND = "android.intent.action.SEND";
+
+    std::string m_action;
+    /// The content address the file provider gave for the shared file.
+    std::string m_stream;
+    std::string m_type;
+    std::string m_subject;
+    std::string m_text;
+    /// FLAG_GRANT_READ_URI_PERMISSION: the receiving app may read the stream.
+    bool m_grantReadUriPermission = false;
+};
+
 /// The device's native side. Every call may throw NativeException.
 class INativeDevice
 {
@@ -108,6 +124,12 @@ public:
     // "OnNetworkConnectivityChanged" on the named object with "true" or "false".
     virtual void SetReceiverName(const std::string& name) = 0;
     virtual bool IsConnected() = 0;
+
+    // Sharing: the file provider of `authority` (declared in the app's manifest) and the system's
+    // share sheet, started from the current activity.
+    virtual std::string getUriForFile(const std::string& authority, const std::string& filePath) = 0;
+    /// Shows the chooser over the app; the app loses its focus until the user is done.
+    virtual void startChooser(const NativeShareIntent& intent, const std::string& chooserTitle) = 0;
 
     // New instances of the app's classes.
     virtual std::shared_ptr<INativeAlertView> NewAlertView() = 0;

@@ -15,7 +15,6 @@
 #include "core/game/SharedVariables.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
-#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -43,16 +42,6 @@ std::int32_t Clamped32(std::int64_t value) { return static_cast<std::int32_t>(st
 
 bool OverCardLimit() { return GameDataUtils::CardLimitExceeded(); }
 
-std::shared_ptr<StringVar> ErrorKey()
-{
-    std::shared_ptr<StringVar> key = engine::Resources::Load<StringVar>(UITransitionManager::ERROR_KEY_ASSET);
-    if (!key) {
-        key = std::make_shared<StringVar>(std::string(UITransitionManager::ERROR_KEY_ASSET));
-        engine::Resources::Add(std::string(UITransitionManager::ERROR_KEY_ASSET), key);
-    }
-    return key;
-}
-
 }  // namespace
 
 // ---- TourLuaFunctions ----
@@ -61,8 +50,10 @@ void TourLuaFunctions::Awake()
 {
     if (!m_currentlySelectedTour)
         m_currentlySelectedTour = CurrentlySelectedTour::Shared();
+    // The error popup shows the key the navigation holds.
     if (!m_errorPopupErrorKey)
-        m_errorPopupErrorKey = ErrorKey();
+        if (const UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            m_errorPopupErrorKey = transitions->m_errorKey;
 }
 
 void TourLuaFunctions::OnEnable()
@@ -233,7 +224,8 @@ void TourLuaFunctions::DelayedAttemptClaim(int tourSlot)
     }
     if (!tour.m_tourIsNull && (tour.m_validationState == VALIDATION_STATE::NOT_YET_CHECKED ||
                                tour.m_validationState == VALIDATION_STATE::CHECKED_INVALID)) {
-        m_errorPopupErrorKey->sVal = TIME_INVALID_KEY;
+        if (m_errorPopupErrorKey)
+            m_errorPopupErrorKey->sVal = TIME_INVALID_KEY;
         if (transitions)
             transitions->ShowPopup(UITransitionManager::ERROR_POPUP);
     }

@@ -64,7 +64,8 @@ void TourManager::InitializeVarsValues()
         if (std::shared_ptr<TourManagement> record = saves->GetSaveRecord<TourManagement>())
             m_tourManagement = std::move(record);
     TourManagement& record = *m_tourManagement;
-    if (record.Tours.empty())
+    // A save holding fewer slots (a damaged list) gets empty ones, so every slot can start a tour.
+    if (record.Tours.size() < static_cast<std::size_t>(DWKConstants::NUM_TOUR_TYPES))
         record.Tours.resize(DWKConstants::NUM_TOUR_TYPES);
     m_nextCompleting = record.NextCompleting;
     m_numToursCompleted = Truncated(record.NumToursCompleted);

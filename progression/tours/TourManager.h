@@ -74,7 +74,8 @@ public:
     void InitializeVarsValues() override;
 
     TourManagement& GetTourManagement() const { return *m_tourManagement; }
-    /// Set up with the scene or by a test; the save manager's record otherwise.
+    /// The save manager's record once InitializeVarsValues ran; without one, the record set up here
+    /// (by a test) or the manager's own, which is never saved.
     std::shared_ptr<TourManagement> m_tourManagement;
     /// Set up by a test; the data controller's tours table otherwise.
     const TourDataResource* m_tourData = nullptr;

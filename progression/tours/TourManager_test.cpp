@@ -118,6 +118,19 @@ TEST_F(TourManagerTest, AFreshSaveHasThreeEmptySlotsAndAnIndexOutsideIsAnEmptyTo
     }
     EXPECT_TRUE(m_manager->GetTourManagement().ShouldShowOffer);
     EXPECT_EQ(m_manager->GetNextCompletingTourIndex(), -1);
+
+    // A save's tours are kept; a damaged one with too few slots gets the missing ones empty.
+    auto record = std::make_shared<TourManagement>();
+    record->Tours = {Tour(9000, 1800, 9000, 1800, true, {1, 2, 3, 4, 5}, 300, {}, 4, 0, true)};
+    record->NumToursCompleted = 7;
+    m_manager->m_tourManagement = record;
+    m_manager->InitializeVarsValues();
+    ASSERT_EQ(m_manager->GetNumTours(), 3);
+    EXPECT_EQ(TourAt(0).m_silverReward, 300);
+    EXPECT_TRUE(TourAt(2).m_tourIsNull);
+    EXPECT_EQ(m_manager->GetNumToursCompleted(), 7);
+    EXPECT_TRUE(m_manager->IsTourInProgress(0));
+    EXPECT_EQ(m_manager->GetTourServerEndTime(0), 9000);
 }
 
 TEST_F(TourManagerTest, StartTourRefusesWrongCountsUnknownTeamAndTouringCards)

@@ -15,6 +15,8 @@ import wave
 import zlib
 from pathlib import Path
 
+import gen_tours
+
 SEED = 3917
 REPO = Path(__file__).resolve().parent.parent
 ROOT = REPO / "content"
@@ -240,6 +242,7 @@ UI_SCREENS = {
                   "cup_complete_popup_elite_share_off"],
     },
 }
+UI_SCREENS.update(gen_tours.UI_SCREENS)
 # Clips that leave the node's alpha to the screen (the league popup dims the other leagues itself).
 UI_KEEP_ALPHA = {"league_selected", "league_not_selected"}
 # Clips that switch their node on or off as they play, by the node's own visibility.
@@ -711,6 +714,7 @@ def core_data(rng):
             enumerate([(0, 10), (10, 25), (25, 45), (45, 70), (70, 1000)])])),
         "opponents": ("json", json.dumps(opponents(rng, cards), indent=1) + "\n"),
         "draft_lists": ("json", json.dumps(draft_lists(cards), indent=1) + "\n"),
+        "tours_data": ("xml", gen_tours.tours_data(rows)),
     }
     return tables
 
@@ -1150,6 +1154,7 @@ def main():
     main_strings = code_strings()
     main_strings.update(table_strings())
     main_strings.update(play_strings())
+    main_strings.update(gen_tours.strings())
     assets.append((CATALOGUE, None, f"tables/{CATALOGUE}.json"))
     write(core / "strings" / "manifest.json", json.dumps({"sortingOrder": 5, "supportedLanguages": ["english"]}) + "\n")
     write(core / "strings" / "english.json", strings(main_strings))

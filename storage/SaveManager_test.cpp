@@ -74,8 +74,8 @@ TEST_F(SaveManagerTest, TreeHoldsTheTwentyEightKeysAndTheBindingsLeaveTheUnbuilt
 {
     EXPECT_EQ(SaveManager::SAVE_TREE_KEYS.size(), 28u);
     const std::vector<std::string_view> unbound = SaveTreeBindings::UnboundKeys();
-    EXPECT_EQ(unbound, (std::vector<std::string_view>{"DWK:up", "DWK:trs"}));
-    EXPECT_EQ(SaveTreeBindings::Entries().size(), 26u);
+    EXPECT_EQ(unbound, (std::vector<std::string_view>{"DWK:up"}));
+    EXPECT_EQ(SaveTreeBindings::Entries().size(), 27u);
     BindDefaultRecords();
     EXPECT_NE(m_manager->GetSaveRecord<UserStateSave>(), nullptr);
     EXPECT_EQ(m_manager->ObjectsToSave[0].key, "DWK:nii");

@@ -29,6 +29,7 @@
 #include "storage/records/SocialGiftingManagerSave.h"
 #include "storage/records/SubscriptionManagement.h"
 #include "storage/records/TimeCardPackageManagement.h"
+#include "storage/records/TourManagement.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ SaveTreeBindings::Entry Bind(std::string_view key, SaveRecordType type)
 
 const std::vector<SaveTreeBindings::Entry>& SaveTreeBindings::Entries()
 {
-    // Not bound yet: "DWK:trs" waits for its record. The inventory id comes before the card collection, whose reading raises it, and
+    // The inventory id comes before the card collection, whose reading raises it, and
     // the collection before the decks, which take their cards from it. "DWK:CSE" keeps the
     // notifications, the one record with state that no other key names.
     static const std::vector<Entry> entries{
@@ -57,6 +58,7 @@ const std::vector<SaveTreeBindings::Entry>& SaveTreeBindings::Entries()
         Bind<BannerManagerData>("DWK:bm", SaveRecordType::BannerManager),
         Bind<InboxManagerSave>("DWK:inb", SaveRecordType::InboxManagerSave),
         Bind<FriendStoreSave>("DWK:fst", SaveRecordType::UserState),
+        Bind<TourManagement>("DWK:trs", SaveRecordType::TourManagement),
         Bind<DailyBoostData>("DWK:dbm", SaveRecordType::DailyBoosts),
         Bind<AchievementsManager>("DWK:ach", SaveRecordType::AchievementManagerSave),
         Bind<DailyCupManagerSave>("DWK:dcm", SaveRecordType::DailyCupManagerSave),

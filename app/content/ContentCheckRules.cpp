@@ -62,6 +62,8 @@
 #include "gamedata/teams/Strips.h"
 #include "menus/achievements/AchievementsScreen.h"
 #include "menus/challenges/ChallengePopUp.h"
+#include "gamedata/tables/TourDataResource.h"
+#include "progression/tours/TourLuaFunctions.h"
 #include "menus/inbox/InboxScenes.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/FameLevelUpPopUpManager.h"
@@ -214,6 +216,7 @@ public:
         CheckInboxScreen();
         CheckAchievementsScreen();
         CheckCardScreens();
+        CheckTours();
         for (std::string& problem : PartitionDataResource::CheckContent(m_controller.GetPartitionDataResource()))
             m_problems.push_back(std::move(problem));
         return std::move(m_problems);
@@ -1203,6 +1206,39 @@ private:
         for (const std::string& key : MergeUIScene::Keys())
             if (!HasKey(key))
                 TableProblem("strings_english", "the key \"" + key + "\" that the trade-up screen sets is missing");
+    }
+
+    // The tours table: rows for each slot's length with sound bands, and the tour screens' texts and clips.
+    void CheckTours()
+    {
+        const TourDataResource* tours = m_controller.GetTourDataResource();
+        if (!tours || tours->GetNumTourData() == 0) {
+            TableProblem("tours_data", "no rows");
+        } else {
+            for (const int hours : DWKConstants::TOUR_LENGTHS) {
+                std::vector<TourData> rows;
+                if (!tours->GetTourDataForTourLength(hours, rows))
+                    TableProblem("tours_data", "no row of tour_length " + std::to_string(hours));
+            }
+            for (int row = 0; row < tours->GetNumTourData(); ++row) {
+                const TourData data = tours->GetTourData(row);
+                if (data.m_id == 0)
+                    Problem("tours_data", row, "id", "is 0, which the band lookup treats as no row");
+                if (data.m_teamPowerMin > data.m_teamPowerMax)
+                    Problem("tours_data", row, "team_power_min", "is above team_power_max");
+                if (data.m_rewardXp.empty())
+                    Problem("tours_data", row, "reward_xp", "is empty, so an XP tour pays nothing");
+                for (const int xp : data.m_rewardXp)
+                    if (xp <= 0)
+                        Problem("tours_data", row, "reward_xp", "holds " + std::to_string(xp));
+                if (data.m_silverRewardAmount < 0 || data.m_bonusGoldRewardAmount < 0)
+                    Problem("tours_data", row, "silver_reward_amount", "a reward is negative");
+            }
+        }
+        for (const std::string& key : TourLuaFunctions::Keys())
+            NeedKey("strings_english", 0, "", key);
+        for (std::string& problem : TourLuaFunctions::CheckContent())
+            m_problems.push_back(std::move(problem));
     }
 
     const DWKDataController& m_controller;

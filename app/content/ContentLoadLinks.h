@@ -42,3 +42,12 @@ public:
     /// Takes the sale products of the catalogue.
     virtual void Initialise() = 0;
 };
+
+/// The tour manager's side of start-up, after the save data were read.
+class IContentTours
+{
+public:
+    virtual ~IContentTours() = default;
+    /// Binds the manager to its save record.
+    virtual void InitializeVarsValues() = 0;
+};

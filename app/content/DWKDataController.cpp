@@ -33,6 +33,7 @@
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/DraftTokensDataResource.h"
 #include "gamedata/tables/FlashSaleDataResource.h"
+#include "gamedata/tables/TourDataResource.h"
 #include "gamedata/tables/FriendSaleDataResource.h"
 #include "gamedata/tables/FriendSaleItemDataResource.h"
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
@@ -129,7 +130,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"CardMetaDataResource.Load", &C::LoadCardMeta, {}},
         {"SkillsDataResource.Load", &C::LoadSkills, {}},
         {"FlashSaleDataResource.Allocate", &C::AllocateFlashSale, {}},
-        {"TourDataResource.Allocate", nullptr, "TourDataResource"},
+        {"TourDataResource.Allocate", &C::AllocateTours, {}},
         {"TimedPackDataResource.Allocate", &C::AllocateTimedPacks, {}},
         {"VIPPerksDataResource.Allocate", &C::AllocateVIPPerks, {}},
         {"GalleryAchievementsDataResource.Allocate", &C::AllocateGalleryAchievements, {}},
@@ -148,7 +149,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"DWKServerManager.LoadDraftLists", &C::LoadDraftLists, {}},
         {"InboxManager.Initialize", &C::InitializeInbox, {}},
         {"DailyCupManager.initializeLists", nullptr, "DailyCupManager"},
-        {"TourManager.InitializeVarsValues", nullptr, "TourManager"},
+        {"TourManager.InitializeVarsValues", &C::InitializeTours, {}},
         {"StoreManager.initCatalog", &C::InitCatalog, {}},
         {"FlashSale.Initialise", &C::InitialiseFlashSale, {}},
         {"NewUserSale.Initialise", &C::InitialiseNewUserSale, {}},
@@ -464,6 +465,21 @@ LoadStepOutcome DWKDataController::AllocateFlashSale()
 {
     m_flashSaleDataResource = std::make_unique<FlashSaleDataResource>();
     return Outcome(m_flashSaleDataResource->Allocate());
+}
+
+LoadStepOutcome DWKDataController::AllocateTours()
+{
+    m_tourDataResource = std::make_unique<TourDataResource>();
+    return Outcome(m_tourDataResource->Allocate());
+}
+
+LoadStepOutcome DWKDataController::InitializeTours()
+{
+    IContentTours* tours = FindSingleton<IContentTours>();
+    if (!tours)
+        return LoadStepOutcome::Skipped;
+    tours->InitializeVarsValues();
+    return LoadStepOutcome::Done;
 }
 
 LoadStepOutcome DWKDataController::AllocateTimedPacks() { return Outcome(m_timedPackDataResource->Allocate()); }

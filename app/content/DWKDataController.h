@@ -26,6 +26,7 @@ class DeckManager;
 class DraftTokensDataResource;
 class DWKAssetBundleManager;
 class FlashSaleDataResource;
+class TourDataResource;
 class TimedPackDataResource;
 class FriendSaleDataResource;
 class FriendSaleItemDataResource;
@@ -142,6 +143,8 @@ public:
     FriendSaleItemDataResource* GetFriendSaleItemDataResource() const { return m_friendSaleItemDataResource.get(); }
     FriendSaleDataResource* GetFriendSaleDataResource() const { return m_friendSaleDataResource.get(); }
     FlashSaleDataResource* GetFlashSaleDataResource() const { return m_flashSaleDataResource.get(); }
+    // The tours table.
+    TourDataResource* GetTourDataResource() const { return m_tourDataResource.get(); }
     /// One object for the controller's life: the timed-pack manager keeps a pointer to it.
     const TimedPackDataResource* GetTimedPackDataResource() const { return m_timedPackDataResource.get(); }
     MergeDataResource* GetMergeDataResource() const { return m_mergeDataResource.get(); }
@@ -227,6 +230,9 @@ private:
     // The flash sale's and the new-user sale's start-up.
     LoadStepOutcome InitialiseFlashSale();
     LoadStepOutcome InitialiseNewUserSale();
+    // The tours' table and their manager's start-up.
+    LoadStepOutcome AllocateTours();
+    LoadStepOutcome InitializeTours();
     LoadStepOutcome SetUniformEquipDataStep();
     LoadStepOutcome CountSession();
     // The card screens' warm-up on the controller's object (cards/CreateFixFirtsCard.cpp).
@@ -259,6 +265,7 @@ private:
     std::unique_ptr<FriendSaleItemDataResource> m_friendSaleItemDataResource;
     std::unique_ptr<FriendSaleDataResource> m_friendSaleDataResource;
     std::unique_ptr<FlashSaleDataResource> m_flashSaleDataResource;
+    std::unique_ptr<TourDataResource> m_tourDataResource;
     std::unique_ptr<TimedPackDataResource> m_timedPackDataResource;
     std::unique_ptr<MergeDataResource> m_mergeDataResource;
     std::unique_ptr<CardCameraDefaultsDataResource> m_CardCameraDefaultsDataResource;

@@ -32,6 +32,8 @@
 #include "economy/sales/FlashSale.h"
 #include "economy/sales/SaleScreens.h"
 #include "economy/sales/TourSale.h"
+#include "progression/tours/TourLuaFunctions.h"
+#include "progression/tours/TourManager.h"
 #include "economy/sales/NewUserSale.h"
 #include "economy/drafts/CardRevealScene.h"
 #include "economy/drafts/DraftManager.h"
@@ -174,6 +176,10 @@ void BuildAppStart(engine::Scene)
     // The flash sale, started by the data controller after the catalogue.
     Child("FlashSale", *root)->AddComponent<FlashSale>();
     Child("TourSale", *root)->AddComponent<TourSale>();
+    // The tours, bound to their record by the data controller after the save is read.
+    engine::SceneObject* tours = Child("TourManager", *root);
+    tours->AddComponent<TourManager>();
+    tours->AddComponent<TourPlayMenuLink>();
     Child("NewUserSale", *root)->AddComponent<NewUserSale>();
     // The subscription, whose daily reward messages go to the inbox.
     Child("SubscriptionManager", *root)->AddComponent<SubscriptionManager>();
@@ -357,6 +363,8 @@ void AppScenes::Register(AppStartSettings settings)
     InboxScenes::Register();
     AchievementsPopulator::Register();
     ChallengePopUp::Register();
+    // The tour slots screen and the tour reward popup.
+    TourLuaFunctions::Register();
     // The store popup, the VIP level-up, thank-you and restore popups.
     StoreScenes::Register();
     // The flash sale's screen and the sale confirmation popup.

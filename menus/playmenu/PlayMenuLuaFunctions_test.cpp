@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "menus/playmenu/PlayMenuLinks.h"
 #include "multiplayer/EventRewardTier.h"
+#include "progression/tours/TourLuaFunctions.h"
 #include "menus/testing/ResultsTestScene.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -325,6 +326,21 @@ TEST_F(PlayMenuTest, TheMainMenuPlayButtonOpensTheHub)
     Frames(5);
     EXPECT_EQ(m_navigation->CurrentScreenName(), "PlayMenu");
     EXPECT_NE(engine::Object::FindObjectOfType<PlayMenuLuaFunctions>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayMenuTest, TheToursButtonOpensTheTourSlots)
+{
+    KeepManagers();
+    TourLuaFunctions::Register();
+    PlayMenuLuaFunctions& menu = OpenMenu(15, true);
+    menu.m_toursButton.Get()->OnClick().Invoke();
+    Frames(3);
+    EXPECT_EQ(m_navigation->CurrentScreenName(), TourLuaFunctions::SCENE_NAME);
+    EXPECT_NE(engine::Object::FindObjectOfType<TourLuaFunctions>(), nullptr);
 }
 
 }  // namespace

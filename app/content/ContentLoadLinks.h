@@ -42,3 +42,12 @@ public:
     /// Takes the sale products of the catalogue.
     virtual void Initialise() = 0;
 };
+
+/// The daily cup's side of start-up, after the save is read.
+class IContentDailyCup
+{
+public:
+    virtual ~IContentDailyCup() = default;
+    /// Takes the saved rewards and builds the saved opponents' decks.
+    virtual void initializeLists() = 0;
+};

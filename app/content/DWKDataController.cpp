@@ -147,7 +147,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"TeamManager.InitializeSort", &C::InitializeSort, {}},
         {"DWKServerManager.LoadDraftLists", &C::LoadDraftLists, {}},
         {"InboxManager.Initialize", &C::InitializeInbox, {}},
-        {"DailyCupManager.initializeLists", nullptr, "DailyCupManager"},
+        {"DailyCupManager.initializeLists", &C::InitializeDailyCupLists, {}},
         {"TourManager.InitializeVarsValues", nullptr, "TourManager"},
         {"StoreManager.initCatalog", &C::InitCatalog, {}},
         {"FlashSale.Initialise", &C::InitialiseFlashSale, {}},
@@ -646,6 +646,15 @@ LoadStepOutcome DWKDataController::InitializeInbox()
     if (!inbox)
         return LoadStepOutcome::Skipped;
     inbox->Initialize();
+    return LoadStepOutcome::Done;
+}
+
+LoadStepOutcome DWKDataController::InitializeDailyCupLists()
+{
+    IContentDailyCup* cup = FindSingleton<IContentDailyCup>();
+    if (!cup)
+        return LoadStepOutcome::Skipped;
+    cup->initializeLists();
     return LoadStepOutcome::Done;
 }
 

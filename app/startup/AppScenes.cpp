@@ -82,6 +82,10 @@
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "multiplayer/DailyBoostManager.h"
 #include "multiplayer/PvpRecordManager.h"
+#include "multiplayer/dailycup/DailyCupLuaFunctions.h"
+#include "multiplayer/dailycup/DailyCupManager.h"
+#include "multiplayer/dailycup/UIDailyBoostPopup.h"
+#include "multiplayer/screens/LeaderboardPopulator.h"
 #include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -197,6 +201,7 @@ void BuildAppStart(engine::Scene)
     multiplayer->AddComponent<MultiplayerFlowManager>();
     multiplayer->AddComponent<PvpRecordManager>();
     multiplayer->AddComponent<DailyBoostManager>();
+    multiplayer->AddComponent<DailyCupManager>();
 
     // The persistent HUD and the UI's input.
     HUDLayout::Build(*root);
@@ -328,6 +333,9 @@ void AppScenes::Register(AppStartSettings settings)
     UIMultiplayerSocialPopup::Register();
     LeaderboardPopulatorGeneral::Register();
     LeagueInfoLuaFunctions::Register();
+    DailyCupLuaFunctions::Register();
+    UIDailyBoostPopup::Register();
+    LeaderboardPopulator::Register();
     SalaryCapReachedPopUp::Register();
     GameNotifications::NotificationLuaFunctions::Register();
     ResultsScenes::Register();

@@ -378,23 +378,12 @@ void LeaderboardPopulator::OutroAnimationEnded()
 
 void LeaderboardPopulator::GAShareScreenshotOnClick()
 {
-    UIAnimSequenceManager* sequences = FindSingleton<UIAnimSequenceManager>();
-    UIAnimationComp* screen = m_animComponent.Get();
-    if (!sequences || !screen) {
-        ShowPlatformBadges();
-        OnScreenshotOn();
-        return;
-    }
-    std::shared_ptr<UIAnimSequence> share = sequences->CreateSequence(false, "tournament_leaderboard_share");
-    share->AddAnimationEvent(screen, "leaderboard_menu_share_flash", false, 0.0f, -1.0f);
-    share->AddAnimationEvent(screen, "leaderboard_menu_share_on_nocode", false, 0.0f, -1.0f);
-    share->AddCallbackEvent([self = engine::Ref<LeaderboardPopulator>(this)] {
+    W::PlayShareOpening(m_animComponent, [self = engine::Ref<LeaderboardPopulator>(this)] {
         if (LeaderboardPopulator* live = self.Get()) {
             live->ShowPlatformBadges();
             live->OnScreenshotOn();
         }
     });
-    share->StartSequence();
 }
 
 void LeaderboardPopulator::OnScreenshotOn()
@@ -404,30 +393,18 @@ void LeaderboardPopulator::OnScreenshotOn()
         hud->ShowNavigationHUD(false);
         hud->ShowTopHUD(false);
     }
-    const auto done = [self = engine::Ref<LeaderboardPopulator>(this)] {
+    W::ShareScreen([self = engine::Ref<LeaderboardPopulator>(this)] {
         if (LeaderboardPopulator* live = self.Get())
             live->EndScreenshotAnimation();
-    };
-    if (auto* parts = FindSingleton<ILeaderboardScreenParts>())
-        parts->ShareScreenshot(done);
-    else
-        done();
+    });
 }
 
 void LeaderboardPopulator::EndScreenshotAnimation()
 {
-    UIAnimSequenceManager* sequences = FindSingleton<UIAnimSequenceManager>();
-    if (sequences && m_animComponent) {
-        std::shared_ptr<UIAnimSequence> end = sequences->CreateSequence(false, "tournament_leaderboard_share_end");
-        end->AddAnimationEvent(m_animComponent.Get(), "leaderboard_menu_share_off", false, 0.0f, -1.0f);
-        end->AddCallbackEvent([self = engine::Ref<LeaderboardPopulator>(this)] {
-            if (LeaderboardPopulator* live = self.Get())
-                live->HidePlatformBadges();
-        });
-        end->StartSequence();
-    } else {
-        HidePlatformBadges();
-    }
+    W::PlayShareClosing(m_animComponent, [self = engine::Ref<LeaderboardPopulator>(this)] {
+        if (LeaderboardPopulator* live = self.Get())
+            live->HidePlatformBadges();
+    });
     if (UIHUDManager* hud = FindSingleton<UIHUDManager>()) {
         hud->ShowEnergyBar(false);
         hud->ShowNavigationHUD(false);

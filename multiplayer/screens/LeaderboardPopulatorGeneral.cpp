@@ -400,23 +400,12 @@ void LeaderboardPopulatorGeneral::OutroAnimationEnded()
 
 void LeaderboardPopulatorGeneral::GAShareScreenshotOnClick()
 {
-    UIAnimSequenceManager* sequences = FindSingleton<UIAnimSequenceManager>();
-    UIAnimationComp* screen = m_animationComponent.Get();
-    if (!sequences || !screen) {
-        ShowPlatformBadges();
-        OnScreenshotOn();
-        return;
-    }
-    std::shared_ptr<UIAnimSequence> share = sequences->CreateSequence(false, "leaderboard_share");
-    share->AddAnimationEvent(screen, "leaderboard_menu_share_flash", false, 0.0f, -1.0f);
-    share->AddAnimationEvent(screen, "leaderboard_menu_share_on_nocode", false, 0.0f, -1.0f);
-    share->AddCallbackEvent([self = engine::Ref<LeaderboardPopulatorGeneral>(this)] {
+    LeaderboardRowWidgets::PlayShareOpening(m_animationComponent, [self = engine::Ref<LeaderboardPopulatorGeneral>(this)] {
         if (LeaderboardPopulatorGeneral* live = self.Get()) {
             live->ShowPlatformBadges();
             live->OnScreenshotOn();
         }
     });
-    share->StartSequence();
 }
 
 void LeaderboardPopulatorGeneral::OnScreenshotOn()
@@ -429,30 +418,18 @@ void LeaderboardPopulatorGeneral::OnScreenshotOn()
         hud->ShowNavigationHUD(false);
         hud->ShowTopHUD(false);
     }
-    const auto done = [self = engine::Ref<LeaderboardPopulatorGeneral>(this)] {
+    LeaderboardRowWidgets::ShareScreen([self = engine::Ref<LeaderboardPopulatorGeneral>(this)] {
         if (LeaderboardPopulatorGeneral* live = self.Get())
             live->EndScreenshotAnimation();
-    };
-    if (auto* parts = FindSingleton<ILeaderboardScreenParts>())
-        parts->ShareScreenshot(done);
-    else
-        done();
+    });
 }
 
 void LeaderboardPopulatorGeneral::EndScreenshotAnimation()
 {
-    if (UIAnimSequenceManager* sequences = FindSingleton<UIAnimSequenceManager>()) {
-        std::shared_ptr<UIAnimSequence> end = sequences->CreateSequence(false, "leaderboard_share_end");
-        if (UIAnimationComp* screen = m_animationComponent.Get())
-            end->AddAnimationEvent(screen, "leaderboard_menu_share_off", false, 0.0f, -1.0f);
-        end->AddCallbackEvent([self = engine::Ref<LeaderboardPopulatorGeneral>(this)] {
-            if (LeaderboardPopulatorGeneral* live = self.Get())
-                live->HidePlatformBadges();
-        });
-        end->StartSequence();
-    } else {
-        HidePlatformBadges();
-    }
+    LeaderboardRowWidgets::PlayShareClosing(m_animationComponent, [self = engine::Ref<LeaderboardPopulatorGeneral>(this)] {
+        if (LeaderboardPopulatorGeneral* live = self.Get())
+            live->HidePlatformBadges();
+    });
     if (UIHUDManager* hud = FindSingleton<UIHUDManager>()) {
         hud->ShowEnergyBar(m_energyBarState);
         hud->ShowNavigationHUD(m_navigationHUDState);

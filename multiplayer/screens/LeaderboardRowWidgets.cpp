@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/animation/UIAnimSequence.h"
+#include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/UICard.h"
 #include "core/singletons/SingletonsManager.h"
@@ -13,6 +15,7 @@
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/decks/DeckManager.h"
 #include "multiplayer/MultiplayerLinks.h"
+#include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
 #include "storage/playerstate/ProgressionCurves.h"
 
 namespace {
@@ -89,4 +92,42 @@ UICard* LeaderboardRowWidgets::PlaceCardWidget(const engine::Ref<engine::SceneOb
     engine::SceneObject* card = engine::Object::Instantiate(widget, slot);
     card->GetTransform()->SetLocalPosition(engine::Vector3::Zero());
     return card->GetComponentInChildren<UICard>(true);
+}
+
+namespace {
+
+void PlayClipsThen(const engine::Ref<UIAnimationComp>& screen, std::initializer_list<const char*> clips, const char* name,
+                   std::function<void()> then)
+{
+    UIAnimSequenceManager* sequences = FindSingleton<UIAnimSequenceManager>();
+    UIAnimationComp* live = screen.Get();
+    if (!sequences || !live) {
+        then();
+        return;
+    }
+    std::shared_ptr<UIAnimSequence> sequence = sequences->CreateSequence(false, name);
+    for (const char* clip : clips)
+        sequence->AddAnimationEvent(live, clip, false, 0.0f, -1.0f);
+    sequence->AddCallbackEvent(std::move(then));
+    sequence->StartSequence();
+}
+
+}  // namespace
+
+void LeaderboardRowWidgets::PlayShareOpening(const engine::Ref<UIAnimationComp>& screen, std::function<void()> then)
+{
+    PlayClipsThen(screen, {"leaderboard_menu_share_flash", "leaderboard_menu_share_on_nocode"}, "leaderboard_share", std::move(then));
+}
+
+void LeaderboardRowWidgets::PlayShareClosing(const engine::Ref<UIAnimationComp>& screen, std::function<void()> then)
+{
+    PlayClipsThen(screen, {"leaderboard_menu_share_off"}, "leaderboard_share_end", std::move(then));
+}
+
+void LeaderboardRowWidgets::ShareScreen(std::function<void()> done)
+{
+    if (auto* parts = FindSingleton<ILeaderboardScreenParts>())
+        parts->ShareScreenshot(std::move(done));
+    else
+        done();
 }

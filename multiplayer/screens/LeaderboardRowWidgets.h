@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,4 +40,11 @@ public:
     /// destroyed, so a row keeps one card; its card component, or none without a holder or template.
     static UICard* PlaceCardWidget(const engine::Ref<engine::SceneObject>& holder,
                                    const std::shared_ptr<const engine::Template>& widget);
+
+    // The share: the opening clips on the screen, the capture, the closing clip. Each step's
+    // `then` follows its clips' end, at once without clips or an animation sequence manager.
+    static void PlayShareOpening(const engine::Ref<UIAnimationComp>& screen, std::function<void()> then);
+    static void PlayShareClosing(const engine::Ref<UIAnimationComp>& screen, std::function<void()> then);
+    /// The whole screen to the share sheet; `done` follows the capture (at once without a sheet).
+    static void ShareScreen(std::function<void()> done);
 };

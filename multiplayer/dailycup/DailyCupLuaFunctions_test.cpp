@@ -18,6 +18,9 @@
 #include "multiplayer/dailycup/testing/FakeDailyCupLinks.h"
 #include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
 #include "multiplayer/testing/MultiplayerTestRig.h"
+#include "match/MatchSetupManager.h"
+#include "storage/playerstate/UserState.h"
+#include "storage/playerstate/UserStateSave.h"
 #include "storage/records/DailyCupManagerSave.h"
 #include "storage/testing/FakePlayerStateServices.h"
 
@@ -146,6 +149,24 @@ TEST_F(DailyCupSelectTest, AnOpponentsColoursIdOutsideTheTableDressesInRowZero)
     EXPECT_EQ(m_uniform->m_dressed[0].second, engine::Color(0, 1, 0, 1));
     EXPECT_EQ(m_uniform->m_dressed[1].second, engine::Color(1, 0, 0, 1)) << "the foreign id reads row 0";
     EXPECT_EQ(m_uniform->m_dressed[1].first, 2);
+}
+
+TEST_F(DailyCupSelectTest, OpeningAfterAMatchEndsTheResultsOnlyOnceTheNewUserFlowIsDone)
+{
+    auto* setup = engine::SceneObject::Create("Setup")->AddComponent<MatchSetupManager>();
+    auto* user = engine::SceneObject::Create("User")->AddComponent<UserState>();
+    auto save = std::make_shared<UserStateSave>();
+    user->SetUserStateSave(save);
+    m_services.m_userState = user;
+    Opponents({Team("ONE", 0), Team("TWO", 0), Team("THREE", 0), Team("FOUR", 0)});
+
+    for (bool nufDone : {false, true}) {
+        save->HasCompletedNUF = nufDone;
+        setup->EnterMatch();
+        Open();
+        EXPECT_EQ(setup->IsPlayingMatch(), !nufDone) << nufDone;
+        engine::Object::DestroyImmediate(engine::Object::FindObjectOfType<DailyCupLuaFunctions>()->GetSceneObject());
+    }
 }
 
 }  // namespace

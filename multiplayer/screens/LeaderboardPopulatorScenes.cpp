@@ -48,6 +48,17 @@ engine::Ref<UIAnimationComp> Animated(engine::SceneObject& node, const std::stri
     return engine::Ref<UIAnimationComp>(animations);
 }
 
+// A ring group with its five badges, normal to platinum.
+SceneRef RingBadges(const std::string& name, engine::SceneObject& parent, std::initializer_list<SceneRef*> badges)
+{
+    static constexpr const char* NAMES[] = {"NormalRing", "BronzeRing", "SilverRing", "GoldRing", "PlatinumRing"};
+    engine::SceneObject* group = Node(name, parent);
+    std::size_t i = 0;
+    for (SceneRef* badge : badges)
+        *badge = Part(NAMES[i++], *group);
+    return SceneRef(group);
+}
+
 void Bind(engine::SceneObject& button, LeaderboardPopulator* screen, void (LeaderboardPopulator::*handler)())
 {
     button.AddComponent<engine::ui::Button>()->OnClick().AddListener([live = engine::Ref<LeaderboardPopulator>(screen), handler] {
@@ -69,13 +80,7 @@ LeaderBoardNode PeerRow(const std::string& name, engine::SceneObject& parent)
     engine::SceneObject* holderObject = Node("CardHolderObject", *entry);
     row.CardHolderObject = SceneRef(holderObject);
     row.CardHolder = Part("CardHolder", *holderObject);
-    engine::SceneObject* rings = Node("Rings", *entry);
-    row.Rings = SceneRef(rings);
-    row.NormalRing = Part("NormalRing", *rings);
-    row.BronzeRing = Part("BronzeRing", *rings);
-    row.SilverRing = Part("SilverRing", *rings);
-    row.GoldRing = Part("GoldRing", *rings);
-    row.PlatinumRing = Part("PlatinumRing", *rings);
+    row.Rings = RingBadges("Rings", *entry, {&row.NormalRing, &row.BronzeRing, &row.SilverRing, &row.GoldRing, &row.PlatinumRing});
     row.BackgroundPlayer = Part("BackgroundPlayer", *entry);
     row.BackgroundOdd = Part("BackgroundOdd", *entry);
     row.BackgroundFirst = Part("BackgroundFirst", *entry);
@@ -112,20 +117,10 @@ LeaderBoardNodeLeader LeaderRow(const std::string& name, engine::SceneObject& pa
     row.TeamNamePlayerFullText = Label("TeamNamePlayerFull", *full);
     row.TeamNameNonPlayerFullText = Label("TeamNameNonPlayerFull", *full);
     row.ScoreFull = Label("Score", *full);
-    engine::SceneObject* rings = Node("RingsPlayer", *full);
-    row.RingsPlayer = SceneRef(rings);
-    row.NormalRing = Part("NormalRing", *rings);
-    row.BronzeRing = Part("BronzeRing", *rings);
-    row.SilverRing = Part("SilverRing", *rings);
-    row.GoldRing = Part("GoldRing", *rings);
-    row.PlatinumRing = Part("PlatinumRing", *rings);
-    engine::SceneObject* ringsNon = Node("RingsNonPlayer", *full);
-    row.RingsNonPlayer = SceneRef(ringsNon);
-    row.NormalRingNon = Part("NormalRing", *ringsNon);
-    row.BronzeRingNon = Part("BronzeRing", *ringsNon);
-    row.SilverRingNon = Part("SilverRing", *ringsNon);
-    row.GoldRingNon = Part("GoldRing", *ringsNon);
-    row.PlatinumRingNon = Part("PlatinumRing", *ringsNon);
+    row.RingsPlayer =
+        RingBadges("RingsPlayer", *full, {&row.NormalRing, &row.BronzeRing, &row.SilverRing, &row.GoldRing, &row.PlatinumRing});
+    row.RingsNonPlayer = RingBadges("RingsNonPlayer", *full,
+                                    {&row.NormalRingNon, &row.BronzeRingNon, &row.SilverRingNon, &row.GoldRingNon, &row.PlatinumRingNon});
     row.RankText = Label("Rank", *entry);
     engine::SceneObject* holderObject = Node("CardHolderObject", *entry);
     row.CardHolderObject = SceneRef(holderObject);

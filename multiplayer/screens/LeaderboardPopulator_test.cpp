@@ -18,7 +18,7 @@
 #include "multiplayer/EventRewardManager.h"
 #include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
-#include "multiplayer/testing/MultiplayerTestRig.h"
+#include "multiplayer/testing/LeaderboardScreenRig.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/records/EventRewards.h"
@@ -26,8 +26,6 @@
 namespace {
 
 using multiplayer::testing::MultiplayerTestRig;
-using LeaderboardReadResult = Tarnby::Orvane::Services::Deprecated::V1::LeaderboardReadResult;
-using LeaderboardScore = Tarnby::Orvane::Services::Deprecated::V1::LeaderboardScore;
 
 // The game's clips from content/, so the screen's placing clip can be seen playing.
 class TournamentLeaderboardTest : public ::testing::Test
@@ -37,44 +35,14 @@ protected:
     {
         engine::App::SetContentPath(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content");
         BuiltInResources::Load();
-        engine::Object::DestroyImmediate(m_rig.m_leaderboards->GetSceneObject());
-        m_rig.m_leaderboards = nullptr;
-        engine::SceneObject* managers = engine::SceneObject::Create("Boards");
-        m_boards = managers->AddComponent<LeaderboardManager>();
-        auto* rewards = managers->AddComponent<EventRewardManager>();
-        rewards->EventRewards = std::make_shared<EventRewards>();
-        rewards->ParseRewardsFromOrvaneMessage(JSON::Deserialise(R"([{"min_rank": 1, "max_rank": 3}, {"min_rank": 4, "max_rank": 50}])").AsList());
-        m_rig.Game().State().SetPVPEventExpiryTime(m_rig.Game().Manager().GetServerTime() + 3600);
         CardTemplates::Register();
         LeaderboardPopulator::Register();
         MultiplayerModeSelectUIManager::Register();
     }
     ~TournamentLeaderboardTest() override { engine::App::SetContentPath({}); }
 
-    std::int64_t Me()
-    {
-        return m_rig.Game().Server().Backend().Manager().GetService<Tarnby::Orvane::Services::UserService>()->CurrentUser()->OrvaneID();
-    }
-    // Both boards of `count` rows with the player at `player` (0 based), rank = row + 1, as the
-    // answer to a request already sent (so the screen asks for none).
-    void Boards(int player, int count)
-    {
-        m_boards->RequestLeaderboards(false);
-        ASSERT_TRUE(m_rig.Settle());
-        ASSERT_FALSE(m_boards->ShouldRequestLeaderboards());
-        LeaderboardReadResult reply;
-        for (int i = 0; i < count; ++i)
-            reply.AddScore(LeaderboardScore(i == player ? Me() : 70000 + i, 1000 - i, i + 1, "p", std::nullopt, std::nullopt, std::nullopt));
-        const std::string name = m_rig.Game().State().GetLeaderboardName();
-        m_boards->OnLeaderboardResults(reply, name, ScoreRequestType::TopScores);
-        m_boards->OnLeaderboardResults(reply, name, ScoreRequestType::All);
-        ASSERT_TRUE(m_rig.Settle());
-    }
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_rig.Game().Server().Backend().GetEngine().Step(0.02f);
-    }
+    void Boards(int player, int count) { m_screens.Boards(player, count, true); }
+    void Frames(int count) { m_screens.Frames(count, 0.02f); }
     LeaderboardPopulator& Open(const std::string& previousScreen)
     {
         m_rig.m_links.m_previousScreen = previousScreen;
@@ -87,8 +55,9 @@ protected:
     }
     static std::string Rank(const LeaderBoardNode& row) { return row.RankText->GetText(); }
 
-    MultiplayerTestRig m_rig;
-    LeaderboardManager* m_boards = nullptr;
+    multiplayer::testing::LeaderboardScreenRig m_screens;
+    MultiplayerTestRig& m_rig = m_screens.m_rig;
+    LeaderboardManager*& m_boards = m_screens.m_boards;
 };
 
 TEST_F(TournamentLeaderboardTest, InResultsThePlayerLastOfTenFillsFourRowsAgainAndTheLastKeepsTheFirstPass)
@@ -130,6 +99,18 @@ TEST_F(TournamentLeaderboardTest, FromAMenuTheBackButtonShowsAndEveryUpdateLeave
 
     screen.m_backBtn->GetComponent<engine::ui::Button>()->OnClick().Invoke();
     EXPECT_EQ(m_rig.m_links.m_screens.back(), "MultiplayerModeSelect");
+}
+
+TEST_F(TournamentLeaderboardTest, WithoutBoardsItAsksForThemAndFillsWhenTheyArrive)
+{
+    ASSERT_TRUE(m_boards->ShouldRequestLeaderboards());
+    LeaderboardPopulator& screen = Open("MultiplayerModeSelect");
+    EXPECT_FALSE(m_boards->ShouldRequestLeaderboards()) << "the screen asked for the boards";
+    EXPECT_EQ(Rank(screen.m_leaderboardNodesPeers[0]), "");
+
+    m_screens.Boards(1, 3, false);
+    EXPECT_EQ(Rank(screen.m_leaderboardNodesPeers[0]), "#1");
+    EXPECT_EQ(screen.PlayerRank(), 2);
 }
 
 TEST_F(TournamentLeaderboardTest, TheModeSelectOpensBothLeaderboards)

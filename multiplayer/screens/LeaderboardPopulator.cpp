@@ -361,20 +361,9 @@ void LeaderboardPopulator::Refresh()
     m_AlreadyPopulated = true;
 }
 
-void LeaderboardPopulator::BackOnClick()
-{
-    const LeaderboardManager* boards = FindSingleton<LeaderboardManager>();
-    const bool active = boards && boards->IsPVPEventActive();
-    MultiplayerLinks::Get().ChangeToScreen(active ? MultiplayerFlowManager::MODE_SELECT : MultiplayerFlowManager::NO_TOURNAMENT);
-}
+void LeaderboardPopulator::BackOnClick() { W::Back(); }
 
-void LeaderboardPopulator::OutroAnimationEnded()
-{
-    if (m_runnedOutroAnim == "leaderboard_results_out")
-        MultiplayerLinks::Get().ChangeToScreen(MultiplayerFlowManager::MODE_SELECT);
-    else if (m_runnedOutroAnim == "leaderboard_menu_out")
-        BackOnClick();
-}
+void LeaderboardPopulator::OutroAnimationEnded() { W::AfterOutro(m_runnedOutroAnim); }
 
 void LeaderboardPopulator::GAShareScreenshotOnClick()
 {
@@ -412,14 +401,6 @@ void LeaderboardPopulator::EndScreenshotAnimation()
     }
 }
 
-void LeaderboardPopulator::ShowPlatformBadges()
-{
-    W::Show(m_iosBadge, false);
-    W::Show(m_googleBadge, true);
-}
+void LeaderboardPopulator::ShowPlatformBadges() { W::ShowPlatformBadges(m_googleBadge, m_iosBadge, true); }
 
-void LeaderboardPopulator::HidePlatformBadges()
-{
-    W::Show(m_iosBadge, false);
-    W::Show(m_googleBadge, false);
-}
+void LeaderboardPopulator::HidePlatformBadges() { W::ShowPlatformBadges(m_googleBadge, m_iosBadge, false); }

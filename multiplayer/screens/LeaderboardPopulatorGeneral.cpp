@@ -383,20 +383,9 @@ void LeaderboardPopulatorGeneral::ApplyAspectRatioCorrections()
                                                                        static_cast<float>(std::max(engine::Screen::Height(), 1))));
 }
 
-void LeaderboardPopulatorGeneral::BackOnClick()
-{
-    const LeaderboardManager* boards = FindSingleton<LeaderboardManager>();
-    const bool ended = !boards || boards->GetSecondsUntilPVPEventExpiry() <= 0;
-    MultiplayerLinks::Get().ChangeToScreen(ended ? MultiplayerFlowManager::NO_TOURNAMENT : MultiplayerFlowManager::MODE_SELECT);
-}
+void LeaderboardPopulatorGeneral::BackOnClick() { LeaderboardRowWidgets::Back(); }
 
-void LeaderboardPopulatorGeneral::OutroAnimationEnded()
-{
-    if (m_runnedOutroAnim == "leaderboard_results_out")
-        MultiplayerLinks::Get().ChangeToScreen(MultiplayerFlowManager::MODE_SELECT);
-    else if (m_runnedOutroAnim == "leaderboard_menu_out")
-        BackOnClick();
-}
+void LeaderboardPopulatorGeneral::OutroAnimationEnded() { LeaderboardRowWidgets::AfterOutro(m_runnedOutroAnim); }
 
 void LeaderboardPopulatorGeneral::GAShareScreenshotOnClick()
 {
@@ -437,17 +426,9 @@ void LeaderboardPopulatorGeneral::EndScreenshotAnimation()
     }
 }
 
-void LeaderboardPopulatorGeneral::ShowPlatformBadges()
-{
-    Show(m_iosBadge, false);
-    Show(m_googleBadge, true);
-}
+void LeaderboardPopulatorGeneral::ShowPlatformBadges() { LeaderboardRowWidgets::ShowPlatformBadges(m_googleBadge, m_iosBadge, true); }
 
-void LeaderboardPopulatorGeneral::HidePlatformBadges()
-{
-    Show(m_iosBadge, false);
-    Show(m_googleBadge, false);
-}
+void LeaderboardPopulatorGeneral::HidePlatformBadges() { LeaderboardRowWidgets::ShowPlatformBadges(m_googleBadge, m_iosBadge, false); }
 
 const std::vector<LeaderboardEntry>& LeaderboardPopulatorGeneral::GetDebugLeaderboardEntriesPeers(int playerRank)
 {

@@ -14,6 +14,8 @@
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/decks/DeckManager.h"
+#include "multiplayer/LeaderboardManager.h"
+#include "multiplayer/MultiplayerFlowManager.h"
 #include "multiplayer/MultiplayerLinks.h"
 #include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
 #include "storage/playerstate/ProgressionCurves.h"
@@ -130,4 +132,26 @@ void LeaderboardRowWidgets::ShareScreen(std::function<void()> done)
         parts->ShareScreenshot(std::move(done));
     else
         done();
+}
+
+void LeaderboardRowWidgets::ShowPlatformBadges(const engine::Ref<engine::SceneObject>& google,
+                                               const engine::Ref<engine::SceneObject>& ios, bool shown)
+{
+    Show(ios, false);
+    Show(google, shown);
+}
+
+void LeaderboardRowWidgets::Back()
+{
+    const LeaderboardManager* boards = FindSingleton<LeaderboardManager>();
+    const bool active = boards && boards->IsPVPEventActive();
+    MultiplayerLinks::Get().ChangeToScreen(active ? MultiplayerFlowManager::MODE_SELECT : MultiplayerFlowManager::NO_TOURNAMENT);
+}
+
+void LeaderboardRowWidgets::AfterOutro(const std::string& outroClip)
+{
+    if (outroClip == "leaderboard_results_out")
+        MultiplayerLinks::Get().ChangeToScreen(MultiplayerFlowManager::MODE_SELECT);
+    else if (outroClip == "leaderboard_menu_out")
+        Back();
 }

@@ -47,4 +47,13 @@ public:
     static void PlayShareClosing(const engine::Ref<UIAnimationComp>& screen, std::function<void()> then);
     /// The whole screen to the share sheet; `done` follows the capture (at once without a sheet).
     static void ShareScreen(std::function<void()> done);
+    /// The store badge a screenshot carries: the Google one, or neither.
+    static void ShowPlatformBadges(const engine::Ref<engine::SceneObject>& google, const engine::Ref<engine::SceneObject>& ios,
+                                   bool shown);
+
+    /// The back button: the mode select while the event runs, else the no-tournament screen.
+    static void Back();
+    /// After the screen's outro: the results outro leads to the mode select, the menu outro
+    /// goes back; any other clip does nothing.
+    static void AfterOutro(const std::string& outroClip);
 };

@@ -187,6 +187,17 @@ UI_SCREENS = {
                                           "tournament_results_setpos_silver", "tournament_results_setpos_bronze",
                                           "tournament_results_setpos_place", "tournament_results_popup_share_flash",
                                           "tournament_results_popup_share_on_nocode", "tournament_results_popup_share_off"]},
+    # The tournament leaderboard (multiplayer/screens/LeaderboardPopulatorScenes.cpp).
+    "TournamentLeaderboardMenu": {
+        "Window": ["leaderboard_results_placing_1", "leaderboard_results_placing_2", "leaderboard_results_placing_3",
+                   "leaderboard_results_placing_4", "leaderboard_menu_share_flash", "leaderboard_menu_share_on_nocode",
+                   "leaderboard_menu_share_off"],
+        "Row": ["leaderboard_setpos_non_player", "leaderboard_setpos_player_new", "leaderboard_setpos_leader_player",
+                "leaderboard_setpos_leader_non_player", "leaderboard_setpos_leader_score_player",
+                "leaderboard_setpos_leader_score_non_player"],
+    },
+    # The daily boost popup (multiplayer/dailycup/UIDailyBoostPopup.cpp).
+    "DailyBoostPopup": {"Day": ["daily_event_selected"]},
     # The play menu hub (menus/playmenu/PlayMenuScenes.cpp).
     "PlayMenu": {"FacebookSignIn": ["cup_anim"], "GoogleSignIn": ["cup_anim"],
                  "GrandTournament": ["map_btn_starburst_anim"]},
@@ -892,6 +903,8 @@ def code_strings():
         "EARN_RINGS": "Finish in the top %s of the top league to earn a ring!",
         "POINTS_TEMPLATE_STRING": "%s points", "RANK_TEMPLATE_STRING": "#%s",
     })
+    # The daily boost popup and the daily cup.
+    entries.update({"DAILY_BOOST_TEMPLATE": "Day %i", "banned_user": "This account can no longer play online."})
     # The full-screen card.
     for index, name in enumerate(["Center", "Point guard", "Shooting guard", "Small forward", "Power forward"]):
         entries[f"SUB_POSITION_LONG_0{index}"] = name

@@ -154,7 +154,9 @@ constexpr std::string_view CODE_KEYS[] = {
     "NEW_USER_SALE_TITLE", "NEW_USER_SALE_BODY",
     // The full-screen card and the large-card renderer.
     "HEIGHT", "EVO_CARD_DESC", "XP_CARD_DESC", "CASH_CARD_DESC", "GALLERY_CARD_WARNING", "SUB_POSITION_LONG_00",
-    "SUB_POSITION_LONG_01", "SUB_POSITION_LONG_02", "SUB_POSITION_LONG_03", "SUB_POSITION_LONG_04", "NO_EVOLVE_CARDS"};
+    "SUB_POSITION_LONG_01", "SUB_POSITION_LONG_02", "SUB_POSITION_LONG_03", "SUB_POSITION_LONG_04", "NO_EVOLVE_CARDS",
+    // The daily boost popup and the daily cup.
+    "DAILY_BOOST_TEMPLATE", "banned_user"};
 
 std::optional<long long> ToInt(std::string_view text)
 {

@@ -51,3 +51,12 @@ public:
     /// Binds the manager to its save record.
     virtual void InitializeVarsValues() = 0;
 };
+
+/// The daily cup's side of start-up, after the save is read.
+class IContentDailyCup
+{
+public:
+    virtual ~IContentDailyCup() = default;
+    /// Takes the saved rewards and builds the saved opponents' decks.
+    virtual void initializeLists() = 0;
+};

@@ -148,7 +148,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"TeamManager.InitializeSort", &C::InitializeSort, {}},
         {"DWKServerManager.LoadDraftLists", &C::LoadDraftLists, {}},
         {"InboxManager.Initialize", &C::InitializeInbox, {}},
-        {"DailyCupManager.initializeLists", nullptr, "DailyCupManager"},
+        {"DailyCupManager.initializeLists", &C::InitializeDailyCupLists, {}},
         {"TourManager.InitializeVarsValues", &C::InitializeTours, {}},
         {"StoreManager.initCatalog", &C::InitCatalog, {}},
         {"FlashSale.Initialise", &C::InitialiseFlashSale, {}},
@@ -662,6 +662,15 @@ LoadStepOutcome DWKDataController::InitializeInbox()
     if (!inbox)
         return LoadStepOutcome::Skipped;
     inbox->Initialize();
+    return LoadStepOutcome::Done;
+}
+
+LoadStepOutcome DWKDataController::InitializeDailyCupLists()
+{
+    IContentDailyCup* cup = FindSingleton<IContentDailyCup>();
+    if (!cup)
+        return LoadStepOutcome::Skipped;
+    cup->initializeLists();
     return LoadStepOutcome::Done;
 }
 

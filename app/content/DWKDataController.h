@@ -226,6 +226,8 @@ private:
     LoadStepOutcome InitializeSort();
     LoadStepOutcome LoadDraftLists();
     LoadStepOutcome InitializeInbox();
+    // The daily cup's saved lists.
+    LoadStepOutcome InitializeDailyCupLists();
     LoadStepOutcome InitCatalog();
     // The flash sale's and the new-user sale's start-up.
     LoadStepOutcome InitialiseFlashSale();

@@ -90,6 +90,10 @@
 #include "economy/advertising/ModeSelectInterstitials.h"
 #include "multiplayer/screens/MultiplayerScreenScenes.h"
 #include "multiplayer/screens/TournamentPopups.h"
+#include "multiplayer/dailycup/DailyCupLuaFunctions.h"
+#include "multiplayer/dailycup/DailyCupManager.h"
+#include "multiplayer/dailycup/UIDailyBoostPopup.h"
+#include "multiplayer/screens/LeaderboardPopulator.h"
 #include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
@@ -215,6 +219,7 @@ void BuildAppStart(engine::Scene)
     multiplayer->AddComponent<DailyBoostManager>();
     // The screenshot share of every screen with a share button.
     multiplayer->AddComponent<ScreenshotManager>();
+    multiplayer->AddComponent<DailyCupManager>();
 
     // The persistent HUD and the UI's input.
     HUDLayout::Build(*root);
@@ -346,6 +351,9 @@ void AppScenes::Register(AppStartSettings settings)
     UIMultiplayerSocialPopup::Register();
     LeaderboardPopulatorGeneral::Register();
     LeagueInfoLuaFunctions::Register();
+    DailyCupLuaFunctions::Register();
+    UIDailyBoostPopup::Register();
+    LeaderboardPopulator::Register();
     SalaryCapReachedPopUp::Register();
     // The matchup list, prize list, match records and the tournament popups.
     MultiplayerScreenScenes::Register();

@@ -4,6 +4,7 @@
 #include "match/CardGameOneOnOneEvent.h"
 #include "menus/achievements/AchievementsManager.h"
 #include "multiplayer/MatchUpManager.h"
+#include "multiplayer/dailycup/DailyCupManager.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "services/transactions/CurrencyTransactions.h"
 
@@ -51,6 +52,8 @@ void AchievementsEvents::OnEnable()
                                              record.OnGrudgeMatchEnded(player, opponent);
                                          }),
                                          this);
+    DailyCupManager::DailyCupWon.Add(ToRecord([](AchievementsManager& record) { record.IncrementAchievementValue("win_daily_cup"); }),
+                                     this);
     const auto fameChanged = ToRecord([](AchievementsManager& record) { record.OnFameLevelModified(); });
     FameLevelUpService::FameLevelModified.Add(fameChanged, this);
     SetFameLevelService::FameLevelModified.Add(fameChanged, this);
@@ -73,6 +76,7 @@ void AchievementsEvents::Unsubscribe()
     CardGameOneOnOneEvent::OneOnOneEnd.RemoveOwner(this);
     MatchUpManager::PVPMatchupEnded.RemoveOwner(this);
     MatchUpManager::GrudgeMatchEnded.RemoveOwner(this);
+    DailyCupManager::DailyCupWon.RemoveOwner(this);
     FameLevelUpService::FameLevelModified.RemoveOwner(this);
     SetFameLevelService::FameLevelModified.RemoveOwner(this);
     CardCollectionServices services = CardCollectionServices::Current();

@@ -157,7 +157,11 @@ void BuildPlayMenu(engine::Scene)
     }
 
     SceneObject* events = Part(*buttons, "DailyEvents");
-    events->AddComponent<engine::ui::Button>();
+    // The week of daily boosts.
+    events->AddComponent<engine::ui::Button>()->OnClick().AddListener([] {
+        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            transitions->ShowPopup("DailyBoostPopup");
+    });
     menu->m_dailyBoostCanvas = engine::Ref<engine::ui::CanvasGroup>(events->AddComponent<engine::ui::CanvasGroup>());
     menu->m_dailyBoostIcon = engine::Ref<engine::ui::Image>(Part(*events, "Icon")->AddComponent<engine::ui::Image>());
     menu->m_dailyBoostDescription = Localised(*events, "Description");

@@ -1,5 +1,7 @@
 #include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
 
+#include "multiplayer/screens/LeaderboardRowWidgets.h"
+
 #include <algorithm>
 #include <array>
 
@@ -42,59 +44,20 @@
 
 namespace {
 
-constexpr const char* RESULTS_SCREENS[] = {"ResultMenu", "FameLevelupPopup", "MatchPrototype"};
 constexpr float POINTS_SETTLE_SECONDS = 2.0f;
 constexpr float POINTS_DELAY_SECONDS = 0.5f;
 
 template <class T>
 void Show(const engine::Ref<T>& object, bool shown)
 {
-    if (T* live = object.Get())
-        live->GetSceneObject()->SetActive(shown);
+    LeaderboardRowWidgets::Show(object, shown);
 }
 
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown)
-{
-    if (engine::SceneObject* live = object.Get())
-        live->SetActive(shown);
-}
+void SetLabel(const engine::Ref<engine::ui::Text>& label, const std::string& text) { LeaderboardRowWidgets::SetLabel(label, text); }
 
-void SetLabel(const engine::Ref<engine::ui::Text>& label, const std::string& text)
-{
-    if (engine::ui::Text* live = label.Get())
-        live->SetText(text);
-}
-
-void Play(const engine::Ref<UIAnimationComp>& anim, const std::string& clip)
-{
-    if (UIAnimationComp* live = anim.Get())
-        live->PlayAnimByName(clip);
-}
+void Play(const engine::Ref<UIAnimationComp>& anim, const std::string& clip) { LeaderboardRowWidgets::Play(anim, clip); }
 
 std::string Grouped(int value) { return StringUtils::Format("{0:n0}", value); }
-
-bool CameFromMenu()
-{
-    const std::string previous = MultiplayerLinks::Get().PreviousScreen();
-    if (previous.empty())
-        return false;
-    return std::none_of(std::begin(RESULTS_SCREENS), std::end(RESULTS_SCREENS), [&](const char* name) { return previous == name; });
-}
-
-// The ring badges: one of five by the ring level, the group hidden when a badge is missing or
-// the team has no rings.
-void ShowRings(const engine::Ref<engine::SceneObject>& group, const std::array<engine::Ref<engine::SceneObject>, 5>& badges, int rings)
-{
-    const int level = ProgressionCurves::GetRingLevel(rings);
-    const bool complete = std::all_of(badges.begin(), badges.end(), [](const auto& badge) { return static_cast<bool>(badge.Get()); });
-    if (!complete || level == -1) {
-        Show(group, false);
-        return;
-    }
-    Show(group, true);
-    for (std::size_t i = 0; i < badges.size(); ++i)
-        Show(badges[i], static_cast<int>(i) == level);
-}
 
 // The row gives its points display back to its card and details, then shows the points again.
 void AddPointsSettle(UIAnimSequence& settle, const LeaderBoardNodeGeneral& row)
@@ -108,18 +71,6 @@ void AddPointsSettle(UIAnimSequence& settle, const LeaderBoardNodeGeneral& row)
     });
     settle.AddDelayEvent(POINTS_SETTLE_SECONDS);
     settle.AddCallbackEvent([row] { Show(row.PointsObject, true); });
-}
-
-DeckData* PlayerDeck()
-{
-    const DeckManager* decks = FindSingleton<DeckManager>();
-    return decks ? decks->GetDeck(DeckManager::DEFAULT_DECK) : nullptr;
-}
-
-int SlotZeroCardId(const DeckData& deck)
-{
-    const std::shared_ptr<CardInstance> captain = deck.GetCardSlot(CardDeckPos::DeckSlotCaptain);
-    return captain ? captain->GetID() : -1;
 }
 
 }  // namespace
@@ -185,7 +136,7 @@ void LeaderboardPopulatorGeneral::Populate()
 {
     if (MultiplayerLinks::Get().ActiveSceneName() != SCENE_NAME)
         return;
-    m_cameFromMenu = ::CameFromMenu();
+    m_cameFromMenu = LeaderboardRowWidgets::CameFromMenu();
     Play(m_animationComponent, m_cameFromMenu ? "leaderboard_menu_setpos" : "leaderboard_results_setpos");
     Show(m_btnShareNext, !m_cameFromMenu);
     Show(m_btnShareBack, m_cameFromMenu);
@@ -314,9 +265,11 @@ void LeaderboardPopulatorGeneral::PopulateTemplateNode(const LeaderBoardNodeGene
     for (const auto* label : {&row.TeamNameNonPlayerFullText, &row.TeamNameNonPlayerText, &row.TeamNamePlayerFullText, &row.TeamNameText})
         SetLabel(*label, teamName);
     SetLabel(row.ScoreText, Grouped(entry.Score));
-    ShowRings(row.Rings, {row.NormalRing, row.BronzeRing, row.SilverRing, row.GoldRing, row.PlatinumRing}, entry.RingsCount);
-    ShowRings(row.RingsNonPlayer, {row.NormalRingNon, row.BronzeRingNon, row.SilverRingNon, row.GoldRingNon, row.PlatinumRingNon},
-              entry.RingsCount);
+    LeaderboardRowWidgets::ShowRings(row.Rings, {row.NormalRing, row.BronzeRing, row.SilverRing, row.GoldRing, row.PlatinumRing},
+                                     entry.RingsCount);
+    LeaderboardRowWidgets::ShowRings(row.RingsNonPlayer,
+                                     {row.NormalRingNon, row.BronzeRingNon, row.SilverRingNon, row.GoldRingNon, row.PlatinumRingNon},
+                                     entry.RingsCount);
     SetNodeTierDisplayNode(LeaderboardScreenRules::TierOfRank(m_tiers, entry.Rank), row);
 
     if (UIAnimationComp* anim = row.UiAnimComp.Get())
@@ -324,8 +277,8 @@ void LeaderboardPopulatorGeneral::PopulateTemplateNode(const LeaderBoardNodeGene
     int cardId = entry.CaptainCardId;
     if (entry.IsCurrentUser) {
         Show(row.PointsObject, false);
-        if (const DeckData* deck = PlayerDeck())
-            cardId = SlotZeroCardId(*deck);
+        if (const std::optional<int> captain = LeaderboardRowWidgets::PlayerCaptainCardId())
+            cardId = *captain;
         if (peer) {
             Play(row.UiAnimComp, "leaderboard_setpos_player_new");
             if (!m_cameFromMenu && m_playerPointsStolen != 0)
@@ -347,20 +300,13 @@ void LeaderboardPopulatorGeneral::PopulateTemplateNode(const LeaderBoardNodeGene
 
 void LeaderboardPopulatorGeneral::PlaceCard(const LeaderBoardNodeGeneral& row, const LeaderboardEntry& entry, int cardId)
 {
-    engine::SceneObject* holder = row.CardHolder.Get();
     const CardDatabase* cards = FindSingleton<CardDatabase>();
-    if (!holder || !m_cardInstance || !cards)
+    if (!row.CardHolder || !m_cardInstance || !cards)
         return;
-    // A row keeps one card: the widget of an earlier fill goes before the new one comes.
-    engine::Transform* slot = holder->GetTransform();
-    while (slot->ChildCount() > 0)
-        engine::Object::DestroyImmediate(slot->GetChild(slot->ChildCount() - 1)->GetSceneObject());
-
     // The public state comes from another device, so it goes through the validating loader.
     auto deck = std::make_shared<DeckData>();
     const bool loaded = deck->LoadFromPublicUserState(entry.PublicUserState);
-    engine::SceneObject* widget = engine::Object::Instantiate(m_cardInstance, slot);
-    widget->GetTransform()->SetLocalPosition(engine::Vector3::Zero());
+    UICard* card = LeaderboardRowWidgets::PlaceCardWidget(row.CardHolder, m_cardInstance);
     MultiplayerLinks::Get().PlayAgainst(deck);
     if (loaded) {
         const StripColors* colours = nullptr;
@@ -370,7 +316,6 @@ void LeaderboardPopulatorGeneral::PlaceCard(const LeaderBoardNodeGeneral& row, c
         if (auto* parts = colour ? FindSingleton<ILeaderboardScreenParts>() : nullptr)
             parts->DressOpponentUniform(deck->GetTeamStripId(), colour->m_primary, colour->m_secondary);
     }
-    UICard* card = widget->GetComponentInChildren<UICard>(true);
     if (!card)
         return;
     std::shared_ptr<CardInstance> instance;
@@ -438,40 +383,18 @@ void LeaderboardPopulatorGeneral::ApplyAspectRatioCorrections()
                                                                        static_cast<float>(std::max(engine::Screen::Height(), 1))));
 }
 
-void LeaderboardPopulatorGeneral::BackOnClick()
-{
-    const LeaderboardManager* boards = FindSingleton<LeaderboardManager>();
-    const bool ended = !boards || boards->GetSecondsUntilPVPEventExpiry() <= 0;
-    MultiplayerLinks::Get().ChangeToScreen(ended ? MultiplayerFlowManager::NO_TOURNAMENT : MultiplayerFlowManager::MODE_SELECT);
-}
+void LeaderboardPopulatorGeneral::BackOnClick() { LeaderboardRowWidgets::Back(); }
 
-void LeaderboardPopulatorGeneral::OutroAnimationEnded()
-{
-    if (m_runnedOutroAnim == "leaderboard_results_out")
-        MultiplayerLinks::Get().ChangeToScreen(MultiplayerFlowManager::MODE_SELECT);
-    else if (m_runnedOutroAnim == "leaderboard_menu_out")
-        BackOnClick();
-}
+void LeaderboardPopulatorGeneral::OutroAnimationEnded() { LeaderboardRowWidgets::AfterOutro(m_runnedOutroAnim); }
 
 void LeaderboardPopulatorGeneral::GAShareScreenshotOnClick()
 {
-    UIAnimSequenceManager* sequences = FindSingleton<UIAnimSequenceManager>();
-    UIAnimationComp* screen = m_animationComponent.Get();
-    if (!sequences || !screen) {
-        ShowPlatformBadges();
-        OnScreenshotOn();
-        return;
-    }
-    std::shared_ptr<UIAnimSequence> share = sequences->CreateSequence(false, "leaderboard_share");
-    share->AddAnimationEvent(screen, "leaderboard_menu_share_flash", false, 0.0f, -1.0f);
-    share->AddAnimationEvent(screen, "leaderboard_menu_share_on_nocode", false, 0.0f, -1.0f);
-    share->AddCallbackEvent([self = engine::Ref<LeaderboardPopulatorGeneral>(this)] {
+    LeaderboardRowWidgets::PlayShareOpening(m_animationComponent, [self = engine::Ref<LeaderboardPopulatorGeneral>(this)] {
         if (LeaderboardPopulatorGeneral* live = self.Get()) {
             live->ShowPlatformBadges();
             live->OnScreenshotOn();
         }
     });
-    share->StartSequence();
 }
 
 void LeaderboardPopulatorGeneral::OnScreenshotOn()
@@ -484,30 +407,18 @@ void LeaderboardPopulatorGeneral::OnScreenshotOn()
         hud->ShowNavigationHUD(false);
         hud->ShowTopHUD(false);
     }
-    const auto done = [self = engine::Ref<LeaderboardPopulatorGeneral>(this)] {
+    LeaderboardRowWidgets::ShareScreen([self = engine::Ref<LeaderboardPopulatorGeneral>(this)] {
         if (LeaderboardPopulatorGeneral* live = self.Get())
             live->EndScreenshotAnimation();
-    };
-    if (auto* parts = FindSingleton<ILeaderboardScreenParts>())
-        parts->ShareScreenshot(done);
-    else
-        done();
+    });
 }
 
 void LeaderboardPopulatorGeneral::EndScreenshotAnimation()
 {
-    if (UIAnimSequenceManager* sequences = FindSingleton<UIAnimSequenceManager>()) {
-        std::shared_ptr<UIAnimSequence> end = sequences->CreateSequence(false, "leaderboard_share_end");
-        if (UIAnimationComp* screen = m_animationComponent.Get())
-            end->AddAnimationEvent(screen, "leaderboard_menu_share_off", false, 0.0f, -1.0f);
-        end->AddCallbackEvent([self = engine::Ref<LeaderboardPopulatorGeneral>(this)] {
-            if (LeaderboardPopulatorGeneral* live = self.Get())
-                live->HidePlatformBadges();
-        });
-        end->StartSequence();
-    } else {
-        HidePlatformBadges();
-    }
+    LeaderboardRowWidgets::PlayShareClosing(m_animationComponent, [self = engine::Ref<LeaderboardPopulatorGeneral>(this)] {
+        if (LeaderboardPopulatorGeneral* live = self.Get())
+            live->HidePlatformBadges();
+    });
     if (UIHUDManager* hud = FindSingleton<UIHUDManager>()) {
         hud->ShowEnergyBar(m_energyBarState);
         hud->ShowNavigationHUD(m_navigationHUDState);
@@ -515,17 +426,9 @@ void LeaderboardPopulatorGeneral::EndScreenshotAnimation()
     }
 }
 
-void LeaderboardPopulatorGeneral::ShowPlatformBadges()
-{
-    Show(m_iosBadge, false);
-    Show(m_googleBadge, true);
-}
+void LeaderboardPopulatorGeneral::ShowPlatformBadges() { LeaderboardRowWidgets::ShowPlatformBadges(m_googleBadge, m_iosBadge, true); }
 
-void LeaderboardPopulatorGeneral::HidePlatformBadges()
-{
-    Show(m_iosBadge, false);
-    Show(m_googleBadge, false);
-}
+void LeaderboardPopulatorGeneral::HidePlatformBadges() { LeaderboardRowWidgets::ShowPlatformBadges(m_googleBadge, m_iosBadge, false); }
 
 const std::vector<LeaderboardEntry>& LeaderboardPopulatorGeneral::GetDebugLeaderboardEntriesPeers(int playerRank)
 {

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "multiplayer/EventRewardManager.h"
 #include "multiplayer/LeaderboardManager.h"
-#include "multiplayer/testing/MultiplayerTestRig.h"
+#include "multiplayer/testing/LeaderboardScreenRig.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/records/EventRewards.h"
@@ -21,8 +21,6 @@
 namespace {
 
 using multiplayer::testing::MultiplayerTestRig;
-using LeaderboardReadResult = Tarnby::Orvane::Services::Deprecated::V1::LeaderboardReadResult;
-using LeaderboardScore = Tarnby::Orvane::Services::Deprecated::V1::LeaderboardScore;
 
 /// Holds the share's completion until the test lets it go.
 class HeldShare : public engine::Behaviour, public ILeaderboardScreenParts
@@ -39,39 +37,13 @@ class LeaderboardMenuTest : public ::testing::Test
 protected:
     LeaderboardMenuTest()
     {
-        engine::Object::DestroyImmediate(m_rig.m_leaderboards->GetSceneObject());
-        m_rig.m_leaderboards = nullptr;
-        engine::SceneObject* managers = engine::SceneObject::Create("Boards");
-        m_boards = managers->AddComponent<LeaderboardManager>();
-        auto* rewards = managers->AddComponent<EventRewardManager>();
-        rewards->EventRewards = std::make_shared<EventRewards>();
-        rewards->ParseRewardsFromOrvaneMessage(JSON::Deserialise(R"([{"min_rank": 1, "max_rank": 3}, {"min_rank": 4, "max_rank": 50}])").AsList());
-        m_rig.Game().State().SetPVPEventExpiryTime(m_rig.Game().Manager().GetServerTime() + 3600);
         CardTemplates::Register();
         LeaderboardPopulatorGeneral::Register();
         LeagueInfoLuaFunctions::Register();
     }
 
-    std::int64_t Me()
-    {
-        return m_rig.Game().Server().Backend().Manager().GetService<Tarnby::Orvane::Services::UserService>()->CurrentUser()->OrvaneID();
-    }
-    // Both boards of `count` rows with the player at `player` (0 based), rank = row + 1.
-    void Boards(int player, int count)
-    {
-        LeaderboardReadResult reply;
-        for (int i = 0; i < count; ++i)
-            reply.AddScore(LeaderboardScore(i == player ? Me() : 70000 + i, 1000 - i, i + 1, "p", std::nullopt, std::nullopt, std::nullopt));
-        const std::string name = m_rig.Game().State().GetLeaderboardName();
-        m_boards->OnLeaderboardResults(reply, name, ScoreRequestType::TopScores);
-        m_boards->OnLeaderboardResults(reply, name, ScoreRequestType::All);
-        ASSERT_TRUE(m_rig.Settle());
-    }
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_rig.Game().Server().Backend().GetEngine().Step(0.1f);
-    }
+    void Boards(int player, int count) { m_screens.Boards(player, count, false); }
+    void Frames(int count) { m_screens.Frames(count, 0.1f); }
     LeaderboardPopulatorGeneral& Open(const std::string& previousScreen)
     {
         m_rig.m_links.m_activeScene = LeaderboardPopulatorGeneral::SCENE_NAME;
@@ -86,8 +58,9 @@ protected:
     static std::string Rank(const LeaderBoardNodeGeneral& row) { return row.RankText->GetText(); }
     static bool Shown(const LeaderBoardNodeGeneral& row) { return row.EntryObj->ActiveSelf(); }
 
-    MultiplayerTestRig m_rig;
-    LeaderboardManager* m_boards = nullptr;
+    multiplayer::testing::LeaderboardScreenRig m_screens;
+    MultiplayerTestRig& m_rig = m_screens.m_rig;
+    LeaderboardManager*& m_boards = m_screens.m_boards;
 };
 
 TEST_F(LeaderboardMenuTest, InResultsThePlayerLastOfTenShowsInTheFourthRowAndTheFifthIsHidden)

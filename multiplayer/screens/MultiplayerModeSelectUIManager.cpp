@@ -28,6 +28,7 @@
 #include "gamedata/tables/DraftTokensDataResource.h"
 #include "multiplayer/EventRewardManager.h"
 #include "multiplayer/LeaderboardManager.h"
+#include "multiplayer/screens/LeaderboardPopulator.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerLinks.h"
 #include "multiplayer/PvpRecordManager.h"
@@ -588,6 +589,8 @@ void BuildModeSelectScreen(engine::Scene)
             transitions->ShowPopup(UIMultiplayerSocialPopup::SCENE_NAME);
     });
     Widget<LocaliseText>("Text", *social)->SetKey("MODE_SELECT_FRIENDS");
+    // The event's standings.
+    LeaderboardPopulator::AddModeSelectButtons(*root);
     for (UILargeCard* card : {screen->m_largeCardRegular.Get(), screen->m_largeCardTourney.Get()}) {
         card->m_largeCardId = screen->m_largeCardId;
         card->m_largeCardlvl = screen->m_largeCardlvl;

@@ -15,6 +15,7 @@
 #include "core/game/DWKConstants.h"
 #include "economy/advertising/AdUnits.h"
 #include "economy/advertising/Advertising.h"
+#include "economy/advertising/PostMatchInterstitial.h"
 #include "economy/store/StoreManager.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardDatabase.h"
@@ -102,71 +103,22 @@ void CupSelectUIManager::OnEnable()
     if (!setup || !setup->IsPlayingMatch() || !user || !user->GetHasCompletedNUF())
         return;
     AppManager* app = FindSingleton<AppManager>();
-    if (app && app->GetDeviceCategory() == AppManager::DeviceCategory::High) {
-        Tarnby::Advertising::Advertising::CacheInterstitial(std::string(DEFAULT_INTERSTITIAL));
-        if (m_adReadyListener == 0)
-            m_adReadyListener = Tarnby::Advertising::Advertising::InterstitialReady.Add([this] { ShowInterstitial(); }, this);
-        ShowInterstitial();
-    }
+    if (app && app->GetDeviceCategory() == AppManager::DeviceCategory::High)
+        Interstitial().Offer();
     setup->ExitingResultsMenu();
 }
 
-void CupSelectUIManager::ShowInterstitial()
+PostMatchInterstitial& CupSelectUIManager::Interstitial()
 {
-    using Tarnby::Advertising::Advertising;
-    const std::string placement(DEFAULT_INTERSTITIAL);
-    if (!Advertising::IsInterstitialReady(placement))
-        Advertising::CacheInterstitial(placement);
-    if (!Advertising::IsInterstitialReady(placement) || !Advertising::CanShowInterstitial()) {
-        Advertising::SkippedInterstitial();
-        return;
-    }
-    Tarnby::Advertising::Interstitial* inter = Advertising::GetInterstitial(placement);
-    if (!inter) {
-        Advertising::SkippedInterstitial();
-        return;
-    }
-    m_currentOpenedInt = inter;
-    // The advert may outlive the screen; the sound comes back either way.
-    m_adFinishedListener = inter->Finished.Add(
-        [live = engine::Ref<CupSelectUIManager>(this)](Tarnby::Advertising::Interstitial* shown) {
-            if (CupSelectUIManager* screen = live.Get())
-                screen->ResumeMusic(shown);
-            else
-                RestoreSound();
-        },
-        this);
-    inter->Show();
-    if (AudioManager* audio = FindSingleton<AudioManager>()) {
-        audio->MuteSfxNoUpdate(true);
-        audio->MuteMusicNoUpdate(true);
-    }
-    Advertising::SetSkipInterstitial(true);
+    engine::SceneObject& object = *GetSceneObject();
+    PostMatchInterstitial* interstitial = object.GetComponent<PostMatchInterstitial>();
+    return interstitial ? *interstitial : *object.AddComponent<PostMatchInterstitial>();
 }
 
-void CupSelectUIManager::ResumeMusic(Tarnby::Advertising::Interstitial* inter)
-{
-    if (inter)
-        inter->Finished.Remove(m_adFinishedListener);
-    m_adFinishedListener = 0;
-    m_currentOpenedInt = nullptr;
-    RestoreSound();
-}
-
-void CupSelectUIManager::RestoreSound()
-{
-    const CloudSaveManager* cloud = FindSingleton<CloudSaveManager>();
-    const CloudSaveManager::Profile* profile = cloud ? cloud->LocalProfile() : nullptr;
-    if (AudioManager* audio = FindSingleton<AudioManager>()) {
-        audio->MuteMusicNoUpdate(profile && profile->GetBool(ZUNPlayerProfileConstants::PLAYER_PROFILE_MUSIC_MUTE));
-        audio->MuteSfxNoUpdate(profile && profile->GetBool(ZUNPlayerProfileConstants::PLAYER_PROFILE_SOUNDFX_MUTE));
-    }
-}
+void CupSelectUIManager::ShowInterstitial() { Interstitial().ShowInterstitial(); }
 
 void CupSelectUIManager::OnDisable()
 {
-    Tarnby::Advertising::Advertising::InterstitialReady.Remove(m_adReadyListener);
-    m_adReadyListener = 0;
     StoreManager::OnIAPointsChange.Remove(m_vipListener);
     MapState::MapTransitionCompleteEvent.Remove(m_cupCompleteListener);
     m_vipListener = m_cupCompleteListener = 0;

@@ -21,9 +21,7 @@ class UIAnimationComp;
 class UIMap;
 class UICupFlag;
 class UserState;
-namespace Tarnby::Advertising {
-class Interstitial;
-}
+class PostMatchInterstitial;
 namespace engine {
 class Camera;
 class SceneObject;
@@ -171,6 +169,8 @@ private:
     const SinglePlayerMatchesDataResource* Matches() const;
     static ICampaignMatchSetup* MatchSetup();
     MapState BuildCurrentState(bool elite) const;
+    /// The screen's post-match advert, added to its object when first needed.
+    PostMatchInterstitial& Interstitial();
     void DoPostMatchComplete(bool elite);
     void UpdateFocus(const UserState& user);
     void FocusOnFlag(int cup);
@@ -197,12 +197,4 @@ private:
     engine::ListenerId m_cupCompleteListener = 0;
     engine::ListenerId m_cleanListener = 0;
     engine::ListenerId m_storyListener = 0;
-    engine::ListenerId m_adReadyListener = 0;
-    engine::ListenerId m_adFinishedListener = 0;
-    /// The advert being shown; the ad provider owns it.
-    Tarnby::Advertising::Interstitial* m_currentOpenedInt = nullptr;
-
-    void ResumeMusic(Tarnby::Advertising::Interstitial* inter);
-    /// Music and sound effects as the profile's "mute_music" and "mute_sfx" say.
-    static void RestoreSound();
 };

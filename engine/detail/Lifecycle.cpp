@@ -344,7 +344,7 @@ void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F
                   Behaviour::LATE_UPDATE_HOOK == 1 << 2);
     // A behaviour made during the pass joins next frame; one destroyed leaves a hole.
     const auto unused = static_cast<unsigned char>(1u << hook);
-    const std::vector<std::uint32_t>& slots = world.HookSlots(hook);
+    const std::span<const std::uint32_t> slots = world.HookSlots(hook);
     for (std::size_t k = 0; k < slots.size(); ++k) {
         const std::size_t i = slots[k];
         Behaviour* behaviour = i < world.m_behaviours.size() ? world.m_behaviours[i].m_behaviour : nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,13 +136,16 @@ public:
     bool m_startsPending = false;
     // Per frame hook, the places in the frame list of the behaviours that may override it (one
     // that ran the base hook is left out), so a pass skips the many that have no per-frame work.
-    // Rebuilt before a pass whenever the frame list changed: a place stays valid all frame,
-    // since the list only gains holes between its merge and its compaction.
+    // Laid out whenever the frame list is renumbered: a place stays valid all frame, since the
+    // list only gains holes between its merge and its compaction.
     static constexpr std::size_t FRAME_HOOK_COUNT = 3;
+    // Each list holds its first m_hookSlotCounts[h] entries; the rest is room kept for the next layout.
     std::vector<std::uint32_t> m_hookSlots[FRAME_HOOK_COUNT];
-    bool m_hookSlotsStale[FRAME_HOOK_COUNT] = {true, true, true};
-    /// The places for one hook (0 fixed update, 1 update, 2 late update), rebuilt if stale.
-    const std::vector<std::uint32_t>& HookSlots(std::size_t hook);
+    std::size_t m_hookSlotCounts[FRAME_HOOK_COUNT] = {};
+    // A behaviour in the list ran the base hook and is to leave it.
+    bool m_hookSlotsStale[FRAME_HOOK_COUNT] = {};
+    /// The places for one hook (0 fixed update, 1 update, 2 late update).
+    std::span<const std::uint32_t> HookSlots(std::size_t hook);
 
     int m_buildDepth = 0;
     std::vector<Ref<Component>> m_created;

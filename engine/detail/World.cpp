@@ -332,6 +332,10 @@ std::span<const std::uint32_t> World::HookSlots(std::size_t hook)
 void World::RunDeferredDestroys(double now)
 {
     for (int pass = 0; pass < MAX_DESTROY_PASSES; ++pass) {
+        // Most frames have waiting destroys none of which is due: then nothing is moved or made.
+        if (std::none_of(m_destroyQueue.begin(), m_destroyQueue.end(),
+                         [now](const DestroyRequest& request) { return request.m_dueTime <= now; }))
+            return;
         std::vector<DestroyRequest> due;
         auto notDue = std::stable_partition(m_destroyQueue.begin(), m_destroyQueue.end(),
                                             [now](const DestroyRequest& request) { return request.m_dueTime > now; });

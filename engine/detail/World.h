@@ -77,6 +77,43 @@ struct SceneRequest
     std::shared_ptr<SceneUnloadOperation> m_unloadOperation;
 };
 
+/// A list lent from spares and handed back emptied, its room kept: teardown and activation run
+/// thousands of times a second and nest (a hook destroys another object), so each call borrows
+/// a list of its own instead of allocating one.
+template <class T>
+class BorrowedList
+{
+public:
+    explicit BorrowedList(std::vector<std::vector<T>>& spares) : m_spares(spares)
+    {
+        if (!spares.empty()) {
+            m_list = std::move(spares.back());
+            spares.pop_back();
+        }
+    }
+    ~BorrowedList()
+    {
+        m_list.clear();
+        // A list grown for a rare huge hierarchy is not worth keeping.
+        if (m_list.capacity() > MAX_KEPT_CAPACITY)
+            return;
+        try {
+            m_spares.push_back(std::move(m_list));
+        } catch (...) {
+        }
+    }
+    BorrowedList(const BorrowedList&) = delete;
+    BorrowedList& operator=(const BorrowedList&) = delete;
+
+    std::vector<T>& operator*() { return m_list; }
+    std::vector<T>* operator->() { return &m_list; }
+
+private:
+    static constexpr std::size_t MAX_KEPT_CAPACITY = 4096;
+    std::vector<std::vector<T>>& m_spares;
+    std::vector<T> m_list;
+};
+
 /// Everything the running engine holds. Internal: game code goes through the public classes.
 class World
 {
@@ -151,6 +188,11 @@ public:
     std::vector<Ref<Component>> m_created;
 
     std::vector<DestroyRequest> m_destroyQueue;
+
+    // Spare lists for BorrowedList.
+    std::vector<std::vector<SceneObject*>> m_spareObjectLists;
+    std::vector<std::vector<Ref<SceneObject>>> m_spareObjectRefLists;
+    std::vector<std::vector<Ref<Component>>> m_spareComponentRefLists;
 
     Event<const SceneObject&> m_objectDeactivated;
     Event<const Behaviour&> m_behaviourDestroyed;

@@ -54,12 +54,6 @@ struct detail::RoutineEntry : std::enable_shared_from_this<RoutineEntry>
     bool m_ended = false;
 };
 
-namespace {
-
-constexpr std::size_t MIN_ENDED_BEFORE_COMPACTING = 64;
-
-}  // namespace
-
 RoutineRunner::~RoutineRunner() { StopAll(); }
 
 // A routine handed over by value is the runner's alone: nothing else can yield it, so it needs
@@ -421,7 +415,10 @@ void RoutineRunner::Unlink(Entry& entry, OwnerSlot slot)
 
 void RoutineRunner::CompactIfSparse()
 {
-    if (m_walking > 0 || m_endedInList < MIN_ENDED_BEFORE_COMPACTING || m_endedInList * 2 < m_entries.size())
+    // Half or more ended: a compaction costs at most twice what it drops, and a frame's walk
+    // never strides over more ended entries than live ones (most routines are short-lived, so
+    // a threshold of ended entries would leave the walk mostly over the dead).
+    if (m_walking > 0 || m_endedInList == 0 || m_endedInList * 2 < m_entries.size())
         return;
     std::erase_if(m_entries, [](const EntryPtr& entry) { return entry->m_ended; });
     m_endedInList = 0;

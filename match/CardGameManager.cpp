@@ -1,9 +1,11 @@
 #include "match/CardGameManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "app/DWKUtils.h"
@@ -150,9 +152,9 @@ void CardGameManager::Initialise()
     DoButtonVisibility();
 }
 
-std::vector<const UICardGameLineUpNodes*> CardGameManager::LineUpViews() const
+UICardGameLineUpViews CardGameManager::LineUpViews() const
 {
-    return UICardGameLineUpNodes::Present({m_cardGameWindow.Get(), m_cardGameWindowPause.Get()});
+    return {m_cardGameWindow.Get(), m_cardGameWindowPause.Get()};
 }
 
 void CardGameManager::PopulateTeamUI()
@@ -428,7 +430,7 @@ void CardGameManager::TriggerWaitingEvents()
 void CardGameManager::UpdateCardLockTimers(float deltaGameTime)
 {
     const UICardGameLineUpNodes* pause = m_cardGameWindowPause.Get();
-    const std::vector<const UICardGameLineUpNodes*> views = LineUpViews();
+    const UICardGameLineUpViews views = LineUpViews();
     for (const bool player : {true, false}) {
         const CardList& cards = player ? m_playerCardInstances : m_opponentCardInstances;
         for (std::size_t slot = 0; slot < cards.size(); ++slot) {
@@ -612,19 +614,31 @@ void CardGameManager::OnGoalScored(bool isPlayer, int pointsScored, bool pinball
 
 int CardGameManager::SelectAthleteIndex(const CardList& cardInstances, CardStat selectionStat, bool isOneOnOne) const
 {
-    const float total = static_cast<float>(TeamManager::GetTeamTotalStat(cardInstances, selectionStat));
+    // Every shot asks: a line-up's weights stay on the stack, and each card's stat is read once
+    // (the team total is their sum, as TeamManager::GetTeamTotalStat adds them).
+    constexpr std::size_t INLINE_CARDS = 8;
+    const std::size_t count = cardInstances.size();
+    std::array<float, INLINE_CARDS> inlineWeights{};
+    std::vector<float> manyWeights;
+    if (count > INLINE_CARDS)
+        manyWeights.resize(count);
+    const std::span<float> weights = count > INLINE_CARDS ? std::span<float>(manyWeights)
+                                                          : std::span<float>(inlineWeights.data(), count);
+    int totalStat = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int value = cardInstances[i] ? cardInstances[i]->GetStat(selectionStat) : 0;
+        weights[i] = static_cast<float>(value);
+        totalStat += value;
+    }
+    const float total = static_cast<float>(totalStat);
     const float low = isOneOnOne ? m_minCardSelectionWeight : m_minPinballCardSelectionWeight;
     const float high = isOneOnOne ? m_maxCardSelectionWeight : m_maxPinballCardSelectionWeight;
-    std::vector<float> weights;
-    for (const auto& card : cardInstances) {
-        const int value = card ? card->GetStat(selectionStat) : 0;
-        weights.push_back(value != 0 && total > 0.0f ? std::clamp(static_cast<float>(value) / total, low, high) : 0.0f);
-    }
+    for (float& weight : weights)
+        weight = weight != 0.0f && total > 0.0f ? std::clamp(weight / total, low, high) : 0.0f;
     if (const std::optional<int> chosen = ZUNUtilities::SelectRandomWeightedIndex(weights))
         return *chosen;
     engine::Console::Warning("All cards are locked, No cards to choose from");
-    const int count = std::max(static_cast<int>(cardInstances.size()), 1);
-    return engine::Random::Range(0, count);
+    return engine::Random::Range(0, std::max(static_cast<int>(count), 1));
 }
 
 void CardGameManager::StartNextEvent()

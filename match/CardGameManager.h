@@ -28,6 +28,7 @@ class MatchManager;
 class TeamOddsDataResource;
 class UICardGameWindow;
 struct UICardGameLineUpNodes;
+class UICardGameLineUpViews;
 class UICardGameWindowPause;
 class ZUNHUDUpdater;
 
@@ -363,7 +364,7 @@ private:
     float TeamChemistryWithBoosts(bool playersTeam) const;
     void PopulateTeamUI();
     /// The card-game window and the pause window, those that are present.
-    std::vector<const UICardGameLineUpNodes*> LineUpViews() const;
+    UICardGameLineUpViews LineUpViews() const;
     GameFlowNode* FlowNode() const;
     // The duel's and the clutch's own steps.
     /// The duel's skill occasions and its loss count, once its streak is over.

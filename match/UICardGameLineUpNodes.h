@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -16,15 +17,6 @@ struct UICardGameLineUpNodes
     template <class T>
     using List = std::vector<engine::Ref<T>>;
 
-    /// The views among these that are present, in order.
-    static std::vector<const UICardGameLineUpNodes*> Present(std::initializer_list<const UICardGameLineUpNodes*> views)
-    {
-        std::vector<const UICardGameLineUpNodes*> present;
-        for (const UICardGameLineUpNodes* view : views)
-            if (view)
-                present.push_back(view);
-        return present;
-    }
 
     List<UIAnimationComp> PlayerCardHolderAnimations;
     List<UICard> PlayerCardNodes;
@@ -39,4 +31,26 @@ struct UICardGameLineUpNodes
     engine::Ref<engine::ui::Text> QuarterNum;
     engine::Ref<engine::ui::Image> TimeRoundel;
     engine::Ref<engine::ui::Image> TimeRoundelRed;
+};
+
+/// The window's and its pause window's line-up views that are present, in order: asked for every
+/// frame, so kept off the heap.
+class UICardGameLineUpViews
+{
+public:
+    using View = const UICardGameLineUpNodes*;
+    UICardGameLineUpViews(View window, View pause)
+    {
+        for (View view : {window, pause})
+            if (view)
+                m_views[m_count++] = view;
+    }
+    const View* begin() const { return m_views; }
+    const View* end() const { return m_views + m_count; }
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+
+private:
+    View m_views[2] = {};
+    std::size_t m_count = 0;
 };

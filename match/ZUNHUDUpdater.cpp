@@ -242,9 +242,9 @@ std::string ZUNHUDUpdater::GetOpponentName() const
     return deck ? deck->GetTeamName() : std::string();
 }
 
-std::vector<const UICardGameLineUpNodes*> ZUNHUDUpdater::LineUpViews() const
+UICardGameLineUpViews ZUNHUDUpdater::LineUpViews() const
 {
-    return UICardGameLineUpNodes::Present({m_cardGameWindowUI.Get(), m_cardGameWindowPauseUI.Get()});
+    return {m_cardGameWindowUI.Get(), m_cardGameWindowPauseUI.Get()};
 }
 
 void ZUNHUDUpdater::ShowInstructionAnim(const std::string& text)

@@ -18,6 +18,7 @@ class UICardGameWindow;
 class UICardGameWindowOverlayReplica;
 class UICardGameWindowPause;
 struct UICardGameLineUpNodes;
+class UICardGameLineUpViews;
 
 /// The match HUD: switches between the card-game window and the power-play window, writes the
 /// score, quarter, clock, team names and rings into every place that shows them, shows the play
@@ -109,7 +110,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::vector<const UICardGameLineUpNodes*> LineUpViews() const;
+    UICardGameLineUpViews LineUpViews() const;
     void OnOpportunitySetup(const std::string& opportunityType, const std::string& layoutName, bool layoutMirrored,
                             int layoutDifficulty);
     /// Places `node` at the screen point of the world point, hiding it behind the camera.

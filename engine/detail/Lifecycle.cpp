@@ -103,29 +103,33 @@ void Lifecycle::Created(Component& component)
         world.m_created.emplace_back(&component);
         return;
     }
-    BringToLife({Ref<Component>(&component)});
+    BringOneToLife(Ref<Component>(&component));
 }
 
 void Lifecycle::BringToLife(std::vector<Ref<Component>> batch)
 {
     // Creation order is the batch order; a stable sort keeps it within one execution order.
     std::stable_sort(batch.begin(), batch.end(), ComesFirst);
-    for (const Ref<Component>& ref : batch) {
-        Component* component = ref.Get();
-        if (!component)
-            continue;
-        component->m_pendingCreation = false;
-        auto* behaviour = AsBehaviour(component);
-        if (!behaviour)
-            continue;
-        SceneObject* object = behaviour->m_sceneObject;
-        if (!behaviour->m_awoken && !behaviour->m_destroying && object->ActiveInHierarchy()) {
-            behaviour->m_awoken = true;
-            Call(*behaviour, "Awake", [behaviour] { behaviour->Awake(); });
-        }
-        if (ref)
-            Refresh(*behaviour);
+    for (const Ref<Component>& ref : batch)
+        BringOneToLife(ref);
+}
+
+void Lifecycle::BringOneToLife(const Ref<Component>& ref)
+{
+    Component* component = ref.Get();
+    if (!component)
+        return;
+    component->m_pendingCreation = false;
+    auto* behaviour = AsBehaviour(component);
+    if (!behaviour)
+        return;
+    SceneObject* object = behaviour->m_sceneObject;
+    if (!behaviour->m_awoken && !behaviour->m_destroying && object->ActiveInHierarchy()) {
+        behaviour->m_awoken = true;
+        Call(*behaviour, "Awake", [behaviour] { behaviour->Awake(); });
     }
+    if (ref)
+        Refresh(*behaviour);
 }
 
 void Lifecycle::Refresh(Behaviour& behaviour)
@@ -148,21 +152,22 @@ void Lifecycle::Refresh(Behaviour& behaviour)
 
 void Lifecycle::ActiveChanged(SceneObject& root, bool nowActive)
 {
+    World& world = World::Require();
     // Gather first: the hooks may change the hierarchy while they run.
-    std::vector<SceneObject*> gathered;
-    Gather(root, true, gathered);
-    std::vector<Ref<SceneObject>> objects;
-    std::vector<Ref<Component>> components;
-    for (SceneObject* object : gathered) {
-        objects.emplace_back(object);
+    BorrowedList<SceneObject*> gathered(world.m_spareObjectLists);
+    Gather(root, true, *gathered);
+    BorrowedList<Ref<SceneObject>> objects(world.m_spareObjectRefLists);
+    BorrowedList<Ref<Component>> components(world.m_spareComponentRefLists);
+    for (SceneObject* object : *gathered) {
+        objects->emplace_back(object);
         for (const auto& component : object->m_components)
             if (component->m_isBehaviour)
-                components.emplace_back(component.get());
+                components->emplace_back(component.get());
     }
-    std::stable_sort(components.begin(), components.end(), ComesFirst);
+    std::stable_sort(components->begin(), components->end(), ComesFirst);
 
     if (nowActive) {
-        for (const Ref<Component>& ref : components) {
+        for (const Ref<Component>& ref : *components) {
             auto* behaviour = static_cast<Behaviour*>(ref.Get());
             if (!behaviour || behaviour->m_pendingCreation || behaviour->m_destroying)
                 continue;
@@ -176,11 +181,10 @@ void Lifecycle::ActiveChanged(SceneObject& root, bool nowActive)
         return;
     }
 
-    for (const Ref<Component>& ref : components)
+    for (const Ref<Component>& ref : *components)
         if (auto* behaviour = static_cast<Behaviour*>(ref.Get()))
             Refresh(*behaviour);
-    World& world = World::Require();
-    for (const Ref<SceneObject>& ref : objects) {
+    for (const Ref<SceneObject>& ref : *objects) {
         SceneObject* object = ref.Get();
         if (!object)
             continue;
@@ -201,28 +205,28 @@ void Lifecycle::DestroyObjectNow(SceneObject& root)
     // A hook of a part already on its way out (a child destroyed alone whose hook destroys its
     // parent) brings it in here again: its hooks and notices are claimed once, by flags, so
     // whichever call reaches one first delivers it.
-    std::vector<SceneObject*> gathered;
-    Gather(root, false, gathered);
-    std::vector<Ref<SceneObject>> objects;
-    objects.reserve(gathered.size());
-    std::vector<Ref<Component>> components;
-    components.reserve(gathered.size() * 2);
-    for (SceneObject* object : gathered) {
-        objects.emplace_back(object);
+    BorrowedList<SceneObject*> gathered(world.m_spareObjectLists);
+    Gather(root, false, *gathered);
+    BorrowedList<Ref<SceneObject>> objects(world.m_spareObjectRefLists);
+    objects->reserve(gathered->size());
+    BorrowedList<Ref<Component>> components(world.m_spareComponentRefLists);
+    components->reserve(gathered->size() * 2);
+    for (SceneObject* object : *gathered) {
+        objects->emplace_back(object);
         if (!object->m_destroying) {
             object->m_destroying = true;
             object->m_owesDeactivation = object->ActiveInHierarchy();
         }
         for (const auto& component : object->m_components) {
             component->m_destroying = true;
-            components.emplace_back(component.get());
+            components->emplace_back(component.get());
         }
     }
 
-    for (const Ref<Component>& ref : components)
+    for (const Ref<Component>& ref : *components)
         if (auto* behaviour = AsBehaviour(ref.Get()))
             Refresh(*behaviour);
-    for (const Ref<SceneObject>& ref : objects) {
+    for (const Ref<SceneObject>& ref : *objects) {
         SceneObject* object = ref.Get();
         if (!object)
             continue;
@@ -230,7 +234,7 @@ void Lifecycle::DestroyObjectNow(SceneObject& root)
         if (ref && std::exchange(object->m_owesDeactivation, false))
             RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", *object);
     }
-    for (const Ref<Component>& ref : components)
+    for (const Ref<Component>& ref : *components)
         if (auto* behaviour = AsBehaviour(ref.Get()))
             DeliverDestroy(*behaviour);
 
@@ -344,7 +348,7 @@ void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F
                   Behaviour::LATE_UPDATE_HOOK == 1 << 2);
     // A behaviour made during the pass joins next frame; one destroyed leaves a hole.
     const auto unused = static_cast<unsigned char>(1u << hook);
-    const std::vector<std::uint32_t>& slots = world.HookSlots(hook);
+    const std::span<const std::uint32_t> slots = world.HookSlots(hook);
     for (std::size_t k = 0; k < slots.size(); ++k) {
         const std::size_t i = slots[k];
         Behaviour* behaviour = i < world.m_behaviours.size() ? world.m_behaviours[i].m_behaviour : nullptr;

@@ -28,6 +28,7 @@ public:
     static void Created(Component& component);
     /// Awake (where the object is active) and the enable state, by execution order then creation.
     static void BringToLife(std::vector<Ref<Component>> batch);
+    static void BringOneToLife(const Ref<Component>& component);
     /// Runs OnEnable or OnDisable when whether the behaviour should run has changed.
     static void Refresh(Behaviour& behaviour);
     /// `root` just became active (or inactive) in the hierarchy.

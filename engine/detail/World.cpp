@@ -273,43 +273,69 @@ void World::Compact()
 
 void World::ReassignSlots()
 {
-    for (bool& stale : m_hookSlotsStale)
-        stale = true;
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-        m_behaviours[i].m_behaviour->m_slotInNewList = false;
-        m_behaviours[i].m_behaviour->m_slot = i;
+    // The walk that renumbers the frame list also lays out every hook's places: both change
+    // together, and one pass over the behaviours is the cost of the two. The place lists only
+    // grow, so writing into them needs no check per entry.
+    static_assert(FRAME_HOOK_COUNT == 3);
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t h = 0; h < FRAME_HOOK_COUNT; ++h) {
+        if (m_hookSlots[h].size() < count)
+            m_hookSlots[h].resize(count);
+        m_hookSlotsStale[h] = false;
     }
+    std::uint32_t* const fixedPlaces = m_hookSlots[0].data();
+    std::uint32_t* const updatePlaces = m_hookSlots[1].data();
+    std::uint32_t* const latePlaces = m_hookSlots[2].data();
+    std::size_t fixedCount = 0;
+    std::size_t updateCount = 0;
+    std::size_t lateCount = 0;
+    BehaviourSlot* const slots = m_behaviours.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = slots[i].m_behaviour;
+        behaviour->m_slotInNewList = false;
+        behaviour->m_slot = i;
+        const unsigned used = ~static_cast<unsigned>(behaviour->m_unusedFrameHooks);
+        const auto place = static_cast<std::uint32_t>(i);
+        fixedPlaces[fixedCount] = place;
+        fixedCount += used & 1u;
+        updatePlaces[updateCount] = place;
+        updateCount += (used >> 1) & 1u;
+        latePlaces[lateCount] = place;
+        lateCount += (used >> 2) & 1u;
+    }
+    m_hookSlotCounts[0] = fixedCount;
+    m_hookSlotCounts[1] = updateCount;
+    m_hookSlotCounts[2] = lateCount;
     for (std::size_t i = 0; i < m_newBehaviours.size(); ++i) {
         m_newBehaviours[i].m_behaviour->m_slotInNewList = true;
         m_newBehaviours[i].m_behaviour->m_slot = i;
     }
 }
 
-const std::vector<std::uint32_t>& World::HookSlots(std::size_t hook)
+std::span<const std::uint32_t> World::HookSlots(std::size_t hook)
 {
-    if (!m_hookSlotsStale[hook])
-        return m_hookSlots[hook];
-    // One walk refreshes every stale list: they mostly go stale together.
-    bool stale[FRAME_HOOK_COUNT];
-    for (std::size_t h = 0; h < FRAME_HOOK_COUNT; ++h) {
-        stale[h] = std::exchange(m_hookSlotsStale[h], false);
-        if (stale[h])
-            m_hookSlots[h].clear();
+    std::uint32_t* const first = m_hookSlots[hook].data();
+    std::size_t& count = m_hookSlotCounts[hook];
+    if (std::exchange(m_hookSlotsStale[hook], false)) {
+        // Stale only when a behaviour turned out to run the base hook: it leaves the list.
+        const auto unused = static_cast<unsigned char>(1u << hook);
+        count = static_cast<std::size_t>(std::remove_if(first, first + count, [&](std::uint32_t i) {
+                                             const Behaviour* behaviour =
+                                                 i < m_behaviours.size() ? m_behaviours[i].m_behaviour : nullptr;
+                                             return behaviour && (behaviour->m_unusedFrameHooks & unused);
+                                         }) -
+                                         first);
     }
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-        const Behaviour* behaviour = m_behaviours[i].m_behaviour;
-        if (!behaviour)
-            continue;
-        for (std::size_t h = 0; h < FRAME_HOOK_COUNT; ++h)
-            if (stale[h] && !(behaviour->m_unusedFrameHooks & (1u << h)))
-                m_hookSlots[h].push_back(static_cast<std::uint32_t>(i));
-    }
-    return m_hookSlots[hook];
+    return {first, count};
 }
 
 void World::RunDeferredDestroys(double now)
 {
     for (int pass = 0; pass < MAX_DESTROY_PASSES; ++pass) {
+        // Most frames have waiting destroys none of which is due: then nothing is moved or made.
+        if (std::none_of(m_destroyQueue.begin(), m_destroyQueue.end(),
+                         [now](const DestroyRequest& request) { return request.m_dueTime <= now; }))
+            return;
         std::vector<DestroyRequest> due;
         auto notDue = std::stable_partition(m_destroyQueue.begin(), m_destroyQueue.end(),
                                             [now](const DestroyRequest& request) { return request.m_dueTime > now; });

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,43 @@ struct SceneRequest
     std::shared_ptr<SceneUnloadOperation> m_unloadOperation;
 };
 
+/// A list lent from spares and handed back emptied, its room kept: teardown and activation run
+/// thousands of times a second and nest (a hook destroys another object), so each call borrows
+/// a list of its own instead of allocating one.
+template <class T>
+class BorrowedList
+{
+public:
+    explicit BorrowedList(std::vector<std::vector<T>>& spares) : m_spares(spares)
+    {
+        if (!spares.empty()) {
+            m_list = std::move(spares.back());
+            spares.pop_back();
+        }
+    }
+    ~BorrowedList()
+    {
+        m_list.clear();
+        // A list grown for a rare huge hierarchy is not worth keeping.
+        if (m_list.capacity() > MAX_KEPT_CAPACITY)
+            return;
+        try {
+            m_spares.push_back(std::move(m_list));
+        } catch (...) {
+        }
+    }
+    BorrowedList(const BorrowedList&) = delete;
+    BorrowedList& operator=(const BorrowedList&) = delete;
+
+    std::vector<T>& operator*() { return m_list; }
+    std::vector<T>* operator->() { return &m_list; }
+
+private:
+    static constexpr std::size_t MAX_KEPT_CAPACITY = 4096;
+    std::vector<std::vector<T>>& m_spares;
+    std::vector<T> m_list;
+};
+
 /// Everything the running engine holds. Internal: game code goes through the public classes.
 class World
 {
@@ -135,18 +173,26 @@ public:
     bool m_startsPending = false;
     // Per frame hook, the places in the frame list of the behaviours that may override it (one
     // that ran the base hook is left out), so a pass skips the many that have no per-frame work.
-    // Rebuilt before a pass whenever the frame list changed: a place stays valid all frame,
-    // since the list only gains holes between its merge and its compaction.
+    // Laid out whenever the frame list is renumbered: a place stays valid all frame, since the
+    // list only gains holes between its merge and its compaction.
     static constexpr std::size_t FRAME_HOOK_COUNT = 3;
+    // Each list holds its first m_hookSlotCounts[h] entries; the rest is room kept for the next layout.
     std::vector<std::uint32_t> m_hookSlots[FRAME_HOOK_COUNT];
-    bool m_hookSlotsStale[FRAME_HOOK_COUNT] = {true, true, true};
-    /// The places for one hook (0 fixed update, 1 update, 2 late update), rebuilt if stale.
-    const std::vector<std::uint32_t>& HookSlots(std::size_t hook);
+    std::size_t m_hookSlotCounts[FRAME_HOOK_COUNT] = {};
+    // A behaviour in the list ran the base hook and is to leave it.
+    bool m_hookSlotsStale[FRAME_HOOK_COUNT] = {};
+    /// The places for one hook (0 fixed update, 1 update, 2 late update).
+    std::span<const std::uint32_t> HookSlots(std::size_t hook);
 
     int m_buildDepth = 0;
     std::vector<Ref<Component>> m_created;
 
     std::vector<DestroyRequest> m_destroyQueue;
+
+    // Spare lists for BorrowedList.
+    std::vector<std::vector<SceneObject*>> m_spareObjectLists;
+    std::vector<std::vector<Ref<SceneObject>>> m_spareObjectRefLists;
+    std::vector<std::vector<Ref<Component>>> m_spareComponentRefLists;
 
     Event<const SceneObject&> m_objectDeactivated;
     Event<const Behaviour&> m_behaviourDestroyed;

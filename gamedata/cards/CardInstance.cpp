@@ -138,9 +138,14 @@ int CardInstance::GetBaseStat(CardStat stat) const
     default:
         return 0;
     }
-    float x = static_cast<float>(Level - 1) / static_cast<float>(row.max_level - 1);
-    x = engine::Mathf::Pow(x, row.stat_lerp_curve);
-    x = engine::Mathf::Clamp01(x);
+    LevelCurve& known = m_levelCurve;
+    if (!known.m_known || known.m_level != Level || known.m_maxLevel != row.max_level ||
+        known.m_curve != row.stat_lerp_curve) {
+        const float x = static_cast<float>(Level - 1) / static_cast<float>(row.max_level - 1);
+        known = {Level, row.max_level, row.stat_lerp_curve,
+                 engine::Mathf::Clamp01(engine::Mathf::Pow(x, row.stat_lerp_curve)), true};
+    }
+    const float x = known.m_value;
     return base + engine::Mathf::ToInt(x * static_cast<float>(max - min) + static_cast<float>(min));
 }
 

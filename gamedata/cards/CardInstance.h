@@ -155,4 +155,15 @@ private:
     int m_reflectDebuffsRemaining = 0;
     float m_positionBonusFeedPercent = 1.1f;
     float m_lockedTimer = -1.0f;
+    // The level's place on the stat curve, for the level and curve it was worked out for: the
+    // match asks for stats every shot, and the power function is most of their cost.
+    struct LevelCurve
+    {
+        int m_level = 0;
+        int m_maxLevel = 0;
+        float m_curve = 0.0f;
+        float m_value = 0.0f;
+        bool m_known = false;
+    };
+    mutable LevelCurve m_levelCurve;
 };

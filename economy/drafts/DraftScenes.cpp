@@ -8,13 +8,19 @@
 #include "app/cards/UILargeCard.h"
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIShowHUD.h"
+#include "app/navigation/UITransitionManager.h"
+#include "core/singletons/SingletonsManager.h"
 #include "app/ui/LocaliseText.h"
 #include "app/cards/CardUITools.h"
 #include "app/cards/UICardHolder.h"
 #include "app/animation/UIAnimSequenceManager.h"
+#include "economy/drafts/DraftOddsPopups.h"
+#include "economy/drafts/DraftScreenTemporary.h"
 #include "economy/drafts/FriendStore.h"
 #include "economy/drafts/UIDraftMenu.h"
 #include "economy/drafts/UIFriendStorePopup.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/Console.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -47,6 +53,11 @@ constexpr const char* FRIEND_STORE_TITLE_KEY = "FRIEND_STORE_TITLE";
 constexpr const char* FRIEND_DRAFT_FIVE_KEY = "FRIEND_STORE_DRAFT_FIVE";
 constexpr const char* SPECIAL_DEALS_KEY = "FRIEND_STORE_SPECIAL_DEALS";
 constexpr const char* BUY_KEY = "FRIEND_STORE_BUY";
+constexpr const char* ODDS_TITLE_KEY = "ODDS_POPUP_TITLE";
+constexpr const char* DRAFT_TEMPORARY_TITLE_KEY = "DRAFT_TEMPORARY_TITLE";
+// The odds popups' row titles.
+constexpr const char* ODDS_KEYS[] = {"ODDS_BRONZE", "ODDS_SILVER",  "ODDS_GOLD", "ODDS_PLATINUM", "ODDS_DIAMOND",
+                                     "ODDS_LEGENDS", "ODDS_SELECT_FROM", "ODDS_ATHLETE", "ODDS_CASH", "ODDS_EVO", "ODDS_XP"};
 // Keys the components set on their labels.
 constexpr const char* SET_KEYS[] = {"DRAFT_FREE_BUTTON_TEXT",   "DRAFT_TOKEN_BUTTON_TEXT",     "LEGENDARY_RARE",
                                     "DRAFT_BANNER_BODY",        "PLATINUM_SHOWCASE_TITLE",     "PLATINUM_SHOWCASE_SUBHEADER",
@@ -253,12 +264,109 @@ void BuildFriendStorePopup(engine::Scene)
     root->SetActive(true);
 }
 
+ProbabilityLayout Rows(SceneObject& parent, const std::string& name, const char* key, int rows)
+{
+    ProbabilityLayout layout;
+    SceneObject* group = ScreenParts::Part(parent, name);
+    layout.m_probability = Node(group);
+    ScreenParts::Localised(*group, "Title", key);
+    for (int row = 0; row < rows; ++row)
+        layout.m_probabiltyTexts.push_back(Label(*group, "Row" + std::to_string(row)));
+    return layout;
+}
+
+SceneObject* PopupRoot(std::string_view name)
+{
+    SceneObject* root = engine::ui::CreateUIObject(std::string(name));
+    root->SetActive(false);
+    HUDLayout::MakeScreenCanvas(*root, DraftScenes::POPUP_SORTING_ORDER);
+    ScreenParts::Localised(*root, "Title", ODDS_TITLE_KEY);
+    SceneObject* close = ScreenParts::Part(*root, "CloseButton");
+    close->AddComponent<engine::ui::Image>();
+    close->AddComponent<engine::ui::Button>()->OnClick().AddListener([popup = std::string(name)] {
+        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            transitions->ClosePopup(popup);
+    });
+    return root;
+}
+
+void BuildAthletesOddsPopup(engine::Scene)
+{
+    SceneObject* root = PopupRoot(AthletesOddsPopup::SCENE_NAME);
+    auto* popup = root->AddComponent<AthletesOddsPopup>();
+    popup->m_bronceProbability = Rows(*root, "Bronze", "ODDS_BRONZE", 1);
+    popup->m_silverProbability = Rows(*root, "Silver", "ODDS_SILVER", 2);
+    popup->m_goldProbability = Rows(*root, "Gold", "ODDS_GOLD", 3);
+    popup->m_platinumProbability = Rows(*root, "Platinum", "ODDS_PLATINUM", 4);
+    popup->m_diamondProbability = Rows(*root, "Diamond", "ODDS_DIAMOND", 5);
+    popup->m_legendsProbability = Rows(*root, "Legends", "ODDS_LEGENDS", 6);
+    SceneObject* selectFrom = ScreenParts::Part(*root, "SelectFrom");
+    ScreenParts::Localised(*selectFrom, "Title", "ODDS_SELECT_FROM");
+    popup->m_selectFromChanceText = Label(*selectFrom, "Chance");
+    root->SetActive(true);
+}
+
+void BuildFriendOddsPopup(engine::Scene)
+{
+    SceneObject* root = PopupRoot(FriendOddsPopup::SCENE_NAME);
+    auto* popup = root->AddComponent<FriendOddsPopup>();
+    popup->m_athleteProbability = Rows(*root, "Athlete", "ODDS_ATHLETE", 1);
+    popup->m_cashProbability = Rows(*root, "Cash", "ODDS_CASH", 1);
+    popup->m_evoProbaility = Rows(*root, "Evo", "ODDS_EVO", 1);
+    popup->m_expoProbabilty = Rows(*root, "Xp", "ODDS_XP", 1);
+    root->SetActive(true);
+}
+
+// The slots' animators take the two start flags; the cards' own look comes from their layout.
+std::shared_ptr<engine::AnimatorController> SlotController()
+{
+    auto controller = std::make_shared<engine::AnimatorController>("DraftTemporarySlot");
+    for (std::string_view name : {DraftScreenTemporary::START_ANIM, DraftScreenTemporary::START_ANIM_CENTER})
+        controller->Parameters().push_back({std::string(name), engine::AnimatorParameterType::Bool});
+    return controller;
+}
+
+void BuildDraftTemporary(engine::Scene)
+{
+    SceneObject* root = engine::ui::CreateUIObject(std::string(DraftScreenTemporary::SCENE_NAME));
+    root->SetActive(false);
+    HUDLayout::MakeScreenCanvas(*root, DraftScenes::POPUP_SORTING_ORDER);
+    auto* reveal = root->AddComponent<DraftScreenTemporary>();
+    if (!CardUITools::Exists())
+        CardTemplates::AssignInventoryTemplates(*ScreenParts::Part(*root, "CardUITools")->AddComponent<CardUITools>());
+    ScreenParts::Localised(*root, "Title", DRAFT_TEMPORARY_TITLE_KEY);
+    SceneObject* packs = ScreenParts::Part(*root, "Packs");
+    for (const char* name : {"Friend", "Gold", "Premium", "Super", "Champion"})
+        reveal->m_draftObjects.push_back(Picture(*packs, name, false));
+    const auto layout = engine::Resources::Load<engine::Template>(std::string(CardTemplates::CARD_LRG));
+    const std::shared_ptr<engine::AnimatorController> controller = SlotController();
+    for (int slot = 0; slot < DraftScenes::REVEAL_SLOTS; ++slot) {
+        SceneObject* node = ScreenParts::Part(*root, "Slot" + std::to_string(slot));
+        auto* animator = node->AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(controller);
+        reveal->m_cardAnimatiors.emplace_back(animator);
+        if (layout)
+            if (auto* large = engine::Object::Instantiate(layout, node->GetTransform())->GetComponent<UILargeCard>())
+                reveal->m_uiLargeCards.emplace_back(large);
+        SceneObject* holder = ScreenParts::Part(*node, "InventoryHolder");
+        holder->AddComponent<UICardHolder>()->SizeOfCardInside(InventoryCardSize::Medium);
+        reveal->m_uiCardHolderInv.emplace_back(holder);
+    }
+    SceneObject* skills = ScreenParts::Part(*root, "SkillsPanel", false);
+    reveal->m_cardSkillRoot = Node(skills);
+    BuildSkillsPanel(reveal->m_cardSkillNode, *skills);
+    root->SetActive(true);
+}
+
 }  // namespace
 
 void DraftScenes::Register()
 {
     engine::SceneManager::RegisterScene(std::string(UIDraftMenu::SCENE_NAME), BuildDraftMenu);
     engine::SceneManager::RegisterScene(std::string(FriendStore::SCENE_NAME), BuildFriendStorePopup);
+    engine::SceneManager::RegisterScene(std::string(AthletesOddsPopup::SCENE_NAME), BuildAthletesOddsPopup);
+    engine::SceneManager::RegisterScene(std::string(FriendOddsPopup::SCENE_NAME), BuildFriendOddsPopup);
+    engine::SceneManager::RegisterScene(std::string(DraftScreenTemporary::SCENE_NAME), BuildDraftTemporary);
 }
 
 std::vector<std::string> DraftScenes::Keys()
@@ -266,7 +374,8 @@ std::vector<std::string> DraftScenes::Keys()
     std::vector<std::string> keys = {MENU_TITLE_KEY,          FRIEND_DRAFT_KEY, PREMIUM_DRAFT_KEY, SUPER_DRAFT_KEY,
                                      FRIEND_BUTTON_KEY,       FRIEND_STORE_BUTTON_KEY, NEW_DEALS_KEY, ODDS_BUTTON_KEY,
                                      NEXT_FREE_PACK_KEY,      FRIEND_STORE_TITLE_KEY, FRIEND_DRAFT_FIVE_KEY,
-                                     SPECIAL_DEALS_KEY,       BUY_KEY};
+                                     SPECIAL_DEALS_KEY,       BUY_KEY, ODDS_TITLE_KEY, DRAFT_TEMPORARY_TITLE_KEY};
+    keys.insert(keys.end(), std::begin(ODDS_KEYS), std::end(ODDS_KEYS));
     keys.insert(keys.end(), std::begin(SET_KEYS), std::end(SET_KEYS));
     return keys;
 }

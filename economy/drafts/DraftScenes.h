@@ -16,6 +16,8 @@ struct DraftScenes
     static constexpr int PREMIUM_LOOKS = 3;
     static constexpr int SUPER_LOOKS = 4;
     static constexpr int SKILL_SLOTS = 3;
+    /// The simple reveal shows at most five cards.
+    static constexpr int REVEAL_SLOTS = 5;
     /// The popups draw above the menu and the HUD.
     static constexpr int POPUP_SORTING_ORDER = 5;
 

@@ -93,8 +93,7 @@ DraftScreensRig::DraftScreensRig() : m_rig(Lists(), "10")
     services.m_vipPerksDataResource = &m_vipPerks;
     CardModelServices::Install(std::move(services));
 
-    for (const char* name : {"ErrorPopup", "StorePopupVip", "CardRevealTest", "CardFullScreen", "FriendStorePopup", "AthletesOddsPopup",
-                             "FriendOddsPopup", "DraftTemporary"})
+    for (const char* name : {"ErrorPopup", "StorePopupVip", "CardRevealTest", "CardFullScreen"})
         engine::SceneManager::RegisterScene(name, [](engine::Scene) {});
     menus::testing::InstallBuiltInClips({DraftScenes::MENU_CLIPS, DraftScenes::FRIEND_STORE_CLIPS, DraftScenes::FRIEND_STORE_SLOT_CLIPS});
     CardTemplates::Register();

@@ -9,6 +9,7 @@
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "core/singletons/SingletonsManager.h"
+#include "economy/drafts/CardRevealUi.h"
 #include "economy/drafts/DraftManager.h"
 #include "engine/Animator.h"
 #include "engine/SceneManager.h"
@@ -33,19 +34,10 @@ T* At(const std::vector<engine::Ref<T>>& list, std::size_t index)
 
 }  // namespace
 
+// The reveal's pack order, except that the all-gold pack shows the friend picture here.
 int DraftScreenTemporary::PackPictureIndex(DraftType type)
 {
-    switch (type) {
-    case DraftType::DraftTypePremium:
-    case DraftType::DraftTypeAdCampaign:
-        return 2;
-    case DraftType::DraftTypeSuper:
-        return 3;
-    case DraftType::DraftTypeChampion:
-        return 4;
-    default:
-        return 0;
-    }
+    return type == DraftType::DraftTypeAllGold ? 0 : CardRevealUi::PackMaterialIndex(type);
 }
 
 void DraftScreenTemporary::Start()

@@ -10,6 +10,7 @@
 #include "core/game/SharedVariables.h"
 #include "economy/drafts/DraftManager.h"
 #include "economy/drafts/UIFriendStorePopup.h"
+#include "economy/sales/FlashSale.h"
 #include "economy/testing/DraftScreensRig.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
@@ -94,6 +95,10 @@ TEST_F(FriendStoreTest, PricesShowTheVipBonusOffWithSeparatorsAndClaimsSurviveAR
     EXPECT_EQ(points - State().FriendshipPoints, 90);
     EXPECT_EQ(Cards() - cards, 1);
     EXPECT_TRUE(Claimed(0));
+    EXPECT_TRUE(m_popup->m_DisableStore.Get()->ActiveSelf()) << "while the claim plays";
+    Frames(30);
+    EXPECT_FALSE(m_popup->m_DisableStore.Get()->ActiveSelf());
+    EXPECT_TRUE(m_popup->m_effectConfetti[0].Get()->ActiveSelf());
     m_popup->Buy(0);
     EXPECT_EQ(points - State().FriendshipPoints, 90) << "a claimed slot is not sold again";
 
@@ -164,6 +169,14 @@ TEST_F(FriendStoreTest, ClosingThePopupRaisesTheClosedEventOnlyWithASalesManager
     Frames(3);
     EXPECT_EQ(closed, 0) << "no flash sale";
     EXPECT_TRUE(Stack().empty());
+    FlashSale* sale = m_app->AddComponent<FlashSale>();
+    Open().GoBackDraftMenu();
+    Frames(3);
+    EXPECT_EQ(closed, 1);
+    sale->m_salesEnabled = false;
+    Open().GoBackDraftMenu();
+    Frames(3);
+    EXPECT_EQ(closed, 1);
     FriendStore::m_onFriendStoreClosed.Remove(listener);
 }
 

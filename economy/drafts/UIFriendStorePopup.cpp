@@ -301,9 +301,21 @@ void UIFriendStorePopup::Buy(int index)
         if (analytics)
             analytics->LogFriendStorePurchase(cost, -1, item->inventoryId);
     }
-    if (index < static_cast<int>(m_holdersAnimComp.size()))
-        if (UIAnimationComp* animation = m_holdersAnimComp[static_cast<std::size_t>(index)].Get())
-            animation->PlayAnim(std::string(ANIM_CLAIMING), false);
+    // The confetti follows the claim animation and lifts the blocker.
+    UIAnimationComp* animation =
+        index < static_cast<int>(m_holdersAnimComp.size()) ? m_holdersAnimComp[static_cast<std::size_t>(index)].Get() : nullptr;
+    UIAnimSequenceManager* sequences = FindUIAnimSequenceManager();
+    if (animation && sequences) {
+        const auto claim = sequences->CreateSequence(false, std::string(ANIM_CLAIMING));
+        claim->AddAnimationEvent(animation, std::string(ANIM_CLAIMING), false, 0.0f, -1.0f);
+        claim->AddCallbackEvent([self = engine::Ref<UIFriendStorePopup>(this), index] {
+            if (UIFriendStorePopup* live = self.Get())
+                live->ShowConfettiAndEnableStore(index);
+        });
+        claim->StartSequence();
+    } else {
+        ShowConfettiAndEnableStore(index);
+    }
     if (SaveManager* saves = FindSingleton<SaveManager>())
         saves->SaveUserData();
     UpdateUI();

@@ -99,11 +99,14 @@ DraftScreensRig::DraftScreensRig() : m_rig(Lists(), "10")
     CardTemplates::Register();
     DraftScenes::Register();
 
-    // The rig's managers and models stay while the screens load over them.
-    for (engine::SceneObject* object : engine::SceneManager::GetActiveScene().GetRootSceneObjects())
+    // The rig's managers and models stay while the screens load over them, until the rig goes.
+    for (engine::SceneObject* object : engine::SceneManager::GetActiveScene().GetRootSceneObjects()) {
         engine::Object::DontDestroyOnLoad(object);
+        m_kept.emplace_back(object);
+    }
     m_app = engine::SceneObject::Create("App");
     engine::Object::DontDestroyOnLoad(m_app);
+    m_kept.emplace_back(m_app);
     m_app->AddComponent<UIAnimationManager>();
     m_sequences = m_app->AddComponent<UIAnimSequenceManager>();
     m_transitions = m_app->AddComponent<UITransitionManager>();
@@ -125,6 +128,10 @@ DraftScreensRig::DraftScreensRig() : m_rig(Lists(), "10")
 
 DraftScreensRig::~DraftScreensRig()
 {
+    // Kept objects would outlive the test and answer the next one's lookups.
+    for (auto kept = m_kept.rbegin(); kept != m_kept.rend(); ++kept)
+        if (engine::SceneObject* live = kept->Get())
+            engine::Object::DestroyImmediate(live);
     CardModelServices::Install(m_previousServices);
     engine::Clock::ResetSources();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Ref.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/FriendSaleDataResource.h"
 #include "gamedata/tables/FriendSaleItemDataResource.h"
@@ -71,6 +72,9 @@ public:
     std::shared_ptr<FriendStoreSave> m_storeSave;
     bool m_online = false;
     bool m_authenticated = false;
+
+private:
+    std::vector<engine::Ref<engine::SceneObject>> m_kept;
 };
 
 }  // namespace economy::testing

@@ -224,6 +224,11 @@ UI_SCREENS = {
         "VipPanel": ["store_popup_vip_level_0_set_pose", "store_popup_vip_level_0_loop",
                      "store_popup_vip_level_1_22_set_pose", "store_popup_vip_level_1_22_loop"],
     },
+    # The draft menu and the friend store popup (economy/drafts/DraftScenes.cpp names the files).
+    "DraftMenu": {"Menu": ["draft_menu_anim", "draft_menu_card_cycle_intro", "draft_menu_card_cycle_cotw_outro",
+                           "draft_menu_card_cycle_plat_outro", "draft_menu_3skills", "draft_menu_2skills",
+                           "draft_friend_store_button_ping"]},
+    "FriendStorePopup": {"Window": ["friends_store_popup_loop"], "Slot": ["special_deals_claiming"]},
     # The flash sale's screen (economy/sales/SaleScreens.cpp).
     "FlashSale": {"Window": ["flash_sale_loop"]},
     "NewUserSale": {"Window": ["new_use_sale_loop"]},
@@ -877,6 +882,23 @@ def code_strings():
         "SALE_PRIZE_DECK_LIMIT": "+%s deck slots", "SALE_PRIZE_GOLD_CARD": "%s gold cards",
         "SALE_PRIZE_GOLD_COINS": "%s gold", "SALE_PRIZE_SILVER_COINS": "%s silver",
         "NEW_USER_SALE_TITLE": "Welcome pack!", "NEW_USER_SALE_BODY": "A special welcome pack is waiting for you. Hurry, it won't last!",
+    })
+    # The draft menu, its odds popups, the friend store and the simple reveal.
+    entries.update({
+        "DRAFT_MENU_TITLE": "Drafts", "DRAFT_FRIEND_TITLE": "Variety pack", "DRAFT_PREMIUM_TITLE": "Pro pack",
+        "DRAFT_SUPER_TITLE": "Ace pack (5 cards)", "DRAFT_FRIEND_BUTTON_TEXT": "Open",
+        "DRAFT_FREE_BUTTON_TEXT": "Free!", "DRAFT_TOKEN_BUTTON_TEXT": "%dx FREE",
+        "DRAFT_FRIEND_STORE_BUTTON": "Friend store", "DRAFT_NEW_DEALS": "New deals end in",
+        "DRAFT_ODDS_BUTTON": "Odds", "DRAFT_NEXT_FREE_PACK": "Next free pack in",
+        "DRAFT_BANNER_BODY": "Card of the week: find it in pro packs!",
+        "PLATINUM_SHOWCASE_TITLE": "Platinum showcase", "PLATINUM_SHOWCASE_SUBHEADER": "Pull a platinum athlete from a pro pack",
+        "FRIEND_STORE_TITLE": "Friend store", "FRIEND_STORE_OFFLINE": "Sign in to see the friend store's deals.",
+        "FRIEND_STORE_COMING_SOON": "New deals are coming soon!", "FRIEND_STORE_SPECIAL_DEALS": "Special deals",
+        "FRIEND_STORE_DRAFT_FIVE": "5 variety packs", "FRIEND_STORE_BUY": "Buy",
+        "ODDS_POPUP_TITLE": "Pack odds", "ODDS_SELECT_FROM": "Featured athletes",
+        "ODDS_BRONZE": "Bronze", "ODDS_SILVER": "Silver", "ODDS_GOLD": "Gold", "ODDS_PLATINUM": "Platinum",
+        "ODDS_DIAMOND": "Diamond", "ODDS_LEGENDS": "Legends", "ODDS_ATHLETE": "Athlete cards", "ODDS_CASH": "Cash cards",
+        "ODDS_EVO": "Evolution cards", "ODDS_XP": "XP cards", "DRAFT_TEMPORARY_TITLE": "Your cards",
     })
     for index, name in enumerate(["C", "PG", "SG", "SF", "PF"]):
         entries[f"SUB_POSITION_SHORT_0{index}"] = name

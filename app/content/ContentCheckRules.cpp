@@ -22,6 +22,7 @@
 #include "core/json/Json.h"
 #include "core/util/StringUtils.h"
 #include "economy/drafts/CardRevealScene.h"
+#include "economy/drafts/DraftScenes.h"
 #include "economy/energy/EnergyUpsellPopup.h"
 #include "economy/store/StoreManager.h"
 #include "economy/store/StorePopup.h"
@@ -219,6 +220,7 @@ public:
         CheckAchievementsScreen();
         CheckCardScreens();
         CheckTours();
+        CheckDraftScreens();
         for (std::string& problem : PartitionDataResource::CheckContent(m_controller.GetPartitionDataResource()))
             m_problems.push_back(std::move(problem));
         return std::move(m_problems);
@@ -1240,6 +1242,16 @@ private:
         for (const std::string& key : TourLuaFunctions::Keys())
             NeedKey("strings_english", 0, "", key);
         for (std::string& problem : TourLuaFunctions::CheckContent())
+            m_problems.push_back(std::move(problem));
+    }
+
+    // The draft menu's, the odds popups', the friend store's and the simple reveal's texts and clips.
+    void CheckDraftScreens()
+    {
+        for (const std::string& key : DraftScenes::Keys())
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" that the draft screens use is missing");
+        for (std::string& problem : DraftScenes::CheckContent())
             m_problems.push_back(std::move(problem));
     }
 

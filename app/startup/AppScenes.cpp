@@ -37,6 +37,8 @@
 #include "economy/sales/NewUserSale.h"
 #include "economy/drafts/CardRevealScene.h"
 #include "economy/drafts/DraftManager.h"
+#include "economy/drafts/DraftScenes.h"
+#include "economy/drafts/FriendStore.h"
 #include "economy/energy/EnergyManager.h"
 #include "economy/subscription/SubscriptionManager.h"
 #include "economy/energy/EnergyUpsellPopup.h"
@@ -202,6 +204,8 @@ void BuildAppStart(engine::Scene)
     dataController->AddComponent<TournamentRewardPopUpKeeper>();
     Child("EnergyManager", *root)->AddComponent<EnergyManager>();
     Child("DraftManager", *root)->AddComponent<DraftManager>();
+    // The friend store's sales, started by inbox messages.
+    Child("FriendStore", *root)->AddComponent<FriendStore>();
     Child("PushNotifications", *root)->AddComponent<GameNotifications::PushNotifications>();
     Child("PlatformServices", *root)->AddComponent<PlatformServices>();
     Child("CrashReporting", *root)->AddComponent<CrashReportingInit>();
@@ -364,6 +368,8 @@ void AppScenes::Register(AppStartSettings settings)
     CupSelectUIManager::Register();
     // The draft manager's reveal screen.
     CardRevealScene::Register();
+    // The draft menu behind the HUD's Draft tab, its odds popups, the friend store and the simple reveal.
+    DraftScenes::Register();
     PlayMenuScenes::Register();
     // Settings, language, credits and the small popups.
     SettingsScenes::Register();

@@ -114,6 +114,9 @@ public:
     void DisableButton() {}
     void EnableButton() {}
 
+    /// Today's friend draft list by the daily boost: "friend_draft" without one.
+    std::string BoostList() const;
+
     int SuperDraftCost() const { return m_superDraftCost; }
     int PremiumDraftCost() const { return m_premiumDraftCost; }
     int FriendDraftCost() const { return m_friendDraftCost; }
@@ -138,7 +141,6 @@ private:
 
     /// Spends the first held token of the type; its own list, when it names one, replaces `list`.
     TokenPayment SpendToken(DraftType type, std::string list);
-    std::string BoostList() const;
     void BeginDraft();
     bool RunDraft(int cards, int fpCost, int premiumCost, bool token, const std::string& list);
     void DraftPremiumOrSuper(DraftType type, int cards, int price, int perk);

@@ -7,6 +7,7 @@
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
 #include "economy/drafts/DraftManager.h"
+#include "economy/drafts/FriendStore.h"
 #include "economy/sales/SalePurchase.h"
 #include "economy/store/StoreManager.h"
 #include "economy/store/StorePopup.h"
@@ -163,7 +164,7 @@ void FlashSale::OnCardAddedToDeck(const std::vector<int>& athleteCardDataIds, co
         returnWindow = "OfficeMenu";
         break;
     case CardAddedSource::SourceFriendStore:
-        awaited = &FriendStoreClosed;
+        awaited = &FriendStore::m_onFriendStoreClosed;
         break;
     default:
         break;

@@ -46,9 +46,6 @@ public:
     /// Where a merge's sale returns; the card screen opens that sale itself.
     static constexpr std::string_view FUSE_MENU = "FuseMenu";
 
-    /// Raised by the friend store when it closes; a launch from its cards waits for it.
-    static inline engine::Event<> FriendStoreClosed;
-
     /// The bundle for the new cards' counts: none below gold.
     static FLASH_SALE_BUNDLE ChooseBundle(bool payer, int golds, int platinums, int diamondsOrLegends);
 

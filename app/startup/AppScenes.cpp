@@ -18,6 +18,9 @@
 #include "backend/AuthServiceHandler.h"
 #include "cards/CreateFixFirtsCard.h"
 #include "cards/evolve/EvolveMenuScene.h"
+#include "cards/evolve/EvolvePopup.h"
+#include "cards/feed/CardLimitPopup.h"
+#include "cards/feed/FeedMenuScene.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
 #include "app/cards/CardTemplates.h"
 #include "backend/AuthServiceManager.h"
@@ -351,4 +354,9 @@ void AppScenes::Register(AppStartSettings settings)
     CardTemplates::Register();
     CardFullScreenScene::Register();
     EvolveMenuScene::Register();
+    EvolvePopup::Register();
+    // The card-limit popup.
+    CardLimitPopup::Register();
+    // The feed menu.
+    FeedMenuScene::Register();
 }

@@ -21,8 +21,6 @@
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/cards/CardModelServices.h"
-#include "gamedata/decks/DeckData.h"
-#include "gamedata/decks/DeckManager.h"
 #include "gamedata/teams/TeamManager.h"
 #include "services/transactions/LocalTransactionService.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -81,10 +79,7 @@ void EvolveMenu::UICardAwakeningTarget::UILazyCard::ReleaseTarget(AwakeningTarge
 
 void EvolveMenu::SetDeckUIButtonEnabled(bool enabled, engine::ui::CanvasGroup* group, engine::ui::Button* button)
 {
-    if (group)
-        group->SetAlpha(enabled ? 1.0f : 0.5f);
-    if (button)
-        button->SetInteractable(enabled);
+    CardPickerWidgets::SetDeckUIButtonEnabled(enabled, group, button);
 }
 
 bool EvolveMenu::IsOnTour(const CardInstance& card) const
@@ -114,15 +109,7 @@ void EvolveMenu::Start()
 
 void EvolveMenu::PopulateCollection()
 {
-    std::map<int, int> lineUp;
-    if (const DeckManager* decks = FindSingleton<DeckManager>())
-        if (const DeckData* deck = decks->GetDeck(DeckManager::DEFAULT_DECK)) {
-            std::vector<std::shared_ptr<CardInstance>> team;
-            deck->GetAllCardInstancesInTeam(team);
-            for (const auto& card : team)
-                if (card)
-                    ++lineUp[card->GetInstanceID()];
-        }
+    std::map<int, int> lineUp = CardPickerWidgets::LineUpCounts();
     UICardAwakeningTarget::CardMedTemplate = m_CardMed;
     UICardAwakeningTarget::ParentContainer = m_CardsNode;
     GridLayoutPages* grid = m_CardsLayout.Get();
@@ -233,14 +220,7 @@ void EvolveMenu::UpdatePageText()
 
 void EvolveMenu::SetPageButtons(bool backEnabled, bool forwardEnabled)
 {
-    auto set = [](const engine::Ref<engine::ui::Button>& button, bool enabled) {
-        engine::ui::Button* live = button.Get();
-        SetDeckUIButtonEnabled(enabled, live ? live->GetSceneObject()->GetComponent<engine::ui::CanvasGroup>() : nullptr, live);
-    };
-    set(m_firstPageBtn, backEnabled);
-    set(m_previousPageBtn, backEnabled);
-    set(m_nextPageBtn, forwardEnabled);
-    set(m_lastPageBtn, forwardEnabled);
+    CardPickerWidgets::SetPageButtons(m_firstPageBtn, m_previousPageBtn, m_nextPageBtn, m_lastPageBtn, backEnabled, forwardEnabled);
 }
 
 void EvolveMenu::PrevPageOnClick()

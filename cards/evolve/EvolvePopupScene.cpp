@@ -41,15 +41,6 @@ void BuildCard(SceneObject& card)
     card.AddComponent<CardButtonProperties>();
 }
 
-std::shared_ptr<IntVariable> SharedInt(std::string_view name)
-{
-    if (auto existing = engine::Resources::Load<IntVariable>(std::string(name)))
-        return existing;
-    auto variable = std::make_shared<IntVariable>(std::string(name));
-    engine::Resources::Add(std::string(name), variable);
-    return variable;
-}
-
 void Build(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(EvolvePopup::SCENE_NAME);
@@ -60,7 +51,7 @@ void Build(engine::Scene)
         CardTemplates::AssignInventoryTemplates(*Part(*root, "CardUITools", {}, {})->AddComponent<CardUITools>());
     Part(*root, "CardHolder", {}, {})->AddComponent<UICardHolder>();
     popup->m_CardMed = engine::Resources::Load<engine::Template>(CARD_TEMPLATE);
-    popup->m_evoCardID = SharedInt(EvolveMenuScene::EVO_CARD_ID);
+    popup->m_evoCardID = EvolveMenuScene::EvoCardId();
     popup->m_athleteNode = Part(*root, "Athlete", {180.0f, 240.0f}, {-360.0f, 60.0f});
     popup->m_textCardName = Part(*root, "Name", {300.0f, 40.0f}, {-360.0f, -100.0f})->AddComponent<engine::ui::Text>();
     SceneObject* materials = Part(*root, "Materials", {720.0f, 200.0f}, {120.0f, 80.0f});

@@ -27,8 +27,6 @@
 #include "engine/Transform.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardInstance.h"
-#include "gamedata/decks/DeckData.h"
-#include "gamedata/decks/DeckManager.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/MatchLinks.h"
 #include "services/DWKAnalytics.h"
@@ -151,10 +149,7 @@ int FeedMenu::PredictXpReceivedFromEatingThisInventoryCard(const UIInventoryCard
 
 void FeedMenu::SetDeckUIButtonEnabled(bool enabled, engine::ui::CanvasGroup* group, engine::ui::Button* button)
 {
-    if (group)
-        group->SetAlpha(enabled ? 1.0f : 0.5f);
-    if (button)
-        button->SetInteractable(enabled);
+    CardPickerWidgets::SetDeckUIButtonEnabled(enabled, group, button);
 }
 
 FeedMenu::Preview FeedMenu::PredictFeed(const CardInstance& target, int fodderXp)
@@ -257,15 +252,7 @@ void FeedMenu::Start()
 
 void FeedMenu::PopulateSellMenu()
 {
-    std::map<int, int> lineUp;
-    if (const DeckManager* decks = FindSingleton<DeckManager>())
-        if (const DeckData* deck = decks->GetDeck(DeckManager::DEFAULT_DECK)) {
-            std::vector<std::shared_ptr<CardInstance>> team;
-            deck->GetAllCardInstancesInTeam(team);
-            for (const auto& card : team)
-                if (card)
-                    ++lineUp[card->GetInstanceID()];
-        }
+    std::map<int, int> lineUp = CardPickerWidgets::LineUpCounts();
     const ITransactionTours* tours = FindSingleton<ITransactionTours>();
     const std::string& top = NameOf(m_topTarget);
     UICardAwakeningTarget::CardMedTemplate = m_ListCard;
@@ -965,14 +952,7 @@ void FeedMenu::UpdatePageText()
 
 void FeedMenu::SetPageButtons(bool backEnabled, bool forwardEnabled)
 {
-    auto set = [](const engine::Ref<engine::ui::Button>& button, bool enabled) {
-        engine::ui::Button* live = button.Get();
-        SetDeckUIButtonEnabled(enabled, live ? live->GetSceneObject()->GetComponent<engine::ui::CanvasGroup>() : nullptr, live);
-    };
-    set(m_firstPageBtn, backEnabled);
-    set(m_previousPageBtn, backEnabled);
-    set(m_nextPageBtn, forwardEnabled);
-    set(m_lastPageBtn, forwardEnabled);
+    CardPickerWidgets::SetPageButtons(m_firstPageBtn, m_previousPageBtn, m_nextPageBtn, m_lastPageBtn, backEnabled, forwardEnabled);
 }
 
 void FeedMenu::PrevPageOnClick()

@@ -331,6 +331,60 @@ TEST_F(FeedMenuTest, AConfirmedFeedAppliesOnceAndOpensTheFullScreenCard)
     EXPECT_TRUE(menu->GetSceneObject()->ActiveSelf());
 }
 
+TEST_F(FeedMenuTest, ClosingTheFullScreenCardSortsAgainOnlyUnderTheSortsAFeedChanges)
+{
+    for (const CardSort sort : {CardSort::SortName, CardSort::SortLevel}) {
+        SCOPED_TRACE(static_cast<int>(sort));
+        m_teams->CurrentSort(sort);
+        m_teams->CurrentDirection(0);
+        m_rig.User().GetUserStateSave()->InventoryItems[2] = 0;
+        FeedMenu* menu = Open();
+        ASSERT_NE(menu, nullptr);
+        menu->Grid()->SetSort();
+        auto order = [menu] {
+            std::vector<const CardInstance*> cards;
+            for (const auto& item : menu->Grid()->LazyChildren())
+                if (const auto* athlete = dynamic_cast<const Athlete*>(item.get()))
+                    cards.push_back(athlete->m_cardInstance.get());
+            return cards;
+        };
+        // The first card of the order is fed with enough fodder for a few levels.
+        const std::vector<const CardInstance*> before = order();
+        ASSERT_GE(before.size(), 8u);
+        SceneObject* target = Next(*menu, &IsAthlete);
+        ASSERT_NE(target, nullptr);
+        const CardInstance* fed = dynamic_cast<const Athlete*>(target->GetComponent<UICard>()->AssociatedLazyChild)->m_cardInstance.get();
+        ASSERT_NE(fed, before.back());
+        DragIn(*menu, *target);
+        for (int i = 0; i < 4; ++i) {
+            SceneObject* fodder = Next(*menu, &IsAthlete);
+            ASSERT_NE(fodder, nullptr);
+            DragIn(*menu, *fodder);
+        }
+        std::vector<const CardInstance*> eaten;
+        for (const auto& fodder : menu->GetFeedCards())
+            eaten.push_back(dynamic_cast<const Athlete*>(fodder->GetComponent<UICard>()->AssociatedLazyChild)->m_cardInstance.get());
+        ASSERT_GT(menu->NewLevel(), fed->GetLevel());
+        menu->OnConfirmBtnOnClick();
+        menu->FeedMenuConfirmOnClick(false);
+        Frames(2);
+        m_transitions->ClosePopup(FeedMenu::FULL_SCREEN);
+        Frames(2);
+        std::vector<const CardInstance*> kept;
+        for (const CardInstance* card : before)
+            if (std::find(eaten.begin(), eaten.end(), card) == eaten.end())
+                kept.push_back(card);
+        if (sort == CardSort::SortName) {
+            EXPECT_EQ(order(), kept);
+        } else {
+            EXPECT_NE(order(), kept);
+            EXPECT_EQ(order().back(), fed) << "the highest level last";
+        }
+        engine::SceneManager::UnloadScene(FeedMenu::SCENE_NAME);
+        Frames(3);
+    }
+}
+
 TEST_F(FeedMenuTest, AnInvalidTeamOrTooLittleCashChangesNothing)
 {
     struct Case

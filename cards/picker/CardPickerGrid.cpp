@@ -12,6 +12,8 @@
 #include "engine/Transform.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardModelServices.h"
+#include "gamedata/decks/DeckData.h"
+#include "gamedata/decks/DeckManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
@@ -114,4 +116,40 @@ void CardPickerWidgets::BindInventory(UIInventoryCard& widget, LazyChild& item, 
     }
     widget.GetSceneObject()->SetActive(true);
     widget.SortForCategories(item.CurrentCardSort());
+}
+
+std::map<int, int> CardPickerWidgets::LineUpCounts()
+{
+    std::map<int, int> lineUp;
+    if (const DeckManager* decks = FindSingleton<DeckManager>())
+        if (const DeckData* deck = decks->GetDeck(DeckManager::DEFAULT_DECK)) {
+            std::vector<std::shared_ptr<CardInstance>> team;
+            deck->GetAllCardInstancesInTeam(team);
+            for (const auto& card : team)
+                if (card)
+                    ++lineUp[card->GetInstanceID()];
+        }
+    return lineUp;
+}
+
+void CardPickerWidgets::SetDeckUIButtonEnabled(bool enabled, engine::ui::CanvasGroup* group, engine::ui::Button* button)
+{
+    if (group)
+        group->SetAlpha(enabled ? 1.0f : 0.5f);
+    if (button)
+        button->SetInteractable(enabled);
+}
+
+void CardPickerWidgets::SetPageButtons(const engine::Ref<engine::ui::Button>& first, const engine::Ref<engine::ui::Button>& previous,
+                                       const engine::Ref<engine::ui::Button>& next, const engine::Ref<engine::ui::Button>& last,
+                                       bool backEnabled, bool forwardEnabled)
+{
+    auto set = [](const engine::Ref<engine::ui::Button>& button, bool enabled) {
+        engine::ui::Button* live = button.Get();
+        SetDeckUIButtonEnabled(enabled, live ? live->GetSceneObject()->GetComponent<engine::ui::CanvasGroup>() : nullptr, live);
+    };
+    set(first, backEnabled);
+    set(previous, backEnabled);
+    set(next, forwardEnabled);
+    set(last, forwardEnabled);
 }

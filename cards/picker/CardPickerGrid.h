@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 
 class CardInstance;
@@ -36,6 +39,14 @@ struct CardPickerWidgets
     /// The card's place in the collection's list; the list's end when it is not there.
     static int NewestPlace(const CardInstance& card);
     static const InventoryItemsDataResource::InventoryItem* ItemData(int inventoryId);
+    /// How many times each instance id stands in the player's line-up.
+    static std::map<int, int> LineUpCounts();
+    /// The group's alpha 1 or 0.5 and the button's interactable flag.
+    static void SetDeckUIButtonEnabled(bool enabled, engine::ui::CanvasGroup* group, engine::ui::Button* button);
+    /// First and previous by `backEnabled`, next and last by `forwardEnabled`.
+    static void SetPageButtons(const engine::Ref<engine::ui::Button>& first, const engine::Ref<engine::ui::Button>& previous,
+                               const engine::Ref<engine::ui::Button>& next, const engine::Ref<engine::ui::Button>& last,
+                               bool backEnabled, bool forwardEnabled);
 
     /// The athlete widget: `cardTemplate` under `parent` at grid scale; with `dragTarget` not
     /// empty it gets a drag handler whose icon is `dragIcon`.

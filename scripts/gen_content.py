@@ -96,6 +96,8 @@ DRAFT_TOKENS = [("FRIEND", "friend_draft"), ("PREMIUM", "premium_draft"), ("SUPE
                 ("FRIEND", "friend_draft_rareEvoDay"), ("FRIEND", "friend_draft_cashCardDay"),
                 ("SUPER", "premium_draft_b"), ("CHAMPION", "champion_draft")]
 
+# Clips that repeat until stopped although their names do not say so.
+UI_LOOPS = {"num_cardlimit_blink", "confirm_button_pulse", "anglebtn_sheen"}
 # UI clips of the screens built so far: screen -> node -> clips.
 UI_SCREENS = {
     "StartScreen": {"Logo": ["logo_in", "idle"]},
@@ -125,6 +127,12 @@ UI_SCREENS = {
                  "Confirm": ["confirm_btn_in", "confirm_button_pulse", "anglebtn_sheen", "confirm_button_stop",
                              "confirm_btn_out"],
                  "Slot": ["card_sml_pulse"]},
+    # The feed menu and the card-limit popup (cards/feed/FeedMenuScene.cpp, cards/feed/CardLimitPopup.cpp).
+    "FeedMenu": {"FeedButton": ["confirm_btn_in", "confirm_button_pulse", "anglebtn_sheen", "confirm_button_stop",
+                                "confirm_btn_out"],
+                 "CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"],
+                 "Pulse": ["card_sml_pulse"], "Card": ["card_med_remove"]},
+    "CardLimitPopup": {"CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
     # The card reveal's skills panel and background (economy/drafts/CardRevealUi.cpp plays them).
     "CardRevealTest": {"SkillsPanel": ["draft_skill_in", "draft_skill_out", "draft_result_menu_2skills", "draft_result_menu_3skills"],
                        "Background": ["bckg_red_anim", "bckg_green_anim", "bckg_orange_anim"]},
@@ -940,6 +948,15 @@ def code_strings():
         "FUSE_LESS THAN_8_CARDS_INSTRUCTION": "Place 8 cards of the same rarity to trade up.",
         "LEFT_UNABLE_TO_FORM_TEAM": "You would not have enough cards left to form a team.",
     })
+    # The evolve popup and the feed menu.
+    entries.update({
+        "MAX_EVO_LEVEL": "This athlete is at the last evolution.", "MUST_BE_MAX": "Level this athlete to the maximum first.",
+        "COLLECT_EVO_MATERIALS": "Collect the missing evolution cards.", "NOT_ENOUGH_CASH": "Not enough silver.",
+        "CANT_EVOLVE_TOUR": "This athlete is on a tour.", "EVOLVE_READY": "Ready to evolve!",
+        "WAIT_TOUR_FINISH": "Wait for the tour to finish.", "EVO_MATERIAL_MISSING": "Missing",
+        "LEFT_UNABLE_TO_FORM_TEAM": "Your remaining cards could not form a team.",
+        "ID_LEFT_UNABLE_TO_FORM_TEAM": "Your remaining cards could not form a team.",
+    })
     for league in range(1, 11):
         entries[f"LEAGUE{league}"] = f"League {league}"
     return entries
@@ -1090,7 +1107,7 @@ def placeholder_media(resources, rng):
             for clip in clips:
                 entering = clip.endswith("_in")
                 leaving = clip.endswith("_out")
-                loop = clip == "idle" or clip.endswith("_loop")
+                loop = clip == "idle" or clip.endswith("_loop") or clip in UI_LOOPS
                 alpha = [[0, 0], [0.3, 1]] if entering else [[0, 1], [0.3, 0]] if leaving else [[0, 1], [1, 1]]
                 graphs = [{"property": "ScaleX", "keys": [[0, 1], [0.3, 1]]}] if clip in UI_KEEP_ALPHA else \
                     [{"property": "Alpha", "keys": alpha}]

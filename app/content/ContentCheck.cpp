@@ -8,6 +8,8 @@
 #include "app/content/ContentCheckRules.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "cards/evolve/EvolveMenuScene.h"
+#include "cards/feed/CardLimitPopup.h"
+#include "cards/feed/FeedMenuScene.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
 #include "economy/store/ProductCatalogueCheck.h"
 #include "economy/sales/SaleScreens.h"
@@ -81,6 +83,8 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     // The full-screen card's and the evolve menu's clips.
     CardFullScreenScene::CheckContent();
     EvolveMenuScene::CheckContent();
+    CardLimitPopup::CheckContent();
+    FeedMenuScene::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

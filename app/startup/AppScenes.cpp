@@ -18,6 +18,9 @@
 #include "backend/AuthServiceHandler.h"
 #include "cards/CreateFixFirtsCard.h"
 #include "cards/evolve/EvolveMenuScene.h"
+#include "cards/evolve/EvolvePopup.h"
+#include "cards/feed/CardLimitPopup.h"
+#include "cards/feed/FeedMenuScene.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
 #include "cards/gallery/GalleryScene.h"
 #include "cards/tradeup/MergeUIScene.h"
@@ -390,4 +393,9 @@ void AppScenes::Register(AppStartSettings settings)
     // The card gallery and the trade-up screen, opened from the team hub.
     GalleryScene::Register();
     MergeUIScene::Register();
+    EvolvePopup::Register();
+    // The card-limit popup.
+    CardLimitPopup::Register();
+    // The feed menu.
+    FeedMenuScene::Register();
 }

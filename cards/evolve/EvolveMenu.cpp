@@ -21,8 +21,6 @@
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/cards/CardModelServices.h"
-#include "gamedata/decks/DeckData.h"
-#include "gamedata/decks/DeckManager.h"
 #include "gamedata/teams/TeamManager.h"
 #include "services/transactions/LocalTransactionService.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -31,64 +29,9 @@
 
 using engine::SceneObject;
 
-namespace {
-
-const engine::Vector3 GRID_CARD_SCALE(0.8f, 0.8f, 1.0f);
-
-const InventoryItemsDataResource* Items() { return CardModelServices::Current().m_inventoryItemsDataResource; }
-
-int NewestPlace(const CardInstance& card)
-{
-    CardCollection* collection = FindSingleton<CardCollection>();
-    if (!collection)
-        return 0;
-    const auto& list = collection->GetCollection();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == &card)
-            return static_cast<int>(i);
-    return static_cast<int>(list.size());
-}
-
-using Comparers = CardPickerComparers<EvolveMenu::UICardAwakeningTarget::UILazyCard, EvolveMenu::UILazyInventoryCard,
-                                      EvolveMenu::UIXpCardAwakeningTarget::UILazyXpCard, &EvolveMenu::VariableXpValue>;
-
-template <class Kind>
-bool HasWidget(const AwakeningTarget& target)
-{
-    const auto* kind = dynamic_cast<const Kind*>(&target);
-    return kind && kind->m_card;
-}
-
-}  // namespace
-
-int EvolveMenu::VariableXpValue(int index)
-{
-    const UserState* user = PlayerStateServices::FindLiveUserState();
-    const std::shared_ptr<UserStateSave>& record = user ? user->GetUserStateSave() : nullptr;
-    if (!record || index < 0 || index >= static_cast<int>(record->VariableXpCardValues.size()))
-        return 0;
-    return record->VariableXpCardValues[static_cast<std::size_t>(index)];
-}
-
-EvolveMenu::UICardAwakeningTarget::UICardAwakeningTarget()
-{
-    SceneObject* parent = ParentContainer.Get();
-    SceneObject* widget = CardMedTemplate ? engine::Object::Instantiate(CardMedTemplate, parent ? parent->GetTransform() : nullptr)
-                                          : SceneObject::Create("EvolveCard", parent ? parent->GetTransform() : nullptr);
-    widget->GetTransform()->SetLocalScale(GRID_CARD_SCALE);
-    Widget = widget;
-    m_card = widget->GetComponent<UICard>();
-}
-
 EvolveMenu::UICardAwakeningTarget::UILazyCard::UILazyCard(std::shared_ptr<CardInstance> cardInstance, EvolveMenu* evolveMenu)
-    : m_cardInstance(std::move(cardInstance)), m_evolveMenu(evolveMenu)
+    : LazyCardBase(std::move(cardInstance)), m_evolveMenu(evolveMenu)
 {
-    SetAwakeningTargetType<UICardAwakeningTarget>();
-}
-
-bool EvolveMenu::UICardAwakeningTarget::UILazyCard::CanWakeUpOnTarget(const AwakeningTarget& target) const
-{
-    return dynamic_cast<const UICardAwakeningTarget*>(&target) != nullptr;
 }
 
 void EvolveMenu::UICardAwakeningTarget::UILazyCard::UpdateAwakeningTarget(AwakeningTarget& target)
@@ -134,82 +77,9 @@ void EvolveMenu::UICardAwakeningTarget::UILazyCard::ReleaseTarget(AwakeningTarge
     }
 }
 
-template <int Kind>
-EvolveMenu::UIInventoryAwakeningTarget<Kind>::UIInventoryAwakeningTarget()
-{
-    const InventoryItemsDataResource* items = Items();
-    const std::vector<int>* ids = !items ? nullptr
-                                  : Kind == 0 ? &items->GetXPCardIDs()
-                                  : Kind == 1 ? &items->GetEvoCardIDs()
-                                              : &items->GetCashCardIDs();
-    UICardHolder* holder = InventoryCardHolder.Get();
-    CardUITools* tools = CardUITools::Exists() ? CardUITools::Instance() : nullptr;
-    SceneObject* widget = holder && tools && ids && !ids->empty() ? tools->CreateInventoryCard(holder->GetSceneObject(), ids->front()) : nullptr;
-    if (!widget)
-        return;
-    widget->GetTransform()->SetLocalScale(GRID_CARD_SCALE);
-    widget->SetActive(false);
-    Widget = widget;
-    m_card = widget->GetComponent<UIInventoryCard>();
-}
-
-EvolveMenu::UILazyInventoryCard::UILazyInventoryCard(int cardId, int variableXpIndex) : CardId(cardId), VariableXpIndex(variableXpIndex)
-{
-    if (const InventoryItemsDataResource* items = Items())
-        ItemData = items->GetInventoryItemData(cardId);
-}
-
-EvolveMenu::UIXpCardAwakeningTarget::UILazyXpCard::UILazyXpCard(int cardId, int variableXpIndex)
-    : UILazyInventoryCard(cardId, variableXpIndex)
-{
-    IsXpCard = true;
-    SetAwakeningTargetType<UIXpCardAwakeningTarget>();
-}
-
-bool EvolveMenu::UIXpCardAwakeningTarget::UILazyXpCard::CanWakeUpOnTarget(const AwakeningTarget& target) const
-{
-    return HasWidget<UIXpCardAwakeningTarget>(target);
-}
-
-EvolveMenu::UIEvoCardAwakeningTarget::UILazyEvoCard::UILazyEvoCard(int cardId) : UILazyInventoryCard(cardId)
-{
-    SetAwakeningTargetType<UIEvoCardAwakeningTarget>();
-}
-
-bool EvolveMenu::UIEvoCardAwakeningTarget::UILazyEvoCard::CanWakeUpOnTarget(const AwakeningTarget& target) const
-{
-    return HasWidget<UIEvoCardAwakeningTarget>(target);
-}
-
-EvolveMenu::UICashCardAwakeningTarget::UILazyCashCard::UILazyCashCard(int cardId) : UILazyInventoryCard(cardId)
-{
-    SetAwakeningTargetType<UICashCardAwakeningTarget>();
-}
-
-bool EvolveMenu::UICashCardAwakeningTarget::UILazyCashCard::CanWakeUpOnTarget(const AwakeningTarget& target) const
-{
-    return HasWidget<UICashCardAwakeningTarget>(target);
-}
-
-EvolveMenu::LazyCardComparers::LazyCardComparers()
-{
-    CompareCardByAttack = std::make_unique<Comparers::ByAttack>();
-    CompareCardByDefense = std::make_unique<Comparers::ByDefense>();
-    CompareCardByLevel = std::make_unique<Comparers::ByLevel>();
-    CompareCardByName = std::make_unique<Comparers::ByName>();
-    CompareCardByNewest = std::make_unique<Comparers::ByNewest>(&NewestPlace);
-    CompareCardByPosition = std::make_unique<Comparers::ByPosition>();
-    CompareCardByPrice = std::make_unique<Comparers::ByPrice>();
-    CompareCardByRank = std::make_unique<Comparers::ByRank>();
-    CompareCardByValue = std::make_unique<Comparers::ByValue>();
-}
-
 void EvolveMenu::SetDeckUIButtonEnabled(bool enabled, engine::ui::CanvasGroup* group, engine::ui::Button* button)
 {
-    if (group)
-        group->SetAlpha(enabled ? 1.0f : 0.5f);
-    if (button)
-        button->SetInteractable(enabled);
+    CardPickerWidgets::SetDeckUIButtonEnabled(enabled, group, button);
 }
 
 bool EvolveMenu::IsOnTour(const CardInstance& card) const
@@ -239,15 +109,7 @@ void EvolveMenu::Start()
 
 void EvolveMenu::PopulateCollection()
 {
-    std::map<int, int> lineUp;
-    if (const DeckManager* decks = FindSingleton<DeckManager>())
-        if (const DeckData* deck = decks->GetDeck(DeckManager::DEFAULT_DECK)) {
-            std::vector<std::shared_ptr<CardInstance>> team;
-            deck->GetAllCardInstancesInTeam(team);
-            for (const auto& card : team)
-                if (card)
-                    ++lineUp[card->GetInstanceID()];
-        }
+    std::map<int, int> lineUp = CardPickerWidgets::LineUpCounts();
     UICardAwakeningTarget::CardMedTemplate = m_CardMed;
     UICardAwakeningTarget::ParentContainer = m_CardsNode;
     GridLayoutPages* grid = m_CardsLayout.Get();
@@ -358,14 +220,7 @@ void EvolveMenu::UpdatePageText()
 
 void EvolveMenu::SetPageButtons(bool backEnabled, bool forwardEnabled)
 {
-    auto set = [](const engine::Ref<engine::ui::Button>& button, bool enabled) {
-        engine::ui::Button* live = button.Get();
-        SetDeckUIButtonEnabled(enabled, live ? live->GetSceneObject()->GetComponent<engine::ui::CanvasGroup>() : nullptr, live);
-    };
-    set(m_firstPageBtn, backEnabled);
-    set(m_previousPageBtn, backEnabled);
-    set(m_nextPageBtn, forwardEnabled);
-    set(m_lastPageBtn, forwardEnabled);
+    CardPickerWidgets::SetPageButtons(m_firstPageBtn, m_previousPageBtn, m_nextPageBtn, m_lastPageBtn, backEnabled, forwardEnabled);
 }
 
 void EvolveMenu::PrevPageOnClick()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cards/LazyChild.h"
+#include "cards/picker/CardPickerGrid.h"
 #include "core/game/SharedVariables.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -25,6 +26,12 @@ namespace engine {
 class Template;
 }
 
+/// The evolve grid's cards are tapped, not dragged.
+struct EvolveMenuPicker
+{
+    static constexpr bool DRAGGABLE = false;
+};
+
 /// The "EvolveMenu" screen: a paged grid of the owned cards that have a next evolution, with
 /// their evolve-ready, in-team and tour marks; a tap on a card opens "EvolvePopup" for it, once
 /// until the popup closes again.
@@ -37,100 +44,37 @@ public:
     static constexpr const char* MENU_IN = "evolve_menu_in";
     static constexpr const char* BUTTON_PRESSED = "btn_pressed";
 
+    using Picker = CardPickerGrid<EvolveMenuPicker>;
+
     /// The pooled athlete card widget of the grid.
-    class UICardAwakeningTarget : public AwakeningTarget
+    class UICardAwakeningTarget : public Picker::UICardAwakeningTarget
     {
     public:
-        static inline std::shared_ptr<engine::Template> CardMedTemplate;
-        static inline std::shared_ptr<engine::Template> CardSmlTemplate;
-        static inline engine::Ref<engine::SceneObject> ParentContainer;
-        static inline std::string ItemDragHandlerTarget;
-
-        UICardAwakeningTarget();
-
-        engine::Ref<UICard> m_card;
-        engine::Ref<UICard> m_draggingCard;
-
         /// An owned card of the grid.
-        class UILazyCard : public LazyChild
+        class UILazyCard : public Picker::LazyCardBase<UICardAwakeningTarget>
         {
         public:
             UILazyCard(std::shared_ptr<CardInstance> cardInstance, EvolveMenu* evolveMenu);
             void UpdateAwakeningTarget(AwakeningTarget& target) override;
-            void OnDisable(AwakeningTarget& target) override { ReleaseTarget(target); }
-            void ReleaseTarget(AwakeningTarget& target);
-            bool CanWakeUpOnTarget(const AwakeningTarget& target) const override;
+            void ReleaseTarget(AwakeningTarget& target) override;
 
-            std::shared_ptr<CardInstance> m_cardInstance;
-            bool IsInLineup = false;
             engine::Ref<EvolveMenu> m_evolveMenu;
         };
     };
 
-    /// An inventory item of a picker grid; the evolve grid holds none.
-    class UILazyInventoryCard : public LazyChild
-    {
-    public:
-        explicit UILazyInventoryCard(int cardId, int variableXpIndex = -1);
-        void UpdateAwakeningTarget(AwakeningTarget&) override {}
-
-        int CardId = -1;
-        int VariableXpIndex = -1;
-        /// None for an id without a row.
-        const InventoryItemsDataResource::InventoryItem* ItemData = nullptr;
-        bool IsXpCard = false;
-    };
-
-    /// The pooled widget of one inventory kind, made under `InventoryCardHolder`.
-    template <int Kind>
-    class UIInventoryAwakeningTarget : public AwakeningTarget
-    {
-    public:
-        static inline engine::Ref<UICardHolder> InventoryCardHolder;
-        static inline std::string ItemDragHandlerTarget;
-        UIInventoryAwakeningTarget();
-        engine::Ref<UIInventoryCard> m_card;
-    };
-    class UIXpCardAwakeningTarget : public UIInventoryAwakeningTarget<0>
-    {
-    public:
-        class UILazyXpCard : public UILazyInventoryCard
-        {
-        public:
-            UILazyXpCard(int cardId, int variableXpIndex);
-            bool CanWakeUpOnTarget(const AwakeningTarget& target) const override;
-        };
-    };
-    class UIEvoCardAwakeningTarget : public UIInventoryAwakeningTarget<1>
-    {
-    public:
-        class UILazyEvoCard : public UILazyInventoryCard
-        {
-        public:
-            explicit UILazyEvoCard(int cardId);
-            bool CanWakeUpOnTarget(const AwakeningTarget& target) const override;
-        };
-    };
-    class UICashCardAwakeningTarget : public UIInventoryAwakeningTarget<2>
-    {
-    public:
-        class UILazyCashCard : public UILazyInventoryCard
-        {
-        public:
-            explicit UILazyCashCard(int cardId);
-            bool CanWakeUpOnTarget(const AwakeningTarget& target) const override;
-        };
-    };
+    // The inventory kinds exist for the shared grid; the evolve grid holds none.
+    using UILazyInventoryCard = Picker::UILazyInventoryCard;
+    using UIXpCardAwakeningTarget = Picker::UIXpCardAwakeningTarget;
+    using UIEvoCardAwakeningTarget = Picker::UIEvoCardAwakeningTarget;
+    using UICashCardAwakeningTarget = Picker::UICashCardAwakeningTarget;
 
     /// The nine orderings of this screen's grid.
-    class LazyCardComparers : public LazyChildrenComparers
+    class LazyCardComparers : public Picker::LazyCardComparersFor<UICardAwakeningTarget::UILazyCard>
     {
-    public:
-        LazyCardComparers();
     };
 
     /// The player's variable-XP card value at `index`; 0 outside the list.
-    static int VariableXpValue(int index);
+    static int VariableXpValue(int index) { return CardPickerWidgets::VariableXpValue(index); }
     static void SetDeckUIButtonEnabled(bool enabled, engine::ui::CanvasGroup* group, engine::ui::Button* button);
 
     /// Fills the grid's items; shows the no-evolution text when there are none.

@@ -67,15 +67,6 @@ void BuildCard(SceneObject& card)
             LoadClips(*animations, EvolveMenuScene::CARD_CLIPS);
 }
 
-std::shared_ptr<IntVariable> SharedInt(std::string_view name)
-{
-    if (auto existing = engine::Resources::Load<IntVariable>(std::string(name)))
-        return existing;
-    auto variable = std::make_shared<IntVariable>(std::string(name));
-    engine::Resources::Add(std::string(name), variable);
-    return variable;
-}
-
 void Build(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(EvolveMenu::SCENE_NAME);
@@ -96,7 +87,7 @@ void Build(engine::Scene)
     noEvo->SetActive(false);
     menu->m_noEvoText = noEvo;
     menu->m_CardMed = engine::Resources::Load<engine::Template>(std::string(EvolveMenuScene::CARD_TEMPLATE));
-    menu->m_evoCardID = SharedInt(EvolveMenuScene::EVO_CARD_ID);
+    menu->m_evoCardID = EvolveMenuScene::EvoCardId();
 
     SceneObject* pages = Part(*root, "Pages");
     menu->m_firstPageBtn = PageButton(*pages, "FirstPage", &EvolveMenu::FirstPageOnClick, *menu);
@@ -107,6 +98,16 @@ void Build(engine::Scene)
 }
 
 }  // namespace
+
+std::shared_ptr<IntVariable> EvolveMenuScene::EvoCardId()
+{
+    const std::string name(EVO_CARD_ID);
+    if (auto existing = engine::Resources::Load<IntVariable>(name))
+        return existing;
+    auto variable = std::make_shared<IntVariable>(name);
+    engine::Resources::Add(name, variable);
+    return variable;
+}
 
 void EvolveMenuScene::Register()
 {

@@ -230,6 +230,9 @@ int TeamManager::GetCumulativeXPToReachLevel(const CardInstance& cardInstance, i
     if (level_ == 1)
         return 0;
     const CardData& data = cardInstance.GetCardData();
+    // A card whose only level is 1 has no XP to gain; the curve would divide by zero.
+    if (data.GetMaxLevel() <= 1)
+        return 0;
     const CardMetaDataResource::CardMetaData& meta = data.MetaData();
     const float progress = static_cast<float>(level_ - 1) / static_cast<float>(data.GetMaxLevel() - 1);
     const float experienceToMax = std::trunc(meta.xp_needed_to_max_scale * static_cast<float>(meta.xp_needed_to_max_base));

@@ -192,6 +192,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> FeedCardNodes;
     std::vector<engine::Ref<engine::SceneObject>> EvoPopupCardNodes;
     std::vector<engine::Ref<engine::SceneObject>> MergeCardNodes;
+    /// The evolving card's required evolution items, (item id, count), for the evolve effect.
+    std::vector<std::pair<int, int>> EvoPopupCardIds;
     TeamStripManager* GetTeamStripManager() const { return m_teamStripManager.Get(); }
     const std::vector<engine::Ref<engine::SceneObject>>& GetDeckCardNodes() const { return m_deckCardNodes; }
 

@@ -272,6 +272,9 @@ TEST_F(TeamManagerTest, CumulativeExperienceFollowsTheFeedCurve)
     EXPECT_EQ(TeamManager::GetCumulativeXPToReachLevel(card, 1), 0);
     EXPECT_EQ(TeamManager::GetCumulativeXPToReachLevel(card, 5), 20);  // (4/9)^1.6 x 72 = 19.67
     EXPECT_EQ(TeamManager::GetCumulativeXPToReachLevel(card, 10), 72);
+    // A card whose maximum level is 1 has no XP to gain at any level.
+    data->m_cardMetaData.max_level = 1;
+    EXPECT_EQ(TeamManager::GetCumulativeXPToReachLevel(card, 2), 0);
 }
 
 TEST_F(TeamManagerTest, CanEvolveNeedsMaxLevelANextEvolutionTheItemsAndTheCash)

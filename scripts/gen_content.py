@@ -94,6 +94,8 @@ DRAFT_TOKENS = [("FRIEND", "friend_draft"), ("PREMIUM", "premium_draft"), ("SUPE
                 ("FRIEND", "friend_draft_rareEvoDay"), ("FRIEND", "friend_draft_cashCardDay"),
                 ("SUPER", "premium_draft_b"), ("CHAMPION", "champion_draft")]
 
+# Clips that loop although their names do not say so.
+UI_LOOPS = {"num_cardlimit_blink", "feed_loop_anim", "fuse_loop_anim", "trade_loop_anim"}
 # UI clips of the screens built so far: screen -> node -> clips.
 UI_SCREENS = {
     "StartScreen": {"Logo": ["logo_in", "idle"]},
@@ -116,6 +118,11 @@ UI_SCREENS = {
                                 "card_fullscreen_share_off"]},
     # The evolve menu and its grid card's press (cards/evolve/EvolveMenuScene.cpp).
     "EvolveMenu": {"Menu": ["evolve_menu_in", "evolve_menu_out"], "Card": ["btn_pressed"]},
+    # The team hub and the line-up editor (cards/team/TeamScenes.cpp).
+    "TeamMenu": {"Menu": ["feed_loop_anim", "fuse_loop_anim", "trade_loop_anim"],
+                 "Share": ["team_menu_share_flash", "team_menu_share_on_nocode", "team_menu_share_off"],
+                 "CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
+    "TeamSelect": {"Card": ["card_med_remove"], "Pulse": ["card_sml_pulse"], "CardLimit": ["num_cardlimit_blink"]},
     # The card reveal's skills panel and background (economy/drafts/CardRevealUi.cpp plays them).
     "CardRevealTest": {"SkillsPanel": ["draft_skill_in", "draft_skill_out", "draft_result_menu_2skills", "draft_result_menu_3skills"],
                        "Background": ["bckg_red_anim", "bckg_green_anim", "bckg_orange_anim"]},
@@ -870,6 +877,11 @@ def code_strings():
         "GALLERY_CARD_WARNING": "Gallery card: collect it to add it to your team.",
         "NO_EVOLVE_CARDS": "None of your cards can evolve any further.",
     })
+    # The line-up editor and the tour team selection.
+    entries.update({
+        "CHEMISTRY_BONUS_TEXT": "Chemistry %d", "TEAM_VALUE_FORMAT": "Team value %d/%d",
+        "team_limit_warningtxt": "Your team is over the salary cap.",
+    })
     for league in range(1, 11):
         entries[f"LEAGUE{league}"] = f"League {league}"
     return entries
@@ -1020,7 +1032,7 @@ def placeholder_media(resources, rng):
             for clip in clips:
                 entering = clip.endswith("_in")
                 leaving = clip.endswith("_out")
-                loop = clip == "idle" or clip.endswith("_loop")
+                loop = clip == "idle" or clip.endswith("_loop") or clip in UI_LOOPS
                 alpha = [[0, 0], [0.3, 1]] if entering else [[0, 1], [0.3, 0]] if leaving else [[0, 1], [1, 1]]
                 graphs = [{"property": "ScaleX", "keys": [[0, 1], [0.3, 1]]}] if clip in UI_KEEP_ALPHA else \
                     [{"property": "Alpha", "keys": alpha}]

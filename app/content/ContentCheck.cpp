@@ -8,6 +8,7 @@
 #include "app/content/ContentCheckRules.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "cards/evolve/EvolveMenuScene.h"
+#include "cards/team/TeamScenes.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
 #include "economy/store/ProductCatalogueCheck.h"
 #include "economy/sales/SaleScreens.h"
@@ -80,6 +81,7 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     // The full-screen card's and the evolve menu's clips.
     CardFullScreenScene::CheckContent();
     EvolveMenuScene::CheckContent();
+    TeamScenes::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

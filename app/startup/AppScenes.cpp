@@ -19,6 +19,7 @@
 #include "cards/CreateFixFirtsCard.h"
 #include "cards/evolve/EvolveMenuScene.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
+#include "cards/team/TeamScenes.h"
 #include "app/cards/CardTemplates.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
@@ -351,4 +352,6 @@ void AppScenes::Register(AppStartSettings settings)
     CardTemplates::Register();
     CardFullScreenScene::Register();
     EvolveMenuScene::Register();
+    // The team hub and the line-up editor.
+    TeamScenes::Register();
 }

@@ -7,6 +7,9 @@
 
 #include "app/cards/GridLayoutPages.h"
 #include "app/cards/LazyChild.h"
+#include "app/cards/UICard.h"
+#include "app/cards/UICardHolder.h"
+#include "app/cards/UIInventoryCard.h"
 #include "cards/picker/CardPickerComparers.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -14,10 +17,6 @@
 #include "gamedata/tables/InventoryItemsDataResource.h"
 
 class CardInstance;
-class GridLayoutPages;
-class UICard;
-class UICardHolder;
-class UIInventoryCard;
 
 /// Helpers every lazy card set shares; main thread only.
 struct LazyCardSetTools

@@ -216,6 +216,7 @@ void TeamMenu::GAShareScreenshotOnClick()
 void TeamMenu::OnScreenshotOn()
 {
     ShowHud(false);
+    Show(m_sharePicture, true);
     IResultsScreenshot* screenshots = FindSingleton<IResultsScreenshot>();
     if (!screenshots) {
         // Nothing will call back: the HUD must not stay hidden.
@@ -246,5 +247,6 @@ void TeamMenu::EndScreenshotAnimation()
         off->AddAnimationEvent(m_animComponent.Get(), SHARE_OFF, false, 0.0f, -1.0f);
         off->StartSequence();
     }
+    Show(m_sharePicture, false);
     ShowHud(true);
 }

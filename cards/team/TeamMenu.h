@@ -72,6 +72,8 @@ public:
     engine::Ref<engine::SceneObject> m_googleBadge, m_iosBadge;
     engine::Ref<engine::SceneObject> m_dailyBoost;
     engine::Ref<UIAnimationComp> m_MenuAnimation;
+    /// The picture the share shows while the screenshot is taken (UIShareScreenshotTeamMenu).
+    engine::Ref<engine::SceneObject> m_sharePicture;
 
 protected:
     void Start() override;

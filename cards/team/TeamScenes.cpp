@@ -18,6 +18,10 @@
 #include "app/ui/LocaliseText.h"
 #include "cards/team/TeamMenu.h"
 #include "cards/team/TeamSelect.h"
+#include "cards/team/UIShareScreenshotTeamMenu.h"
+#include "engine/Camera.h"
+#include "engine/RenderTexture.h"
+#include "engine/ui/RawImage.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"
@@ -147,6 +151,35 @@ SceneObject* Badge(SceneObject& parent, const std::string& name, engine::Ref<Sce
     return badge;
 }
 
+// The shared picture, shown only while the screenshot is taken.
+void BuildSharePicture(SceneObject& root, TeamMenu& menu)
+{
+    SceneObject* node = Place(root, "SharePicture", {0.0f, 0.0f}, {1.0f, 1.0f});
+    node->SetActive(false);
+    auto* picture = node->AddComponent<UIShareScreenshotTeamMenu>();
+    picture->m_cardMed = menu.m_CardMed;
+    picture->m_teamName = Label(*node, "TeamName");
+    SceneObject* team = Place(*node, "Team", {0.05f, 0.05f}, {0.95f, 0.3f});
+    for (std::size_t i = 0; i < picture->m_teamCardNodes.size(); ++i) {
+        const float left = 0.2f * static_cast<float>(i);
+        picture->m_teamCardNodes[i] = Place(*team, "Slot" + std::to_string(i + 1), {left, 0.0f}, {left + 0.2f, 1.0f});
+    }
+    SceneObject* rings = ScreenParts::Part(*node, "Rings");
+    picture->m_ringsNode = rings;
+    picture->m_normalRing = ScreenParts::Part(*rings, "Normal", false);
+    picture->m_bronzeRing = ScreenParts::Part(*rings, "Bronze", false);
+    picture->m_silverRing = ScreenParts::Part(*rings, "Silver", false);
+    picture->m_goldRing = ScreenParts::Part(*rings, "Gold", false);
+    picture->m_platinumRing = ScreenParts::Part(*rings, "Platinum", false);
+    auto* camera = engine::SceneObject::Create("ShareCamera", node->GetTransform())->AddComponent<engine::Camera>();
+    camera->GetSceneObject()->GetTransform()->SetPosition({0.0f, 1.2f, -4.0f});
+    camera->SetEnabled(false);
+    picture->m_shareCamera = camera;
+    picture->m_teamScreenShot = std::make_shared<engine::RenderTexture>(1024, 512);
+    node->AddComponent<engine::ui::RawImage>()->SetTexture(picture->m_teamScreenShot);
+    menu.m_sharePicture = node;
+}
+
 void BuildTeamMenu(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(TeamMenu::SCENE_NAME);
@@ -207,6 +240,7 @@ void BuildTeamMenu(engine::Scene)
         if (TeamMenu* live = self.Get())
             live->GAShareScreenshotOnClick();
     });
+    BuildSharePicture(*root, *menu);
     menu->m_googleBadge = ScreenParts::Part(*root, "GoogleBadge", false);
     menu->m_iosBadge = ScreenParts::Part(*root, "IosBadge", false);
 }

@@ -123,6 +123,9 @@ UI_SCREENS = {
                  "Share": ["team_menu_share_flash", "team_menu_share_on_nocode", "team_menu_share_off"],
                  "CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
     "TeamSelect": {"Card": ["card_med_remove"], "Pulse": ["card_sml_pulse"], "CardLimit": ["num_cardlimit_blink"]},
+    # The tour team selection (progression/tours/TourSelectScene.cpp).
+    "SelectPlayer": {"Window": ["select_players_button_in", "select_players_button_out", "select_players_out"],
+                     "Pulse": ["card_sml_pulse"]},
     # The card reveal's skills panel and background (economy/drafts/CardRevealUi.cpp plays them).
     "CardRevealTest": {"SkillsPanel": ["draft_skill_in", "draft_skill_out", "draft_result_menu_2skills", "draft_result_menu_3skills"],
                        "Background": ["bckg_red_anim", "bckg_green_anim", "bckg_orange_anim"]},
@@ -880,7 +883,7 @@ def code_strings():
     # The line-up editor and the tour team selection.
     entries.update({
         "CHEMISTRY_BONUS_TEXT": "Chemistry %d", "TEAM_VALUE_FORMAT": "Team value %d/%d",
-        "team_limit_warningtxt": "Your team is over the salary cap.",
+        "team_limit_warningtxt": "Your team is over the salary cap.", "TOUR_DURATION": "Duration %s",
     })
     for league in range(1, 11):
         entries[f"LEAGUE{league}"] = f"League {league}"

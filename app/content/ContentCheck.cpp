@@ -9,6 +9,7 @@
 #include "app/content/DWKAssetBundleManager.h"
 #include "cards/evolve/EvolveMenuScene.h"
 #include "cards/team/TeamScenes.h"
+#include "progression/tours/TourSelectScene.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
 #include "economy/store/ProductCatalogueCheck.h"
 #include "economy/sales/SaleScreens.h"
@@ -82,6 +83,7 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     CardFullScreenScene::CheckContent();
     EvolveMenuScene::CheckContent();
     TeamScenes::CheckContent();
+    TourSelectScene::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

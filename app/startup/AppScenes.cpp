@@ -20,6 +20,7 @@
 #include "cards/evolve/EvolveMenuScene.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
 #include "cards/team/TeamScenes.h"
+#include "progression/tours/TourSelectScene.h"
 #include "app/cards/CardTemplates.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
@@ -352,6 +353,7 @@ void AppScenes::Register(AppStartSettings settings)
     CardTemplates::Register();
     CardFullScreenScene::Register();
     EvolveMenuScene::Register();
-    // The team hub and the line-up editor.
+    // The team hub and the line-up editor, and the tour team selection.
     TeamScenes::Register();
+    TourSelectScene::Register();
 }

@@ -287,45 +287,20 @@ void TeamSelect::UpdatePageText()
     }
 }
 
-void TeamSelect::FirstPage()
+void TeamSelect::TurnPage(TeamScreenParts::PageMove move)
 {
     UICard::ShouldPlaySortAnim(false);
-    if (!TeamScreenParts::MovePage(m_CardsLayout.Get(), TeamScreenParts::PageMove::First, m_firstPageBtn.Get(),
-                                   m_previousPageBtn.Get(), m_nextPageBtn.Get(), m_lastPageBtn.Get()))
+    if (!TeamScreenParts::MovePage(m_CardsLayout.Get(), move, m_firstPageBtn.Get(), m_previousPageBtn.Get(), m_nextPageBtn.Get(),
+                                   m_lastPageBtn.Get()))
         return;
     CheckInTeam();
     UpdatePageText();
 }
 
-void TeamSelect::PrevPageOnClick()
-{
-    UICard::ShouldPlaySortAnim(false);
-    if (!TeamScreenParts::MovePage(m_CardsLayout.Get(), TeamScreenParts::PageMove::Previous, m_firstPageBtn.Get(),
-                                   m_previousPageBtn.Get(), m_nextPageBtn.Get(), m_lastPageBtn.Get()))
-        return;
-    CheckInTeam();
-    UpdatePageText();
-}
-
-void TeamSelect::NextPageOnClick()
-{
-    UICard::ShouldPlaySortAnim(false);
-    if (!TeamScreenParts::MovePage(m_CardsLayout.Get(), TeamScreenParts::PageMove::Next, m_firstPageBtn.Get(),
-                                   m_previousPageBtn.Get(), m_nextPageBtn.Get(), m_lastPageBtn.Get()))
-        return;
-    CheckInTeam();
-    UpdatePageText();
-}
-
-void TeamSelect::LastPage()
-{
-    UICard::ShouldPlaySortAnim(false);
-    if (!TeamScreenParts::MovePage(m_CardsLayout.Get(), TeamScreenParts::PageMove::Last, m_firstPageBtn.Get(),
-                                   m_previousPageBtn.Get(), m_nextPageBtn.Get(), m_lastPageBtn.Get()))
-        return;
-    CheckInTeam();
-    UpdatePageText();
-}
+void TeamSelect::FirstPage() { TurnPage(TeamScreenParts::PageMove::First); }
+void TeamSelect::PrevPageOnClick() { TurnPage(TeamScreenParts::PageMove::Previous); }
+void TeamSelect::NextPageOnClick() { TurnPage(TeamScreenParts::PageMove::Next); }
+void TeamSelect::LastPage() { TurnPage(TeamScreenParts::PageMove::Last); }
 
 void TeamSelect::ShowTargets(bool show)
 {

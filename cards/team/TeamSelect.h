@@ -150,6 +150,7 @@ protected:
 
 private:
     void ReadTeam();
+    void TurnPage(TeamScreenParts::PageMove move);
     /// The line-up slot whose widget shows this grid item; -1 for none.
     int SlotOf(const LazyChild* item) const;
     /// The covered card at the drop: the raycaster's, else its last covered one.

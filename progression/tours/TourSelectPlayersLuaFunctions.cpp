@@ -270,41 +270,19 @@ void TourSelectPlayersLuaFunctions::UpdatePageText()
         label->SetText(TeamScreenParts::PageText(m_currentPage, m_totalPages));
 }
 
-void TourSelectPlayersLuaFunctions::FirstPage()
+void TourSelectPlayersLuaFunctions::TurnPage(TeamScreenParts::PageMove move)
 {
-    if (TeamScreenParts::MovePage(m_CardsLayout.Get(), TeamScreenParts::PageMove::First, m_firstPageBtn.Get(), m_previousPageBtn.Get(),
-                                  m_nextPageBtn.Get(), m_lastPageBtn.Get())) {
-        UpdatePageText();
-        RefreshPage();
-    }
+    if (!TeamScreenParts::MovePage(m_CardsLayout.Get(), move, m_firstPageBtn.Get(), m_previousPageBtn.Get(), m_nextPageBtn.Get(),
+                                   m_lastPageBtn.Get()))
+        return;
+    UpdatePageText();
+    RefreshPage();
 }
 
-void TourSelectPlayersLuaFunctions::PrevPageOnClick()
-{
-    if (TeamScreenParts::MovePage(m_CardsLayout.Get(), TeamScreenParts::PageMove::Previous, m_firstPageBtn.Get(),
-                                  m_previousPageBtn.Get(), m_nextPageBtn.Get(), m_lastPageBtn.Get())) {
-        UpdatePageText();
-        RefreshPage();
-    }
-}
-
-void TourSelectPlayersLuaFunctions::NextPageOnClick()
-{
-    if (TeamScreenParts::MovePage(m_CardsLayout.Get(), TeamScreenParts::PageMove::Next, m_firstPageBtn.Get(), m_previousPageBtn.Get(),
-                                  m_nextPageBtn.Get(), m_lastPageBtn.Get())) {
-        UpdatePageText();
-        RefreshPage();
-    }
-}
-
-void TourSelectPlayersLuaFunctions::LastPage()
-{
-    if (TeamScreenParts::MovePage(m_CardsLayout.Get(), TeamScreenParts::PageMove::Last, m_firstPageBtn.Get(), m_previousPageBtn.Get(),
-                                  m_nextPageBtn.Get(), m_lastPageBtn.Get())) {
-        UpdatePageText();
-        RefreshPage();
-    }
-}
+void TourSelectPlayersLuaFunctions::FirstPage() { TurnPage(TeamScreenParts::PageMove::First); }
+void TourSelectPlayersLuaFunctions::PrevPageOnClick() { TurnPage(TeamScreenParts::PageMove::Previous); }
+void TourSelectPlayersLuaFunctions::NextPageOnClick() { TurnPage(TeamScreenParts::PageMove::Next); }
+void TourSelectPlayersLuaFunctions::LastPage() { TurnPage(TeamScreenParts::PageMove::Last); }
 
 void TourSelectPlayersLuaFunctions::RefreshTeamSelectUI()
 {

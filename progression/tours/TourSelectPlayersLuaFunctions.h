@@ -138,6 +138,7 @@ protected:
 
 private:
     engine::Routine OnPlayOutAnim(bool full);
+    void TurnPage(TeamScreenParts::PageMove move);
     /// A slot widget in the slot showing the card.
     UICard* MakeSlotCard(int slot, const std::shared_ptr<CardInstance>& card);
     void LoadSlotCard(UICard& widget, const std::shared_ptr<CardInstance>& card);

@@ -97,7 +97,8 @@ DRAFT_TOKENS = [("FRIEND", "friend_draft"), ("PREMIUM", "premium_draft"), ("SUPE
                 ("SUPER", "premium_draft_b"), ("CHAMPION", "champion_draft")]
 
 # Clips that repeat until stopped although their names do not say so.
-UI_LOOPS = {"num_cardlimit_blink", "confirm_button_pulse", "anglebtn_sheen"}
+UI_LOOPS = {"num_cardlimit_blink", "confirm_button_pulse", "anglebtn_sheen", "feed_loop_anim", "fuse_loop_anim",
+            "trade_loop_anim"}
 # UI clips of the screens built so far: screen -> node -> clips.
 UI_SCREENS = {
     "StartScreen": {"Logo": ["logo_in", "idle"]},
@@ -133,6 +134,14 @@ UI_SCREENS = {
                  "CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"],
                  "Pulse": ["card_sml_pulse"], "Card": ["card_med_remove"]},
     "CardLimitPopup": {"CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
+    # The team hub and the line-up editor (cards/team/TeamScenes.cpp).
+    "TeamMenu": {"Menu": ["feed_loop_anim", "fuse_loop_anim", "trade_loop_anim"],
+                 "Share": ["team_menu_share_flash", "team_menu_share_on_nocode", "team_menu_share_off"],
+                 "CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
+    "TeamSelect": {"Card": ["card_med_remove"], "Pulse": ["card_sml_pulse"], "CardLimit": ["num_cardlimit_blink"]},
+    # The tour team selection (progression/tours/TourSelectScene.cpp).
+    "SelectPlayer": {"Window": ["select_players_button_in", "select_players_button_out", "select_players_out"],
+                     "Pulse": ["card_sml_pulse"]},
     # The card reveal's skills panel and background (economy/drafts/CardRevealUi.cpp plays them).
     "CardRevealTest": {"SkillsPanel": ["draft_skill_in", "draft_skill_out", "draft_result_menu_2skills", "draft_result_menu_3skills"],
                        "Background": ["bckg_red_anim", "bckg_green_anim", "bckg_orange_anim"]},
@@ -956,6 +965,11 @@ def code_strings():
         "WAIT_TOUR_FINISH": "Wait for the tour to finish.", "EVO_MATERIAL_MISSING": "Missing",
         "LEFT_UNABLE_TO_FORM_TEAM": "Your remaining cards could not form a team.",
         "ID_LEFT_UNABLE_TO_FORM_TEAM": "Your remaining cards could not form a team.",
+    })
+    # The line-up editor and the tour team selection.
+    entries.update({
+        "CHEMISTRY_BONUS_TEXT": "Chemistry %d", "TEAM_VALUE_FORMAT": "Team value %d/%d",
+        "team_limit_warningtxt": "Your team is over the salary cap.", "TOUR_DURATION": "Duration %s",
     })
     for league in range(1, 11):
         entries[f"LEAGUE{league}"] = f"League {league}"

@@ -647,6 +647,7 @@ void GridLayoutPages::ApplyCurrentSortTypeLazy()
                 label->SetText(std::string(SortKey(m_currentSort)), std::nullopt);
         if (LazyChildrenComparers::LazyChildComparer* comparer = m_lazyChildrenComparers->ForSort(m_currentSort)) {
             comparer->Descending = m_currentDirection != 0;
+            comparer->BeginSort();
             std::stable_sort(m_lazyChildren.begin(), m_lazyChildren.end(),
                              [comparer](const auto& a, const auto& b) { return comparer->Compare(*a, *b) < 0; });
         }

@@ -116,6 +116,8 @@ public:
     public:
         virtual ~LazyChildComparer() = default;
         virtual int Compare(const LazyChild& /*x*/, const LazyChild& /*y*/) const { return 0; }
+        /// Called by the grid once before each sort, after Descending is set.
+        virtual void BeginSort() {}
         bool Descending = true;
     };
 

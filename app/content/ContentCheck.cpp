@@ -10,6 +10,8 @@
 #include "cards/evolve/EvolveMenuScene.h"
 #include "cards/feed/CardLimitPopup.h"
 #include "cards/feed/FeedMenuScene.h"
+#include "cards/team/TeamScenes.h"
+#include "progression/tours/TourSelectScene.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
 #include "economy/store/ProductCatalogueCheck.h"
 #include "economy/sales/SaleScreens.h"
@@ -85,6 +87,8 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     EvolveMenuScene::CheckContent();
     CardLimitPopup::CheckContent();
     FeedMenuScene::CheckContent();
+    TeamScenes::CheckContent();
+    TourSelectScene::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

@@ -24,6 +24,8 @@
 #include "cards/fullscreen/CardFullScreenScene.h"
 #include "cards/gallery/GalleryScene.h"
 #include "cards/tradeup/MergeUIScene.h"
+#include "cards/team/TeamScenes.h"
+#include "progression/tours/TourSelectScene.h"
 #include "app/cards/CardTemplates.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
@@ -398,4 +400,7 @@ void AppScenes::Register(AppStartSettings settings)
     CardLimitPopup::Register();
     // The feed menu.
     FeedMenuScene::Register();
+    // The team hub and the line-up editor, and the tour team selection.
+    TeamScenes::Register();
+    TourSelectScene::Register();
 }

@@ -1,0 +1,140 @@
+#include "cards/lazy/LazyCardSet.h"
+
+#include "app/cards/CardUITools.h"
+#include "app/cards/ItemDragHandler.h"
+#include "app/cards/UICard.h"
+#include "app/cards/UICardHolder.h"
+#include "app/cards/UIInventoryCard.h"
+#include "cards/CardButtonProperties.h"
+#include "core/singletons/SingletonsManager.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "gamedata/cards/CardCollection.h"
+#include "gamedata/cards/CardInstance.h"
+#include "gamedata/cards/CardModelServices.h"
+#include "storage/playerstate/PlayerStateServices.h"
+#include "storage/playerstate/UserState.h"
+#include "storage/playerstate/UserStateSave.h"
+
+namespace {
+
+const engine::Vector3 GRID_CARD_SCALE(0.8f, 0.8f, 1.0f);
+
+const UserStateSave* Record()
+{
+    const UserState* user = PlayerStateServices::FindLiveUserState();
+    return user ? user->GetUserStateSave().get() : nullptr;
+}
+
+}  // namespace
+
+const InventoryItemsDataResource* LazyCardSetTools::Items() { return CardModelServices::Current().m_inventoryItemsDataResource; }
+
+int LazyCardSetTools::VariableXpValue(int index)
+{
+    const UserStateSave* record = Record();
+    if (!record || index < 0 || index >= static_cast<int>(record->VariableXpCardValues.size()))
+        return 0;
+    return record->VariableXpCardValues[static_cast<std::size_t>(index)];
+}
+
+std::vector<int> LazyCardSetTools::InventoryCounts()
+{
+    const UserStateSave* record = Record();
+    return record ? std::vector<int>(record->InventoryItems.begin(), record->InventoryItems.end()) : std::vector<int>{};
+}
+
+int LazyCardSetTools::FirstIdOfKind(int kind)
+{
+    const InventoryItemsDataResource* items = Items();
+    if (!items)
+        return -1;
+    const std::vector<int>& ids = kind == 0 ? items->GetXPCardIDs() : kind == 1 ? items->GetEvoCardIDs() : items->GetCashCardIDs();
+    return ids.empty() ? -1 : ids.front();
+}
+
+std::unordered_map<const CardInstance*, int> LazyCardSetTools::CollectionPlaces()
+{
+    std::unordered_map<const CardInstance*, int> places;
+    if (CardCollection* collection = FindSingleton<CardCollection>()) {
+        const auto& list = collection->GetCollection();
+        places.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i)
+            places.emplace(list[i].get(), static_cast<int>(i));
+    }
+    return places;
+}
+
+engine::SceneObject* LazyCardSetTools::MakeAthleteWidget(const std::shared_ptr<const engine::Template>& med,
+                                                         const std::shared_ptr<const engine::Template>& sml,
+                                                         engine::SceneObject* parent, const std::string& target)
+{
+    if (!med)
+        return nullptr;
+    engine::SceneObject* widget = engine::Object::Instantiate(med, parent ? parent->GetTransform() : nullptr);
+    widget->GetTransform()->SetLocalScale(GRID_CARD_SCALE);
+    auto* drag = widget->GetComponent<ItemDragHandler>();
+    if (!drag)
+        drag = widget->AddComponent<ItemDragHandler>();
+    drag->DragginTemplate(sml);
+    drag->Target(target);
+    if (!widget->GetComponent<ICardButtonProperties>())
+        widget->AddComponent<CardButtonProperties>();
+    return widget;
+}
+
+engine::SceneObject* LazyCardSetTools::MakeInventoryWidget(UICardHolder* holder, int kind)
+{
+    const int id = FirstIdOfKind(kind);
+    CardUITools* tools = CardUITools::Exists() ? CardUITools::Instance() : nullptr;
+    engine::SceneObject* widget = holder && tools && id >= 0 ? tools->CreateInventoryCard(holder->GetSceneObject(), id) : nullptr;
+    if (!widget)
+        return nullptr;
+    widget->GetTransform()->SetLocalScale(GRID_CARD_SCALE);
+    widget->SetActive(false);
+    return widget;
+}
+
+void LazyCardSetTools::SetCardButton(UICard& card, const std::shared_ptr<CardInstance>& instance)
+{
+    if (ICardButtonProperties* properties = card.GetButtonProperties()) {
+        properties->SetProperty("card_instance", 0, instance);
+        properties->SetButtonOnClick("other");
+    }
+}
+
+void LazyCardSetTools::BindAthlete(LazyChild& item, const std::shared_ptr<CardInstance>& card, UICard* shown, UICard* dragging,
+                                   bool animatedSort)
+{
+    if (!shown || !card)
+        return;
+    shown->AssociatedLazyChild = &item;
+    shown->Load(card);
+    if (dragging)
+        dragging->Load(card);
+    if (animatedSort)
+        shown->SortForCategoriesAnimated(item.CurrentCardSort());
+    else
+        shown->SortForCategory(item.CurrentCardSort());
+    if (dragging)
+        dragging->SortForCategory(item.CurrentCardSort());
+    if (auto* drag = shown->GetSceneObject()->GetComponent<ItemDragHandler>())
+        drag->TurnOnOutlineOfCardAtSameHome = false;
+    SetCardButton(*shown, card);
+}
+
+void LazyCardSetTools::ReleaseAthlete(UICard* shown, bool clearLink)
+{
+    if (!shown)
+        return;
+    if (clearLink)
+        shown->AssociatedLazyChild = nullptr;
+    shown->StopAllAnimations();
+    shown->StopSortSequence();
+    shown->PopulateAttDef();
+    shown->DarkenatorActive(false);
+    shown->SetInTeam(false);
+    if (auto* drag = shown->GetSceneObject()->GetComponent<ItemDragHandler>())
+        drag->ActiveDrag(true);
+    shown->HideTourTag();
+}

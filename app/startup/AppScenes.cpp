@@ -191,6 +191,7 @@ void BuildAppStart(engine::Scene)
     engine::SceneObject* tours = Child("TourManager", *root);
     tours->AddComponent<TourManager>();
     tours->AddComponent<TourPlayMenuLink>();
+    tours->AddComponent<TourSelectionLink>();
     Child("NewUserSale", *root)->AddComponent<NewUserSale>();
     // The subscription, whose daily reward messages go to the inbox.
     Child("SubscriptionManager", *root)->AddComponent<SubscriptionManager>();

@@ -16,6 +16,9 @@
 #include "app/hud/UIShowHUD.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
+#include "cards/feed/CardLimitPopup.h"
+#include "cards/gallery/Gallery.h"
+#include "cards/tradeup/MergeUI.h"
 #include "cards/team/TeamMenu.h"
 #include "cards/team/TeamSelect.h"
 #include "cards/team/UIShareScreenshotTeamMenu.h"
@@ -51,8 +54,8 @@ struct Entry
 };
 constexpr Entry HUB_ENTRIES[] = {{"TeamSelectButton", TeamSelect::SCENE_NAME}, {"EvolveButton", "EvolveMenu"},
                                  {"FeedButton", "FeedMenu"},                   {"SellButton", "SellMenu"},
-                                 {"GalleryButton", "Gallery"}};
-constexpr const char* TRADE_SCENE = "MergeUI";
+                                 {"GalleryButton", Gallery::SCENE_NAME}};
+constexpr const char* TRADE_SCENE = MergeUI::SCENE_NAME;
 
 engine::ui::RectTransform* RectOf(SceneObject& node) { return dynamic_cast<engine::ui::RectTransform*>(node.GetTransform()); }
 
@@ -227,8 +230,8 @@ void BuildTeamMenu(engine::Scene)
     SceneObject* limit = ScreenParts::Part(*counters, "CardLimit");
     menu->m_numCardLimit = limit->AddComponent<engine::ui::Text>();
     menu->m_cardLimitAnimComponent = Clips(*limit, TeamScenes::CARD_LIMIT_CLIPS);
-    SceneObject* icon = ScreenParts::Part(*counters, "CardLimitIcon");
-    icon->AddComponent<engine::ui::Image>();
+    // The card limit opens the popup that buys more places.
+    SceneObject* icon = ButtonTo(*counters, "CardLimitIcon", {0.8f, 0.0f}, {1.0f, 1.0f}, CardLimitPopup::SCENE_NAME)->GetSceneObject();
     menu->m_cardLimitIcon = icon;
     SceneObject* boost = ScreenParts::Part(*counters, "XpBoost", false);
     boost->AddComponent<engine::ui::Image>();

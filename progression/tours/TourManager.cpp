@@ -316,3 +316,44 @@ IPlayMenuTours::TourView TourPlayMenuLink::GetTour(int slot) const
     const Tour& tour = tours->GetTour(slot);
     return {tour.m_tourIsNull, static_cast<IPlayMenuTours::TOUR_STATE>(tour.m_tourState), tour.m_serverEndingTime};
 }
+
+std::vector<int> TourSelectionLink::GetTourCardIds(int slot) const
+{
+    const TourManager* tours = FindSingleton<TourManager>();
+    if (!tours || slot < 0 || slot >= tours->GetNumTours())
+        return {};
+    const Tour& tour = tours->GetTour(slot);
+    return {tour.m_cardInstanceIdsInTours.begin(), tour.m_cardInstanceIdsInTours.end()};
+}
+
+bool TourSelectionLink::IsInstanceOnTour(int instanceId) const
+{
+    const TourManager* tours = FindSingleton<TourManager>();
+    return tours && tours->IsInstanceOnTour(instanceId);
+}
+
+float TourSelectionLink::GetTeamPower(const CardList& cards) const
+{
+    const TourManager* tours = FindSingleton<TourManager>();
+    return tours ? static_cast<float>(tours->GetTeamPower(cards)) : 0.0f;
+}
+
+std::vector<TourPowerBand> TourSelectionLink::GetTourDataForTourLength(int length) const
+{
+    const TourManager* tours = FindSingleton<TourManager>();
+    const TourDataResource* table = tours ? tours->Table() : nullptr;
+    std::vector<TourData> rows;
+    if (!table || !table->GetTourDataForTourLength(length, rows))
+        return {};
+    std::vector<TourPowerBand> bands;
+    bands.reserve(rows.size());
+    for (const TourData& row : rows)
+        bands.push_back({static_cast<float>(row.m_teamPowerMin), static_cast<float>(row.m_teamPowerMax)});
+    return bands;
+}
+
+bool TourSelectionLink::StartTour(std::int64_t serverStart, const CardList& cards, int slot, int length, bool isSilver)
+{
+    TourManager* tours = FindSingleton<TourManager>();
+    return tours && tours->StartTour(serverStart, cards, slot, length, isSilver);
+}

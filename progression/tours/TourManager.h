@@ -14,6 +14,7 @@
 #include "menus/inbox/InboxLinks.h"
 #include "menus/playmenu/PlayMenuLinks.h"
 #include "progression/tours/Tour.h"
+#include "progression/tours/TourSelectLinks.h"
 #include "services/transactions/LocalTransactionService.h"
 
 class CardInstance;
@@ -102,6 +103,8 @@ protected:
     void Update() override;
 
 private:
+    friend class TourSelectionLink;
+
     std::vector<Tour>& Tours() const;
     const TourDataResource* Table() const;
     void RecomputeNextCompleting();
@@ -112,6 +115,17 @@ private:
     std::int32_t m_xpEarnedFromTours = 0;
     std::int32_t m_numToursCompleted = 0;
     bool m_shouldShowOffer = false;
+};
+
+/// The tour team selection's view of the tours, beside the manager on its object.
+class TourSelectionLink : public engine::Behaviour, public ITourTeamSelection
+{
+public:
+    std::vector<int> GetTourCardIds(int slot) const override;
+    bool IsInstanceOnTour(int instanceId) const override;
+    float GetTeamPower(const CardList& cards) const override;
+    std::vector<TourPowerBand> GetTourDataForTourLength(int length) const override;
+    bool StartTour(std::int64_t serverStart, const CardList& cards, int slot, int length, bool isSilver) override;
 };
 
 /// The play menu's view of the tours, beside the manager on its object.

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Asset.h"
+#include <cstdint>
+
+#include "progression/tours/CurrentlySelectedTour.h"
 
 class CardInstance;
 
@@ -17,20 +19,6 @@ struct TourPowerBand
 {
     float m_teamPowerMin = 0.0f;
     float m_teamPowerMax = 0.0f;
-};
-
-/// The tour chosen on the slots screen, shared through the resources under ASSET_NAME.
-class CurrentlySelectedTour : public engine::Asset
-{
-public:
-    static constexpr std::string_view ASSET_NAME = "CurrentlySelectedTour";
-    using engine::Asset::Asset;
-
-    int m_slot = 0;
-    int m_length = 0;
-    bool m_isSilver = true;
-    /// The previous tour's team is offered once when the screen opens.
-    bool m_showPrevious = true;
 };
 
 class ITourTeamSelection
@@ -48,5 +36,5 @@ public:
     /// The table's rows for the tour length, in file order.
     virtual std::vector<TourPowerBand> GetTourDataForTourLength(int length) const = 0;
     /// False (nothing changed) when the tour cannot start.
-    virtual bool StartTour(int serverStart, const CardList& cards, int slot, int length, bool isSilver) = 0;
+    virtual bool StartTour(std::int64_t serverStart, const CardList& cards, int slot, int length, bool isSilver) = 0;
 };

@@ -299,7 +299,7 @@ void TourSelectPlayersLuaFunctions::RefreshTeamSelectUI()
 
 void TourSelectPlayersLuaFunctions::UpdateTourInformation()
 {
-    const int length = m_currentlySelectedTour ? m_currentlySelectedTour->m_length : 0;
+    const int length = m_currentlySelectedTour ? m_currentlySelectedTour->m_selectedTourLength : 0;
     if (LocaliseText* duration = m_tourDurationLocalise.Get()) {
         duration->ClearReplacements();
         duration->AddReplacement("%s", DWKUtils::GetExpiryTimeFormattedAlternate(length * 3600, false), false);
@@ -333,7 +333,7 @@ void TourSelectPlayersLuaFunctions::RefreshRewardStrengthFill()
     engine::ui::RectTransform* bar = m_rewardStrengthBarRT.Get();
     if (!tours || !bar)
         return;
-    const int length = m_currentlySelectedTour ? m_currentlySelectedTour->m_length : 0;
+    const int length = m_currentlySelectedTour ? m_currentlySelectedTour->m_selectedTourLength : 0;
     const float fraction = RewardStrengthFraction(tours->GetTeamPower(m_teamCardInstances), tours->GetTourDataForTourLength(length));
     bar->SetSizeDelta({fraction * m_StrengthBarWidth, bar->SizeDelta().y});
 }
@@ -347,7 +347,7 @@ void TourSelectPlayersLuaFunctions::SelectPrevious()
     const ITourTeamSelection* tours = FindSingleton<ITourTeamSelection>();
     if (!tours)
         return;
-    const std::vector<int> ids = tours->GetTourCardIds(m_currentlySelectedTour ? m_currentlySelectedTour->m_slot : 0);
+    const std::vector<int> ids = tours->GetTourCardIds(m_currentlySelectedTour ? m_currentlySelectedTour->m_selectedTourSlot : 0);
     if (ids.size() < static_cast<std::size_t>(SLOTS))
         return;
     const CardList team = FindSingleton<TeamManager>() ? FindSingleton<TeamManager>()->GetAllCardInstancesInTeam(true) : CardList{};
@@ -627,13 +627,11 @@ void TourSelectPlayersLuaFunctions::DelayedStartTour()
     if (!tours || !m_currentlySelectedTour)
         return;
     const DWKServerManager* server = FindSingleton<DWKServerManager>();
-    const std::int64_t now = server ? server->GetServerTime() : 0;
-    // Truncated to 32 bits as the tour record stores it.
-    const int serverStart = static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(now)));
+    const std::int64_t serverStart = server ? server->GetServerTime() : 0;
     CardList cards;
     for (const auto& widget : m_teamUiCardsFullList)
         cards.push_back(widget ? widget->GetCardInstance() : nullptr);
-    if (!tours->StartTour(serverStart, cards, m_currentlySelectedTour->m_slot, m_currentlySelectedTour->m_length,
+    if (!tours->StartTour(serverStart, cards, m_currentlySelectedTour->m_selectedTourSlot, m_currentlySelectedTour->m_selectedTourLength,
                           m_currentlySelectedTour->m_isSilver))
         return;
     UIAnimationComp* animations = m_animComp.Get();

@@ -60,7 +60,7 @@ public:
     bool IsInstanceOnTour(int) const override { return false; }
     float GetTeamPower(const CardList& cards) const override { return 100.0f * static_cast<float>(cards.size()); }
     std::vector<TourPowerBand> GetTourDataForTourLength(int) const override { return {{100, 300}, {300, 500}}; }
-    bool StartTour(int, const CardList& cards, int, int, bool) override
+    bool StartTour(std::int64_t, const CardList& cards, int, int, bool) override
     {
         m_started = cards;
         return true;
@@ -81,6 +81,10 @@ protected:
         root->SetActive(false);
         auto* screen = root->AddComponent<Screen>();
         screen->m_currentlySelectedTour = std::make_shared<CurrentlySelectedTour>();
+        screen->m_currentlySelectedTour->m_selectedTourSlot = 0;
+        screen->m_currentlySelectedTour->m_selectedTourLength = 0;
+        screen->m_currentlySelectedTour->m_isSilver = true;
+        screen->m_currentlySelectedTour->m_showPrevious = true;
         screen->m_animComp = root->AddComponent<UIAnimationComp>();
         screen->m_graphicRaycaster = root->AddComponent<GraphicRaycasterCanvasTour>();
         for (int i = 0; i < Screen::SLOTS; ++i) {

@@ -67,16 +67,6 @@ engine::ui::Button* ButtonOf(SceneObject& parent, const std::string& name, engin
     return button;
 }
 
-std::shared_ptr<CurrentlySelectedTour> SelectedTour()
-{
-    const std::string name(CurrentlySelectedTour::ASSET_NAME);
-    if (auto existing = engine::Resources::Load<CurrentlySelectedTour>(name))
-        return existing;
-    auto tour = std::make_shared<CurrentlySelectedTour>(name);
-    engine::Resources::Add(name, tour);
-    return tour;
-}
-
 void Build(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(Screen::SCENE_NAME);
@@ -84,7 +74,7 @@ void Build(engine::Scene)
     if (!CardUITools::Exists())
         CardTemplates::AssignInventoryTemplates(*ScreenParts::Part(*root, "CardUITools")->AddComponent<CardUITools>());
     auto* screen = root->AddComponent<Screen>();
-    screen->m_currentlySelectedTour = SelectedTour();
+    screen->m_currentlySelectedTour = CurrentlySelectedTour::Shared();
     screen->m_animComp = Clips(*root, TourSelectScene::CLIPS);
     screen->m_graphicRaycaster = root->AddComponent<GraphicRaycasterCanvasTour>();
     screen->m_CardMed = engine::Resources::Load<engine::Template>(std::string(TeamScenes::CARD_TEMPLATE));

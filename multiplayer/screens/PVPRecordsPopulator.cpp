@@ -66,10 +66,12 @@ void PVPRecordsPopulator::Update()
 
 void PVPRecordsPopulator::PopulateRecordNodes()
 {
-    for (const PvpRecodNode& row : m_recordNodesEntry)
-        Show(row.m_fatherNode, false);
+    for (const engine::Ref<PVPRecordEntry>& entry : m_recordNodesEntry)
+        if (const PVPRecordEntry* row = entry.Get())
+            Show(row->m_recordNode.m_fatherNode, false);
     for (std::size_t i = 0; i < m_recordNodesEntry.size() && static_cast<int>(i) < m_numNodesPerPage; ++i)
-        m_recordNodes.push_back(m_recordNodesEntry[i]);
+        if (const PVPRecordEntry* row = m_recordNodesEntry[i].Get())
+            m_recordNodes.push_back(row->GetRecord());
 }
 
 int PVPRecordsPopulator::Page() const { return m_currentPageProperty ? m_currentPageProperty->Value : 0; }
@@ -274,7 +276,9 @@ void BuildRecordsScreen(engine::Scene)
             engine::SceneObject* widget = engine::Object::Instantiate(cardTemplate, holder->GetTransform());
             row.m_uiCard = engine::Ref<UICard>(widget->GetComponentInChildren<UICard>(true));
         }
-        screen->m_recordNodesEntry.push_back(row);
+        auto* recordEntry = entry->AddComponent<PVPRecordEntry>();
+        recordEntry->m_recordNode = row;
+        screen->m_recordNodesEntry.push_back(engine::Ref<PVPRecordEntry>(recordEntry));
     }
     screen->m_totalFpTextNode = ScreenParts::Localised(*root, "TotalFriendPoints");
     screen->m_timeRemainingText = Widget<engine::ui::Text>(*root, "TimeRemaining");

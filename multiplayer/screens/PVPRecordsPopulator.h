@@ -35,6 +35,14 @@ struct PvpRecodNode
     engine::Ref<UICard> m_uiCard;
 };
 
+/// One laid-out row of the records screen, holding its widgets.
+class PVPRecordEntry : public engine::Behaviour
+{
+public:
+    PvpRecodNode m_recordNode;
+    PvpRecodNode GetRecord() const { return m_recordNode; }
+};
+
 /// The match records screen ("MultiplayerPVPRecords"): the records rivals sent, a page at a time
 /// (rival team, ring badge, captain, won or lost, friend points), their total with the claim-all
 /// button, the event rank and the time left. The page lives in a shared variable, so the screen
@@ -52,7 +60,7 @@ public:
 
     // Set up with the scene.
     engine::Ref<engine::ui::RectTransform> m_recordsListSizeRt;
-    std::vector<PvpRecodNode> m_recordNodesEntry;
+    std::vector<engine::Ref<PVPRecordEntry>> m_recordNodesEntry;
     bool m_enableDebugPvpRecords = false;
     engine::Ref<LocaliseText> m_totalFpTextNode;
     engine::Ref<engine::ui::Text> m_timeRemainingText;

@@ -7,7 +7,10 @@
 #include "engine/detail/World.h"
 
 namespace engine {
+
 namespace {
+
+constexpr std::size_t COMPONENTS_RESERVED = 4;
 
 SceneObject* FindActiveByName(SceneObject& object, std::string_view name)
 {
@@ -24,7 +27,13 @@ SceneObject* FindActiveByName(SceneObject& object, std::string_view name)
 
 }  // namespace
 
-SceneObject::SceneObject(std::string name) : Object(std::move(name), Pooled{}) {}
+SceneObject::SceneObject(std::string name) : Object(std::move(name), Pooled{})
+{
+    // Room for the usual few components in one block: growing one at a time leaves small freed
+    // blocks that scatter the next scene's objects across memory, and a large unload then waits
+    // on every object.
+    m_components.reserve(COMPONENTS_RESERVED);
+}
 
 SceneObject::~SceneObject()
 {

@@ -205,10 +205,14 @@ TEST_F(TeamMenuTest, ALargeCardWritesItsIdAndLevelAndOpensTheFullScreenCard)
     engine::SceneManager::RegisterScene(TeamMenu::CARD_FULL_SCREEN, [](engine::Scene) {});
     Open();
     const auto card = Deck().GetCardSlot(2);
+    // The full-screen card replaces the hub, so the shared variables are kept from before.
+    const std::shared_ptr<IntVariable> id = m_menu->m_largeCardId;
+    const std::shared_ptr<IntVariable> level = m_menu->m_largeCardlvl;
+    ASSERT_TRUE(id && level);
     m_menu->ShowLargeCard(card);
     Frames(4);
-    EXPECT_EQ(m_menu->m_largeCardId->Value, card->GetID());
-    EXPECT_EQ(m_menu->m_largeCardlvl->Value, card->GetLevel());
+    EXPECT_EQ(id->Value, card->GetID());
+    EXPECT_EQ(level->Value, card->GetLevel());
     EXPECT_EQ(m_transitions->CurrentScreenName(), TeamMenu::CARD_FULL_SCREEN);
 }
 

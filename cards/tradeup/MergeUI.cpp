@@ -16,6 +16,7 @@
 #include "cards/CardScreenButton.h"
 #include "cards/evolve/EvolveMenu.h"
 #include "cards/picker/CardPickerComparers.h"
+#include "cards/picker/CardPickerGrid.h"
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
@@ -75,18 +76,6 @@ std::shared_ptr<CardInstance> InstanceOf(const engine::Ref<SceneObject>& node)
 using Comparers = CardPickerComparers<MergeUI::UILazyCard, EvolveMenu::UILazyInventoryCard,
                                       EvolveMenu::UIXpCardAwakeningTarget::UILazyXpCard, &EvolveMenu::VariableXpValue>;
 
-int NewestPlace(const CardInstance& card)
-{
-    CardCollection* collection = FindSingleton<CardCollection>();
-    if (!collection)
-        return 0;
-    const auto& list = collection->GetCollection();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == &card)
-            return static_cast<int>(i);
-    return static_cast<int>(list.size());
-}
-
 class MergeComparers final : public LazyChildrenComparers
 {
 public:
@@ -96,7 +85,7 @@ public:
         CompareCardByDefense = std::make_unique<Comparers::ByDefense>();
         CompareCardByLevel = std::make_unique<Comparers::ByLevel>();
         CompareCardByName = std::make_unique<Comparers::ByName>();
-        CompareCardByNewest = std::make_unique<Comparers::ByNewest>(&NewestPlace);
+        CompareCardByNewest = std::make_unique<Comparers::ByNewest>(&CardPickerWidgets::NewestPlace);
         CompareCardByPosition = std::make_unique<Comparers::ByPosition>();
         CompareCardByPrice = std::make_unique<Comparers::ByPrice>();
         CompareCardByRank = std::make_unique<Comparers::ByRank>();

@@ -118,7 +118,14 @@ UI_SCREENS = {
     "CardFullScreen": {"Card": ["card_fullscreen_in", "card_fullscreen_in_captain_skill", "card_fullscreen_out",
                                 "card_fullscreen_evocash_in", "card_fullscreen_evocash_out", "card_fullscreen_underglow",
                                 "card_fullscreen_share_flash", "card_fullscreen_share_on_nocode",
-                                "card_fullscreen_share_off"]},
+                                "card_fullscreen_share_off", "card_fullscreen_evoin", "card_fullscreen_evoin_no_skills",
+                                "card_fullscreen_evoin_captain_skill", "card_levelup_start", "card_levelup_bump",
+                                "card_levelup_done", "card_fullscreen_share_in", "card_fullscreen_evo_skill_captain_in",
+                                "card_fullscreen_evo_skill_captain_out", "card_fullscreen_evo_skill_0_in",
+                                "card_fullscreen_evo_skill_0_out", "card_fullscreen_evo_skill_1_in",
+                                "card_fullscreen_evo_skill_1_out"],
+                       # The evolve result's new star.
+                       "StarBurst": ["star_burst"]},
     # The evolve menu and its grid card's press (cards/evolve/EvolveMenuScene.cpp).
     "EvolveMenu": {"Menu": ["evolve_menu_in", "evolve_menu_out"], "Card": ["btn_pressed"]},
     # The card gallery's share clips (cards/gallery/GalleryScene.cpp).
@@ -278,6 +285,8 @@ UI_SCREENS = {
 UI_SCREENS.update(gen_tours.UI_SCREENS)
 # Clips that leave the node's alpha to the screen (the league popup dims the other leagues itself).
 UI_KEEP_ALPHA = {"league_selected", "league_not_selected"}
+# The evolve result's skill reveals move the skill boxes, not the whole card.
+UI_KEEP_ALPHA |= {f"card_fullscreen_evo_skill_{slot}_{way}" for slot in ("captain", "0", "1") for way in ("in", "out")}
 # Clips that switch their node on or off as they play, by the node's own visibility.
 UI_VISIBILITY = {"frames_in": [[0, 1]], "frames_out": [[0, 1], [0.3, 0]]}
 CHALLENGE_DESCRIPTIONS = [

@@ -19,6 +19,7 @@
 #include "cards/fullscreen/SmallCardsRenderer.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
+#include "engine/Material.h"
 #include "gamedata/GameDataUtils.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardDatabase.h"
@@ -140,24 +141,51 @@ void CardFullScreenPopulator::Start()
         m_inventoryId = teams->GetFullscreenInventoryId();
     }
     m_openedMode = m_fullScreenMode;
+    m_feedEffectFinished = false;
+    m_evolveEffectFinished = false;
     m_screenShotMode = false;
     Play(UNDERGLOW);
+
+    m_previousBaseCard = teams ? teams->GetPreviousFeedCardInstance() : nullptr;
+    if (m_previousBaseCard) {
+        m_currentLevel = m_previousLevel = m_oldLevel = m_previousBaseCard->GetLevel();
+        m_oldAttack = m_previousBaseCard->GetStat(CardStat::StatAttack);
+        m_oldDefence = m_previousBaseCard->GetStat(CardStat::StatDefense);
+        m_maxLevelValue = m_previousBaseCard->GetCardData().GetMaxLevel();
+        const int span = TeamManager::GetCumulativeXPToReachLevel(*m_previousBaseCard, m_oldLevel + 1) -
+                         TeamManager::GetCumulativeXPToReachLevel(*m_previousBaseCard, m_oldLevel);
+        m_oldProgress = span > 0 ? static_cast<float>(m_previousBaseCard->GetExp()) / static_cast<float>(span) : 0.0f;
+        ShowStats(m_oldAttack, m_oldDefence);
+    }
 
     if (engine::ui::Button* fullStats = m_fullStatsButton.Get())
         fullStats->SetInteractable(false);
     Show(m_cardInfoObject, false);
     Show(m_inventoryInfoObject, false);
-    if (!m_cardInstance && teams)
-        m_cardInstance = teams->GetFeedCardInstance();
+    m_feedBaseCard = teams ? teams->GetFeedCardInstance() : nullptr;
+    if (!m_cardInstance)
+        m_cardInstance = m_feedBaseCard;
 
-    if (m_fullScreenMode != FULLSCREEN_MODE::FULLSCREEN_DISPLAY && teams) {
-        // The operations' result animations are not built: the result shows as a display.
-        engine::Console::Warning("CardFullScreen: the result animation of mode " +
-                                     std::to_string(static_cast<int>(m_fullScreenMode)) + " shows as a display",
-                                 this);
-        teams->SetFullscreenMode(FULLSCREEN_MODE::FULLSCREEN_NONE);
+    switch (m_fullScreenMode) {
+    case FULLSCREEN_MODE::FULLSCREEN_FEED:
+        CreateRenderTextures();
+        SetFeedValues();
+        SetUpFeedEffect();
+        break;
+    case FULLSCREEN_MODE::FULLSCREEN_EVOLVE:
+        CreateRenderTextures();
+        SetEvolveValues();
+        SetUpEvolveEffect();
+        m_evoState = EvoState::EvoNone;
+        break;
+    case FULLSCREEN_MODE::FULLSCREEN_MERGE:
+        CreateRenderTextures();
+        SetUpMergeEffect();
+        break;
+    default:
+        DoFullscreenCard(false, false);
+        break;
     }
-    DoFullscreenCard(false, false);
 }
 
 void CardFullScreenPopulator::OnDisable()
@@ -247,14 +275,24 @@ void CardFullScreenPopulator::SetSkillFrame(int index) const
 void CardFullScreenPopulator::GAFullscreenCardCloseOnClick()
 {
     TeamManager* teams = FindSingleton<TeamManager>();
-    if (teams && teams->GetFullcreenMode() != FULLSCREEN_MODE::FULLSCREEN_DISPLAY &&
-        teams->GetFullcreenMode() != FULLSCREEN_MODE::FULLSCREEN_NONE) {
-        // The result animations are not built, so there is nothing to skip.
+    if (teams && teams->IsFeedMode()) {
+        DoSkipFeed();
+    } else if (teams && teams->IsEvolveMode()) {
+        DoSkipEvolve();
+    } else if (teams && teams->IsFuseMode()) {
         teams->SetFullscreenMode(FULLSCREEN_MODE::FULLSCREEN_NONE);
-        return;
+        DoSkipFuse();
+        DoMergeFullscreenCard();
+    } else {
+        if (WaitForFeedNUFStory || m_closingCardFullScreen)
+            return;
+        CloseOnClick();
     }
-    if (WaitForFeedNUFStory || m_closingCardFullScreen)
-        return;
+    PlaySound(AudioConstants::SFX_MENU_CLOSE);
+}
+
+void CardFullScreenPopulator::CloseOnClick()
+{
     m_closingCardFullScreen = true;
     if (m_openedMode == FULLSCREEN_MODE::FULLSCREEN_MERGE) {
         StartCoroutine(CloseAfter(OUT, true));
@@ -265,7 +303,6 @@ void CardFullScreenPopulator::GAFullscreenCardCloseOnClick()
         if (engine::ui::Button* exit = m_exitButton.Get())
             exit->SetInteractable(false);
     }
-    PlaySound(AudioConstants::SFX_MENU_CLOSE);
 }
 
 engine::Routine CardFullScreenPopulator::CloseAfter(std::string clip, bool toFlashSale)
@@ -335,19 +372,22 @@ void CardFullScreenPopulator::CreateRenderTextures()
 {
     SmallCardsRenderer* renderer = m_smallCardsRenderer.Get();
     TeamManager* teams = FindSingleton<TeamManager>();
-    if (!renderer || !teams)
+    if (!teams)
         return;
+    const bool feed = !teams->FeedCardNodes.empty();
+    const auto& nodes = feed ? teams->FeedCardNodes : !teams->EvoPopupCardNodes.empty() ? teams->EvoPopupCardNodes : teams->MergeCardNodes;
     std::vector<SceneObject*> widgets;
-    const bool feed = teams->IsFeedMode();
-    const auto& nodes = feed ? teams->FeedCardNodes : teams->IsEvolveMode() ? teams->EvoPopupCardNodes : teams->MergeCardNodes;
     for (const auto& node : nodes)
         if (SceneObject* widget = node.Get())
             widgets.push_back(widget);
-    renderer->DraftTexturesSetUp(widgets, {}, feed);
-}
-
-void CardFullScreenPopulator::ShowHidenPlayer()
-{
-    if (CardLargeRenderer* renderer = m_largeCardRenderer.Get())
-        renderer->ShowPlayer();
+    m_consumedCount = widgets.size();
+    if (renderer) {
+        renderer->DraftTexturesSetUp(widgets, {}, feed);
+        if (feed)
+            if (const std::shared_ptr<engine::Material> material = renderer->GetMaterial(0))
+                material->SetTexture(CardLargeRenderer::BASE_MAP, renderer->GetRenderTexture(0));
+    }
+    teams->FeedCardNodes.clear();
+    teams->EvoPopupCardNodes.clear();
+    teams->MergeCardNodes.clear();
 }

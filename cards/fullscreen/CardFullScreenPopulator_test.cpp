@@ -18,6 +18,7 @@
 #include "app/ui/LocaliseText.h"
 #include "cards/CardButtonProperties.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
+#include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -78,6 +79,10 @@ protected:
         engine::Resources::AddText(std::string(CardFullScreenScene::CLIP_ASSET),
                                    ReadFile(std::filesystem::path(DWK_SOURCE_DIR) / "content" / "Resources" / "UIAnim" /
                                             "CardFullScreen" / "Card.json"));
+        engine::Resources::AddText(std::string(CardFullScreenScene::STAR_BURST_CLIP_ASSET),
+                                   ReadFile(std::filesystem::path(DWK_SOURCE_DIR) / "content" / "Resources" / "UIAnim" /
+                                            "CardFullScreen" / "StarBurst.json"));
+        engine::App::SetContentPath(std::filesystem::path(DWK_SOURCE_DIR) / "content");
         CardFullScreenScene::Register();
         m_transitions = SceneObject::Create("Transitions")->AddComponent<UITransitionManager>();
         m_teams = SceneObject::Create("Teams")->AddComponent<TeamManager>();
@@ -87,6 +92,7 @@ protected:
     ~CardFullScreenTest() override
     {
         NativeDevice::Set(nullptr);
+        engine::App::SetContentPath({});
         CardFullScreenPopulator::s_galleryWarning = false;
         CardFullScreenPopulator::WaitForFeedNUFStory = false;
     }
@@ -266,26 +272,6 @@ TEST_F(CardFullScreenTest, TheExitWaitsForTheFeedStoryThenPlaysItsOutroAndGoesBa
     EXPECT_TRUE(Opened()) << "until the outro ends";
     Frames(40);
     EXPECT_FALSE(Opened());
-}
-
-TEST_F(CardFullScreenTest, AResultModeShowsTheResultCardAndTheExitThenCloses)
-{
-    const auto fed = Card(101, 6);
-    m_teams->SetFullscreenCardFeed();
-    m_teams->SetCurrentFeedCardInstance(fed);
-    int closed = 0;
-    const auto listener = CardFullScreenPopulator::CLoseFullScreen.Add([&closed] { ++closed; });
-    CardFullScreenPopulator* popup = Open();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->m_cardInfo->GetCardInstance(), fed);
-    EXPECT_EQ(m_teams->GetFullcreenMode(), FULLSCREEN_MODE::FULLSCREEN_NONE);
-    popup->OnClickClose();
-    EXPECT_EQ(closed, 1);
-    CardFullScreenPopulator::CLoseFullScreen.Remove(listener);
-    popup->GAFullscreenCardCloseOnClick();
-    Frames(40);
-    EXPECT_FALSE(Opened());
-    EXPECT_EQ(m_teams->GetFeedCardInstance(), nullptr) << "cleared when the popup goes";
 }
 
 }  // namespace

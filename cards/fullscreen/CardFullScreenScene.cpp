@@ -12,8 +12,13 @@
 #include "app/navigation/UIChangeSceneButton.h"
 #include "app/ui/LocaliseText.h"
 #include "cards/fullscreen/CardFullScreenPopulator.h"
+#include "cards/fullscreen/FuseAnimHelper.h"
 #include "cards/fullscreen/SmallCardsRenderer.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Material.h"
+#include "engine/Renderer.h"
+#include "engine/Transform.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -59,13 +64,106 @@ engine::ui::Button* ButtonPart(SceneObject& parent, const std::string& name)
     return node->AddComponent<engine::ui::Button>();
 }
 
-void LoadClips(UIAnimationComp& animations)
+void LoadClips(UIAnimationComp& animations, std::string_view clipAsset = CardFullScreenScene::CLIP_ASSET)
 {
-    const std::string asset(CardFullScreenScene::CLIP_ASSET);
+    const std::string asset(clipAsset);
     if (const auto text = engine::Resources::Load<engine::TextAsset>(asset))
         UIAnimClipLoader::LoadInto(animations, text->Text(), asset);
     else
         engine::Console::Error("CardFullScreen: the clips '" + asset + "' could not be loaded");
+}
+
+engine::Renderer* RendererAt(SceneObject& root, const std::string& path)
+{
+    engine::Transform* part = root.GetTransform()->Find(path);
+    return part ? part->GetSceneObject()->GetComponent<engine::Renderer>() : nullptr;
+}
+
+// The effect's card quads draw what the renderers put into these materials.
+std::shared_ptr<engine::Material> CardMaterial(const std::string& name)
+{
+    auto material = std::make_shared<engine::Material>(nullptr);
+    material->SetName(name);
+    return material;
+}
+
+void UseMaterial(engine::Renderer* renderer, const std::shared_ptr<engine::Material>& material)
+{
+    if (renderer)
+        renderer->SetSharedMaterial(material);
+}
+
+SceneObject* Effect(std::string_view model)
+{
+    const auto effect = engine::Resources::Load<engine::Template>(std::string(model));
+    if (!effect) {
+        engine::Console::Error("CardFullScreen: the effect '" + std::string(model) + "' could not be loaded");
+        return nullptr;
+    }
+    SceneObject* root = engine::Object::Instantiate(effect, nullptr);
+    root->SetActive(false);
+    return root;
+}
+
+void BuildEffects(CardFullScreenPopulator& popup, CardLargeRenderer& large, SmallCardsRenderer& small)
+{
+    auto* camera = SceneObject::Create("EffectCamera")->AddComponent<engine::Camera>();
+    camera->SetOrthographic(false);
+    camera->GetSceneObject()->SetActive(false);
+    popup.m_perspectiveCamera = camera;
+
+    for (int i = 0; i < CardFullScreenPopulator::MAX_SMALL_CARDS; ++i)
+        small.m_renderTextMaterials.push_back(CardMaterial("small_card_" + std::to_string(i)));
+    large.m_renderTextMaterials = {CardMaterial("feed_big_card"), CardMaterial("evolve_big_card")};
+    large.m_MeshRendererComps.resize(2);
+
+    if (SceneObject* feed = Effect(CardFullScreenScene::FEED_EFFECT)) {
+        popup.m_feedEffect = feed->GetComponent<engine::Animator>();
+        large.m_MeshRendererComps[0] = RendererAt(*feed, "BigCard");
+        const char* smallCards[] = {"SmallCard0", "SmallCardTop", "SmallCardSide", "SmallCardBottom"};
+        for (std::size_t i = 0; i < std::size(smallCards); ++i) {
+            engine::Renderer* renderer = RendererAt(*feed, smallCards[i]);
+            UseMaterial(renderer, small.m_renderTextMaterials[i]);
+            small.m_MeshRendererComps.emplace_back(renderer);
+        }
+    }
+    if (SceneObject* evolve = Effect(CardFullScreenScene::EVOLVE_EFFECT)) {
+        popup.m_evolveAnimator = evolve->GetComponent<engine::Animator>();
+        evolve->AddComponent<FuseAnimHelper>()->m_cardFullScreen = engine::Ref<CardFullScreenPopulator>(&popup);
+        large.m_MeshRendererComps[1] = RendererAt(*evolve, "BigCard");
+        for (int count = 1; count <= CardFullScreenPopulator::MAX_SMALL_CARDS; ++count) {
+            const std::string group = "SmallCards" + std::to_string(count);
+            if (engine::Transform* node = evolve->GetTransform()->Find(group))
+                popup.m_evolveSmallCardsType[static_cast<std::size_t>(count - 1)] = node->GetSceneObject();
+            auto& renderers = popup.m_evoGroups[static_cast<std::size_t>(count - 1)];
+            for (int i = 0; i < count; ++i) {
+                engine::Renderer* renderer = RendererAt(*evolve, group + "/Card" + std::to_string(i));
+                UseMaterial(renderer, small.m_renderTextMaterials[static_cast<std::size_t>(i)]);
+                renderers.emplace_back(renderer);
+            }
+        }
+        small.m_evoMeshRendererComps = popup.m_evoGroups.back();
+    }
+}
+
+void BuildStars(CardFullScreenPopulator& popup, SceneObject& info)
+{
+    // One star per evolution; child 0 is the empty star, child n the fill of a chain of n - 1 steps.
+    SceneObject* stars = Part(info, "Stars");
+    for (int star = 0; star < CardFullScreenScene::STAR_COUNT; ++star) {
+        SceneObject* node = Part(*stars, "Star" + std::to_string(star), false);
+        Part(*node, "Empty");
+        for (int fill = 1; fill <= CardFullScreenScene::STAR_COUNT + 1; ++fill)
+            Part(*node, "Fill" + std::to_string(fill), false);
+        popup.m_stars.emplace_back(node);
+    }
+    SceneObject* burst = Part(info, "StarBurst");
+    auto* animations = burst->AddComponent<UIAnimationComp>();
+    LoadClips(*animations, CardFullScreenScene::STAR_BURST_CLIP_ASSET);
+    popup.m_starBurst = burst;
+    popup.m_starBurstAnimation = animations;
+    popup.m_startExplosion = Part(info, "StartExplosion");
+    popup.m_underglow = Part(info, "Underglow");
 }
 
 void Build(engine::Scene)
@@ -169,6 +267,8 @@ void Build(engine::Scene)
     small->m_renderCanvas = renderCanvas;
     small->m_renderCamera = camera;
     popup->m_smallCardsRenderer = small;
+    BuildEffects(*popup, *large, *small);
+    BuildStars(*popup, *info);
 }
 
 }  // namespace
@@ -178,7 +278,12 @@ const std::vector<std::string_view>& CardFullScreenScene::Clips()
     static const std::vector<std::string_view> clips = {
         CardFullScreenPopulator::UNDERGLOW,   CardFullScreenPopulator::IN,          CardFullScreenPopulator::IN_CAPTAIN,
         CardFullScreenPopulator::OUT,         CardFullScreenPopulator::EVOCASH_IN,  CardFullScreenPopulator::EVOCASH_OUT,
-        CardFullScreenPopulator::SHARE_FLASH, CardFullScreenPopulator::SHARE_ON,    CardFullScreenPopulator::SHARE_OFF};
+        CardFullScreenPopulator::SHARE_FLASH, CardFullScreenPopulator::SHARE_ON,    CardFullScreenPopulator::SHARE_OFF,
+        CardFullScreenPopulator::EVOIN,       CardFullScreenPopulator::EVOIN_NO_SKILLS, CardFullScreenPopulator::EVOIN_CAPTAIN,
+        CardFullScreenPopulator::LEVELUP_START, CardFullScreenPopulator::LEVELUP_BUMP, CardFullScreenPopulator::LEVELUP_DONE,
+        CardFullScreenPopulator::SHARE_IN,    CardFullScreenPopulator::SKILL_CAPTAIN_IN, CardFullScreenPopulator::SKILL_CAPTAIN_OUT,
+        CardFullScreenPopulator::SKILL_0_IN,  CardFullScreenPopulator::SKILL_0_OUT, CardFullScreenPopulator::SKILL_1_IN,
+        CardFullScreenPopulator::SKILL_1_OUT};
     return clips;
 }
 
@@ -189,5 +294,62 @@ void CardFullScreenScene::Register()
 
 bool CardFullScreenScene::CheckContent()
 {
-    return UIAnimClipLoader::HasClips(std::string(CLIP_ASSET), Clips(), "full-screen card");
+    bool ok = UIAnimClipLoader::HasClips(std::string(CLIP_ASSET), Clips(), "full-screen card");
+    const std::vector<std::string_view> burst = {CardFullScreenPopulator::STAR_BURST};
+    ok = UIAnimClipLoader::HasClips(std::string(STAR_BURST_CLIP_ASSET), burst, "full-screen card's star burst") && ok;
+    return CheckEffects() && ok;
+}
+
+bool CardFullScreenScene::CheckEffects()
+{
+    bool ok = true;
+    const auto problem = [&ok](const std::string& text) {
+        engine::Console::Error("CardFullScreen: " + text);
+        ok = false;
+    };
+    const auto check = [&](std::string_view model, const std::vector<std::string>& parts, const std::vector<std::string>& states,
+                           const char* event) {
+        const auto effect = engine::Resources::Load<engine::Template>(std::string(model));
+        if (!effect) {
+            problem("the effect '" + std::string(model) + "' is missing");
+            return;
+        }
+        SceneObject* root = engine::Object::Instantiate(effect, nullptr);
+        const engine::Animator* animator = root->GetComponent<engine::Animator>();
+        const std::shared_ptr<engine::AnimatorController> controller = animator ? animator->RuntimeAnimatorController() : nullptr;
+        if (!controller)
+            problem("the effect '" + std::string(model) + "' has no animator controller");
+        for (const std::string& part : parts)
+            if (!RendererAt(*root, part))
+                problem("the effect '" + std::string(model) + "' lacks the card '" + part + "'");
+        bool eventFound = event == nullptr;
+        for (const std::string& state : states) {
+            const engine::AnimatorState* found = nullptr;
+            if (controller)
+                for (const engine::AnimatorLayer& layer : controller->Layers())
+                    for (const engine::AnimatorState& candidate : layer.m_states)
+                        if (candidate.m_name == state)
+                            found = &candidate;
+            if (!found) {
+                problem("the effect '" + std::string(model) + "' lacks the state '" + state + "'");
+                continue;
+            }
+            if (event && found->m_clip)
+                for (const engine::AnimationEvent& marker : found->m_clip->Events())
+                    eventFound = eventFound || marker.m_functionName == event;
+        }
+        if (!eventFound)
+            problem("the effect '" + std::string(model) + "' never calls '" + event + "'");
+        engine::Object::DestroyImmediate(root);
+    };
+    check(FEED_EFFECT, {"BigCard", "SmallCard0", "SmallCardTop", "SmallCardSide", "SmallCardBottom"},
+          {CardFullScreenPopulator::FEED_START_STATE, CardFullScreenPopulator::FEED_TOP_STATE, CardFullScreenPopulator::FEED_SIDE_STATE,
+           CardFullScreenPopulator::FEED_BOTTOM_STATE},
+          nullptr);
+    std::vector<std::string> evolveParts = {"BigCard"};
+    for (int count = 1; count <= CardFullScreenPopulator::MAX_SMALL_CARDS; ++count)
+        for (int i = 0; i < count; ++i)
+            evolveParts.push_back("SmallCards" + std::to_string(count) + "/Card" + std::to_string(i));
+    check(EVOLVE_EFFECT, evolveParts, {CardFullScreenPopulator::EVOLVE_STATE}, FuseAnimHelper::SHOW_HIDDEN_CARD);
+    return ok;
 }

@@ -11,8 +11,15 @@ struct CardFullScreenScene
     /// The clips of the popup, in "UIAnim/CardFullScreen/Card".
     static constexpr std::string_view CLIP_ASSET = "UIAnim/CardFullScreen/Card";
     static const std::vector<std::string_view>& Clips();
+    static constexpr std::string_view STAR_BURST_CLIP_ASSET = "UIAnim/CardFullScreen/StarBurst";
+    /// The result effects' models, from the content's resources.
+    static constexpr std::string_view FEED_EFFECT = "CardEffects/feed_effect";
+    static constexpr std::string_view EVOLVE_EFFECT = "CardEffects/evolve_effect";
+    static constexpr int STAR_COUNT = 8;
 
     static void Register();
     /// Logs an error for each clip the popup plays that its clip file lacks; true when none is missing.
     static bool CheckContent();
+    /// Logs an error for each card, state or event the result effects lack; true when none is.
+    static bool CheckEffects();
 };

@@ -238,6 +238,30 @@ TEST_F(CardFullScreenResultsTest, ASkipDuringTheFeedEffectJumpsToTheEndAndFinish
     EXPECT_TRUE(popup->IsClosing()) << "with the result shown the exit closes";
 }
 
+TEST_F(CardFullScreenResultsTest, TheSkillRevealWaitsOnePointFourSecondsOrAFifthOfThatAfterASkip)
+{
+    // The chain's top evolution has one regular skill.
+    for (const bool skip : {false, true}) {
+        CardFullScreenPopulator* popup = OpenFeed(Card(101, 2, 1), Card(101, 3, 1), 1);
+        ASSERT_NE(popup, nullptr);
+        if (skip)
+            popup->GAFullscreenCardCloseOnClick();
+        for (int frame = 0; frame < MAX_FRAMES && !popup->IsFeedEffectFinished(); ++frame)
+            Frames(1);
+        ASSERT_FALSE(popup->m_skill0->ActiveSelf()) << skip;
+        int frames = 0;
+        while (!popup->m_skill0->ActiveSelf() && frames < MAX_FRAMES) {
+            Frames(1);
+            ++frames;
+        }
+        const float seconds = static_cast<float>(frames) / 60.0f;
+        EXPECT_NEAR(seconds, skip ? 0.28f : 1.4f, 0.05f) << skip;
+        EXPECT_FALSE(popup->m_skill1->ActiveSelf());
+        m_transitions->ClosePopup(CardFullScreenPopulator::SCENE_NAME);
+        Frames(2);
+    }
+}
+
 class CardFullScreenEvolveTest : public CardFullScreenResultsTest
 {
 protected:

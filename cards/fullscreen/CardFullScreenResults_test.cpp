@@ -418,8 +418,9 @@ TEST_F(CardFullScreenMergeTest, TheResultReadsHiddenUntilTheEffectsEventRevealsI
     ASSERT_TRUE(RunToEnd([&] {
         const bool hidden = ResultName(*popup) == CardLargeRenderer::HIDDEN_TEXT;
         const engine::AnimatorStateInfo state = popup->m_evolveAnimator->GetCurrentAnimatorStateInfo(0);
-        if (state.IsName(CardFullScreenPopulator::EVOLVE_STATE) && state.m_normalizedTime < 0.5f)
+        if (state.IsName(CardFullScreenPopulator::EVOLVE_STATE) && state.m_normalizedTime < 0.5f) {
             EXPECT_TRUE(hidden) << "before the event";
+        }
         revealedDuringEffect = revealedDuringEffect || (!hidden && popup->m_evolveAnimator->GetSceneObject()->ActiveSelf());
     }));
     EXPECT_TRUE(revealedDuringEffect);

@@ -192,8 +192,6 @@ void CardFullScreenPopulator::Update()
         EvoUpdate(delta);
 }
 
-// --- Feed ---
-
 void CardFullScreenPopulator::SetFeedValues()
 {
     m_initialCard = m_previousBaseCard ? m_previousBaseCard : m_feedBaseCard;
@@ -445,8 +443,6 @@ void CardFullScreenPopulator::DoSkipFeed()
     m_feedDone = true;
     m_barFinished = true;
 }
-
-// --- Evolve ---
 
 void CardFullScreenPopulator::SetEvolveValues()
 {
@@ -735,8 +731,6 @@ void CardFullScreenPopulator::DoSkipEvolve()
     m_evoSkip = true;
     FinishEvolveEffect();
 }
-
-// --- Trade-up ---
 
 void CardFullScreenPopulator::SetUpMergeEffect()
 {

@@ -329,6 +329,35 @@ TEST_F(TourSaleTest, LaunchingClearsTheOfferAndSavesAndClosingGoesToTheDestinati
     EXPECT_EQ(Screen(), "TeamMenu");
 }
 
+TEST_F(TourSaleTest, ATickGivenWhileStayingIsSavedAndStopsConfirmationsAfterARestart)
+{
+    m_tourSale->LaunchSale("TeamMenu");
+    Frames(3);
+    engine::Object::FindObjectOfType<TourSaleLuaFunctions>()->TRSCloseOnClick();
+    Frames(3);
+    auto* popup = engine::Object::FindObjectOfType<SalesConfirmPopupLuaFunctions>();
+    ASSERT_TRUE(popup);
+    popup->m_promptClose = m_prompt;
+    popup->GASalesConfirmPopupToggle();
+    m_rig.m_effects.clear();
+    popup->GASalesConfirmPopupClick(0);
+    Frames(3);
+    EXPECT_EQ(m_rig.m_effects, std::vector<std::string>{"save"});
+    EXPECT_EQ(Screen(), "TourSale");
+
+    // A new run reads the saved record, and the flash sale copies it when it initialises.
+    auto restarted = std::make_shared<SaleConfirmPromptSave>();
+    restarted->Read(m_prompt->Save());
+    m_sale->SetPromptForClose(true);
+    m_sale->m_promptClose = restarted;
+    m_sale->Initialise();
+    EXPECT_FALSE(m_sale->GetPromptForClose());
+    engine::Object::FindObjectOfType<TourSaleLuaFunctions>()->TRSCloseOnClick();
+    Frames(3);
+    EXPECT_FALSE(m_transitions->PopupStackContains(SalesConfirmPopupLuaFunctions::SCENE_NAME));
+    EXPECT_EQ(Screen(), "TeamMenu");
+}
+
 TEST_F(TourSaleTest, BuyingTheTourBundleClosesItToTheStoredScreen)
 {
     m_tourSale->LaunchSale("PlayMenu");
@@ -453,6 +482,33 @@ TEST_F(NewUserSaleTest, ClosingReturnsToTheInboxOrGoesOnToTheCampaignMap)
     for (int i = 0; i < 60; ++i)
         Frames(1);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "SinglePlayerCampaign");
+}
+
+TEST_F(NewUserSaleTest, ACompletedPurchaseOrItsConfirmationPopupClosesTheSaleOnlyWhileItShows)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> closers = {
+        {"confirmation popup", [this] { m_transitions->PopupClosed.Raise(std::string(NewUserSaleLuaFunctions::CONFIRMATION_POPUP)); }},
+        {"purchase event", [] { StoreManager::OnPurchaseEvent.Raise(); }},
+    };
+    for (const auto& [name, close] : closers) {
+        SCOPED_TRACE(name);
+        m_transitions->ChangeToScreen("OfficeMenu", false, false);
+        Frames(3);
+        m_newUser->LaunchSale("OfficeMenu", true);
+        Frames(3);
+        ASSERT_EQ(Screen(), "NewUserSale");
+        m_transitions->PopupClosed.Raise(std::string("SomeOtherPopup"));
+        Frames(3);
+        EXPECT_EQ(Screen(), "NewUserSale");
+        close();
+        Frames(3);
+        EXPECT_EQ(Screen(), "OfficeMenu");
+    }
+    m_transitions->ChangeToScreen("PlayMenu", false, false);
+    Frames(3);
+    StoreManager::OnPurchaseEvent.Raise();
+    Frames(30);
+    EXPECT_EQ(Screen(), "PlayMenu") << "the closed screen no longer listens";
 }
 
 TEST_F(NewUserSaleTest, TheCountdownIsEmptyOnceTheSaleHasRunOut)

@@ -406,6 +406,7 @@ void NewUserSaleLuaFunctions::Update()
     const NewUserSale* sale = Sale();
     m_expiryTime = sale ? sale->GetNewUserSaleTime() : 0;
     const std::int64_t remaining = m_expiryTime - PlayerStateServices::ServerTime();
+    // The shared formatter counts in 32 bits; only a wait of over 68 years is cut short.
     const auto clamped = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(remaining, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     timer->SetText(DWKUtils::GetExpiryTimeFormattedAlternate(clamped, false));

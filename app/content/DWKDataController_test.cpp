@@ -19,6 +19,8 @@
 #include "backend/PrivateUserStateService.h"
 #include "backend/User.h"
 #include "backend/UserService.h"
+#include "economy/sales/FlashSale.h"
+#include "economy/sales/NewUserSale.h"
 #include "economy/store/StoreManager.h"
 #include "engine/App.h"
 #include "engine/Preferences.h"
@@ -39,6 +41,7 @@
 #include "platform/purchasing/SandboxPurchasingService.h"
 #include "storage/records/SocialGiftingManagerSave.h"
 #include "storage/records/DeckManagerSave.h"
+#include "storage/records/SaleConfirmPromptSave.h"
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "gamedata/tables/SkillsDataResource.h"
@@ -422,6 +425,24 @@ TEST_F(DataControllerTest, TheGiftCooldownsLiveOnTheDataControllerWithTheirSaveR
     ASSERT_NE(gifting, nullptr);
     EXPECT_EQ(gifting->m_socialGiftingManagerSave, m_manager->GetSaveRecord<SocialGiftingManagerSave>());
     EXPECT_NE(gifting->m_socialGiftingManagerSave, nullptr);
+}
+
+TEST_F(DataControllerTest, BothSalesTakeEveryBuiltInSaleBundleAfterTheCatalogueIsRead)
+{
+    auto* managers = engine::SceneObject::Create("Sales");
+    managers->AddComponent<StoreManager>()->SetPurchasingService(std::make_shared<SandboxPurchasingService>());
+    auto* flash = managers->AddComponent<FlashSale>();
+    auto* newUser = managers->AddComponent<NewUserSale>();
+    Load();
+    for (const LoadStepReport& step : m_controller->LastLoadReport())
+        if (step.m_name == "FlashSale.Initialise" || step.m_name == "NewUserSale.Initialise") {
+            EXPECT_EQ(step.m_outcome, LoadStepOutcome::Done) << step.m_name;
+        }
+    for (int bundle = 0; bundle < static_cast<int>(FLASH_SALE_BUNDLE::FLASH_SALE_BUNDLE_COUNT); ++bundle)
+        EXPECT_TRUE(flash->SaleIndexToProduct(bundle)) << bundle;
+    EXPECT_TRUE(newUser->SaleIndexToProduct(NewUserSale::NEW_USER_SALE_INDEX));
+    EXPECT_EQ(flash->m_promptClose, m_manager->GetSaveRecord<SaleConfirmPromptSave>());
+    EXPECT_EQ(flash->GetPromptForClose(), flash->m_promptClose->Confirm);
 }
 
 }  // namespace

@@ -224,6 +224,15 @@ void FlashSale::LaunchSale(FLASH_SALE_BUNDLE in_sale_index, std::shared_ptr<Card
         navigation->ChangeToScreen(SCENE_NAME, false, false);
 }
 
+void FlashSale::LaunchSale(int saleIndex, std::shared_ptr<CardInstance> displayCard, bool doAnimIn, const std::string& returnWindow)
+{
+    if (saleIndex < 0 || saleIndex >= static_cast<int>(Bundle::FLASH_SALE_BUNDLE_COUNT)) {
+        engine::Console::Error("[FlashSale] no bundle " + std::to_string(saleIndex));
+        return;
+    }
+    LaunchSale(static_cast<Bundle>(saleIndex), std::move(displayCard), doAnimIn, returnWindow);
+}
+
 std::shared_ptr<const ZunStoreProduct> FlashSale::SaleIndexToProduct(int index) const
 {
     return SalePurchase::ProductOfBundle(m_saleProducts, index);

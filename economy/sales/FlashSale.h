@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/content/ContentLoadLinks.h"
+#include "cards/fullscreen/CardFullScreenPopulator.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -35,7 +36,7 @@ enum class FLASH_SALE_BUNDLE : int
 /// launch that waits for the flow that added the cards, opens "FlashSale", buys and closes it.
 /// One component found through the registry; nothing of it is saved but the confirmation
 /// setting. Main thread only.
-class FlashSale : public engine::Behaviour, public IContentFlashSale
+class FlashSale : public engine::Behaviour, public IContentFlashSale, public ICardFullScreenFlashSale
 {
 public:
     static constexpr std::string_view SCENE_NAME = "FlashSale";
@@ -59,6 +60,10 @@ public:
     /// Refused while a launch is stored. An empty return screen is the previous one.
     void LaunchSale(FLASH_SALE_BUNDLE in_sale_index, std::shared_ptr<CardInstance> in_display_card, bool doAnimIn,
                     std::string return_window);
+    // ICardFullScreenFlashSale
+    /// The card screen's own sale after a merge; a bundle outside the table is refused.
+    void LaunchSale(int saleIndex, std::shared_ptr<CardInstance> displayCard, bool doAnimIn,
+                    const std::string& returnWindow) override;
     void DelayedLaunchSale();
     /// The first "FLASH_SALE" product of that flash_sale_id; none without one.
     std::shared_ptr<const ZunStoreProduct> SaleIndexToProduct(int index) const;

@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/cards/CardTemplates.h"
+#include "app/cards/UICardHolder.h"
+#include "app/cards/UIInventoryCard.h"
+#include "app/cards/UILargeCard.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/ErrorTextSetupManager.h"
 #include "core/game/SharedVariables.h"
+#include "core/singletons/SingletonsManager.h"
 #include "economy/drafts/DraftManager.h"
 #include "economy/sales/NewUserSale.h"
 #include "economy/sales/SaleScreens.h"
@@ -20,6 +25,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardCollection.h"
@@ -323,6 +329,35 @@ TEST_F(TourSaleTest, LaunchingClearsTheOfferAndSavesAndClosingGoesToTheDestinati
     EXPECT_EQ(Screen(), "TeamMenu");
 }
 
+TEST_F(TourSaleTest, ATickGivenWhileStayingIsSavedAndStopsConfirmationsAfterARestart)
+{
+    m_tourSale->LaunchSale("TeamMenu");
+    Frames(3);
+    engine::Object::FindObjectOfType<TourSaleLuaFunctions>()->TRSCloseOnClick();
+    Frames(3);
+    auto* popup = engine::Object::FindObjectOfType<SalesConfirmPopupLuaFunctions>();
+    ASSERT_TRUE(popup);
+    popup->m_promptClose = m_prompt;
+    popup->GASalesConfirmPopupToggle();
+    m_rig.m_effects.clear();
+    popup->GASalesConfirmPopupClick(0);
+    Frames(3);
+    EXPECT_EQ(m_rig.m_effects, std::vector<std::string>{"save"});
+    EXPECT_EQ(Screen(), "TourSale");
+
+    // A new run reads the saved record, and the flash sale copies it when it initialises.
+    auto restarted = std::make_shared<SaleConfirmPromptSave>();
+    restarted->Read(m_prompt->Save());
+    m_sale->SetPromptForClose(true);
+    m_sale->m_promptClose = restarted;
+    m_sale->Initialise();
+    EXPECT_FALSE(m_sale->GetPromptForClose());
+    engine::Object::FindObjectOfType<TourSaleLuaFunctions>()->TRSCloseOnClick();
+    Frames(3);
+    EXPECT_FALSE(m_transitions->PopupStackContains(SalesConfirmPopupLuaFunctions::SCENE_NAME));
+    EXPECT_EQ(Screen(), "TeamMenu");
+}
+
 TEST_F(TourSaleTest, BuyingTheTourBundleClosesItToTheStoredScreen)
 {
     m_tourSale->LaunchSale("PlayMenu");
@@ -449,6 +484,33 @@ TEST_F(NewUserSaleTest, ClosingReturnsToTheInboxOrGoesOnToTheCampaignMap)
     EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "SinglePlayerCampaign");
 }
 
+TEST_F(NewUserSaleTest, ACompletedPurchaseOrItsConfirmationPopupClosesTheSaleOnlyWhileItShows)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> closers = {
+        {"confirmation popup", [this] { m_transitions->PopupClosed.Raise(std::string(NewUserSaleLuaFunctions::CONFIRMATION_POPUP)); }},
+        {"purchase event", [] { StoreManager::OnPurchaseEvent.Raise(); }},
+    };
+    for (const auto& [name, close] : closers) {
+        SCOPED_TRACE(name);
+        m_transitions->ChangeToScreen("OfficeMenu", false, false);
+        Frames(3);
+        m_newUser->LaunchSale("OfficeMenu", true);
+        Frames(3);
+        ASSERT_EQ(Screen(), "NewUserSale");
+        m_transitions->PopupClosed.Raise(std::string("SomeOtherPopup"));
+        Frames(3);
+        EXPECT_EQ(Screen(), "NewUserSale");
+        close();
+        Frames(3);
+        EXPECT_EQ(Screen(), "OfficeMenu");
+    }
+    m_transitions->ChangeToScreen("PlayMenu", false, false);
+    Frames(3);
+    StoreManager::OnPurchaseEvent.Raise();
+    Frames(30);
+    EXPECT_EQ(Screen(), "PlayMenu") << "the closed screen no longer listens";
+}
+
 TEST_F(NewUserSaleTest, TheCountdownIsEmptyOnceTheSaleHasRunOut)
 {
     NextMatch(14);
@@ -499,6 +561,200 @@ TEST_F(FlashSaleTest, TheCardOfBlockZerosLastMatchFromTheInboxOpensBundleOneEven
     Frames(3);
     Add({161}, CardAddedSource::SourceInbox);
     EXPECT_EQ(m_sale->GetSaleIndex(), static_cast<int>(Bundle::FLASH_SALE_BUNDLE_THREE)) << "another card: the usual choice";
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* FLASH_CATALOGUE = R"({"products": [
+  {"name": "[ID_BUNDLE_THREE]", "product_id": "three", "category": "FLASH_SALE", "external_product_id": "com.three",
+   "flash_sale_id": "2", "iap_points_value": "12"}]})";
+
+// Row 2 holds cash item 0 once and evolution item 3 twice; item 5 is a third prize that is not shown.
+constexpr const char* FLASH_TABLE = R"(<?xml version="1.0" encoding="utf-8"?>
+<flash_sale_items>
+  <flash_sale_item inventory="0,3" athlete="" draft_tokens="" deck_limit="0" gold="10" silver="0" friend_points="0" energy="0"/>
+  <flash_sale_item inventory="3" athlete="" draft_tokens="" deck_limit="0" gold="20" silver="0" friend_points="0" energy="0"/>
+  <flash_sale_item inventory="5,3,0,3" athlete="" draft_tokens="" deck_limit="0" gold="120" silver="0" friend_points="0" energy="0"/>
+</flash_sale_items>
+)";
+
+class FlashSaleScreenTest : public FlashSaleTest
+{
+protected:
+    FlashSaleScreenTest()
+    {
+        CardTemplates::Register();
+        SaleScenes::Register();
+        engine::SceneObject* managers = engine::SceneObject::Create("StoreManagers");
+        engine::Object::DontDestroyOnLoad(managers);
+        m_sandbox->SetPrice("com.three", {"USD 9.99", 9.99, "USD"});
+        auto* store = managers->AddComponent<StoreManager>();
+        store->SetPurchasingService(m_sandbox);
+        store->SetCatalogueSource([] { return std::optional<std::string>(FLASH_CATALOGUE); });
+        store->initCatalog();
+        Frames(3);
+        m_sale->Initialise();
+        m_rig.m_decks.m_model.m_tables.InstallBundle({{std::string(FlashSaleDataResource::TABLE_NAME), FLASH_TABLE}});
+        EXPECT_TRUE(m_table.Allocate());
+    }
+
+    // Opens the sale and fills its screen from the test's table.
+    FlashSaleLuaFunctions* Open(Bundle bundle, std::shared_ptr<CardInstance> card)
+    {
+        m_transitions->ChangeToScreen("SelectTour", false, false);
+        Frames(3);
+        m_sale->LaunchSale(bundle, std::move(card), true, "OfficeMenu");
+        Frames(3);
+        auto* screen = engine::Object::FindObjectOfType<FlashSaleLuaFunctions>();
+        if (screen) {
+            screen->SetFlashSaleTable(&m_table);
+            screen->UpdateUI();
+        }
+        return screen;
+    }
+    static const UIInventoryCard* Widget(engine::SceneObject* card) { return card ? card->GetComponent<UIInventoryCard>() : nullptr; }
+    static std::string Text(const engine::Ref<engine::ui::Text>& text) { return text ? text.Get()->GetText() : "(none)"; }
+
+    std::shared_ptr<SandboxPurchasingService> m_sandbox = std::make_shared<SandboxPurchasingService>();
+    FlashSaleDataResource m_table;
+};
+
+TEST_F(FlashSaleScreenTest, TheScreenShowsTheCardLargeAndTheTwoLowestPrizesAsCardsWithTheirCounts)
+{
+    Add({160}, CardAddedSource::SourceEvo);
+    const std::shared_ptr<CardInstance> card = m_rig.Collection().GetCard(m_rig.Collection().GetCollectionSize() - 1);
+    FlashSaleLuaFunctions* screen = Open(Bundle::FLASH_SALE_BUNDLE_THREE, card);
+    ASSERT_TRUE(screen);
+
+    ASSERT_TRUE(screen->m_cardLrg);
+    EXPECT_TRUE(screen->m_cardLrg.Get()->GetSceneObject()->ActiveInHierarchy());
+    EXPECT_EQ(screen->m_cardLrg.Get()->GetCardInstance(), card);
+
+    EXPECT_EQ(screen->m_prizeIds, (std::vector<int>{0, 3}));
+    const UIInventoryCard* first = Widget(screen->m_prizeCardHolder01.Get()->CashCard());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->InventoryID, 0);
+    EXPECT_TRUE(first->CardPriceText()->ActiveSelf()) << "the first prize is dressed for the price sort";
+    const UIInventoryCard* second = Widget(screen->m_prizeCardHolder02.Get()->EvoCard());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->InventoryID, 3);
+    EXPECT_EQ(Text(screen->m_prizeAmountText01), "1");
+    EXPECT_EQ(Text(screen->m_prizeAmountText02), "2");
+    EXPECT_EQ(Text(screen->m_goldText), "120");
+    EXPECT_EQ(Text(screen->m_priceText), "USD 9.99");
+    EXPECT_EQ(Text(screen->m_numVIPpointsText), "+12 VIP pts");
+    EXPECT_TRUE(screen->m_numVIPpointsText.Get()->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(screen->m_currentProductId, "com.three");
+
+    screen->UpdateUI();
+    EXPECT_EQ(screen->m_prizeCardHolder02.Get()->GetSceneObject()->GetTransform()->ChildCount(), 1) << "a refill reuses the widget";
+}
+
+TEST_F(FlashSaleScreenTest, FillingStopsWithoutACardARowTwoPrizesOrAProduct)
+{
+    Add({130}, CardAddedSource::SourceEvo);
+    const std::shared_ptr<CardInstance> card = m_rig.Collection().GetCard(m_rig.Collection().GetCollectionSize() - 1);
+    FlashSaleLuaFunctions* screen = Open(Bundle::FLASH_SALE_BUNDLE_THREE, nullptr);
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->m_cardLrg.Get()->GetSceneObject()->ActiveSelf()) << "no card, nothing shown";
+    EXPECT_EQ(Text(screen->m_goldText), "");
+
+    screen = Open(Bundle::FLASH_SALE_BUNDLE_TWO, card);
+    EXPECT_TRUE(screen->m_cardLrg.Get()->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(screen->m_prizeIds.empty()) << "one distinct item";
+    EXPECT_FALSE(screen->m_prizeCardHolder01.Get()->EvoCard());
+    EXPECT_EQ(Text(screen->m_goldText), "");
+
+    screen = Open(Bundle::FLASH_SALE_BUNDLE_ONE, card);
+    EXPECT_EQ(Text(screen->m_goldText), "10");
+    EXPECT_FALSE(screen->m_priceText.Get()->GetSceneObject()->ActiveSelf()) << "no product sells row 0";
+    EXPECT_EQ(screen->m_currentProductId, "");
+
+    screen = Open(Bundle::FLASH_SALE_BUNDLE_FOUR, card);
+    EXPECT_TRUE(screen->m_cardLrg.Get()->GetSceneObject()->ActiveSelf()) << "no row 5 in this table";
+    EXPECT_EQ(Text(screen->m_goldText), "");
+}
+
+TEST_F(FlashSaleTest, TheCardScreenOpensItsOwnSaleAfterAMergeThroughTheSaleManager)
+{
+    ICardFullScreenFlashSale* sale = FindSingleton<ICardFullScreenFlashSale>();
+    ASSERT_EQ(sale, static_cast<ICardFullScreenFlashSale*>(m_sale));
+    Add({130}, CardAddedSource::SourceFuse);
+    EXPECT_EQ(Screen(), "SelectTour") << "the merge itself starts nothing";
+    const std::shared_ptr<CardInstance> card = m_rig.Collection().GetCard(m_rig.Collection().GetCollectionSize() - 1);
+    sale->LaunchSale(-1, card, true, "FuseMenu");
+    sale->LaunchSale(static_cast<int>(Bundle::FLASH_SALE_BUNDLE_COUNT), card, true, "FuseMenu");
+    Frames(3);
+    EXPECT_EQ(Screen(), "SelectTour") << "no such bundle";
+    EXPECT_TRUE(m_console.Contains("[FlashSale] no bundle -1"));
+    sale->LaunchSale(ICardFullScreenFlashSale::FLASH_SALE_BUNDLE_ONE, card, true, "FuseMenu");
+    Frames(3);
+    EXPECT_EQ(Screen(), "FlashSale");
+    EXPECT_EQ(m_sale->GetDisplayCard(), card);
+    EXPECT_EQ(m_sale->GetReturnWindowName(), "FuseMenu");
+}
+
+}  // namespace
+
+namespace {
+
+// A server clock past the 32-bit range of seconds.
+class LateClock final : public IServerClock
+{
+public:
+    LateClock() : m_previous(PlayerStateServices::ServerClock()) { PlayerStateServices::SetServerClock(this); }
+    ~LateClock() override { PlayerStateServices::SetServerClock(m_previous); }
+    LateClock(const LateClock&) = delete;
+    LateClock& operator=(const LateClock&) = delete;
+    std::int64_t GetServerTime() const override { return m_now; }
+
+    std::int64_t m_now = 4'102'444'800;
+
+private:
+    const IServerClock* m_previous;
+};
+
+TEST_F(NewUserSaleTest, TheEndTimeKeepsAllItsBitsPastTheThirtyTwoBitRange)
+{
+    LateClock clock;
+    NextMatch(14);
+    ASSERT_TRUE(Attempt());
+    EXPECT_EQ(m_record->Time, clock.m_now + NewUserSale::SALE_SECONDS);
+    EXPECT_EQ(m_newUser->GetNewUserSaleTime(), m_record->Time);
+    std::vector<std::string> guids;
+    m_inbox->GetGUIDsOfType(InboxItemEffect::INBOX_ITEM_EFFECT_NEW_USER_SALE, guids);
+    ASSERT_EQ(guids.size(), 1u);
+    EXPECT_EQ(m_inbox->GetMessageByGUID(guids.front()).expiryDate, m_record->Time);
+
+    auto* screen = engine::Object::FindObjectOfType<NewUserSaleLuaFunctions>();
+    ASSERT_TRUE(screen);
+    clock.m_now += NewUserSale::SALE_SECONDS - 3 * 3600 - 120;
+    Frames(1);
+    EXPECT_EQ(screen->timer_text.Get()->GetText(), "3h 2m");
+
+    NewUserSaleSave reloaded;
+    reloaded.Read(m_record->Save());
+    EXPECT_EQ(reloaded.Time, m_record->Time);
+    reloaded.Read(R"({"show":3,"init":1,"time":1700604800})");
+    EXPECT_EQ(reloaded.Time, 1'700'604'800) << "an older save's end time reads as it was";
+}
+
+TEST_F(NewUserSaleTest, GoingOnToTheCampaignAsksForFastLoadingAndOpensTheMapAfterTheDelay)
+{
+    NextMatch(14);
+    ASSERT_TRUE(Attempt());
+    m_newUser->CloseSale();
+    EXPECT_EQ(m_newUser->GetLoadingSettings(), NewUserSale::CAMPAIGN_LOADING);
+    EXPECT_EQ(NewUserSale::CAMPAIGN_LOADING, (NewUserSale::LoadingSettings{2, true, 32, 6}));
+    for (int i = 0; i < 12; ++i)
+        Frames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "NewUserSale") << "held for 0.45 s";
+    for (int i = 0; i < 60; ++i)
+        Frames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "SinglePlayerCampaign");
+    EXPECT_EQ(m_transitions->History().back(), "SinglePlayerCampaign");
 }
 
 }  // namespace

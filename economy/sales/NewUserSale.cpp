@@ -1,7 +1,5 @@
 #include "economy/sales/NewUserSale.h"
 
-#include <limits>
-
 #include "app/navigation/UITransitionManager.h"
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
@@ -49,9 +47,7 @@ bool NewUserSale::AttemptLaunch(const std::string& nextScene, bool /*doInAnim*/)
     bool started = false;
     if (nextMatch >= s_launchMatch && !record->Init) {
         record->Init = true;
-        // Kept as the 32-bit number the record has always held.
-        const std::int64_t end = PlayerStateServices::ServerTime() + SALE_SECONDS;
-        record->Time = std::min<std::int64_t>(end, std::numeric_limits<std::int32_t>::max());
+        record->Time = PlayerStateServices::ServerTime() + SALE_SECONDS;
         if (!messageExists && inbox)
             inbox->DebugAddItem(1, "[ID_NEW_USER_SALE_TITLE]", "[ID_NEW_USER_SALE_BODY]", "", "", "", "",
                                 InboxItemEffect::INBOX_ITEM_EFFECT_NEW_USER_SALE, 0, "", record->Time, "",
@@ -97,7 +93,7 @@ void NewUserSale::CloseSale()
 
 void NewUserSale::ChangeToCampaignScreen()
 {
-    // The engine has no background-loading settings to raise; the held preload is what matters.
+    m_loading = CAMPAIGN_LOADING;
     if (UITransitionManager* navigation = Navigation())
         navigation->StartLoadingTest();
     StartCoroutine(OpenCampaign());

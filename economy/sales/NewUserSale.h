@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,19 @@ public:
     static constexpr std::string_view OFFLINE_KEY = "PURCHASE_OFFLINE";
     static constexpr std::string_view STORE_DISABLED_KEY = "STORE_IAP_DISABLED_ANDROID";
 
+    /// The engine's loading settings asked for while the campaign map preloads.
+    struct LoadingSettings
+    {
+        /// 0 low, 1 normal, 2 high, as the campaign screens count it.
+        int m_backgroundLoadingPriority = 0;
+        bool m_asyncUploadPersistentBuffer = false;
+        int m_asyncUploadBufferSize = 0;
+        int m_asyncUploadTimeSlice = 0;
+        bool operator==(const LoadingSettings&) const = default;
+    };
+    /// High priority, a persistent 32 MB upload buffer, 6 ms upload slices.
+    static constexpr LoadingSettings CAMPAIGN_LOADING{2, true, 32, 6};
+
     // IContentNewUserSale
     void Initialise() override;
     // IResultsNewUserSale
@@ -46,6 +60,8 @@ public:
     void UnsubscribePurchaseEvent();
     std::int64_t GetNewUserSaleTime() const;
     int GetSaleIndex() const { return m_saleIndex; }
+    /// The headless engine loads synchronously, so these are kept and change nothing.
+    const LoadingSettings& GetLoadingSettings() const { return m_loading; }
 
     /// The save manager's record unless set.
     std::shared_ptr<NewUserSaleSave> m_newUserSaleSave;
@@ -60,5 +76,6 @@ private:
     std::vector<std::shared_ptr<ZunStoreProduct>> m_saleProducts;
     int m_saleIndex = NEW_USER_SALE_INDEX;
     std::string m_nextScene;
+    LoadingSettings m_loading;
     engine::ListenerId m_purchaseListener = 0;
 };

@@ -7,7 +7,13 @@
 #include "app/DWKUtils.h"
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/cards/CardTemplates.h"
+#include "app/cards/CardUITools.h"
+#include "app/cards/UICardHolder.h"
+#include "app/cards/UIInventoryCard.h"
+#include "app/cards/UILargeCard.h"
 #include "app/content/DWKDataController.h"
+#include "app/hud/HUDLayout.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
@@ -20,8 +26,11 @@
 #include "economy/sales/TourSale.h"
 #include "economy/store/StoreLinks.h"
 #include "economy/store/StoreManager.h"
+#include "engine/Console.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -38,6 +47,8 @@ using engine::SceneObject;
 
 constexpr std::string_view CLIP_FILE = "UIAnim/FlashSale/Window";
 constexpr std::string_view NEW_USER_CLIP_FILE = "UIAnim/NewUserSale/Window";
+constexpr int SCREEN_SORTING_ORDER = 0;
+constexpr int POPUP_SORTING_ORDER = 10;
 
 void Write(const engine::Ref<engine::ui::Text>& text, const std::string& value, bool show = false)
 {
@@ -104,16 +115,37 @@ void WritePrice(const engine::Ref<engine::ui::Text>& text, const ZunStoreProduct
     Write(text, store ? store->GetItemPrice(product.GetExternalProductID()).value_or("") : std::string(), true);
 }
 
+// A prize: its inventory card's holder and the count beside it.
+void BuildPrize(SceneObject& window, const std::string& name, engine::Ref<UICardHolder>& holder, engine::Ref<engine::ui::Text>& amount)
+{
+    SceneObject* prize = Part(window, name);
+    auto* slot = Part(*prize, "CardHolder")->AddComponent<UICardHolder>();
+    slot->SizeOfCardInside(InventoryCardSize::Medium);
+    holder = engine::Ref<UICardHolder>(slot);
+    amount = Label(*prize, "Amount");
+}
+
 void BuildFlashSale(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(std::string(FlashSale::SCENE_NAME));
     root->SetActive(false);
     auto* screen = root->AddComponent<FlashSaleLuaFunctions>();
+    HUDLayout::MakeScreenCanvas(*root, SCREEN_SORTING_ORDER);
+    if (!CardUITools::Exists())
+        CardTemplates::AssignInventoryTemplates(*Part(*root, "CardUITools")->AddComponent<CardUITools>());
     SceneObject* window = Part(*root, "Window");
     screen->m_UiAnimComp = Animated(*window, CLIP_FILE);
     Localised(*window, "Title", "FLASH_SALE_TITLE");
-    screen->m_prizeAmountText01 = Label(*Part(*window, "Prize01"), "Amount");
-    screen->m_prizeAmountText02 = Label(*Part(*window, "Prize02"), "Amount");
+    SceneObject* display = Part(*window, "DisplayCard");
+    if (const auto layout = engine::Resources::Load<engine::Template>(std::string(CardTemplates::CARD_LRG))) {
+        SceneObject* card = engine::Object::Instantiate(layout, display->GetTransform());
+        card->SetActive(false);
+        screen->m_cardLrg = engine::Ref<UILargeCard>(card->GetComponent<UILargeCard>());
+    } else {
+        engine::Console::Error("FlashSale: the large card layout is not registered");
+    }
+    BuildPrize(*window, "Prize01", screen->m_prizeCardHolder01, screen->m_prizeAmountText01);
+    BuildPrize(*window, "Prize02", screen->m_prizeCardHolder02, screen->m_prizeAmountText02);
     screen->m_goldText = Label(*window, "Gold");
     screen->m_priceText = PriceLabel(*window);
     screen->m_numVIPpointsText = Label(*window, "VipPoints");
@@ -128,6 +160,7 @@ void BuildTourSale(engine::Scene)
     SceneObject* root = engine::ui::CreateUIObject(std::string(TourSale::SCENE_NAME));
     root->SetActive(false);
     auto* screen = root->AddComponent<TourSaleLuaFunctions>();
+    HUDLayout::MakeScreenCanvas(*root, SCREEN_SORTING_ORDER);
     Localised(*root, "Title", "TOUR_SALE_TITLE");
     screen->m_packText = Label(*root, "Packs");
     screen->m_vipText = Label(*root, "VipPoints");
@@ -143,6 +176,7 @@ void BuildNewUserSale(engine::Scene)
     SceneObject* root = engine::ui::CreateUIObject(std::string(NewUserSale::SCENE_NAME));
     root->SetActive(false);
     auto* screen = root->AddComponent<NewUserSaleLuaFunctions>();
+    HUDLayout::MakeScreenCanvas(*root, SCREEN_SORTING_ORDER);
     SceneObject* window = Part(*root, "Window");
     screen->m_UiAnimComp = Animated(*window, NEW_USER_CLIP_FILE);
     Localised(*window, "Title", "NEW_USER_SALE_TITLE");
@@ -163,6 +197,7 @@ void BuildSalesConfirmPopup(engine::Scene)
     SceneObject* root = engine::ui::CreateUIObject(std::string(SalesConfirmPopupLuaFunctions::SCENE_NAME));
     root->SetActive(false);
     auto* popup = root->AddComponent<SalesConfirmPopupLuaFunctions>();
+    HUDLayout::MakeScreenCanvas(*root, POPUP_SORTING_ORDER);
     Localised(*root, "Message", "SALES_CONFIRM_MESSAGE");
     SceneObject* toggle = Button(*root, "Toggle", popup, [](SalesConfirmPopupLuaFunctions& p) { p.GASalesConfirmPopupToggle(); });
     popup->m_tick = engine::Ref<SceneObject>(Part(*toggle, "Tick"));
@@ -172,6 +207,25 @@ void BuildSalesConfirmPopup(engine::Scene)
     Localised(*Button(*root, "LeaveButton", popup, [](SalesConfirmPopupLuaFunctions& p) { p.GASalesConfirmPopupClick(1); }), "Label",
               "SALES_CONFIRM_LEAVE");
     root->SetActive(true);
+}
+
+void ShowPrize(const engine::Ref<UICardHolder>& holder, int inventoryId, CardSort sort)
+{
+    UICardHolder* slot = holder.Get();
+    CardUITools* tools = CardUITools::Instance();
+    if (!slot || !tools)
+        return;
+    engine::SceneObject* widget = tools->CreateAndPopulateInventoryCardReturn(slot->GetSceneObject(), inventoryId, -1, sort);
+    const InventoryItemsDataResource::InventoryItem* item = UIInventoryCard::Item(inventoryId);
+    if (!widget || !item)
+        return;
+    // Held by kind, so a refill reuses the widget instead of stacking another.
+    if (item->EvoCost > 0)
+        slot->EvoCard(widget);
+    else if (item->XpValue > 0)
+        slot->XpCard(widget);
+    else
+        slot->CashCard(widget);
 }
 
 // The translation with "%s" as the number.
@@ -205,6 +259,10 @@ void FlashSaleLuaFunctions::UpdateUI()
             animation->PlayAnimByName(std::string(LOOP_ANIM));
     if (!m_displayCard)
         return;
+    if (UILargeCard* card = m_cardLrg.Get()) {
+        card->GetSceneObject()->SetActive(true);
+        card->Load(m_displayCard, true);
+    }
     const FlashSaleDataResource::FlashSaleData* row = SaleRow(m_table, m_tableSet, m_saleIndex);
     if (!row)
         return;
@@ -213,10 +271,13 @@ void FlashSaleLuaFunctions::UpdateUI()
         ++counts[id];
     if (counts.size() < 2)
         return;
-    auto prize = counts.begin();
-    m_prizeIds = {prize->first, std::next(prize)->first};
-    Write(m_prizeAmountText01, std::to_string(prize->second));
-    Write(m_prizeAmountText02, std::to_string(std::next(prize)->second));
+    const auto first = counts.begin();
+    const auto second = std::next(first);
+    m_prizeIds = {first->first, second->first};
+    ShowPrize(m_prizeCardHolder01, first->first, CardSort::SortPrice);
+    Write(m_prizeAmountText01, std::to_string(first->second));
+    ShowPrize(m_prizeCardHolder02, second->first, CardSort::SortName);
+    Write(m_prizeAmountText02, std::to_string(second->second));
     Write(m_goldText, std::to_string(row->gold));
     const FlashSale* sale = FindSingleton<FlashSale>();
     const std::shared_ptr<const ZunStoreProduct> product = sale ? sale->SaleIndexToProduct(m_saleIndex) : nullptr;
@@ -345,6 +406,7 @@ void NewUserSaleLuaFunctions::Update()
     const NewUserSale* sale = Sale();
     m_expiryTime = sale ? sale->GetNewUserSaleTime() : 0;
     const std::int64_t remaining = m_expiryTime - PlayerStateServices::ServerTime();
+    // The shared formatter counts in 32 bits; only a wait of over 68 years is cut short.
     const auto clamped = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(remaining, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     timer->SetText(DWKUtils::GetExpiryTimeFormattedAlternate(clamped, false));

@@ -12,6 +12,8 @@
 
 class CardInstance;
 class FlashSaleDataResource;
+class UICardHolder;
+class UILargeCard;
 class SaleConfirmPromptSave;
 class UIAnimationComp;
 class ZunStoreProduct;
@@ -22,8 +24,9 @@ namespace engine::ui {
 class Text;
 }
 
-/// The "FlashSale" screen: the bundle's two first prizes with their counts, its gold, the store's
-/// price and the VIP points of the product on offer. Filled once when it starts.
+/// The "FlashSale" screen: the card that started the sale large, the bundle's two first prizes as
+/// inventory cards with their counts, its gold, the store's price and the VIP points of the
+/// product on offer. Filled once when it starts.
 class FlashSaleLuaFunctions : public engine::Behaviour
 {
 public:
@@ -40,6 +43,9 @@ public:
         m_tableSet = true;
     }
 
+    /// Hidden until it shows the display card.
+    engine::Ref<UILargeCard> m_cardLrg;
+    engine::Ref<UICardHolder> m_prizeCardHolder01, m_prizeCardHolder02;
     engine::Ref<engine::ui::Text> m_prizeAmountText01, m_prizeAmountText02, m_goldText, m_priceText, m_numVIPpointsText;
     engine::Ref<UIAnimationComp> m_UiAnimComp;
     std::shared_ptr<CardInstance> m_displayCard;

@@ -16,6 +16,7 @@
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "cards/CardButtonProperties.h"
+#include "cards/feed/FeedMenuTutorial.h"
 #include "cards/fullscreen/SmallCardsRenderer.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
@@ -156,6 +157,10 @@ void CardFullScreenPopulator::Start()
                                      std::to_string(static_cast<int>(m_fullScreenMode)) + " shows as a display",
                                  this);
         teams->SetFullscreenMode(FULLSCREEN_MODE::FULLSCREEN_NONE);
+        // Shown at once, the feed's presentation has ended: the guided feed goes on from here.
+        if (m_fullScreenMode == FULLSCREEN_MODE::FULLSCREEN_FEED)
+            if (IFeedMenuTutorial* tutorial = FindSingleton<IFeedMenuTutorial>())
+                tutorial->OnFeedFinished();
     }
     DoFullscreenCard(false, false);
 }

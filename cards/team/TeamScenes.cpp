@@ -249,6 +249,7 @@ void BuildTeamMenu(engine::Scene)
     BuildSharePicture(*root, *menu);
     menu->m_googleBadge = ScreenParts::Part(*root, "GoogleBadge", false);
     menu->m_iosBadge = ScreenParts::Part(*root, "IosBadge", false);
+    CardScreenTutorials::AddTo(TeamMenu::SCENE_NAME, *root);
 }
 
 template <void (TeamSelect::*Handler)()>

@@ -1,0 +1,136 @@
+#include "progression/nuf/NUFCustomiseMenuScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/animation/UIAnimationComp.h"
+#include "app/testing/ShellTestScene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gamedata/teams/TeamManager.h"
+#include "match/UIConfirmMatch.h"
+
+namespace {
+
+using engine::SceneObject;
+using Progress = NUFSinglePlayerPathContext::SinglePlayerProgress;
+
+/// A customisation screen of the names the script needs: the name field, the team set-up and Play
+/// with its clips, and the screen's class-wide intro event.
+class NUFCustomiseMenuSceneTest : public ShellTestScene
+{
+protected:
+    NUFCustomiseMenuSceneTest()
+    {
+        Record().NUFPathProgress.fill(0);
+        m_teams = SceneObject::Create("Teams")->AddComponent<TeamManager>();
+    }
+    ~NUFCustomiseMenuSceneTest() override
+    {
+        NUFControllerBase::ResetNextMatchCosts();
+        NUFControllerBase::NUFStepState(0);
+    }
+
+    void Open(Progress progress)
+    {
+        Record().NUFPathProgress[0] = static_cast<int>(progress);
+        SceneObject* root = engine::ui::CreateUIObject("CustomiseMenu");
+        SceneObject* name = engine::ui::CreateUIObject("TeamName", root->GetTransform());
+        m_field = name->AddComponent<engine::ui::InputField>();
+        m_field->SetTextComponent(engine::ui::CreateUIObject("Text", name->GetTransform())->AddComponent<engine::ui::Text>());
+        SceneObject* setup = engine::ui::CreateUIObject("TeamSetup", root->GetTransform());
+        setup->SetActive(false);
+        SceneObject* play = engine::ui::CreateUIObject("PlayButton", root->GetTransform());
+        play->SetActive(false);
+        m_play = play->AddComponent<engine::ui::Button>();
+        m_script = SceneObject::Create("NUFCustomiseMenuScene", root->GetTransform())->AddComponent<NUFCustomiseMenuScene>();
+        m_script->m_playerTeamName = engine::Ref<engine::ui::InputField>(m_field);
+        m_script->m_teamSetup = engine::Ref<SceneObject>(setup);
+        m_script->m_playBtn = engine::Ref<SceneObject>(play);
+        m_script->m_playBtnAnimations = engine::Ref<UIAnimationComp>(play->AddComponent<UIAnimationComp>());
+        m_script->m_windowAnimations = engine::Ref<UIAnimationComp>(root->AddComponent<UIAnimationComp>());
+        m_script->m_windowIntroFinished = &s_introFinished;
+        m_play->OnClick().AddListener(m_script, &NUFCustomiseMenuScene::PlayOnClick);
+        Frames(2);
+    }
+    int Said(const std::string& what) const
+    {
+        int count = 0;
+        for (const auto& line : m_console.Lines())
+            count += line.m_message.find("[INFO NUFCustomiseMenuScene] " + what) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
+    static inline engine::Event<> s_introFinished;
+    TeamManager* m_teams = nullptr;
+    engine::ui::InputField* m_field = nullptr;
+    engine::ui::Button* m_play = nullptr;
+    NUFCustomiseMenuScene* m_script = nullptr;
+};
+
+TEST_F(NUFCustomiseMenuSceneTest, TheIntroFocusesTheNameFieldAndShowsTheStepsControls)
+{
+    Open(Progress::EditTeam);
+    EXPECT_TRUE(m_script->Initialized());
+    EXPECT_TRUE(m_script->m_playBtn->ActiveSelf());
+    EXPECT_TRUE(m_script->m_teamSetup->ActiveSelf());
+    EXPECT_FALSE(m_field->IsFocused());
+    s_introFinished.Raise();
+    EXPECT_TRUE(m_field->IsFocused());
+    EXPECT_EQ(Said("OnWindowIntroAnimFinished Invoked"), 1);
+}
+
+TEST_F(NUFCustomiseMenuSceneTest, PlayBeforeTheNameIsStoredDoesNothingAndAnEmptyNameOnlyRefocuses)
+{
+    Open(Progress::EditTeam);
+    m_field->SetText("Hoopers");
+    m_play->OnClick().Invoke();
+    Frames(3);
+    EXPECT_EQ(Said("PlayOnClick Invoked"), 1);
+    EXPECT_FALSE(m_script->IsPlayPressed());
+    EXPECT_EQ(Said("DoPlayOnClick Invoked"), 0);
+
+    m_field->SetText("");
+    m_field->DeactivateInputField();
+    m_play->OnClick().Invoke();
+    Frames(3);
+    EXPECT_TRUE(m_field->IsFocused());
+    EXPECT_EQ(Said("No name... reselecting input field"), 1);
+    EXPECT_EQ(Said("DoPlayOnClick Invoked"), 0);
+    EXPECT_EQ(Record().NUFPathProgress[0], static_cast<int>(Progress::EditTeam));
+}
+
+TEST_F(NUFCustomiseMenuSceneTest, TheStoredNameAndAPlayPressEnterTheFirstMatchOnce)
+{
+    Open(Progress::EditTeam);
+    m_field->SetText("Hoopers");
+    m_teams->TeamNameChanged.Raise();
+    EXPECT_TRUE(m_script->IsNameChange());
+    m_play->OnClick().Invoke();
+    Frames(1);
+    EXPECT_FALSE(m_script->IsNameChange());
+    EXPECT_FALSE(m_script->IsPlayPressed());
+    m_play->OnClick().Invoke();
+    Frames(30);
+    EXPECT_EQ(Said("DoPlayOnClick Invoked"), 1);
+    EXPECT_EQ(Said("CustomisePlayOnClick Invoked"), 1);
+    EXPECT_EQ(Said("OnWindowOutroAnimFinished Invoked"), 1);
+    EXPECT_EQ(Said("Will invoke UIConfirmMatch.GAEnterGame"), 1);
+    EXPECT_EQ(Record().NUFPathProgress[0], static_cast<int>(Progress::FirstMatch));
+    EXPECT_TRUE(UIConfirmMatch::UseNUFOverrides);
+}
+
+TEST_F(NUFCustomiseMenuSceneTest, AfterTheFirstStepTheScreenIsLeftAlone)
+{
+    Open(Progress::FirstMatch);
+    EXPECT_FALSE(m_script->Initialized());
+    EXPECT_FALSE(m_script->m_playBtn->ActiveSelf());
+    s_introFinished.Raise();
+    EXPECT_FALSE(m_field->IsFocused());
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Console.h"
 #include "engine/SceneObject.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/teams/StripColors.h"
@@ -45,6 +46,22 @@ void EnterFirstMatch()
 }
 
 }  // namespace
+
+NUFCustomiseMenuScene* NUFCustomiseMenuScene::AddToCustomiseMenu(engine::SceneObject& root, const ScreenParts& parts)
+{
+    auto* script = engine::SceneObject::Create(OBJECT_NAME, root.GetTransform())->AddComponent<NUFCustomiseMenuScene>();
+    script->m_playerTeamName = engine::Ref<engine::ui::InputField>(parts.m_name);
+    script->m_teamSetup = engine::Ref<engine::SceneObject>(parts.m_teamSetup);
+    script->m_playBtn = engine::Ref<engine::SceneObject>(parts.m_play);
+    script->m_windowAnimations = engine::Ref<UIAnimationComp>(parts.m_windowAnimations);
+    script->m_playBtnAnimations = engine::Ref<UIAnimationComp>(parts.m_playAnimations);
+    script->m_skinData = parts.m_skin;
+    script->m_teamColors = parts.m_colours;
+    script->m_windowIntroFinished = parts.m_introFinished;
+    if (engine::ui::Button* button = parts.m_play ? parts.m_play->GetComponent<engine::ui::Button>() : nullptr)
+        button->OnClick().AddListener(script, &NUFCustomiseMenuScene::PlayOnClick);
+    return script;
+}
 
 void NUFCustomiseMenuScene::GACustomisePlayOnClick()
 {

@@ -42,6 +42,21 @@ public:
 
     static bool ShouldPerformEditTeamStep() { return CurrentSinglePlayerProgress() == SinglePlayerProgress::EditTeam; }
 
+    /// What the screen hands the script; any part may be none.
+    struct ScreenParts
+    {
+        engine::ui::InputField* m_name = nullptr;
+        engine::SceneObject* m_teamSetup = nullptr;
+        engine::SceneObject* m_play = nullptr;
+        UIAnimationComp* m_windowAnimations = nullptr;
+        UIAnimationComp* m_playAnimations = nullptr;
+        std::shared_ptr<INUFOpponentSkin> m_skin;
+        std::shared_ptr<StripColors> m_colours;
+        engine::Event<>* m_introFinished = nullptr;
+    };
+    /// The script under the screen's root, wired to its parts; call from the scene's builder.
+    static NUFCustomiseMenuScene* AddToCustomiseMenu(engine::SceneObject& root, const ScreenParts& parts);
+
     /// The main menu's way into the match: no progress is set.
     static void GACustomisePlayOnClick();
 

@@ -47,14 +47,14 @@ protected:
         SceneObject* play = engine::ui::CreateUIObject("PlayButton", root->GetTransform());
         play->SetActive(false);
         m_play = play->AddComponent<engine::ui::Button>();
-        m_script = SceneObject::Create("NUFCustomiseMenuScene", root->GetTransform())->AddComponent<NUFCustomiseMenuScene>();
-        m_script->m_playerTeamName = engine::Ref<engine::ui::InputField>(m_field);
-        m_script->m_teamSetup = engine::Ref<SceneObject>(setup);
-        m_script->m_playBtn = engine::Ref<SceneObject>(play);
-        m_script->m_playBtnAnimations = engine::Ref<UIAnimationComp>(play->AddComponent<UIAnimationComp>());
-        m_script->m_windowAnimations = engine::Ref<UIAnimationComp>(root->AddComponent<UIAnimationComp>());
-        m_script->m_windowIntroFinished = &s_introFinished;
-        m_play->OnClick().AddListener(m_script, &NUFCustomiseMenuScene::PlayOnClick);
+        NUFCustomiseMenuScene::ScreenParts parts;
+        parts.m_name = m_field;
+        parts.m_teamSetup = setup;
+        parts.m_play = play;
+        parts.m_playAnimations = play->AddComponent<UIAnimationComp>();
+        parts.m_windowAnimations = root->AddComponent<UIAnimationComp>();
+        parts.m_introFinished = &s_introFinished;
+        m_script = NUFCustomiseMenuScene::AddToCustomiseMenu(*root, parts);
         Frames(2);
     }
     int Said(const std::string& what) const

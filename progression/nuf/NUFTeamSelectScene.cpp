@@ -185,6 +185,10 @@ void NUFTeamSelectScene::ForceSelectNewCaptain(bool fromFail)
 void NUFTeamSelectScene::OnStoryWindowClosed()
 {
     const SinglePlayerProgress progress = CurrentSinglePlayerProgress();
+    // After a restart the sub-step begins at 0, short of the lesson: the lesson starts all the same
+    // rather than leaving the locked editor with nothing to do.
+    if (progress == SinglePlayerProgress::TeamLineup && Initialized() && StepState() < static_cast<int>(LineupState::SelectPlayer))
+        NUFStepState(static_cast<int>(LineupState::SelectPlayer));
     if (progress == SinglePlayerProgress::TeamLineup && StepState() == static_cast<int>(LineupState::SelectPlayer)) {
         LogAnalyticsStep(ANALYTICS_SELECT_PLAYER);
         ForceSelectNewCaptain(false);

@@ -197,6 +197,18 @@ TEST_F(NUFTeamSelectSceneTest, ADropOnSlotThreeIsRefusedAndTheEditorLocksAgainWi
     EXPECT_EQ(m_record->NUFPathProgress[0], static_cast<int>(Progress::SpFlow));
 }
 
+TEST_F(NUFTeamSelectSceneTest, AfterARestartTheEditorsStoryStillLeadsIntoTheLesson)
+{
+    Draft();
+    Start(Progress::TeamLineup, 0);
+    EXPECT_EQ(StoryManager::s_launchParameters.StoryId, 1003000);
+    StoryManager::StoryWindowClosed.Raise();
+    EXPECT_EQ(StepState(), 2);
+    ASSERT_NE(Newest(), nullptr);
+    EXPECT_TRUE(Drags(Newest()));
+    EXPECT_EQ(m_script->Finger()->GetState(), NUFFinger::FingerState::FingerIn);
+}
+
 TEST_F(NUFTeamSelectSceneTest, ANewestCardNotOnThePageSkipsToSpFlow)
 {
     Start(Progress::TeamLineup, 1);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/animation/UIAnimationComp.h"
 #include "app/testing/ShellTestScene.h"
@@ -11,12 +14,26 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gamedata/decks/DeckData.h"
+#include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/UIConfirmMatch.h"
 
 namespace {
 
 using engine::SceneObject;
+
+class RecordingOpponentSkin : public INUFOpponentSkin
+{
+public:
+    void SetCurOponentStripIdx(int stripIdx) override { m_calls.push_back("strip " + std::to_string(stripIdx)); }
+    void SetOponentColors(const engine::Color& primary, const engine::Color& secondary) override
+    {
+        m_calls.push_back("colours " + std::to_string(primary.r) + " " + std::to_string(secondary.g));
+    }
+    void UpdateOpponentUniform() override { m_calls.push_back("update"); }
+    std::vector<std::string> m_calls;
+};
 using Progress = NUFSinglePlayerPathContext::SinglePlayerProgress;
 
 /// A customisation screen of the names the script needs: the name field, the team set-up and Play
@@ -54,6 +71,11 @@ protected:
         parts.m_playAnimations = play->AddComponent<UIAnimationComp>();
         parts.m_windowAnimations = root->AddComponent<UIAnimationComp>();
         parts.m_introFinished = &s_introFinished;
+        parts.m_skin = m_skin;
+        parts.m_colours = std::make_shared<StripColors>();
+        parts.m_colours->StripsColorsList().resize(2);
+        parts.m_colours->StripsColorsList()[1].m_primary = engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
+        parts.m_colours->StripsColorsList()[1].m_secondary = engine::Color{0.0f, 1.0f, 0.0f, 1.0f};
         m_script = NUFCustomiseMenuScene::AddToCustomiseMenu(*root, parts);
         Frames(2);
     }
@@ -66,6 +88,7 @@ protected:
     }
 
     static inline engine::Event<> s_introFinished;
+    std::shared_ptr<RecordingOpponentSkin> m_skin = std::make_shared<RecordingOpponentSkin>();
     TeamManager* m_teams = nullptr;
     engine::ui::InputField* m_field = nullptr;
     engine::ui::Button* m_play = nullptr;
@@ -122,6 +145,23 @@ TEST_F(NUFCustomiseMenuSceneTest, TheStoredNameAndAPlayPressEnterTheFirstMatchOn
     EXPECT_EQ(Said("Will invoke UIConfirmMatch.GAEnterGame"), 1);
     EXPECT_EQ(Record().NUFPathProgress[0], static_cast<int>(Progress::FirstMatch));
     EXPECT_TRUE(UIConfirmMatch::UseNUFOverrides);
+}
+
+TEST_F(NUFCustomiseMenuSceneTest, TheOpponentIsDressedInItsStripAndColoursBeforeTheMatch)
+{
+    const std::pair<std::string, std::string> cases[] = {{"player_strip_3", "strip 3"}, {"not a strip", "strip 0"}};
+    for (const auto& [strip, expected] : cases) {
+        SCOPED_TRACE(strip);
+        auto opponent = std::make_shared<DeckData>();
+        opponent->SetTeamStrip(strip);
+        opponent->SetTeamStripColoursId(1);
+        m_teams->SetOpponent(opponent);
+        m_skin->m_calls.clear();
+        Open(Progress::EditTeam);
+        m_field->SetText("Hoopers");
+        m_script->DoPlayOnClick();
+        EXPECT_EQ(m_skin->m_calls, (std::vector<std::string>{expected, "colours 1.000000 1.000000", "update"}));
+    }
 }
 
 TEST_F(NUFCustomiseMenuSceneTest, AfterTheFirstStepTheScreenIsLeftAlone)

@@ -7,6 +7,7 @@
 
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIHUDManager.h"
+#include "app/cards/ItemDragHandler.h"
 #include "cards/CardScreenTutorials.h"
 #include "cards/team/TeamMenu.h"
 #include "cards/testing/TeamScreensFixture.h"
@@ -68,7 +69,13 @@ class NUFTeamMenuPointTest : public NUFTeamMenuSceneTest, public ::testing::With
 TEST_P(NUFTeamMenuPointTest, TheHubPointsAtTheStepsEntryAndSwitchesTheRestOffUntilItIsPressed)
 {
     const PointCase& c = GetParam();
+    SceneObject* card = engine::ui::CreateUIObject("Card_Med(Clone)");
+    auto* drag = card->AddComponent<ItemDragHandler>();
+    auto* cardButton = card->AddComponent<engine::ui::Button>();
     Start(c.m_progress);
+    // At the feed step every drag of the scene is switched off as well.
+    EXPECT_EQ(drag->ActiveDrag(), c.m_progress != Progress::Feed);
+    EXPECT_EQ(cardButton->Interactable(), c.m_progress != Progress::Feed);
     engine::ui::Button* pointed = Entry(c.m_pointedAt);
     ASSERT_NE(pointed, nullptr);
     EXPECT_TRUE(m_script->Initialized());

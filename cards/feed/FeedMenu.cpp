@@ -249,7 +249,7 @@ void FeedMenu::Start()
     ShowCardLimit();
     UpdateFeedUI();
     UpdateBaseCard();
-    if (IFeedMenuTutorial* tutorial = FindSingleton<IFeedMenuTutorial>())
+    if (IFeedMenuTutorial* tutorial = IFeedMenuTutorial::Find())
         tutorial->Initialise(*this);
 }
 
@@ -935,7 +935,7 @@ void FeedMenu::OnPopupClosed(const std::string& sceneName)
         SetPageButtons(m_totalPages > 1, false);
     Unhook();
     // The guided feed ends here too (it acts only while the main path is still at its step).
-    if (IFeedMenuTutorial* tutorial = FindSingleton<IFeedMenuTutorial>())
+    if (IFeedMenuTutorial* tutorial = IFeedMenuTutorial::Find())
         tutorial->OnFeedFinished();
 }
 

@@ -159,7 +159,7 @@ void CardFullScreenPopulator::Start()
         teams->SetFullscreenMode(FULLSCREEN_MODE::FULLSCREEN_NONE);
         // Shown at once, the feed's presentation has ended: the guided feed goes on from here.
         if (m_fullScreenMode == FULLSCREEN_MODE::FULLSCREEN_FEED)
-            if (IFeedMenuTutorial* tutorial = FindSingleton<IFeedMenuTutorial>())
+            if (IFeedMenuTutorial* tutorial = IFeedMenuTutorial::Find())
                 tutorial->OnFeedFinished();
     }
     DoFullscreenCard(false, false);

@@ -89,6 +89,13 @@ NUFFeedMenuScene* NUFFeedMenuScene::AddToFeedMenu(SceneObject& root, FeedMenu& s
     return script;
 }
 
+void NUFFeedMenuScene::Awake()
+{
+    NUFController<NUFFeedMenuScene>::Awake();
+    // The full-screen card looks for it while the feed screen is switched off behind it.
+    IFeedMenuTutorial::SetCurrent(this);
+}
+
 void NUFFeedMenuScene::Initialise(FeedMenu& screen)
 {
     Initialise();

@@ -72,6 +72,7 @@ public:
     NUFInteractablesInfo m_feedMenuInteractables;
 
 protected:
+    void Awake() override;
     void OnStoryWindowClosed() override;
     void RemoveListeners() override;
 

@@ -255,6 +255,8 @@ TEST_F(NUFFeedMenuSceneTest, TheLessonFeedsTheBaseCardTwoVariableXpCardsTopsUpTh
     Frames(2);
     EXPECT_EQ(m_script->Finger(), nullptr);
     EXPECT_TRUE(m_transitions->PopupStackContains(FeedMenu::FULL_SCREEN));
+    EXPECT_FALSE(m_menu->GetSceneObject()->ActiveInHierarchy()) << "hidden behind the full-screen card";
+    EXPECT_EQ(IFeedMenuTutorial::Find(), m_script) << "the full-screen card still reaches the lesson";
     EXPECT_EQ(Record().Cash, 0);
     EXPECT_TRUE(m_inbox->m_items.empty());
 

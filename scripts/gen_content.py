@@ -659,6 +659,13 @@ NUF_STORIES = [
     (9000000, [("Reporter", "CharacterNone", "CharacterNone", "left", "NUF_DAILY_CUP", 1, 1)]),
     (10000000, [("Coach", "CharacterNone", "Captain", "right", "NUF_CAPTAIN_SKILL", 1, 1)]),
 ]
+# The line-up editor's captain lesson and the feed lesson.
+NUF_STORIES += [
+    (1003001, [("Coach", "CharacterNone", "CharacterNone", "left", "NUF_SELECT_CAPTAIN", 1, 1)]),
+    (1003002, [("Coach", "CharacterNone", "CharacterNone", "left", "NUF_GET_ON_COURT", 1, 1)]),
+    (1005001, [("Coach", "CharacterNone", "CharacterNone", "left", "NUF_FEED_SELECT_BASE", 1, 1)]),
+    (1005004, [("Coach", "CharacterNone", "CharacterNone", "left", "NUF_FEED_DONE", 1, 1)]),
+]
 
 
 def story():
@@ -1062,6 +1069,15 @@ def table_strings():
         entries[f"ACH_{key}_DESC_DONE"] = f"{words.capitalize()}: %s times. Done!"
         entries[f"ACH_{key}_DESC_1"] = f"{words.capitalize()}: once"
         entries[f"ACH_{key}_DESC_1_DONE"] = f"{words.capitalize()}: once. Done!"
+    # The captain and feed lessons, and the gift at the end of the feed lesson.
+    entries.update({
+        "NUF_SELECT_CAPTAIN": "Drag your new athlete into the captain's slot.",
+        "NUF_GET_ON_COURT": "Great team! Let's get on the court.",
+        "NUF_FEED_SELECT_BASE": "Drag the card you want to level up into the slot, then feed it two scouting reports.",
+        "NUF_FEED_DONE": "Level up the team whenever you can.",
+        "INSTALL_GIFT_TITLE": "Welcome gift",
+        "INSTALL_GIFT_BODY": "Thanks for playing! Here is some gold to get you started.",
+    })
     return entries
 
 

@@ -57,6 +57,7 @@
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/tables/SkillsDataResource.h"
 #include "gamedata/tables/StoryDataResource.h"
+#include "progression/nuf/NUFCardScreens.h"
 #include "gamedata/tables/TeamOddsDataResource.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "gamedata/teams/StripColors.h"
@@ -1210,6 +1211,14 @@ private:
         for (const std::string& key : MergeUIScene::Keys())
             if (!HasKey(key))
                 TableProblem("strings_english", "the key \"" + key + "\" that the trade-up screen sets is missing");
+        // The new-user flow's scripts of the card screens open these stories and give these texts.
+        const StoryDataResource* stories = m_controller.GetStoryDataResource();
+        for (const int id : NUFCardScreens::StoryIds())
+            if (stories && !stories->GetStoryData(id))
+                TableProblem("story_data", "the story " + std::to_string(id) + " that a card screen's tutorial opens is missing");
+        for (const std::string& key : NUFCardScreens::Keys())
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" of the feed tutorial's gift is missing");
     }
 
     // The tours table: rows for each slot's length with sound bands, and the tour screens' texts and clips.

@@ -86,6 +86,8 @@ TEST(ContentCheckTest, ABrokenTableIsNamedWithItsRowAndField)
         {"a speech key without an English text", Replace("story_data.xml", "STORY_RIVAL_0", "STORY_NOBODY_WROTE"),
          "error: table \"story_data\" row 4 field \"left_speech\": the string key \"STORY_NOBODY_WROTE\" is not in the "
          "English string tables"},
+        {"a card screen tutorial's story missing", Replace("story_data.xml", R"(story_id="1005004")", R"(story_id="1005009")"),
+         "error: table \"story_data\": the story 1005004 that a card screen's tutorial opens is missing"},
         {"a draft token whose list does not exist", Replace("draft_tokens_data.xml", R"(draft_list="all_gold")", R"(draft_list="no_gold")"),
          "error: table \"draft_tokens_data\" row 4 field \"draft_list\": the draft list \"no_gold\" is not in draft_lists"},
         {"a campaign opponent past the list", Replace("single_player_matches_data.xml", R"(opponent_id="0")", R"(opponent_id="16")"),

@@ -26,6 +26,7 @@
 #include "cards/tradeup/MergeUIScene.h"
 #include "cards/team/TeamScenes.h"
 #include "progression/tours/TourSelectScene.h"
+#include "progression/nuf/NUFCardScreens.h"
 #include "app/cards/CardTemplates.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
@@ -404,4 +405,6 @@ void AppScenes::Register(AppStartSettings settings)
     // The team hub and the line-up editor, and the tour team selection.
     TeamScenes::Register();
     TourSelectScene::Register();
+    // The new-user flow's scripts of the card screens.
+    NUFCardScreens::Register();
 }

@@ -9,6 +9,7 @@
 #include "app/cards/GridLayoutPages.h"
 #include "app/cards/UICard.h"
 #include "app/ui/LocaliseText.h"
+#include "cards/CardScreenTutorials.h"
 #include "cards/evolve/EvolveMenu.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"
@@ -95,6 +96,7 @@ void Build(engine::Scene)
     menu->m_nextPageBtn = PageButton(*pages, "NextPage", &EvolveMenu::NextPageOnClick, *menu);
     menu->m_lastPageBtn = PageButton(*pages, "LastPage", &EvolveMenu::LastPageOnClick, *menu);
     menu->m_pageNum = Part(*pages, "PageNumber")->AddComponent<engine::ui::Text>();
+    CardScreenTutorials::AddTo(EvolveMenu::SCENE_NAME, *root);
 }
 
 }  // namespace

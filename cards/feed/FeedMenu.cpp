@@ -18,6 +18,7 @@
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "cards/feed/CardLimitPopup.h"
+#include "cards/feed/FeedMenuTutorial.h"
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
@@ -248,6 +249,8 @@ void FeedMenu::Start()
     ShowCardLimit();
     UpdateFeedUI();
     UpdateBaseCard();
+    if (IFeedMenuTutorial* tutorial = IFeedMenuTutorial::Find())
+        tutorial->Initialise(*this);
 }
 
 void FeedMenu::PopulateSellMenu()
@@ -531,8 +534,9 @@ void FeedMenu::OnDrop(SceneObject* widget)
     } else {
         return;
     }
-    FeedCardSelected.Raise();
+    // Listeners read the cost of the selection they are told about.
     RecomputeCost();
+    FeedCardSelected.Raise();
 }
 
 void FeedMenu::PlayPulseOnFeedCard(int slot)
@@ -930,6 +934,9 @@ void FeedMenu::OnPopupClosed(const std::string& sceneName)
     if (m_totalPages <= 1 || m_currentPage >= m_totalPages)
         SetPageButtons(m_totalPages > 1, false);
     Unhook();
+    // The guided feed ends here too (it acts only while the main path is still at its step).
+    if (IFeedMenuTutorial* tutorial = IFeedMenuTutorial::Find())
+        tutorial->OnFeedFinished();
 }
 
 void FeedMenu::Unhook()

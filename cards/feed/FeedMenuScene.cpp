@@ -15,6 +15,7 @@
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIShowHUD.h"
 #include "cards/CardButtonProperties.h"
+#include "cards/CardScreenTutorials.h"
 #include "cards/feed/CardLimitPopup.h"
 #include "cards/feed/FeedMenu.h"
 #include "engine/Console.h"
@@ -196,6 +197,7 @@ void Build(engine::Scene)
     // The drop areas, shown while a card is dragged: over the slots to add, over the grid to take back.
     menu->m_topTarget = DropArea(*root, ItemDragHandler::TOP_DRAG_TARGET, {0.0f, 170.0f});
     menu->m_bottomTarget = DropArea(*root, ItemDragHandler::BOTTOM_DRAG_TARGET, {0.0f, -170.0f});
+    CardScreenTutorials::AddTo(FeedMenu::SCENE_NAME, *root);
     root->SetActive(true);
 }
 

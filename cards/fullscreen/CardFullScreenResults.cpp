@@ -11,6 +11,7 @@
 #include "app/audio/AudioManager.h"
 #include "app/cards/CardLargeRenderer.h"
 #include "app/cards/UILargeCard.h"
+#include "cards/feed/FeedMenuTutorial.h"
 #include "cards/fullscreen/CardFullScreenPopulator.h"
 #include "cards/fullscreen/SmallCardsRenderer.h"
 #include "core/singletons/SingletonsManager.h"
@@ -418,6 +419,9 @@ void CardFullScreenPopulator::FeedUpdate(float delta)
         if (m_finalCard)
             m_finalXp = m_finalCard->GetExp();
         FeedFinished.Raise();
+        // The guided feed goes on once the fed card's presentation has ended.
+        if (IFeedMenuTutorial* tutorial = IFeedMenuTutorial::Find())
+            tutorial->OnFeedFinished();
     }
 }
 

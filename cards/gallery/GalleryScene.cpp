@@ -12,6 +12,7 @@
 #include "app/hud/UIShowHUD.h"
 #include "cards/CardButtonProperties.h"
 #include "cards/CardScreenButton.h"
+#include "cards/CardScreenTutorials.h"
 #include "cards/gallery/Gallery.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -122,6 +123,7 @@ void Build(engine::Scene)
     CardScreenButton(*gallery, "ShareButton", *menu, [](Gallery& live) { live.GAShareScreenshotOnClick(); });
     menu->m_googleBadge = Part(*gallery, "GoogleBadge", false);
     menu->m_iosBadge = Part(*gallery, "IosBadge", false);
+    CardScreenTutorials::AddTo(Gallery::SCENE_NAME, *root);
 }
 
 }  // namespace

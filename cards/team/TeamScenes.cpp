@@ -16,6 +16,7 @@
 #include "app/hud/UIShowHUD.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
+#include "cards/CardScreenTutorials.h"
 #include "cards/feed/CardLimitPopup.h"
 #include "cards/gallery/Gallery.h"
 #include "cards/tradeup/MergeUI.h"
@@ -120,6 +121,8 @@ void BuildCard(SceneObject& card)
     if (const auto layout = engine::Resources::Load<engine::Template>(std::string(CardTemplates::CARD_MED)))
         layout->Build(card);
     rect->SetSizeDelta(CARD_SIZE);
+    // The line-up editor's drop test knows a medium card by this instance name only.
+    card.SetName(GraphicRaycasterCanvas::CARD_MED_NAME);
     if (UICard* widget = card.GetComponent<UICard>())
         if (UIAnimationComp* animations = widget->CardMedAnimations.Get())
             Clips(*animations->GetSceneObject(), TeamScenes::SELECT_CARD_CLIPS);
@@ -246,6 +249,7 @@ void BuildTeamMenu(engine::Scene)
     BuildSharePicture(*root, *menu);
     menu->m_googleBadge = ScreenParts::Part(*root, "GoogleBadge", false);
     menu->m_iosBadge = ScreenParts::Part(*root, "IosBadge", false);
+    CardScreenTutorials::AddTo(TeamMenu::SCENE_NAME, *root);
 }
 
 template <void (TeamSelect::*Handler)()>
@@ -323,6 +327,7 @@ void BuildTeamSelect(engine::Scene)
     screen->m_pageNum = Label(*pages, "PageNumber");
     screen->m_nextPageBtn = PageButton<&TeamSelect::NextPageOnClick>(*pages, "NextPage", {0.68f, 0.0f}, {0.83f, 1.0f}, *screen);
     screen->m_lastPageBtn = PageButton<&TeamSelect::LastPage>(*pages, "LastPage", {0.85f, 0.0f}, {1.0f, 1.0f}, *screen);
+    CardScreenTutorials::AddTo(TeamSelect::SCENE_NAME, *root);
 }
 
 }  // namespace

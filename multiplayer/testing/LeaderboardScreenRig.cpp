@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/UserService.h"
+#include "backend/testing/FakeOrvaneBackend.h"
 #include "core/json/Json.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -37,6 +38,10 @@ std::int64_t LeaderboardScreenRig::Me()
 void LeaderboardScreenRig::Boards(int player, int count, bool answeringRequest)
 {
     if (answeringRequest) {
+        // The request ends in success, so the screen takes the rows below as they are.
+        JsonDictionary empty;
+        empty.Set("leaderboard", JsonValue(JsonList()));
+        m_rig.Game().Server().Backend().Backend().Respond("/leaderboards/get", Tarnby::Orvane::Testing::FakeBackendReply::Json(empty));
         m_boards->RequestLeaderboards(false);
         ASSERT_TRUE(m_rig.Settle());
         ASSERT_FALSE(m_boards->ShouldRequestLeaderboards());

@@ -28,6 +28,10 @@ LeaderboardScreenRig::LeaderboardScreenRig()
     rewards->EventRewards = std::make_shared<EventRewards>();
     rewards->ParseRewardsFromOrvaneMessage(JSON::Deserialise(R"([{"min_rank": 1, "max_rank": 3}, {"min_rank": 4, "max_rank": 50}])").AsList());
     m_rig.Game().State().SetPVPEventExpiryTime(m_rig.Game().Manager().GetServerTime() + 3600);
+    // A screen's own request ends in success whenever its reply comes; the rows come from Boards.
+    JsonDictionary empty;
+    empty.Set("leaderboard", JsonValue(JsonList()));
+    m_rig.Game().Server().Backend().Backend().Respond("/leaderboards/get", Tarnby::Orvane::Testing::FakeBackendReply::Json(empty));
 }
 
 std::int64_t LeaderboardScreenRig::Me()
@@ -38,10 +42,6 @@ std::int64_t LeaderboardScreenRig::Me()
 void LeaderboardScreenRig::Boards(int player, int count, bool answeringRequest)
 {
     if (answeringRequest) {
-        // The request ends in success, so the screen takes the rows below as they are.
-        JsonDictionary empty;
-        empty.Set("leaderboard", JsonValue(JsonList()));
-        m_rig.Game().Server().Backend().Backend().Respond("/leaderboards/get", Tarnby::Orvane::Testing::FakeBackendReply::Json(empty));
         m_boards->RequestLeaderboards(false);
         ASSERT_TRUE(m_rig.Settle());
         ASSERT_FALSE(m_boards->ShouldRequestLeaderboards());

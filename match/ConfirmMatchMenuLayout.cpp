@@ -119,14 +119,17 @@ std::optional<ConfirmMatchMenuLayout> ConfirmMatchMenuLayout::FromText(std::stri
             error = where + ": \"" + node.m_path + "\" comes twice";
             return std::nullopt;
         }
-        float lo[2] = {0.0f, 0.0f}, hi[2] = {1.0f, 1.0f}, colour[4] = {};
+        float lo[2] = {0.0f, 0.0f}, hi[2] = {1.0f, 1.0f}, size[2] = {0.0f, 0.0f}, pivot[2] = {0.5f, 0.5f}, colour[4] = {};
         const JsonValue* colourValue = Field(data, "colour");
-        if (!Numbers(Field(data, "min"), 2, lo) || !Numbers(Field(data, "max"), 2, hi) || !Numbers(colourValue, 4, colour)) {
-            error = where + " (\"" + node.m_path + "\"): \"min\" and \"max\" are [x, y] and \"colour\" [r, g, b, a]";
+        if (!Numbers(Field(data, "min"), 2, lo) || !Numbers(Field(data, "max"), 2, hi) || !Numbers(Field(data, "size"), 2, size) ||
+            !Numbers(Field(data, "pivot"), 2, pivot) || !Numbers(colourValue, 4, colour)) {
+            error = where + " (\"" + node.m_path + "\"): \"min\", \"max\", \"size\" and \"pivot\" are [x, y] and \"colour\" [r, g, b, a]";
             return std::nullopt;
         }
         node.m_min = {lo[0], lo[1]};
         node.m_max = {hi[0], hi[1]};
+        node.m_size = {size[0], size[1]};
+        node.m_pivot = {pivot[0], pivot[1]};
         if (colourValue)
             node.m_colour = engine::Color{colour[0], colour[1], colour[2], colour[3]};
         bool ok = true;
@@ -184,8 +187,9 @@ std::vector<std::string> ConfirmMatchMenuLayout::Build(engine::SceneObject& root
         auto* rect = static_cast<engine::ui::RectTransform*>(object->GetTransform());
         rect->SetAnchorMin(node.m_min);
         rect->SetAnchorMax(node.m_max);
-        rect->SetOffsetMin({});
-        rect->SetOffsetMax({});
+        rect->SetPivot(node.m_pivot);
+        rect->SetSizeDelta(node.m_size);
+        rect->SetAnchoredPosition({0.0f, 0.0f});
         engine::ui::Image* image = nullptr;
         if (node.m_colour) {
             image = object->AddComponent<engine::ui::Image>();

@@ -14,8 +14,8 @@ class SceneObject;
 }
 
 /// The confirm-match screen's layout, the built-in text "ConfirmMatchMenu/layout": its nodes in
-/// building order, each filling its anchors under its parent, some with an image (a button's when
-/// pressable), a label with or without a string key, a card slot, or hidden at first.
+/// building order, each filling its anchors (plus a size) under its parent, some with an image (a
+/// button's when pressable), a label with or without a string key, a card slot, or hidden at first.
 struct ConfirmMatchMenuLayout
 {
     static constexpr std::string_view ASSET_NAME = "ConfirmMatchMenu/layout";
@@ -28,6 +28,9 @@ struct ConfirmMatchMenuLayout
         std::string m_path;
         engine::Vector2 m_min{0.0f, 0.0f};
         engine::Vector2 m_max{1.0f, 1.0f};
+        /// Reference pixels added to the anchors' extent (a node anchored at one point has this size).
+        engine::Vector2 m_size{0.0f, 0.0f};
+        engine::Vector2 m_pivot{0.5f, 0.5f};
         std::optional<engine::Color> m_colour;
         bool m_button = false;
         /// A label of this size in reference pixels; none at 0.

@@ -78,10 +78,18 @@ void OnClick(SceneObject& root, const std::string& path, UIConfirmMatch* screen,
 // The card widget in a slot: the medium card layout when it is registered, else a bare widget.
 engine::Ref<UICard> CardIn(SceneObject& slot)
 {
+    constexpr engine::Vector2 CARD_SIZE{180.0f, 240.0f};
     if (const auto layout = engine::Resources::Load<engine::Template>(std::string(CardTemplates::CARD_MED)))
         if (SceneObject* card = engine::Object::Instantiate(layout, slot.GetTransform()))
-            if (auto* widget = card->GetComponentInChildren<UICard>(true))
+            if (auto* widget = card->GetComponentInChildren<UICard>(true)) {
+                if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(card->GetTransform())) {
+                    rect->SetAnchorMin({0.5f, 0.5f});
+                    rect->SetAnchorMax({0.5f, 0.5f});
+                    rect->SetSizeDelta(CARD_SIZE);
+                    rect->SetAnchoredPosition({0.0f, 0.0f});
+                }
                 return engine::Ref<UICard>(widget);
+            }
     return engine::Ref<UICard>(slot.AddComponent<UICard>());
 }
 
@@ -117,6 +125,10 @@ void BuildConfirmMatchMenu(engine::Scene)
             engine::Console::Error("Confirm match: the layout's \"" + path + "\" has no parent before it");
 
     screen->m_opponentTeamName = Label(*root, "Opponent/TeamName");
+    // The adapter measures its width per character from the text it wakes with: the layout's box
+    // holds this many characters at the name's size.
+    constexpr std::size_t NAME_BOX_CHARACTERS = 16;
+    screen->m_opponentTeamName->SetText(std::string(NAME_BOX_CHARACTERS, ' '));
     if (!screen->m_opponentTeamName->GetSceneObject()->GetComponent<TextWidthAdapter>())
         screen->m_opponentTeamName->GetSceneObject()->AddComponent<TextWidthAdapter>();
     screen->m_playersTeamName = Label(*root, "Player/TeamName");

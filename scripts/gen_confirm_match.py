@@ -4,7 +4,8 @@ content/Resources/, and names its clip file and texts for gen_content.py.
 
 The layout is a list of nodes in building order. Each node has a "path" under the screen's root
 (parents come first), its anchors "min" and "max" (fractions of the parent; the node fills them),
-and optionally: "colour" (an image, [r, g, b, a]), "button" (the image takes presses), "text"
+and optionally: "size" (reference pixels added to the anchors' extent, so a node anchored at one
+point has that size), "pivot" (its pivot, [0.5, 0.5] unless given), "colour" (an image, [r, g, b, a]), "button" (the image takes presses), "text"
 (a label of that size in reference pixels), "align" (the label's anchor, "MiddleCenter" unless
 given), "key" (the label shows that string key), "card" (the slot holds a card widget) and
 "active" (false: hidden until the screen shows it). The screen is 1080 x 1920 reference pixels;
@@ -50,7 +51,8 @@ def node(path, lo, hi, **extra):
 def team(name, lo, hi, panel):
     """One line-up: the name and rank row, the rings, five card slots and the captain's skill panel."""
     nodes = [node(name, lo, hi, colour=panel),
-             node(f"{name}/TeamName", [0.03, 0.84], [0.66, 0.98], text=56, align="MiddleLeft"),
+             # Anchored at one point: the name's width follows its text.
+             node(f"{name}/TeamName", [0.03, 0.91], [0.03, 0.91], size=[620, 80], pivot=[0, 0.5], text=56, align="MiddleLeft"),
              node(f"{name}/TeamRank", [0.66, 0.84], [0.82, 0.98], text=48, align="MiddleRight"),
              node(f"{name}/Rings", [0.85, 0.84], [0.97, 0.98])]
     nodes += [node(f"{name}/Rings/{ring}", [0, 0], [1, 1], colour=RINGS[i], active=False) for i, ring in enumerate(RING_NAMES)]

@@ -14,6 +14,11 @@
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/teams/TeamManager.h"
 #include "progression/CupSelectUIManager.h"
+#include "progression/map/CampaignMapLinks.h"
+#include "progression/map/MapState.h"
+#include "gamedata/cards/CardModelServices.h"
+#include "gamedata/tables/VIPPerksDataResource.h"
+#include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 
 namespace {
@@ -25,6 +30,9 @@ constexpr float DAILY_CUP_REWARD_FACTOR = 1.15f;
 int CeilScaled(int value, float factor) { return static_cast<int>(std::ceil(static_cast<float>(value) * factor)); }
 
 }  // namespace
+
+MatchSetupManager::MatchSetupManager() = default;
+MatchSetupManager::~MatchSetupManager() = default;
 
 void MatchSetupManager::Start()
 {
@@ -153,6 +161,26 @@ void MatchSetupManager::UpdateTournamentFlags(const std::string& leaderboardName
     } else {
         m_matchIsTournament = false;
     }
+}
+
+void MatchSetupManager::CreatePreviousMapState(bool eliteMode)
+{
+    if (!m_preMatchState)
+        m_preMatchState = std::make_unique<MapState>();
+    // Without the campaign table or a player an older snapshot must not stand in for this one.
+    m_preMatchState->Clear();
+    const SinglePlayerMatchesDataResource* table = Table();
+    const UserState* user = PlayerStateServices::FindLiveUserState();
+    if (table && user) {
+        if (eliteMode) {
+            const VIPPerksDataResource* vip = CardModelServices::Current().m_vipPerksDataResource;
+            const VIPPerksData* perks = vip ? vip->GetVIPPerksData(vip->GetVIPLevelForPoints(user->GetNumVIPPoints())) : nullptr;
+            m_preMatchState->CreateCurrentEliteState(*table, *user, perks);
+        } else {
+            m_preMatchState->CreateCurrentNormalState(-1, *table, *user, FindSingleton<ICampaignMapScreen>());
+        }
+    }
+    m_preMatchState->SetScrollIndex(SelectedMatchId());
 }
 
 int MatchSetupManager::GetFirstMatchId(int id) const

@@ -20,6 +20,7 @@ class Camera;
 class RenderTexture;
 }  // namespace engine
 class IntVariable;
+class MapState;
 class OpponentManager;
 class SinglePlayerMatchesDataResource;
 struct SinglePlayerMatch;
@@ -42,6 +43,9 @@ public:
     using EnergyCostRule = std::function<std::int32_t(std::int32_t metaDifficulty, bool captainSkillsBlocked,
                                                       std::int32_t& costBeforeSkillsOut)>;
 
+    MatchSetupManager();
+    ~MatchSetupManager() override;
+
     void SetCup(int cupIndex);
     void SetSinglePlayerCupMatchIndex(int cupMatchIndex);
     void RefreshEnergyCost();
@@ -58,6 +62,12 @@ public:
     bool GetMatchIsTournamentFinished() const { return m_isMatchTournamentFinished; }
     /// A multiplayer match on an event's leaderboard counts for its tournament.
     void UpdateTournamentFlags(const std::string& leaderboardName);
+
+    /// Keeps the campaign map as it is now (elite or normal), scrolled to the selected match, so
+    /// the map can play the change this match makes.
+    void CreatePreviousMapState(bool eliteMode);
+    /// None until the first snapshot; valid until the next one.
+    const MapState* GetPreMatchMapState() const { return m_preMatchState.get(); }
 
     /// Id of the first campaign match of the cup, 0 when none.
     int GetFirstMatchId(int id) const;
@@ -214,6 +224,7 @@ private:
     int ComputeEnergyCost(const DeckData* opponent, int& costBeforeSkillsOut);
 
     int m_resultClears = 0;
+    std::unique_ptr<MapState> m_preMatchState;
 
     // The results half.
     /// The bonus of the line-up's skills on this stat, over a base for percentage skills.

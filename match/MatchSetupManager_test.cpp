@@ -10,6 +10,7 @@
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/testing/CardModelFixture.h"
 #include "progression/CupSelectUIManager.h"
+#include "progression/map/MapState.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 
@@ -161,6 +162,31 @@ TEST_F(MatchSetupManagerTest, OnlyAMultiplayerMatchOnAnEventLeaderboardIsATourna
     m_setup->SetCup(0);
     m_setup->UpdateTournamentFlags("event_board");
     EXPECT_FALSE(m_setup->GetMatchIsTournament());
+}
+
+TEST_F(MatchSetupManagerTest, TheMapSnapshotIsTheCurrentMapScrolledToTheSelectedMatch)
+{
+    EXPECT_EQ(m_setup->GetPreMatchMapState(), nullptr);
+    FindSingleton<UserState>()->SetSinglePlayerNextMatchIndex(5);
+    m_selected->SetValue(5);
+    m_setup->CreatePreviousMapState(false);
+    const MapState* normal = m_setup->GetPreMatchMapState();
+    ASSERT_NE(normal, nullptr);
+    ASSERT_EQ(normal->B().size(), 2u);
+    EXPECT_EQ(normal->B()[0].GetCompleteStatus(), FlagState::CompleteStatus::Played);
+    EXPECT_EQ(normal->B()[1].GetCompleteStatus(), FlagState::CompleteStatus::Current);
+    EXPECT_EQ(normal->ScrollIndex(), 5);
+
+    // Taking it again replaces it; the elite map has its own flags.
+    m_selected->SetValue(130);
+    m_setup->CreatePreviousMapState(true);
+    EXPECT_EQ(m_setup->GetPreMatchMapState(), normal) << "one snapshot, refilled";
+    EXPECT_EQ(normal->ScrollIndex(), 130);
+    EXPECT_EQ(normal->B().size(), 2u);
+
+    m_setup->m_matchesTable = nullptr;
+    m_setup->CreatePreviousMapState(false);
+    EXPECT_TRUE(normal->B().empty()) << "without a campaign table the old flags are not kept";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "economy/energy/EnergyUpsellPopup.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "storage/playerstate/ProgressionCurves.h"
 #include "gamedata/GameDataUtils.h"
 #include "gamedata/decks/DeckData.h"
@@ -26,6 +27,7 @@
 #include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
+#include "services/transactions/PlayerStateSettings.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
@@ -33,85 +35,13 @@
 
 namespace {
 
-engine::SceneObject* Child(const char* name, engine::SceneObject& parent)
-{
-    return engine::SceneObject::Create(name, parent.GetTransform());
-}
-
-engine::Ref<engine::ui::Text> Label(const char* name, engine::SceneObject& parent)
-{
-    return engine::Ref<engine::ui::Text>(Child(name, parent)->AddComponent<engine::ui::Text>());
-}
-
 void SetLabel(const engine::Ref<engine::ui::Text>& label, std::string text)
 {
     if (label)
         label->SetText(std::move(text));
 }
 
-// A placeholder layout until the screen's art is authored: every widget the screen fills, with
-// the names it is looked up by.
-void BuildConfirmMatchMenu(engine::Scene)
-{
-    engine::SceneObject* root = engine::SceneObject::Create(UIConfirmMatch::SCENE_NAME);
-    auto* screen = root->AddComponent<UIConfirmMatch>();
-    screen->m_opponentTeamName = Label("OpponentTeamName", *root);
-    screen->m_opponentTeamName->GetSceneObject()->AddComponent<TextWidthAdapter>();
-    screen->m_playersTeamName = Label("PlayersTeamName", *root);
-    screen->m_opponentTeamRank = Label("OpponentTeamRank", *root);
-    screen->m_playersTeamRank = Label("PlayersTeamRank", *root);
-    screen->m_energyCostText = Label("EnergyCost", *root);
-    screen->m_btnConfirmGold = Child("ConfirmGold", *root);
-    screen->m_btnConfirmGray = Child("ConfirmGray", *root);
-    screen->m_GrayEnergyCostText = Label("GrayEnergyCost", *screen->m_btnConfirmGray);
-    screen->m_btnGetEnergyGold = Child("GetEnergyGold", *root);
-    screen->m_btnGetEnergyGray = Child("GetEnergyGray", *root);
-    screen->m_autoRecordButton = Child(UIConfirmMatch::AUTO_RECORD_BUTTON, *root);
-
-    struct Side
-    {
-        const char* m_name;
-        UIConfirmMatch::Cards& m_cards;
-        engine::SceneObject*& m_ringsNode;
-        std::array<engine::SceneObject**, 5> m_rings;
-        engine::SceneObject*& m_skillBG;
-        engine::SceneObject*& m_skillNode;
-        UIConfirmMatch::Label& m_skillText;
-        UIConfirmMatch::Label& m_skillDescription;
-    };
-    const Side sides[] = {
-        {"Player", screen->m_playerAthlete, screen->m_playerRingsNode,
-         {&screen->m_playerNormalRing, &screen->m_playerBronzeRing, &screen->m_playerSilverRing,
-          &screen->m_playerGoldRing, &screen->m_playerPlatinumRing},
-         screen->m_skillBGPlayer, screen->m_skillNodePlayer, screen->m_skillTextPlayer,
-         screen->m_skillDescriptionTextPlayer},
-        {"Opponent", screen->m_opponentAthlete, screen->m_opponentRingsNode,
-         {&screen->m_opponentNormalRing, &screen->m_opponentBronzeRing, &screen->m_opponentSilverRing,
-          &screen->m_opponentGoldRing, &screen->m_opponentPlatinumRing},
-         screen->m_skillBG, screen->m_skillNode, screen->m_skillText, screen->m_skillDescriptionText},
-    };
-    static constexpr std::array<const char*, 5> RING_NAMES = {"NormalRing", "BronzeRing", "SilverRing", "GoldRing",
-                                                              "PlatinumRing"};
-    for (const Side& side : sides) {
-        engine::SceneObject* team = Child(side.m_name, *root);
-        for (engine::Ref<UICard>& card : side.m_cards)
-            card = engine::Ref<UICard>(Child("Card", *team)->AddComponent<UICard>());
-        side.m_ringsNode = Child("Rings", *team);
-        for (std::size_t i = 0; i < RING_NAMES.size(); ++i)
-            *side.m_rings[i] = Child(RING_NAMES[i], *side.m_ringsNode);
-        // The skill panels show only for a captain with captain skills.
-        side.m_skillBG = Child("SkillBG", *team);
-        side.m_skillBG->SetActive(false);
-        side.m_skillNode = Child("SkillNode", *team);
-        side.m_skillNode->SetActive(false);
-        side.m_skillText = Label("SkillText", *side.m_skillNode);
-        side.m_skillDescription = Label("SkillDescription", *side.m_skillNode);
-    }
-}
-
 }  // namespace
-
-void UIConfirmMatch::Register() { engine::SceneManager::RegisterScene(SCENE_NAME, BuildConfirmMatchMenu); }
 
 UIConfirmMatch::PlayDecision UIConfirmMatch::DecidePlay(const PlayChecks& checks)
 {
@@ -230,7 +160,7 @@ void UIConfirmMatch::GAActualGameEnter(const std::string& /*levelName*/)
         setup->UpdateTournamentFlags(user ? user->GetLeaderboardName() : std::string());
     }
     if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
-        transitions->ChangeToScreen("MatchPrototype", false, false);
+        transitions->ChangeToScreen(MATCH_SCENE, false, false);
     if (setup)
         setup->EnterMatch();
     if (AppManager* app = FindSingleton<AppManager>())
@@ -344,6 +274,8 @@ void UIConfirmMatch::Start()
     SetLabel(m_energyCostText, std::to_string(setup ? setup->m_currentEnergyCost : 0));
     if (DWKServerManager* server = FindSingleton<DWKServerManager>())
         server->CheckOnline = false;
+    // The HUD shows what the match will leave of the player's energy while the screen is up.
+    PlayEnergyFlashAnim();
 }
 
 void UIConfirmMatch::OnDestroy() { EnergyUpsellPopup::EnergyChange.Remove(this, &UIConfirmMatch::UpdateEnergyButton); }
@@ -437,6 +369,34 @@ void UIConfirmMatch::GASetAutoRecordButtonState()
     if (m_autoRecordButton)
         m_autoRecordButton->SetActive(false);
 }
+
+void UIConfirmMatch::GAToggleAutoRecord()
+{
+    UserState* user = FindSingleton<UserState>();
+    if (!m_autoRecordButton || !user || !FindSingleton<DWKServerManager>())
+        return;
+    const bool enabled = !user->IsAutoRecordMatchesEnabled();
+    SetAutoRecordEnabledService* service = FindGameService<SetAutoRecordEnabledService>();
+    if (!service) {
+        engine::Console::Error("UIConfirmMatch: no auto-record service; the recording switch is left as it was");
+        return;
+    }
+    service->SetAutoRecordEnabled(enabled, [self = engine::Ref<UIConfirmMatch>(this)] {
+        if (UIConfirmMatch* live = self.Get())
+            live->SaveUserState();
+    });
+    engine::Transform* box = m_autoRecordButton->GetTransform()->ChildCount() > 1 ? m_autoRecordButton->GetTransform()->GetChild(1) : nullptr;
+    if (box && box->ChildCount() > 0)
+        box->GetChild(0)->GetSceneObject()->SetActive(enabled);
+}
+
+void UIConfirmMatch::SaveUserState()
+{
+    if (SaveManager* saves = FindSingleton<SaveManager>())
+        saves->SaveUserData();
+}
+
+PopupShare UIConfirmMatch::Share() const { return {"confirm_match_menu", m_animComponent, m_googleBadge, m_iosBadge}; }
 
 void UIConfirmMatch::OnBackButtonClick()
 {

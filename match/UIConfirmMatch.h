@@ -11,11 +11,13 @@
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Text.h"
+#include "menus/results/PopupShare.h"
 
 class CardInstance;
 class DeckData;
 class IntVariable;
 class MatchUpManagerSave;
+class UIAnimationComp;
 class UICard;
 namespace engine {
 class SceneObject;
@@ -23,15 +25,17 @@ class SceneObject;
 
 /// The confirm-match screen "ConfirmMatchMenu": both line-ups with their names, ranks, rings,
 /// captains' skills and the opponent's colours, the energy cost and the play button's rules.
-class UIConfirmMatch : public engine::Behaviour
+class UIConfirmMatch : public engine::Behaviour, public PopupShareHandlers<UIConfirmMatch>
 {
 public:
     static constexpr const char* SCENE_NAME = "ConfirmMatchMenu";
+    static constexpr const char* MATCH_SCENE = "MatchPrototype";
+    static constexpr std::string_view SHARE_SEQUENCE = "ConfirmMatchShare";
     static constexpr int LINE_UP_SIZE = 5;
     static constexpr const char* STRIP_PREFIX = "player_strip_";
     static constexpr const char* AUTO_RECORD_BUTTON = "anglebtn_auto_record";
 
-    /// Registers the screen's scene with a layout built in code.
+    /// Registers the screen's scene, laid out from its built-in layout (ConfirmMatchMenuScene.cpp).
     static void Register();
 
     static constexpr const char* TEAM_LIMIT_MESSAGE = "[ID_team_limit_warningtxt]";
@@ -119,6 +123,19 @@ public:
     void OnBackButtonClick();
     /// Hides the recording switch, looking it up by name when none is set.
     void GASetAutoRecordButtonState();
+    /// Turns the player's match recording the other way (with the switch, the player state and the
+    /// server manager live) and saves; the check mark shows while it is on.
+    void GAToggleAutoRecord();
+    void SaveUserState();
+    /// The recording itself is the platform's; nothing starts here.
+    void GAStartRecording() {}
+
+    /// The share button's look: the flash, the share-on clip with the store badge, then the
+    /// whole screen shared, then the off clip with the badges hidden (PopupShareHandlers).
+    PopupShare Share() const;
+    engine::Ref<UIAnimationComp> m_animComponent;
+    engine::Ref<engine::SceneObject> m_googleBadge;
+    engine::Ref<engine::SceneObject> m_iosBadge;
     /// The rank of the multiplayer matchup of the selected match with group separators; empty
     /// when there is none.
     std::string GetOponentRank() const;

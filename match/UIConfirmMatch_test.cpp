@@ -5,6 +5,20 @@
 #include <functional>
 
 #include "core/singletons/SingletonsManager.h"
+#include "app/animation/UIAnimationComp.h"
+#include "app/content/BuiltInResources.h"
+#include "app/ui/LocaliseText.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
+#include "gamedata/tables/SkillsDataResource.h"
+#include "match/ConfirmMatchMenuLayout.h"
+#include "menus/results/ResultsLinks.h"
+#include "multiplayer/MatchUpManager.h"
+#include "progression/map/MapSceneParts.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/testing/FakeCardWidgetLinks.h"
 #include "app/cards/UICard.h"
@@ -17,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "gamedata/teams/StripColors.h"
 #include "services/DWKServerManager.h"
+#include "services/transactions/PlayerStateSettings.h"
 #include "storage/records/MatchUpManagerSave.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "gamedata/cards/CardDatabase.h"
@@ -246,12 +261,29 @@ TEST_F(ConfirmMatchEntryTest, TheEnergyPreviewShowsWhatIsLeftOnlyWhenThePlayButt
     }
 }
 
-// The registered screen opened by name over a multiplayer match.
+/// Holds the share's completion until the test lets it go.
+class HeldScreenshot : public engine::Behaviour, public IResultsScreenshot
+{
+public:
+    void GAShareScreenshotOnClick(float x, float y, float width, float height, float, std::function<void()> finished,
+                                  bool rotate) override
+    {
+        m_area = {x, y, width, height};
+        m_rotate = rotate;
+        m_finished = std::move(finished);
+    }
+    std::array<float, 4> m_area{};
+    bool m_rotate = true;
+    std::function<void()> m_finished;
+};
+
+// The registered screen, laid out from the built-in content, opened by name over a multiplayer match.
 class ConfirmMatchScreenTest : public ConfirmMatchEntryTest
 {
 protected:
     ConfirmMatchScreenTest()
     {
+        BuiltInResources::Load(std::filesystem::path(DWK_SOURCE_DIR) / "content" / "Resources");
         UIConfirmMatch::Register();
         m_server->CheckOnline = true;
         DeckData& opponent = *m_teams->GetOpponentsDeck();
@@ -366,6 +398,103 @@ TEST_F(ConfirmMatchScreenTest, AnUnreadableStripKeepsTheScreenAndClosingItDropsT
     engine::SceneManager::UnloadScene(UIConfirmMatch::SCENE_NAME);
     engine::Engine::Current()->Step(0.02f);
     EXPECT_EQ(EnergyUpsellPopup::EnergyChange.Count(), 0u);
+}
+
+TEST_F(ConfirmMatchScreenTest, ThePlayersCaptainWithACaptainSkillShowsItOnItsPanel)
+{
+    auto skill = std::make_shared<SkillData>();
+    skill->SkillIndex = 7;
+    const std::shared_ptr<CardInstance> current = m_teams->GetPlayersDeck()->GetCardSlot(0);
+    ASSERT_TRUE(current);
+    auto data = std::make_shared<CardData>(current->GetCardData());
+    data->m_skills = {{}, {}};
+    data->m_captainSkills = {{skill, 1}};
+    const CardInstance captain(current->GetInstanceID(), data, current->GetLevel());
+    m_teams->GetPlayersDeck()->SetCardSlot(&captain, 0);
+    ASSERT_TRUE(m_teams->GetPlayersDeck()->GetCardSlot(0)->GetCardData().HasAnyCaptainSkills());
+
+    UIConfirmMatch& screen = Open();
+    EXPECT_TRUE(screen.m_skillBGPlayer->ActiveSelf());
+    EXPECT_TRUE(screen.m_skillNodePlayer->ActiveSelf());
+    EXPECT_FALSE(screen.m_skillBG->ActiveSelf()) << "the opponent's captain has none";
+    const auto* title = screen.m_skillTextPlayer->GetSceneObject()->GetComponent<LocaliseText>();
+    const auto* body = screen.m_skillDescriptionTextPlayer->GetSceneObject()->GetComponent<LocaliseText>();
+    ASSERT_TRUE(title && body);
+    EXPECT_EQ(title->Key(), "SKILL_TITLE_007");
+    EXPECT_EQ(body->Key(), "SKILL_BODY_007_01");
+    EXPECT_EQ(screen.m_skillTextPlayer->GetColor(), engine::Color::White());
+    EXPECT_EQ(screen.m_skillDescriptionTextPlayer->GetColor(), engine::Color::White());
+}
+
+TEST_F(ConfirmMatchScreenTest, TheBuiltInLayoutHasEveryPartAndDrawsInTheWindow)
+{
+    engine::Screen::SetResolution(1080, 1920);
+    EXPECT_TRUE(ConfirmMatchMenuLayout::CheckContent().empty());
+    UIConfirmMatch& screen = Open();
+    engine::SceneObject& root = *screen.GetSceneObject();
+    EXPECT_NE(root.GetComponent<engine::ui::Canvas>(), nullptr);
+    for (const std::string& path : ConfirmMatchMenuLayout::RequiredPaths())
+        EXPECT_NE(root.GetTransform()->Find(path), nullptr) << path;
+    EXPECT_FALSE(m_console.Contains(engine::LogSeverity::Error, "Confirm match")) << "the layout read cleanly";
+    bool drawn = false;
+    for (const engine::ui::DrawCommand& command : engine::ui::BuildDrawList().m_commands) {
+        const engine::ui::Graphic* source = std::visit([](const auto& c) { return c.m_source; }, command);
+        drawn = drawn || (source && source->GetSceneObject()->GetTransform()->IsChildOf(root.GetTransform()));
+    }
+    EXPECT_TRUE(drawn);
+    EXPECT_FALSE(screen.m_googleBadge->ActiveSelf());
+    EXPECT_FALSE(screen.m_iosBadge->ActiveSelf());
+    EXPECT_EQ(screen.m_opponentTeamName->GetText(), "Rivals");
+}
+
+TEST_F(ConfirmMatchScreenTest, TheShareButtonFlashesSharesTheWholeScreenWithTheBadgeAndThenTurnsOff)
+{
+    auto* screenshots = engine::SceneObject::Create("Screenshots")->AddComponent<HeldScreenshot>();
+    UIConfirmMatch& screen = Open();
+    screen.GetSceneObject()->GetTransform()->Find("ShareButton")->GetSceneObject()->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    engine::Engine::Current()->Step(0.5f);
+    ASSERT_TRUE(screenshots->m_finished) << "the screen was shared";
+    EXPECT_EQ(screenshots->m_area, (std::array<float, 4>{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_FALSE(screenshots->m_rotate);
+    EXPECT_TRUE(screen.m_googleBadge->ActiveSelf());
+    EXPECT_FALSE(screen.m_iosBadge->ActiveSelf());
+    EXPECT_TRUE(screen.m_animComponent->IsAnimationPlaying("confirm_match_menu_share_on_nocode"));
+
+    screenshots->m_finished();
+    EXPECT_TRUE(screen.m_animComponent->IsAnimationPlaying("confirm_match_menu_share_off"));
+    EXPECT_FALSE(screen.m_googleBadge->ActiveSelf());
+    EXPECT_FALSE(screen.m_iosBadge->ActiveSelf());
+}
+
+TEST_F(ConfirmMatchScreenTest, TheRecordingSwitchTurnsThePlayersRecordingTheOtherWayWithItsCheckMark)
+{
+    m_server->AddService(std::make_shared<SetAutoRecordEnabledService>());
+    UIConfirmMatch& screen = Open();
+    EXPECT_FALSE(screen.m_autoRecordButton->ActiveSelf()) << "hidden while recording is not offered";
+    engine::SceneObject* mark = screen.m_autoRecordButton->GetTransform()->Find("CheckBox/CheckMark")->GetSceneObject();
+    ASSERT_FALSE(User().IsAutoRecordMatchesEnabled());
+    screen.GAToggleAutoRecord();
+    EXPECT_TRUE(User().IsAutoRecordMatchesEnabled());
+    EXPECT_TRUE(mark->ActiveSelf());
+    screen.GAToggleAutoRecord();
+    EXPECT_FALSE(User().IsAutoRecordMatchesEnabled());
+    EXPECT_FALSE(mark->ActiveSelf());
+    screen.GAStartRecording();
+}
+
+TEST_F(ConfirmMatchScreenTest, TheOpponentsRankComesFromTheMatchupTheMultiplayerFlowChose)
+{
+    const std::shared_ptr<IntVariable> chosen = MapSceneParts::SharedInt(MatchUpManager::SELECTED_MATCH_ID);
+    chosen->SetValue(42);
+    UIConfirmMatch& screen = Open([](UIConfirmMatch& s) {
+        auto save = std::make_shared<MatchUpManagerSave>();
+        save->CurrentMatches.resize(1);
+        save->CurrentMatches[0].SetMatchId(42);
+        save->CurrentMatches[0].SetRank(2500);
+        s.m_matchUpSave = save;
+    });
+    EXPECT_EQ(screen.m_selectedMatchIDMultiplayer, chosen);
+    EXPECT_EQ(screen.m_opponentTeamRank->GetText(), "#2,500");
 }
 
 }  // namespace

@@ -135,8 +135,10 @@ void LeaderboardManager::RequestLeaderboard(ScoreRequestType type, const std::st
     m_currentState = LEADERBOARD_STATE::LeaderboardRequesting;
     ++m_requestIdCounter;
     LeaderboardService* service = BackendService<LeaderboardService>();
-    if (!service)
+    if (!service) {
+        m_currentState = LEADERBOARD_STATE::LeaderboardError;
         return;
+    }
     const engine::Ref<LeaderboardManager> self(this);
     service->RequestLeaderboard(type, leaderboardName, maxResults, [self, type](const std::shared_ptr<LeaderboardReadResult>& result) {
         LeaderboardManager* manager = self.Get();
@@ -154,6 +156,13 @@ void LeaderboardManager::OnLeaderboardAllResults(const LeaderboardReadResult& re
 {
     OnLeaderboardResults(result, LeaderboardName(), ScoreRequestType::All);
     SetRanking();
+}
+
+void LeaderboardManager::SetUpdateSucceeded()
+{
+    // A reply of this update that failed keeps it failed.
+    if (m_currentState == LEADERBOARD_STATE::LeaderboardRequesting)
+        m_currentState = LEADERBOARD_STATE::LeaderboardSuccess;
 }
 
 void LeaderboardManager::SetRanking()
@@ -179,6 +188,8 @@ void LeaderboardManager::OnLeaderboardResults(const LeaderboardReadResult& resul
 {
     IMultiplayerLinks& links = MultiplayerLinks::Get();
     if (result.Error() && result.Error()->OrvaneError() != Tarnby::Orvane::Error::None) {
+        // The screens ask again for boards that failed rather than showing none for good.
+        m_currentState = LEADERBOARD_STATE::LeaderboardError;
         if (m_updatingLeaderboardsForMultiplayerFlow) {
             m_updatingLeaderboardsForMultiplayerFlow = false;
             SharedVariable(m_errorKey, UITransitionManager::ERROR_KEY_ASSET).SetValue(BANNED_KEY);
@@ -247,14 +258,17 @@ void LeaderboardManager::OnLeaderboardResults(const LeaderboardReadResult& resul
     if (auto* wait = FindSingleton<IServerLeaderboardWait>(); wait && wait->WaitingForLeaderboardData())
         wait->OnLeaderBoardDataReceived(false);
     // The boards of this update are in and no state is on its way: the screens can fill now.
-    if (m_leaderboardRequestsPending == 0 && m_publicUserStateRequestsPending == 0)
+    if (m_leaderboardRequestsPending == 0 && m_publicUserStateRequestsPending == 0) {
+        SetUpdateSucceeded();
         m_OnUpdatedOnLeaderboarScreen.Raise();
+    }
 }
 
 void LeaderboardManager::OnPublicUserStateResultCallback(bool success,
                                                          const std::optional<PublicUserStateService::StateList>& userStates)
 {
     if (!success) {
+        m_currentState = LEADERBOARD_STATE::LeaderboardError;
         if (m_canChangeScene && FindSingleton<IServerLeaderboardWait>())
             ReturnToPlayMenu(true);
         return;
@@ -303,6 +317,7 @@ void LeaderboardManager::OnPublicUserStateResultCallback(bool success,
         }
     }
     if (m_publicUserStateRequestsPending == 0 && m_leaderboardRequestsPending == 0) {
+        SetUpdateSucceeded();
         m_OnUpdatedOnLeaderboarScreen.Raise();
         if (auto* wait = FindSingleton<IServerLeaderboardWait>())
             wait->OnLeaderBoardDataReceived(true);

@@ -59,8 +59,11 @@ public:
     bool RequestLeaderboards(bool ChangeScreen) override;
     void UpdateLeadeboardsForMultiplayerFlow() override;
     bool ShouldUpdateLeaderboards() const override { return !m_leaderboardUpdatesDisabled; }
-    /// True only until the first request after start-up.
+    /// True before the first update and after one that failed.
     bool ShouldRequestLeaderboards() const;
+    /// Requesting while an update is out; success once its boards and their public states are
+    /// in; error when a request could not be sent or a reply failed.
+    LEADERBOARD_STATE GetCurrentState() const { return m_currentState; }
     void RequestLeaderboard(ScoreRequestType type, const std::string& leaderboardName, int maxResults);
 
     /// The stored board of that type for the user's current event, else an empty record.
@@ -116,6 +119,7 @@ private:
     std::shared_ptr<Tarnby::Orvane::User> CurrentUser() const;
     void OnLeaderboardAllResults(const Tarnby::Orvane::Services::Deprecated::V1::LeaderboardReadResult& result);
     void ReturnToPlayMenu(bool hideLoading);
+    void SetUpdateSucceeded();
 
     std::string m_currentOrvaneId;
     bool m_hasAlreadyCancelledPvpEvent = false;

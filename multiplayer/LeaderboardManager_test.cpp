@@ -183,6 +183,33 @@ TEST_F(LeaderboardManagerTest, ABackendErrorDuringTheEntryFlowShowsTheBannedErro
     EXPECT_TRUE(m_manager->Leaderboards().empty());
 }
 
+TEST_F(LeaderboardManagerTest, AnUpdateEndsInSuccessOrInAnErrorThatTheScreensRequestAgainAfter)
+{
+    EXPECT_TRUE(m_manager->ShouldRequestLeaderboards());
+    m_rig.Game().Server().Backend().Backend().Respond("/leaderboards/get", FakeBackendReply::Error(1000, "down"));
+    ASSERT_TRUE(m_manager->RequestLeaderboards(false));
+    EXPECT_EQ(m_manager->GetCurrentState(), LEADERBOARD_STATE::LeaderboardRequesting);
+    EXPECT_FALSE(m_manager->ShouldRequestLeaderboards()) << "not while one is out";
+    ASSERT_TRUE(m_rig.Settle());
+    EXPECT_EQ(m_manager->GetCurrentState(), LEADERBOARD_STATE::LeaderboardError);
+    EXPECT_TRUE(m_manager->ShouldRequestLeaderboards());
+
+    // With rows the update ends once their public states are in; an empty board ends at once.
+    for (const bool rows : {true, false}) {
+        if (rows) {
+            Board({Row(RIVAL, 1, 900), Row(Me(), 2, 700)});
+            m_rig.SetPublicState(RIVAL, std::string(DeckData::FALLBACK_PUBLIC_USER_STATE));
+            m_rig.SetPublicState(Me(), *m_rig.m_links.m_defaultDeck);
+        } else {
+            Board({});
+        }
+        ASSERT_TRUE(m_manager->RequestLeaderboards(false));
+        ASSERT_TRUE(m_rig.Settle());
+        EXPECT_EQ(m_manager->GetCurrentState(), LEADERBOARD_STATE::LeaderboardSuccess) << rows;
+        EXPECT_FALSE(m_manager->ShouldRequestLeaderboards()) << rows;
+    }
+}
+
 TEST_F(LeaderboardManagerTest, TheEntryFlowsWaitEndsAfterTwentySeconds)
 {
     m_rig.Game().Server().Backend().Backend().Respond("/leaderboards/get", FakeBackendReply::Stall());

@@ -51,6 +51,9 @@ public:
     static constexpr std::int32_t NUM_MATCHUPS_TO_FIND = 4;
     static constexpr const char* RIVAL_MENU = "MultiplayerRivalMenu";
     static constexpr const char* CONFIRM_MATCH_MENU = "ConfirmMatchMenu";
+    /// The shared variable that holds the id of the matchup chosen to play; the confirm-match
+    /// screen reads the rival's rank by it.
+    static constexpr const char* SELECTED_MATCH_ID = "SelectedMatchIDMultiplayer";
     /// The inbox effect that turns a message into a match record.
     static constexpr int PVP_RECORD_EFFECT = 18;
     static constexpr int PVP_RECORD_MESSAGE_MINUTES = 10080;

@@ -16,6 +16,7 @@ import zlib
 from pathlib import Path
 
 import gen_tours
+import gen_confirm_match
 
 SEED = 3917
 REPO = Path(__file__).resolve().parent.parent
@@ -283,6 +284,7 @@ UI_SCREENS = {
     },
 }
 UI_SCREENS.update(gen_tours.UI_SCREENS)
+UI_SCREENS.update(gen_confirm_match.UI_SCREENS)
 # Clips that leave the node's alpha to the screen (the league popup dims the other leagues itself).
 UI_KEEP_ALPHA = {"league_selected", "league_not_selected"}
 # The evolve result's skill reveals move the skill boxes, not the whole card.
@@ -1217,6 +1219,8 @@ def main():
     # The campaign map's layout, path animator and clips (after the clip folder was emptied).
     import gen_campaign_map
     gen_campaign_map.main([sum(1 for cup in range(CUPS) if cup * ZONES // CUPS == zone) for zone in range(ZONES)])
+    # The confirm-match screen's layout.
+    gen_confirm_match.main()
     write(resources / "bundle.xml", manifest("Resources", 1, [
         ("BaseLocalisation/BaseLocalisationManifest", "LocalisationBaseManifest", "BaseLocalisation/manifest.json"),
         ("BaseLocalisation/strings_english", "StringTableData", "BaseLocalisation/english.json"),
@@ -1227,7 +1231,8 @@ def main():
         ("ConfigManagerData", "ConfigManagerData", "ConfigManagerData.json"),
     ] + [(clip, None, f"{clip}.json") for clip in clips]
       + [(name, None, file) for name, file in gen_layouts.asset_names()]
-      + [(name, None, file) for name, file in gen_campaign_map.asset_names()]))
+      + [(name, None, file) for name, file in gen_campaign_map.asset_names()]
+      + [(name, None, file) for name, file in gen_confirm_match.asset_names()]))
 
     # The language bundle: only its arrival is waited for, so it holds nothing.
     languages = PLATFORM / LANGUAGES_FILE
@@ -1246,6 +1251,7 @@ def main():
     main_strings.update(table_strings())
     main_strings.update(play_strings())
     main_strings.update(gen_tours.strings())
+    main_strings.update(gen_confirm_match.strings())
     assets.append((CATALOGUE, None, f"tables/{CATALOGUE}.json"))
     write(core / "strings" / "manifest.json", json.dumps({"sortingOrder": 5, "supportedLanguages": ["english"]}) + "\n")
     write(core / "strings" / "english.json", strings(main_strings))

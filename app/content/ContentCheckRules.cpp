@@ -77,6 +77,7 @@
 #include "services/DWKServerManager.h"
 #include "storage/records/DeckManagerSave.h"
 #include "services/transactions/DraftService.h"
+#include "match/ConfirmMatchMenuLayout.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ public:
         CheckDraftScreens();
         for (std::string& problem : PartitionDataResource::CheckContent(m_controller.GetPartitionDataResource()))
             m_problems.push_back(std::move(problem));
+        CheckConfirmMatchScreen();
         return std::move(m_problems);
     }
 
@@ -1262,6 +1264,16 @@ private:
                 TableProblem("strings_english", "the key \"" + key + "\" that the draft screens use is missing");
         for (std::string& problem : DraftScenes::CheckContent())
             m_problems.push_back(std::move(problem));
+    }
+
+    // The confirm-match screen's layout, clips and texts.
+    void CheckConfirmMatchScreen()
+    {
+        for (std::string& problem : ConfirmMatchMenuLayout::CheckContent())
+            m_problems.push_back(std::move(problem));
+        for (const std::string& key : ConfirmMatchMenuLayout::Keys())
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" that the confirm-match screen shows is missing");
     }
 
     const DWKDataController& m_controller;

@@ -223,7 +223,8 @@ void BuildAppStart(engine::Scene)
     AccountScenes::AddManagers(*root);
     // Matchmaking and the multiplayer entry flow.
     engine::SceneObject* multiplayer = Child("Multiplayer", *root);
-    multiplayer->AddComponent<MatchUpManager>();
+    // The matchup chosen to play, whose rank the confirm-match screen shows.
+    multiplayer->AddComponent<MatchUpManager>()->m_selectedMatchID = MapSceneParts::SharedInt(MatchUpManager::SELECTED_MATCH_ID);
     multiplayer->AddComponent<MatchFinder>();
     multiplayer->AddComponent<MultiplayerFlowManager>();
     multiplayer->AddComponent<PvpRecordManager>();

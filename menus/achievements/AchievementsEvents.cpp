@@ -29,6 +29,12 @@ int AchievementsEvents::GetNumAchievementTiersComplete() const
     return record ? record->GetNumAchievementTiersComplete() : 0;
 }
 
+void AchievementsEvents::IncrementAchievementValue(const std::string& id)
+{
+    if (AchievementsManager* record = AchievementsManager::Find())
+        record->IncrementAchievementValue(id);
+}
+
 void AchievementsEvents::OnEnable()
 {
     if (m_subscribed)

@@ -15,6 +15,9 @@
 #include "gamedata/tables/AchievementsDataResource.h"
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
 #include "gamedata/testing/CardModelFixture.h"
+#include "core/singletons/SingletonsManager.h"
+#include "match/MatchLinks.h"
+#include "menus/achievements/AchievementsEvents.h"
 #include "menus/achievements/AchievementsLinks.h"
 #include "menus/challenges/ChallengeManager.h"
 #include "menus/inbox/InboxManager.h"
@@ -86,6 +89,20 @@ protected:
     AchievementsManager m_record;
     engine::testing::ConsoleCapture m_console;
 };
+
+TEST_F(AchievementsManagerTest, TheMatchCountsItsMatchesThroughTheKeptAchievementsObject)
+{
+    engine::SceneObject::Create("AchievementsManager")->AddComponent<AchievementsEvents>();
+    IMatchAchievements* link = FindSingleton<IMatchAchievements>();
+    ASSERT_NE(link, nullptr);
+    link->IncrementAchievementValue("matches_played");
+    EXPECT_EQ(m_record.GetAchievementCurrentValue("matches_played"), 0) << "no record installed";
+    AchievementsManager::Install(&m_record);
+    link->IncrementAchievementValue("matches_played");
+    link->IncrementAchievementValue("no_such_achievement");
+    AchievementsManager::Install(nullptr);
+    EXPECT_EQ(m_record.GetAchievementCurrentValue("matches_played"), 1);
+}
 
 TEST_F(AchievementsManagerTest, EventsAdvanceTheirAchievements)
 {
@@ -352,6 +369,9 @@ TEST_F(AchievementsManagerTest, TheSceneComponentHandsEventsToTheRecordWhileEnab
 #include "app/animation/UIAnimSequence.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
+#include "core/singletons/SingletonsManager.h"
+#include "match/MatchLinks.h"
+#include "menus/achievements/AchievementsEvents.h"
 #include "menus/achievements/AchievementsLinks.h"
 
 namespace {

@@ -258,6 +258,8 @@ void PlayMenuLuaFunctions::ShowError(std::string_view key)
 
 void PlayMenuLuaFunctions::GAOnPlayMenuEnter()
 {
+    m_dailyBoostLink.Forget();
+    m_dailyCupLink.Forget();
     if (DWKServerManager* server = FindSingleton<DWKServerManager>())
         server->UpdateConnectionState();
     Show(m_launchStream, false);
@@ -578,10 +580,10 @@ void PlayMenuLuaFunctions::UpdatePlayMenuBoxes()
 void PlayMenuLuaFunctions::Update()
 {
     const std::int64_t now = PlayerStateServices::ServerTime();
-    if (const IPlayMenuDailyBoost* boost = FindSingleton<IPlayMenuDailyBoost>(); boost && m_dailyBoostTimerText)
+    if (const IPlayMenuDailyBoost* boost = m_dailyBoostLink.Get(); boost && m_dailyBoostTimerText)
         SetLabel(m_dailyBoostTimerText, Countdown(boost->ExpiryTime() - now));
     if (IsShown(m_dailyCupTimerNode))
-        if (const IPlayMenuDailyCup* dailyCup = FindSingleton<IPlayMenuDailyCup>())
+        if (const IPlayMenuDailyCup* dailyCup = m_dailyCupLink.Get())
             SetLabel(m_dailyCupTimerText, dailyCup->GetTimeUntilExpiryString());
     const UserState* user = PlayerStateServices::FindLiveUserState();
     m_currentEpochTime = now;

@@ -7,13 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/singletons/SingletonsManager.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/SceneManager.h"
 #include "multiplayer/DailyBoost.h"
 
 class IntVariable;
+class IPlayMenuDailyBoost;
+class IPlayMenuDailyCup;
 class UIAnimCleaner;
 class LocaliseText;
 class StringVar;
@@ -41,6 +45,38 @@ struct TourBoxesUi
 /// countdowns from the server time each frame and a few inbox polls after entering. The daily
 /// cup, daily boost, leaderboard, tours and multiplayer flow are reached through PlayMenuLinks.h;
 /// a part whose manager is missing shows as unavailable.
+/// A link the registry can only find by searching the scenes (asked for by interface), kept
+/// while its component lives. After a miss it is looked for again only once a new scene was
+/// made, since only then can a missing manager have appeared; Forget looks again at once.
+template <class Link>
+class KeptLink
+{
+public:
+    Link* Get()
+    {
+        if (m_owner)
+            return m_link;
+        const int serial = engine::SceneManager::LoadSerial();
+        if (serial == m_missedAt)
+            return nullptr;
+        m_link = FindSingleton<Link>();
+        m_owner = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(m_link));
+        m_missedAt = m_owner ? -1 : serial;
+        return m_owner ? m_link : nullptr;
+    }
+    void Forget()
+    {
+        m_owner = {};
+        m_link = nullptr;
+        m_missedAt = -1;
+    }
+
+private:
+    engine::Ref<engine::Component> m_owner;
+    Link* m_link = nullptr;
+    int m_missedAt = -1;
+};
+
 class PlayMenuLuaFunctions : public engine::Behaviour
 {
 public:
@@ -168,6 +204,9 @@ private:
     engine::Routine GetInboxUpdate();
     engine::Routine EnterCampaignInSecs();
 
+    // The timers run every frame; the menu's refresh looks the links up again.
+    KeptLink<IPlayMenuDailyBoost> m_dailyBoostLink;
+    KeptLink<IPlayMenuDailyCup> m_dailyCupLink;
     bool m_subscribed = false;
     engine::ListenerId m_disconnect = 0, m_reconnect = 0, m_login = 0, m_tourChanged = 0, m_seasonEnd = 0,
                        m_profileChosen = 0, m_animCleaner = 0;

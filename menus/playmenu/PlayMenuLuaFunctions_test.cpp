@@ -317,6 +317,26 @@ TEST_F(PlayMenuTest, CountdownsBelowZeroShowEmpty)
     EXPECT_TRUE(Shown(menu.m_tourTimerNode));
 }
 
+TEST_F(PlayMenuTest, TheTimersKeepTheBoostTheyFoundAndLookAgainOnlyAfterANewScene)
+{
+    m_boostFake->m_expiry = Now() + 3 * 3600 + 120;
+    PlayMenuLuaFunctions& menu = OpenMenu(20, true);
+    Frames(1);
+    EXPECT_EQ(menu.m_dailyBoostTimerText.Get()->GetText(), "3h 2m");
+
+    // Gone: one look finds nothing; a boost made without a new scene waits for the next one.
+    engine::Object::DestroyImmediate(m_boostFake);
+    Frames(1);
+    auto* later = m_links->AddComponent<FakeBoost>();
+    later->m_expiry = Now() + 1 * 3600 + 120;
+    Frames(1);
+    EXPECT_EQ(menu.m_dailyBoostTimerText.Get()->GetText(), "3h 2m");
+    engine::SceneManager::RegisterScene("AnotherScene", [](engine::Scene) {});
+    engine::SceneManager::LoadScene("AnotherScene", engine::LoadSceneMode::Additive);
+    Frames(1);
+    EXPECT_EQ(menu.m_dailyBoostTimerText.Get()->GetText(), "1h 2m");
+}
+
 TEST_F(PlayMenuTest, TheMainMenuPlayButtonOpensTheHub)
 {
     KeepManagers();

@@ -9,7 +9,13 @@
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "app/navigation/UITransitionManager.h"
+#include "engine/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "multiplayer/EventRewardManager.h"
 #include "multiplayer/LeaderboardManager.h"
@@ -126,6 +132,37 @@ TEST_F(LeaderboardMenuTest, TheLeaguePopupLightsOnlyThePlayersLeague)
     ASSERT_EQ(popup->m_partitionsCanvasGroups.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_FLOAT_EQ(popup->m_partitionsCanvasGroups[i]->Alpha(), i == 1 ? 1.0f : 0.5f) << i;
+}
+
+bool DrawsIn(const engine::SceneObject& root)
+{
+    for (const engine::ui::DrawCommand& command : engine::ui::BuildDrawList().m_commands) {
+        const engine::ui::Graphic* source = std::visit([](const auto& c) { return c.m_source; }, command);
+        if (source && source->GetSceneObject()->GetTransform()->IsChildOf(root.GetTransform()))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(LeaderboardMenuTest, TheMenuAndTheLeaguePopupAreCanvasesAndThePopupsCloseButtonClosesIt)
+{
+    engine::Screen::SetResolution(1080, 1920);
+    auto* transitions = engine::SceneObject::Create("Transitions")->AddComponent<UITransitionManager>();
+    Boards(0, 3);
+    LeaderboardPopulatorGeneral& screen = Open("MultiplayerModeSelect");
+    EXPECT_NE(screen.GetSceneObject()->GetComponent<engine::ui::Canvas>(), nullptr);
+    EXPECT_TRUE(DrawsIn(*screen.GetSceneObject()));
+
+    transitions->ShowPopup(LeagueInfoLuaFunctions::SCENE_NAME);
+    Frames(2);
+    auto* popup = engine::Object::FindObjectOfType<LeagueInfoLuaFunctions>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->GetSceneObject()->GetComponent<engine::ui::Canvas>(), nullptr);
+    EXPECT_TRUE(transitions->PopupStackContains(LeagueInfoLuaFunctions::SCENE_NAME));
+    popup->GetSceneObject()->GetTransform()->Find("CloseButton")->GetSceneObject()->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    Frames(2);
+    EXPECT_FALSE(transitions->PopupStackContains(LeagueInfoLuaFunctions::SCENE_NAME));
+    EXPECT_EQ(engine::Object::FindObjectOfType<LeagueInfoLuaFunctions>(), nullptr);
 }
 
 }  // namespace

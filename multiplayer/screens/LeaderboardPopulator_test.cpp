@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "backend/testing/FakeOrvaneBackend.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardTemplates.h"
 #include "app/content/BuiltInResources.h"
 #include "backend/UserService.h"
+#include "gamedata/decks/DeckData.h"
 #include "core/json/Json.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
@@ -104,11 +109,34 @@ TEST_F(TournamentLeaderboardTest, FromAMenuTheBackButtonShowsAndEveryUpdateLeave
 TEST_F(TournamentLeaderboardTest, WithoutBoardsItAsksForThemAndFillsWhenTheyArrive)
 {
     ASSERT_TRUE(m_boards->ShouldRequestLeaderboards());
+    // The screen's request is answered with three rows (the player second) once the test lets it.
+    const std::int64_t me = m_screens.Me();
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    m_rig.Game().Server().Backend().Backend().Handle("/leaderboards/get", [release, me](const Tarnby::Orvane::Testing::FakeBackendCall&) {
+        for (int wait = 0; wait < 500 && !*release; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        JsonList rows;
+        for (int i = 0; i < 3; ++i) {
+            JsonDictionary row;
+            row.Set("user_id", i == 1 ? me : 70000 + i);
+            row.Set("rank", i + 1);
+            row.Set("score", 1000 - i);
+            row.Set("alias", "p");
+            rows.emplace_back(std::move(row));
+        }
+        JsonDictionary reply;
+        reply.Set("leaderboard", JsonValue(std::move(rows)));
+        return Tarnby::Orvane::Testing::FakeBackendReply::Json(reply);
+    });
+    for (const std::int64_t user : {std::int64_t{70000}, me, std::int64_t{70002}})
+        m_rig.SetPublicState(user, std::string(DeckData::FALLBACK_PUBLIC_USER_STATE));
     LeaderboardPopulator& screen = Open("MultiplayerModeSelect");
     EXPECT_FALSE(m_boards->ShouldRequestLeaderboards()) << "the screen asked for the boards";
     EXPECT_EQ(Rank(screen.m_leaderboardNodesPeers[0]), "");
 
-    m_screens.Boards(1, 3, false);
+    *release = true;
+    ASSERT_TRUE(m_rig.Settle());
+    EXPECT_EQ(m_boards->GetCurrentState(), LEADERBOARD_STATE::LeaderboardSuccess);
     EXPECT_EQ(Rank(screen.m_leaderboardNodesPeers[0]), "#1");
     EXPECT_EQ(screen.PlayerRank(), 2);
 }

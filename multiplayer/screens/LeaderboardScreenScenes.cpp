@@ -3,6 +3,9 @@
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardTemplates.h"
+#include "app/hud/HUDLayout.h"
+#include "app/navigation/UITransitionManager.h"
+#include "core/singletons/SingletonsManager.h"
 #include "app/ui/LocaliseText.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "multiplayer/MultiplayerLinks.h"
 #include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
+#include "multiplayer/screens/MultiplayerScreenHelpers.h"
 
 namespace {
 
@@ -26,7 +30,7 @@ const engine::Vector2 LIST_SIZE(720.0f, 600.0f);
 
 engine::SceneObject* Node(const std::string& name, engine::SceneObject& parent)
 {
-    return engine::SceneObject::Create(name, parent.GetTransform());
+    return engine::ui::CreateUIObject(name, parent.GetTransform());
 }
 
 template <typename T>
@@ -120,6 +124,8 @@ LeaderBoardNodeGeneral BuildRow(const std::string& name, engine::SceneObject& pa
 void BuildLeaderboardMenu(engine::Scene)
 {
     engine::SceneObject* root = engine::ui::CreateUIObject(LeaderboardPopulatorGeneral::SCENE_NAME);
+    HUDLayout::MakeScreenCanvas(*root, 0);
+    MultiplayerScreens::AddBackdrop(*root);
     auto* screen = root->AddComponent<LeaderboardPopulatorGeneral>();
     screen->m_animationComponent = Animated(*root, LeaderboardPopulatorGeneral::SCENE_NAME, "Window");
     screen->m_cardInstance = engine::Resources::Load<engine::Template>(CardTemplates::CARD_SML);
@@ -172,6 +178,7 @@ void BuildLeaderboardMenu(engine::Scene)
 void BuildLeagueInfoPopup(engine::Scene)
 {
     engine::SceneObject* root = engine::ui::CreateUIObject(LeagueInfoLuaFunctions::SCENE_NAME);
+    HUDLayout::MakeScreenCanvas(*root, 10);
     auto* popup = root->AddComponent<LeagueInfoLuaFunctions>();
     for (int i = 0; i < LEAGUES; ++i) {
         engine::SceneObject* league = Node("League" + std::to_string(i + 1), *root);
@@ -179,7 +186,13 @@ void BuildLeagueInfoPopup(engine::Scene)
         popup->m_partitionsCanvasGroups.emplace_back(league->GetComponent<engine::ui::CanvasGroup>());
         popup->m_fameRangePartitions.push_back(LocalisedLabel("FameRange", *league));
     }
-    Bind(*Node("CloseButton", *root), popup, &LeagueInfoLuaFunctions::ResetFameRoundel);
+    Node("CloseButton", *root)->AddComponent<engine::ui::Button>()->OnClick().AddListener(
+        [live = engine::Ref<LeagueInfoLuaFunctions>(popup)] {
+            if (LeagueInfoLuaFunctions* target = live.Get())
+                target->ResetFameRoundel();
+            if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+                transitions->ClosePopup(LeagueInfoLuaFunctions::SCENE_NAME);
+        });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/animation/UIAnimationComp.h"
 #include "app/audio/AudioManager.h"
 #include "app/cards/UILargeCard.h"
+#include "app/hud/HUDLayout.h"
 #include "app/content/DWKDataController.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/AppManager.h"
@@ -33,6 +34,7 @@
 #include "multiplayer/MultiplayerLinks.h"
 #include "multiplayer/PvpRecordManager.h"
 #include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
+#include "multiplayer/screens/MultiplayerScreenHelpers.h"
 #include "multiplayer/screens/PVPRecordsPopulator.h"
 #include "multiplayer/screens/PrizeListPopulator.h"
 #include "multiplayer/screens/TournamentPopups.h"
@@ -513,17 +515,19 @@ namespace {
 template <typename T>
 T* Widget(const char* name, engine::SceneObject& parent)
 {
-    return engine::SceneObject::Create(name, parent.GetTransform())->AddComponent<T>();
+    return engine::ui::CreateUIObject(name, parent.GetTransform())->AddComponent<T>();
 }
 
 engine::SceneObject* Node(const char* name, engine::SceneObject& parent)
 {
-    return engine::SceneObject::Create(name, parent.GetTransform());
+    return engine::ui::CreateUIObject(name, parent.GetTransform());
 }
 
 void BuildModeSelectScreen(engine::Scene)
 {
-    engine::SceneObject* root = engine::SceneObject::Create(MultiplayerModeSelectUIManager::SCENE_NAME);
+    engine::SceneObject* root = engine::ui::CreateUIObject(MultiplayerModeSelectUIManager::SCENE_NAME);
+    HUDLayout::MakeScreenCanvas(*root, 0);
+    MultiplayerScreens::AddBackdrop(*root);
     auto* screen = root->AddComponent<MultiplayerModeSelectUIManager>();
     screen->m_largeCardId = std::make_shared<IntVariable>("LargeCardId");
     screen->m_largeCardlvl = std::make_shared<IntVariable>("LargeCardLevel");

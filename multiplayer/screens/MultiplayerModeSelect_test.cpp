@@ -24,6 +24,10 @@
 #include "app/navigation/UITransitionManager.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
 
 namespace {
 
@@ -354,6 +358,20 @@ TEST_F(ModeSelectTest, ThePrizesRecordsRingsAndLeagueButtonsOpenTheirScreens)
     MultiplayerLinks::Install(nullptr);
     EXPECT_EQ(links.m_screens, (std::vector<std::string>{"MultiplayerPrizes", "MultiplayerPVPRecords"}));
     EXPECT_EQ(links.m_popups, (std::vector<std::string>{"RingsInfoPopup", "LeagueInfoPopup"}));
+}
+
+TEST_F(ModeSelectTest, TheScreenIsACanvasThatDrawsInTheWindow)
+{
+    engine::Screen::SetResolution(1080, 1920);
+    MultiplayerModeSelectUIManager& screen = Open();
+    engine::Transform* root = screen.GetSceneObject()->GetTransform();
+    ASSERT_NE(screen.GetSceneObject()->GetComponent<engine::ui::Canvas>(), nullptr);
+    bool drawn = false;
+    for (const engine::ui::DrawCommand& command : engine::ui::BuildDrawList().m_commands) {
+        const engine::ui::Graphic* source = std::visit([](const auto& c) { return c.m_source; }, command);
+        drawn = drawn || (source && source->GetSceneObject()->GetTransform()->IsChildOf(root));
+    }
+    EXPECT_TRUE(drawn);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/teams/StripColors.h"
@@ -111,3 +113,16 @@ engine::Ref<engine::SceneObject> PartRef(engine::SceneObject& parent, const std:
 }
 
 }  // namespace MultiplayerScreens
+
+void MultiplayerScreens::AddBackdrop(engine::SceneObject& screen)
+{
+    engine::SceneObject* backdrop = engine::ui::CreateUIObject("Backdrop", screen.GetTransform());
+    auto* rect = static_cast<engine::ui::RectTransform*>(backdrop->GetTransform());
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetOffsetMin({});
+    rect->SetOffsetMax({});
+    auto* image = backdrop->AddComponent<engine::ui::Image>();
+    image->SetColor({0.09f, 0.14f, 0.3f, 1.0f});
+    image->SetRaycastTarget(false);
+}

@@ -59,6 +59,8 @@ void DressRivalUniform(const DeckData& deck);
 template <class T>
 engine::Ref<T> Widget(engine::SceneObject& parent, const std::string& name);
 engine::Ref<engine::SceneObject> PartRef(engine::SceneObject& parent, const std::string& name, bool active = true);
+/// A backing image filling the screen behind its other parts; it takes no presses.
+void AddBackdrop(engine::SceneObject& screen);
 
 }  // namespace MultiplayerScreens
 

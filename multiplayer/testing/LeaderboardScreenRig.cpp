@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/UserService.h"
+#include "backend/testing/FakeOrvaneBackend.h"
 #include "core/json/Json.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -27,6 +28,10 @@ LeaderboardScreenRig::LeaderboardScreenRig()
     rewards->EventRewards = std::make_shared<EventRewards>();
     rewards->ParseRewardsFromOrvaneMessage(JSON::Deserialise(R"([{"min_rank": 1, "max_rank": 3}, {"min_rank": 4, "max_rank": 50}])").AsList());
     m_rig.Game().State().SetPVPEventExpiryTime(m_rig.Game().Manager().GetServerTime() + 3600);
+    // A screen's own request ends in success whenever its reply comes; the rows come from Boards.
+    JsonDictionary empty;
+    empty.Set("leaderboard", JsonValue(JsonList()));
+    m_rig.Game().Server().Backend().Backend().Respond("/leaderboards/get", Tarnby::Orvane::Testing::FakeBackendReply::Json(empty));
 }
 
 std::int64_t LeaderboardScreenRig::Me()

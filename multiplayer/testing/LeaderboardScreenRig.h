@@ -9,7 +9,8 @@ class LeaderboardManager;
 namespace multiplayer::testing {
 
 /// The multiplayer rig with the real leaderboard manager in place of the fake one, prize tiers
-/// 1-3 and 4-50, and an event that ends in an hour: what the leaderboard screens read.
+/// 1-3 and 4-50, and an event that ends in an hour: what the leaderboard screens read. The
+/// backend answers board requests with empty boards, so an update ends in success.
 class LeaderboardScreenRig
 {
 public:

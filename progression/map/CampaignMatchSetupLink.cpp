@@ -59,14 +59,16 @@ int CampaignMatchSetupLink::CurrentMatchIndex() const
     return setup ? setup->GetCurrentMatchIndex() : -1;
 }
 
+const MapState* CampaignMatchSetupLink::PreMatchState() const
+{
+    const MatchSetupManager* setup = Setup();
+    return setup ? setup->GetPreMatchMapState() : nullptr;
+}
+
 void CampaignMatchSetupLink::CreatePreviousMapState(bool elite)
 {
-    MapState state;
-    if (elite)
-        state.CreateCurrentEliteState();
-    else
-        state.CreateCurrentNormalState(-1);
-    m_preMatchState = std::move(state);
+    if (MatchSetupManager* setup = Setup())
+        setup->CreatePreviousMapState(elite);
 }
 
 bool CampaignMatchSetupLink::IsPlayingMatch() const

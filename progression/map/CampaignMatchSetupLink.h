@@ -1,16 +1,13 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/Behaviour.h"
 #include "progression/map/CampaignMapLinks.h"
-#include "progression/map/MapState.h"
 
 class MatchSetupManager;
 
-/// Answers the map's questions about the campaign match from match setup's flags, and keeps the
-/// pre-match map state that match setup does not hold yet. With no match setup live every flag
-/// reads false and nothing is reset. Sits with the app's kept managers. Main thread only.
+/// Answers the map's questions about the campaign match from match setup's flags and its
+/// pre-match map state. With no match setup live every flag reads false, there is no pre-match
+/// state and nothing is reset. Sits with the app's kept managers. Main thread only.
 class CampaignMatchSetupLink : public engine::Behaviour, public ICampaignMatchSetup
 {
 public:
@@ -23,13 +20,11 @@ public:
     void ResetMatchComplete() override;
     bool EliteMode() const override;
     int CurrentMatchIndex() const override;
-    const MapState* PreMatchState() const override { return m_preMatchState ? &*m_preMatchState : nullptr; }
+    const MapState* PreMatchState() const override;
     void CreatePreviousMapState(bool elite) override;
     bool IsPlayingMatch() const override;
     void ExitingResultsMenu() override;
 
 private:
     static MatchSetupManager* Setup();
-
-    std::optional<MapState> m_preMatchState;
 };

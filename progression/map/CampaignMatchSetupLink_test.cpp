@@ -13,6 +13,8 @@ TEST(CampaignMatchSetupLinkTest, AnswersFromMatchSetupAndKeepsThePreMatchState)
     engine::Engine engine;
     auto* link = engine::SceneObject::Create("Link")->AddComponent<CampaignMatchSetupLink>();
     EXPECT_FALSE(link->IsPlayingMatch()) << "no match setup live";
+    link->CreatePreviousMapState(false);
+    EXPECT_EQ(link->PreMatchState(), nullptr);
     EXPECT_EQ(link->CurrentMatchIndex(), -1);
     link->ResetMatchComplete();
 
@@ -27,7 +29,8 @@ TEST(CampaignMatchSetupLinkTest, AnswersFromMatchSetupAndKeepsThePreMatchState)
 
     EXPECT_EQ(link->PreMatchState(), nullptr);
     link->CreatePreviousMapState(false);
-    EXPECT_NE(link->PreMatchState(), nullptr) << "kept, empty without a campaign table";
+    EXPECT_EQ(link->PreMatchState(), setup->GetPreMatchMapState()) << "match setup keeps it";
+    EXPECT_NE(link->PreMatchState(), nullptr);
 }
 
 }  // namespace

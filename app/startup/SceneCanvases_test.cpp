@@ -127,14 +127,15 @@ TEST_F(SceneCanvasesTest, EveryUISceneDrawsUnderAScreenCanvas)
 
     for (const std::string& name : names)
     {
+        // The main menu is up already.
         if (NOT_UI_SCENES.count(name) || SKIPPED.count(name) || name == AppScenes::MAIN_MENU)
             continue;
         SCOPED_TRACE(name);
         engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
         m_engine->Step(0.02f);
         engine::Scene scene = engine::SceneManager::GetSceneByName(name);
-        if (!scene.IsLoaded())
-            continue;   // it went away on its own (a popup with nothing to show)
+        // A scene that closes itself at once can't be looked at: it belongs in SKIPPED.
+        ASSERT_TRUE(scene.IsLoaded()) << name << " went away before it could be looked at";
         std::vector<std::string> bare;
         for (engine::SceneObject* root : scene.GetRootSceneObjects())
             for (engine::ui::Graphic* graphic : root->GetComponentsInChildren<engine::ui::Graphic>(true))

@@ -39,7 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Scenes that draw no screen-space UI of their own, or that only tests register.
+// Scenes that draw no screen-space UI of their own.
 const std::set<std::string, std::less<>> NOT_UI_SCENES = {
     "AppStart",                 // the persistent managers
     "StartScreen",              // opens "AppStart" and goes

@@ -1,11 +1,13 @@
 #include "multiplayer/MultiplayerFlowManager.h"
 
 #include "app/animation/UIAnimationComp.h"
+#include "app/hud/HUDLayout.h"
 #include "app/startup/AppManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerLinks.h"
 
@@ -64,7 +66,8 @@ namespace {
 
 void BuildNoTournamentScreen(engine::Scene)
 {
-    engine::SceneObject* root = engine::SceneObject::Create(MultiplayerFlowManager::NO_TOURNAMENT);
+    engine::SceneObject* root = engine::ui::CreateUIObject(MultiplayerFlowManager::NO_TOURNAMENT);
+    HUDLayout::MakeScreenCanvas(*root, 0);
     auto* screen = root->AddComponent<MultiplayerNoTournament>();
     engine::SceneObject* button =
         engine::SceneObject::Create(MultiplayerNoTournament::RIVAL_LIST_BUTTON, root->GetTransform());

@@ -6,9 +6,11 @@
 #include "app/account/MainMenuLuaFunctions.h"
 #include "app/account/PopupOrvaneSingInLuaFunctions.h"
 #include "app/account/RestoreProfileLuaFunctions.h"
+#include "app/hud/HUDLayout.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/FacebookManager.h"
 #include "services/GoogleManager.h"
@@ -37,7 +39,8 @@ engine::ui::Text* AddLabel(const char* name, engine::SceneObject& parent)
 
 void BuildRestoreProfilePopup(engine::Scene)
 {
-    engine::SceneObject* popup = engine::SceneObject::Create(std::string(RestoreProfileLuaFunctions::SCENE_NAME));
+    engine::SceneObject* popup = engine::ui::CreateUIObject(std::string(RestoreProfileLuaFunctions::SCENE_NAME));
+    HUDLayout::MakeScreenCanvas(*popup, 10);
     auto* controller = popup->AddComponent<RestoreProfileLuaFunctions>();
     AddButton("FacebookButton", *popup, controller, &RestoreProfileLuaFunctions::FacebookButtonOnClick);
     AddButton("GoogleButton", *popup, controller, &RestoreProfileLuaFunctions::GoogleButtonOnClick);
@@ -46,7 +49,8 @@ void BuildRestoreProfilePopup(engine::Scene)
 
 void BuildSignInPopup(engine::Scene)
 {
-    engine::SceneObject* popup = engine::SceneObject::Create(std::string(PopupOrvaneSingInLuaFunctions::SCENE_NAME));
+    engine::SceneObject* popup = engine::ui::CreateUIObject(std::string(PopupOrvaneSingInLuaFunctions::SCENE_NAME));
+    HUDLayout::MakeScreenCanvas(*popup, 10);
     auto* controller = popup->AddComponent<PopupOrvaneSingInLuaFunctions>();
     auto* facebook = AddButton("FacebookButton", *popup, controller, &PopupOrvaneSingInLuaFunctions::FacebookButtonOnClick);
     controller->m_inviteButton = engine::Ref<engine::ui::Button>(facebook);
@@ -55,7 +59,8 @@ void BuildSignInPopup(engine::Scene)
 
 void BuildGenericErrorPopup(engine::Scene)
 {
-    engine::SceneObject* popup = engine::SceneObject::Create(std::string(IErrorContextDialog::GENERIC_ERROR_POPUP));
+    engine::SceneObject* popup = engine::ui::CreateUIObject(std::string(IErrorContextDialog::GENERIC_ERROR_POPUP));
+    HUDLayout::MakeScreenCanvas(*popup, 10);
     auto* controller = popup->AddComponent<GenericErrorPopup>();
     controller->m_title = engine::Ref<engine::ui::Text>(AddLabel("Title", *popup));
     controller->m_message = engine::Ref<engine::ui::Text>(AddLabel("Message", *popup));

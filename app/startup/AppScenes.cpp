@@ -256,7 +256,8 @@ void BuildStartScreen(engine::Scene) { engine::SceneObject::Create("StartScreen"
 
 void BuildLoadingScreen(engine::Scene)
 {
-    engine::SceneObject* screen = engine::SceneObject::Create("LoadingScreen");
+    engine::SceneObject* screen = engine::ui::CreateUIObject("LoadingScreen");
+    HUDLayout::MakeScreenCanvas(*screen, 10);
     auto* loading = screen->AddComponent<LoadingScreen>();
     loading->m_userNameLabel = engine::Ref<engine::ui::Text>(Child("UserName", *screen)->AddComponent<engine::ui::Text>());
     loading->m_versionLabel = engine::Ref<engine::ui::Text>(Child("Version", *screen)->AddComponent<engine::ui::Text>());
@@ -264,7 +265,8 @@ void BuildLoadingScreen(engine::Scene)
 
 void BuildErrorPopup(engine::Scene)
 {
-    engine::SceneObject* popup = engine::SceneObject::Create("ErrorPopup");
+    engine::SceneObject* popup = engine::ui::CreateUIObject("ErrorPopup");
+    HUDLayout::MakeScreenCanvas(*popup, 10);
     engine::SceneObject* label = Child("Message", *popup);
     auto* text = label->AddComponent<engine::ui::Text>();
     text->SetRichText(true);

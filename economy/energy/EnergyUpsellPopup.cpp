@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/audio/AudioManager.h"
+#include "app/hud/HUDLayout.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/AppManager.h"
@@ -15,6 +16,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "services/AccountSession.h"
@@ -69,7 +71,8 @@ engine::Ref<engine::ui::Text> Label(const std::string& name, engine::SceneObject
 // A placeholder layout until the popup's art is authored: every widget it fills, by name.
 void BuildEnergyUpsellPopup(engine::Scene)
 {
-    engine::SceneObject* root = engine::SceneObject::Create(std::string(EnergyUpsellPopup::SCENE_NAME));
+    engine::SceneObject* root = engine::ui::CreateUIObject(std::string(EnergyUpsellPopup::SCENE_NAME));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     root->SetActive(false);
     auto* popup = root->AddComponent<EnergyUpsellPopup>();
     for (int tier = 0; tier < OPTION_COUNT; ++tier) {

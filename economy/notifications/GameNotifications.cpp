@@ -1,5 +1,6 @@
 #include "economy/notifications/GameNotifications.h"
 
+#include "app/hud/HUDLayout.h"
 #include "app/navigation/UITransitionManager.h"
 #include "backend/OrvaneManager.h"
 #include "backend/TimeService.h"
@@ -11,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/device/NativeDevice.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "services/DWKAnalytics.h"
@@ -199,7 +201,8 @@ void NotificationLuaFunctions::OnSetUpsellDone()
 void NotificationLuaFunctions::Register()
 {
     engine::SceneManager::RegisterScene(std::string(SCENE_NAME), [](engine::Scene) {
-        engine::SceneObject* root = engine::SceneObject::Create(std::string(SCENE_NAME));
+        engine::SceneObject* root = engine::ui::CreateUIObject(std::string(SCENE_NAME));
+        HUDLayout::MakeScreenCanvas(*root, 10);
         auto* popup = root->AddComponent<NotificationLuaFunctions>();
         root->AddComponent<NotificationPopup>();
         auto button = [&](const char* name, void (NotificationLuaFunctions::*onClick)()) {

@@ -4,6 +4,7 @@
 
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/hud/HUDLayout.h"
 #include "app/navigation/UIChangeSceneButton.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/ErrorTextSetupManager.h"
@@ -133,6 +134,7 @@ void BuildStorePopup(engine::Scene)
 {
     constexpr std::string_view SCENE = StorePopup::SCENE_NAME;
     SceneObject* root = engine::ui::CreateUIObject(std::string(SCENE));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     root->SetActive(false);
     auto* store = root->AddComponent<StorePopup>();
     SceneObject* window = Part(*root, "Window");
@@ -206,6 +208,7 @@ void BuildStorePopup(engine::Scene)
 void BuildVipLevelUpPopup(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(std::string(VIPPopup::LEVEL_UP_SCENE));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     root->SetActive(false);
     auto* vip = root->AddComponent<VIPPopup>();
     Localised(*root, "Thanks", "VIP_LEVEL_UP_THANKS");
@@ -218,6 +221,7 @@ void BuildVipLevelUpPopup(engine::Scene)
 void BuildThanksPopup(std::string_view name, const char* messageKey)
 {
     SceneObject* root = engine::ui::CreateUIObject(std::string(name));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     auto* thanks = root->AddComponent<StoreThanksPopup>();
     Localised(*root, "Title", "STORE_THANKS_TITLE");
     Localised(*root, "Message", messageKey);
@@ -228,6 +232,7 @@ void BuildThanksPopup(std::string_view name, const char* messageKey)
 void BuildRestorePopup(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(std::string(StoreScenes::RESTORE_POPUP));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     auto* text = Part(*root, "Message")->AddComponent<engine::ui::Text>();
     text->SetRichText(true);
     SceneObject* close = Part(*root, "CloseButton");

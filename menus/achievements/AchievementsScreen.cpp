@@ -7,6 +7,7 @@
 #include "app/audio/AudioManager.h"
 #include "app/cards/CardUITools.h"
 #include "app/cards/UICardHolder.h"
+#include "app/hud/HUDLayout.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
@@ -296,6 +297,7 @@ constexpr int ACHIEVEMENT_ROWS = 14;
 void BuildAchievementsList(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(AchievementsPopulator::SCENE_NAME);
+    HUDLayout::MakeScreenCanvas(*root, 0);
     root->SetActive(false);
     auto* screen = root->AddComponent<AchievementsPopulator>();
     ScreenParts::Localised(*root, "Title", "ACHIEVEMENTS_TITLE");

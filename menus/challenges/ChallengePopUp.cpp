@@ -7,6 +7,7 @@
 #include "app/cards/CardUITools.h"
 #include "app/cards/UICardHolder.h"
 #include "app/content/DWKDataController.h"
+#include "app/hud/HUDLayout.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
@@ -292,6 +293,7 @@ ChallengeTemplete* BuildRow(SceneObject& parent, const std::string& name, Challe
 void BuildChallengesPopup(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(IChallengePopup::POPUP_ROOT);
+    HUDLayout::MakeScreenCanvas(*root, 10);
     root->SetActive(false);
     auto* popup = root->AddComponent<ChallengePopUp>();
     SceneObject* daily = ScreenParts::Part(*root, "Daily");

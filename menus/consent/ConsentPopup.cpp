@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "app/hud/HUDLayout.h"
 #include "app/ui/LocaliseText.h"
 #include "app/web/LinkUtility.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 using PromptResult = ConsentManager::PendingConsentContext::PromptResult;
@@ -32,7 +34,8 @@ engine::SceneObject* Button(const char* name, const char* key, engine::SceneObje
 
 void BuildConsentPopup(engine::Scene)
 {
-    engine::SceneObject* root = engine::SceneObject::Create(std::string(ConsentPopup::SCENE_NAME));
+    engine::SceneObject* root = engine::ui::CreateUIObject(std::string(ConsentPopup::SCENE_NAME));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     auto* popup = root->AddComponent<ConsentPopup>();
     engine::SceneObject* title = Child("Title", *root);
     title->AddComponent<engine::ui::Text>();

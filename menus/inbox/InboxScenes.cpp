@@ -7,6 +7,7 @@
 #include "app/cards/CardTemplates.h"
 #include "app/cards/UICard.h"
 #include "app/cards/UICardHolder.h"
+#include "app/hud/HUDLayout.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
@@ -175,6 +176,7 @@ void BuildBanners(SceneObject& root, InboxPopulator* screen)
 void BuildOfficeMenu(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(InboxPopulator::SCENE_NAME);
+    HUDLayout::MakeScreenCanvas(*root, 0);
     root->SetActive(false);
     auto* screen = root->AddComponent<InboxPopulator>();
     auto* cleaner = root->AddComponent<UIAnimCleaner>();

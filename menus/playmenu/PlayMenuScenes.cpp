@@ -4,6 +4,7 @@
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardTemplates.h"
+#include "app/hud/HUDLayout.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
@@ -69,6 +70,7 @@ engine::ui::Button* Clickable(SceneObject& node, PlayMenuLuaFunctions* menu, voi
 void BuildPlayMenu(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(std::string(PlayMenuLuaFunctions::SCENE_NAME));
+    HUDLayout::MakeScreenCanvas(*root, 0);
     root->SetActive(false);
     auto* menu = root->AddComponent<PlayMenuLuaFunctions>();
     menu->m_uiAnimCleaner = engine::Ref<UIAnimCleaner>(root->AddComponent<UIAnimCleaner>());

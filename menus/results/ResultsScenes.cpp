@@ -12,6 +12,7 @@
 #include "app/cards/UICard.h"
 #include "app/cards/UICardHolder.h"
 #include "app/content/DWKDataController.h"
+#include "app/hud/HUDLayout.h"
 #include "app/hud/UIShowHUD.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
@@ -109,6 +110,7 @@ void BuildResultMenu(engine::Scene)
 {
     constexpr std::string_view SCENE = UIResultsManager::SCENE_NAME;
     SceneObject* root = engine::ui::CreateUIObject(std::string(SCENE));
+    HUDLayout::MakeScreenCanvas(*root, 0);
     root->SetActive(false);
     auto* screen = root->AddComponent<UIResultsManager>();
     auto* hud = root->AddComponent<UIShowHUD>();
@@ -211,6 +213,7 @@ void BuildFameLevelupPopup(engine::Scene)
 {
     constexpr std::string_view SCENE = FameLevelUpPopUpManager::SCENE_NAME;
     SceneObject* root = engine::ui::CreateUIObject(std::string(SCENE));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     root->SetActive(false);
     auto* popup = root->AddComponent<FameLevelUpPopUpManager>();
     SceneObject* window = Part(*root, "Window");
@@ -286,6 +289,7 @@ void BuildCupCompletePopup(engine::Scene)
 {
     constexpr std::string_view SCENE = UICupCompletePopup::SCENE_NAME;
     SceneObject* root = engine::ui::CreateUIObject(std::string(SCENE));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     root->SetActive(false);
     auto* popup = root->AddComponent<UICupCompletePopup>();
     SceneObject* window = Part(*root, "Window");
@@ -327,6 +331,7 @@ void BuildCupCompletePopupElite(engine::Scene)
     constexpr std::string_view SCENE = UICupCompletePopupElite::SCENE_NAME;
     constexpr std::array<std::string_view, UICupCompletePopupElite::STAR_LEVELS> STARS{"bronze", "silver", "gold"};
     SceneObject* root = engine::ui::CreateUIObject(std::string(SCENE));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     root->SetActive(false);
     auto* popup = root->AddComponent<UICupCompletePopupElite>();
     SceneObject* window = Part(*root, "Window");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/animation/UIAnimCleaner.h"
+#include "app/hud/HUDLayout.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
@@ -62,6 +63,7 @@ void OpenPopup(const char* name)
 void BuildSettings(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(std::string(SettingsLuaFunctions::SCENE_NAME));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     auto* settings = root->AddComponent<SettingsLuaFunctions>();
     auto* links = root->AddComponent<UISettingsPopup>();
     Localised(*root, "Title", "SETTINGS_TITLE");
@@ -94,6 +96,7 @@ void BuildSettings(engine::Scene)
 void BuildLanguagePopup(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(std::string(UILanguagePopup::SCENE_NAME));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     auto* popup = root->AddComponent<UILanguagePopup>();
     popup->m_languageTitle = Localised(*root, "Title", "LANGUAGE_POPUP_TITLE");
     SceneObject* done = Button(*root, "DoneButton", "", popup, &UILanguagePopup::OnClickDone);
@@ -131,6 +134,7 @@ void BuildLanguagePopup(engine::Scene)
 void BuildPlayGamesPopup(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(SettingsScenes::PLAY_GAMES_POPUP);
+    HUDLayout::MakeScreenCanvas(*root, 10);
     auto* popup = root->AddComponent<UIPlayGamesPopUp>();
     Localised(*root, "Title", "PLAY_GAMES_POPUP_TITLE");
     Button(*root, "AchievementsButton", "PLAY_GAMES_ACHIEVEMENTS", popup, &UIPlayGamesPopUp::ShowAchievementsUI);
@@ -142,6 +146,7 @@ void BuildPlayGamesPopup(engine::Scene)
 void BuildRateGamePopup(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(std::string(UIRateGame::SCENE_NAME));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     auto* popup = root->AddComponent<UIRateGame>();
     popup->m_animCleaner = engine::Ref<UIAnimCleaner>(root->AddComponent<UIAnimCleaner>());
     const engine::Ref<UIRateGame> live(popup);
@@ -177,6 +182,7 @@ void BuildRateGamePopup(engine::Scene)
 void BuildEliteRulesPopup(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(std::string(EliteModeRulesUI::SCENE_NAME));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     auto* rules = root->AddComponent<EliteModeRulesUI>();
     Localised(*root, "Title", "ELITE_RULES_TITLE");
     Localised(*root, "Rules", "ELITE_RULES_TEXT");
@@ -192,6 +198,7 @@ void BuildEliteRulesPopup(engine::Scene)
 void BuildPermissionDeniedPopup(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(SettingsScenes::PERMISSION_DENIED_POPUP);
+    HUDLayout::MakeScreenCanvas(*root, 10);
     auto* popup = root->AddComponent<UIPermissionDenied>();
     popup->infoText = Localised(*root, "Info", "PERMISSION_DENIED_INFO");
     Button(*root, "QuitButton", "PERMISSION_DENIED_QUIT", popup, &UIPermissionDenied::QuitGame);
@@ -201,6 +208,7 @@ void BuildPermissionDeniedPopup(engine::Scene)
 void BuildCredits(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(std::string(Credits::SCENE_NAME));
+    HUDLayout::MakeScreenCanvas(*root, 0);
     auto* credits = root->AddComponent<Credits>();
     auto* loader = root->AddComponent<LoadCredits>();
     SceneObject* column = Part(*root, "CreditsColumn");

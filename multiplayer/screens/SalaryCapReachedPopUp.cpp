@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "app/hud/HUDLayout.h"
 #include "app/navigation/UITransitionManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/localisation/LocalisationManager.h"
 
@@ -25,7 +27,8 @@ std::vector<std::string_view> SplitKeys(std::string_view message)
 
 void BuildPopup(engine::Scene)
 {
-    engine::SceneObject* root = engine::SceneObject::Create(SalaryCapReachedPopUp::SCENE_NAME);
+    engine::SceneObject* root = engine::ui::CreateUIObject(SalaryCapReachedPopUp::SCENE_NAME);
+    HUDLayout::MakeScreenCanvas(*root, 10);
     auto* popup = root->AddComponent<SalaryCapReachedPopUp>();
     popup->m_popUpText = engine::SceneObject::Create("PopUpText", root->GetTransform())->AddComponent<engine::ui::Text>();
 }

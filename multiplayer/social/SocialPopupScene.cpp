@@ -5,6 +5,7 @@
 #include "app/account/PopupOrvaneSingInLuaFunctions.h"
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/hud/HUDLayout.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
@@ -74,6 +75,7 @@ FacebookFriendHolder* FriendRow(SceneObject& list, int index)
 void BuildSocialPopup(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(std::string(UIMultiplayerSocialPopup::SCENE_NAME));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     root->SetActive(false);
     auto* popup = root->AddComponent<UIMultiplayerSocialPopup>();
     auto* animations = root->AddComponent<UIAnimationComp>();

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/cards/UICardHolder.h"
+#include "app/hud/HUDLayout.h"
 #include "app/navigation/UITransitionManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneManager.h"
@@ -60,6 +61,7 @@ void BuildRow(SceneObject& rows, int i, CupMatchSelectScreen& screen, bool elite
 SceneObject* BuildCommon(const std::string& sceneName, CupMatchSelectScreen*& screen, bool elite, SceneObject*& panel)
 {
     SceneObject* root = engine::ui::CreateUIObject(sceneName);
+    HUDLayout::MakeScreenCanvas(*root, 0);
     root->AddComponent<engine::ui::CanvasGroup>();
     if (elite)
         screen = root->AddComponent<CupMatchSelectMenuElite>();

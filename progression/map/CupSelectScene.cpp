@@ -5,6 +5,7 @@
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/UICardHolder.h"
+#include "app/hud/HUDLayout.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
@@ -184,6 +185,7 @@ void BuildCampaignMap(engine::Scene)
     }
 
     SceneObject* root = engine::ui::CreateUIObject(std::string(CupSelectUIManager::SCENE_NAME));
+    HUDLayout::MakeScreenCanvas(*root, 0);
     auto* group = root->AddComponent<engine::ui::CanvasGroup>();
     auto* map = root->AddComponent<CupSelectUIManager>();
     map->m_mainCamera = RefTo(camera);

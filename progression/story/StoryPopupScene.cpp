@@ -3,6 +3,7 @@
 #include "app/animation/UIAnimCleaner.h"
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/hud/HUDLayout.h"
 #include "app/ui/LocaliseText.h"
 #include "engine/Camera.h"
 #include "engine/RenderTexture.h"
@@ -62,6 +63,7 @@ engine::Ref<engine::Camera> PortraitCamera(SceneObject& root, const std::string&
 void StoryManager::BuildScene(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(std::string(StoryManager::SCENE_NAME));
+    HUDLayout::MakeScreenCanvas(*root, 10);
     auto* cleaner = root->AddComponent<UIAnimCleaner>();
     Animated(*root, "Window", *cleaner);
     auto* story = root->AddComponent<StoryManager>();

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "app/hud/HUDLayout.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchWindowTemplates.h"
 #include "menus/pause/GamePauseData.h"
@@ -21,7 +23,9 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
 void PauseGame::Register()
 {
     engine::SceneManager::RegisterScene(SCENE_NAME, [](engine::Scene) {
-        MatchWindowTemplates::Build(MatchWindowTemplates::PAUSE_GAME_POPUP, *engine::SceneObject::Create(SCENE_NAME));
+        engine::SceneObject* root = engine::ui::CreateUIObject(std::string(SCENE_NAME));
+        HUDLayout::MakeScreenCanvas(*root, 10);
+        MatchWindowTemplates::Build(MatchWindowTemplates::PAUSE_GAME_POPUP, *root);
     });
 }
 

@@ -49,11 +49,6 @@ const std::set<std::string, std::less<>> NOT_UI_SCENES = {
 
 // UI scenes this check leaves out, with why.
 const std::map<std::string, std::string, std::less<>> SKIPPED = {
-    {"ConfirmMatchMenu", "its canvas comes with the match screens' own work"},
-    {"PauseGamePopup", "its canvas comes with the match screens' own work"},
-    {"MultiplayerModeSelect", "its canvas comes with the multiplayer screens' own work"},
-    {"LeaderboardMenu", "its canvas comes with the multiplayer screens' own work"},
-    {"LeagueInfoPopup", "its canvas comes with the multiplayer screens' own work"},
 };
 
 /// The offline start-up to the main menu, so every manager a screen asks for is there; then each

@@ -140,8 +140,9 @@ TEST_F(CardGameEventsTest, TheBasketKindsWeighTheThreePointerByTheHoldersPositio
         EXPECT_FLOAT_EQ(weights[0], 1.0f);
         EXPECT_FLOAT_EQ(weights[1], row.m_threePointer);
         EXPECT_FLOAT_EQ(weights[2], 0.15f);
-        if (row.m_position == Position::AthletePositionCenter)
+        if (row.m_position == Position::AthletePositionCenter) {
             EXPECT_NEAR(weights[1] / (weights[0] + weights[1] + weights[2]), 0.02f / 1.17f, 1e-6f);
+        }
     }
 }
 
@@ -247,8 +248,9 @@ TEST_F(CardGameEventsTest, TwoBasketsLandTheirOwnSecondAfterLaunchAndTheGateWait
     while (landings.size() < 2 && time < 3.0f) {
         const bool inFlight = Hoops().GetNumBallsInFlight() > 0;
         step();
-        if (inFlight && landings.size() < 2)
+        if (inFlight && landings.size() < 2) {
             EXPECT_EQ(gateRuns, 0);
+        }
     }
     Hoops().OnAllBallEffectsCompleted.RemoveOwner(this);
     ASSERT_EQ(landings.size(), 2u);

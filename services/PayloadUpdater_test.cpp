@@ -62,9 +62,11 @@ TEST_F(PayloadUpdaterTest, ACancelledUpdateRetriesWithOneForcedRequestWhileOnlin
     ASSERT_TRUE(m_rig.Settle());
 
     EXPECT_EQ(ConfigRequests(), 1u);
-    for (const auto& call : m_rig.Backend().Backend().Calls())
-        if (call.m_path == CONFIG_PATH)
+    for (const auto& call : m_rig.Backend().Backend().Calls()) {
+        if (call.m_path == CONFIG_PATH) {
             EXPECT_EQ(call.m_message.Find("resource_versions"), nullptr);
+        }
+    }
     // Nothing ends the download but a cancel or going offline.
     EXPECT_TRUE(m_updater->download_in_progress);
 }

@@ -91,6 +91,8 @@ protected:
         LazyChild::ChildrenPerAwakeningTarget().clear();
         NativeAudio::SetSystem(nullptr);
         KeyValueStorage::Dispose();
+        // The folder goes with the test; the next store is built where the defaults say.
+        KeyValueStorage::SetSettings(Tarnby::Core::Storage::KeyValueStorageSettings());
     }
 
     /// Goes to the screen, sets its grid up and opens the popup over it.

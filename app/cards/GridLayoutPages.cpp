@@ -314,6 +314,10 @@ void GridLayoutPages::SetupGrid(int capacity)
 {
     m_currentPage = 1;
     m_container = OwnRect();
+    // A screen lays the grid out again for each tab: gathering onto the last call's list would
+    // hold every child twice, and a first index left on a later page would not match page 1.
+    m_children.clear();
+    m_indexOfFirstItemOnPage = 0;
     GetAndHideContainerChildren();
     HideAllChildren();
     ResetChildrenAnchorPos();

@@ -73,7 +73,7 @@ public:
 
     // Set-up.
     void SetupGrid();
-    /// Layout for a known item count, without sorting or resetting the first index.
+    /// Layout for a known item count, without sorting, showing page 1 of the grid's current children.
     void SetupGrid(int capacity);
     void SetupLazyGrid();
     void AddLazyChild(std::shared_ptr<LazyChild> child) { m_lazyChildren.push_back(std::move(child)); }

@@ -219,6 +219,25 @@ TEST_F(GridLayoutPagesTest, ALayoutForAKnownCountMeasuresWithoutSortingAndCleari
     EXPECT_TRUE(m_grid->ChildrenInPage().empty());
 }
 
+TEST_F(GridLayoutPagesTest, ALayoutForAKnownCountAgainHoldsEachChildOnceFromPageOne)
+{
+    for (int i = 0; i < 8; ++i)
+        Box("c" + std::to_string(i));
+    m_grid->SetupGrid(8);
+    ASSERT_EQ(m_grid->Rows() * m_grid->Columns(), 6);
+    m_grid->OnNextPage();
+    ASSERT_EQ(m_grid->CurrentPage(), 2);
+
+    // As a screen does on switching tabs: the same children, laid out again.
+    m_grid->SetupGrid(8);
+    EXPECT_EQ(m_grid->CurrentPage(), 1);
+    EXPECT_EQ(m_grid->TotalPages(), 2);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"c0", "c1", "c2", "c3", "c4", "c5"}));
+    EXPECT_EQ(m_grid->GetActiveChildrens().size(), 6u);
+    m_grid->OnNextPage();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"c6", "c7"}));
+}
+
 TEST_F(GridLayoutPagesTest, PagingWrapsBothWaysWithItsSounds)
 {
     m_grid->m_fixedRows = true;
@@ -380,8 +399,9 @@ TEST_F(GridLayoutPagesTest, FigureSortsPutAthletesInOrderAndItemsByRankBothWays)
                 const auto fa = c.figure(a);
                 const auto fb = c.figure(b);
                 EXPECT_TRUE(direction ? fa >= fb : fa <= fb) << order[i] << " before " << order[i + 1];
-                if (fa == fb)
+                if (fa == fb) {
                     EXPECT_LE(a.GetID(), b.GetID());
+                }
             }
         }
     }
@@ -632,9 +652,11 @@ TEST_F(LazyGridTest, LateRecordsGetWidgetsAndReloadingClampsThePage)
     m_grid->ReloadCurrentPage();
     EXPECT_EQ(Shown(), Names("a", 0, 7));
     EXPECT_EQ(PoolOf("athlete"), 8u);
-    for (const auto& target : m_grid->AwakeningTargets())
-        if (target->ActiveLazyChild)
+    for (const auto& target : m_grid->AwakeningTargets()) {
+        if (target->ActiveLazyChild) {
             EXPECT_EQ(target->Widget->Name(), static_cast<Record&>(*target->ActiveLazyChild).m_name);
+        }
+    }
 }
 
 TEST_F(LazyGridTest, TwoLazyGridsDoNotShareTheirCounts)

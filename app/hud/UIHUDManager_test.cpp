@@ -319,6 +319,16 @@ TEST_F(HUDTest, TheSaveAndTeamManagersReachTheHudThroughTheirInterfaces)
 {
     using Tarnby::Core::Storage::KeyValueStorage;
     engine::testing::TempFolder folder;
+    // The store and its settings go back to the defaults however the test ends: later tests
+    // would otherwise open their store in the removed folder.
+    struct StoreBack
+    {
+        ~StoreBack()
+        {
+            KeyValueStorage::Dispose();
+            KeyValueStorage::SetSettings(Tarnby::Core::Storage::KeyValueStorageSettings());
+        }
+    } storeBack;
     Tarnby::Core::Storage::KeyValueStorage::Dispose();
     Tarnby::Core::Storage::KeyValueStorageSettings settings;
     settings.m_folder = folder.Path();

@@ -1,8 +1,11 @@
 #include "engine/detail/ObjectPool.h"
 
 #include <array>
+#include <cstdlib>
 #include <new>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace engine::detail {
 namespace {
@@ -40,11 +43,35 @@ struct SizeClass
     std::byte* m_end = nullptr;
 };
 
+// Slabs are cut from chunks the size of a huge page, which the kernel is asked to back with one:
+// a large scene's objects then need a few address-translation entries rather than thousands, and
+// tearing it down stops waiting on page walks once it outgrows the processor's translation cache.
+constexpr std::size_t CHUNK_BYTES = 2 * 1024 * 1024;
+
 struct Pools
 {
     std::array<SizeClass, CLASSES> m_classes;
-    std::vector<void*> m_slabs;
+    std::vector<void*> m_slabs;  // the chunks
+    std::byte* m_chunkCursor = nullptr;
+    std::byte* m_chunkEnd = nullptr;
 };
+
+std::byte* NewSlab(Pools& pools)
+{
+    if (pools.m_chunkCursor == pools.m_chunkEnd) {
+        void* chunk = std::aligned_alloc(CHUNK_BYTES, CHUNK_BYTES);
+        if (!chunk)
+            throw std::bad_alloc();
+        // Only advice: where huge pages are off the chunk is ordinary memory.
+        ::madvise(chunk, CHUNK_BYTES, MADV_HUGEPAGE);
+        pools.m_slabs.push_back(chunk);
+        pools.m_chunkCursor = static_cast<std::byte*>(chunk);
+        pools.m_chunkEnd = pools.m_chunkCursor + CHUNK_BYTES;
+    }
+    std::byte* slab = pools.m_chunkCursor;
+    pools.m_chunkCursor += SLAB_BYTES;
+    return slab;
+}
 
 Pools& Shared()
 {
@@ -71,8 +98,7 @@ void* ObjectPool::Allocate(std::size_t size)
     }
     const std::size_t blockBytes = (ClassOf(size) + 1) * GRANULE;
     if (!sizeClass.m_cursor || static_cast<std::size_t>(sizeClass.m_end - sizeClass.m_cursor) < blockBytes) {
-        auto* slab = static_cast<std::byte*>(::operator new(SLAB_BYTES));
-        pools.m_slabs.push_back(slab);
+        std::byte* slab = NewSlab(pools);
         sizeClass.m_cursor = slab;
         sizeClass.m_end = slab + SLAB_BYTES;
     }

@@ -14,6 +14,7 @@
 #include "engine/content/ContentBundle.h"
 #include "engine/testing/TestBundle.h"
 #include "gamedata/tables/DataTableSource.h"
+#include "storage/KeyValueStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +25,9 @@ DataTableFixture::DataTableFixture()
         / ("dwk_tables_" + std::to_string(::getpid()) + "_"
            + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "_" + std::to_string(s_count++));
     fs::create_directories(m_folder / "persistent");
+    using Tarnby::Core::Storage::KeyValueStorage;
+    if (KeyValueStorage::HasInstance())
+        m_storeBefore = KeyValueStorage::Instance().weak_from_this();
     m_previousPersistentPath = engine::App::PersistentDataPath();
     engine::App::SetPersistentDataPath(m_folder / "persistent");
     // Rigs that run an engine of their own (a backend rig) share it.
@@ -35,6 +39,11 @@ DataTableFixture::~DataTableFixture()
 {
     DataTableSource::SetCoreDataBundle(nullptr);
     m_engine.reset();
+    // A store opened during the test has its journal in the folder removed below; the next test
+    // would otherwise write to a file that no longer exists.
+    using Tarnby::Core::Storage::KeyValueStorage;
+    if (KeyValueStorage::HasInstance() && KeyValueStorage::Instance().weak_from_this().lock() != m_storeBefore.lock())
+        KeyValueStorage::Dispose();
     engine::App::SetPersistentDataPath(m_previousPersistentPath);
     std::error_code error;
     fs::remove_all(m_folder, error);

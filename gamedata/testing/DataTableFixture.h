@@ -8,6 +8,10 @@
 
 #include "engine/Engine.h"
 
+namespace Tarnby::Core::Storage {
+class KeyValueStorage;
+}
+
 /// A running engine (the one already running, else its own), a fresh persistent-data folder and a core data bundle for the data-table
 /// tests. Everything it installs is taken away again when it goes.
 class DataTableFixture
@@ -36,4 +40,6 @@ private:
     std::filesystem::path m_previousPersistentPath;
     int m_bundleCount = 0;
     std::unique_ptr<engine::Engine> m_engine;
+    // The device store open before this fixture, if any: one opened meanwhile lives in m_folder.
+    std::weak_ptr<Tarnby::Core::Storage::KeyValueStorage> m_storeBefore;
 };

@@ -191,8 +191,9 @@ TEST_F(ModeSelectTest, LeagueLabelAndButtonFollowThePartition)
         MultiplayerModeSelectUIManager& screen = Open();
         EXPECT_EQ(screen.m_leagueText->GetSceneObject()->ActiveSelf(), label);
         EXPECT_EQ(screen.m_leagueBtn->ActiveSelf(), button);
-        if (label)
+        if (label) {
             EXPECT_EQ(screen.m_leagueText->Key(), "LEAGUE3");
+        }
         engine::SceneObject::Destroy(screen.GetSceneObject());
         m_engine.Step(0.0f);
     }

@@ -23,6 +23,7 @@
 #include "gamedata/testing/CardModelFixture.h"
 #include "powerplay/athletes/AthleteAnimationComponent.h"
 #include "powerplay/athletes/AthleteFactory.h"
+#include "powerplay/athletes/AthleteLinks.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/athletes/DecalUtilities.h"
 #include "powerplay/ball/LightingUpdates.h"
@@ -60,7 +61,14 @@ protected:
         engine::App::SetContentPath(std::filesystem::path(DWK_SOURCE_DIR) / "content");
         AthleteTemplates::Configure(*m_factory);
     }
-    ~AthleteModelTest() override { engine::App::SetContentPath({}); }
+    ~AthleteModelTest() override
+    {
+        // Configure registered the game's roles for the whole process; later tests place athletes without them.
+        for (int role = 0; role < static_cast<int>(EAthleteRole::Count); ++role)
+            AthleteRoles::Unregister(static_cast<EAthleteRole>(role));
+        AthleteBallHolding::s_takeBall = nullptr;
+        engine::App::SetContentPath({});
+    }
 
     std::shared_ptr<CardInstance> Card(const std::vector<std::pair<std::string, std::string>>& looks)
     {

@@ -13,6 +13,7 @@
 #include "powerplay/athletes/AnimationInfo.h"
 #include "powerplay/athletes/AthleteAnimationComponent.h"
 #include "powerplay/athletes/AthleteFactory.h"
+#include "powerplay/athletes/AthleteLinks.h"
 
 namespace {
 
@@ -20,7 +21,14 @@ class AthleteTemplatesTest : public ::testing::Test
 {
 protected:
     AthleteTemplatesTest() { engine::App::SetContentPath(std::filesystem::path(DWK_SOURCE_DIR) / "content"); }
-    ~AthleteTemplatesTest() override { engine::App::SetContentPath({}); }
+    ~AthleteTemplatesTest() override
+    {
+        // Configure registered the game's roles for the whole process; later tests place athletes without them.
+        for (int role = 0; role < static_cast<int>(EAthleteRole::Count); ++role)
+            AthleteRoles::Unregister(static_cast<EAthleteRole>(role));
+        AthleteBallHolding::s_takeBall = nullptr;
+        engine::App::SetContentPath({});
+    }
 
     engine::Engine m_engine;
     engine::testing::ConsoleCapture m_console;

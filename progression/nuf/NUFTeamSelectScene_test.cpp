@@ -132,9 +132,11 @@ TEST_F(NUFTeamSelectSceneTest, TheCaptainLessonLetsOnlyTheCaptainSlotTakeTheNewe
         EXPECT_EQ(Slot(slot)->GetSceneObject()->Name(), std::string(GraphicRaycasterCanvas::CARD_MED_NAME) + "@DISABLED");
         EXPECT_FALSE(Slot(slot)->Button->Interactable());
     }
-    for (const auto& node : m_screen->Grid()->ChildrenInPage())
-        if (UICard* card = node ? node->GetComponent<UICard>() : nullptr; card && card != newest)
+    for (const auto& node : m_screen->Grid()->ChildrenInPage()) {
+        if (UICard* card = node ? node->GetComponent<UICard>() : nullptr; card && card != newest) {
             EXPECT_FALSE(Drags(card));
+        }
+    }
 
     // While the newest card is dragged the captain slot is in the drop test; a renamed slot is not,
     // even with its drag switched on.

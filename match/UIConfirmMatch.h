@@ -23,6 +23,7 @@ class SceneObject;
 
 /// The confirm-match screen "ConfirmMatchMenu": both line-ups with their names, ranks, rings,
 /// captains' skills and the opponent's colours, the energy cost and the play button's rules.
+class FlexibleUIData;
 class UIConfirmMatch : public engine::Behaviour
 {
 public:
@@ -154,16 +155,8 @@ public:
     Label m_skillDescriptionTextPlayer;
     CardSkillNode m_cardSkillNodePlayer;
 
-    /// The opponent's colours as handed to the skinning, kept here until the skinning lands: the
-    /// strip index (-1 until read), the two colours and how often the uniform was updated.
-    struct OpponentColours
-    {
-        int m_stripIdx = -1;
-        engine::Color m_primary{};
-        engine::Color m_secondary{};
-        int m_uniformUpdates = 0;
-    };
-    OpponentColours m_opponentColours;
+    /// The shared team-colour skin the opponent's strip and colours go to (the shared one when unset).
+    std::shared_ptr<FlexibleUIData> m_skinData;
 
 protected:
     void Start() override;

@@ -18,6 +18,7 @@
 #include "multiplayer/PartitionDataResource.h"
 #include "app/startup/AppManager.h"
 #include "app/startup/ErrorTextSetupManager.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "core/game/DWKConstants.h"
 #include "core/json/Json.h"
 #include "core/util/StringUtils.h"
@@ -814,6 +815,13 @@ private:
             if (!fs::is_regular_file(m_resources / texture))
                 Problem("strips_data", row, "id", "no index texture \"" + texture + "\"");
         }
+        // The arena pieces and the court floors are recoloured or drawn from these files.
+        std::vector<std::string> arena = FlexibleUIData::BannerTextureNames();
+        for (const std::string& floor : FlexibleUIData::CourtFloorTextureNames())
+            arena.push_back(floor);
+        for (const std::string& name : arena)
+            if (!fs::is_regular_file(m_resources / (FlexibleUIData::INDEX_TEXTURE_FOLDER + name + ".png")))
+                TableProblem("IndexTextures", "no texture \"" + name + ".png\"");
     }
 
     void CheckSales()

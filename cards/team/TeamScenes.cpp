@@ -1,3 +1,4 @@
+#include "cards/skin/FlexibleUIData.h"
 #include "cards/team/TeamScenes.h"
 
 #include <memory>
@@ -195,6 +196,7 @@ void BuildTeamMenu(engine::Scene)
     menu->m_largeCardlvl = SharedInt(CardTemplates::LARGE_CARD_LEVEL);
     if (const TeamManager* teams = FindSingleton<TeamManager>())
         menu->m_teamColors = teams->m_stripColours;
+    menu->m_skinData = FlexibleUIData::Shared();
 
     SceneObject* team = Place(*root, "Team", {0.05f, 0.62f}, {0.95f, 0.85f});
     for (std::size_t i = 0; i < menu->m_teamCardNodes.size(); ++i) {

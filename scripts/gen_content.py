@@ -135,6 +135,7 @@ UI_SCREENS = {
                  "Pulse": ["card_sml_pulse"], "Card": ["card_med_remove"]},
     "CardLimitPopup": {"CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
     # The team hub and the line-up editor (cards/team/TeamScenes.cpp).
+    "CustomiseMenu": {"Menu": ["customise_menu_in"]},
     "TeamMenu": {"Menu": ["feed_loop_anim", "fuse_loop_anim", "trade_loop_anim"],
                  "Share": ["team_menu_share_flash", "team_menu_share_on_nocode", "team_menu_share_off"],
                  "CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
@@ -970,6 +971,12 @@ def code_strings():
     entries.update({
         "CHEMISTRY_BONUS_TEXT": "Chemistry %d", "TEAM_VALUE_FORMAT": "Team value %d/%d",
         "team_limit_warningtxt": "Your team is over the salary cap.", "TOUR_DURATION": "Duration %s",
+    })
+    # The team customisation screen.
+    entries.update({
+        "CUSTOMISE_TITLE": "Customise your team", "CUSTOMISE_TEAM_NAME": "Team name", "CUSTOMISE_STRIPS": "Strips",
+        "CUSTOMISE_COLOURS": "Colours", "CUSTOMISE_EQUIP": "Equip", "CUSTOMISE_EQUIPPED": "Equipped",
+        "CUSTOMISE_BUY": "Buy", "TEAM_CUSTOMISE": "Customise",
     })
     for league in range(1, 11):
         entries[f"LEAGUE{league}"] = f"League {league}"

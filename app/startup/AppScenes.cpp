@@ -16,6 +16,7 @@
 #include "app/startup/UILoadingScreen.h"
 #include "app/ui/DWKFontsManager.h"
 #include "backend/AuthServiceHandler.h"
+#include "cards/customise/CustomiseMenuScene.h"
 #include "cards/CreateFixFirtsCard.h"
 #include "cards/evolve/EvolveMenuScene.h"
 #include "cards/evolve/EvolvePopup.h"
@@ -404,4 +405,6 @@ void AppScenes::Register(AppStartSettings settings)
     // The team hub and the line-up editor, and the tour team selection.
     TeamScenes::Register();
     TourSelectScene::Register();
+    // The team customisation screen.
+    CustomiseMenuScene::Register();
 }

@@ -17,6 +17,7 @@
 #include "app/hud/UIShowHUD.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
+#include "cards/customise/CustomiseMenu.h"
 #include "cards/feed/CardLimitPopup.h"
 #include "cards/gallery/Gallery.h"
 #include "cards/tradeup/MergeUI.h"
@@ -222,6 +223,9 @@ void BuildTeamMenu(engine::Scene)
     menu->m_tradeButton = trade;
     SceneObject* tradeNode = trade->GetSceneObject();
     Badge(*tradeNode, "TradeBadge", menu->m_tradePushNode, nullptr, menu->m_tradePushText);
+    // The team's name, strip and colours are changed on the customisation screen.
+    engine::ui::Button* customise = ButtonTo(*entries, "CustomiseButton", {0.52f, 0.70f}, {1.0f, 0.84f}, CustomiseMenu::SCENE_NAME);
+    ScreenParts::Localised(*customise->GetSceneObject(), "Text", TeamScenes::CUSTOMISE_KEY);
     SceneObject* lock = ScreenParts::Part(*tradeNode, "Lock", false);
     lock->AddComponent<engine::ui::Image>();
     menu->m_tradeLock = lock;

@@ -11,6 +11,7 @@
 #include "cards/skin/FlexibleUIData.h"
 #include "cards/team/TeamMenu.h"
 #include "cards/testing/TeamScreensFixture.h"
+#include "engine/App.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Texture2D.h"
@@ -19,9 +20,14 @@
 #include "engine/ui/Text.h"
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/Strips.h"
+#include "powerplay/athletes/AthleteAnimationComponent.h"
+#include "powerplay/athletes/AthleteFactory.h"
+#include "powerplay/athletes/AthleteTemplates.h"
 #include "services/DWKServerManager.h"
 
 namespace {
+
+using engine::SceneObject;
 
 constexpr engine::Color RED{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color BLUE{0.0f, 0.0f, 1.0f, 1.0f};
@@ -231,6 +237,23 @@ TEST_F(CustomiseMenuTest, BuyingWithTooLittlePremiumCurrencyDoesNothing)
     m_menu->OnBuyButtonClicked(static_cast<int>(CustomiseMenu::BuyButtonKind::Buy));
     EXPECT_EQ(m_record->PremiumCurrency, 0);
     EXPECT_EQ(Deck().GetTeamStripId(), PREMIUM_STRIP);
+    EXPECT_FALSE(m_record->HasSeenPremiumStrips);
+    Close();
+    EXPECT_TRUE(m_record->HasSeenPremiumStrips) << "noted when the screen goes";
+}
+
+TEST_F(CustomiseMenuTest, TheIntroRaisesItsEventAndTheCleanedNameShowsAgain)
+{
+    int finished = 0;
+    CustomiseMenu::WindowIntroAnimFinished.Add([&] { ++finished; }, this);
+    Open();
+    Frames(30);
+    CustomiseMenu::WindowIntroAnimFinished.RemoveOwner(this);
+    EXPECT_EQ(finished, 1);
+    m_menu->m_txtTeamName->SetText("typed");
+    Deck().SetTeamName("CLEANED");
+    m_teams->SaveCustomizationCallback();
+    EXPECT_EQ(m_menu->m_txtTeamName->GetText(), "CLEANED");
 }
 
 TEST_F(CustomiseMenuTest, ClosingHandsTheFormattedNameToTheTeamManager)
@@ -241,6 +264,26 @@ TEST_F(CustomiseMenuTest, ClosingHandsTheFormattedNameToTheTeamManager)
     EXPECT_EQ(m_teams->GetPlayersTeamName(), "DUNKERS");
     EXPECT_EQ(UITeamColorButton::OnTeamColorChanged.Count(), 0u);
     EXPECT_EQ(UITeamStripButton::OnTeamStripChanged.Count(), 0u);
+}
+
+TEST_F(CustomiseMenuTest, TheFirstAthleteLoopsItsPoseFacingTheScreensCamera)
+{
+    engine::App::SetContentPath(std::filesystem::path(DWK_SOURCE_DIR) / "content");
+    AthleteTemplates::Configure(*SceneObject::Create("AthleteFactory")->AddComponent<AthleteFactory>());
+    Open();
+    SceneObject* athlete = m_menu->m_athlete.Get();
+    ASSERT_NE(athlete, nullptr);
+    EXPECT_TRUE(athlete->ActiveSelf());
+    auto* animation = athlete->GetComponent<AthleteAnimationComponent>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->CurrentAnimationId(), CustomiseMenu::ATHLETE_IDLE);
+    Frames(180);
+    EXPECT_EQ(animation->CurrentAnimationId(), CustomiseMenu::ATHLETE_IDLE);
+    EXPECT_TRUE(animation->IsPlayingAnimation()) << "it loops";
+    const engine::Ref<SceneObject> shown = m_menu->m_athlete;
+    Close();
+    EXPECT_FALSE(shown);
+    engine::App::SetContentPath({});
 }
 
 TEST_F(CustomiseMenuTest, TheTeamHubOpensTheScreen)

@@ -28,6 +28,8 @@
 #include "gamedata/teams/Strips.h"
 #include "gamedata/teams/TeamManager.h"
 #include "menus/ScreenParts.h"
+#include "powerplay/athletes/AnimationInfo.h"
+#include "powerplay/athletes/AthleteTemplates.h"
 
 using engine::SceneObject;
 
@@ -208,5 +210,11 @@ void CustomiseMenuScene::Register()
 
 bool CustomiseMenuScene::CheckContent()
 {
-    return UIAnimClipLoader::HasClips(std::string(MENU_CLIPS), {CustomiseMenu::INTRO_ANIM}, "customise menu");
+    bool ok = UIAnimClipLoader::HasClips(std::string(MENU_CLIPS), {CustomiseMenu::INTRO_ANIM}, "customise menu");
+    const std::shared_ptr<AnimationInfo> lengths = AthleteTemplates::LoadLengths();
+    if (!lengths || lengths->GetAnimationlength(CustomiseMenu::ATHLETE_IDLE) <= 0.0f) {
+        engine::Console::Error(std::string("customise menu: the athletes have no state \"") + CustomiseMenu::ATHLETE_IDLE + "\"");
+        ok = false;
+    }
+    return ok;
 }

@@ -28,6 +28,7 @@ struct CustomiseMenuScene
     /// The screen's objects with these tables (the data controller's when the scene loads);
     /// the templates must be registered.
     static CustomiseMenu& Build(std::shared_ptr<Strips> strips, std::shared_ptr<StripColors> colours);
-    /// Logs an error when the screen's clip file or its intro clip is missing; true when both are there.
+    /// Logs an error when the screen's clip file, its intro clip or the athletes' customise pose is
+    /// missing; true when all are there.
     static bool CheckContent();
 };

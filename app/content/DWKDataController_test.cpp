@@ -19,6 +19,7 @@
 #include "backend/PrivateUserStateService.h"
 #include "backend/User.h"
 #include "backend/UserService.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "economy/store/StoreManager.h"
 #include "engine/App.h"
 #include "engine/Preferences.h"
@@ -260,6 +261,11 @@ TEST_F(DataControllerTest, TheUniformTakesTheColourSetAtTheTeamsColoursId)
     EXPECT_EQ(m_controller->GetPlayerDeck(), &team);
     ASSERT_NE(m_controller->GetPlayerColourSet(), nullptr);
     EXPECT_EQ(m_controller->GetPlayerColourSet(), &m_controller->GetTeamColors()->m_stripColors[5]);
+    const FlexibleUIData& skin = *FlexibleUIData::Shared();
+    EXPECT_EQ(skin.PlayerPrimaryColour, m_controller->GetTeamColors()->m_stripColors[5].m_primary);
+    EXPECT_EQ(skin.StadiumSecondaryColour, m_controller->GetTeamColors()->m_stripColors[5].m_stadiumSecondary);
+    EXPECT_EQ(skin.CurPlayerStripIdx, team.GetTeamStripId());
+    EXPECT_EQ(skin.LastPlayerStripIdx, team.GetTeamStripId()) << "the uniform was built";
 
     team.SetTeamStripColoursId(999);
     m_controller->SetUniformEquipData();

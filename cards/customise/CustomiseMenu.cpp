@@ -1,6 +1,5 @@
 #include "cards/customise/CustomiseMenu.h"
 
-#include <algorithm>
 
 #include "app/DWKUtils.h"
 #include "app/animation/UIAnimSequence.h"

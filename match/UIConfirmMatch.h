@@ -14,6 +14,7 @@
 
 class CardInstance;
 class DeckData;
+class FlexibleUIData;
 class IntVariable;
 class MatchUpManagerSave;
 class UICard;
@@ -23,7 +24,6 @@ class SceneObject;
 
 /// The confirm-match screen "ConfirmMatchMenu": both line-ups with their names, ranks, rings,
 /// captains' skills and the opponent's colours, the energy cost and the play button's rules.
-class FlexibleUIData;
 class UIConfirmMatch : public engine::Behaviour
 {
 public:

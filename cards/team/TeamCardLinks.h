@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "engine/math/Color.h"
-
 class TeamSelect;
 
 // What the team screens ask of subsystems that land later. Each is implemented by its owner's

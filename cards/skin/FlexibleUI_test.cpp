@@ -160,6 +160,11 @@ TEST_F(FlexibleUITest, UiPartsColourTheirImageAndConfetti)
     buttonObject->AddComponent<FlexibleUIButton>();
     EXPECT_EQ(buttonImage->GetColor(), GREEN);
     EXPECT_EQ(buttonImage->GetType(), engine::ui::Image::Type::Sliced);
+    auto* storeButton = buttonObject->GetComponent<FlexibleUIButton>();
+    storeButton->m_buttonType = FlexibleUIButton::ButtonChangeType::Texture;
+    m_skin->StoreSprite = std::make_shared<engine::Sprite>("Store", nullptr, engine::Rect{0.0f, 0.0f, 1.0f, 1.0f});
+    storeButton->OnSkinUI();
+    EXPECT_EQ(buttonImage->GetSprite(), m_skin->StoreSprite);
 
     SceneObject* confetti = SceneObject::Create("Confetti");
     auto* first = SceneObject::Create("One")->AddComponent<engine::ParticleSystem>();

@@ -8,6 +8,7 @@
 #include "app/ui/TextWidthAdapter.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/AppManager.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "core/game/DWKConstants.h"
@@ -294,19 +295,20 @@ void UIConfirmMatch::SetOpponentColours(const DeckData& deck)
         engine::Console::Error("UIConfirmMatch: the opponent's strip '" + strip + "' has no index");
         return;
     }
-    m_opponentColours.m_stripIdx = index;
+    if (!m_skinData)
+        m_skinData = FlexibleUIData::Shared();
+    m_skinData->CurOponentStripIdx = index;
 
     TeamManager* teams = FindSingleton<TeamManager>();
     const StripColors* colours = teams ? teams->m_stripColours.get() : nullptr;
     const int coloursId = deck.GetStripColoursId();
     if (colours && coloursId >= 0 && coloursId < static_cast<int>(colours->StripsColorsList().size())) {
         const StripColor& entry = colours->StripsColorsList()[static_cast<std::size_t>(coloursId)];
-        m_opponentColours.m_primary = entry.m_primary;
-        m_opponentColours.m_secondary = entry.m_secondary;
+        m_skinData->SetOponentColors(entry.m_primary, entry.m_secondary);
     } else {
         engine::Console::Error("UIConfirmMatch: no strip colours " + std::to_string(coloursId) + " for the opponent");
     }
-    ++m_opponentColours.m_uniformUpdates;
+    m_skinData->UpdateOpponentUniform();
 }
 
 void UIConfirmMatch::ShowCards(const Cards& widgets, const std::vector<std::shared_ptr<CardInstance>>& cards,

@@ -15,6 +15,7 @@
 
 class CardInstance;
 class DeckData;
+class FlexibleUIData;
 class IntVariable;
 class MatchUpManagerSave;
 class UIAnimationComp;
@@ -171,16 +172,8 @@ public:
     Label m_skillDescriptionTextPlayer;
     CardSkillNode m_cardSkillNodePlayer;
 
-    /// The opponent's colours as handed to the skinning, kept here until the skinning lands: the
-    /// strip index (-1 until read), the two colours and how often the uniform was updated.
-    struct OpponentColours
-    {
-        int m_stripIdx = -1;
-        engine::Color m_primary{};
-        engine::Color m_secondary{};
-        int m_uniformUpdates = 0;
-    };
-    OpponentColours m_opponentColours;
+    /// The shared team-colour skin the opponent's strip and colours go to (the shared one when unset).
+    std::shared_ptr<FlexibleUIData> m_skinData;
 
 protected:
     void Start() override;

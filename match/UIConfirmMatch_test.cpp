@@ -24,7 +24,10 @@
 #include "app/cards/UICard.h"
 #include "core/game/SharedVariables.h"
 #include "economy/energy/EnergyUpsellPopup.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/Texture2D.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -297,6 +300,7 @@ protected:
         colours->StripsColorsList()[1].m_secondary = engine::Color{0.0f, 0.0f, 1.0f, 1.0f};
         m_teams->m_stripColours = colours;
         User().GetUserStateSave()->Ranking = 1234567;
+        engine::Resources::Add("IndexTextures/strip_07", std::make_shared<engine::Texture2D>(2, 2));
     }
     ~ConfirmMatchScreenTest() override { EnergyUpsellPopup::EnergyChange.Clear(); }
 
@@ -342,10 +346,13 @@ TEST_F(ConfirmMatchScreenTest, TheScreenShowsBothTeamsAndSuspendsTheOnlineCheckU
     EXPECT_EQ(screen.m_playersTeamRank->GetText(), "#1,234,567");
     EXPECT_EQ(screen.m_energyCostText->GetText(), std::to_string(m_setup->GetCurrentMatchEnergyCost()));
     EXPECT_TRUE(screen.m_opponentPlatinumRing->ActiveSelf());
-    EXPECT_EQ(screen.m_opponentColours.m_stripIdx, 7);
-    EXPECT_EQ(screen.m_opponentColours.m_primary, (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
-    EXPECT_EQ(screen.m_opponentColours.m_secondary, (engine::Color{0.0f, 0.0f, 1.0f, 1.0f}));
-    EXPECT_EQ(screen.m_opponentColours.m_uniformUpdates, 1);
+    const FlexibleUIData& skin = *FlexibleUIData::Shared();
+    EXPECT_EQ(skin.CurOponentStripIdx, 7);
+    EXPECT_EQ(skin.OpponentPrimaryColour, (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(skin.OpponentSecondaryColour, (engine::Color{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(skin.m_opponentUniformBuilds, 1);
+    ASSERT_NE(skin.OpponentTeamUniform, nullptr);
+    EXPECT_EQ(skin.OpponentTeamUniform->GetPixel(0, 0), engine::Texture2D::Color32FromColor(skin.PaletteColors[0]));
     EXPECT_FALSE(screen.m_autoRecordButton->ActiveSelf());
     // Neither captain of the fixture has captain skills.
     EXPECT_FALSE(m_cards[0]->GetCardData().HasAnyCaptainSkills());
@@ -386,7 +393,8 @@ TEST_F(ConfirmMatchScreenTest, AnUnreadableStripKeepsTheScreenAndClosingItDropsT
 {
     m_teams->GetOpponentsDeck()->DeckDataSave.TeamStrip = "player_strip_x";
     UIConfirmMatch& screen = Open();
-    EXPECT_EQ(screen.m_opponentColours.m_stripIdx, -1);
+    EXPECT_EQ(FlexibleUIData::Shared()->CurOponentStripIdx, -1);
+    EXPECT_EQ(FlexibleUIData::Shared()->m_opponentUniformBuilds, 0);
     EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "has no index"));
     EXPECT_EQ(screen.m_opponentTeamName->GetText(), "Rivals");
 

@@ -54,6 +54,8 @@ DUNK_RUN_UP_STATES = [p.format(phase) for p in DUNK_PATTERNS for phase in ("entr
 DUNK_STATES = DUNK_RUN_UP_STATES + [DUNK_PATTERNS[0].format(phase) for phase in ("success", "fail")]
 # The card portraits' poses, which the card camera table names; drawn last of all.
 PORTRAIT_STATES = ["player_idle01Source", "pose_ball01Source"]
+# The customise screen's looping pose; after the portraits so that every state above keeps its length.
+CUSTOMISE_STATES = ["player_idle01_customiseSource"]
 DEFAULT_STATE = "def_idle01Source"
 BALL_LOCATOR = [0.3, 1.2, 0.35]
 
@@ -196,7 +198,7 @@ def main():
     clips, states, lengths = [], [], {}
     chains = dict(dribble_chains())
     # The results poses come last so that the other clips keep their generated lengths.
-    all_states = STATES + [state for state in PASSER_STATES + list(chains) if state not in STATES] + RESULTS_STATES + DUNK_STATES + PORTRAIT_STATES
+    all_states = STATES + [state for state in PASSER_STATES + list(chains) if state not in STATES] + RESULTS_STATES + DUNK_STATES + PORTRAIT_STATES + CUSTOMISE_STATES
     for state in all_states:
         clip = state[: -len("Source")] if state.endswith("Source") else state + "_clip"
         length = round(rng.uniform(0.8, 1.6) if loops(state) else rng.uniform(0.6, 2.2), 2)

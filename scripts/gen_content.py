@@ -143,6 +143,7 @@ UI_SCREENS = {
                  "Pulse": ["card_sml_pulse"], "Card": ["card_med_remove"]},
     "CardLimitPopup": {"CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
     # The team hub and the line-up editor (cards/team/TeamScenes.cpp).
+    "CustomiseMenu": {"Menu": ["customise_menu_in"]},
     "TeamMenu": {"Menu": ["feed_loop_anim", "fuse_loop_anim", "trade_loop_anim"],
                  "Share": ["team_menu_share_flash", "team_menu_share_on_nocode", "team_menu_share_off"],
                  "CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
@@ -989,6 +990,12 @@ def code_strings():
         "CHEMISTRY_BONUS_TEXT": "Chemistry %d", "TEAM_VALUE_FORMAT": "Team value %d/%d",
         "team_limit_warningtxt": "Your team is over the salary cap.", "TOUR_DURATION": "Duration %s",
     })
+    # The team customisation screen.
+    entries.update({
+        "CUSTOMISE_TITLE": "Customise your team", "CUSTOMISE_TEAM_NAME": "Team name", "CUSTOMISE_STRIPS": "Strips",
+        "CUSTOMISE_COLOURS": "Colours", "CUSTOMISE_EQUIP": "Equip", "CUSTOMISE_EQUIPPED": "Equipped",
+        "CUSTOMISE_BUY": "Buy", "TEAM_CUSTOMISE": "Customise",
+    })
     for league in range(1, 11):
         entries[f"LEAGUE{league}"] = f"League {league}"
     return entries
@@ -1095,6 +1102,47 @@ def png(width, height, rgba):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
+def png_rows(width, height, row):
+    """An RGBA image whose row y (from the top) is the bytes row(y) gives."""
+    raw = b"".join(b"\x00" + row(y) for y in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+# Index textures carry a palette position in the red channel: with the uniforms' power 2.2, red
+# 186 lands on the primary colour and 211 on the secondary; 150 is a lighter primary trim.
+UNIFORM_INDEX_SIZE = 512
+INDEX_PRIMARY, INDEX_SECONDARY, INDEX_TRIM = 186, 211, 150
+INDEX_BANNERS = [("banner_lighting", 128, 32), ("banner_add", 128, 32), ("banner_side", 128, 32),
+                 ("tables", 64, 32), ("backboard", 64, 64), ("banner_back", 128, 32)]
+COURT_POINT_FLOORS = [(170, 120, 70, 255), (120, 80, 50, 255)]
+
+
+def strip_index_png(index):
+    """A 512 square kit pattern per strip: vertical stripes for even ids, hoops for odd ones, a trim band at the top."""
+    size = UNIFORM_INDEX_SIZE
+    width = 16 + 8 * (index % 6)
+    def grey(value):
+        return bytes((value, value, value, 255))
+    stripes = b"".join(grey(INDEX_PRIMARY if (x // width) % 2 == 0 else INDEX_SECONDARY) for x in range(size))
+    trim = grey(INDEX_TRIM) * size
+    def row(y):
+        if y < 24:
+            return trim
+        if index % 2 == 0:
+            return stripes
+        return grey(INDEX_PRIMARY if (y // width) % 2 == 0 else INDEX_SECONDARY) * size
+    return png_rows(size, size, row)
+
+
+def ramp_index_png(width, height):
+    """A banner index texture: a left-to-right ramp through the whole palette."""
+    line = b"".join(bytes((v, v, v, 255)) for v in (x * 255 // (width - 1) for x in range(width)))
+    return png_rows(width, height, lambda y: line)
+
+
 def write_wav(path, frequency, seconds=0.08, rate=8000):
     path.parent.mkdir(parents=True, exist_ok=True)
     count = int(seconds * rate)
@@ -1123,7 +1171,11 @@ def placeholder_media(resources, rng):
     for folder in ["Sprites", "IndexTextures", "Audio", "UIAnim"]:
         shutil.rmtree(resources / folder, ignore_errors=True)
     for index in range(STRIP_COUNT):
-        write_bytes(resources / "IndexTextures" / f"strip_{index:02d}.png", png(8, 8, (40 + 17 * index, 90, 200 - 11 * index, 255)))
+        write_bytes(resources / "IndexTextures" / f"strip_{index:02d}.png", strip_index_png(index))
+    for name, width, height in INDEX_BANNERS:
+        write_bytes(resources / "IndexTextures" / f"{name}.png", ramp_index_png(width, height))
+    for index, rgba in enumerate(COURT_POINT_FLOORS):
+        write_bytes(resources / "IndexTextures" / f"court_points_{index}.png", png(16, 16, rgba))
     for name in ["CrossClose", "BannerBG", "LoadingSpinner", "ErrorIcon", "NoWifiIcon"]:
         write_bytes(resources / "Sprites" / "MENU" / f"{name}.png", png(4, 4, (200, 200, 200, 255)))
     for rarity in RARITY_NAMES:

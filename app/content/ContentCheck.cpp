@@ -7,6 +7,7 @@
 #include "app/content/BuiltInResources.h"
 #include "app/content/ContentCheckRules.h"
 #include "app/content/DWKAssetBundleManager.h"
+#include "cards/customise/CustomiseMenuScene.h"
 #include "cards/evolve/EvolveMenuScene.h"
 #include "cards/feed/CardLimitPopup.h"
 #include "cards/feed/FeedMenuScene.h"
@@ -89,6 +90,7 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     FeedMenuScene::CheckContent();
     TeamScenes::CheckContent();
     TourSelectScene::CheckContent();
+    CustomiseMenuScene::CheckContent();
     // The string tables are added over a few more frames.
     for (int frame = 0; frame < 10; ++frame)
         engine.Step(1.0f / 60.0f);

@@ -18,6 +18,7 @@
 #include "multiplayer/PartitionDataResource.h"
 #include "app/startup/AppManager.h"
 #include "app/startup/ErrorTextSetupManager.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "core/game/DWKConstants.h"
 #include "core/json/Json.h"
 #include "core/util/StringUtils.h"
@@ -27,6 +28,7 @@
 #include "economy/store/StoreManager.h"
 #include "economy/store/StorePopup.h"
 #include "economy/store/VIPPopup.h"
+#include "engine/ImageConversion.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -816,7 +818,29 @@ private:
             const std::string texture = "IndexTextures/strip_" + std::string(row < 10 ? "0" : "") + std::to_string(row) + ".png";
             if (!fs::is_regular_file(m_resources / texture))
                 Problem("strips_data", row, "id", "no index texture \"" + texture + "\"");
+            else
+                CheckUniformIndexTexture(row, texture);
         }
+        // The arena pieces and the court floors are recoloured or drawn from these files.
+        std::vector<std::string> arena = FlexibleUIData::BannerTextureNames();
+        for (const std::string& floor : FlexibleUIData::CourtFloorTextureNames())
+            arena.push_back(floor);
+        for (const std::string& name : arena)
+            if (!fs::is_regular_file(m_resources / (FlexibleUIData::INDEX_TEXTURE_FOLDER + name + ".png")))
+                TableProblem("IndexTextures", "no texture \"" + name + ".png\"");
+    }
+
+    // A uniform is recoloured pixel for pixel over its full size, so its index texture is that square.
+    void CheckUniformIndexTexture(int row, const std::string& texture)
+    {
+        std::ifstream in(m_resources / texture, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::shared_ptr<engine::Texture2D> image = engine::ImageConversion::Decode(bytes, texture);
+        const int size = FlexibleUIData{}.UniformTextureSize;
+        if (!image)
+            Problem("strips_data", row, "id", "the index texture \"" + texture + "\" is not an image");
+        else if (image->Width() != size || image->Height() != size)
+            Problem("strips_data", row, "id", "the index texture \"" + texture + "\" is not " + std::to_string(size) + " square");
     }
 
     void CheckSales()

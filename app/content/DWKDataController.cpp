@@ -7,6 +7,7 @@
 #include "app/content/ContentLoadLinks.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "backend/CoreObjectManager.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "backend/IOnlineServiceManager.h"
 #include "backend/User.h"
 #include "backend/UserService.h"
@@ -185,6 +186,8 @@ DWKDataController::~DWKDataController() = default;
 
 void DWKDataController::Awake()
 {
+    // The first uniform build after start must run whatever the skin last held.
+    FlexibleUIData::Shared()->ResetTexturesIdx();
     engine::SceneObject& object = *GetSceneObject();
     m_userState = engine::Ref<UserState>(TakeOrAdd<UserState>(object));
     m_cardTracker = engine::Ref<CardTracker>(TakeOrAdd<CardTracker>(object));
@@ -640,6 +643,8 @@ LoadStepOutcome DWKDataController::InitializeSort()
     TeamManager* teams = m_teamManager.Get();
     if (!teams)
         return LoadStepOutcome::Skipped;
+    // The colour clash rules and the screens read the same colour-set table the uniforms use.
+    teams->m_stripColours = m_stripColors;
     teams->InitializeSort();
     return LoadStepOutcome::Done;
 }
@@ -727,10 +732,13 @@ void DWKDataController::SetUniformEquipData()
         return;
     }
     m_playerColourSetIndex = coloursId;
-    // The team-colour skin and the HUD's notifications are not built: they take these colours and
-    // the strip once they are.
-    Log::Info(DWKDataContollerCategory(), "SetUniformEquipData: no team-colour skin to apply colour set {0} and strip {1} to",
-              coloursId, m_playerDeck->GetTeamStripId());
+    const StripColor& colours = m_teamColors->m_stripColors[static_cast<std::size_t>(coloursId)];
+    const std::shared_ptr<FlexibleUIData> skin = FlexibleUIData::Shared();
+    skin->SetPlayerColors(colours.m_primary, colours.m_secondary);
+    skin->StadiumPrimaryColour = colours.m_stadiumPrimary;
+    skin->StadiumSecondaryColour = colours.m_stadiumSecondary;
+    skin->CurPlayerStripIdx = m_playerDeck->GetTeamStripId();
+    skin->UpdatePlayerUniform();
 }
 
 const StripColor* DWKDataController::GetPlayerColourSet() const

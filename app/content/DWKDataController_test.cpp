@@ -21,6 +21,9 @@
 #include "backend/UserService.h"
 #include "economy/sales/FlashSale.h"
 #include "economy/sales/NewUserSale.h"
+#include "cards/skin/FlexibleUIData.h"
+#include "core/singletons/SingletonsManager.h"
+#include "gamedata/teams/TeamManager.h"
 #include "economy/store/StoreManager.h"
 #include "engine/App.h"
 #include "engine/Preferences.h"
@@ -239,6 +242,14 @@ TEST_F(DataControllerTest, TheLoadOrderRunsEveryStepInItsFixedOrder)
     EXPECT_NE(m_controller->GetPlayerColourSet(), nullptr) << "the starter colour set is in the built-in table";
 }
 
+TEST_F(DataControllerTest, TheTeamManagerReadsTheUniformsColourTable)
+{
+    auto* teams = engine::SceneObject::Create("TeamManager")->AddComponent<TeamManager>();
+    Load();
+    // The colour clash rules and the screens would otherwise find no colour sets in the game.
+    EXPECT_EQ(teams->m_stripColours, m_controller->GetTeamColors());
+}
+
 TEST_F(DataControllerTest, TheStringTablesAndTheAdCampaignBundleFollowTheLoadOrder)
 {
     auto* localisation = engine::SceneObject::Create("Localisation")->AddComponent<LocalisationManager>();
@@ -263,6 +274,11 @@ TEST_F(DataControllerTest, TheUniformTakesTheColourSetAtTheTeamsColoursId)
     EXPECT_EQ(m_controller->GetPlayerDeck(), &team);
     ASSERT_NE(m_controller->GetPlayerColourSet(), nullptr);
     EXPECT_EQ(m_controller->GetPlayerColourSet(), &m_controller->GetTeamColors()->m_stripColors[5]);
+    const FlexibleUIData& skin = *FlexibleUIData::Shared();
+    EXPECT_EQ(skin.PlayerPrimaryColour, m_controller->GetTeamColors()->m_stripColors[5].m_primary);
+    EXPECT_EQ(skin.StadiumSecondaryColour, m_controller->GetTeamColors()->m_stripColors[5].m_stadiumSecondary);
+    EXPECT_EQ(skin.CurPlayerStripIdx, team.GetTeamStripId());
+    EXPECT_EQ(skin.LastPlayerStripIdx, team.GetTeamStripId()) << "the uniform was built";
 
     team.SetTeamStripColoursId(999);
     m_controller->SetUniformEquipData();

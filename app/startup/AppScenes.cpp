@@ -16,6 +16,7 @@
 #include "app/startup/UILoadingScreen.h"
 #include "app/ui/DWKFontsManager.h"
 #include "backend/AuthServiceHandler.h"
+#include "cards/customise/CustomiseMenuScene.h"
 #include "cards/CreateFixFirtsCard.h"
 #include "cards/evolve/EvolveMenuScene.h"
 #include "cards/evolve/EvolvePopup.h"
@@ -410,4 +411,6 @@ void AppScenes::Register(AppStartSettings settings)
     TourSelectScene::Register();
     // The new-user flow's scripts of the card screens.
     NUFCardScreens::Register();
+    // The team customisation screen.
+    CustomiseMenuScene::Register();
 }

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "engine/math/Color.h"
-
 class TeamSelect;
 
 // What the team screens ask of subsystems that land later. Each is implemented by its owner's
@@ -28,14 +26,3 @@ public:
     virtual void Initialise(TeamSelect& screen) = 0;
 };
 
-/// The menus' colour skin in the team's colours.
-class ITeamMenuSkin
-{
-public:
-    virtual ~ITeamMenuSkin() = default;
-    virtual void SetPlayerColors(const engine::Color& primary, const engine::Color& secondary) = 0;
-    virtual void SetStadiumColors(const engine::Color& primary, const engine::Color& secondary) = 0;
-    virtual void SetCurrentPlayerStripIdx(int strip) = 0;
-    /// Rebuilds the uniform palette from the colours set.
-    virtual void UpdatePlayerUniform() = 0;
-};

@@ -12,6 +12,7 @@
 #include "app/ui/LocaliseText.h"
 #include "cards/CardButtonProperties.h"
 #include "cards/lazy/LazyCardSet.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "cards/team/TeamCardLinks.h"
 #include "cards/team/TeamScreenParts.h"
 #include "core/singletons/SingletonsManager.h"
@@ -75,16 +76,19 @@ void TeamMenu::Start()
 
 void TeamMenu::SkinMenu()
 {
-    ITeamMenuSkin* skin = FindSingleton<ITeamMenuSkin>();
-    if (!skin || !m_playerDeck || !m_teamColors || m_teamColors->StripsColorsList().empty())
+    if (!m_skinData)
+        m_skinData = FlexibleUIData::Shared();
+    FlexibleUIData* skin = m_skinData.get();
+    if (!m_playerDeck || !m_teamColors || m_teamColors->StripsColorsList().empty())
         return;
     const auto& rows = m_teamColors->StripsColorsList();
     const int id = m_playerDeck->GetStripColoursId();
     // A colours id the table does not have takes its first row.
     const StripColor& row = id >= 0 && id < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(id)] : rows.front();
     skin->SetPlayerColors(row.m_primary, row.m_secondary);
-    skin->SetStadiumColors(row.m_stadiumPrimary, row.m_stadiumSecondary);
-    skin->SetCurrentPlayerStripIdx(m_playerDeck->GetTeamStripId());
+    skin->StadiumPrimaryColour = row.m_stadiumPrimary;
+    skin->StadiumSecondaryColour = row.m_stadiumSecondary;
+    skin->CurPlayerStripIdx = m_playerDeck->GetTeamStripId();
     skin->UpdatePlayerUniform();
 }
 

@@ -16,6 +16,7 @@ class CardInstance;
 class DeckData;
 class LocaliseText;
 class StripColors;
+class FlexibleUIData;
 class UIAnimationComp;
 
 /// The "TeamMenu" screen, the team hub: the five line-up cards on the team's colours, the entries
@@ -56,6 +57,8 @@ public:
     std::shared_ptr<const engine::Template> m_CardMed;
     std::shared_ptr<IntVariable> m_largeCardId, m_largeCardlvl;
     std::shared_ptr<StripColors> m_teamColors;
+    /// The shared team-colour skin (the shared one when unset).
+    std::shared_ptr<FlexibleUIData> m_skinData;
     engine::Ref<engine::SceneObject> m_evoPushNode, m_evoPushBackground;
     engine::Ref<engine::ui::Text> m_evoPushText;
     engine::Ref<engine::SceneObject> m_newPushNode, m_newPushBackground;

@@ -12,11 +12,14 @@
 #include "app/hud/HUDLayout.h"
 #include "app/hud/HUDLinks.h"
 #include "app/hud/UIHUDManager.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "cards/team/TeamCardLinks.h"
 #include "cards/team/TeamScreenParts.h"
 #include "cards/team/TeamSelect.h"
 #include "cards/testing/TeamScreensFixture.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Texture2D.h"
 #include "gamedata/teams/StripColors.h"
 #include "menus/results/ResultsLinks.h"
 #include "services/transactions/PlayerStateSettings.h"
@@ -27,13 +30,9 @@ namespace {
 using engine::SceneObject;
 
 /// The later managers the hub reaches through its links.
-class FakeHubManagers : public engine::Behaviour, public ITeamMenuSkin, public IHudDailyBoost, public IResultsScreenshot
+class FakeHubManagers : public engine::Behaviour, public IHudDailyBoost, public IResultsScreenshot
 {
 public:
-    void SetPlayerColors(const engine::Color& primary, const engine::Color&) override { m_primary = primary; }
-    void SetStadiumColors(const engine::Color&, const engine::Color&) override {}
-    void SetCurrentPlayerStripIdx(int strip) override { m_strip = strip; }
-    void UpdatePlayerUniform() override { ++m_uniforms; }
     int GetActiveBoostEffectNumber() const override { return m_boost; }
     float GetActiveBoostValue() const override { return 1.0f; }
     void GAShareScreenshotOnClick(float, float, float, float, float, std::function<void()> finished, bool) override
@@ -41,9 +40,6 @@ public:
         m_finished = std::move(finished);
     }
 
-    engine::Color m_primary;
-    int m_strip = -1;
-    int m_uniforms = 0;
     int m_boost = 0;
     std::function<void()> m_finished;
 };
@@ -144,15 +140,18 @@ TEST_F(TeamMenuTest, TheSkinTakesTheDecksColourRowAndRowZeroForAnIdOutOfRange)
 {
     Deck().SetTeamStripColoursId(2);
     Deck().SetTeamStrip(7);
+    engine::Resources::Add("IndexTextures/strip_07", std::make_shared<engine::Texture2D>(2, 2));
     Open();
-    EXPECT_EQ(m_fakes->m_primary, engine::Color(0.3f, 0.0f, 0.0f, 1.0f));
-    EXPECT_EQ(m_fakes->m_strip, 7);
-    EXPECT_EQ(m_fakes->m_uniforms, 1);
+    const FlexibleUIData& skin = *FlexibleUIData::Shared();
+    EXPECT_EQ(skin.PlayerPrimaryColour, engine::Color(0.3f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(skin.CurPlayerStripIdx, 7);
+    EXPECT_EQ(skin.m_playerUniformBuilds, 1);
+    EXPECT_EQ(skin.LastPlayerStripIdx, 7);
     engine::SceneManager::UnloadScene(TeamMenu::SCENE_NAME);
     Frames(2);
     Deck().SetTeamStripColoursId(40);
     Open();
-    EXPECT_EQ(m_fakes->m_primary, engine::Color(0.1f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(FlexibleUIData::Shared()->PlayerPrimaryColour, engine::Color(0.1f, 0.0f, 0.0f, 1.0f));
 }
 
 TEST_F(TeamMenuTest, TheHubShowsTheLineUpAndTheXpBoostMarker)

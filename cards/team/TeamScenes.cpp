@@ -1,3 +1,4 @@
+#include "cards/skin/FlexibleUIData.h"
 #include "cards/team/TeamScenes.h"
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "cards/CardScreenTutorials.h"
+#include "cards/customise/CustomiseMenu.h"
 #include "cards/feed/CardLimitPopup.h"
 #include "cards/gallery/Gallery.h"
 #include "cards/tradeup/MergeUI.h"
@@ -198,6 +200,7 @@ void BuildTeamMenu(engine::Scene)
     menu->m_largeCardlvl = SharedInt(CardTemplates::LARGE_CARD_LEVEL);
     if (const TeamManager* teams = FindSingleton<TeamManager>())
         menu->m_teamColors = teams->m_stripColours;
+    menu->m_skinData = FlexibleUIData::Shared();
 
     SceneObject* team = Place(*root, "Team", {0.05f, 0.62f}, {0.95f, 0.85f});
     for (std::size_t i = 0; i < menu->m_teamCardNodes.size(); ++i) {
@@ -223,6 +226,9 @@ void BuildTeamMenu(engine::Scene)
     menu->m_tradeButton = trade;
     SceneObject* tradeNode = trade->GetSceneObject();
     Badge(*tradeNode, "TradeBadge", menu->m_tradePushNode, nullptr, menu->m_tradePushText);
+    // The team's name, strip and colours are changed on the customisation screen.
+    engine::ui::Button* customise = ButtonTo(*entries, "CustomiseButton", {0.52f, 0.70f}, {1.0f, 0.84f}, CustomiseMenu::SCENE_NAME);
+    ScreenParts::Localised(*customise->GetSceneObject(), "Text", TeamScenes::CUSTOMISE_KEY);
     SceneObject* lock = ScreenParts::Part(*tradeNode, "Lock", false);
     lock->AddComponent<engine::ui::Image>();
     menu->m_tradeLock = lock;

@@ -16,6 +16,7 @@ struct TeamScenes
     static constexpr std::string_view SELECT_CARD_LIMIT_CLIPS = "UIAnim/TeamSelect/CardLimit";
     /// The medium card both screens show, with the editor's remove clip.
     static constexpr std::string_view CARD_TEMPLATE = "TeamCardMed";
+    static constexpr const char* CUSTOMISE_KEY = "TEAM_CUSTOMISE";
 
     static void Register();
     /// Logs an error per clip file or clip the two screens play that is missing; true when none is.

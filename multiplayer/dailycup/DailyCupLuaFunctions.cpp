@@ -5,6 +5,7 @@
 #include "app/content/DWKDataController.h"
 #include "app/hud/HUDLayout.h"
 #include "app/startup/AppManager.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
 #include "economy/advertising/PostMatchInterstitial.h"
 #include "engine/Resources.h"
@@ -45,8 +46,12 @@ void SetLabels(const std::vector<engine::Ref<engine::ui::Text>>& labels, const s
 void DressOpponent(const DeckData& deck, const StripColors* colours)
 {
     const StripColor* colour = colours ? LeaderboardScreenRules::OpponentColours(colours->StripsColorsList(), deck.TeamColoursId()) : nullptr;
-    if (auto* parts = colour ? FindSingleton<ILeaderboardScreenParts>() : nullptr)
-        parts->DressOpponentUniform(deck.GetTeamStripId(), colour->m_primary, colour->m_secondary);
+    if (!colour)
+        return;
+    const std::shared_ptr<FlexibleUIData> skin = FlexibleUIData::Shared();
+    skin->CurOponentStripIdx = deck.GetTeamStripId();
+    skin->SetOponentColors(colour->m_primary, colour->m_secondary);
+    skin->UpdateOpponentUniform();
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include "app/cards/CardTemplates.h"
 #include "app/cards/UICard.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Texture2D.h"
 #include "engine/SceneObject.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/ui/Button.h"
@@ -29,16 +32,11 @@ namespace {
 using multiplayer::testing::FakeDailyCupLinks;
 using multiplayer::testing::RecordingMultiplayerLinks;
 
-/// Records the uniform each opponent is dressed in.
+/// Shares at once.
 class RecordingUniform : public engine::Behaviour, public ILeaderboardScreenParts
 {
 public:
     void ShareScreenshot(std::function<void()> done) override { done(); }
-    void DressOpponentUniform(int strip, const engine::Color& primary, const engine::Color&) override
-    {
-        m_dressed.push_back({strip, primary});
-    }
-    std::vector<std::pair<int, engine::Color>> m_dressed;
 };
 
 // Colours id (the public state's thirteenth field) and name of a rival's team.
@@ -142,13 +140,15 @@ TEST_F(DailyCupSelectTest, AnOpponentsColoursIdOutsideTheTableDressesInRowZero)
 {
     m_colours->StripsColorsList() = {StripColor{0, engine::Color(1, 0, 0, 1), {}, {}, {}, std::nullopt},
                                      StripColor{1, engine::Color(0, 1, 0, 1), {}, {}, {}, std::nullopt}};
-    Opponents({Team("ONE", 1), Team("TWO", 999), Team("THREE", 0), Team("FOUR", 1)});
-    m_uniform->m_dressed.clear();
+    FlexibleUIData& skin = *FlexibleUIData::Shared();
+    skin.UniformTextureSize = 2;
+    engine::Resources::Add("IndexTextures/" + FlexibleUIData::DefaultStripTextureName(2), std::make_shared<engine::Texture2D>(2, 2));
+    // Each row dresses the shared opponent skin in turn; the last one, with the foreign id, stays.
+    Opponents({Team("ONE", 1), Team("TWO", 0), Team("THREE", 1), Team("FOUR", 999)});
     Open();
-    ASSERT_EQ(m_uniform->m_dressed.size(), 4u);
-    EXPECT_EQ(m_uniform->m_dressed[0].second, engine::Color(0, 1, 0, 1));
-    EXPECT_EQ(m_uniform->m_dressed[1].second, engine::Color(1, 0, 0, 1)) << "the foreign id reads row 0";
-    EXPECT_EQ(m_uniform->m_dressed[1].first, 2);
+    EXPECT_EQ(skin.m_opponentUniformBuilds, 4) << "new colours rebuild the same strip";
+    EXPECT_EQ(skin.OpponentPrimaryColour, engine::Color(1, 0, 0, 1)) << "the foreign id reads row 0";
+    EXPECT_EQ(skin.CurOponentStripIdx, 2);
 }
 
 TEST_F(DailyCupSelectTest, OpeningAfterAMatchEndsTheResultsOnlyOnceTheNewUserFlowIsDone)

@@ -15,6 +15,7 @@
 #include "app/hud/UIHUDManager.h"
 #include "app/startup/AppManager.h"
 #include "app/ui/LocaliseText.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
 #include "engine/Resources.h"
@@ -313,8 +314,12 @@ void LeaderboardPopulatorGeneral::PlaceCard(const LeaderBoardNodeGeneral& row, c
         if (const DWKDataController* data = FindSingleton<DWKDataController>())
             colours = data->GetTeamColors().get();
         const StripColor* colour = colours ? LeaderboardScreenRules::OpponentColours(colours->StripsColorsList(), deck->TeamColoursId()) : nullptr;
-        if (auto* parts = colour ? FindSingleton<ILeaderboardScreenParts>() : nullptr)
-            parts->DressOpponentUniform(deck->GetTeamStripId(), colour->m_primary, colour->m_secondary);
+        if (colour) {
+            const std::shared_ptr<FlexibleUIData> skin = FlexibleUIData::Shared();
+            skin->CurOponentStripIdx = deck->GetTeamStripId();
+            skin->SetOponentColors(colour->m_primary, colour->m_secondary);
+            skin->UpdateOpponentUniform();
+        }
     }
     if (!card)
         return;

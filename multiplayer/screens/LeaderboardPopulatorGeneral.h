@@ -26,17 +26,14 @@ class VerticalLayoutGroup;
 }  // namespace ui
 }  // namespace engine
 
-/// What the leaderboard screens ask of pieces that land with other screens: the share sheet and
-/// the opponent's uniform skinning. Without one live, a share completes at once and the uniform
-/// keeps its colours.
+/// What the leaderboard screens ask of pieces that land with other screens: the share sheet.
+/// Without one live, a share completes at once.
 class ILeaderboardScreenParts
 {
 public:
     virtual ~ILeaderboardScreenParts() = default;
     /// Captures the whole screen and offers it to share; `done` follows the capture.
     virtual void ShareScreenshot(std::function<void()> done) = 0;
-    /// Dresses the opponent's uniform with the strip and the colour set.
-    virtual void DressOpponentUniform(int stripIndex, const engine::Color& primary, const engine::Color& secondary) = 0;
 };
 
 /// One row of the general leaderboard, leader or peer; every widget may be absent.

@@ -33,7 +33,6 @@ class HeldShare : public engine::Behaviour, public ILeaderboardScreenParts
 {
 public:
     void ShareScreenshot(std::function<void()> done) override { m_done = std::move(done); }
-    void DressOpponentUniform(int, const engine::Color&, const engine::Color&) override {}
 
     std::function<void()> m_done;
 };

@@ -6,6 +6,7 @@
 #include "backend/IOnlineServiceManager.h"
 #include "backend/User.h"
 #include "backend/UserService.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
 #include "engine/SceneObject.h"
@@ -103,8 +104,12 @@ void DressRivalUniform(const DeckData& deck)
     const DWKDataController* data = FindSingleton<DWKDataController>();
     const StripColors* colours = data ? data->GetTeamColors().get() : nullptr;
     const StripColor* colour = colours ? LeaderboardScreenRules::OpponentColours(colours->StripsColorsList(), deck.TeamColoursId()) : nullptr;
-    if (auto* parts = colour ? FindSingleton<ILeaderboardScreenParts>() : nullptr)
-        parts->DressOpponentUniform(deck.GetTeamStripId(), colour->m_primary, colour->m_secondary);
+    if (!colour)
+        return;
+    const std::shared_ptr<FlexibleUIData> skin = FlexibleUIData::Shared();
+    skin->CurOponentStripIdx = deck.GetTeamStripId();
+    skin->SetOponentColors(colour->m_primary, colour->m_secondary);
+    skin->UpdateOpponentUniform();
 }
 
 engine::Ref<engine::SceneObject> PartRef(engine::SceneObject& parent, const std::string& name, bool active)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/skin/FlexibleUI.h"
 #include "engine/Animator.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
@@ -77,6 +78,10 @@ void WireModel(SceneObject& root)
     model->m_bodySurface = engine::Ref<engine::Renderer>(SurfaceAt(t, "Body"));
     model->m_armPitSurface = engine::Ref<engine::Renderer>(SurfaceAt(t, "Body/Armpits"));
     model->m_uniformSurface = engine::Ref<engine::Renderer>(SurfaceAt(t, "Body/Uniform"));
+    // The uniform wears the team colours and strip of the skin data.
+    if (engine::Renderer* uniform = model->m_uniformSurface.Get())
+        model->m_flexibleAthleteShaderChar =
+            engine::Ref<engine::Behaviour>(uniform->GetSceneObject()->AddComponent<FlexibleAthleteShaderChar>());
     if (const engine::Renderer* body = model->m_bodySurface.Get(); body && body->SharedMaterial()) {
         model->m_whiteSkinMaterial = std::make_shared<engine::Material>(*body->SharedMaterial());
         model->m_blackSkinMaterial = std::make_shared<engine::Material>(*body->SharedMaterial());

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "cards/skin/FlexibleUI.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -43,8 +44,10 @@ void WireHoop(SceneObject* hoop)
     if (!hoop)
         return;
     auto* physics = hoop->AddComponent<HoopPhysicsComponent>();
-    if (SceneObject* board = Part(*hoop, "Backboard"))
+    if (SceneObject* board = Part(*hoop, "Backboard")) {
         physics->m_backboardPhysics = board->AddComponent<BackboardPhysicsComponent>();
+        board->AddComponent<FlexibleBackboard>();
+    }
     physics->m_backboardBottomLeft = Marker(*hoop, "BackboardBottomLeft");
     physics->m_backboardBottomRight = Marker(*hoop, "BackboardBottomRight");
     physics->m_backboardTopLeft = Marker(*hoop, "BackboardTopLeft");
@@ -65,6 +68,9 @@ void Build(SceneObject& root)
 
     auto* world = root.AddComponent<DWKGameWorld>();
     world->m_arena = Part(root, "Arena");
+    // The floor's centre and sides take the player's team colours.
+    if (SceneObject* arena = world->m_arena.Get())
+        arena->AddComponent<FlexibleCourtCenterSides>();
     world->m_playersHoop = Part(root, "PlayersHoop");
     world->m_opponentsHoop = Part(root, "OpponentsHoop");
     world->m_ball = Part(root, "Ball");

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cards/skin/FlexibleUI.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/CollectionErrors.h"
 #include "engine/Resources.h"
+#include "engine/Texture2D.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "powerplay/testing/CourtTestRig.h"
 
@@ -56,6 +59,26 @@ TEST_F(CourtWorldTest, TheTemplateWiresEveryPartAndInitialiseSetsTheCourtUpInOrd
     engine::Object::DestroyImmediate(m_root);
     EXPECT_TRUE(m_controller->m_setupListeners.empty()) << "a destroyed court stops listening";
     EXPECT_TRUE(m_controller->m_pauseListeners.empty());
+}
+
+TEST_F(CourtWorldTest, TheFloorAndBackboardsWearTheTeamSkin)
+{
+    FlexibleUIData& skin = *FlexibleUIData::Shared();
+    skin.SetPlayerColors({0.2f, 0.3f, 0.4f, 1.0f}, {0.9f, 0.1f, 0.1f, 1.0f});
+    skin.ResultBackBoardTexture = std::make_shared<engine::Texture2D>(1, 1);
+    engine::Engine::Current()->Step(1.0f / 60.0f);
+    const auto* floor = m_world->GetArena()->GetComponent<FlexibleCourtCenterSides>();
+    ASSERT_NE(floor, nullptr);
+    ASSERT_NE(floor->m_Material, nullptr);
+    EXPECT_EQ(floor->m_Material->GetColor(FlexibleUI::PRIMARY_COLOR), skin.PlayerPrimaryColour);
+    for (const bool players : {true, false}) {
+        engine::Transform* board = m_root->GetTransform()->Find(players ? "PlayersHoop/Backboard" : "OpponentsHoop/Backboard");
+        ASSERT_NE(board, nullptr);
+        const auto* part = board->GetSceneObject()->GetComponent<FlexibleBackboard>();
+        ASSERT_NE(part, nullptr);
+        ASSERT_NE(part->m_Material, nullptr);
+        EXPECT_EQ(part->m_Material->GetTexture(FlexibleUI::BASE_MAP), skin.ResultBackBoardTexture);
+    }
 }
 
 TEST_F(CourtWorldTest, TheMatchSceneReadsTheBallAndTheAttackedBackboardThroughItsLink)

@@ -95,6 +95,16 @@ engine::SceneObject* LazyCardSetTools::MakeInventoryWidget(UICardHolder* holder,
     return widget;
 }
 
+void LazyCardSetTools::MakeDraggable(engine::SceneObject* widget, const std::string& target)
+{
+    if (!widget)
+        return;
+    auto* drag = widget->GetComponent<ItemDragHandler>();
+    if (!drag)
+        drag = widget->AddComponent<ItemDragHandler>();
+    drag->Target(target);
+}
+
 void LazyCardSetTools::SetCardButton(UICard& card, const std::shared_ptr<CardInstance>& instance)
 {
     if (ICardButtonProperties* properties = card.GetButtonProperties()) {

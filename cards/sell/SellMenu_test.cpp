@@ -96,7 +96,7 @@ protected:
         m_rig.User().GetUserStateSave()->InventoryItems.assign(40, 0);
         SceneObject* app = SceneObject::Create("App");
         m_transitions = app->AddComponent<UITransitionManager>();
-        app->AddComponent<TeamManager>();
+        m_teams = app->AddComponent<TeamManager>();
         app->AddComponent<UIAnimationManager>();
         app->AddComponent<UIAnimSequenceManager>();
         m_challenges = app->AddComponent<CountingChallenges>();
@@ -194,6 +194,7 @@ protected:
     storage::testing::FakePlayerStateServices m_users;
     InventoryItemsDataResource m_items;
     UITransitionManager* m_transitions = nullptr;
+    TeamManager* m_teams = nullptr;
     CountingChallenges* m_challenges = nullptr;
     std::shared_ptr<RecordingAudioSystem> m_audio = std::make_shared<RecordingAudioSystem>();
 };
@@ -414,6 +415,23 @@ TEST_F(SellMenuTest, TheTeamHubsSellButtonChangesToTheSellScreen)
     // The hub asks only for registered screens. The change replaces every scene, this rig's
     // managers too, so the test stops at the request.
     EXPECT_EQ(m_transitions->LoadTimeToMeasure(), SellMenu::SCENE_NAME);
+}
+
+TEST_F(SellMenuTest, TheGridTakesTheSellScreensOwnRememberedSort)
+{
+    Hold(XP, 1);
+    Hold(CASH, 1);
+    Hold(EVO, 1);
+    m_teams->SellSort = CardSort::SortPrice;
+    m_teams->SellSortDirection = 0;
+    m_transitions->LoadTimeToMeasure(SellMenu::SCENE_NAME);
+    SellMenu& menu = Open();
+    EXPECT_EQ(menu.Grid()->CurrentSort(), CardSort::SortPrice);
+    std::vector<int> ids;
+    for (const auto& item : menu.Grid()->LazyChildren())
+        if (const auto* unit = dynamic_cast<const SellMenu::UILazyInventoryCard*>(item.get()))
+            ids.push_back(unit->CardId);
+    EXPECT_EQ(ids, (std::vector<int>{CASH, EVO, XP}));
 }
 
 }  // namespace

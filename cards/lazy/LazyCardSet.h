@@ -227,25 +227,6 @@ struct LazyCardSet
 
     using Comparers = CardPickerComparers<UILazyCard, UILazyInventoryCard, UILazyXpCard, &LazyCardSetTools::VariableXpValue>;
 
-    /// The newest order: the collection's positions, read into a table once per sort.
-    class CompareCardByNewest final : public Comparers::Base
-    {
-    public:
-        void BeginSort() override { m_places = LazyCardSetTools::CollectionPlaces(); }
-
-    private:
-        int Athletes(const ::CardInstance& x, const ::CardInstance& y) const override
-        {
-            return Comparers::Directed(Place(x), Place(y), this->Descending);
-        }
-        int Place(const ::CardInstance& card) const
-        {
-            const auto at = m_places.find(&card);
-            return at == m_places.end() ? static_cast<int>(m_places.size()) : at->second;
-        }
-        std::unordered_map<const ::CardInstance*, int> m_places;
-    };
-
     /// Athletes by level as the other sets do; an athlete before any other item; two others equal.
     class CompareAthleteByLevel final : public LazyChildrenComparers::LazyChildComparer
     {
@@ -278,7 +259,7 @@ struct LazyCardSet
             else
                 CompareCardByLevel = std::make_unique<typename Comparers::ByLevel>();
             CompareCardByName = std::make_unique<typename Comparers::ByName>();
-            CompareCardByNewest = std::make_unique<LazyCardSet::CompareCardByNewest>();
+            CompareCardByNewest = std::make_unique<typename Comparers::ByNewest>(&LazyCardSetTools::CollectionPlaces);
             CompareCardByPosition = std::make_unique<typename Comparers::ByPosition>();
             CompareCardByPrice = std::make_unique<typename Comparers::ByPrice>();
             CompareCardByRank = std::make_unique<typename Comparers::ByRank>();

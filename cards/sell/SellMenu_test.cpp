@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "app/animation/UIAnimSequenceManager.h"
@@ -23,6 +24,7 @@
 #include "cards/sell/SellMenuScene.h"
 #include "cards/team/TeamMenu.h"
 #include "cards/team/TeamScenes.h"
+#include "core/singletons/SingletonsManager.h"
 #include "engine/ui/Button.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -432,6 +434,29 @@ TEST_F(SellMenuTest, TheGridTakesTheSellScreensOwnRememberedSort)
         if (const auto* unit = dynamic_cast<const SellMenu::UILazyInventoryCard*>(item.get()))
             ids.push_back(unit->CardId);
     EXPECT_EQ(ids, (std::vector<int>{CASH, EVO, XP}));
+}
+
+TEST_F(SellMenuTest, ARefusedSaleKeepsThePlacedCardsAndTheTotal)
+{
+    OwnATeam();
+    Hold(CASH, 1);
+    SellMenu& menu = Open();
+    Place(menu, Widget(menu, Units(menu, CASH).front()));
+    // Without the game services the sale cannot go through.
+    SingletonsManager::SingletonMap saved = SingletonsManager::p_instance()->p_singletons();
+    SingletonsManager::SingletonMap without = saved;
+    without.erase(std::type_index(typeid(DWKServerManager)));
+    SingletonsManager::p_instance()->p_singletons(without);
+    m_rig.Manager().GetSceneObject()->SetActive(false);
+    menu.SellMenuConfirmOnClick();
+    m_rig.Manager().GetSceneObject()->SetActive(true);
+    SingletonsManager::p_instance()->p_singletons(saved);
+    EXPECT_EQ(menu.SellCards().size(), 1u);
+    EXPECT_EQ(Total(menu), "+ 40");
+    EXPECT_EQ(m_rig.User().GetNumInventoryItem(CASH), 1);
+    EXPECT_EQ(Units(menu, CASH).size(), 1u);
+    EXPECT_TRUE(m_challenges->m_logged.empty());
+    EXPECT_TRUE(m_audio->m_played.empty());
 }
 
 }  // namespace

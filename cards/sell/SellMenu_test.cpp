@@ -27,6 +27,7 @@
 #include "core/singletons/SingletonsManager.h"
 #include "engine/ui/Button.h"
 #include "engine/Engine.h"
+#include "engine/testing/ConsoleCapture.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -191,6 +192,17 @@ protected:
     }
     static std::string Total(const SellMenu& menu) { return menu.m_sellValueText->GetText(); }
 
+    /// The error lines logged so far, one a line; the missing string tables are left out.
+    std::string Errors() const
+    {
+        std::string lines;
+        for (const auto& line : m_console.Lines())
+            if (line.m_severity == engine::LogSeverity::Error && line.m_message.rfind("[Localisation]", 0) != 0)
+                lines += line.m_message + "\n";
+        return lines;
+    }
+
+    engine::testing::ConsoleCapture m_console;
     engine::Engine m_engine;
     TransactionRig m_rig;
     storage::testing::FakePlayerStateServices m_users;
@@ -212,7 +224,9 @@ TEST_F(SellMenuTest, PlacingAddsEachCardsSellValueToTheTotal)
     Hold(EVO, 1);
     Hold(XP, 1);
     SellMenu& menu = Open();
+    EXPECT_EQ(Errors(), "");
     EXPECT_EQ(Total(menu), "0");
+    EXPECT_EQ(menu.m_pageNum->GetText(), "1 / 1");
 
     Place(menu, Widget(menu, *card));
     EXPECT_EQ(menu.SellValue(), 150);
@@ -457,6 +471,36 @@ TEST_F(SellMenuTest, ARefusedSaleKeepsThePlacedCardsAndTheTotal)
     EXPECT_EQ(Units(menu, CASH).size(), 1u);
     EXPECT_TRUE(m_challenges->m_logged.empty());
     EXPECT_TRUE(m_audio->m_played.empty());
+}
+
+TEST_F(SellMenuTest, PagingMovesTheGridSetsThePageButtonsAndKeepsThePlacedMarks)
+{
+    Hold(CASH, 40);
+    SellMenu& menu = Open();
+    const int pages = menu.TotalPages();
+    ASSERT_GT(pages, 2);
+    EXPECT_FALSE(menu.m_previousPageBtn->IsInteractable());
+    EXPECT_TRUE(menu.m_nextPageBtn->IsInteractable());
+    const auto units = Units(menu, CASH);
+    SceneObject* first = Widget(menu, units.front());
+    Place(menu, first);
+
+    menu.NextPageOnClick();
+    EXPECT_EQ(menu.m_pageNum->GetText(), "2 / " + std::to_string(pages));
+    EXPECT_TRUE(menu.m_previousPageBtn->IsInteractable());
+    EXPECT_TRUE(menu.m_firstPageBtn->IsInteractable());
+    menu.LastPage();
+    EXPECT_EQ(menu.CurrentPage(), pages);
+    EXPECT_FALSE(menu.m_nextPageBtn->IsInteractable());
+    EXPECT_FALSE(menu.m_lastPageBtn->IsInteractable());
+    menu.FirstPage();
+    EXPECT_EQ(menu.CurrentPage(), 1);
+    EXPECT_FALSE(menu.m_firstPageBtn->IsInteractable());
+    // The placed unit's grid card is marked again on its page.
+    SceneObject* again = Widget(menu, units.front());
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(Draggable(again));
+    EXPECT_TRUE(Darkened(again));
 }
 
 }  // namespace

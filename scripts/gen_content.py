@@ -136,6 +136,11 @@ UI_SCREENS = {
                  "Confirm": ["confirm_btn_in", "confirm_button_pulse", "anglebtn_sheen", "confirm_button_stop",
                              "confirm_btn_out"],
                  "Slot": ["card_sml_pulse"]},
+    # The sell screen's instruction text, sell button and card limit (cards/sell/SellMenuScene.cpp).
+    "SellMenu": {"Menu": ["sell_menu_selltxt_in", "sell_menu_selltxt_out"],
+                 "Confirm": ["confirm_btn_in", "confirm_button_pulse", "anglebtn_sheen", "confirm_button_stop",
+                             "confirm_btn_out"],
+                 "CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
     # The feed menu and the card-limit popup (cards/feed/FeedMenuScene.cpp, cards/feed/CardLimitPopup.cpp).
     "FeedMenu": {"FeedButton": ["confirm_btn_in", "confirm_button_pulse", "anglebtn_sheen", "confirm_button_stop",
                                 "confirm_btn_out"],
@@ -975,6 +980,7 @@ def code_strings():
         # The trade-up and sell screens' refusals (cards/tradeup/).
         "FUSE_LESS THAN_8_CARDS_INSTRUCTION": "Place 8 cards of the same rarity to trade up.",
         "LEFT_UNABLE_TO_FORM_TEAM": "You would not have enough cards left to form a team.",
+        "SELL_MENU_INSTRUCTION": "Drag up to 12 cards here to sell them for silver.",
     })
     # The evolve popup and the feed menu.
     entries.update({

@@ -35,6 +35,7 @@
 #include "engine/TextAsset.h"
 #include "cards/gallery/GalleryScene.h"
 #include "cards/tradeup/MergeUIScene.h"
+#include "cards/sell/SellMenuScene.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -1245,6 +1246,11 @@ private:
         for (const std::string& key : NUFCardScreens::Keys())
             if (!HasKey(key))
                 TableProblem("strings_english", "the key \"" + key + "\" of the feed tutorial's gift is missing");
+        for (std::string& problem : SellMenuScene::CheckContent())
+            m_problems.push_back(std::move(problem));
+        for (const std::string& key : SellMenuScene::Keys())
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" that the sell screen sets is missing");
     }
 
     // The tours table: rows for each slot's length with sound bands, and the tour screens' texts and clips.

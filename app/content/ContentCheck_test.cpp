@@ -111,6 +111,8 @@ TEST(ContentCheckTest, ABrokenTableIsNamedWithItsRowAndField)
              WriteFile(path, text.replace(at, std::string("IntroAnimationEnded").size(), "IntroOver"));
          },
          "error: table \"CardReveal/card_reveal\": the draft animator's clips never call \"IntroAnimationEnded\""},
+        {"a sell-screen text missing", Replace("../strings/english.json", R"("SELL_MENU_INSTRUCTION")", R"("SELL_MENU_HINT")"),
+         "the key \"SELL_MENU_INSTRUCTION\" that the sell screen sets is missing"},
     };
     for (const Case& test : cases)
     {

@@ -25,6 +25,7 @@
 #include "cards/fullscreen/CardFullScreenScene.h"
 #include "cards/gallery/GalleryScene.h"
 #include "cards/tradeup/MergeUIScene.h"
+#include "cards/sell/SellMenuScene.h"
 #include "cards/team/TeamScenes.h"
 #include "progression/tours/TourSelectScene.h"
 #include "progression/nuf/NUFCardScreens.h"
@@ -401,6 +402,8 @@ void AppScenes::Register(AppStartSettings settings)
     // The card gallery and the trade-up screen, opened from the team hub.
     GalleryScene::Register();
     MergeUIScene::Register();
+    // The sell screen, opened from the team hub.
+    SellMenuScene::Register();
     EvolvePopup::Register();
     // The card-limit popup.
     CardLimitPopup::Register();

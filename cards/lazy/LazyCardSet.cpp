@@ -6,6 +6,7 @@
 #include "app/cards/UICardHolder.h"
 #include "app/cards/UIInventoryCard.h"
 #include "cards/CardButtonProperties.h"
+#include "cards/picker/CardPickerGrid.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -53,17 +54,7 @@ int LazyCardSetTools::FirstIdOfKind(int kind)
     return ids.empty() ? -1 : ids.front();
 }
 
-std::unordered_map<const CardInstance*, int> LazyCardSetTools::CollectionPlaces()
-{
-    std::unordered_map<const CardInstance*, int> places;
-    if (CardCollection* collection = FindSingleton<CardCollection>()) {
-        const auto& list = collection->GetCollection();
-        places.reserve(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i)
-            places.emplace(list[i].get(), static_cast<int>(i));
-    }
-    return places;
-}
+std::unordered_map<const CardInstance*, int> LazyCardSetTools::CollectionPlaces() { return CardPickerWidgets::NewestPlaces(); }
 
 engine::SceneObject* LazyCardSetTools::MakeAthleteWidget(const std::shared_ptr<const engine::Template>& med,
                                                          const std::shared_ptr<const engine::Template>& sml,
@@ -93,6 +84,16 @@ engine::SceneObject* LazyCardSetTools::MakeInventoryWidget(UICardHolder* holder,
     widget->GetTransform()->SetLocalScale(GRID_CARD_SCALE);
     widget->SetActive(false);
     return widget;
+}
+
+void LazyCardSetTools::MakeDraggable(engine::SceneObject* widget, const std::string& target)
+{
+    if (!widget)
+        return;
+    auto* drag = widget->GetComponent<ItemDragHandler>();
+    if (!drag)
+        drag = widget->AddComponent<ItemDragHandler>();
+    drag->Target(target);
 }
 
 void LazyCardSetTools::SetCardButton(UICard& card, const std::shared_ptr<CardInstance>& instance)

@@ -38,6 +38,8 @@ struct LazyCardSetTools
                                                   engine::SceneObject* parent, const std::string& target);
     /// Builds one hidden inventory widget of the kind under the holder; none without one.
     static engine::SceneObject* MakeInventoryWidget(UICardHolder* holder, int kind);
+    /// Gives an inventory widget a drag handler towards `target` (sets whose inventory cards move).
+    static void MakeDraggable(engine::SceneObject* widget, const std::string& target);
 
     /// The athlete binding the line-up editor's set does: link, load both cards, sort display,
     /// no outline at the same home, and the full-screen tap.
@@ -50,11 +52,21 @@ struct LazyCardSetTools
     static void SetCardButton(UICard& card, const std::shared_ptr<CardInstance>& instance);
 };
 
+/// Whether a set's inventory widgets can be dragged: a policy says so with `INVENTORY_DRAGGABLE`.
+template <class Policy>
+constexpr bool InventoryDraggable()
+{
+    if constexpr (requires { Policy::INVENTORY_DRAGGABLE; })
+        return Policy::INVENTORY_DRAGGABLE;
+    else
+        return false;
+}
+
 /// One screen's nested set of grid records, pooled widgets and orderings (`TeamSelect::UILazyCard`
 /// …). `Screen` is the owning screen component; `Policy` says how this screen binds and releases
-/// (static `BindAthlete`, `ReleaseAthlete`, `BindInventory`, `ReleaseInventory`, and the constants
-/// `FIRST_VARIABLE_XP_INDEX` and `ATHLETES_ONLY_LEVEL`). The class-wide settings are handles, so
-/// a destroyed screen leaves none behind.
+/// (static `BindAthlete`, `ReleaseAthlete`, `BindInventory`, `ReleaseInventory`, the constants
+/// `FIRST_VARIABLE_XP_INDEX` and `ATHLETES_ONLY_LEVEL`, and optionally `INVENTORY_DRAGGABLE`).
+/// The class-wide settings are handles, so a destroyed screen leaves none behind.
 template <class Screen, class Policy>
 struct LazyCardSet
 {
@@ -87,12 +99,17 @@ struct LazyCardSet
     {
     public:
         static inline engine::Ref<UICardHolder> InventoryCardHolder;
+        /// The object name of the drop target the widget is dragged to, where the set drags them.
+        static inline std::string ItemDragHandlerTarget;
 
         UIInventoryAwakeningTarget()
         {
             Widget = LazyCardSetTools::MakeInventoryWidget(InventoryCardHolder.Get(), Kind);
-            if (engine::SceneObject* widget = Widget.Get())
+            if (engine::SceneObject* widget = Widget.Get()) {
                 m_card = widget->GetComponent<UIInventoryCard>();
+                if constexpr (InventoryDraggable<Policy>())
+                    LazyCardSetTools::MakeDraggable(widget, ItemDragHandlerTarget);
+            }
         }
         ~UIInventoryAwakeningTarget() override { InventoryCardHolder.Reset(); }
 
@@ -210,25 +227,6 @@ struct LazyCardSet
 
     using Comparers = CardPickerComparers<UILazyCard, UILazyInventoryCard, UILazyXpCard, &LazyCardSetTools::VariableXpValue>;
 
-    /// The newest order: the collection's positions, read into a table once per sort.
-    class CompareCardByNewest final : public Comparers::Base
-    {
-    public:
-        void BeginSort() override { m_places = LazyCardSetTools::CollectionPlaces(); }
-
-    private:
-        int Athletes(const ::CardInstance& x, const ::CardInstance& y) const override
-        {
-            return Comparers::Directed(Place(x), Place(y), this->Descending);
-        }
-        int Place(const ::CardInstance& card) const
-        {
-            const auto at = m_places.find(&card);
-            return at == m_places.end() ? static_cast<int>(m_places.size()) : at->second;
-        }
-        std::unordered_map<const ::CardInstance*, int> m_places;
-    };
-
     /// Athletes by level as the other sets do; an athlete before any other item; two others equal.
     class CompareAthleteByLevel final : public LazyChildrenComparers::LazyChildComparer
     {
@@ -261,7 +259,7 @@ struct LazyCardSet
             else
                 CompareCardByLevel = std::make_unique<typename Comparers::ByLevel>();
             CompareCardByName = std::make_unique<typename Comparers::ByName>();
-            CompareCardByNewest = std::make_unique<LazyCardSet::CompareCardByNewest>();
+            CompareCardByNewest = std::make_unique<typename Comparers::ByNewest>(&LazyCardSetTools::CollectionPlaces);
             CompareCardByPosition = std::make_unique<typename Comparers::ByPosition>();
             CompareCardByPrice = std::make_unique<typename Comparers::ByPrice>();
             CompareCardByRank = std::make_unique<typename Comparers::ByRank>();
@@ -283,6 +281,12 @@ struct LazyCardSet
         UIXpCardAwakeningTarget::InventoryCardHolder = holder;
         UIEvoCardAwakeningTarget::InventoryCardHolder = holder;
         UICashCardAwakeningTarget::InventoryCardHolder = holder;
+    }
+    static void SetInventoryDragTarget(const std::string& target)
+    {
+        UIXpCardAwakeningTarget::ItemDragHandlerTarget = target;
+        UIEvoCardAwakeningTarget::ItemDragHandlerTarget = target;
+        UICashCardAwakeningTarget::ItemDragHandlerTarget = target;
     }
     /// Adds one item per inventory unit held, in item id order.
     static void AddInventoryItems(GridLayoutPages& grid);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "app/cards/LazyChild.h"
 #include "core/game/DWKConstants.h"
@@ -128,19 +129,30 @@ struct CardPickerComparers
             return this->Descending ? sign : -sign;
         }
     };
+    /// Later in the collection's list is newer. The places are read into a table once per sort,
+    /// since a search per comparison makes the sort quadratic in the collection.
     class ByNewest final : public Base
     {
     public:
-        /// The card's place in the collection's list; the list's end when it is not there.
-        using Place = int (*)(const CardInstance&);
-        explicit ByNewest(Place place) : m_place(place) {}
+        using Places = std::unordered_map<const CardInstance*, int>;
+        /// Each owned card's place in the collection's list.
+        using ReadPlaces = Places (*)();
+        explicit ByNewest(ReadPlaces read) : m_read(read) {}
+        void BeginSort() override { m_places = m_read ? m_read() : Places{}; }
 
     private:
         int Athletes(const CardInstance& x, const CardInstance& y) const override
         {
-            return Directed(m_place(x), m_place(y), this->Descending);
+            return Directed(Place(x), Place(y), this->Descending);
         }
-        Place m_place;
+        /// The list's end for a card that is not in it.
+        int Place(const CardInstance& card) const
+        {
+            const auto at = m_places.find(&card);
+            return at == m_places.end() ? static_cast<int>(m_places.size()) : at->second;
+        }
+        ReadPlaces m_read;
+        Places m_places;
     };
     class ByPosition final : public Base
     {

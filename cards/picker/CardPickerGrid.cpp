@@ -49,16 +49,16 @@ int CardPickerWidgets::VariableXpValue(int index)
     return record->VariableXpCardValues[static_cast<std::size_t>(index)];
 }
 
-int CardPickerWidgets::NewestPlace(const CardInstance& card)
+std::unordered_map<const CardInstance*, int> CardPickerWidgets::NewestPlaces()
 {
-    CardCollection* collection = FindSingleton<CardCollection>();
-    if (!collection)
-        return 0;
-    const auto& list = collection->GetCollection();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == &card)
-            return static_cast<int>(i);
-    return static_cast<int>(list.size());
+    std::unordered_map<const CardInstance*, int> places;
+    if (CardCollection* collection = FindSingleton<CardCollection>()) {
+        const auto& list = collection->GetCollection();
+        places.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i)
+            places.emplace(list[i].get(), static_cast<int>(i));
+    }
+    return places;
 }
 
 const InventoryItemsDataResource::InventoryItem* CardPickerWidgets::ItemData(int inventoryId)

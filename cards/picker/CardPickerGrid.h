@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "app/cards/ItemDragHandler.h"
 #include "app/cards/LazyChild.h"
@@ -36,8 +37,8 @@ struct CardPickerWidgets
 
     /// The player's variable-XP card value at `index`; 0 outside the list.
     static int VariableXpValue(int index);
-    /// The card's place in the collection's list; the list's end when it is not there.
-    static int NewestPlace(const CardInstance& card);
+    /// Each owned card's place in the collection's list, read once for a whole sort.
+    static std::unordered_map<const CardInstance*, int> NewestPlaces();
     static const InventoryItemsDataResource::InventoryItem* ItemData(int inventoryId);
     /// How many times each instance id stands in the player's line-up.
     static std::map<int, int> LineUpCounts();
@@ -193,7 +194,7 @@ struct CardPickerGrid
             CompareCardByDefense = std::make_unique<typename C::ByDefense>();
             CompareCardByLevel = std::make_unique<typename C::ByLevel>();
             CompareCardByName = std::make_unique<typename C::ByName>();
-            CompareCardByNewest = std::make_unique<typename C::ByNewest>(&CardPickerWidgets::NewestPlace);
+            CompareCardByNewest = std::make_unique<typename C::ByNewest>(&CardPickerWidgets::NewestPlaces);
             CompareCardByPosition = std::make_unique<typename C::ByPosition>();
             CompareCardByPrice = std::make_unique<typename C::ByPrice>();
             CompareCardByRank = std::make_unique<typename C::ByRank>();

@@ -14,9 +14,6 @@
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "cards/CardScreenButton.h"
-#include "cards/evolve/EvolveMenu.h"
-#include "cards/picker/CardPickerComparers.h"
-#include "cards/picker/CardPickerGrid.h"
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
@@ -48,7 +45,6 @@ using engine::SceneObject;
 
 namespace {
 
-const engine::Vector3 GRID_CARD_SCALE(0.8f, 0.8f, 1.0f);
 constexpr int LINE_UP_SIZE = 5;
 constexpr const char* CONFIRM_IN = "confirm_btn_in";
 constexpr const char* CONFIRM_PULSE = "confirm_button_pulse";
@@ -73,78 +69,26 @@ std::shared_ptr<CardInstance> InstanceOf(const engine::Ref<SceneObject>& node)
     return card ? card->GetCardInstance() : nullptr;
 }
 
-using Comparers = CardPickerComparers<MergeUI::UILazyCard, EvolveMenu::UILazyInventoryCard,
-                                      EvolveMenu::UIXpCardAwakeningTarget::UILazyXpCard, &EvolveMenu::VariableXpValue>;
-
-class MergeComparers final : public LazyChildrenComparers
-{
-public:
-    MergeComparers()
-    {
-        CompareCardByAttack = std::make_unique<Comparers::ByAttack>();
-        CompareCardByDefense = std::make_unique<Comparers::ByDefense>();
-        CompareCardByLevel = std::make_unique<Comparers::ByLevel>();
-        CompareCardByName = std::make_unique<Comparers::ByName>();
-        CompareCardByNewest = std::make_unique<Comparers::ByNewest>(&CardPickerWidgets::NewestPlace);
-        CompareCardByPosition = std::make_unique<Comparers::ByPosition>();
-        CompareCardByPrice = std::make_unique<Comparers::ByPrice>();
-        CompareCardByRank = std::make_unique<Comparers::ByRank>();
-        CompareCardByValue = std::make_unique<Comparers::ByValue>();
-    }
-};
-
 }  // namespace
 
-MergeUI::UICardAwakeningTarget::UICardAwakeningTarget()
+void MergeUILazyPolicy::BindAthleteCard(LazyChild& item, const std::shared_ptr<CardInstance>& instance, MergeUI* screen, UICard* card)
 {
-    SceneObject* parent = ParentNode.Get();
-    SceneObject* widget = CardMedTemplate ? engine::Object::Instantiate(CardMedTemplate, parent ? parent->GetTransform() : nullptr)
-                                          : SceneObject::Create("MergeCard", parent ? parent->GetTransform() : nullptr);
-    widget->GetTransform()->SetLocalScale(GRID_CARD_SCALE);
-    auto* drag = widget->GetComponent<ItemDragHandler>();
-    if (!drag)
-        drag = widget->AddComponent<ItemDragHandler>();
-    drag->DragginTemplate(CardSmlTemplate);
-    drag->Target(ItemDragHandlerTarget);
-    Widget = widget;
-    m_card = widget->GetComponent<UICard>();
-}
-
-MergeUI::UICardAwakeningTarget::UILazyCard::UILazyCard(MergeUI* screen, std::shared_ptr<CardInstance> card)
-    : m_cardInstance(std::move(card)), m_screen(screen)
-{
-    SetAwakeningTargetType<UICardAwakeningTarget>();
-}
-
-bool MergeUI::UICardAwakeningTarget::UILazyCard::CanWakeUpOnTarget(const AwakeningTarget& target) const
-{
-    return dynamic_cast<const UICardAwakeningTarget*>(&target) != nullptr;
-}
-
-void MergeUI::UICardAwakeningTarget::UILazyCard::UpdateAwakeningTarget(AwakeningTarget& target)
-{
-    auto* widget = dynamic_cast<UICardAwakeningTarget*>(&target);
-    UICard* card = widget ? widget->m_card.Get() : nullptr;
     if (!card)
         return;
-    card->AssociatedLazyChild = this;
+    card->AssociatedLazyChild = &item;
     card->StopAllAnimations();
-    if (m_cardInstance)
-        card->Load(m_cardInstance);
-    card->SortForCategory(CurrentCardSort());
-    if (ICardButtonProperties* properties = card->GetButtonProperties()) {
-        properties->SetProperty("card_instance", 0, m_cardInstance);
-        properties->SetButtonOnClick("other");
-    }
+    if (instance)
+        card->Load(instance);
+    card->SortForCategory(item.CurrentCardSort());
+    LazyCardSetTools::SetCardButton(*card, instance);
     // The screen's marks follow the same rule on binding as on every refresh.
-    if (MergeUI* screen = m_screen.Get())
+    if (screen)
         screen->RefreshMergeDeckCards();
 }
 
-void MergeUI::UICardAwakeningTarget::UILazyCard::OnDisable(AwakeningTarget& target)
+void MergeUILazyPolicy::ReleaseAthleteCard(LazyChild& item, UICard* card)
 {
-    auto* widget = dynamic_cast<UICardAwakeningTarget*>(&target);
-    if (UICard* card = widget ? widget->m_card.Get() : nullptr) {
+    if (card) {
         card->DarkenatorActive(false);
         card->SetInTeam(false);
         card->HideTourTag();
@@ -154,7 +98,7 @@ void MergeUI::UICardAwakeningTarget::UILazyCard::OnDisable(AwakeningTarget& targ
         if (auto* drag = card->GetSceneObject()->GetComponent<ItemDragHandler>())
             drag->ActiveDrag(true);
     }
-    ColdDown();
+    item.ColdDown();
 }
 
 int MergeUI::RarityOf(const CardInstance* card)
@@ -288,10 +232,7 @@ void MergeUI::PopulateMergeMenu()
                     ++lineUp[card->GetInstanceID()];
         }
     const ITransactionTours* tours = FindSingleton<ITransactionTours>();
-    UICardAwakeningTarget::CardMedTemplate = m_CardMed;
-    UICardAwakeningTarget::CardSmlTemplate = m_CardSml;
-    UICardAwakeningTarget::ParentNode = m_CardsNode;
-    UICardAwakeningTarget::ItemDragHandlerTarget = m_topTarget ? m_topTarget->Name() : std::string();
+    Set::SetAthleteSettings(m_CardMed, m_CardSml, m_CardsNode.Get(), m_topTarget ? m_topTarget->Name() : std::string());
     GridLayoutPages* grid = m_CardsLayout.Get();
     int marked = 0;
     for (const auto& card : m_cardCollection) {
@@ -308,7 +249,7 @@ void MergeUI::PopulateMergeMenu()
             grid->AddLazyChild(std::move(item));
     }
     if (grid)
-        grid->SetLazyChildrenComparers(std::make_shared<MergeComparers>());
+        grid->SetLazyChildrenComparers(std::make_shared<LazyCardComparers>());
 }
 
 void MergeUI::RefreshMergeDeckCards()

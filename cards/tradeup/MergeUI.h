@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cards/LazyChild.h"
+#include "cards/lazy/LazyCardSet.h"
 #include "core/game/SharedVariables.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -25,6 +26,36 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
+class MergeUI;
+
+/// How the trade-up screen's grid binds its athlete cards (it holds no others): the screen marks
+/// each bound card by its placed cards, line-up, tours and rarity; athletes alone order by level.
+struct MergeUILazyPolicy
+{
+    static constexpr int FIRST_VARIABLE_XP_INDEX = 0;
+    static constexpr bool ATHLETES_ONLY_LEVEL = true;
+    template <class Item, class Widget>
+    static void BindAthlete(Item& item, Widget& widget)
+    {
+        BindAthleteCard(item, item.m_cardInstance, item.Owner(), widget.m_card.Get());
+    }
+    template <class Item, class Widget>
+    static void ReleaseAthlete(Item& item, Widget& widget)
+    {
+        ReleaseAthleteCard(item, widget.m_card.Get());
+    }
+    template <class Item>
+    static void BindInventory(Item&, UIInventoryCard&)
+    {
+    }
+    template <class Item>
+    static void ReleaseInventory(Item&, UIInventoryCard&)
+    {
+    }
+    static void BindAthleteCard(LazyChild& item, const std::shared_ptr<CardInstance>& card, MergeUI* screen, UICard* shown);
+    static void ReleaseAthleteCard(LazyChild& item, UICard* shown);
+};
+
 /// The "FuseMenu" trade-up screen: eight owned athlete cards of one rarity from Silver to Diamond
 /// are dragged from the paged grid into eight slots and traded for one card of the next rarity,
 /// for a silver cost that falls the more evolved the cards are. The selection is the placed cards
@@ -42,37 +73,10 @@ public:
     static constexpr const char* UNABLE_TO_FORM_TEAM = "ID_LEFT_UNABLE_TO_FORM_TEAM";
     static constexpr const char* MERGE_DRAFT_LIST = "fusing";
 
-    /// The pooled athlete card widget of the grid.
-    class UICardAwakeningTarget : public AwakeningTarget
-    {
-    public:
-        static inline std::shared_ptr<engine::Template> CardMedTemplate;
-        static inline std::shared_ptr<engine::Template> CardSmlTemplate;
-        static inline engine::Ref<engine::SceneObject> ParentNode;
-        static inline std::string ItemDragHandlerTarget;
-
-        UICardAwakeningTarget();
-
-        engine::Ref<UICard> m_card;
-
-        /// One owned athlete card.
-        class UILazyCard : public LazyChild
-        {
-        public:
-            UILazyCard(MergeUI* screen, std::shared_ptr<CardInstance> card);
-            void UpdateAwakeningTarget(AwakeningTarget& target) override;
-            void OnDisable(AwakeningTarget& target) override;
-            bool CanWakeUpOnTarget(const AwakeningTarget& target) const override;
-
-            std::shared_ptr<CardInstance> m_cardInstance;
-            bool IsInLineup = false;
-            bool IsInTour = false;
-
-        private:
-            engine::Ref<MergeUI> m_screen;
-        };
-    };
-    using UILazyCard = UICardAwakeningTarget::UILazyCard;
+    using Set = LazyCardSet<MergeUI, MergeUILazyPolicy>;
+    using UICardAwakeningTarget = Set::UICardAwakeningTarget;
+    using UILazyCard = Set::UILazyCard;
+    using LazyCardComparers = Set::LazyCardComparers;
 
     /// The rarity of a card by its evolution level; −1 for none.
     static int RarityOf(const CardInstance* card);

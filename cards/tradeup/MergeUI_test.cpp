@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -261,6 +263,41 @@ TEST_F(MergeUIEightPlacedTest, SuccessOpensTheFullScreenCardAndRebuildsTheGrid)
         return card && card->m_cardInstance->GetInstanceID() == newCard;
     });
     EXPECT_TRUE(listed);
+}
+
+TEST_F(MergeUITest, TheGridTakesTheTradeUpScreensOwnRememberedSortAndLevelKnowsAthletesOnly)
+{
+    const auto low = Own(SILVER_STEP);
+    const auto high = Own(SILVER_BASE);
+    low->SetLevel(2);
+    high->SetLevel(9);
+    m_teams->FuseSort = CardSort::SortLevel;
+    m_teams->FuseSortDirection = 1;
+    m_transitions->LoadTimeToMeasure(MergeUI::SCENE_NAME);
+    MergeUI& menu = Open();
+    EXPECT_EQ(menu.Grid()->CurrentSort(), CardSort::SortLevel);
+    std::vector<int> levels;
+    for (const auto& item : menu.Grid()->LazyChildren())
+        levels.push_back(dynamic_cast<const MergeUI::UILazyCard&>(*item).m_cardInstance->GetLevel());
+    // Owned in rising order, shown highest first.
+    EXPECT_TRUE(std::is_sorted(levels.begin(), levels.end(), std::greater<>()));
+    EXPECT_EQ(levels.front(), 9);
+
+    // Anything that is not an athlete goes after the athletes and ties with its like.
+    struct Other final : LazyChild
+    {
+        void UpdateAwakeningTarget(AwakeningTarget&) override {}
+    };
+    MergeUI::LazyCardComparers comparers;
+    const MergeUI::UILazyCard athlete(nullptr, low);
+    const Other first;
+    const Other second;
+    for (const bool descending : {false, true}) {
+        comparers.CompareCardByLevel->Descending = descending;
+        EXPECT_LT(comparers.CompareCardByLevel->Compare(athlete, first), 0);
+        EXPECT_GT(comparers.CompareCardByLevel->Compare(first, athlete), 0);
+        EXPECT_EQ(comparers.CompareCardByLevel->Compare(first, second), 0);
+    }
 }
 
 }  // namespace

@@ -232,6 +232,68 @@ TEST_F(TourSelectTest, PlacingMovingSwappingAndTheOwnSlotKeepTheSlotsInStep)
     EXPECT_EQ(ButtonInPlays(), 1);
 }
 
+TEST_F(TourSelectTest, ASlotCardDroppedOnAFreeGridCardTakesThatCard)
+{
+    const auto picked = Own(10);
+    const auto other = Own(10);
+    Open();
+    Drop(GridCard(*picked), 0);
+    UICard* slot = SlotCard(0);
+    ASSERT_NE(slot, nullptr);
+    UICard* under = GridCard(*other);
+    ASSERT_NE(under, nullptr);
+    SceneObject* obj = slot->GetSceneObject();
+    m_screen->DragStart(obj);
+    m_screen->m_graphicRaycaster->m_card = under;
+    m_screen->OnDrop(obj, under->GetSceneObject(), -1);
+    m_screen->DragEnd(obj, under->GetSceneObject());
+    m_screen->m_graphicRaycaster->m_card = nullptr;
+    Frames(1);
+    // The same slot widget now shows the grid card; the card it showed is free in the grid again.
+    EXPECT_EQ(SlotIds(), (std::vector<int>{other->GetInstanceID(), -1, -1, -1, -1}));
+    EXPECT_EQ(SlotCard(0), slot);
+    EXPECT_EQ(slot->GetCardInstance()->GetInstanceID(), other->GetInstanceID());
+    EXPECT_FALSE(slot->GetDarkenatorStatus());
+    EXPECT_FALSE(GridCard(*picked)->GetDarkenatorStatus());
+    EXPECT_TRUE(GridCard(*picked)->GetSceneObject()->GetComponent<ItemDragHandler>()->ActiveDrag());
+    EXPECT_TRUE(GridCard(*other)->GetDarkenatorStatus());
+}
+
+struct ReplaceCase
+{
+    int m_filled;  // slots filled before the drop, from the first
+    int m_target;
+};
+class TourSelectReplaceTest : public TourSelectTest, public ::testing::WithParamInterface<ReplaceCase>
+{
+};
+
+TEST_P(TourSelectReplaceTest, AGridCardDroppedOnAnOccupiedSlotReplacesItsCard)
+{
+    std::vector<std::shared_ptr<CardInstance>> cards;
+    for (int i = 0; i < 6; ++i)
+        cards.push_back(Own(10));
+    Open();
+    for (int i = 0; i < GetParam().m_filled; ++i)
+        Drop(GridCard(*cards[static_cast<std::size_t>(i)]), i);
+    const int target = GetParam().m_target;
+    UICard* slot = SlotCard(target);
+    ASSERT_NE(slot, nullptr);
+    const auto replaced = cards[static_cast<std::size_t>(target)];
+    Drop(GridCard(*cards[5]), target);
+    std::vector<int> expected(5, -1);
+    for (int i = 0; i < GetParam().m_filled; ++i)
+        expected[static_cast<std::size_t>(i)] = cards[static_cast<std::size_t>(i)]->GetInstanceID();
+    expected[static_cast<std::size_t>(target)] = cards[5]->GetInstanceID();
+    EXPECT_EQ(SlotIds(), expected);
+    // The slot keeps its widget, which shows the new card; the replaced card is free again.
+    EXPECT_EQ(SlotCard(target), slot);
+    EXPECT_EQ(slot->GetCardInstance()->GetInstanceID(), cards[5]->GetInstanceID());
+    EXPECT_FALSE(GridCard(*replaced)->GetDarkenatorStatus());
+    EXPECT_TRUE(GridCard(*cards[5])->GetDarkenatorStatus());
+}
+INSTANTIATE_TEST_SUITE_P(NotFullAndFull, TourSelectReplaceTest, ::testing::Values(ReplaceCase{2, 1}, ReplaceCase{5, 2}));
+
 TEST_F(TourSelectTest, ASlotCardReleasedOverTheGridAwayFromACardChangesNothing)
 {
     const auto card = Own(10);

@@ -17,12 +17,14 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "storage/playerstate/ProgressionCurves.h"
+#include "engine/ui/Button.h"
 #include "gamedata/GameDataUtils.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameManager.h"
 #include "match/MatchSetupManager.h"
+#include "progression/nuf/NUFCampaignScenes.h"
 #include "multiplayer/screens/SalaryCapReachedPopUp.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
@@ -62,6 +64,11 @@ void BuildConfirmMatchMenu(engine::Scene)
     screen->m_playersTeamRank = Label("PlayersTeamRank", *root);
     screen->m_energyCostText = Label("EnergyCost", *root);
     screen->m_btnConfirmGold = Child("ConfirmGold", *root);
+    // The play button enters the match.
+    auto* play = screen->m_btnConfirmGold->AddComponent<engine::ui::Button>();
+    play->OnClick().AddListener([] { UIConfirmMatch::GAEnterGame("DWK"); });
+    // The new-user flow's script of the screen.
+    NUFConfirmMatchMenuScene::AddToConfirmMatch(*root, *play);
     screen->m_btnConfirmGray = Child("ConfirmGray", *root);
     screen->m_GrayEnergyCostText = Label("GrayEnergyCost", *screen->m_btnConfirmGray);
     screen->m_btnGetEnergyGold = Child("GetEnergyGold", *root);

@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/nuf/NUFSidePathScenes.h"
 
 namespace {
 
@@ -200,6 +201,8 @@ void BuildStorePopup(engine::Scene)
         Back();
     });
     BuildVipPanel(*window);
+    // The new-user flow's store path.
+    NUFStore::AddToStorePopup(*root);
     root->SetActive(true);
 }
 

@@ -25,6 +25,7 @@
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/records/DailyCupManagerSave.h"
+#include "progression/nuf/NUFSidePathScenes.h"
 
 namespace {
 
@@ -189,6 +190,8 @@ void BuildDailyCupMatchSelectMenu(engine::Scene)
                 node.m_uiCard = engine::Ref<UICard>(card->GetComponentInChildren<UICard>(true));
         node.m_arrowNextCup.emplace_back(Node("Arrow", *match));
     }
+    // The new-user flow's daily cup story.
+    NUFDailyCupScene::AddToDailyCup(*root);
 }
 
 }  // namespace

@@ -118,12 +118,12 @@ void NUFSinglePlayerCampaignScene::OnWindowIntroAnimFinished()
     case SinglePlayerProgress::Draft:
         if (!DraftIsPlayMenuState())
             return;
-        LogAnalyticsStep(ANALYTICS_NEED_A_STAR);
+        LogStep(ANALYTICS_NEED_A_STAR);
         LaunchStoryScreen(NUFPathIndex::PathSinglePlayer, -1);
         ShowDimmerUnderHud(m_darkenator.Get());
         break;
     case SinglePlayerProgress::SpFlow: {
-        LogAnalyticsStep(ANALYTICS_FIRST_CUP);
+        LogStep(ANALYTICS_FIRST_CUP);
         SetHudInteractable(false);
         engine::SceneObject* flags = m_normalFlagsParent.Get();
         engine::Transform* first = flags && flags->GetTransform()->ChildCount() > 0 ? flags->GetTransform()->GetChild(0) : nullptr;
@@ -300,7 +300,7 @@ void NUFCupMatchSelectMenuScene::Awake()
 
 void NUFCupMatchSelectMenuScene::OnWindowIntroAnimFinished()
 {
-    LogAnalyticsStep(ANALYTICS_SECOND_MATCH);
+    LogStep(ANALYTICS_SECOND_MATCH);
     SetScreenInteractable(&m_spFlowInteractables, false);
     // The placement must not depend on the background stadium's camera angle.
     engine::Camera* camera = m_fingerCamera.Get();
@@ -355,7 +355,7 @@ void NUFConfirmMatchMenuScene::Awake()
 
 void NUFConfirmMatchMenuScene::OnWindowIntroAnimFinished()
 {
-    LogAnalyticsStep(ANALYTICS_CONFIRM_MATCH);
+    LogStep(ANALYTICS_CONFIRM_MATCH);
     SetScreenInteractable(&m_spFlowInteractables, false);
     if (NUFFinger* finger = Finger())
         if (engine::ui::RectTransform* target = m_playButtonRect.Get())
@@ -375,7 +375,7 @@ engine::Routine NUFConfirmMatchMenuScene::TapAfterDelay()
 
 void NUFConfirmMatchMenuScene::OnPlayButtonClicked()
 {
-    LogAnalyticsStep(ANALYTICS_CONFIRM_PLAY);
+    LogStep(ANALYTICS_CONFIRM_PLAY);
     DestroyFinger();
     SetHudInteractable(true);
     if (engine::ui::Button* play = m_playButton.Get())

@@ -89,7 +89,7 @@ void NUFDraftMenuScene::Awake()
 void NUFDraftMenuScene::OnWindowIntroAnimFinished()
 {
     if (ShouldPerformDraftStep() && DraftIsPlayMenuState()) {
-        LogAnalyticsStep(ANALYTICS_DRAFT_MENU);
+        LogStep(ANALYTICS_DRAFT_MENU);
         m_draftInteractables.Interactable(false);
         SetHudInteractable(false);
         NUFStepState(static_cast<int>(DraftState::DraftMenu));
@@ -105,13 +105,13 @@ void NUFDraftMenuScene::OnWindowIntroAnimFinished()
 void NUFDraftMenuScene::OnStoryWindowClosed()
 {
     if (ShouldPerformDraftStep() && DraftIsDraftMenuState()) {
-        LogAnalyticsStep(ANALYTICS_PREMIUM_STORY_CLOSED);
+        LogStep(ANALYTICS_PREMIUM_STORY_CLOSED);
         engine::ui::Button* premium = PremiumDraftButton();
         PointAt(premium ? RectOf(premium->GetSceneObject()) : nullptr, BUTTON_ANCHOR);
         if (premium)
             premium->SetInteractable(true);
     } else if (ShouldPerformTeamLineupStep() && TeamLineupIsGoToTeamSelectState()) {
-        LogAnalyticsStep(ANALYTICS_LINE_UP_STORY_CLOSED);
+        LogStep(ANALYTICS_LINE_UP_STORY_CLOSED);
         ForceIntoTeamButton();
     }
 }
@@ -131,7 +131,7 @@ void NUFDraftMenuScene::OnPremiumDraftButtonClicked()
     // Before the story has closed the press does not count.
     if (!ShouldPerformDraftStep() || !DraftIsDraftMenuState())
         return;
-    LogAnalyticsStep(ANALYTICS_PREMIUM_DRAFT);
+    LogStep(ANALYTICS_PREMIUM_DRAFT);
     NUFStepState(NUFStepState() + 1);
     SetHudInteractable(true);
     SetNUFPathProgress(NUFPathIndex::PathSinglePlayer, TEAM_LINEUP_STEP);

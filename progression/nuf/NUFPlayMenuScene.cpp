@@ -139,7 +139,7 @@ void NUFPlayMenuScene::OnWindowIntroAnimFinished()
     case SinglePlayerProgress::Draft:
         if (!DraftIsPlayMenuState())
             return;
-        LogAnalyticsStep(ANALYTICS_NEED_A_STAR);
+        LogStep(ANALYTICS_NEED_A_STAR);
         LaunchStoryScreen(NUFPathIndex::PathSinglePlayer, -1);
         ShowDimmerUnderHud(m_darkenator.Get());
         break;
@@ -150,7 +150,7 @@ void NUFPlayMenuScene::OnWindowIntroAnimFinished()
         break;
     case SinglePlayerProgress::SpFlow:
         SetScreenInteractable(&m_spFlowInteractables, false);
-        LogAnalyticsStep(ANALYTICS_GO_TO_GAME_MODES);
+        LogStep(ANALYTICS_GO_TO_GAME_MODES);
         if (engine::ui::Button* play = m_playButton.Get())
             play->SetInteractable(true);
         PointAt(m_playButtonImage.Get(), CENTRE_ANCHOR);

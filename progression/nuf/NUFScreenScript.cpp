@@ -115,8 +115,22 @@ int NextCampaignMatchIndex()
 
 bool IsOnline()
 {
+    if (OnlineOverride)
+        return OnlineOverride();
     const DWKServerManager* server = FindSingleton<DWKServerManager>();
     return server && server->IsOnline();
+}
+
+void LogStep(int step)
+{
+    NUFControllerBase::LogAnalyticsStep(step);
+    LoggedSteps().push_back(step);
+}
+
+std::vector<int>& LoggedSteps()
+{
+    static std::vector<int> steps;
+    return steps;
 }
 
 void GrantPremiumDraftTokenIfMissing()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "app/hud/UIHUDManager.h"
 #include "engine/Ref.h"
@@ -43,8 +44,12 @@ engine::ui::RectTransform* RectOf(engine::SceneObject* object);
 /// The player's shown fame level (stored + 1) and the next campaign match; 0 without a player.
 int ShownFameLevel();
 int NextCampaignMatchIndex();
-/// The server manager's answer; offline without one.
+/// The server manager's answer (offline without one), unless OnlineOverride is set.
 bool IsOnline();
+inline std::function<bool()> OnlineOverride;
+/// Logs the new-user flow's analytics step and keeps it in LoggedSteps (diagnostics and tests).
+void LogStep(int step);
+std::vector<int>& LoggedSteps();
 /// A premium draft token with id 0 unless the player holds one already (the first premium token
 /// may have another id, which must not grant one on every visit).
 void GrantPremiumDraftTokenIfMissing();

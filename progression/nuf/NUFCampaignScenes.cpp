@@ -249,6 +249,9 @@ void NUFSinglePlayerCampaignScene::OnFirstFlagClicked()
 void NUFSinglePlayerCampaignScene::RemoveListeners()
 {
     StopListeningToIntro();
+    // A dimmer moved under the HUD outlives the screen.
+    if (IsUnderHud(m_darkenator.Get()))
+        DestroyDimmer();
     if (m_initialSinglePlayerProgress != SinglePlayerProgress::SpFlow)
         NUFControllerBase::RemoveListeners();
     // The HUD outlives the map: its tabs must not keep a listener of a destroyed script.

@@ -27,6 +27,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "gamedata/StoryManager.h"
+#include "gamedata/decks/DeckData.h"
+#include "gamedata/teams/TeamManager.h"
 #include "gamedata/tables/StoryDataResource.h"
 #include "match/UIConfirmMatch.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
@@ -34,6 +36,7 @@
 #include "progression/nuf/NUFCampaignScenes.h"
 #include "progression/nuf/NUFDraftMenuScene.h"
 #include "progression/nuf/NUFMainMenuScene.h"
+#include "progression/nuf/NUFMenuStories.h"
 #include "progression/nuf/NUFPlayMenuScene.h"
 #include "progression/nuf/NUFSidePathScenes.h"
 #include "progression/testing/ProgressionTables.h"
@@ -61,7 +64,7 @@ protected:
         m_server->SetServiceRegistrations(ROWS);
         m_server->Initialise();
         std::vector<std::pair<int, int>> stories;
-        for (int id : {1002000, 1002001, 1003000, 1004000, 1005000, 1006001, 9000000, 10000000})
+        for (int id : NUFMenuStories::IDS)
             stories.emplace_back(id, 1);
         m_fixture.m_model.m_tables.InstallBundle(
             {{std::string(StoryDataResource::TABLE_NAME), progression::testing::StoryTable(stories)}});
@@ -506,6 +509,71 @@ TEST_F(NUFMenuScenesTest, TheCaptainSkillAndDailyCupStoriesShowOnceAndTheModeSel
     EXPECT_EQ(StoryManager::s_launchParameters.StoryId, -1);
 }
 
+struct MapLessonCase
+{
+    Progress m_step;
+    int m_story;
+    HUDForeground m_tab;
+};
+
+class NUFMapLessonTest : public NUFMenuScenesTest, public ::testing::WithParamInterface<MapLessonCase>
+{
+};
+
+TEST_P(NUFMapLessonTest, TheMapRepeatsThePlayMenusLessonWithTheMapHeldStill)
+{
+    const MapLessonCase& c = GetParam();
+    Record().NUFPathProgress[0] = Step(c.m_step);
+    Go(std::string(CupSelectUIManager::SCENE_NAME));
+    NUFSinglePlayerCampaignScene* map = Find<NUFSinglePlayerCampaignScene>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->m_mapScroll->Enabled());
+    EXPECT_EQ(OpenedStory(), c.m_story);
+    EXPECT_TRUE(NUFScreenTools::IsUnderHud(map->m_darkenator.Get()));
+    CloseStory();
+    engine::SceneObject* tab = Tab(c.m_tab)->GetSceneObject();
+    EXPECT_EQ(SortingOrder(tab), 4);
+    EXPECT_EQ(SortingOrder(map->FingerObject()), 5);
+    if (c.m_tab == HUDForeground::Draft)
+        map->OnDraftButtonClicked();
+    else
+        map->OnTeamButtonClicked();
+    EXPECT_EQ(SortingOrder(tab), -1);
+    EXPECT_EQ(map->Finger(), nullptr);
+    EXPECT_FALSE(map->m_mapScroll->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(DraftAndFeed, NUFMapLessonTest,
+                         ::testing::Values(MapLessonCase{Progress::Draft, 1002000, HUDForeground::Draft},
+                                           MapLessonCase{Progress::Feed, 1005000, HUDForeground::Team}));
+
+TEST_F(NUFMenuScenesTest, LeavingTheScreenTakesTheFingerAndDimmerOffTheHud)
+{
+    Record().NUFPathProgress[0] = Step(Progress::Feed);
+    Go("PlayMenu");
+    EXPECT_EQ(OpenedStory(), 1005000);
+    CloseStory();
+    ASSERT_NE(Find<NUFFinger>(), nullptr);
+    const std::size_t listeners = Tab(HUDForeground::Team)->OnClick().Count();
+    Go(std::string(UIDraftMenu::SCENE_NAME));
+    EXPECT_EQ(Find<NUFFinger>(), nullptr);
+    EXPECT_EQ(NUFScreenTools::HudRect()->Find("NUFDarkenator"), nullptr);
+    EXPECT_EQ(Tab(HUDForeground::Team)->OnClick().Count(), listeners - 1);
+}
+
+TEST_F(NUFMainMenuSceneTest, TheOpponentUniformComesFromTheOpponentDecksStripNumber)
+{
+    m_teams->GetOpponentsDeck()->SetTeamStrip("player_strip_7");
+    NUFOpponentUniform applied;
+    NUFMainMenuScene::ApplyOpponentUniform = [&applied](const NUFOpponentUniform& uniform) { applied = uniform; };
+    engine::SceneObject* menu = engine::ui::CreateUIObject("MainMenu");
+    PlayMenuScenes::AddMainMenuPlayButton(*menu);
+    const NUFOpponentUniform uniform = Find<NUFMainMenuScene>()->GenerateOpponentTextures();
+    NUFMainMenuScene::ApplyOpponentUniform = nullptr;
+    EXPECT_EQ(uniform.m_stripIdx, 7);
+    EXPECT_EQ(applied.m_stripIdx, 7);
+}
+
 TEST(NUFMenuStoriesTest, EveryMenuStoryIsShipped)
 {
     DeckModelFixture fixture;
@@ -514,7 +582,7 @@ TEST(NUFMenuStoriesTest, EveryMenuStoryIsShipped)
           *engine::io::ReadAllText(std::filesystem::path(DWK_SOURCE_DIR) / "content/DWK/Android/coredata_android.bundle/tables/story_data.xml")}});
     StoryDataResource stories;
     ASSERT_TRUE(stories.Allocate());
-    for (int id : {1002000, 1002001, 1003000, 1004000, 1005000, 1006001, 9000000, 10000000}) {
+    for (int id : NUFMenuStories::IDS) {
         const StoryData* story = stories.GetStoryData(id);
         ASSERT_NE(story, nullptr) << id;
         EXPECT_TRUE(story->Panels.back().TakesInput) << id;

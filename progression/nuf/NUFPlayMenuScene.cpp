@@ -274,6 +274,9 @@ void NUFPlayMenuScene::OnMultiplayerClicked()
 void NUFPlayMenuScene::RemoveListeners()
 {
     StopListeningToIntro();
+    // A dimmer moved under the HUD outlives the screen.
+    if (IsUnderHud(m_darkenator.Get()))
+        DestroyDimmer();
     switch (m_initialSinglePlayerProgress) {
     case SinglePlayerProgress::Draft:
         NUFControllerBase::RemoveListeners();

@@ -117,6 +117,12 @@ protected:
             RemoveIntroListener(*window);
         m_listensToIntro = false;
     }
+    /// A finger under the HUD outlives the screen, so it goes with the script.
+    void OnDestroy() override
+    {
+        DestroyFinger();
+        NUFController<T>::OnDestroy();
+    }
     void Start() override
     {
         if (m_listensToIntro && !m_windowTransitions)

@@ -490,6 +490,7 @@ TEST_F(NUFMenuScenesTest, TheCaptainSkillAndDailyCupStoriesShowOnceAndTheModeSel
     DraftManager::CaptainSkillCardRevealed.Raise();
 
     for (int visit = 0; visit < 2; ++visit) {
+        EXPECT_EQ(NUFDailyCupScene::ShouldPerformEvolvePath(), visit == 0);
         StoryManager::s_launchParameters = {};
         engine::SceneObject* cup = engine::ui::CreateUIObject("DailyCup");
         NUFDailyCupScene::AddToDailyCup(*cup);

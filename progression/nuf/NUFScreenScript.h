@@ -120,7 +120,9 @@ protected:
     /// A finger under the HUD outlives the screen, so it goes with the script.
     void OnDestroy() override
     {
-        DestroyFinger();
+        if (NUFFinger* finger = m_finger.Get())
+            engine::Object::Destroy(finger->GetSceneObject());
+        m_finger = {};
         NUFController<T>::OnDestroy();
     }
     void Start() override

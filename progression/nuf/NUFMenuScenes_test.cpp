@@ -142,6 +142,12 @@ protected:
         return std::find(steps.begin(), steps.end(), step) != steps.end();
     }
     static int StepState() { return NUFControllerBase::NUFStepState(); }
+    /// A press whose screen may leave in the next frames: read the script before stepping.
+    static void Click(engine::ui::Button* button)
+    {
+        ASSERT_NE(button, nullptr);
+        button->OnClick().Invoke();
+    }
     void Press(engine::ui::Button* button)
     {
         ASSERT_NE(button, nullptr);
@@ -217,7 +223,7 @@ TEST_F(NUFMenuScenesTest, TheCampaignStepLeadsFromThePlayButtonThroughTheFirstFl
     EXPECT_TRUE(Logged(25));
     EXPECT_FALSE(m_hud->Interactable());
     EXPECT_TRUE(menu->m_playButton->Interactable());
-    Press(menu->m_playButton.Get());
+    Click(menu->m_playButton.Get());
     EXPECT_EQ(menu->Finger(), nullptr);
     Frames(60);
 
@@ -238,7 +244,7 @@ TEST_F(NUFMenuScenesTest, TheCampaignStepLeadsFromThePlayButtonThroughTheFirstFl
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(Logged(27));
     ASSERT_NE(list->Finger(), nullptr);
-    Press(list->m_match01Button.Get());
+    Click(list->m_match01Button.Get());
     EXPECT_EQ(list->Finger(), nullptr);
     Frames(30);
 
@@ -314,7 +320,7 @@ TEST_F(NUFMenuScenesTest, AfterTwoMapVisitsInTheMultiplayerStepThePlayMenuStillP
     NUFPlayMenuScene* menu = Find<NUFPlayMenuScene>();
     ASSERT_NE(menu->Finger(), nullptr);
     EXPECT_FALSE(m_hud->Interactable());
-    Press(menu->m_multiplayerButton.Get());
+    Click(menu->m_multiplayerButton.Get());
     EXPECT_EQ(Record().NUFPathProgress[0], 7);
     EXPECT_EQ(menu->Finger(), nullptr);
 }

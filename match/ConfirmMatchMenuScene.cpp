@@ -25,6 +25,7 @@
 #include "menus/ScreenParts.h"
 #include "multiplayer/MatchUpManager.h"
 #include "progression/map/MapSceneParts.h"
+#include "progression/nuf/NUFCampaignScenes.h"
 
 namespace {
 
@@ -171,6 +172,9 @@ void BuildConfirmMatchMenu(engine::Scene)
 
     const auto play = [](UIConfirmMatch& target) { target.GAEnterGameUI(UIConfirmMatch::MATCH_SCENE); };
     OnClick(*root, "ConfirmGold", screen, play);
+    // The new-user flow's script of the screen points at the play button.
+    if (auto* playButton = Part(*root, "ConfirmGold")->GetComponent<engine::ui::Button>())
+        NUFConfirmMatchMenuScene::AddToConfirmMatch(*root, *playButton);
     OnClick(*root, "ConfirmGray", screen, play);
     const auto getEnergy = [](UIConfirmMatch&) {
         if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())

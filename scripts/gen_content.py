@@ -666,6 +666,9 @@ NUF_STORIES = [
     (8000000, [("Cheerleader", "CharacterNone", "CharacterNone", "left", "NUF_GALLERY", 1, 1)]),
     (9000000, [("Reporter", "CharacterNone", "CharacterNone", "left", "NUF_DAILY_CUP", 1, 1)]),
     (10000000, [("Coach", "CharacterNone", "Captain", "right", "NUF_CAPTAIN_SKILL", 1, 1)]),
+    # The draft menu's premium draft lesson and the multiplayer step's story (shown at its sub-step 1).
+    (1002001, [("Owner", "CharacterNone", "CharacterNone", "left", "NUF_DRAFT_PREMIUM", 1, 1)]),
+    (1006001, [("Reporter", "CharacterNone", "CharacterNone", "left", "NUF_MULTIPLAYER", 1, 1)]),
 ]
 # The line-up editor's captain lesson and the feed lesson.
 NUF_STORIES += [
@@ -1063,6 +1066,7 @@ def table_strings():
         "NUF_GALLERY": "Collect cards to fill your gallery.",
         "NUF_DAILY_CUP": "A new cup every day, with a prize for the winner.",
         "NUF_CAPTAIN_SKILL": "This athlete has a captain skill. Make them your leader!",
+        "NUF_DRAFT_PREMIUM": "Gold is used to draft premium players. Tap the premium draft!",
     }
     for rarity in ["BRONZE", "SILVER", "GOLD", "SUPERGOLD", "ULTRAGOLD"]:
         word = rarity.capitalize().replace("gold", " gold")

@@ -61,6 +61,7 @@
 #include "gamedata/tables/SkillsDataResource.h"
 #include "gamedata/tables/StoryDataResource.h"
 #include "progression/nuf/NUFCardScreens.h"
+#include "progression/nuf/NUFMenuStories.h"
 #include "gamedata/tables/TeamOddsDataResource.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "gamedata/teams/StripColors.h"
@@ -977,6 +978,9 @@ private:
         const StoryDataResource* stories = m_controller.GetStoryDataResource();
         if (!stories)
             return;
+        for (const int id : NUFMenuStories::IDS)
+            if (!stories->GetStoryData(id))
+                TableProblem("story_data", "the tutorial story " + std::to_string(id) + " is missing");
         int storyRow = 0;
         for (const auto& [id, story] : stories->Stories())
             for (const StoryPanel& panel : story.Panels)

@@ -16,6 +16,7 @@
 #include "app/startup/UILoadingScreen.h"
 #include "app/ui/DWKFontsManager.h"
 #include "backend/AuthServiceHandler.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "cards/customise/CustomiseMenuScene.h"
 #include "cards/CreateFixFirtsCard.h"
 #include "cards/evolve/EvolveMenuScene.h"
@@ -29,6 +30,7 @@
 #include "cards/team/TeamScenes.h"
 #include "progression/tours/TourSelectScene.h"
 #include "progression/nuf/NUFCardScreens.h"
+#include "progression/nuf/NUFMainMenuScene.h"
 #include "app/cards/CardTemplates.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
@@ -414,6 +416,13 @@ void AppScenes::Register(AppStartSettings settings)
     TourSelectScene::Register();
     // The new-user flow's scripts of the card screens.
     NUFCardScreens::Register();
+    // The title screen's script dresses the first opponent through the uniform skinning.
+    NUFMainMenuScene::ApplyOpponentUniform = [](const NUFOpponentUniform& uniform) {
+        const std::shared_ptr<FlexibleUIData> skin = FlexibleUIData::Shared();
+        skin->CurOponentStripIdx = uniform.m_stripIdx;
+        skin->SetOponentColors(uniform.m_primary, uniform.m_secondary);
+        skin->UpdateOpponentUniform();
+    };
     // The team customisation screen.
     CustomiseMenuScene::Register();
 }

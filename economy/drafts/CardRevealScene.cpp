@@ -29,6 +29,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/nuf/NUFMenuSidePathScenes.h"
 
 using engine::SceneObject;
 
@@ -98,6 +99,8 @@ void Build(engine::Scene)
         engine::Console::Error("The card reveal's model '" + std::string(CardRevealScene::MODEL_NAME) + "' could not be loaded");
 
     auto* reveal = pack->AddComponent<CardRevealUi>();
+    // The new-user flow's captain-skill story.
+    NUFCardRevealScene::AddToCardReveal(*pack);
     pack->AddComponent<CardRevealAnimEnd>();
     auto* events = pack->AddComponent<CardDraftEndEvents>();
     events->m_cardRevealUi = engine::Ref<CardRevealUi>(reveal);

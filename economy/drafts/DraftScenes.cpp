@@ -33,6 +33,7 @@
 #include "engine/ui/Text.h"
 #include "menus/ScreenParts.h"
 #include "storage/records/FriendStoreSave.h"
+#include "progression/nuf/NUFDraftMenuScene.h"
 
 namespace {
 
@@ -186,6 +187,8 @@ void BuildDraftMenu(engine::Scene)
                       &UIDraftMenu::DraftSuperOnClick, menu->m_superCostTexts);
 
     BuildFeaturedCard(*menu, *window);
+    // The new-user flow's script of the menu.
+    NUFDraftMenuScene::AddToDraftMenu(*root, *menu, *window, *premium);
     root->SetActive(true);
 }
 

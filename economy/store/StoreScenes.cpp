@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/nuf/NUFMenuSidePathScenes.h"
 
 namespace {
 
@@ -202,6 +203,8 @@ void BuildStorePopup(engine::Scene)
         Back();
     });
     BuildVipPanel(*window);
+    // The new-user flow's store path.
+    NUFStore::AddToStorePopup(*root);
     root->SetActive(true);
 }
 

@@ -5,6 +5,7 @@
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardTemplates.h"
 #include "app/hud/HUDLayout.h"
+#include "app/navigation/UIChangeSceneAnimated.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
@@ -20,6 +21,8 @@
 #include "engine/ui/Text.h"
 #include "menus/challenges/ChallengePopUp.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
+#include "progression/nuf/NUFMainMenuScene.h"
+#include "progression/nuf/NUFPlayMenuScene.h"
 
 namespace {
 
@@ -184,6 +187,8 @@ void BuildPlayMenu(engine::Scene)
     menu->m_achievementsCount = Label(*count, "num_achievements_notification_text");
     menu->m_connectText = Localised(*root, "ConnectText");
     menu->m_launchStream = Node(*root, "LaunchStream", false);
+    // The new-user flow's script of the hub.
+    NUFPlayMenuScene::AddToPlayMenu(*root, *menu);
     root->SetActive(true);
 }
 
@@ -196,11 +201,17 @@ void PlayMenuScenes::Register()
 
 void PlayMenuScenes::AddMainMenuPlayButton(engine::SceneObject& menu)
 {
+    // The title screen leaves through its window, whose target the new-user flow may change.
+    auto* window = menu.GetComponent<UIChangeSceneAnimated>();
+    if (!window)
+        window = menu.AddComponent<UIChangeSceneAnimated>();
+    window->TargetScene = std::string(PlayMenuLuaFunctions::SCENE_NAME);
     SceneObject* play = Part(menu, "PlayButton");
-    play->AddComponent<engine::ui::Button>()->OnClick().AddListener([] {
-        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
-            transitions->ChangeToScreen(PlayMenuLuaFunctions::SCENE_NAME, false, false);
+    play->AddComponent<engine::ui::Button>()->OnClick().AddListener([live = engine::Ref<UIChangeSceneAnimated>(window)] {
+        if (UIChangeSceneAnimated* exit = live.Get())
+            exit->ButtonPressed();
     });
+    NUFMainMenuScene::AddToMainMenu(menu, *window);
     auto* label = Part(*play, "Text");
     label->AddComponent<engine::ui::Text>();
     label->AddComponent<LocaliseText>()->SetKey("MAIN_MENU_PLAY");

@@ -26,6 +26,7 @@
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/records/DailyCupManagerSave.h"
+#include "progression/nuf/NUFMenuSidePathScenes.h"
 
 namespace {
 
@@ -194,6 +195,8 @@ void BuildDailyCupMatchSelectMenu(engine::Scene)
                 node.m_uiCard = engine::Ref<UICard>(card->GetComponentInChildren<UICard>(true));
         node.m_arrowNextCup.emplace_back(Node("Arrow", *match));
     }
+    // The new-user flow's daily cup story.
+    NUFDailyCupScene::AddToDailyCup(*root);
 }
 
 }  // namespace

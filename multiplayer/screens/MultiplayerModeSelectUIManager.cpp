@@ -44,6 +44,7 @@
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/profile/CloudSaveManager.h"
+#include "progression/nuf/NUFMenuSidePathScenes.h"
 
 namespace {
 
@@ -599,6 +600,8 @@ void BuildModeSelectScreen(engine::Scene)
         card->m_largeCardId = screen->m_largeCardId;
         card->m_largeCardlvl = screen->m_largeCardlvl;
     }
+    // The new-user flow's first-visit mark.
+    NUFMultiplayerModeSelectScene::AddToModeSelect(*root);
 }
 
 }  // namespace

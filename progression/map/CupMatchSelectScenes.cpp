@@ -6,6 +6,7 @@
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "progression/nuf/NUFCampaignScenes.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -100,6 +101,8 @@ void BuildNormal(engine::Scene)
     screen->m_draftTokens = prize.m_tokens;
     prize.m_holder->SizeOfCardInside(InventoryCardSize::Medium);
     screen->m_inventoryCardHolder = RefTo(prize.m_holder);
+    // The new-user flow's script of the list.
+    NUFCupMatchSelectMenuScene::AddToCupMatchSelect(*screen->GetSceneObject(), *screen);
 }
 
 void BuildElite(engine::Scene)

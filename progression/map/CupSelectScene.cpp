@@ -26,6 +26,7 @@
 #include "progression/map/CampaignMapLayout.h"
 #include "progression/map/CupMatchSelectMenu.h"
 #include "progression/map/CupSelectUIManager.h"
+#include "progression/nuf/NUFCampaignScenes.h"
 #include "progression/map/MapSceneParts.h"
 #include "progression/map/MapScrolling.h"
 #include "progression/map/MapState.h"
@@ -230,6 +231,8 @@ void BuildCampaignMap(engine::Scene)
     map->m_eliteModeButton = ModeButton(*root, "EliteModeButton", map, true);
     // The locked button explains why: pressing it runs the same checks.
     map->m_eliteLockedButton = ModeButton(*root, "EliteLockedButton", map, true);
+    // The new-user flow's script of the map.
+    NUFSinglePlayerCampaignScene::AddToCampaignMap(*root, *map);
 }
 
 }  // namespace

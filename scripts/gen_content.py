@@ -1003,7 +1003,7 @@ def code_strings():
     entries.update({
         "CUSTOMISE_TITLE": "Customise your team", "CUSTOMISE_TEAM_NAME": "Team name", "CUSTOMISE_STRIPS": "Strips",
         "CUSTOMISE_COLOURS": "Colours", "CUSTOMISE_EQUIP": "Equip", "CUSTOMISE_EQUIPPED": "Equipped",
-        "CUSTOMISE_BUY": "Buy", "TEAM_CUSTOMISE": "Customise",
+        "CUSTOMISE_BUY": "Buy", "TEAM_CUSTOMISE": "Customise", "CUSTOMISE_PLAY": "Play",
     })
     for league in range(1, 11):
         entries[f"LEAGUE{league}"] = f"League {league}"

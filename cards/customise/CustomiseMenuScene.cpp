@@ -8,6 +8,7 @@
 #include "app/cards/GridLayoutPages.h"
 #include "app/content/DWKDataController.h"
 #include "app/hud/HUDLayout.h"
+#include "cards/CardScreenTutorials.h"
 #include "app/hud/UIShowHUD.h"
 #include "app/ui/LocaliseText.h"
 #include "cards/customise/CustomiseMenu.h"
@@ -180,6 +181,12 @@ CustomiseMenu& CustomiseMenuScene::Build(std::shared_ptr<Strips> stripTable, std
     equipped->AddComponent<engine::ui::Image>();
     ScreenParts::Localised(*equipped, "Text", CustomiseMenuScene::EQUIPPED_KEY);
     menu->m_equippedButton = equipped;
+    SceneObject* play = Place(*root, CustomiseMenuScene::PLAY_BUTTON, {0.3f, 0.0f}, {0.7f, 0.05f}, false);
+    play->AddComponent<engine::ui::Image>();
+    play->AddComponent<engine::ui::Button>();
+    play->AddComponent<UIAnimationComp>();
+    ScreenParts::Localised(*play, "Text", CustomiseMenuScene::PLAY_KEY);
+    CardScreenTutorials::AddTo(CustomiseMenu::SCENE_NAME, *root);
     return *menu;
 }
 

@@ -22,6 +22,9 @@ struct CustomiseMenuScene
     static constexpr const char* EQUIPPED_KEY = "CUSTOMISE_EQUIPPED";
     static constexpr const char* BUY_KEY = "CUSTOMISE_BUY";
     static constexpr const char* TEAM_NAME_KEY = "CUSTOMISE_TEAM_NAME";
+    /// The new-user flow's way into the first match; hidden until its script shows it.
+    static constexpr const char* PLAY_BUTTON = "PlayButton";
+    static constexpr const char* PLAY_KEY = "CUSTOMISE_PLAY";
 
     /// Registers the scene and the two button templates.
     static void Register();

@@ -1,14 +1,22 @@
 #include "progression/nuf/NUFCardScreens.h"
 
+#include "app/animation/UIAnimationComp.h"
+#include "app/content/DWKDataController.h"
 #include "cards/CardScreenTutorials.h"
+#include "cards/customise/CustomiseMenu.h"
+#include "cards/customise/CustomiseMenuScene.h"
+#include "cards/skin/FlexibleUIData.h"
 #include "cards/evolve/EvolveMenu.h"
 #include "cards/feed/FeedMenu.h"
 #include "cards/gallery/Gallery.h"
 #include "cards/team/TeamMenu.h"
 #include "cards/team/TeamSelect.h"
 #include "core/game/DWKConstants.h"
+#include "core/singletons/SingletonsManager.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "progression/nuf/NUFCustomiseMenuScene.h"
 #include "progression/nuf/NUFFeedMenuScene.h"
 #include "progression/nuf/NUFSidePathScenes.h"
 #include "progression/nuf/NUFTeamMenuScene.h"
@@ -28,6 +36,36 @@ std::string KeyOf(const std::string& stored)
 {
     // "[ID_KEY]" is translated as "KEY".
     return stored.size() > 5 ? stored.substr(4, stored.size() - 5) : stored;
+}
+
+// The customise script dresses the first opponent through the shared uniform skinning.
+class OpponentSkin final : public INUFOpponentSkin
+{
+public:
+    void SetCurOponentStripIdx(int stripIdx) override { m_skin->CurOponentStripIdx = stripIdx; }
+    void SetOponentColors(const engine::Color& primary, const engine::Color& secondary) override
+    {
+        m_skin->SetOponentColors(primary, secondary);
+    }
+    void UpdateOpponentUniform() override { m_skin->UpdateOpponentUniform(); }
+
+private:
+    std::shared_ptr<FlexibleUIData> m_skin = FlexibleUIData::Shared();
+};
+
+void AddToCustomiseMenu(engine::SceneObject& root)
+{
+    NUFCustomiseMenuScene::ScreenParts parts;
+    parts.m_name = root.GetComponentInChildren<engine::ui::InputField>(true);
+    if (engine::Transform* play = root.GetTransform()->Find(CustomiseMenuScene::PLAY_BUTTON))
+        parts.m_play = play->GetSceneObject();
+    parts.m_windowAnimations = root.GetComponent<UIAnimationComp>();
+    parts.m_playAnimations = parts.m_play ? parts.m_play->GetComponent<UIAnimationComp>() : nullptr;
+    parts.m_skin = std::make_shared<OpponentSkin>();
+    if (const DWKDataController* data = FindSingleton<DWKDataController>())
+        parts.m_colours = data->GetStripColors();
+    parts.m_introFinished = &CustomiseMenu::WindowIntroAnimFinished;
+    NUFCustomiseMenuScene::AddToCustomiseMenu(root, parts);
 }
 
 template <class Script>
@@ -51,6 +89,7 @@ void NUFCardScreens::Register()
     });
     CardScreenTutorials::Register(EvolveMenu::SCENE_NAME, AddSidePath<NUFEvolveMenuScene>);
     CardScreenTutorials::Register(Gallery::SCENE_NAME, AddSidePath<NUFGallery>);
+    CardScreenTutorials::Register(CustomiseMenu::SCENE_NAME, AddToCustomiseMenu);
 }
 
 std::vector<int> NUFCardScreens::StoryIds()

@@ -9,6 +9,9 @@
 
 #include "app/animation/UIAnimationComp.h"
 #include "app/testing/ShellTestScene.h"
+#include "cards/CardScreenTutorials.h"
+#include "cards/customise/CustomiseMenu.h"
+#include "cards/customise/CustomiseMenuScene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -18,6 +21,7 @@
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/UIConfirmMatch.h"
+#include "progression/nuf/NUFCardScreens.h"
 
 namespace {
 
@@ -174,3 +178,18 @@ TEST_F(NUFCustomiseMenuSceneTest, AfterTheFirstStepTheScreenIsLeftAlone)
 }
 
 }  // namespace
+
+TEST_F(NUFCustomiseMenuSceneTest, TheCustomiseScreenCarriesTheScriptOnItsOwnNameFieldAndPlayButton)
+{
+    CustomiseMenuScene::Register();
+    NUFCardScreens::Register();
+    CustomiseMenu& menu = CustomiseMenuScene::Build(nullptr, nullptr);
+    const auto* script = menu.GetSceneObject()->GetComponentInChildren<NUFCustomiseMenuScene>(true);
+    CardScreenTutorials::Clear();
+    ASSERT_NE(script, nullptr) << "a new player's first step would have no way into the first match";
+    EXPECT_EQ(script->m_playerTeamName.Get(), menu.m_txtTeamName.Get());
+    ASSERT_TRUE(script->m_playBtn);
+    EXPECT_EQ(script->m_playBtn->Name(), CustomiseMenuScene::PLAY_BUTTON);
+    EXPECT_FALSE(script->m_playBtn->ActiveSelf()) << "shown only by the script at its step";
+    EXPECT_EQ(script->m_windowIntroFinished, &CustomiseMenu::WindowIntroAnimFinished);
+}

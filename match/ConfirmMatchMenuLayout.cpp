@@ -5,6 +5,7 @@
 
 #include "app/ui/LocaliseText.h"
 #include "core/json/Json.h"
+#include "core/json/JsonFields.h"
 #include "engine/Console.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -20,20 +21,9 @@
 
 namespace {
 
-const JsonValue* Field(const JsonValue& object, std::string_view key)
-{
-    return object.IsDictionary() ? object.AsDictionary().Find(key) : nullptr;
-}
+using JsonFields::Field;
 
-std::optional<float> Number(const JsonValue* value)
-{
-    if (!value || !value->IsNumber())
-        return std::nullopt;
-    const double number = value->IsInteger() ? static_cast<double>(value->AsInt64()) : value->AsDouble();
-    if (!std::isfinite(number) || std::fabs(number) > 1.0e4)
-        return std::nullopt;
-    return static_cast<float>(number);
-}
+std::optional<float> Number(const JsonValue* value) { return JsonFields::Float(value, 1.0e4); }
 
 // A missing list reads as the default; a present one must hold `count` numbers.
 bool Numbers(const JsonValue* value, std::size_t count, float* out)

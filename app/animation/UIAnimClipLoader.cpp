@@ -8,6 +8,7 @@
 
 #include "app/animation/UIAnimationComp.h"
 #include "core/json/Json.h"
+#include "core/json/JsonFields.h"
 #include "engine/Console.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -32,22 +33,9 @@ struct ClipRefused
     std::string m_reason;
 };
 
-const JsonValue* Field(const JsonValue& object, std::string_view key)
-{
-    return object.IsDictionary() ? object.AsDictionary().Find(key) : nullptr;
-}
+using JsonFields::Field;
 
-std::optional<float> FiniteNumber(const JsonValue& value)
-{
-    if (!value.IsNumber())
-        return std::nullopt;
-    const double number = value.IsUnsigned()  ? static_cast<double>(value.AsUInt64())
-                          : value.IsInteger() ? static_cast<double>(value.AsInt64())
-                                              : value.AsDouble();
-    if (!std::isfinite(number) || std::fabs(number) > 3.0e38)
-        return std::nullopt;
-    return static_cast<float>(number);
-}
+std::optional<float> FiniteNumber(const JsonValue& value) { return JsonFields::Float(&value, 3.0e38); }
 
 float NumberField(const JsonValue& object, std::string_view key, float fallback, const std::string& where)
 {

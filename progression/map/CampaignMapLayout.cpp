@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/json/Json.h"
+#include "core/json/JsonFields.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
@@ -10,20 +11,9 @@
 
 namespace {
 
-const JsonValue* Field(const JsonValue& object, std::string_view key)
-{
-    return object.IsDictionary() ? object.AsDictionary().Find(key) : nullptr;
-}
+using JsonFields::Field;
 
-std::optional<float> Number(const JsonValue* value)
-{
-    if (!value || !value->IsNumber())
-        return std::nullopt;
-    const double number = value->IsInteger() ? static_cast<double>(value->AsInt64()) : value->AsDouble();
-    if (!std::isfinite(number) || std::fabs(number) > 1.0e6)
-        return std::nullopt;
-    return static_cast<float>(number);
-}
+std::optional<float> Number(const JsonValue* value) { return JsonFields::Float(value, 1.0e6); }
 
 std::optional<engine::Vector3> Point(const JsonValue* value)
 {

@@ -92,7 +92,9 @@ ACHIEVEMENT_IDS = ["beat_higher_ranked_teams", "challenges_completed", "collect_
                    "evolve_player_cards", "finish_in_tier", "gift_energy", "matches_played", "pvp_events_competed_in",
                    "reach_fame_level", "use_feeder_cards", "win_daily_cup", "win_rival_clashes_with_skill",
                    "win_three_point_power_plays"]
-DRAFT_TOKENS = [("FRIEND", "friend_draft"), ("PREMIUM", "premium_draft"), ("SUPER", "premium_draft"),
+# Token 0 is the premium token the new-user flow grants for its first draft; 1 is the premium token
+# the timed free pack and the cup rewards give.
+DRAFT_TOKENS = [("PREMIUM", "premium_draft"), ("PREMIUM", "premium_draft"), ("SUPER", "premium_draft"),
                 ("FRIEND5", "friend_draft"), ("ALLGOLD", "all_gold"), ("PREMIUM", "premium_draft_b"),
                 ("FRIEND", "friend_draft_rareEvoDay"), ("FRIEND", "friend_draft_cashCardDay"),
                 ("SUPER", "premium_draft_b"), ("CHAMPION", "champion_draft")]

@@ -543,6 +543,8 @@ private:
             const auto* token = tokens ? tokens->GetDraftTokenData(id) : nullptr;
             return token ? std::optional<DraftType>(token->DraftType) : std::nullopt;
         };
+        if (typeAt(0) != DraftType::DraftTypePremium)
+            Problem(table, 0, "draft_type", "token 0 is not the premium token the new-user flow grants");
         if (typeAt(1) != DraftType::DraftTypePremium)
             Problem(table, 1, "draft_type", "token 1 is not the premium token");
         if (typeAt(DWKConstants::CHAMPION_DRAFT_TOKEN_ID) != DraftType::DraftTypeChampion)

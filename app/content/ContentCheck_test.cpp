@@ -90,6 +90,8 @@ TEST(ContentCheckTest, ABrokenTableIsNamedWithItsRowAndField)
          "error: table \"story_data\": the story 1005004 that a card screen's tutorial opens is missing"},
         {"a draft token whose list does not exist", Replace("draft_tokens_data.xml", R"(draft_list="all_gold")", R"(draft_list="no_gold")"),
          "error: table \"draft_tokens_data\" row 4 field \"draft_list\": the draft list \"no_gold\" is not in draft_lists"},
+        {"the tutorial's draft token not premium", Replace("draft_tokens_data.xml", R"(id="0" draft_type="PREMIUM")", R"(id="0" draft_type="FRIEND")"),
+         "error: table \"draft_tokens_data\" row 0 field \"draft_type\": token 0 is not the premium token the new-user flow grants"},
         {"a campaign opponent past the list", Replace("single_player_matches_data.xml", R"(opponent_id="0")", R"(opponent_id="16")"),
          "error: table \"single_player_matches_data\" row 0 field \"opponent_id\": opponent 16 is not in opponents"},
         {"a number the loader cannot read", Replace("team_odds_data.xml", R"(simulation_odds="18")", R"(simulation_odds="many")"),

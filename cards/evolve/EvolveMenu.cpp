@@ -142,13 +142,9 @@ void EvolveMenu::ShowEvolvePopup(int cardID, UIAnimationComp* animationComp)
     m_canShowEvolvePopup = false;
     if (m_evoCardID)
         m_evoCardID->Value = cardID;
-    m_parentCanvas = GetTransform()->Root()->GetSceneObject();
-    if (UITransitionManager* transitions = FindSingleton<UITransitionManager>()) {
-        Unhook();
-        m_hookedOn = transitions;
-        transitions->SceneChanged.Add(this, &EvolveMenu::OnSceneChanged);
-        transitions->PopupClosed.Add(this, &EvolveMenu::OnPopupClosed);
-    }
+    CoveringPopup::Hooks hooks;
+    hooks.m_onClosed = [this] { OnEvolvePopupClosed(); };
+    m_evolvePopup.Watch(*GetTransform()->Root()->GetSceneObject(), EVOLVE_POPUP, std::move(hooks));
     if (AudioManager* audio = FindSingleton<AudioManager>())
         audio->UIButtonClick();
 
@@ -177,36 +173,15 @@ void EvolveMenu::ShowEvolvePopup(int cardID, UIAnimationComp* animationComp)
     first->StartSequence();
 }
 
-void EvolveMenu::OnSceneChanged(const std::string& sceneName)
+void EvolveMenu::OnEvolvePopupClosed()
 {
-    if (sceneName == EVOLVE_POPUP)
-        if (SceneObject* root = m_parentCanvas.Get())
-            root->SetActive(false);
-}
-
-void EvolveMenu::OnPopupClosed(const std::string& sceneName)
-{
-    if (sceneName != EVOLVE_POPUP)
-        return;
-    if (SceneObject* root = m_parentCanvas.Get())
-        root->SetActive(true);
-    Unhook();
     if (UIAnimationComp* menu = m_animComponent.Get())
         menu->PlayAnimByName(MENU_IN);
     // Nothing else lets the menu open the popup again after one closed without an evolve.
     m_canShowEvolvePopup = true;
 }
 
-void EvolveMenu::Unhook()
-{
-    if (UITransitionManager* transitions = m_hookedOn.Get()) {
-        transitions->SceneChanged.Remove(this, &EvolveMenu::OnSceneChanged);
-        transitions->PopupClosed.Remove(this, &EvolveMenu::OnPopupClosed);
-    }
-    m_hookedOn.Reset();
-}
-
-void EvolveMenu::OnDestroy() { Unhook(); }
+void EvolveMenu::OnDestroy() { m_evolvePopup.Release(); }
 
 void EvolveMenu::UpdatePageText()
 {

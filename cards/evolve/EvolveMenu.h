@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cards/LazyChild.h"
+#include "app/navigation/CoveringPopup.h"
 #include "cards/picker/CardPickerGrid.h"
 #include "core/game/SharedVariables.h"
 #include "engine/Behaviour.h"
@@ -21,7 +22,6 @@ class UIAnimationComp;
 class UICard;
 class UICardHolder;
 class UIInventoryCard;
-class UITransitionManager;
 namespace engine {
 class Template;
 }
@@ -106,9 +106,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnSceneChanged(const std::string& sceneName);
-    void OnPopupClosed(const std::string& sceneName);
-    void Unhook();
+    void OnEvolvePopupClosed();
     void UpdatePageText();
     void SetPageButtons(bool backEnabled, bool forwardEnabled);
 
@@ -116,7 +114,6 @@ private:
     engine::Ref<GridLayoutPages> m_CardsLayout;
     int m_totalPages = 0;
     int m_currentPage = 0;
-    engine::Ref<engine::SceneObject> m_parentCanvas;
     bool m_canShowEvolvePopup = true;
-    engine::Ref<UITransitionManager> m_hookedOn;
+    CoveringPopup m_evolvePopup;
 };

@@ -100,7 +100,7 @@ void EvolvePopup::Start()
 
 void EvolvePopup::OnDestroy()
 {
-    Unhook();
+    m_fullScreen.Release();
     if (m_listeningForCard)
         CardCollection::m_onCardAddedToDeck.Remove(this, &EvolvePopup::OnCardsAddedTodeck);
     m_listeningForCard = false;
@@ -342,44 +342,9 @@ void EvolvePopup::OnCardsAddedTodeck(const std::vector<int>& cardIds, const std:
     m_evoHasItems = false;
     if (teams)
         teams->SetFullscreenCardEvo();
-    m_parentCanvas = GetTransform()->Root()->GetSceneObject();
-    if (UITransitionManager* transitions = FindSingleton<UITransitionManager>()) {
-        Unhook();
-        m_hookedOn = transitions;
-        transitions->SceneChanged.Add(this, &EvolvePopup::OnSceneChanged);
-        transitions->PopupClosed.Add(this, &EvolvePopup::OnFullScreenClosed);
-        transitions->ShowPopup(FULL_SCREEN);
-    }
+    CoveringPopup::Hooks hooks;
+    hooks.m_hideHud = true;
+    if (m_fullScreen.Watch(*GetTransform()->Root()->GetSceneObject(), FULL_SCREEN, std::move(hooks)))
+        FindSingleton<UITransitionManager>()->ShowPopup(FULL_SCREEN);
 }
 
-void EvolvePopup::OnSceneChanged(const std::string& sceneName)
-{
-    if (sceneName != FULL_SCREEN)
-        return;
-    if (SceneObject* root = m_parentCanvas.Get()) {
-        root->SetActive(false);
-        if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
-            hud->GetSceneObject()->SetActive(false);
-    }
-}
-
-void EvolvePopup::OnFullScreenClosed(const std::string& sceneName)
-{
-    if (sceneName != FULL_SCREEN)
-        return;
-    if (SceneObject* root = m_parentCanvas.Get()) {
-        root->SetActive(true);
-        if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
-            hud->GetSceneObject()->SetActive(true);
-    }
-    Unhook();
-}
-
-void EvolvePopup::Unhook()
-{
-    if (UITransitionManager* transitions = m_hookedOn.Get()) {
-        transitions->SceneChanged.Remove(this, &EvolvePopup::OnSceneChanged);
-        transitions->PopupClosed.Remove(this, &EvolvePopup::OnFullScreenClosed);
-    }
-    m_hookedOn.Reset();
-}

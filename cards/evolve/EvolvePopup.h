@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/navigation/CoveringPopup.h"
 #include "core/game/SharedVariables.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -15,7 +16,6 @@
 class CardInstance;
 class LocaliseText;
 class UICard;
-class UITransitionManager;
 enum class CardAddedSource : int;
 namespace engine {
 class Template;
@@ -73,9 +73,6 @@ private:
     /// Whether every material unit of the card is held now.
     bool HoldsMaterials() const;
     void OnCardsAddedTodeck(const std::vector<int>& cardIds, const std::vector<int>& inventoryIds, CardAddedSource source);
-    void OnSceneChanged(const std::string& sceneName);
-    void OnFullScreenClosed(const std::string& sceneName);
-    void Unhook();
 
     engine::Ref<engine::SceneObject> m_cardNode;
     engine::Ref<UICard> m_evolveCard;
@@ -85,6 +82,5 @@ private:
     bool m_listeningForCard = false;
     std::string m_readinessKey;
     std::vector<engine::Ref<engine::SceneObject>> m_materialCards;
-    engine::Ref<engine::SceneObject> m_parentCanvas;
-    engine::Ref<UITransitionManager> m_hookedOn;
+    CoveringPopup m_fullScreen;
 };

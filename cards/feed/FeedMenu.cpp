@@ -231,7 +231,7 @@ void FeedMenu::OnDisable()
     GridLayoutPages::ChildrenSorted.Remove(this, &FeedMenu::OnGridChildrenSorted);
 }
 
-void FeedMenu::OnDestroy() { Unhook(); }
+void FeedMenu::OnDestroy() { m_fullScreen.Release(); }
 
 void FeedMenu::OnBeforeSortChanged() { UICard::ShouldPlaySortAnim(true); }
 
@@ -876,26 +876,16 @@ void FeedMenu::OpenFullscreenCard()
         teams->m_feedBaseCardId = target->m_cardInstance->GetID();
         teams->SetFullscreenCardFeed();
     }
-    m_parentCanvas = GetTransform()->Root()->GetSceneObject();
-    if (UITransitionManager* transitions = FindSingleton<UITransitionManager>()) {
-        Unhook();
-        m_hookedOn = transitions;
-        transitions->SceneChanged.Add(this, &FeedMenu::OnSceneChanged);
-        transitions->PopupClosed.Add(this, &FeedMenu::OnPopupClosed);
-        transitions->ShowPopup(FULL_SCREEN);
-    }
+    CoveringPopup::Hooks hooks;
+    hooks.m_hideHud = true;
+    hooks.m_onShown = [this] { OnFullScreenShown(); };
+    hooks.m_onClosed = [this] { OnFullScreenClosed(); };
+    if (m_fullScreen.Watch(*GetTransform()->Root()->GetSceneObject(), FULL_SCREEN, std::move(hooks)))
+        FindSingleton<UITransitionManager>()->ShowPopup(FULL_SCREEN);
 }
 
-void FeedMenu::OnSceneChanged(const std::string& sceneName)
+void FeedMenu::OnFullScreenShown()
 {
-    if (sceneName != FULL_SCREEN)
-        return;
-    SceneObject* root = m_parentCanvas.Get();
-    if (!root)
-        return;
-    root->SetActive(false);
-    if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
-        hud->GetSceneObject()->SetActive(false);
     if (SceneObject* selected = m_selectedCard.Get())
         selected->SetActive(false);
     for (const auto& fodder : m_feedCards)
@@ -905,15 +895,8 @@ void FeedMenu::OnSceneChanged(const std::string& sceneName)
         ShowEmptyLook(slot.Get(), true);
 }
 
-void FeedMenu::OnPopupClosed(const std::string& sceneName)
+void FeedMenu::OnFullScreenClosed()
 {
-    if (sceneName != FULL_SCREEN)
-        return;
-    if (SceneObject* root = m_parentCanvas.Get()) {
-        root->SetActive(true);
-        if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
-            hud->GetSceneObject()->SetActive(true);
-    }
     if (SceneObject* selected = m_selectedCard.Get())
         engine::Object::Destroy(selected);
     m_selectedCard.Reset();
@@ -933,19 +916,9 @@ void FeedMenu::OnPopupClosed(const std::string& sceneName)
     ShowCardLimit();
     if (m_totalPages <= 1 || m_currentPage >= m_totalPages)
         SetPageButtons(m_totalPages > 1, false);
-    Unhook();
     // The guided feed ends here too (it acts only while the main path is still at its step).
     if (IFeedMenuTutorial* tutorial = IFeedMenuTutorial::Find())
         tutorial->OnFeedFinished();
-}
-
-void FeedMenu::Unhook()
-{
-    if (UITransitionManager* transitions = m_hookedOn.Get()) {
-        transitions->SceneChanged.Remove(this, &FeedMenu::OnSceneChanged);
-        transitions->PopupClosed.Remove(this, &FeedMenu::OnPopupClosed);
-    }
-    m_hookedOn.Reset();
 }
 
 void FeedMenu::UpdatePageText()

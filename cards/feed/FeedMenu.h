@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cards/LazyChild.h"
+#include "app/navigation/CoveringPopup.h"
 #include "cards/picker/CardPickerGrid.h"
 #include "core/game/SharedVariables.h"
 #include "engine/Behaviour.h"
@@ -23,7 +24,6 @@ class UIAnimationComp;
 class UICard;
 class UICardHolder;
 class UIInventoryCard;
-class UITransitionManager;
 namespace engine {
 class Template;
 }
@@ -179,9 +179,8 @@ private:
     void Disarm();
     void ShowError(const char* key);
     void OpenFullscreenCard();
-    void OnSceneChanged(const std::string& sceneName);
-    void OnPopupClosed(const std::string& sceneName);
-    void Unhook();
+    void OnFullScreenShown();
+    void OnFullScreenClosed();
     void OnBeforeSortChanged();
     void OnGridChildrenSorted() { UpdateFeedUI(); }
 
@@ -199,6 +198,5 @@ private:
     bool m_buttonWasClicked = false;
     bool m_drop = false;
     bool m_listening = false;
-    engine::Ref<engine::SceneObject> m_parentCanvas;
-    engine::Ref<UITransitionManager> m_hookedOn;
+    CoveringPopup m_fullScreen;
 };

@@ -26,15 +26,8 @@ constexpr int MULTIPLAYER_MIN_NEXT_MATCH = 6;
 constexpr int MULTIPLAYER_MIN_SHOWN_FAME = 5;
 constexpr int FEED_STEP = static_cast<int>(NUFSinglePlayerPathContext::SinglePlayerProgress::Feed);
 constexpr int MAIN_PATH_DONE = static_cast<int>(NUFSinglePlayerPathContext::SinglePlayerProgress::NumSinglePlayerProgressSteps);
-const engine::Vector3 TAB_ANCHOR{0.75f, 0.5f, 0.0f};
 const engine::Vector3 FLAG_ANCHOR{0.65f, 0.5f, 0.0f};
 const engine::Vector3 LEFT_EDGE_ANCHOR{0.0f, 0.5f, 0.0f};
-
-engine::SceneObject* TabObject(HUDForeground tab)
-{
-    engine::ui::Button* button = TabButton(tab);
-    return button ? button->GetSceneObject() : nullptr;
-}
 
 void SetHudInteractable(bool interactable)
 {
@@ -166,8 +159,7 @@ void NUFSinglePlayerCampaignScene::OnStoryWindowClosed()
     case SinglePlayerProgress::Draft:
         if (!DraftIsPlayMenuState())
             return;
-        PointAt(RectOf(TabObject(HUDForeground::Draft)), TAB_ANCHOR);
-        LiftTarget(TabObject(HUDForeground::Draft), FingerObject());
+        PointAtTab(HUDForeground::Draft);
         break;
     case SinglePlayerProgress::Feed:
         if (FeedIsGoToFeedMenuState())
@@ -189,15 +181,13 @@ void NUFSinglePlayerCampaignScene::ForceIntoTeamButton()
     SetTopTrayInteractable(false);
     SetTabsInteractable(false, true, false, false);
     m_multiplayerInteractables.Interactable(false);
-    PointAt(RectOf(TabObject(HUDForeground::Team)), TAB_ANCHOR);
-    LiftTarget(TabObject(HUDForeground::Team), FingerObject());
+    PointAtTab(HUDForeground::Team);
 }
 
 void NUFSinglePlayerCampaignScene::ForceIntoPlayButton()
 {
     ShowDimmerUnderHud(m_darkenator.Get());
-    PointAt(RectOf(TabObject(HUDForeground::Play)), TAB_ANCHOR);
-    LiftTarget(TabObject(HUDForeground::Play), FingerObject());
+    PointAtTab(HUDForeground::Play);
 }
 
 void NUFSinglePlayerCampaignScene::DestroyDimmer()

@@ -19,11 +19,6 @@ NUFFinger* InitFinger(engine::Transform* parent, engine::Camera* camera)
     return finger;
 }
 
-engine::ui::RectTransform* RectOf(engine::SceneObject* object)
-{
-    return object ? dynamic_cast<engine::ui::RectTransform*>(object->GetTransform()) : nullptr;
-}
-
 void TapOn(NUFFinger* finger, engine::SceneObject* control)
 {
     engine::ui::RectTransform* rect = RectOf(control);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/math/Vector3.h"
+#include "progression/nuf/NUFScreenScript.h"
 
 class NUFFinger;
 class UIChangeSceneAnimated;
@@ -25,7 +26,7 @@ inline constexpr float DRAG_TIME = 0.75f;
 
 /// A hand under `parent`, looking through `camera` (screen space without one). Lives with its parent.
 NUFFinger* InitFinger(engine::Transform* parent, engine::Camera* camera);
-engine::ui::RectTransform* RectOf(engine::SceneObject* object);
+using NUFScreenTools::RectOf;
 /// The tapping hand on the control; nothing without either.
 void TapOn(NUFFinger* finger, engine::SceneObject* control);
 /// The dragging hand from one control to another; nothing without any of them.

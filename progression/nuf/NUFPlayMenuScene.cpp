@@ -15,19 +15,12 @@ using namespace NUFScreenTools;
 constexpr int ANALYTICS_NEED_A_STAR = 16;
 constexpr int ANALYTICS_GO_TO_GAME_MODES = 25;
 constexpr int MAIN_PATH_DONE = static_cast<int>(NUFSinglePlayerPathContext::SinglePlayerProgress::NumSinglePlayerProgressSteps);
-const engine::Vector3 TAB_ANCHOR{0.75f, 0.5f, 0.0f};
 const engine::Vector3 CENTRE_ANCHOR{0.5f, 0.5f, 0.0f};
 
 bool Shown(const engine::Ref<engine::ui::Button>& button)
 {
     const engine::ui::Button* live = button.Get();
     return live && live->GetSceneObject()->ActiveInHierarchy() && live->Enabled();
-}
-
-engine::SceneObject* TabObject(HUDForeground tab)
-{
-    engine::ui::Button* button = TabButton(tab);
-    return button ? button->GetSceneObject() : nullptr;
 }
 
 }  // namespace
@@ -186,8 +179,7 @@ void NUFPlayMenuScene::OnStoryWindowClosed()
     case SinglePlayerProgress::Draft:
         if (!DraftIsPlayMenuState())
             return;
-        PointAt(RectOf(TabObject(HUDForeground::Draft)), TAB_ANCHOR);
-        LiftTarget(TabObject(HUDForeground::Draft), FingerObject());
+        PointAtTab(HUDForeground::Draft);
         break;
     case SinglePlayerProgress::Feed:
         if (FeedIsGoToFeedMenuState())
@@ -210,8 +202,7 @@ void NUFPlayMenuScene::ForceIntoTeamButton()
     SetTopTrayInteractable(false);
     SetTabsInteractable(false, true, false, false);
     m_teamLineupInteractables.Interactable(false);
-    PointAt(RectOf(TabObject(HUDForeground::Team)), TAB_ANCHOR);
-    LiftTarget(TabObject(HUDForeground::Team), FingerObject());
+    PointAtTab(HUDForeground::Team);
 }
 
 void NUFPlayMenuScene::ForceIntoMultiplayerButton()

@@ -47,6 +47,12 @@ engine::ui::Button* TabButton(HUDForeground tab)
     return nullptr;
 }
 
+engine::SceneObject* TabObject(HUDForeground tab)
+{
+    engine::ui::Button* button = TabButton(tab);
+    return button ? button->GetSceneObject() : nullptr;
+}
+
 void SetTabsInteractable(bool office, bool team, bool draft, bool play)
 {
     const std::pair<HUDForeground, bool> tabs[] = {

@@ -29,6 +29,9 @@ UIHUDManager* Hud();
 /// The HUD's own rectangle, the finger parent of the steps that point at a tab; none without a HUD.
 engine::Transform* HudRect();
 engine::ui::Button* TabButton(HUDForeground tab);
+engine::SceneObject* TabObject(HUDForeground tab);
+/// Where the finger taps on a tab.
+inline constexpr engine::Vector3 TAB_ANCHOR{0.75f, 0.5f, 0.0f};
 /// Each of the four bottom tabs' buttons on or off.
 void SetTabsInteractable(bool office, bool team, bool draft, bool play);
 void SetTopTrayInteractable(bool interactable);
@@ -100,6 +103,12 @@ public:
         }
     }
     engine::SceneObject* FingerObject() const { return m_finger ? m_finger.Get()->GetSceneObject() : nullptr; }
+    /// The finger tapping on one of the HUD's tabs, with the tab drawn above the dimmer beside it.
+    void PointAtTab(HUDForeground tab)
+    {
+        PointAt(NUFScreenTools::RectOf(NUFScreenTools::TabObject(tab)), NUFScreenTools::TAB_ANCHOR);
+        NUFControllerBase::LiftTarget(NUFScreenTools::TabObject(tab), FingerObject());
+    }
 
 protected:
     virtual void OnWindowIntroAnimFinished() {}

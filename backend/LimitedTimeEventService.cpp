@@ -14,7 +14,7 @@
 #include "core/json/Json.h"
 #include "core/logging/Log.h"
 #include "platform/device/InvariantText.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace Tarnby::Orvane::Services {
 

@@ -13,7 +13,7 @@
 #include "backend/testing/SignedInBackendRig.h"
 #include "core/json/Json.h"
 #include "engine/testing/ConsoleCapture.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace Tarnby::Orvane::Services {
 namespace {

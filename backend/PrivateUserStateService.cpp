@@ -9,7 +9,7 @@
 #include "backend/UserService.h"
 #include "core/json/Json.h"
 #include "core/logging/Log.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace Tarnby::Orvane::Services {
 

@@ -7,7 +7,7 @@
 #include "core/json/Json.h"
 #include "engine/crypto/CredentialStore.h"
 #include "engine/testing/ConsoleCapture.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace Tarnby::Orvane::Services {
 namespace {

@@ -7,7 +7,7 @@
 #include "backend/LogID.h"
 #include "core/json/Json.h"
 #include "core/logging/Log.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace Tarnby::Orvane::Services {
 

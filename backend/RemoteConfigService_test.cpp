@@ -10,7 +10,7 @@
 #include "engine/content/BundleDownload.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/TestBundle.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace Tarnby::Orvane::Services {
 namespace {

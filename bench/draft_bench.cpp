@@ -30,7 +30,7 @@
 #include "services/transactions/DraftService.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "storage/records/CardCollectionSave.h"
+#include "gamedata/cards/CardCollectionSave.h"
 #include "storage/records/NextInventoryID.h"
 #include "storage/records/NextInventoryIdSave.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/content/BuiltInResources.h"
-#include "app/startup/AppScenes.h"
+#include "root/AppScenes.h"
 #include "bench/ScratchData.h"
 #include "engine/App.h"
 #include "engine/Camera.h"

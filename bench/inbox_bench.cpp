@@ -12,9 +12,9 @@
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "menus/inbox/InboxManager.h"
-#include "menus/inbox/InboxManagerSave.h"
-#include "menus/inbox/InboxMessaging.h"
+#include "rules/inbox/InboxManager.h"
+#include "rules/inbox/InboxManagerSave.h"
+#include "rules/inbox/InboxMessaging.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 
 #include "engine/crypto/Crypto.h"
 #include "engine/io/Files.h"
-#include "storage/Journal.h"
-#include "storage/KeyValueStorage.h"
+#include "store/Journal.h"
+#include "store/KeyValueStorage.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
-#include "storage/records/CardCollectionSave.h"
+#include "gamedata/cards/CardCollectionSave.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "app/content/BuiltInResources.h"
 #include "app/content/DWKAssetBundleManager.h"
-#include "app/startup/AppScenes.h"
+#include "root/AppScenes.h"
 #include "backend/CoreObjectManager.h"
 #include "engine/App.h"
 #include "engine/Console.h"
@@ -23,7 +23,7 @@
 #include "gamedata/tables/DataTableSource.h"
 #include "platform/device/ConfigManager.h"
 #include "services/DWKServerService.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace {
 

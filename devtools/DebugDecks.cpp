@@ -10,7 +10,7 @@
 #include "gamedata/decks/DeckManager.h"
 #include "services/DWKServerManager.h"
 #include "storage/SaveManager.h"
-#include "storage/records/DeckManagerSave.h"
+#include "gamedata/decks/DeckManagerSave.h"
 
 void DebugDecks::TogglePowerPlayDebug()
 {

@@ -14,7 +14,7 @@
 #include "gamedata/testing/DeckModelFixture.h"
 #include "services/DWKServerManager.h"
 #include "storage/SaveManager.h"
-#include "storage/records/DeckManagerSave.h"
+#include "gamedata/decks/DeckManagerSave.h"
 #include "storage/records/NextInventoryID.h"
 
 namespace {

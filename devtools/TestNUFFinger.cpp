@@ -4,7 +4,7 @@
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
-#include "progression/nuf/NUFFinger.h"
+#include "tutorial/NUFFinger.h"
 
 namespace {
 

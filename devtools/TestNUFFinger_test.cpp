@@ -9,7 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/testing/UITestScene.h"
-#include "progression/nuf/NUFFinger.h"
+#include "tutorial/NUFFinger.h"
 
 namespace {
 

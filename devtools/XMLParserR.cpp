@@ -9,7 +9,7 @@
 
 #include "app/ui/FontResources.h"
 #include "app/ui/LocaliseText.h"
-#include "devtools/MetaPropertyExtender.h"
+#include "core/game/MetaPropertyExtender.h"
 #include "engine/App.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"

@@ -5,7 +5,7 @@
 #include "backend/TimeService.h"
 #include "core/json/Json.h"
 #include "core/singletons/SingletonsManager.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 #include "storage/playerstate/PlayerStateServices.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "gamedata/cards/DraftList.h"
 #include "menus/playmenu/PlayMenuLinks.h"
 #include "multiplayer/EventRewardTier.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "economy/BannerLinks.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "storage/SaveManager.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/BannerManagerData.h"
+#include "economy/BannerManagerData.h"
 
 using Tarnby::Localisation::LocalisationManager;
 using Tarnby::Orvane::OrvaneManager;

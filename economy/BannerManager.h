@@ -7,7 +7,7 @@
 #include "core/json/JsonValue.h"
 #include "core/singletons/ComponentSingleton.h"
 #include "economy/Banner.h"
-#include "menus/inbox/InboxLinks.h"
+#include "rules/inbox/InboxLinks.h"
 #include "services/GameServiceLinks.h"
 #include "services/ServerManagerLinks.h"
 #include "services/transactions/LocalTransactionService.h"

@@ -25,10 +25,10 @@
 #include "multiplayer/EventRewardTier.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/testing/LocalisationFixture.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/BannerManagerData.h"
+#include "economy/BannerManagerData.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/ConsoleCapture.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 namespace {
 

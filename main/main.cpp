@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "app/content/BuiltInResources.h"
-#include "app/content/ContentCheck.h"
+#include "root/ContentCheck.h"
 #include "app/content/DWKDataController.h"
-#include "app/startup/AppScenes.h"
+#include "root/AppScenes.h"
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
 #include "core/singletons/SingletonsManager.h"

@@ -42,14 +42,14 @@
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/ZUNHUDUpdater.h"
-#include "menus/challenges/ChallengeTypes.h"
+#include "rules/challenges/ChallengeTypes.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/DeckManagerSave.h"
+#include "gamedata/decks/DeckManagerSave.h"
 
 namespace {
 

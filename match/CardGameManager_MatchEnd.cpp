@@ -21,7 +21,7 @@
 #include "match/MatchSequence.h"
 #include "match/MatchSetupManager.h"
 #include "match/UICardGameWindow.h"
-#include "menus/challenges/ChallengeTypes.h"
+#include "rules/challenges/ChallengeTypes.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"

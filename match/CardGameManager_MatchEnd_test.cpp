@@ -20,7 +20,7 @@
 #include "match/testing/FakeResultsLinks.h"
 #include "match/testing/MatchTestScene.h"
 #include "match/MatchLinks.h"
-#include "menus/challenges/ChallengeTypes.h"
+#include "rules/challenges/ChallengeTypes.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/testing/AnalyticsTestRig.h"
 #include "services/DWKAnalytics.h"

@@ -19,7 +19,7 @@
 #include "match/MatchSequence.h"
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
-#include "menus/challenges/ChallengeTypes.h"
+#include "rules/challenges/ChallengeTypes.h"
 #include "services/ServerManagerLinks.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include "match/testing/MatchTestScene.h"
 #include "platform/audio/DesktopAudio.h"
 #include "platform/audio/NativeAudio.h"
-#include "progression/nuf/NUFMatchScene.h"
+#include "tutorial/NUFMatchScene.h"
 #include "services/DWKServerManager.h"
 #include "services/RewardService.h"
 #include "services/ServiceRegistrations.h"

@@ -18,7 +18,7 @@
 #include "match/MatchSequence.h"
 #include "match/UICardGameWindow.h"
 #include "match/ZUNHUDUpdater.h"
-#include "menus/challenges/ChallengeTypes.h"
+#include "rules/challenges/ChallengeTypes.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
 

@@ -25,7 +25,7 @@
 #include "menus/ScreenParts.h"
 #include "multiplayer/MatchUpManager.h"
 #include "progression/map/MapSceneParts.h"
-#include "progression/nuf/NUFCampaignScenes.h"
+#include "tutorial/NUFCampaignScenes.h"
 
 namespace {
 

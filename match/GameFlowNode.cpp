@@ -28,7 +28,7 @@
 #include "powerplay/plays/OpportunitiesDataResource.h"
 #include "powerplay/plays/OpportunityLayoutData.h"
 #include "powerplay/plays/OpportunityPopulator.h"
-#include "progression/nuf/NUFMatchScene.h"
+#include "tutorial/NUFMatchScene.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/UserState.h"

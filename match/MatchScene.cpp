@@ -25,7 +25,7 @@
 #include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/plays/OpportunityPopulator.h"
 #include "powerplay/plays/OpportunitySelector.h"
-#include "progression/nuf/NUFMatchScene.h"
+#include "tutorial/NUFMatchScene.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "storage/records/MatchUpManagerSave.h"
+#include "multiplayer/MatchUpManagerSave.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "gamedata/teams/StripColors.h"
 #include "services/DWKServerManager.h"
 #include "services/transactions/PlayerStateSettings.h"
-#include "storage/records/MatchUpManagerSave.h"
+#include "multiplayer/MatchUpManagerSave.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/DeckData.h"

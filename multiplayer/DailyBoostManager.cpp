@@ -6,8 +6,8 @@
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
 #include "storage/SavedRecord.h"
-#include "storage/SaveRecord.h"
-#include "storage/records/DailyBoostData.h"
+#include "store/SaveRecord.h"
+#include "multiplayer/DailyBoostData.h"
 
 DailyBoostData& DailyBoostManager::GetDailyBoostData() const { return SavedRecordOrOwn(m_dailyBoostData); }
 

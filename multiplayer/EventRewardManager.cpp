@@ -10,8 +10,8 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "services/DWKServerManager.h"
 #include "storage/SaveManager.h"
-#include "storage/SaveRecord.h"
-#include "storage/records/EventRewards.h"
+#include "store/SaveRecord.h"
+#include "multiplayer/EventRewards.h"
 
 namespace {
 

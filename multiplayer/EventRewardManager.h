@@ -9,7 +9,7 @@
 #include "economy/BannerLinks.h"
 #include "core/singletons/ComponentSingleton.h"
 #include "engine/Ref.h"
-#include "menus/inbox/InboxLinks.h"
+#include "rules/inbox/InboxLinks.h"
 #include "menus/playmenu/PlayMenuLinks.h"
 #include "multiplayer/EventRewardTier.h"
 #include "services/GameServiceLinks.h"

@@ -6,7 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "gamedata/testing/DataTableFixture.h"
-#include "storage/records/EventRewards.h"
+#include "multiplayer/EventRewards.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "multiplayer/EventRewardManager.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 namespace {
 

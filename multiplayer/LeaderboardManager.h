@@ -12,7 +12,7 @@
 #include "economy/energy/EnergyUpsellPopup.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "menus/achievements/AchievementsLinks.h"
+#include "rules/achievements/AchievementsLinks.h"
 #include "menus/playmenu/PlayMenuLinks.h"
 #include "multiplayer/Leaderboard.h"
 #include "multiplayer/MultiplayerLinks.h"

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "core/json/Json.h"
-#include "multiplayer/PublicTeamDecks.h"
-#include "storage/SaveRecord.h"
+#include "gamedata/decks/PublicTeamDecks.h"
+#include "store/SaveRecord.h"
 
 std::optional<std::int64_t> ParseBackendUserId(std::string_view text)
 {

@@ -17,13 +17,13 @@
 #include "gamedata/decks/DeckData.h"
 #include "multiplayer/MatchFinder.h"
 #include "multiplayer/MultiplayerLinks.h"
-#include "multiplayer/PublicTeamDecks.h"
+#include "gamedata/decks/PublicTeamDecks.h"
 #include "services/DWKServerManager.h"
 #include "services/MatchUpServices.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/MatchUpManagerSave.h"
+#include "multiplayer/MatchUpManagerSave.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/testing/ConsoleCapture.h"
 #include "multiplayer/testing/FakePublicTeamDeckLoader.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "multiplayer/PVPRecord.h"
 
 #include "core/json/Json.h"
-#include "multiplayer/PublicTeamDecks.h"
-#include "storage/SaveRecord.h"
+#include "gamedata/decks/PublicTeamDecks.h"
+#include "store/SaveRecord.h"
 
 void PVPRecord::FillEmptyRecord()
 {

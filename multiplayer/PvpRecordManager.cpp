@@ -8,7 +8,7 @@
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
 #include "storage/SavedRecord.h"
-#include "storage/records/PVPManagerSave.h"
+#include "multiplayer/PVPManagerSave.h"
 
 PVPManagerSave& PvpRecordManager::Record() const { return SavedRecordOrOwn(m_pvpManagerSave); }
 

@@ -8,7 +8,7 @@
 
 #include "app/hud/HUDLinks.h"
 #include "core/singletons/ComponentSingleton.h"
-#include "menus/inbox/InboxLinks.h"
+#include "rules/inbox/InboxLinks.h"
 #include "menus/playmenu/PlayMenuLinks.h"
 #include "multiplayer/PVPRecord.h"
 #include "services/GameServiceLinks.h"

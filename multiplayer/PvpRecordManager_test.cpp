@@ -10,7 +10,7 @@
 #include "gamedata/tables/GameSettingsData.h"
 #include "gamedata/testing/DataTableFixture.h"
 #include "services/ServerManagerLinks.h"
-#include "storage/records/PVPManagerSave.h"
+#include "multiplayer/PVPManagerSave.h"
 
 namespace {
 

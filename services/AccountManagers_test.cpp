@@ -19,7 +19,7 @@
 #include "services/GoogleManager.h"
 #include "services/GoogleSignInBridge.h"
 #include "services/testing/ServerManagerRig.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 #include "storage/SaveManagerLinks.h"
 #include "storage/profile/CloudSaveLinks.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "platform/device/Parameters.h"
 #include "services/DWKServerManager.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 using Tarnby::Orvane::Services::PrivateUserStateService;
 using Tarnby::Orvane::Services::UserService;

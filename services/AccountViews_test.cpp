@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "platform/device/Parameters.h"
 #include "services/testing/ServerManagerRig.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/Console.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardDatabase.h"
-#include "match/EndGameData.h"
+#include "services/EndGameData.h"
 #include "platform/analytics/AnalyticEvent.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/PurchaseAnalytics.h"

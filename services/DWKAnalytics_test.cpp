@@ -15,7 +15,7 @@
 #include "backend/UserService.h"
 #include "engine/SceneObject.h"
 #include "gamedata/testing/DeckModelFixture.h"
-#include "match/EndGameData.h"
+#include "services/EndGameData.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/testing/AnalyticsTestRig.h"
 #include "platform/localisation/LocalisationManager.h"

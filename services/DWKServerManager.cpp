@@ -24,7 +24,7 @@
 #include "services/InternetChecker.h"
 #include "services/ServerManagerLinks.h"
 #include "services/StoredAccount.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/records/NextInventoryID.h"
 

@@ -12,7 +12,7 @@
 #include "platform/testing/NetworkStateControl.h"
 #include "services/DWKServerService.h"
 #include "services/testing/ServerManagerRig.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 #include "storage/playerstate/PlayerStateServices.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "services/testing/GameCallRig.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/CardCollectionSave.h"
+#include "gamedata/cards/CardCollectionSave.h"
 #include "storage/records/NextInventoryID.h"
 #include "storage/records/NextInventoryIdSave.h"
 

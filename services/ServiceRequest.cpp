@@ -11,7 +11,7 @@
 #include "services/DWKServerManager.h"
 #include "services/RestoreProfileService.h"
 #include "services/StoredAccount.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 #include "storage/SaveManagerLinks.h"
 
 using Tarnby::Core::Storage::KeyValueStorage;

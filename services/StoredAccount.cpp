@@ -6,7 +6,7 @@
 #include "engine/Console.h"
 #include "engine/crypto/CredentialStore.h"
 #include "services/DWKServerManager.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 using Tarnby::Core::Storage::KeyValueStorage;
 using Tarnby::Core::Storage::Value;

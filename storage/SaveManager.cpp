@@ -13,11 +13,11 @@
 #include "engine/App.h"
 #include "engine/Console.h"
 #include "engine/io/Files.h"
-#include "storage/KeyValueStorage.h"
-#include "storage/OriginalSaveDecryptor.h"
-#include "storage/OriginalSaveRecoverer.h"
+#include "store/KeyValueStorage.h"
+#include "store/OriginalSaveDecryptor.h"
+#include "store/OriginalSaveRecoverer.h"
 #include "storage/SaveManagerLinks.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 using Tarnby::Core::Storage::KeyValueStorage;
 using Tarnby::Core::Storage::Value;

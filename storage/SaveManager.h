@@ -12,7 +12,7 @@
 
 #include "core/singletons/ComponentSingleton.h"
 #include "engine/Event.h"
-#include "storage/NamedSaveRecord.h"
+#include "store/NamedSaveRecord.h"
 
 /// The save tree: one JSON text per save record under its "DWK:" key in the key-value store,
 /// read into the bound records at start-up, written back on every save together with the

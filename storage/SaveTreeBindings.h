@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/NamedSaveRecord.h"
+#include "store/NamedSaveRecord.h"
 
 /// The save manager's binding list as the game scene sets it up: which record class lives under
 /// which save-tree key. A record built later joins by adding its line to the table in the source

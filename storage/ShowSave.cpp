@@ -4,7 +4,7 @@
 
 #include "backend/CredentialMask.h"
 #include "engine/ui/Text.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 using Tarnby::Core::Storage::KeyValueStorage;
 

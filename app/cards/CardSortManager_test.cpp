@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gamedata/teams/TeamManager.h"
 #include "platform/audio/NativeAudio.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 #include "storage/profile/CloudSaveManager.h"
 
 using engine::SceneObject;

@@ -27,7 +27,7 @@
 #include "gamedata/teams/TeamManager.h"
 #include "gamedata/testing/CardModelFixture.h"
 #include "platform/audio/NativeAudio.h"
-#include "storage/records/CardCollectionSave.h"
+#include "gamedata/cards/CardCollectionSave.h"
 
 using engine::SceneObject;
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/content/ContentCheck.h"
+#include "root/ContentCheck.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "core/json/Json.h"
 #include "engine/App.h"
@@ -32,7 +32,7 @@
 #include "platform/device/ProjectConfig.h"
 #include "platform/localisation/LocalisationManifest.h"
 #include "platform/localisation/StringTableData.h"
-#include "storage/records/DeckManagerSave.h"
+#include "gamedata/decks/DeckManagerSave.h"
 
 namespace {
 

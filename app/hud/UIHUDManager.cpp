@@ -25,7 +25,7 @@
 #include "gamedata/teams/TeamManager.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"

@@ -28,7 +28,7 @@
 #include "services/DWKAnalytics.h"
 #include "gamedata/teams/LoadStrips.h"
 #include "gamedata/teams/TeamManager.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "app/content/DWKAssetBundleManager.h"
 #include "app/content/DWKDataController.h"
 #include "app/navigation/UITransitionManager.h"
-#include "app/startup/AppScenes.h"
+#include "root/AppScenes.h"
 #include "app/startup/SmallScreens.h"
 #include "app/startup/StartScreen.h"
 #include "app/startup/UILoadingScreen.h"
@@ -46,7 +46,7 @@
 #include "services/DWKServerManager.h"
 #include "services/DWKServerService.h"
 #include "services/ServerManagerLinks.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 #include "storage/SaveManager.h"
 
 namespace {

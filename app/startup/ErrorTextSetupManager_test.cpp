@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/navigation/UITransitionManager.h"
-#include "app/startup/AppScenes.h"
+#include "root/AppScenes.h"
 #include "app/startup/SmallScreens.h"
 #include "core/game/SharedVariables.h"
 #include "engine/Resources.h"

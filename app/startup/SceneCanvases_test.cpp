@@ -12,7 +12,7 @@
 #include "app/content/BuiltInResources.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "app/content/DWKDataController.h"
-#include "app/startup/AppScenes.h"
+#include "root/AppScenes.h"
 #include "backend/CoreObjectManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/App.h"
@@ -33,7 +33,7 @@
 #include "platform/testing/DesktopDeviceScope.h"
 #include "platform/testing/TempDeviceStorage.h"
 #include "services/DWKServerService.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace {
 

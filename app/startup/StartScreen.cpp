@@ -1,6 +1,6 @@
 #include "app/startup/StartScreen.h"
 
-#include "app/startup/AppScenes.h"
+#include "root/AppScenes.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 

@@ -6,7 +6,7 @@
 #include "engine/Time.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/testing/NetworkStateControl.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace Tarnby::Orvane::Testing {
 

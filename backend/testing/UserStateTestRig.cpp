@@ -7,7 +7,7 @@
 #include "backend/OrvaneManager.h"
 #include "backend/UserService.h"
 #include "backend/WWWRequestManager.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace Tarnby::Orvane::Testing {
 

@@ -22,7 +22,7 @@
 #include "gamedata/testing/DeckModelFixture.h"
 #include "menus/results/ResultsLinks.h"
 #include "storage/SaveManager.h"
-#include "storage/records/CardCollectionSave.h"
+#include "gamedata/cards/CardCollectionSave.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/decks/DeckManager.h"
 #include "gamedata/teams/TeamManager.h"
-#include "menus/challenges/ChallengeTypes.h"
+#include "rules/challenges/ChallengeTypes.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
 #include "storage/SaveManager.h"

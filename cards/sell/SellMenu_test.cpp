@@ -39,7 +39,7 @@
 #include "gamedata/decks/DeckManager.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "gamedata/teams/TeamManager.h"
-#include "menus/challenges/ChallengeTypes.h"
+#include "rules/challenges/ChallengeTypes.h"
 #include "platform/audio/NativeAudio.h"
 #include "services/AccountSession.h"
 #include "services/DWKServerManager.h"

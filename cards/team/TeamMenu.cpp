@@ -27,7 +27,7 @@
 #include "gamedata/teams/TeamManager.h"
 #include "menus/results/ResultsLinks.h"
 #include "services/transactions/PlayerStateSettings.h"
-#include "storage/records/CardCollectionSave.h"
+#include "gamedata/cards/CardCollectionSave.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 

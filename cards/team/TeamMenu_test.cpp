@@ -23,7 +23,7 @@
 #include "gamedata/teams/StripColors.h"
 #include "menus/results/ResultsLinks.h"
 #include "services/transactions/PlayerStateSettings.h"
-#include "storage/records/CardCollectionSave.h"
+#include "gamedata/cards/CardCollectionSave.h"
 
 namespace {
 

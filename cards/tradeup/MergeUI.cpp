@@ -32,7 +32,7 @@
 #include "gamedata/decks/DeckManager.h"
 #include "gamedata/tables/MergeDataResource.h"
 #include "gamedata/teams/TeamManager.h"
-#include "menus/challenges/ChallengeTypes.h"
+#include "rules/challenges/ChallengeTypes.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
 #include "services/transactions/CardTransactions.h"

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "devtools/MetaPropertyExtender.h"
+#include "core/game/MetaPropertyExtender.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"

@@ -7,7 +7,7 @@
 
 #include "engine/SceneManager.h"
 
-#include "devtools/MetaPropertyExtender.h"
+#include "core/game/MetaPropertyExtender.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"

@@ -29,7 +29,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "progression/nuf/NUFMenuSidePathScenes.h"
+#include "tutorial/NUFMenuSidePathScenes.h"
 
 using engine::SceneObject;
 

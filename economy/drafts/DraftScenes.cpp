@@ -33,7 +33,7 @@
 #include "engine/ui/Text.h"
 #include "menus/ScreenParts.h"
 #include "storage/records/FriendStoreSave.h"
-#include "progression/nuf/NUFDraftMenuScene.h"
+#include "tutorial/NUFDraftMenuScene.h"
 
 namespace {
 

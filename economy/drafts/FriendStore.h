@@ -9,7 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "gamedata/tables/FriendSaleItemDataResource.h"
-#include "menus/inbox/InboxLinks.h"
+#include "rules/inbox/InboxLinks.h"
 
 class FriendSaleDataResource;
 class FriendStoreSave;

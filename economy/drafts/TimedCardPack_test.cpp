@@ -14,7 +14,7 @@
 #include "gamedata/tables/TimedPackDataResource.h"
 #include "gamedata/testing/DataTableFixture.h"
 #include "services/testing/TransactionRig.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/testing/FakePlayerStateServices.h"
 #include "storage/playerstate/UserState.h"

@@ -29,7 +29,7 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/teams/TeamTypes.h"
-#include "menus/inbox/InboxManager.h"
+#include "rules/inbox/InboxManager.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/RewardService.h"

@@ -5,7 +5,7 @@
 #include "core/singletons/SingletonsManager.h"
 #include "economy/sales/SalePurchase.h"
 #include "economy/store/StoreManager.h"
-#include "menus/inbox/InboxManager.h"
+#include "rules/inbox/InboxManager.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"

@@ -9,7 +9,7 @@
 #include "app/content/ContentLoadLinks.h"
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
-#include "menus/inbox/InboxLinks.h"
+#include "rules/inbox/InboxLinks.h"
 #include "menus/results/ResultsLinks.h"
 
 class NewUserSaleSave;

@@ -5,7 +5,7 @@
 
 #include "core/json/Json.h"
 #include "engine/Console.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 using Tarnby::Core::Storage::KeyValueStorage;
 using Tarnby::Core::Storage::Value;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// The transaction ids of every purchase granted on this device, so a purchase delivered again
 /// is never granted twice. Stored under "DWK:IAPG" in the key-value store beside the save tree,

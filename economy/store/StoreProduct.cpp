@@ -1,6 +1,6 @@
 #include "economy/store/StoreProduct.h"
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 namespace {
 

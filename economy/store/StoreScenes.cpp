@@ -19,7 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "progression/nuf/NUFMenuSidePathScenes.h"
+#include "tutorial/NUFMenuSidePathScenes.h"
 
 namespace {
 

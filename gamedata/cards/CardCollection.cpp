@@ -12,7 +12,7 @@
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/decks/DeckManager.h"
-#include "storage/records/CardCollectionSave.h"
+#include "gamedata/cards/CardCollectionSave.h"
 #include "storage/records/NextInventoryID.h"
 
 CardCollection::CardAddedToDeck CardCollection::m_onCardAddedToDeck;

@@ -11,8 +11,8 @@
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/testing/DeckModelFixture.h"
-#include "storage/records/CardCollectionSave.h"
-#include "storage/records/DeckManagerSave.h"
+#include "gamedata/cards/CardCollectionSave.h"
+#include "gamedata/decks/DeckManagerSave.h"
 #include "storage/records/NextInventoryID.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "gamedata/cards/JsonHelper.h"
 #include "gamedata/tables/DataNumberParser.h"
 #include "gamedata/tables/DataTableSource.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 namespace {
 

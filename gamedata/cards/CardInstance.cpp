@@ -15,7 +15,7 @@
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "gamedata/tables/SkillsDataResource.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "gamedata/cards/DraftList.h"
 #include "gamedata/testing/CardModelFixture.h"
 #include "gamedata/testing/DataTableFixture.h"
-#include "storage/records/CardCollectionSave.h"
+#include "gamedata/cards/CardCollectionSave.h"
 
 namespace {
 

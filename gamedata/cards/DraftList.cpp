@@ -9,7 +9,7 @@
 #include "gamedata/ZUNUtilities.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/Ref.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 class CardDatabase;
 class CardInstance;

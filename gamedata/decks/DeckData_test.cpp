@@ -9,10 +9,10 @@
 #include "gamedata/decks/DeckManager.h"
 #include "gamedata/testing/DeckModelFixture.h"
 #include "core/singletons/SingletonsManager.h"
-#include "multiplayer/PublicTeamDecks.h"
+#include "gamedata/decks/PublicTeamDecks.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/CardCollectionSave.h"
-#include "storage/records/DeckManagerSave.h"
+#include "gamedata/cards/CardCollectionSave.h"
+#include "gamedata/decks/DeckManagerSave.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "gamedata/decks/DeckManager.h"
 
 #include "gamedata/decks/DeckData.h"
-#include "storage/records/DeckManagerSave.h"
+#include "gamedata/decks/DeckManagerSave.h"
 
 DeckData* DeckManager::GetDeck(std::string_view deck) const
 {

@@ -5,7 +5,7 @@
 #include "engine/testing/ConsoleCapture.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/testing/DeckModelFixture.h"
-#include "storage/records/DeckManagerSave.h"
+#include "gamedata/decks/DeckManagerSave.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/json/JsonValue.h"
 #include "engine/Behaviour.h"
-#include "storage/records/DeckManagerSave.h"
+#include "gamedata/decks/DeckManagerSave.h"
 
 class DeckData;
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "multiplayer/PublicTeamDecks.h"
+#include "gamedata/decks/PublicTeamDecks.h"
 
 /// Builds opponents' decks from their public user state strings for matchups and match records.
 class PublicTeamDeckLoader : public IPublicTeamDeckLoader

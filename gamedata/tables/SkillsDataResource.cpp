@@ -6,7 +6,7 @@
 
 #include "core/util/CollectionErrors.h"
 #include "gamedata/tables/DataTableLoader.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 namespace {
 

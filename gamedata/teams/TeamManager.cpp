@@ -22,7 +22,7 @@
 #include "gamedata/tables/MergeDataResource.h"
 #include "gamedata/teams/LoadStrips.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/DeckManagerSave.h"
+#include "gamedata/decks/DeckManagerSave.h"
 
 namespace {
 

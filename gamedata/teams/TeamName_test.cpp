@@ -18,7 +18,7 @@
 #include "storage/profile/CloudSaveManager.h"
 #include "storage/profile/ZUNPlayerProfileConstants.h"
 #include "storage/profile/testing/ProfileTestRig.h"
-#include "storage/records/DeckManagerSave.h"
+#include "gamedata/decks/DeckManagerSave.h"
 
 namespace {
 

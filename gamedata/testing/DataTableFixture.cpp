@@ -14,7 +14,7 @@
 #include "engine/content/ContentBundle.h"
 #include "engine/testing/TestBundle.h"
 #include "gamedata/tables/DataTableSource.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace fs = std::filesystem;
 

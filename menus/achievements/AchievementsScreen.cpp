@@ -22,7 +22,7 @@
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/tables/AchievementsDataResource.h"
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
-#include "menus/achievements/AchievementsManager.h"
+#include "rules/achievements/AchievementsManager.h"
 #include "menus/ScreenParts.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "menus/achievements/AchievementsLinks.h"
+#include "rules/achievements/AchievementsLinks.h"
 
 class LocaliseText;
 class UIAnimationComp;

@@ -22,9 +22,9 @@
 #include "gamedata/tables/AchievementsDataResource.h"
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
 #include "gamedata/testing/CardModelFixture.h"
-#include "menus/achievements/AchievementsManager.h"
+#include "rules/achievements/AchievementsManager.h"
 #include "menus/testing/BuiltInClips.h"
-#include "storage/records/CardCollectionSave.h"
+#include "gamedata/cards/CardCollectionSave.h"
 
 namespace {
 

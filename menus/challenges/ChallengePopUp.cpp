@@ -22,10 +22,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
-#include "menus/achievements/AchievementsManager.h"
+#include "rules/achievements/AchievementsManager.h"
 #include "menus/achievements/AchievementsScreen.h"
-#include "menus/challenges/ChallengeInstance.h"
-#include "menus/challenges/ChallengeManager.h"
+#include "rules/challenges/ChallengeInstance.h"
+#include "rules/challenges/ChallengeManager.h"
 #include "menus/ScreenParts.h"
 #include "services/DWKServerManager.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "menus/challenges/ChallengeLinks.h"
+#include "rules/challenges/ChallengeLinks.h"
 
 class ChallengeInstance;
 class ChallengePopUp;

@@ -6,10 +6,10 @@
 #include "core/util/StringUtils.h"
 #include "engine/App.h"
 #include "engine/SceneManager.h"
-#include "menus/inbox/InboxLinks.h"
-#include "menus/inbox/InboxManager.h"
+#include "rules/inbox/InboxLinks.h"
+#include "rules/inbox/InboxManager.h"
 #include "menus/inbox/InboxPopulator.h"
-#include "menus/inbox/KelURL.h"
+#include "rules/inbox/KelURL.h"
 #include "menus/settings/UIRateGame.h"
 #include "platform/device/LinksConfig.h"
 #include "services/AccountSession.h"
@@ -18,7 +18,7 @@
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/BannerManagerData.h"
+#include "economy/BannerManagerData.h"
 
 #ifndef NDEBUG
 #include "gamedata/cards/CardCollection.h"

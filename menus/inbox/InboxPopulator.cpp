@@ -12,10 +12,10 @@
 #include "engine/Console.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "menus/inbox/InboxLinks.h"
-#include "menus/inbox/InboxManager.h"
+#include "rules/inbox/InboxLinks.h"
+#include "rules/inbox/InboxManager.h"
 #include "services/AccountSession.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 

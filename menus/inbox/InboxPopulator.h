@@ -10,7 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "menus/inbox/InboxItem.h"
+#include "rules/inbox/InboxItem.h"
 
 class BannerManagerData;
 class IntVariable;

@@ -32,17 +32,17 @@
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/tables/DraftTokensDataResource.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
-#include "menus/challenges/ChallengeInstance.h"
+#include "rules/challenges/ChallengeInstance.h"
 #include "menus/ScreenParts.h"
 #include "menus/inbox/InboxBannerCard.h"
-#include "menus/inbox/InboxManager.h"
+#include "rules/inbox/InboxManager.h"
 #include "menus/inbox/InboxPopulator.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "services/DWKServerManager.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/BannerManagerData.h"
+#include "economy/BannerManagerData.h"
 
 using Effect = InboxItemEffect;
 using Tarnby::Localisation::LocalisationManager;

@@ -21,8 +21,8 @@
 #include "engine/ui/Text.h"
 #include "menus/challenges/ChallengePopUp.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
-#include "progression/nuf/NUFMainMenuScene.h"
-#include "progression/nuf/NUFPlayMenuScene.h"
+#include "tutorial/NUFMainMenuScene.h"
+#include "tutorial/NUFPlayMenuScene.h"
 
 namespace {
 

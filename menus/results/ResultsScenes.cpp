@@ -36,7 +36,7 @@
 #include "menus/results/FameLevelUpPopUpManager.h"
 #include "menus/results/UICupCompletePopup.h"
 #include "menus/results/UIResultsManager.h"
-#include "progression/nuf/NUFResultMenuScene.h"
+#include "tutorial/NUFResultMenuScene.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "match/MatchLinks.h"
 #include "match/MatchResultsdata.h"
 #include "match/MatchSetupManager.h"
-#include "menus/challenges/ChallengeTypes.h"
+#include "rules/challenges/ChallengeTypes.h"
 #include "menus/results/FamePopUpData.h"
 #include "menus/results/PopupShare.h"
 #include "menus/results/ResultsLinks.h"

@@ -33,7 +33,7 @@
 #include "match/testing/FakeResultsLinks.h"
 #include "match/testing/MatchTestScene.h"
 #include "menus/testing/ResultsTestScene.h"
-#include "menus/challenges/ChallengeTypes.h"
+#include "rules/challenges/ChallengeTypes.h"
 #include "menus/results/FameLevelUpPopUpManager.h"
 #include "menus/results/FamePopUpData.h"
 #include "menus/results/ResultsScenes.h"

@@ -24,7 +24,7 @@
 #include "platform/device/InvariantText.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "services/DWKServerManager.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 using Tarnby::Core::Storage::KeyValueStorage;
 using Tarnby::Core::Storage::Value;

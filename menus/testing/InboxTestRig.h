@@ -10,9 +10,9 @@
 #include "backend/Message.h"
 #include "core/json/JsonValue.h"
 #include "engine/Behaviour.h"
-#include "menus/inbox/InboxLinks.h"
-#include "menus/inbox/InboxManager.h"
-#include "menus/inbox/InboxMessaging.h"
+#include "rules/inbox/InboxLinks.h"
+#include "rules/inbox/InboxManager.h"
+#include "rules/inbox/InboxMessaging.h"
 
 namespace menus::testing {
 

@@ -25,8 +25,8 @@
 #include "multiplayer/screens/LeaderboardScreenRules.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/DailyCupManagerSave.h"
-#include "progression/nuf/NUFMenuSidePathScenes.h"
+#include "multiplayer/dailycup/DailyCupManagerSave.h"
+#include "tutorial/NUFMenuSidePathScenes.h"
 
 namespace {
 

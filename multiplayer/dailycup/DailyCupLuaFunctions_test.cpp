@@ -24,7 +24,7 @@
 #include "match/MatchSetupManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "storage/records/DailyCupManagerSave.h"
+#include "multiplayer/dailycup/DailyCupManagerSave.h"
 #include "storage/testing/FakePlayerStateServices.h"
 
 namespace {

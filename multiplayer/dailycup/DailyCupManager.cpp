@@ -14,8 +14,8 @@
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/DailyBoostData.h"
-#include "storage/records/DailyCupManagerSave.h"
+#include "multiplayer/DailyBoostData.h"
+#include "multiplayer/dailycup/DailyCupManagerSave.h"
 
 namespace {
 

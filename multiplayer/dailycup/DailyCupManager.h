@@ -10,7 +10,7 @@
 #include "core/singletons/ComponentSingleton.h"
 #include "engine/Event.h"
 #include "match/MatchLinks.h"
-#include "menus/inbox/InboxLinks.h"
+#include "rules/inbox/InboxLinks.h"
 #include "menus/playmenu/PlayMenuLinks.h"
 #include "menus/results/ResultsLinks.h"
 #include "multiplayer/MatchUp.h"

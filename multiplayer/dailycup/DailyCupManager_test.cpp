@@ -14,8 +14,8 @@
 #include "multiplayer/testing/MultiplayerTestRig.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "storage/records/DailyBoostData.h"
-#include "storage/records/DailyCupManagerSave.h"
+#include "multiplayer/DailyBoostData.h"
+#include "multiplayer/dailycup/DailyCupManagerSave.h"
 #include "storage/testing/FakePlayerStateServices.h"
 
 namespace {

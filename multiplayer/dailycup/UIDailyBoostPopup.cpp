@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "multiplayer/DailyBoostManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
-#include "storage/records/DailyBoostData.h"
+#include "multiplayer/DailyBoostData.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "multiplayer/testing/LeaderboardScreenRig.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/EventRewards.h"
+#include "multiplayer/EventRewards.h"
 
 namespace {
 

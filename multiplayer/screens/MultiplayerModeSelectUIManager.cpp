@@ -44,7 +44,7 @@
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/profile/CloudSaveManager.h"
-#include "progression/nuf/NUFMenuSidePathScenes.h"
+#include "tutorial/NUFMenuSidePathScenes.h"
 
 namespace {
 

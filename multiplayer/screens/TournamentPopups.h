@@ -6,7 +6,7 @@
 #include "core/singletons/ComponentSingleton.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "menus/inbox/InboxLinks.h"
+#include "rules/inbox/InboxLinks.h"
 #include "multiplayer/screens/TournamentRewardPopUp.h"
 
 class LocaliseText;

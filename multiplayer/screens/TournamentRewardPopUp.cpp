@@ -8,7 +8,7 @@
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "menus/inbox/InboxManager.h"
+#include "rules/inbox/InboxManager.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "multiplayer/EventRewardManager.h"
 #include "multiplayer/MultiplayerLinks.h"

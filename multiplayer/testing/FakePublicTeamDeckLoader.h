@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "multiplayer/PublicTeamDecks.h"
+#include "gamedata/decks/PublicTeamDecks.h"
 
 namespace multiplayer::testing {
 

@@ -11,7 +11,7 @@
 #include "multiplayer/LeaderboardManager.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/EventRewards.h"
+#include "multiplayer/EventRewards.h"
 
 namespace multiplayer::testing {
 

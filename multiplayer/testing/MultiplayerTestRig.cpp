@@ -9,7 +9,7 @@
 #include "services/testing/FakeGameEndpoints.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/MatchUpManagerSave.h"
+#include "multiplayer/MatchUpManagerSave.h"
 
 using Tarnby::Orvane::Testing::FakeBackendCall;
 using Tarnby::Orvane::Testing::FakeBackendReply;

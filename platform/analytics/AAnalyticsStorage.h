@@ -6,7 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "platform/analytics/IAnalyticsStorage.h"
-#include "storage/Value.h"
+#include "store/Value.h"
 
 /// Base of the storage components. Every read and write goes through one cache shared by all
 /// storages and kept for the engine run: a key is loaded from the backing store on its first

@@ -12,7 +12,7 @@
 #include "platform/analytics/KVSAnalyticsStorage.h"
 #include "platform/analytics/PreferencesAnalyticsStorage.h"
 #include "platform/testing/TempDeviceStorage.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/testing/AnalyticsTestRig.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace {
 

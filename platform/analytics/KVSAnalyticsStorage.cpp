@@ -6,7 +6,7 @@
 
 #include "core/logging/Log.h"
 #include "core/logging/LogID.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 using Tarnby::Core::Storage::KeyValueStorage;
 using Tarnby::Core::Storage::TypeCode;

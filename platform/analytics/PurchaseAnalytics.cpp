@@ -10,7 +10,7 @@
 #include "platform/analytics/AnalyticsIDs.h"
 #include "platform/analytics/AnalyticsProvider.h"
 #include "platform/analytics/IAnalyticsStorage.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/device/InvariantText.h"
 #include "platform/device/Parameters.h"
 #include "platform/device/WebView.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "platform/device/ProjectConfig.h"
 #include "platform/testing/DesktopDeviceScope.h"
 #include "platform/testing/TempDeviceStorage.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace {
 

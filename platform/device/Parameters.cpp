@@ -12,7 +12,7 @@
 #include "platform/device/NativeDevice.h"
 #include "platform/device/ParametersPlatform.h"
 #include "platform/device/ProjectConfig.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace {
 

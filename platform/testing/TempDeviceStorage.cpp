@@ -2,7 +2,7 @@
 
 #include "engine/App.h"
 #include "engine/io/Files.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace platform::testing {
 

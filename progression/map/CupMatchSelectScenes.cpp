@@ -6,7 +6,7 @@
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "progression/nuf/NUFCampaignScenes.h"
+#include "tutorial/NUFCampaignScenes.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -26,7 +26,7 @@
 #include "progression/map/CampaignMapLayout.h"
 #include "progression/map/CupMatchSelectMenu.h"
 #include "progression/map/CupSelectUIManager.h"
-#include "progression/nuf/NUFCampaignScenes.h"
+#include "tutorial/NUFCampaignScenes.h"
 #include "progression/map/MapSceneParts.h"
 #include "progression/map/MapScrolling.h"
 #include "progression/map/MapState.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// The player's choice on the tour screens, shared by the slots screen, the team selection and
 /// the reward popup. It saves and restores nothing, so it lives only while the app runs.

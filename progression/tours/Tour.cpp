@@ -10,13 +10,13 @@
 #include "gamedata/cards/CardInstance.h"
 #include "core/game/DWKConstants.h"
 #include "gamedata/tables/GameSettingsData.h"
-#include "menus/challenges/ChallengeTypes.h"
+#include "rules/challenges/ChallengeTypes.h"
 #include "progression/tours/TourClock.h"
 #include "progression/tours/TourManager.h"
 #include "services/DWKServerManager.h"
 #include "services/RewardService.h"
 #include "services/ServerManagerLinks.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 #include "storage/records/RecordText.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "gamedata/teams/TeamManager.h"
 #include "progression/tours/TourClock.h"
 #include "storage/SaveManager.h"
-#include "storage/records/TourManagement.h"
+#include "progression/tours/TourManagement.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include "gamedata/decks/DeckManager.h"
 #include "gamedata/tables/TourDataResource.h"
 #include "gamedata/teams/TeamManager.h"
-#include "menus/challenges/ChallengeTypes.h"
+#include "rules/challenges/ChallengeTypes.h"
 #include "progression/tours/TourClock.h"
 #include "progression/tours/TourManager.h"
 #include "services/ServerManagerLinks.h"
 #include "services/testing/TransactionRig.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "storage/records/TourManagement.h"
+#include "progression/tours/TourManagement.h"
 #include "storage/testing/FakePlayerStateServices.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "services/testing/TransactionRig.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "storage/records/TourManagement.h"
+#include "progression/tours/TourManagement.h"
 #include "storage/testing/FakePlayerStateServices.h"
 
 namespace {

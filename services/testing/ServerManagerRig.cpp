@@ -9,7 +9,7 @@
 #include "engine/net/Ping.h"
 #include "services/DWKServerService.h"
 #include "services/FacebookAuthHandler.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 using Tarnby::Core::Storage::KeyValueStorage;
 using Tarnby::Core::Storage::Value;

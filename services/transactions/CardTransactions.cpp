@@ -16,7 +16,7 @@
 #include "gamedata/teams/TeamManager.h"
 #include "core/util/ArrayExtensions.h"
 #include "services/DWKServerManager.h"
-#include "storage/records/DeckManagerSave.h"
+#include "gamedata/decks/DeckManagerSave.h"
 #include "gamedata/decks/DeckData.h"
 #include "storage/playerstate/UserState.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 #include "storage/playerstate/UserStateTypes.h"
 
 /// The saved player state ("DWK:us"): currencies, energy, fame, progress, season standing,

@@ -10,7 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/crypto/CredentialStore.h"
 #include "engine/Engine.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 #include "storage/SaveTreeBindings.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/profile/CloudConflictChecker.h"

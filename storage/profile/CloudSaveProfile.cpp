@@ -8,7 +8,7 @@
 #include "core/json/Json.h"
 #include "engine/Console.h"
 #include "engine/crypto/CredentialStore.h"
-#include "storage/Value.h"
+#include "store/Value.h"
 #include "storage/profile/CloudSaveManager.h"
 
 using Profile = CloudSaveManager::Profile;

@@ -6,7 +6,7 @@
 #include "core/json/Json.h"
 #include "engine/crypto/CredentialStore.h"
 #include "engine/testing/ConsoleCapture.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 #include "storage/profile/CloudSaveManager.h"
 #include "storage/profile/ZUNPlayerProfileConstants.h"
 #include "storage/profile/testing/ProfileTestRig.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// The notification setting; nothing else in the game reads or changes it. It has no reset, no
 /// earlier form and no diagnostics of its own: those are the base's, which do nothing.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// The card game's chosen playback speed (0, 1 or 2; the match plays at speed + 1 times normal).
 /// The card-game speed component reads and writes it.

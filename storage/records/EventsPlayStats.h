@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// Play statistics for events: play time, videos watched, sessions, active days, install time
 /// and the last active day. Nothing else changes it; it keeps what it read and writes it back.

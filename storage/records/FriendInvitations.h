@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// The friends the player invited and those whose invitation completed. Nothing else changes it;
 /// it keeps what it read and writes it back.

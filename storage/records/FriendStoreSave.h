@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// The friend store's current sale: its id, the inbox message that started it, when it ends,
 /// the new-deals mark and which of its items the player has claimed. The friend store and its

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// Whether the player is in elite mode; nothing else in the game reads or changes it.
 class InEliteModeSave : public SaveRecord

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// The new-user sale: whether it has started, when it ends, and how many launch attempts came
 /// after the start. The new-user sale changes it.

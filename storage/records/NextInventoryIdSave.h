@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// The counter from which every new owned card takes its inventory id. Must be read (or reset)
 /// before the card collection record, whose reading raises it.

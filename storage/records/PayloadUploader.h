@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// Run-time flags of an uploader, never carried across a restart: it saves "{}" and ignores
 /// whatever text it is given.

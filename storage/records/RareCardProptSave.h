@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// One flag about the rare-card prompt; nothing else in the game reads or changes it.
 class RareCardProptSave : public SaveRecord

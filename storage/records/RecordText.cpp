@@ -2,7 +2,7 @@
 
 #include "core/json/Json.h"
 #include "engine/Console.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 std::string RecordText::Serialise(JsonValue value)
 {

@@ -1,7 +1,7 @@
 #include "storage/records/SaleBanner.h"
 
 #include "core/json/Json.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 #include "storage/records/RecordText.h"
 
 std::string SaleBanner::Save() const

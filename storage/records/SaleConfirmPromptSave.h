@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// Whether closing a sale screen asks the player to confirm. The sale confirmation popup sets it;
 /// the flash sale reads it when it initialises.

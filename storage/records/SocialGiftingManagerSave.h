@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// One friend's gift cooldown.
 struct FriendTimerPair

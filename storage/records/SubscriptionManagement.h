@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 /// The VIP subscription: its window, the gold of each daily reward message, and the message
 /// flags. The subscription manager and its popup change and read it.

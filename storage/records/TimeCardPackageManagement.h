@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 enum class CardPackState : std::int32_t
 {

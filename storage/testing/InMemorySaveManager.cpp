@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/Console.h"
-#include "storage/SaveRecord.h"
+#include "store/SaveRecord.h"
 
 namespace storage::testing {
 

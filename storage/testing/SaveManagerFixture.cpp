@@ -3,9 +3,9 @@
 #include "backend/CoreObjectManager.h"
 #include "engine/App.h"
 #include "engine/SceneObject.h"
-#include "storage/KeyValueStorage.h"
-#include "storage/OriginalSaveDecryptor.h"
-#include "storage/OriginalSaveRecoverer.h"
+#include "store/KeyValueStorage.h"
+#include "store/OriginalSaveDecryptor.h"
+#include "store/OriginalSaveRecoverer.h"
 #include "storage/SaveTreeBindings.h"
 
 namespace storage::testing {

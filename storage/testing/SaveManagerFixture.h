@@ -12,8 +12,8 @@
 #include "engine/Engine.h"
 #include "storage/SaveManager.h"
 #include "storage/SaveManagerLinks.h"
-#include "storage/SaveRecord.h"
-#include "storage/testing/StoreFixture.h"
+#include "store/SaveRecord.h"
+#include "store/testing/StoreFixture.h"
 
 namespace storage::testing {
 

@@ -5,7 +5,7 @@
 #include "engine/SceneObject.h"
 #include "platform/analytics/AnalyticEvent.h"
 #include "platform/analytics/KVSAnalyticsStorage.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 
 namespace platform::testing {
 

@@ -14,7 +14,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/EventSystem.h"
-#include "storage/KeyValueStorage.h"
+#include "store/KeyValueStorage.h"
 #include "storage/SaveTreeBindings.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/profile/UiConflictPopup.h"

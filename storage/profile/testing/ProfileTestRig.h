@@ -14,7 +14,7 @@
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/ui/testing/UITestDriver.h"
 #include "engine/ui/testing/UITestScene.h"
-#include "storage/NamedSaveRecord.h"
+#include "store/NamedSaveRecord.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/profile/CloudSaveLinks.h"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "rules/challenges/ChallengeInstance.h"
+#include "store/SaveRecord.h"
+
+/// The four issued challenges across app runs, stored under "DWK:CHA". Read and ReadOld read
+/// into a temporary and take it over only when the whole text read, so a failed read (thrown,
+/// and logged by the save manager) leaves the record as it was.
+class ChallengeManagerSave : public SaveRecord
+{
+public:
+    static constexpr std::string_view STORAGE_KEY = "DWK:CHA";
+    static constexpr std::int64_t ONE_DAY = 86400;
+    static constexpr std::int64_t CHALLENGE_TIMES[NUM_CHALLENGE_SLOTS] = {ONE_DAY, ONE_DAY, 7 * ONE_DAY, 28 * ONE_DAY};
+
+    ChallengeManagerSave() { Reset(); }
+
+    std::string PrintState() override;
+    /// {"challenge_manager": the JSON text of an array of instance texts, in slot order}.
+    std::string Save() override;
+    /// An empty array gives four fresh instances in slots 0 to 3.
+    void Read(std::string_view text) override;
+    /// The earlier form: one object whose members (except "challenge_manager") are instance
+    /// objects written inline.
+    void ReadOld(std::string_view text) override;
+    /// Four fresh instances with the constructor's defaults.
+    void Reset() override;
+
+    std::vector<ChallengeInstance> CurrentChallenges;
+    /// Not saved.
+    bool NewChallengesIssue = false;
+};

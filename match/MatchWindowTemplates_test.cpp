@@ -13,7 +13,7 @@
 #include "match/PauseGame.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/UIGameWindow.h"
-#include "menus/pause/GamePauseData.h"
+#include "match/GamePauseData.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchWindowTemplates.h"
-#include "menus/pause/GamePauseData.h"
+#include "match/GamePauseData.h"
 
 namespace {
 

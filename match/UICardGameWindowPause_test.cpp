@@ -19,7 +19,7 @@
 #include "match/UICardGameWindow.h"
 #include "match/ZUNHUDUpdater.h"
 #include "match/testing/MatchTestScene.h"
-#include "menus/pause/GamePauseData.h"
+#include "match/GamePauseData.h"
 #include "platform/audio/DesktopAudio.h"
 #include "platform/audio/NativeAudio.h"
 #include "storage/profile/testing/ProfileTestRig.h"

@@ -17,7 +17,7 @@
 #include "match/MatchSequence.h"
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
-#include "menus/pause/GamePauseData.h"
+#include "match/GamePauseData.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/ProgressionCurves.h"
 #include "storage/playerstate/UserState.h"

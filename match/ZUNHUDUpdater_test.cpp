@@ -15,7 +15,7 @@
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/testing/MatchTestScene.h"
-#include "menus/pause/GamePauseData.h"
+#include "match/GamePauseData.h"
 
 namespace {
 

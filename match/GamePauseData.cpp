@@ -1,4 +1,4 @@
-#include "menus/pause/GamePauseData.h"
+#include "match/GamePauseData.h"
 
 #include "engine/Resources.h"
 

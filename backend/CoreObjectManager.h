@@ -15,7 +15,8 @@ public:
     static IRequestManager* ServerConnection() { return s_serverConnection; }
     static void SetServerConnection(IRequestManager* connection) { s_serverConnection = connection; }
     static IOnlineServiceManager* ServiceManager() { return s_serviceManager; }
-    static void SetServiceManager(IOnlineServiceManager* manager) { s_serviceManager = manager; }
+    /// Also installs the backend's side of analytics (BackendAnalyticsUser) while a manager is set.
+    static void SetServiceManager(IOnlineServiceManager* manager);
     static WWWDownloader* Downloader() { return s_downloader; }
     static void SetDownloader(WWWDownloader* downloader) { s_downloader = downloader; }
 

@@ -16,7 +16,7 @@ namespace {
 
 using platform::testing::AttributeOf;
 using platform::testing::FixedSegmentationProvider;
-using platform::testing::UserServiceRegistry;
+using platform::testing::FakeAnalyticsUser;
 
 class AnalyticsTest : public ::testing::Test
 {
@@ -47,7 +47,7 @@ TEST_F(AnalyticsTest, AnEventWithoutSegmentationReachesEveryProviderWithExactlyT
 
 TEST_F(AnalyticsTest, SegmentationCarriesTheBackendUserIdAsDecimalTextInPlaceOfTheCallersNumber)
 {
-    UserServiceRegistry backend;
+    FakeAnalyticsUser backend;
     backend.SignIn(9007199254740993);
     m_rig.m_device->GetFacts().m_advertising = {"ad-1234", false};
 
@@ -80,7 +80,7 @@ class SystemSegmentationTest : public AnalyticsTest, public ::testing::WithParam
 TEST_P(SystemSegmentationTest, TheUserIdNeedsASignedInUserAndTheAdvertisingIdNeedsTracking)
 {
     const SystemCase& c = GetParam();
-    std::optional<UserServiceRegistry> backend;
+    std::optional<FakeAnalyticsUser> backend;
     if (c.m_backend)
         backend.emplace();
     if (c.m_signedIn)

@@ -1,13 +1,12 @@
 #include "platform/analytics/SystemSegmentationProvider.h"
 
-#include <memory>
+#include <cstdint>
+#include <optional>
 #include <string>
 
-#include "backend/CoreObjectManager.h"
-#include "backend/IOnlineServiceManager.h"
-#include "backend/UserService.h"
 #include "platform/analytics/AnalyticEvent.h"
 #include "platform/analytics/AnalyticsIDs.h"
+#include "platform/analytics/AnalyticsLinks.h"
 #include "platform/device/Parameters.h"
 
 void SystemSegmentationProvider::AttachCommonSegmentationParams(AnalyticEvent& e)
@@ -18,13 +17,13 @@ void SystemSegmentationProvider::AttachCommonSegmentationParams(AnalyticEvent& e
 
 void SystemSegmentationProvider::AddOrvaneID(AnalyticEvent& e)
 {
-    const Tarnby::Orvane::IOnlineServiceManager* services = Tarnby::Orvane::CoreObjectManager::ServiceManager();
-    if (services == nullptr)
+    const IAnalyticsUserLinks* user = AnalyticsLinks::User();
+    if (user == nullptr)
         return;
-    const auto* users = services->GetService<Tarnby::Orvane::Services::UserService>();
-    if (users == nullptr || users->CurrentUser() == nullptr)
+    const std::optional<std::int64_t> id = user->CurrentOrvaneID();
+    if (!id)
         return;
-    e.Add(ParameterIDs::ORVANE_ID, std::to_string(users->CurrentUser()->OrvaneID()));
+    e.Add(ParameterIDs::ORVANE_ID, std::to_string(*id));
 }
 
 void SystemSegmentationProvider::AddAdvertisingID(AnalyticEvent& e)

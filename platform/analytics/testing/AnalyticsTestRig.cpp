@@ -1,7 +1,5 @@
 #include "platform/analytics/testing/AnalyticsTestRig.h"
 
-#include "backend/CoreObjectManager.h"
-#include "backend/User.h"
 #include "engine/SceneObject.h"
 #include "platform/analytics/AnalyticEvent.h"
 #include "platform/analytics/KVSAnalyticsStorage.h"
@@ -56,22 +54,6 @@ void FixedSegmentationProvider::AttachCommonSegmentationParams(AnalyticEvent& e)
     if (m_failing)
         throw std::runtime_error("segmentation down");
     e.Add(m_name, m_value);
-}
-
-UserServiceRegistry::UserServiceRegistry() { Tarnby::Orvane::CoreObjectManager::SetServiceManager(this); }
-
-UserServiceRegistry::~UserServiceRegistry() { Tarnby::Orvane::CoreObjectManager::SetServiceManager(nullptr); }
-
-std::shared_ptr<Tarnby::Orvane::OnlineService> UserServiceRegistry::FindFirstService(const ServiceMatch& matches) const
-{
-    return matches(*m_users) ? m_users : nullptr;
-}
-
-void UserServiceRegistry::SignIn(std::int64_t orvaneId)
-{
-    auto user = std::make_shared<Tarnby::Orvane::User>("guid", "device-id", "token");
-    user->SetOrvaneID(orvaneId);
-    m_users->SetCurrentUser(std::move(user));
 }
 
 AnalyticsTestRig::AnalyticsTestRig()

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "backend/IOnlineServiceManager.h"
-#include "backend/UserService.h"
 #include "core/json/JsonValue.h"
 #include "engine/Engine.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/FakeClock.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsLinks.h"
 #include "platform/analytics/AnalyticsProvider.h"
 #include "platform/analytics/ICommonSegmentationProvider.h"
 #include "platform/testing/DesktopDeviceScope.h"
@@ -69,24 +69,21 @@ private:
     std::string m_value;
 };
 
-/// The backend's service registry holding only a user service; installed as the backend's
-/// service manager while it lives.
-class UserServiceRegistry final : public Tarnby::Orvane::IOnlineServiceManager
+/// The backend's side of analytics with a user id of the test's choosing; installed as the
+/// analytics' user while it lives.
+class FakeAnalyticsUser final : public IAnalyticsUserLinks
 {
 public:
-    UserServiceRegistry();
-    ~UserServiceRegistry() override;
-    UserServiceRegistry(const UserServiceRegistry&) = delete;
-    UserServiceRegistry& operator=(const UserServiceRegistry&) = delete;
+    FakeAnalyticsUser() { AnalyticsLinks::SetUser(this); }
+    ~FakeAnalyticsUser() override { AnalyticsLinks::SetUser(nullptr); }
+    FakeAnalyticsUser(const FakeAnalyticsUser&) = delete;
+    FakeAnalyticsUser& operator=(const FakeAnalyticsUser&) = delete;
 
-    std::shared_ptr<Tarnby::Orvane::OnlineService> FindFirstService(const ServiceMatch& matches) const override;
-    void AddServiceObject(std::shared_ptr<Tarnby::Orvane::OnlineService>) override {}
-
+    std::optional<std::int64_t> CurrentOrvaneID() const override { return m_orvaneId; }
     /// Makes a user with this backend id current.
-    void SignIn(std::int64_t orvaneId);
+    void SignIn(std::int64_t orvaneId) { m_orvaneId = orvaneId; }
 
-    std::shared_ptr<Tarnby::Orvane::Services::UserService> m_users =
-        std::make_shared<Tarnby::Orvane::Services::UserService>();
+    std::optional<std::int64_t> m_orvaneId;
 };
 
 /// A device of the test's own (storage folder, desktop native side with the advertising id

@@ -16,7 +16,7 @@
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameManager.h"
 #include "match/GameFlowNode.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "match/MatchManager.h"
 #include "match/MatchSequence.h"
 #include "match/MatchSetupManager.h"

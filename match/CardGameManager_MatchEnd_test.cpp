@@ -19,7 +19,7 @@
 #include "match/UICardGameWindow.h"
 #include "match/testing/FakeResultsLinks.h"
 #include "match/testing/MatchTestScene.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "rules/challenges/ChallengeTypes.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/testing/AnalyticsTestRig.h"

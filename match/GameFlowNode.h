@@ -10,7 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "powerplay/court/CourtLinks.h"
 #include "powerplay/handlers/OpportunityLinks.h"
 #include "powerplay/plays/OpportunityDefines.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Behaviour.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 
 /// The match's view of the persistent athlete factory: the scene controller and the flow manager
 /// ask it for the ball holder and the player athlete, and to clear the court. Each call finds the

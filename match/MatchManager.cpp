@@ -17,7 +17,7 @@
 #include "gamedata/tables/OpportunityDifficultyDataResource.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/GameFlowNode.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "match/ZUNHUDUpdater.h"
 #include "powerplay/athletes/AthleteComponentBase.h"
 #include "powerplay/athletes/AthleteDataComponent.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "powerplay/plays/OpportunityDefines.h"
 
 class OpportunitiesDataResource;

@@ -20,7 +20,7 @@
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameManager.h"
 #include "services/EndGameData.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "match/MatchSetupManager.h"
 #include "rules/achievements/AchievementsManager.h"
 #include "rules/challenges/ChallengeTypes.h"

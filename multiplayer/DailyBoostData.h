@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "multiplayer/DailyBoost.h"
+#include "gamedata/DailyBoost.h"
 #include "store/SaveRecord.h"
 
 /// The daily boost in force and when it ends. The inbox sets both from a daily boost message;

@@ -7,9 +7,9 @@
 
 #include "app/hud/HUDLinks.h"
 #include "core/singletons/ComponentSingleton.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "menus/playmenu/PlayMenuLinks.h"
-#include "multiplayer/DailyBoost.h"
+#include "gamedata/DailyBoost.h"
 
 class DailyBoostData;
 

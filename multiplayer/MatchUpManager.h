@@ -9,7 +9,7 @@
 
 #include "core/singletons/ComponentSingleton.h"
 #include "engine/Event.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "multiplayer/MatchUp.h"
 #include "services/GameServiceLinks.h"
 

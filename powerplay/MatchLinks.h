@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
-#include "multiplayer/DailyBoost.h"
+#include "gamedata/DailyBoost.h"
 
 namespace engine {
 class SceneObject;

@@ -29,7 +29,7 @@
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/teams/TeamManager.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 
 /// A court world whose rim, backboard and ball are where a test puts them.
 class FakeCourtWorld : public engine::Behaviour, public IMatchCourtWorld

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "services/ServerManagerLinks.h"
 
 /// The daily boost, daily cup, match-ups, inbox and challenges the match end and

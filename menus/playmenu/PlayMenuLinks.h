@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "multiplayer/DailyBoost.h"
+#include "gamedata/DailyBoost.h"
 
 // What the play menu asks of the single-player, tour and multiplayer managers that land later.
 // Each is implemented by its owner's kept manager and found through the singleton registry by

@@ -13,7 +13,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
-#include "multiplayer/DailyBoost.h"
+#include "gamedata/DailyBoost.h"
 
 class IntVariable;
 class IPlayMenuDailyBoost;

@@ -31,7 +31,7 @@
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameManager.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "match/MatchResultsdata.h"
 #include "match/MatchSetupManager.h"
 #include "rules/challenges/ChallengeTypes.h"

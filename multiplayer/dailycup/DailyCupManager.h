@@ -9,7 +9,7 @@
 #include "app/content/ContentLoadLinks.h"
 #include "core/singletons/ComponentSingleton.h"
 #include "engine/Event.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "rules/inbox/InboxLinks.h"
 #include "menus/playmenu/PlayMenuLinks.h"
 #include "menus/results/ResultsLinks.h"

@@ -7,7 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "multiplayer/DailyBoost.h"
+#include "gamedata/DailyBoost.h"
 
 class DailyBoostData;
 class LocaliseText;

@@ -11,7 +11,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "powerplay/court/CourtLinks.h"
 
 class BallPhysicsComponent;

@@ -10,7 +10,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "powerplay/handlers/OpportunityLinks.h"
 #include "powerplay/plays/SwipeInputLinks.h"
 

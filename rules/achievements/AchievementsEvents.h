@@ -4,7 +4,7 @@
 
 #include "app/hud/HUDLinks.h"
 #include "engine/Behaviour.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 
 /// The achievements record's presence in the scene: while enabled it hands the game events it
 /// listens to to the record (AchievementsManager::Find at the time of the event), and it answers

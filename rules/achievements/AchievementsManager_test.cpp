@@ -16,7 +16,7 @@
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
 #include "gamedata/testing/CardModelFixture.h"
 #include "core/singletons/SingletonsManager.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "rules/achievements/AchievementsEvents.h"
 #include "rules/achievements/AchievementsLinks.h"
 #include "rules/challenges/ChallengeManager.h"
@@ -370,7 +370,7 @@ TEST_F(AchievementsManagerTest, TheSceneComponentHandsEventsToTheRecordWhileEnab
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
 #include "core/singletons/SingletonsManager.h"
-#include "match/MatchLinks.h"
+#include "powerplay/MatchLinks.h"
 #include "rules/achievements/AchievementsEvents.h"
 #include "rules/achievements/AchievementsLinks.h"
 

@@ -7,7 +7,7 @@
 #include "engine/TextAsset.h"
 #include "storage/SavedRecord.h"
 #include "store/SaveRecord.h"
-#include "multiplayer/DailyBoostData.h"
+#include "rules/inbox/DailyBoostData.h"
 
 DailyBoostData& DailyBoostManager::GetDailyBoostData() const { return SavedRecordOrOwn(m_dailyBoostData); }
 

@@ -17,7 +17,7 @@
 #include "storage/records/ActivatedNotifications.h"
 #include "economy/BannerManagerData.h"
 #include "storage/records/CardGameSpeedSave.h"
-#include "multiplayer/DailyBoostData.h"
+#include "rules/inbox/DailyBoostData.h"
 #include "multiplayer/dailycup/DailyCupManagerSave.h"
 #include "multiplayer/EventRewards.h"
 #include "storage/records/EventsPlayStats.h"

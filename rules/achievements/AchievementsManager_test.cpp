@@ -24,7 +24,7 @@
 #include "rules/inbox/InboxManagerSave.h"
 #include "platform/gameservices/DesktopGameServices.h"
 #include "gamedata/cards/CardCollectionSave.h"
-#include "multiplayer/DailyBoostData.h"
+#include "rules/inbox/DailyBoostData.h"
 #include "storage/testing/FakePlayerStateServices.h"
 
 namespace {

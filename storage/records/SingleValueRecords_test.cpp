@@ -5,7 +5,7 @@
 
 #include "storage/records/ActivatedNotifications.h"
 #include "storage/records/CardGameSpeedSave.h"
-#include "multiplayer/DailyBoostData.h"
+#include "rules/inbox/DailyBoostData.h"
 #include "storage/records/InEliteModeSave.h"
 #include "storage/records/NewUserSaleSave.h"
 #include "storage/records/PayloadUploader.h"

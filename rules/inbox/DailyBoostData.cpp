@@ -1,4 +1,4 @@
-#include "multiplayer/DailyBoostData.h"
+#include "rules/inbox/DailyBoostData.h"
 
 #include <array>
 

@@ -10,7 +10,7 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/cards/DraftList.h"
-#include "menus/playmenu/PlayMenuLinks.h"
+#include "economy/PlayMenuLinks.h"
 #include "multiplayer/EventRewardTier.h"
 #include "store/SaveRecord.h"
 

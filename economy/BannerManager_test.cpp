@@ -21,7 +21,7 @@
 #include "gamedata/cards/DraftList.h"
 #include "gamedata/testing/CardModelFixture.h"
 #include "gamedata/testing/DataTableFixture.h"
-#include "menus/playmenu/PlayMenuLinks.h"
+#include "economy/PlayMenuLinks.h"
 #include "multiplayer/EventRewardTier.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/testing/LocalisationFixture.h"

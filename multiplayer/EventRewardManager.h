@@ -10,7 +10,7 @@
 #include "core/singletons/ComponentSingleton.h"
 #include "engine/Ref.h"
 #include "rules/inbox/InboxLinks.h"
-#include "menus/playmenu/PlayMenuLinks.h"
+#include "economy/PlayMenuLinks.h"
 #include "multiplayer/EventRewardTier.h"
 #include "services/GameServiceLinks.h"
 

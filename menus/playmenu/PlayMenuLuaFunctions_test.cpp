@@ -21,7 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/playmenu/PlayMenuLinks.h"
+#include "economy/PlayMenuLinks.h"
 #include "multiplayer/EventRewardTier.h"
 #include "progression/tours/TourLuaFunctions.h"
 #include "menus/testing/ResultsTestScene.h"

@@ -11,7 +11,7 @@
 #include "engine/Event.h"
 #include "powerplay/MatchLinks.h"
 #include "rules/inbox/InboxLinks.h"
-#include "menus/playmenu/PlayMenuLinks.h"
+#include "economy/PlayMenuLinks.h"
 #include "menus/results/ResultsLinks.h"
 #include "multiplayer/MatchUp.h"
 #include "services/GameServiceLinks.h"

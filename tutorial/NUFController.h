@@ -9,7 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
-#include "tutorial/NUFPathIndex.h"
+#include "menus/NUFPathIndex.h"
 #include "tutorial/NUFSinglePlayerPathContext.h"
 
 class NUFInteractablesInfo;

@@ -19,7 +19,7 @@
 #include "platform/device/LinksConfig.h"
 #include "platform/device/Parameters.h"
 #include "platform/device/UrlEscaping.h"
-#include "tutorial/NUFPathIndex.h"
+#include "menus/NUFPathIndex.h"
 #include "services/AccountSession.h"
 #include "services/DWKAnalytics.h"
 #include "storage/playerstate/PlayerStateServices.h"

@@ -117,6 +117,7 @@
 #include "services/PlatformServices.h"
 #include "storage/SaveManager.h"
 #include "storage/SaveTreeBindings.h"
+#include "root/SaveTreeRegistration.h"
 #include "storage/profile/CloudSaveManager.h"
 
 namespace {
@@ -174,6 +175,7 @@ void BuildAppStart(engine::Scene)
     server->SetConnectionConfig(settings.m_connection);
     server->SetConnectionLost(std::make_shared<StringVar>("ConnectionLost"));
 
+    SaveTreeRegistration::Register();
     Child("SaveManager", *root)->AddComponent<SaveManager>()->ObjectsToSave = SaveTreeBindings::MakeDefault();
     Child("CloudSaveManager", *root)->AddComponent<CloudSaveManager>();
     Child("LocalisationManager", *root)->AddComponent<Tarnby::Localisation::LocalisationManager>();

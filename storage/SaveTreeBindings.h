@@ -7,9 +7,10 @@
 
 #include "store/NamedSaveRecord.h"
 
-/// The save manager's binding list as the game scene sets it up: which record class lives under
-/// which save-tree key. A record built later joins by adding its line to the table in the source
-/// file; the save manager's logic does not change.
+/// The save manager's binding list: which record class lives under which save-tree key. Storage's
+/// own records are bound from the start; the records of the folders above are bound by their
+/// owners through Bind, which the composition root does at start-up (root/SaveTreeRegistration).
+/// Whatever the order of the calls, the list keeps the order of SaveManager::SAVE_TREE_KEYS.
 class SaveTreeBindings
 {
 public:
@@ -19,6 +20,15 @@ public:
         SaveRecordType m_type;
         std::function<std::shared_ptr<SaveRecord>()> m_make;
     };
+
+    /// Binds the record class T under a save-tree key, in place of what the key had.
+    template <class T>
+    static void Bind(std::string_view key, SaveRecordType type)
+    {
+        Add({key, type, [] { return std::shared_ptr<SaveRecord>(std::make_shared<T>()); }});
+    }
+    /// Throws std::invalid_argument for a key outside the save tree.
+    static void Add(Entry entry);
 
     /// Every bound key with its record class, in save-tree order.
     static const std::vector<Entry>& Entries();

@@ -1,11 +1,9 @@
-// The small records of one setting or flag, the daily boost, the new-user sale and the sale
-// confirmation.
+// The small records of one setting or flag, the new-user sale and the sale confirmation.
 
 #include <gtest/gtest.h>
 
 #include "storage/records/ActivatedNotifications.h"
 #include "storage/records/CardGameSpeedSave.h"
-#include "rules/inbox/DailyBoostData.h"
 #include "storage/records/InEliteModeSave.h"
 #include "storage/records/NewUserSaleSave.h"
 #include "storage/records/PayloadUploader.h"
@@ -108,11 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{[] { return InEliteModeSave().PrintState(); }, Banner("InEliteModeSave") + "Elite,False\n"},
         PrintCase{[] { return SaleConfirmPromptSave().PrintState(); }, Banner("SALE CONFIRM PROMPT") + "Confirm,True\n"},
         PrintCase{[] { NewUserSaleSave r; r.Show = 3; r.Init = true; r.Time = 4102444800; return r.PrintState(); },
-                  Banner("NewUserSaleSave") + "Show,3\nInit,True\nTime,4102444800\n"},
-        PrintCase{[] { DailyBoostData r; r.CurrentEffect = DailyBoostEffect::BOOST_EFFECT_TOURNAMENT_LAST_DAY; r.ExpiryTime = 9;
-                       return r.PrintState(); },
-                  Banner("DAILY BOOST") + "CurrentEffect,BOOST_EFFECT_TOURNAMENT_LAST_DAY\nExpiryTime,9\n"},
-        PrintCase{[] { DailyBoostData r; r.Read(R"({"effect":12,"expiry":0})"); return r.PrintState(); },
-                  Banner("DAILY BOOST") + "CurrentEffect,12\nExpiryTime,0\n"}));
+                  Banner("NewUserSaleSave") + "Show,3\nInit,True\nTime,4102444800\n"}));
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "platform/localisation/testing/LocalisationFixture.h"
 #include "platform/testing/DesktopDeviceScope.h"
 #include "services/AccountSession.h"
-#include "storage/profile/testing/ProfileTestRig.h"
+#include "app/testing/CloudSaveTestRig.h"
 
 namespace {
 

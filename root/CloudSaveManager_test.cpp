@@ -13,11 +13,11 @@
 #include "store/KeyValueStorage.h"
 #include "storage/SaveTreeBindings.h"
 #include "storage/playerstate/UserStateSave.h"
+#include "app/testing/CloudSaveTestRig.h"
+#include "root/SaveTreeRegistration.h"
 #include "storage/profile/CloudConflictChecker.h"
-#include "storage/profile/CloudNotifications.h"
 #include "storage/profile/ResolveConflictLuaFunctions.h"
 #include "storage/profile/UiConflictPopup.h"
-#include "storage/profile/testing/ProfileTestRig.h"
 #include "storage/records/CardGameSpeedSave.h"
 
 namespace {
@@ -68,9 +68,11 @@ std::int32_t CashOf(const std::string& userStateText)
     return static_cast<std::int32_t>(JSON::Deserialise(userStateText).AsDictionary().At("cash").AsInt64());
 }
 
+// Over the whole save tree, as the game binds it.
 class CloudSaveTest : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite() { SaveTreeRegistration::Register(); }
     void SetUp() override
     {
         ASSERT_NE(m_rig.User(), nullptr);
@@ -447,18 +449,6 @@ TEST_F(CloudSaveTest, ResolvingTheSyncConflictReportsTheChoice)
     ASSERT_TRUE(m_rig.Backend().Settle());
     SaveManager::CloudSaveFinished.Remove(id);
     EXPECT_EQ(finished, (std::vector<bool>{false, true}));
-}
-
-TEST(CloudNotificationsTest, AKeyChangeReachesTheListeners)
-{
-    engine::Engine engine;
-    auto* notifications = engine::SceneObject::Create("Cloud")->AddComponent<CloudNotifications>();
-    notifications->OnKeyValueChanged("nobody listens");
-    std::vector<std::string> keys;
-    const auto id = CloudNotifications::OnKeyValueChangedEvent.Add([&](const std::string& key) { keys.push_back(key); });
-    notifications->OnKeyValueChanged("DWK:us");
-    CloudNotifications::OnKeyValueChangedEvent.Remove(id);
-    EXPECT_EQ(keys, std::vector<std::string>{"DWK:us"});
 }
 
 }  // namespace

@@ -33,7 +33,6 @@
 #include "match/testing/MatchTestScene.h"
 #include "platform/audio/DesktopAudio.h"
 #include "platform/audio/NativeAudio.h"
-#include "tutorial/NUFMatchScene.h"
 #include "services/DWKServerManager.h"
 #include "services/RewardService.h"
 #include "services/ServiceRegistrations.h"
@@ -49,26 +48,6 @@ protected:
     CardGameManager& CardGame() { return *m_parts.m_cardGame; }
     GameFlowNode& Flow() { return *m_parts.m_flow; }
 };
-
-TEST_F(CardGameManagerTest, AHeadlessMatchStartsInTheCardGameAtQuarterOne)
-{
-    int quartersStarted = 0;
-    const auto listener = CardGameManager::OnStartQuarter.Add([&](int quarter) { quartersStarted = quarter; });
-    LoadMatch();
-    CardGameManager::OnStartQuarter.Remove(listener);
-
-    EXPECT_EQ(Flow().GetGameState(), GameFlowNode::EGameState::GameStateCardGame);
-    EXPECT_EQ(quartersStarted, 1);
-    EXPECT_EQ(CardGame().Quarter(), 1);
-    EXPECT_EQ(CardGame().GetCardInstances(true).size(), 5u);
-    EXPECT_EQ(CardGame().GetCardInstances(false).size(), 5u);
-    // Without a window the intro has nothing to wait for.
-    EXPECT_FALSE(CardGame().IsGamePaused());
-    EXPECT_EQ(m_parts.m_tutorial->InitialiseCount(), 1);
-    EXPECT_EQ(m_world->m_initialised, 1);
-    EXPECT_FALSE(m_world->m_visible);
-    EXPECT_EQ(m_plays->m_handlers.size(), 10u);
-}
 
 TEST_F(CardGameManagerTest, SettingUpTakesTheMatchsEnergyAndCountsTheMatchPlayed)
 {

@@ -5,6 +5,7 @@
 #include "app/cards/UICard.h"
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIShowHUD.h"
+#include "app/navigation/SceneScripts.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "app/ui/TextWidthAdapter.h"
@@ -25,7 +26,6 @@
 #include "menus/ScreenParts.h"
 #include "multiplayer/MatchUpManager.h"
 #include "progression/map/MapSceneParts.h"
-#include "tutorial/NUFCampaignScenes.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ void BuildConfirmMatchMenu(engine::Scene)
     OnClick(*root, "ConfirmGold", screen, play);
     // The new-user flow's script of the screen points at the play button.
     if (auto* playButton = Part(*root, "ConfirmGold")->GetComponent<engine::ui::Button>())
-        NUFConfirmMatchMenuScene::AddToConfirmMatch(*root, *playButton);
+        SceneScripts::Attach(UIConfirmMatch::SCENE_NAME, *root, *playButton);
     OnClick(*root, "ConfirmGray", screen, play);
     const auto getEnergy = [](UIConfirmMatch&) {
         if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())

@@ -20,6 +20,7 @@
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameManager.h"
 #include "match/MatchManager.h"
+#include "match/MatchScene.h"
 #include "match/MatchSequence.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/ZUNHUDUpdater.h"
@@ -28,7 +29,6 @@
 #include "powerplay/plays/OpportunitiesDataResource.h"
 #include "powerplay/plays/OpportunityLayoutData.h"
 #include "powerplay/plays/OpportunityPopulator.h"
-#include "tutorial/NUFMatchScene.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/UserState.h"
@@ -102,7 +102,7 @@ void GameFlowNode::Awake()
     m_failureListener = OpportunityHandlerBase::OpportunityFailure.Add(this, &GameFlowNode::OnOpportunityFailure);
     if (IMatchAthletes* athletes = FindSingleton<IMatchAthletes>())
         athletes->CleanUpModels();
-    if (NUFMatchScene* tutorial = FindSingleton<NUFMatchScene>())
+    if (IMatchTutorial* tutorial = FindSingleton<IMatchTutorial>())
         tutorial->Initialise();
     if (TeamManager* teams = FindSingleton<TeamManager>())
         teams->ReloadTeams(false);

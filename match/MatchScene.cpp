@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/animation/UIAnimCleaner.h"
+#include "app/navigation/SceneScripts.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -25,7 +26,6 @@
 #include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/plays/OpportunityPopulator.h"
 #include "powerplay/plays/OpportunitySelector.h"
-#include "tutorial/NUFMatchScene.h"
 
 namespace {
 
@@ -114,7 +114,8 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     MatchSceneParts parts;
     MatchSequence::SetPresentation(settings.m_presentation);
     engine::SceneObject* root = engine::SceneObject::Create("MatchPrototype");
-    parts.m_tutorial = engine::SceneObject::Create("NUFMatchScene", root->GetTransform())->AddComponent<NUFMatchScene>();
+    // The new-user flow's script comes first, so that it wakes before the scene's managers.
+    SceneScripts::Attach(SCENE_NAME, *root, parts);
     engine::SceneObject* matchManagerObject = engine::SceneObject::Create("MatchManager", root->GetTransform());
     parts.m_matchManager = matchManagerObject->AddComponent<MatchManager>();
     matchManagerObject->AddComponent<OpportunitySelector>();
@@ -161,7 +162,8 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     }
 
     // The tutorial script points at the scene's windows, cards and buttons.
-    parts.m_tutorial->SetUpWithScene(parts);
+    if (parts.m_tutorial)
+        parts.m_tutorial->SetUpWithScene(parts);
 
     parts.m_flow = root->AddComponent<GameFlowNode>();
     parts.m_flow->m_hudUpdater = parts.m_hud;

@@ -8,7 +8,6 @@ class DWKGameWorld;
 class GameFlowNode;
 class MatchManager;
 class MatchPlays;
-class NUFMatchScene;
 class UICardGameWindow;
 class UICardGameWindowPause;
 class ZUNHUDUpdater;
@@ -20,6 +19,20 @@ struct MatchSceneSettings
     bool m_presentation = true;
 };
 
+struct MatchSceneParts;
+
+/// The new-user flow's script of the match scene, attached through the scene scripts while the
+/// scene is built and found by the scene controller when it wakes.
+class IMatchTutorial
+{
+public:
+    virtual ~IMatchTutorial() = default;
+    /// Takes the scene's parts from the builder; called before the scene wakes.
+    virtual void SetUpWithScene(const MatchSceneParts& parts) = 0;
+    /// Fills the slot and subscribes the jobs that the saved progress asks for.
+    virtual void Initialise() = 0;
+};
+
 /// The components of a built match scene, valid until the scene unloads.
 struct MatchSceneParts
 {
@@ -28,7 +41,8 @@ struct MatchSceneParts
     MatchManager* m_matchManager = nullptr;
     MatchPlays* m_plays = nullptr;
     ZUNHUDUpdater* m_hud = nullptr;
-    NUFMatchScene* m_tutorial = nullptr;
+    /// The new-user flow's script; null while no script is registered for the scene.
+    IMatchTutorial* m_tutorial = nullptr;
     /// Null without presentation.
     UICardGameWindow* m_cardGameWindow = nullptr;
     DWKGameWorld* m_court = nullptr;

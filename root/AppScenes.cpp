@@ -31,6 +31,7 @@
 #include "progression/tours/TourSelectScene.h"
 #include "tutorial/NUFCardScreens.h"
 #include "tutorial/NUFMainMenuScene.h"
+#include "tutorial/NUFSceneScripts.h"
 #include "app/cards/CardTemplates.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/ConnectionConfig.h"
@@ -418,6 +419,8 @@ void AppScenes::Register(AppStartSettings settings)
     TourSelectScene::Register();
     // The new-user flow's scripts of the card screens.
     NUFCardScreens::Register();
+    // Its scripts of the menu, match and side-path scenes.
+    NUFSceneScripts::Register();
     // The title screen's script dresses the first opponent through the uniform skinning.
     NUFMainMenuScene::ApplyOpponentUniform = [](const NUFOpponentUniform& uniform) {
         const std::shared_ptr<FlexibleUIData> skin = FlexibleUIData::Shared();

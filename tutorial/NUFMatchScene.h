@@ -6,6 +6,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector2.h"
+#include "match/MatchScene.h"
 #include "powerplay/athletes/AthleteLinks.h"
 #include "powerplay/handlers/OpportunityLinks.h"
 #include "powerplay/plays/OpportunityDefines.h"
@@ -17,7 +18,6 @@ class NUFFinger;
 class UIAnimSequence;
 class UICardGameWindowOverlayReplica;
 class UICardGameWindowPause;
-struct MatchSceneParts;
 namespace engine {
 class Camera;
 class Transform;
@@ -33,7 +33,10 @@ class RectTransform;
 /// in any match while the buzzer-shot side path is open it explains the first buzzer shot. It also
 /// answers the play handlers' overrides of the first match's dunk, steal and intercept. Outside
 /// those steps it subscribes nothing and changes nothing. Main thread only.
-class NUFMatchScene : public NUFController<NUFMatchScene>, public IOpportunityTutorial, public IAthleteTutorialOverrides
+class NUFMatchScene : public NUFController<NUFMatchScene>,
+                      public IMatchTutorial,
+                      public IOpportunityTutorial,
+                      public IAthleteTutorialOverrides
 {
 public:
     using FirstMatchState = NUFSinglePlayerPathContext::SPPFirstMatchState;
@@ -51,7 +54,7 @@ public:
 
     /// Takes the scene's parts (cards, windows, buttons, the card-game manager) from the builder;
     /// call before the scene wakes.
-    void SetUpWithScene(const MatchSceneParts& parts);
+    void SetUpWithScene(const MatchSceneParts& parts) override;
 
     /// Fills the slot and subscribes the jobs that the saved progress asks for.
     void Initialise() override;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/navigation/SceneScripts.h"
 #include "app/navigation/UITransitionManager.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
@@ -30,6 +31,7 @@
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "powerplay/plays/GameInputManager.h"
 #include "tutorial/NUFFinger.h"
+#include "tutorial/NUFSceneScripts.h"
 #include "progression/testing/ProgressionTables.h"
 #include "storage/playerstate/UserStateSave.h"
 
@@ -67,9 +69,11 @@ protected:
         m_closed = StoryManager::StoryWindowClosed.Add([this] { ++m_storiesClosed; });
         Record().NUFPathProgress.fill(0);
         NUFControllerBase::NUFStepState(0);
+        NUFSceneScripts::Register();
     }
     ~NUFMatchSceneTest() override
     {
+        SceneScripts::Clear();
         StoryManager::StoryWindowClosed.Remove(m_closed);
         StoryManager::SetStoryTable(nullptr);
         StoryManager::s_launchParameters = {};
@@ -86,7 +90,7 @@ protected:
     CardGameManager& CardGame() { return *m_parts.m_cardGame; }
     GameFlowNode& Flow() { return *m_parts.m_flow; }
     MatchManager& Match() { return *m_parts.m_matchManager; }
-    NUFMatchScene& Script() { return *m_parts.m_tutorial; }
+    NUFMatchScene& Script() { return dynamic_cast<NUFMatchScene&>(*m_parts.m_tutorial); }
     void PowerPlayWindows()
     {
         m_parts.m_hud->m_cardGameWindowCanvas->SetActive(false);

@@ -7,6 +7,7 @@
 
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIHUDManager.h"
+#include "app/navigation/SceneScripts.h"
 #include "app/navigation/UITransitionManager.h"
 #include "progression/map/CupSelectUIManager.h"
 #include "economy/drafts/DraftManager.h"
@@ -38,6 +39,7 @@
 #include "tutorial/NUFMainMenuScene.h"
 #include "tutorial/NUFMenuStories.h"
 #include "tutorial/NUFPlayMenuScene.h"
+#include "tutorial/NUFSceneScripts.h"
 #include "tutorial/NUFMenuSidePathScenes.h"
 #include "progression/testing/ProgressionTables.h"
 #include "services/DWKServerManager.h"
@@ -93,6 +95,7 @@ protected:
         Record().MaxTeamValue = 1000000;
         Record().MaxDeckSize = 1000;
         NUFScreenTools::OnlineOverride = [this] { return m_online; };
+        NUFSceneScripts::Register();
     }
     ~NUFMenuScenesTest() override
     {
@@ -100,6 +103,7 @@ protected:
             for (const auto& line : m_console.Lines())
                 std::fprintf(stderr, "LOG %s\n", line.m_message.c_str());
         NUFScreenTools::OnlineOverride = nullptr;
+        SceneScripts::Clear();
         StoryManager::SetStoryTable(nullptr);
         StoryManager::s_launchParameters = {};
         NUFControllerBase::NUFStepState(0);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/navigation/SceneScripts.h"
 #include "app/navigation/UITransitionManager.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -17,6 +18,7 @@
 #include "menus/testing/ResultsTestScene.h"
 #include "progression/testing/ProgressionTables.h"
 #include "storage/playerstate/UserStateSave.h"
+#include "tutorial/NUFSceneScripts.h"
 
 namespace {
 
@@ -37,9 +39,11 @@ protected:
                                             [](engine::Scene) { engine::SceneObject::Create("Story")->AddComponent<StoryManager>(); });
         Record().NUFPathProgress.fill(0);
         NUFControllerBase::NUFStepState(0);
+        NUFSceneScripts::Register();
     }
     ~NUFResultMenuSceneTest() override
     {
+        SceneScripts::Clear();
         StoryManager::SetStoryTable(nullptr);
         StoryManager::s_launchParameters = {};
         FameLevelUpPopUpManager::WaitForNUFPopupToClose = false;

@@ -7,6 +7,7 @@
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardLargeRenderer.h"
+#include "app/navigation/SceneScripts.h"
 #include "economy/drafts/CardRevealReceivers.h"
 #include "economy/drafts/CardRevealUi.h"
 #include "economy/drafts/DraftManager.h"
@@ -29,7 +30,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tutorial/NUFMenuSidePathScenes.h"
 
 using engine::SceneObject;
 
@@ -100,7 +100,7 @@ void Build(engine::Scene)
 
     auto* reveal = pack->AddComponent<CardRevealUi>();
     // The new-user flow's captain-skill story.
-    NUFCardRevealScene::AddToCardReveal(*pack);
+    SceneScripts::Attach(DraftManager::REVEAL_SCREEN, *pack);
     pack->AddComponent<CardRevealAnimEnd>();
     auto* events = pack->AddComponent<CardDraftEndEvents>();
     events->m_cardRevealUi = engine::Ref<CardRevealUi>(reveal);

@@ -8,6 +8,7 @@
 #include "app/cards/UILargeCard.h"
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIShowHUD.h"
+#include "app/navigation/SceneScripts.h"
 #include "app/navigation/UITransitionManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "app/ui/LocaliseText.h"
@@ -33,7 +34,6 @@
 #include "engine/ui/Text.h"
 #include "menus/ScreenParts.h"
 #include "storage/records/FriendStoreSave.h"
-#include "tutorial/NUFDraftMenuScene.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ void BuildDraftMenu(engine::Scene)
 
     BuildFeaturedCard(*menu, *window);
     // The new-user flow's script of the menu.
-    NUFDraftMenuScene::AddToDraftMenu(*root, *menu, *window, *premium);
+    SceneScripts::Attach(UIDraftMenu::SCENE_NAME, *root, *menu, *window, *premium);
     root->SetActive(true);
 }
 

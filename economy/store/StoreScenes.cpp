@@ -5,6 +5,7 @@
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/hud/HUDLayout.h"
+#include "app/navigation/SceneScripts.h"
 #include "app/navigation/UIChangeSceneButton.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/ErrorTextSetupManager.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tutorial/NUFMenuSidePathScenes.h"
 
 namespace {
 
@@ -204,7 +204,7 @@ void BuildStorePopup(engine::Scene)
     });
     BuildVipPanel(*window);
     // The new-user flow's store path.
-    NUFStore::AddToStorePopup(*root);
+    SceneScripts::Attach(SCENE, *root);
     root->SetActive(true);
 }
 

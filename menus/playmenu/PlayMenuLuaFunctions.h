@@ -216,6 +216,9 @@ private:
 /// The "PlayMenu" layout, and the main menu's way to it.
 struct PlayMenuScenes
 {
+    /// The main menu's scene, whose script is attached with the play button.
+    static constexpr std::string_view MAIN_MENU = "MainMenu";
+
     static void Register();
     /// The main menu's play button, which changes to "PlayMenu".
     static void AddMainMenuPlayButton(engine::SceneObject& menu);

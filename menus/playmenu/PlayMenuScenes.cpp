@@ -5,6 +5,7 @@
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardTemplates.h"
 #include "app/hud/HUDLayout.h"
+#include "app/navigation/SceneScripts.h"
 #include "app/navigation/UIChangeSceneAnimated.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
@@ -21,8 +22,6 @@
 #include "engine/ui/Text.h"
 #include "menus/challenges/ChallengePopUp.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
-#include "tutorial/NUFMainMenuScene.h"
-#include "tutorial/NUFPlayMenuScene.h"
 
 namespace {
 
@@ -188,7 +187,7 @@ void BuildPlayMenu(engine::Scene)
     menu->m_connectText = Localised(*root, "ConnectText");
     menu->m_launchStream = Node(*root, "LaunchStream", false);
     // The new-user flow's script of the hub.
-    NUFPlayMenuScene::AddToPlayMenu(*root, *menu);
+    SceneScripts::Attach(PlayMenuLuaFunctions::SCENE_NAME, *root, *menu);
     root->SetActive(true);
 }
 
@@ -211,7 +210,7 @@ void PlayMenuScenes::AddMainMenuPlayButton(engine::SceneObject& menu)
         if (UIChangeSceneAnimated* exit = live.Get())
             exit->ButtonPressed();
     });
-    NUFMainMenuScene::AddToMainMenu(menu, *window);
+    SceneScripts::Attach(MAIN_MENU, menu, *window);
     auto* label = Part(*play, "Text");
     label->AddComponent<engine::ui::Text>();
     label->AddComponent<LocaliseText>()->SetKey("MAIN_MENU_PLAY");

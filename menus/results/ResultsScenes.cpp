@@ -14,6 +14,7 @@
 #include "app/content/DWKDataController.h"
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIShowHUD.h"
+#include "app/navigation/SceneScripts.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
@@ -36,7 +37,6 @@
 #include "menus/results/FameLevelUpPopUpManager.h"
 #include "menus/results/UICupCompletePopup.h"
 #include "menus/results/UIResultsManager.h"
-#include "tutorial/NUFResultMenuScene.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ void BuildResultMenu(engine::Scene)
     screen->m_googleBadge = Node(*root, "GoogleBadge", false);
     screen->m_iosBadge = Node(*root, "IosBadge", false);
     // The new-user flow's script of the screen.
-    NUFResultMenuScene::AddToResultMenu(*root, *screen, cards, next);
+    SceneScripts::Attach(UIResultsManager::SCENE_NAME, *root, *screen, cards, next);
     root->SetActive(true);
 }
 

@@ -4,6 +4,7 @@
 #include "app/cards/UICard.h"
 #include "app/content/DWKDataController.h"
 #include "app/hud/HUDLayout.h"
+#include "app/navigation/SceneScripts.h"
 #include "app/startup/AppManager.h"
 #include "cards/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
@@ -26,7 +27,6 @@
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "multiplayer/dailycup/DailyCupManagerSave.h"
-#include "tutorial/NUFMenuSidePathScenes.h"
 
 namespace {
 
@@ -196,7 +196,7 @@ void BuildDailyCupMatchSelectMenu(engine::Scene)
         node.m_arrowNextCup.emplace_back(Node("Arrow", *match));
     }
     // The new-user flow's daily cup story.
-    NUFDailyCupScene::AddToDailyCup(*root);
+    SceneScripts::Attach(DailyCupLuaFunctions::SCENE_NAME, *root);
 }
 
 }  // namespace

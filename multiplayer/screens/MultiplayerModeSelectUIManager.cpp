@@ -11,6 +11,7 @@
 #include "app/cards/UILargeCard.h"
 #include "app/hud/HUDLayout.h"
 #include "app/content/DWKDataController.h"
+#include "app/navigation/SceneScripts.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/AppManager.h"
 #include "app/ui/LocaliseText.h"
@@ -44,7 +45,6 @@
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/profile/CloudSaveManager.h"
-#include "tutorial/NUFMenuSidePathScenes.h"
 
 namespace {
 
@@ -601,7 +601,7 @@ void BuildModeSelectScreen(engine::Scene)
         card->m_largeCardlvl = screen->m_largeCardlvl;
     }
     // The new-user flow's first-visit mark.
-    NUFMultiplayerModeSelectScene::AddToModeSelect(*root);
+    SceneScripts::Attach(MultiplayerModeSelectUIManager::SCENE_NAME, *root);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include "app/cards/UICardHolder.h"
 #include "app/hud/HUDLayout.h"
+#include "app/navigation/SceneScripts.h"
 #include "app/navigation/UITransitionManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "tutorial/NUFCampaignScenes.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -102,7 +102,7 @@ void BuildNormal(engine::Scene)
     prize.m_holder->SizeOfCardInside(InventoryCardSize::Medium);
     screen->m_inventoryCardHolder = RefTo(prize.m_holder);
     // The new-user flow's script of the list.
-    NUFCupMatchSelectMenuScene::AddToCupMatchSelect(*screen->GetSceneObject(), *screen);
+    SceneScripts::Attach(CupMatchSelectMenu::SCENE_NAME, *screen->GetSceneObject(), *base);
 }
 
 void BuildElite(engine::Scene)

@@ -6,6 +6,7 @@
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/UICardHolder.h"
 #include "app/hud/HUDLayout.h"
+#include "app/navigation/SceneScripts.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
@@ -26,7 +27,6 @@
 #include "progression/map/CampaignMapLayout.h"
 #include "progression/map/CupMatchSelectMenu.h"
 #include "progression/map/CupSelectUIManager.h"
-#include "tutorial/NUFCampaignScenes.h"
 #include "progression/map/MapSceneParts.h"
 #include "progression/map/MapScrolling.h"
 #include "progression/map/MapState.h"
@@ -232,7 +232,7 @@ void BuildCampaignMap(engine::Scene)
     // The locked button explains why: pressing it runs the same checks.
     map->m_eliteLockedButton = ModeButton(*root, "EliteLockedButton", map, true);
     // The new-user flow's script of the map.
-    NUFSinglePlayerCampaignScene::AddToCampaignMap(*root, *map);
+    SceneScripts::Attach(CupSelectUIManager::SCENE_NAME, *root, *map);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include "engine/ui/Text.h"
 #include "match/ConfirmMatchMenuLayout.h"
 #include "match/UIConfirmMatch.h"
-#include "menus/ScreenParts.h"
+#include "economy/ScreenParts.h"
 #include "multiplayer/MatchUpManager.h"
 #include "progression/map/MapSceneParts.h"
 

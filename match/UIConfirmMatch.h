@@ -11,7 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Text.h"
-#include "menus/results/PopupShare.h"
+#include "match/PopupShare.h"
 
 class CardInstance;
 class DeckData;

@@ -16,7 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "gamedata/tables/SkillsDataResource.h"
 #include "match/ConfirmMatchMenuLayout.h"
-#include "menus/results/ResultsLinks.h"
+#include "economy/ResultsLinks.h"
 #include "multiplayer/MatchUpManager.h"
 #include "progression/map/MapSceneParts.h"
 #include "app/hud/UIHUDManager.h"

@@ -28,7 +28,7 @@
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/Strips.h"
 #include "gamedata/teams/TeamManager.h"
-#include "menus/ScreenParts.h"
+#include "economy/ScreenParts.h"
 #include "powerplay/athletes/AnimationInfo.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 

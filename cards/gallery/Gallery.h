@@ -9,7 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "gamedata/CardRarities.h"
-#include "menus/results/PopupShare.h"
+#include "match/PopupShare.h"
 #include "services/ServerManagerLinks.h"
 
 class CardCollection;

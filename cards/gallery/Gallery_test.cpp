@@ -20,7 +20,7 @@
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/testing/DeckModelFixture.h"
-#include "menus/results/ResultsLinks.h"
+#include "economy/ResultsLinks.h"
 #include "storage/SaveManager.h"
 #include "gamedata/cards/CardCollectionSave.h"
 

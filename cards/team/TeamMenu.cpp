@@ -25,7 +25,7 @@
 #include "gamedata/decks/DeckManager.h"
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/TeamManager.h"
-#include "menus/results/ResultsLinks.h"
+#include "economy/ResultsLinks.h"
 #include "services/transactions/PlayerStateSettings.h"
 #include "gamedata/cards/CardCollectionSave.h"
 #include "storage/playerstate/PlayerStateServices.h"

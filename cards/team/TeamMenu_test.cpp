@@ -21,7 +21,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Texture2D.h"
 #include "gamedata/teams/StripColors.h"
-#include "menus/results/ResultsLinks.h"
+#include "economy/ResultsLinks.h"
 #include "services/transactions/PlayerStateSettings.h"
 #include "gamedata/cards/CardCollectionSave.h"
 

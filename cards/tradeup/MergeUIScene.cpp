@@ -20,7 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "menus/ScreenParts.h"
+#include "economy/ScreenParts.h"
 #include "services/AccountSession.h"
 
 using engine::SceneObject;

@@ -32,7 +32,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "menus/ScreenParts.h"
+#include "economy/ScreenParts.h"
 #include "storage/records/FriendStoreSave.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
 #include "rules/inbox/InboxLinks.h"
-#include "menus/results/ResultsLinks.h"
+#include "economy/ResultsLinks.h"
 
 class NewUserSaleSave;
 class ZunStoreProduct;

@@ -15,7 +15,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "gamedata/tables/DataTableSource.h"
-#include "menus/testing/BuiltInClips.h"
+#include "economy/testing/BuiltInClips.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/records/FriendStoreSave.h"

@@ -23,7 +23,7 @@
 #include "gamedata/tables/AchievementsDataResource.h"
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
 #include "rules/achievements/AchievementsManager.h"
-#include "menus/ScreenParts.h"
+#include "economy/ScreenParts.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
 #include "gamedata/testing/CardModelFixture.h"
 #include "rules/achievements/AchievementsManager.h"
-#include "menus/testing/BuiltInClips.h"
+#include "economy/testing/BuiltInClips.h"
 #include "gamedata/cards/CardCollectionSave.h"
 
 namespace {

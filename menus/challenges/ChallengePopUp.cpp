@@ -26,7 +26,7 @@
 #include "menus/achievements/AchievementsScreen.h"
 #include "rules/challenges/ChallengeInstance.h"
 #include "rules/challenges/ChallengeManager.h"
-#include "menus/ScreenParts.h"
+#include "economy/ScreenParts.h"
 #include "services/DWKServerManager.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "rules/challenges/ChallengeInstance.h"
 #include "rules/challenges/ChallengeManager.h"
 #include "rules/challenges/ChallengeManagerSave.h"
-#include "menus/testing/BuiltInClips.h"
+#include "economy/testing/BuiltInClips.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"

@@ -28,7 +28,7 @@
 #include "rules/inbox/InboxManager.h"
 #include "rules/inbox/InboxManagerSave.h"
 #include "menus/inbox/InboxScenes.h"
-#include "menus/testing/BuiltInClips.h"
+#include "economy/testing/BuiltInClips.h"
 #include "platform/audio/DesktopAudio.h"
 #include "platform/audio/NativeAudio.h"
 #include "platform/localisation/LocalisationManager.h"

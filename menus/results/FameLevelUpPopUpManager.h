@@ -7,7 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "menus/results/PopupShare.h"
+#include "match/PopupShare.h"
 
 class FamePopUpData;
 class LocaliseText;

@@ -23,7 +23,7 @@
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "match/MatchSetupManager.h"
 #include "menus/results/CupCompletePrizes.h"
-#include "menus/results/PopupShare.h"
+#include "match/PopupShare.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 

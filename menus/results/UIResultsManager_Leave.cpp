@@ -10,7 +10,7 @@
 #include "gamedata/StoryManager.h"
 #include "match/MatchResultsdata.h"
 #include "match/MatchSetupManager.h"
-#include "menus/results/ResultsLinks.h"
+#include "economy/ResultsLinks.h"
 #include "menus/results/UIResultsManager.h"
 #include "platform/device/NetworkState.h"
 #include "platform/localisation/LocalisationManager.h"

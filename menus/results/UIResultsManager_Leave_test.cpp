@@ -11,7 +11,7 @@
 #include "engine/SceneObject.h"
 #include "match/MatchResultsdata.h"
 #include "match/MatchSetupManager.h"
-#include "menus/results/ResultsLinks.h"
+#include "economy/ResultsLinks.h"
 #include "menus/results/UIResultsManager.h"
 #include "menus/testing/ResultsTestScene.h"
 #include "storage/playerstate/UserStateSave.h"

@@ -12,7 +12,7 @@
 #include "powerplay/MatchLinks.h"
 #include "rules/inbox/InboxLinks.h"
 #include "economy/PlayMenuLinks.h"
-#include "menus/results/ResultsLinks.h"
+#include "economy/ResultsLinks.h"
 #include "multiplayer/MatchUp.h"
 #include "services/GameServiceLinks.h"
 

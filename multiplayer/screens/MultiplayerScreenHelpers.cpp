@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/teams/StripColors.h"
-#include "menus/ScreenParts.h"
+#include "economy/ScreenParts.h"
 #include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
 #include "multiplayer/screens/LeaderboardScreenRules.h"

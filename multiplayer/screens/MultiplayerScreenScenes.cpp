@@ -1,6 +1,6 @@
 #include "multiplayer/screens/MultiplayerScreenScenes.h"
 
-#include "menus/ScreenParts.h"
+#include "economy/ScreenParts.h"
 #include "multiplayer/screens/MatchupsListPopulator.h"
 #include "multiplayer/screens/PVPRecordsPopulator.h"
 #include "multiplayer/screens/PrizeListPopulator.h"

@@ -20,7 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardData.h"
-#include "menus/ScreenParts.h"
+#include "economy/ScreenParts.h"
 #include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/MultiplayerFlowManager.h"
 #include "multiplayer/MultiplayerLinks.h"

@@ -11,7 +11,7 @@
 #include "engine/Routine.h"
 #include "engine/Texture2D.h"
 #include "engine/math/Rect.h"
-#include "menus/results/ResultsLinks.h"
+#include "economy/ResultsLinks.h"
 
 /// Captures the screen, stores the picture in the app's data folder and offers it on the system's
 /// share sheet with the invitation text. Screens reach it through the singleton registry, by this

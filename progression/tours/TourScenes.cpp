@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "menus/ScreenParts.h"
+#include "economy/ScreenParts.h"
 #include "progression/map/MapSceneParts.h"
 #include "progression/tours/TourLuaFunctions.h"
 

@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardCollection.h"
-#include "menus/testing/BuiltInClips.h"
+#include "economy/testing/BuiltInClips.h"
 #include "gamedata/tables/TourDataResource.h"
 #include "gamedata/teams/TeamManager.h"
 #include "progression/tours/CurrentlySelectedTour.h"

@@ -1,11 +1,11 @@
-#include "menus/results/PopupShare.h"
+#include "match/PopupShare.h"
 
 #include "app/animation/UIAnimSequence.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneObject.h"
-#include "menus/results/ResultsLinks.h"
+#include "economy/ResultsLinks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "menus/ScreenParts.h"
+#include "economy/ScreenParts.h"
 
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"

@@ -1,4 +1,4 @@
-#include "menus/testing/BuiltInClips.h"
+#include "economy/testing/BuiltInClips.h"
 
 #include <filesystem>
 #include <fstream>

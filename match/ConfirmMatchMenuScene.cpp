@@ -25,7 +25,7 @@
 #include "match/UIConfirmMatch.h"
 #include "economy/ScreenParts.h"
 #include "multiplayer/MatchUpManager.h"
-#include "progression/map/MapSceneParts.h"
+#include "match/MapSceneParts.h"
 
 namespace {
 

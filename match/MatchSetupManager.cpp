@@ -13,9 +13,8 @@
 #include "gamedata/decks/OpponentManager.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/teams/TeamManager.h"
-#include "progression/CupSelectUIManager.h"
-#include "progression/map/CampaignMapLinks.h"
-#include "progression/map/MapState.h"
+#include "match/CampaignMapLinks.h"
+#include "match/MapState.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -78,7 +77,7 @@ void MatchSetupManager::SetCup(int cupIndex)
 void MatchSetupManager::SetSinglePlayerCupMatchIndex(int cupMatchIndex)
 {
     m_currentMatchIndex = cupMatchIndex;
-    m_eliteMode = CupSelectUIManager::EliteModeStatic;
+    m_eliteMode = CampaignMapMode::EliteModeStatic;
     UserState* user = FindSingleton<UserState>();
     if (m_eliteMode && user)
         m_eliteMatchPreviousCompleteStatus = user->GetEliteMatchCompleteStatus(cupMatchIndex - ELITE_MATCH_ID_OFFSET);

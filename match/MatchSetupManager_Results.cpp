@@ -18,6 +18,7 @@
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/tables/SkillsDataResource.h"
 #include "gamedata/teams/TeamManager.h"
+#include "match/CampaignMapLinks.h"
 #include "match/CardGameManager.h"
 #include "services/EndGameData.h"
 #include "powerplay/MatchLinks.h"
@@ -25,7 +26,6 @@
 #include "rules/achievements/AchievementsManager.h"
 #include "rules/challenges/ChallengeTypes.h"
 #include "rules/inbox/InboxTypes.h"
-#include "progression/CupSelectUIManager.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/RewardService.h"
@@ -461,7 +461,7 @@ void MatchSetupManager::EliteCampaignPostMatch()
     }
 
     // The medal is kept where it is read, at the campaign id.
-    if (user && CupSelectUIManager::EliteModeStatic && m_currentMatchIndex != -1 && medal(campaignId) <= newMedal)
+    if (user && CampaignMapMode::EliteModeStatic && m_currentMatchIndex != -1 && medal(campaignId) <= newMedal)
         user->SetEliteMatchComplete(eliteId, m_eliteMatchCompleteStatus);
 }
 

@@ -19,13 +19,13 @@
 #include "gamedata/tables/GameSettingsData.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/testing/CardModelFixture.h"
+#include "match/CampaignMapLinks.h"
 #include "match/testing/FakeResultsLinks.h"
 #include "rules/achievements/AchievementsManager.h"
 #include "rules/challenges/ChallengeTypes.h"
 #include "rules/inbox/InboxTypes.h"
 #include "platform/gameservices/DesktopGameServices.h"
 #include "platform/gameservices/NativeGameServices.h"
-#include "progression/CupSelectUIManager.h"
 #include "services/DWKServerManager.h"
 #include "services/RewardService.h"
 #include "services/ServiceRegistrations.h"
@@ -163,7 +163,7 @@ protected:
         m_setup->m_playerLineUp = &m_lineUp;
         m_setup->m_originalEnergyCost = ENERGY_COST;
     }
-    ~MatchResultsTest() override { CupSelectUIManager::EliteModeStatic = false; }
+    ~MatchResultsTest() override { CampaignMapMode::EliteModeStatic = false; }
 
     UserState& User() { return *SingletonsManager::p_instance()->GetSingleton<UserState>().Get(); }
     UserStateSave& Record() { return *User().GetUserStateSave(); }
@@ -486,7 +486,7 @@ TEST_F(MatchResultsTest, AReplayedWinAddsNoRewardsAndALostMatchOfACompletedCupSe
 
 TEST_F(MatchResultsTest, AnEliteGoldOverOthersAtSilverGoldGoldRaisesTheCupToSilverWithOnePrize)
 {
-    CupSelectUIManager::EliteModeStatic = true;
+    CampaignMapMode::EliteModeStatic = true;
     const int eliteFirst = 4 + MatchSetupManager::ELITE_MATCH_ID_OFFSET;
     const MatchComplete medals[] = {MatchComplete::MatchBronzeComplete, MatchComplete::MatchSilverComplete,
                                     MatchComplete::MatchGoldComplete, MatchComplete::MatchGoldComplete};

@@ -9,8 +9,8 @@
 #include "engine/SceneObject.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/testing/CardModelFixture.h"
-#include "progression/CupSelectUIManager.h"
-#include "progression/map/MapState.h"
+#include "match/CampaignMapLinks.h"
+#include "match/MapState.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 
@@ -49,7 +49,7 @@ protected:
             return m_cost;
         };
     }
-    ~MatchSetupManagerTest() override { CupSelectUIManager::EliteModeStatic = false; }
+    ~MatchSetupManagerTest() override { CampaignMapMode::EliteModeStatic = false; }
 
     CardModelFixture m_model;
     std::unique_ptr<SinglePlayerMatchesDataResource> m_table;
@@ -133,7 +133,7 @@ TEST_F(MatchSetupManagerTest, TheRetryHalvesTheCostOncePerSetUp)
 TEST_F(MatchSetupManagerTest, AnEliteMatchReadsTheSlotOfItsCampaignMatch)
 {
     FindSingleton<UserState>()->GetUserStateSave()->EliteMatchesCompleted = {0, 0, 0, 0, 0, 2, 3};
-    CupSelectUIManager::EliteModeStatic = true;
+    CampaignMapMode::EliteModeStatic = true;
     m_cost = 9;
     m_costBeforeSkills = 8;
     m_setup->SetCup(0);

@@ -29,7 +29,7 @@
 #include "multiplayer/MultiplayerLinks.h"
 #include "multiplayer/PVPRecord.h"
 #include "multiplayer/PvpRecordManager.h"
-#include "progression/map/MapSceneParts.h"
+#include "match/MapSceneParts.h"
 #include "services/DWKServerManager.h"
 #include "services/RewardService.h"
 #include "storage/playerstate/ProgressionCurves.h"

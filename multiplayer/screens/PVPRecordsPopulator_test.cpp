@@ -14,7 +14,7 @@
 #include "multiplayer/PVPRecord.h"
 #include "multiplayer/PvpRecordManager.h"
 #include "multiplayer/testing/MultiplayerTestRig.h"
-#include "progression/map/MapSceneParts.h"
+#include "match/MapSceneParts.h"
 #include "storage/playerstate/UserState.h"
 
 namespace {

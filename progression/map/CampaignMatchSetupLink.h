@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Behaviour.h"
-#include "progression/map/CampaignMapLinks.h"
+#include "match/CampaignMapLinks.h"
 
 class MatchSetupManager;
 

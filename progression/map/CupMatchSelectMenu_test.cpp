@@ -29,7 +29,7 @@
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/teams/TeamManager.h"
 #include "progression/map/CupSelectUIManager.h"
-#include "progression/map/MapSceneParts.h"
+#include "match/MapSceneParts.h"
 #include "progression/testing/ProgressionTables.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "match/UIConfirmMatch.h"
 #include "progression/map/CupMatchSelectMenu.h"
-#include "progression/map/MapSceneParts.h"
+#include "match/MapSceneParts.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include "progression/map/CampaignMapLayout.h"
 #include "progression/map/CupMatchSelectMenu.h"
 #include "progression/map/CupSelectUIManager.h"
-#include "progression/map/MapSceneParts.h"
+#include "match/MapSceneParts.h"
 #include "progression/map/MapScrolling.h"
-#include "progression/map/MapState.h"
+#include "match/MapState.h"
 #include "progression/map/UICupFlag.h"
 #include "progression/map/UIMap.h"
 

@@ -9,8 +9,8 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
-#include "progression/map/CampaignMapLinks.h"
-#include "progression/map/MapState.h"
+#include "match/CampaignMapLinks.h"
+#include "match/MapState.h"
 
 class SinglePlayerMatchesDataResource;
 class StringVar;
@@ -51,7 +51,7 @@ public:
     static constexpr float CAMERA_HALF_WIDTH = 3.75f;
 
     /// The campaign mode chosen on the map; outlives the screen.
-    static inline bool EliteModeStatic = false;
+    static inline bool& EliteModeStatic = CampaignMapMode::EliteModeStatic;
 
     // Set up with the scene; each may be empty.
     engine::Ref<engine::Camera> m_mainCamera;

@@ -1,4 +1,4 @@
-#include "progression/map/MapState.h"
+#include "match/MapState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
-#include "progression/map/CampaignMapLinks.h"
+#include "match/CampaignMapLinks.h"
 #include "progression/testing/ProgressionTables.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "economy/ScreenParts.h"
-#include "progression/map/MapSceneParts.h"
+#include "match/MapSceneParts.h"
 #include "progression/tours/TourLuaFunctions.h"
 
 namespace {

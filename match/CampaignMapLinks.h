@@ -2,6 +2,13 @@
 
 #include <vector>
 
+/// The mode the campaign map shows, kept across its scene loads; match setup reads it when a
+/// campaign match starts.
+struct CampaignMapMode
+{
+    static inline bool EliteModeStatic = false;
+};
+
 class FlagState;
 class ZoneState;
 

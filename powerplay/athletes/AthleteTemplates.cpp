@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/skin/FlexibleUI.h"
+#include "powerplay/skin/FlexibleUI.h"
 #include "engine/Animator.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"

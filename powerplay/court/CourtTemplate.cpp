@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "cards/skin/FlexibleUI.h"
+#include "powerplay/skin/FlexibleUI.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"

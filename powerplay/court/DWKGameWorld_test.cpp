@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cards/skin/FlexibleUI.h"
-#include "cards/skin/FlexibleUIData.h"
+#include "powerplay/skin/FlexibleUI.h"
+#include "app/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/CollectionErrors.h"
 #include "engine/Resources.h"

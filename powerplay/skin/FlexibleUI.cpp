@@ -1,6 +1,6 @@
-#include "cards/skin/FlexibleUI.h"
+#include "powerplay/skin/FlexibleUI.h"
 
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "engine/Camera.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"

@@ -1,11 +1,11 @@
-#include "cards/skin/FlexibleUI.h"
+#include "powerplay/skin/FlexibleUI.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "engine/Engine.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"

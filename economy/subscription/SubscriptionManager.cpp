@@ -8,7 +8,6 @@
 #include "backend/TimeService.h"
 #include "core/singletons/SingletonsManager.h"
 #include "economy/notifications/GameNotifications.h"
-#include "economy/subscription/SubscriptionLinks.h"
 #include "engine/Console.h"
 #include "engine/Time.h"
 #include "engine/math/Mathf.h"

@@ -7,6 +7,7 @@
 #include "economy/store/StoreLinks.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "rules/inbox/SubscriptionLinks.h"
 
 class SubscriptionManagement;
 
@@ -32,7 +33,7 @@ public:
 ///
 /// Times are 64-bit server seconds. While the game is offline or without a backend the check is
 /// skipped: an unreachable server is not taken as the end of a paid subscription.
-class SubscriptionManager : public engine::Behaviour, public IStoreSubscription
+class SubscriptionManager : public engine::Behaviour, public IStoreSubscription, public IInboxSubscription
 {
 public:
     static constexpr std::int64_t ONE_DAY = 86400;
@@ -64,7 +65,7 @@ public:
     std::int64_t GetTimeToNextReward();
     /// The server time; 0 without a backend.
     std::int64_t GetCurrentTime(bool debugLogs = false) const;
-    void OnRewardMessageClaimed();
+    void OnRewardMessageClaimed() override;
     void SendSubscriptionUnlockedMessage();
     void ScheduleNotification(std::int64_t reminderTime, const std::string& title, const std::string& body,
                               int notificationId, int androidId, int type);

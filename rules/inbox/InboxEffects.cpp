@@ -12,7 +12,6 @@
 #include "core/game/SharedVariables.h"
 #include "core/json/Json.h"
 #include "core/singletons/SingletonsManager.h"
-#include "economy/subscription/SubscriptionManager.h"
 #include "engine/Console.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -23,6 +22,7 @@
 #include "gamedata/cards/CardInstance.h"
 #include "rules/challenges/ChallengeInstance.h"
 #include "rules/inbox/InboxLinks.h"
+#include "rules/inbox/SubscriptionLinks.h"
 #include "rules/inbox/InboxManagerSave.h"
 #include "services/AccountSession.h"
 #include "services/DWKAnalytics.h"
@@ -235,7 +235,7 @@ void InboxManager::ApplyEffect(InboxItemEffect effect, std::int32_t param0, cons
         }
         if (server)
             server->ModifyPremiumCurrency(param0, true, 0, 0);
-        if (auto* subscription = FindSingleton<SubscriptionManager>())
+        if (auto* subscription = FindSingleton<IInboxSubscription>())
             subscription->OnRewardMessageClaimed();
         break;
     case Effect::INBOX_ITEM_EFFECT_SUBSCRIPTION_NOTIFICATION:

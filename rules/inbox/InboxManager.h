@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "backend/RequestStatus.h"
-#include "economy/subscription/SubscriptionLinks.h"
+#include "rules/inbox/SubscriptionLinks.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"

@@ -30,7 +30,7 @@
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/testing/DeckModelFixture.h"
 #include "rules/inbox/InboxManagerSave.h"
-#include "menus/testing/InboxTestRig.h"
+#include "rules/testing/InboxTestRig.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/testing/AnalyticsTestRig.h"
 #include "services/DWKAnalytics.h"

@@ -1,4 +1,4 @@
-#include "menus/testing/InboxTestRig.h"
+#include "rules/testing/InboxTestRig.h"
 
 namespace menus::testing {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// What the subscription asks of the inbox, which is built above it. The inbox manager implements
-// it and is found through the singleton registry by interface; without one no message is sent.
+// What the subscription asks of the inbox. The inbox manager implements it and is found through
+// the singleton registry by interface; without one no message is sent.
 class ISubscriptionInbox
 {
 public:
@@ -17,4 +17,15 @@ public:
                               const std::string& bodyParam2, const std::string& rewardGuid, int effect,
                               const std::string& effectParam0, const std::string& effectParam1, long long expiry,
                               const std::string& effectParam2, int itemType) = 0;
+};
+
+// What the inbox asks of the subscription, which is built above it. The subscription manager
+// implements it and is found through the singleton registry by interface; without one nothing
+// is told.
+class IInboxSubscription
+{
+public:
+    virtual ~IInboxSubscription() = default;
+    /// A subscription reward message was claimed.
+    virtual void OnRewardMessageClaimed() = 0;
 };

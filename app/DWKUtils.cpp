@@ -19,7 +19,7 @@
 #include "app/content/DWKDataController.h"
 #include "gamedata/teams/TeamManager.h"
 #include "multiplayer/EventRewardTier.h"
-#include "multiplayer/PartitionDataResource.h"
+#include "gamedata/tables/PartitionDataResource.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/LocaliseTextBase.h"
 #include "platform/localisation/TextCase.h"

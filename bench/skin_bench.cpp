@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Texture2D.h"

@@ -2,7 +2,6 @@
 
 #include "app/cards/CardTemplates.h"
 #include "app/cards/UICard.h"
-#include "app/content/DWKDataController.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -25,14 +24,4 @@ void CreateFixFirtsCard::Initialise()
         engine::Object::DestroyImmediate(card);
     }
     engine::Object::DestroyImmediate(copy);
-}
-
-// The data controller's load step, here beside the warm-up it runs.
-LoadStepOutcome DWKDataController::InitialiseFixFirstCard()
-{
-    CreateFixFirtsCard* warmUp = GetSceneObject()->GetComponent<CreateFixFirtsCard>();
-    if (!warmUp)
-        return LoadStepOutcome::Skipped;
-    warmUp->Initialise();
-    return LoadStepOutcome::Done;
 }

@@ -13,7 +13,7 @@
 #include "powerplay/MatchLinks.h"
 #include "powerplay/court/CourtLinks.h"
 #include "powerplay/handlers/OpportunityLinks.h"
-#include "powerplay/plays/OpportunityDefines.h"
+#include "gamedata/plays/OpportunityDefines.h"
 #include "powerplay/plays/SwipeInputLinks.h"
 
 class CardGameManager;

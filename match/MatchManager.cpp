@@ -25,9 +25,9 @@
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
-#include "powerplay/plays/CourtAreasDataResource.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
-#include "powerplay/plays/OpportunityLayoutData.h"
+#include "gamedata/plays/CourtAreasDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunityLayoutData.h"
 #include "powerplay/plays/OpportunityPopulator.h"
 #include "powerplay/plays/OpportunitySelector.h"
 

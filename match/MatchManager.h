@@ -11,7 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "gamedata/athletes/PositionData.h"
 #include "powerplay/handlers/OpportunityLinks.h"
-#include "powerplay/plays/OpportunityDefines.h"
+#include "gamedata/plays/OpportunityDefines.h"
 
 class CourtAreasDataResource;
 class GameFlowNode;

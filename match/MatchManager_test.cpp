@@ -20,8 +20,8 @@
 #include "powerplay/athletes/AthleteDataComponent.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
-#include "powerplay/plays/OpportunityLayoutData.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunityLayoutData.h"
 
 namespace {
 

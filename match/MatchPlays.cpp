@@ -16,7 +16,7 @@
 #include "powerplay/handlers/OpportunityHandlerSidelineRestart.h"
 #include "powerplay/handlers/OpportunityHandlerTipOff.h"
 #include "powerplay/handlers/OpportunityHandlerTransitionEvent.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 
 void MatchPlayHandler::SetHandler(std::unique_ptr<OpportunityHandlerBase> handler) { m_handler = std::move(handler); }
 

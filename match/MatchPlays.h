@@ -8,7 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "powerplay/MatchLinks.h"
-#include "powerplay/plays/OpportunityDefines.h"
+#include "gamedata/plays/OpportunityDefines.h"
 
 class OpportunitiesDataResource;
 class OpportunityHandlerBase;

@@ -16,7 +16,7 @@
 #include "powerplay/court/CameraManager.h"
 #include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/handlers/OpportunityHandlerGeneric.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 #include "storage/playerstate/PlayerStateServices.h"
 
 namespace {

@@ -41,10 +41,10 @@
 #include "powerplay/handlers/OpportunityHandlerTipOff.h"
 #include "powerplay/plays/GameInputManager.h"
 #include "gamedata/tables/OpportunityDifficultyDataResource.h"
-#include "powerplay/plays/CourtAreasDataResource.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
-#include "powerplay/plays/OpportunityLayoutData.h"
-#include "powerplay/plays/PositionsOpportunityDataResource.h"
+#include "gamedata/plays/CourtAreasDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunityLayoutData.h"
+#include "gamedata/plays/PositionsOpportunityDataResource.h"
 #include "storage/playerstate/PlayerStateServices.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/ui/TextWidthAdapter.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/AppManager.h"
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "core/game/DWKConstants.h"

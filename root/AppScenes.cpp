@@ -118,6 +118,7 @@
 #include "services/PlatformServices.h"
 #include "storage/SaveManager.h"
 #include "storage/SaveTreeBindings.h"
+#include "root/ContentLoadRegistration.h"
 #include "root/SaveTreeRegistration.h"
 #include "storage/profile/CloudSaveManager.h"
 
@@ -176,7 +177,6 @@ void BuildAppStart(engine::Scene)
     server->SetConnectionConfig(settings.m_connection);
     server->SetConnectionLost(std::make_shared<StringVar>("ConnectionLost"));
 
-    SaveTreeRegistration::Register();
     Child("SaveManager", *root)->AddComponent<SaveManager>()->ObjectsToSave = SaveTreeBindings::MakeDefault();
     Child("CloudSaveManager", *root)->AddComponent<CloudSaveManager>();
     Child("LocalisationManager", *root)->AddComponent<Tarnby::Localisation::LocalisationManager>();
@@ -355,6 +355,9 @@ void AppScenes::Register(AppStartSettings settings)
     if (settings.m_connection)
         ConfigManager::Instance()->SetConfig(settings.m_connection);
     Settings() = std::move(settings);
+    // What the lower layers leave to the features, before any scene builds a manager.
+    SaveTreeRegistration::Register();
+    ContentLoadRegistration::Register();
     engine::SceneManager::RegisterScene(std::string(START_SCENE), BuildStartScreen);
     engine::SceneManager::RegisterScene(std::string(APP_START), BuildAppStart);
     engine::SceneManager::RegisterScene(std::string(LOADING_SCENE), BuildLoadingScreen);

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string_view>
 
+#include "app/startup/StartScreen.h"
+
 namespace Tarnby::Orvane {
 class ConnectionConfig;
 }
@@ -21,7 +23,7 @@ class AppScenes
 {
 public:
     static constexpr std::string_view START_SCENE = "StartScreen";
-    static constexpr std::string_view APP_START = "AppStart";
+    static constexpr std::string_view APP_START = StartScreen::NEXT_SCENE;
     static constexpr std::string_view LOADING_SCENE = "LoadingScreen";
     static constexpr std::string_view ERROR_POPUP = "ErrorPopup";
     static constexpr std::string_view MAIN_MENU = "MainMenu";

@@ -6,6 +6,7 @@
 #include "app/audio/AudioManager.h"
 #include "app/content/BuiltInResources.h"
 #include "root/ContentCheckRules.h"
+#include "root/ContentLoadRegistration.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "cards/customise/CustomiseMenuScene.h"
 #include "cards/evolve/EvolveMenuScene.h"
@@ -57,6 +58,7 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     managers->AddComponent<AudioManager>();
     const CardDatabase* cardDatabase = engine::SceneObject::Create("CardDatabase")->AddComponent<CardDatabase>();
     engine::SceneObject::Create("OpponentManager")->AddComponent<OpponentManager>();
+    ContentLoadRegistration::Register();
     DWKDataController* controller = engine::SceneObject::Create("DWKDataController")->AddComponent<DWKDataController>();
 
     // Done once the load order has run and the ad-campaign bundle, the chain's last load, is in.

@@ -5,7 +5,7 @@
 #include "cards/CardScreenTutorials.h"
 #include "cards/customise/CustomiseMenu.h"
 #include "cards/customise/CustomiseMenuScene.h"
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "cards/evolve/EvolveMenu.h"
 #include "cards/feed/FeedMenu.h"
 #include "cards/gallery/Gallery.h"

@@ -9,7 +9,7 @@
 #include "match/MatchScene.h"
 #include "powerplay/athletes/AthleteLinks.h"
 #include "powerplay/handlers/OpportunityLinks.h"
-#include "powerplay/plays/OpportunityDefines.h"
+#include "gamedata/plays/OpportunityDefines.h"
 #include "tutorial/NUFController.h"
 #include "tutorial/NUFInteractablesInfo.h"
 

@@ -5,18 +5,16 @@
 
 #include "app/audio/AudioManager.h"
 #include "app/content/ContentLoadLinks.h"
+#include "app/content/DataControllerLinks.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "backend/CoreObjectManager.h"
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "backend/IOnlineServiceManager.h"
 #include "backend/User.h"
 #include "backend/UserService.h"
 #include "core/logging/ConsoleLog.h"
 #include "core/logging/Log.h"
 #include "core/singletons/SingletonsManager.h"
-#include "economy/drafts/DraftManager.h"
-#include "economy/drafts/TimedCardPackManager.h"
-#include "economy/energy/EnergyManager.h"
 #include "engine/Preferences.h"
 #include "engine/SceneObject.h"
 #include "engine/content/ContentBundle.h"
@@ -38,8 +36,6 @@
 #include "gamedata/tables/FriendSaleDataResource.h"
 #include "gamedata/tables/FriendSaleItemDataResource.h"
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
-#include "rules/challenges/ChallengeDataResource.h"
-#include "rules/challenges/ChallengeManager.h"
 #include "gamedata/tables/GameSettingsData.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "gamedata/tables/MergeDataResource.h"
@@ -50,16 +46,15 @@
 #include "gamedata/tables/TeamOddsDataResource.h"
 #include "gamedata/tables/TimedPackDataResource.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
-#include "powerplay/plays/CourtAreasDataResource.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
-#include "powerplay/plays/PositionsOpportunityDataResource.h"
+#include "gamedata/plays/CourtAreasDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/PositionsOpportunityDataResource.h"
 #include "gamedata/teams/LoadStripColors.h"
 #include "gamedata/teams/LoadStrips.h"
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/Strips.h"
 #include "gamedata/teams/TeamManager.h"
-#include "multiplayer/PartitionDataResource.h"
-#include "multiplayer/social/SocialGiftingManager.h"
+#include "gamedata/tables/PartitionDataResource.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/LocalisationManifest.h"
 #include "storage/SaveManager.h"
@@ -70,8 +65,6 @@
 #include "gamedata/decks/DeckManagerSave.h"
 #include "storage/records/NextInventoryID.h"
 #include "storage/records/NextInventoryIdSave.h"
-#include "storage/records/SocialGiftingManagerSave.h"
-#include "storage/records/TimeCardPackageManagement.h"
 
 using Tarnby::Localisation::LocalisationDynamicManifest;
 using Tarnby::Localisation::LocalisationManager;
@@ -113,7 +106,8 @@ struct DWKDataController::Step
 const std::vector<DWKDataController::Step>& DWKDataController::Steps()
 {
     using C = DWKDataController;
-    // The order is fixed: the save is read after every table and before every manager.
+    // The order is fixed: the save is read after every table and before every manager. A step
+    // without a function here belongs to a feature above the app shell (DataControllerLinks).
     static const std::vector<Step> s_steps = {
         {"SinglePlayerMatchesDataResource", &C::CreateSinglePlayerMatches, {}},
         {"DraftTokensDataResource", &C::CreateDraftTokens, {}},
@@ -135,7 +129,7 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"TimedPackDataResource.Allocate", &C::AllocateTimedPacks, {}},
         {"VIPPerksDataResource.Allocate", &C::AllocateVIPPerks, {}},
         {"GalleryAchievementsDataResource.Allocate", &C::AllocateGalleryAchievements, {}},
-        {"ChallengeDataResource.Allocate", &C::AllocateChallenges, {}},
+        {"ChallengeDataResource.Allocate", nullptr, "ChallengeDataResource"},
         {"FriendSaleItemDataResource.Allocate", &C::AllocateFriendSaleItems, {}},
         {"FriendSaleDataResource.Allocate", &C::AllocateFriendSales, {}},
         {"CardCameraDefaultsDataResource.Allocate", &C::AllocateCardCameraDefaults, {}},
@@ -154,13 +148,13 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
         {"StoreManager.initCatalog", &C::InitCatalog, {}},
         {"FlashSale.Initialise", &C::InitialiseFlashSale, {}},
         {"NewUserSale.Initialise", &C::InitialiseNewUserSale, {}},
-        {"EnergyManager.initialise", &C::InitialiseEnergy, {}},
+        {"EnergyManager.initialise", nullptr, "EnergyManager"},
         {"SetUniformEquipData", &C::SetUniformEquipDataStep, {}},
-        {"ChallengeManager.CheckForNewChallenges", &C::CheckForNewChallenges, {}},
+        {"ChallengeManager.CheckForNewChallenges", nullptr, "ChallengeManager"},
         {"SessionCount", &C::CountSession, {}},
-        {"CreateFixFirtsCard.Initialise", &C::InitialiseFixFirstCard, {}},
-        {"TimedCardPackManager.Init", &C::InitTimedCardPacks, {}},
-        {"DraftManager.GetSettingsValues", &C::GetDraftSettingsValues, {}},
+        {"CreateFixFirtsCard.Initialise", nullptr, "CreateFixFirtsCard"},
+        {"TimedCardPackManager.Init", nullptr, "TimedCardPackManager"},
+        {"DraftManager.GetSettingsValues", nullptr, "DraftManager"},
         {"SetInitialised", &C::SetInitialised, {}},
         {"CollectionRepair", &C::RepairCollection, {}},
     };
@@ -195,9 +189,10 @@ void DWKDataController::Awake()
     m_cardOfTheWeekManager = engine::Ref<CardOfTheWeekManager>(TakeOrAdd<CardOfTheWeekManager>(object));
     m_deckManager = engine::Ref<DeckManager>(TakeOrAdd<DeckManager>(object));
     m_nextInventoryID = engine::Ref<NextInventoryID>(TakeOrAdd<NextInventoryID>(object));
-    TakeOrAdd<SocialGiftingManager>(object);
     m_timedPackDataResource = std::make_unique<TimedPackDataResource>();
-    TakeOrAdd<TimedCardPackManager>(object)->m_table = m_timedPackDataResource.get();
+    for (const DataControllerLinks::Owner& owner : DataControllerLinks::Owners())
+        if (owner.m_awake)
+            owner.m_awake(*this);
 
     m_skillDataResource = std::make_unique<SkillsDataResource>();
     m_cardMetaDataResource = std::make_unique<CardMetaDataResource>();
@@ -253,12 +248,9 @@ void DWKDataController::BindSaveRecords()
         m_deckManager->SetDeckManagerSave(record);
     if (auto record = saves->GetSaveRecord<NextInventoryIdSave>(); record && m_nextInventoryID)
         m_nextInventoryID->SetNextInventoryIdSaveRecord(record);
-    if (auto* gifting = GetSceneObject()->GetComponent<SocialGiftingManager>())
-        if (auto record = saves->GetSaveRecord<SocialGiftingManagerSave>())
-            gifting->m_socialGiftingManagerSave = record;
-    if (auto* packs = GetSceneObject()->GetComponent<TimedCardPackManager>())
-        if (auto record = saves->GetSaveRecord<TimeCardPackageManagement>())
-            packs->m_timeCardManagement = record;
+    for (const DataControllerLinks::Owner& owner : DataControllerLinks::Owners())
+        if (owner.m_bindSaveRecords)
+            owner.m_bindSaveRecords(*this, *saves);
 }
 
 void DWKDataController::InstallServices()
@@ -357,7 +349,8 @@ void DWKDataController::DownloadDataComplete(bool loaded)
     for (const Step& step : Steps())
     {
         LoadStepOutcome outcome = LoadStepOutcome::Skipped;
-        if (step.m_run == nullptr)
+        const DataControllerLinks::Step* feature = step.m_run ? nullptr : DataControllerLinks::FindStep(step.m_name);
+        if (step.m_run == nullptr && feature == nullptr)
         {
             Log::Info(DWKDataContollerCategory(), "Load step {0} skipped: {1} is not built", step.m_name, step.m_owner);
         }
@@ -365,7 +358,7 @@ void DWKDataController::DownloadDataComplete(bool loaded)
         {
             try
             {
-                outcome = (this->*step.m_run)();
+                outcome = step.m_run ? (this->*step.m_run)() : (*feature)(*this);
             }
             catch (const std::exception& error)
             {
@@ -425,6 +418,13 @@ LoadStepOutcome DWKDataController::AllocatePositionsOpportunities()
 LoadStepOutcome DWKDataController::AllocateCourtAreas()
 {
     return Outcome(m_courtAreasDataResource->AllocateFromXml());
+}
+
+LoadStepOutcome DWKDataController::AllocatePartitions()
+{
+    // A fresh table each load, so a repeated load never adds rows to the old ones.
+    m_partitionDataResource = std::make_unique<PartitionDataResource>();
+    return Outcome(m_partitionDataResource->Allocate());
 }
 
 // Each table below starts from a fresh object, so a repeated load never adds rows to old ones.
@@ -487,15 +487,6 @@ LoadStepOutcome DWKDataController::InitializeTours()
 
 LoadStepOutcome DWKDataController::AllocateTimedPacks() { return Outcome(m_timedPackDataResource->Allocate()); }
 
-LoadStepOutcome DWKDataController::InitTimedCardPacks()
-{
-    auto* packs = GetSceneObject()->GetComponent<TimedCardPackManager>();
-    if (!packs)
-        return LoadStepOutcome::Skipped;
-    packs->Init();
-    return LoadStepOutcome::Done;
-}
-
 LoadStepOutcome DWKDataController::AllocateVIPPerks()
 {
     m_vipPerksDataResource = std::make_unique<VIPPerksDataResource>();
@@ -506,40 +497,6 @@ LoadStepOutcome DWKDataController::AllocateGalleryAchievements()
 {
     m_galleryAchievementsDataResource = std::make_unique<GalleryAchievementsDataResource>();
     return Outcome(m_galleryAchievementsDataResource->Allocate());
-}
-
-LoadStepOutcome DWKDataController::AllocateChallenges()
-{
-    m_challengeDataResource = std::make_shared<ChallengeDataResource>();
-    return Outcome(m_challengeDataResource->Allocate());
-}
-
-LoadStepOutcome DWKDataController::GetDraftSettingsValues()
-{
-    DraftManager* drafts = FindSingleton<DraftManager>();
-    if (!drafts)
-        return LoadStepOutcome::Skipped;
-    drafts->GetSettingsValues();
-    return LoadStepOutcome::Done;
-}
-
-LoadStepOutcome DWKDataController::InitialiseEnergy()
-{
-    EnergyManager* energy = FindSingleton<EnergyManager>();
-    if (!energy)
-        return LoadStepOutcome::Skipped;
-    energy->initialise();
-    return LoadStepOutcome::Done;
-}
-
-LoadStepOutcome DWKDataController::CheckForNewChallenges()
-{
-    ChallengeManager* challenges = FindSingleton<ChallengeManager>();
-    if (!challenges)
-        return LoadStepOutcome::Skipped;
-    challenges->SetChallengeData(m_challengeDataResource);
-    challenges->CheckForNewChallenges();
-    return LoadStepOutcome::Done;
 }
 
 LoadStepOutcome DWKDataController::AllocateFriendSaleItems()

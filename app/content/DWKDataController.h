@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -139,6 +140,8 @@ public:
     VIPPerksDataResource* GetVipPerksDataResource() const { return m_vipPerksDataResource.get(); }
     GalleryAchievementsDataResource* GetGalleryAchievementsDataResource() const { return m_galleryAchievementsDataResource.get(); }
     const std::shared_ptr<ChallengeDataResource>& GetChallengeDataResource() const { return m_challengeDataResource; }
+    /// Its step belongs to the challenges (DataControllerLinks).
+    void SetChallengeDataResource(std::shared_ptr<ChallengeDataResource> table) { m_challengeDataResource = std::move(table); }
     AchievementsDataResource* GetAchievementsDataResource() const { return m_achievementsDataResource.get(); }
     FriendSaleItemDataResource* GetFriendSaleItemDataResource() const { return m_friendSaleItemDataResource.get(); }
     FriendSaleDataResource* GetFriendSaleDataResource() const { return m_friendSaleDataResource.get(); }
@@ -165,7 +168,7 @@ public:
     const std::shared_ptr<StripColors>& GetTeamColors() const { return m_teamColors; }
     const std::shared_ptr<Strips>& GetStrips() const { return m_strips; }
     DeckData* GetPlayerDeck() const { return m_playerDeck.get(); }
-    // The league table (multiplayer/PartitionDataResource.cpp).
+    // The league table.
     PartitionDataResource* GetPartitionDataResource() const { return m_partitionDataResource.get(); }
     /// The colour set SetUniformEquipData chose for the player's team: the entry of the team
     /// colours at the deck's colours id; none without a deck or for an id outside the table.
@@ -189,7 +192,7 @@ private:
     void InstallServices();
     void UninstallServices();
 
-    // The steps of the load order that have an owner in this build.
+    // The steps of the load order that the controller runs itself.
     LoadStepOutcome CreateSinglePlayerMatches();
     LoadStepOutcome CreateDraftTokens();
     LoadStepOutcome CreateInventoryItems();
@@ -206,13 +209,8 @@ private:
     LoadStepOutcome LoadSkills();
     LoadStepOutcome AllocateFlashSale();
     LoadStepOutcome AllocateTimedPacks();
-    LoadStepOutcome InitTimedCardPacks();
     LoadStepOutcome AllocateVIPPerks();
     LoadStepOutcome AllocateGalleryAchievements();
-    LoadStepOutcome AllocateChallenges();
-    LoadStepOutcome InitialiseEnergy();
-    LoadStepOutcome GetDraftSettingsValues();
-    LoadStepOutcome CheckForNewChallenges();
     LoadStepOutcome AllocateFriendSaleItems();
     LoadStepOutcome AllocateFriendSales();
     LoadStepOutcome AllocateCardCameraDefaults();
@@ -237,10 +235,7 @@ private:
     LoadStepOutcome InitializeTours();
     LoadStepOutcome SetUniformEquipDataStep();
     LoadStepOutcome CountSession();
-    // The card screens' warm-up on the controller's object (cards/CreateFixFirtsCard.cpp).
-    LoadStepOutcome InitialiseFixFirstCard();
     LoadStepOutcome SetInitialised();
-    // The league table's step (multiplayer/PartitionDataResource.cpp).
     LoadStepOutcome AllocatePartitions();
     LoadStepOutcome RepairCollection();
 

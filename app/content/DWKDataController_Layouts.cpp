@@ -3,9 +3,9 @@
 
 #include "app/content/DWKDataController.h"
 #include "engine/Engine.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
-#include "powerplay/plays/OpportunityDefines.h"
-#include "powerplay/plays/OpportunityLayoutData.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunityDefines.h"
+#include "gamedata/plays/OpportunityLayoutData.h"
 
 namespace {
 

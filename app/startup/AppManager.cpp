@@ -12,7 +12,6 @@
 #include "backend/RemoteConfigService.h"
 #include "core/game/SharedVariables.h"
 #include "core/singletons/SingletonsManager.h"
-#include "economy/energy/EnergyManager.h"
 #include "engine/Camera.h"
 #include "engine/Console.h"
 #include "engine/Input.h"
@@ -156,8 +155,7 @@ void AppManager::OnRemoteConfigDownloaded(bool /*success*/)
 {
     if (DWKDataController* data = FindSingleton<DWKDataController>())
         data->LoadResources();
-    if (EnergyManager* energy = FindSingleton<EnergyManager>())
-        energy->OnServerInitialised();
+    AppStartLinks::ServerInitialised();
 }
 
 void AppManager::OnOfflineMode()

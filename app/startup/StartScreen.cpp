@@ -1,6 +1,5 @@
 #include "app/startup/StartScreen.h"
 
-#include "root/AppScenes.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 
@@ -10,5 +9,5 @@ void StartScreen::Update()
     if (m_initialized || m_timer <= DELAY_SECONDS)
         return;
     m_initialized = true;
-    engine::SceneManager::LoadSceneAsync(AppScenes::APP_START);
+    engine::SceneManager::LoadSceneAsync(NEXT_SCENE);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/Behaviour.h"
 
 /// The app's first screen: half a second after it is shown it starts loading "AppStart", once.
@@ -7,6 +9,8 @@ class StartScreen : public engine::Behaviour
 {
 public:
     static constexpr float DELAY_SECONDS = 0.5f;
+    /// The scene it loads; the composition root builds it (AppScenes::APP_START).
+    static constexpr std::string_view NEXT_SCENE = "AppStart";
 
     bool Initialized() const { return m_initialized; }
 

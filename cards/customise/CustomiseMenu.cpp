@@ -9,7 +9,7 @@
 #include "app/hud/UIHUDManager.h"
 #include "app/ui/LocaliseText.h"
 #include "cards/customise/UITeamButtons.h"
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
 #include "engine/Camera.h"

@@ -13,7 +13,7 @@
 #include "app/ui/LocaliseText.h"
 #include "cards/customise/CustomiseMenu.h"
 #include "cards/customise/UITeamButtons.h"
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Camera.h"
 #include "engine/Console.h"

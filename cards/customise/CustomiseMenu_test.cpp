@@ -8,7 +8,7 @@
 
 #include "cards/customise/CustomiseMenuScene.h"
 #include "cards/customise/UITeamButtons.h"
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "cards/team/TeamMenu.h"
 #include "cards/testing/TeamScreensFixture.h"
 #include "engine/App.h"

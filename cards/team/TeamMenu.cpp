@@ -12,7 +12,7 @@
 #include "app/ui/LocaliseText.h"
 #include "cards/CardButtonProperties.h"
 #include "cards/lazy/LazyCardSet.h"
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "cards/team/TeamCardLinks.h"
 #include "cards/team/TeamScreenParts.h"
 #include "core/singletons/SingletonsManager.h"

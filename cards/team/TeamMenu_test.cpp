@@ -12,7 +12,7 @@
 #include "app/hud/HUDLayout.h"
 #include "app/hud/HUDLinks.h"
 #include "app/hud/UIHUDManager.h"
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "cards/team/TeamCardLinks.h"
 #include "cards/team/TeamScreenParts.h"
 #include "cards/team/TeamSelect.h"

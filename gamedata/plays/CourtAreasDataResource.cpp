@@ -1,4 +1,4 @@
-#include "powerplay/plays/CourtAreasDataResource.h"
+#include "gamedata/plays/CourtAreasDataResource.h"
 
 #include "gamedata/tables/DataTableLoader.h"
 #include "gamedata/tables/RapidXmlHelpers.h"

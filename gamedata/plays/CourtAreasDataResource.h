@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Asset.h"
-#include "powerplay/plays/OpportunityDefines.h"
+#include "gamedata/plays/OpportunityDefines.h"
 
 /// One court zone's row of "court_areas_data": how likely each athlete position is to get the ball.
 struct CourtAreaData

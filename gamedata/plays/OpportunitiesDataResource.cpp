@@ -1,4 +1,4 @@
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 
 #include <stdexcept>
 

@@ -6,7 +6,7 @@
 
 #include "core/game/StringIntDictionary.h"
 #include "engine/Asset.h"
-#include "powerplay/plays/OpportunityData.h"
+#include "gamedata/plays/OpportunityData.h"
 
 /// "opportunities_data" of the core data bundle: one row per play type, in file order, with the
 /// play id → row index map. Read on the main thread; records returned stay valid until the next

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "powerplay/plays/OpportunityDefines.h"
+#include "gamedata/plays/OpportunityDefines.h"
 
 /// One play type's settings: one row of "opportunities_data". Fields in the table's column order
 /// are described with the attribute that fills them in OpportunitiesDataResource.

@@ -1,4 +1,4 @@
-#include "powerplay/plays/OpportunityDefines.h"
+#include "gamedata/plays/OpportunityDefines.h"
 
 #include <array>
 

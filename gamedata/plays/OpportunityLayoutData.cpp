@@ -1,4 +1,4 @@
-#include "powerplay/plays/OpportunityLayoutData.h"
+#include "gamedata/plays/OpportunityLayoutData.h"
 
 #include <cmath>
 

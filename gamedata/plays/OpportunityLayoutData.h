@@ -11,7 +11,7 @@
 #include "engine/Asset.h"
 #include "engine/math/Vector3.h"
 #include "gamedata/athletes/AthleteDataResource.h"
-#include "powerplay/plays/OpportunityDefines.h"
+#include "gamedata/plays/OpportunityDefines.h"
 
 /// The court zone of a court spot, as the match scene controller answers it. The plays' staging
 /// and selection take it from their owner instead of reaching up to the controller.

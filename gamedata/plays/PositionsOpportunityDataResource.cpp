@@ -1,4 +1,4 @@
-#include "powerplay/plays/PositionsOpportunityDataResource.h"
+#include "gamedata/plays/PositionsOpportunityDataResource.h"
 
 #include <utility>
 

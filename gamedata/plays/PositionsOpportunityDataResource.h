@@ -10,7 +10,7 @@
 #include "engine/Asset.h"
 #include "engine/math/Vector3.h"
 #include "gamedata/athletes/PositionData.h"
-#include "powerplay/plays/OpportunityDefines.h"
+#include "gamedata/plays/OpportunityDefines.h"
 
 /// One athlete position's row of "positions_data": how likely an opposing attacker of that
 /// position scores, and the weights of the next plays, per zone class.

@@ -1,6 +1,5 @@
-#include "multiplayer/PartitionDataResource.h"
+#include "gamedata/tables/PartitionDataResource.h"
 
-#include "app/content/DWKDataController.h"
 #include "gamedata/tables/RapidXmlHelpers.h"
 
 namespace {
@@ -78,11 +77,4 @@ std::vector<std::string> PartitionDataResource::CheckContent(const PartitionData
         previous = entry;
     }
     return problems;
-}
-
-LoadStepOutcome DWKDataController::AllocatePartitions()
-{
-    // A fresh table each load, so a repeated load never adds rows to the old ones.
-    m_partitionDataResource = std::make_unique<PartitionDataResource>();
-    return m_partitionDataResource->Allocate() ? LoadStepOutcome::Done : LoadStepOutcome::Failed;
 }

@@ -1,4 +1,4 @@
-#include "multiplayer/PartitionDataResource.h"
+#include "gamedata/tables/PartitionDataResource.h"
 
 #include <gtest/gtest.h>
 

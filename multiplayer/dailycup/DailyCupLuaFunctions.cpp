@@ -6,7 +6,7 @@
 #include "app/hud/HUDLayout.h"
 #include "app/navigation/SceneScripts.h"
 #include "app/startup/AppManager.h"
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
 #include "economy/advertising/PostMatchInterstitial.h"
 #include "engine/Resources.h"

@@ -4,7 +4,7 @@
 
 #include "app/cards/CardTemplates.h"
 #include "app/cards/UICard.h"
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"

@@ -6,7 +6,7 @@
 #include "backend/IOnlineServiceManager.h"
 #include "backend/User.h"
 #include "backend/UserService.h"
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
 #include "engine/SceneObject.h"

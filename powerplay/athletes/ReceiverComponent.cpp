@@ -6,7 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "powerplay/court/DWKGameWorld.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 
 using engine::Vector3;
 using State = AthleteComponentBase::EAthleteState;

@@ -10,7 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "powerplay/court/CameraBase.h"
 #include "powerplay/court/CourtLinks.h"
-#include "powerplay/plays/OpportunityDefines.h"
+#include "gamedata/plays/OpportunityDefines.h"
 
 /// The tip-off view: from the player athlete's place at an eye height that rises and falls with
 /// the watched opponent's feet. Its shakes do not advance.

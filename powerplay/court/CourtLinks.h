@@ -7,7 +7,7 @@
 #include "engine/Event.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
-#include "powerplay/plays/OpportunityDefines.h"
+#include "gamedata/plays/OpportunityDefines.h"
 
 namespace engine {
 class Behaviour;

@@ -14,7 +14,7 @@
 #include "engine/Time.h"
 #include "gamedata/ZUNUtilities.h"
 #include "gamedata/cards/CardInstance.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "gamedata/testing/DataTableFixture.h"
 #include "gamedata/testing/FixtureText.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 #include "powerplay/testing/PlayTablesFixture.h"
 
 namespace {

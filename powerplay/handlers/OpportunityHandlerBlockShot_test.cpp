@@ -12,7 +12,7 @@
 #include "app/audio/AudioConstants.h"
 #include "powerplay/handlers/OpportunityHandlerBlockShot.h"
 #include "powerplay/handlers/OpportunityHandlerShotConcede.h"
-#include "powerplay/plays/PositionsOpportunityDataResource.h"
+#include "gamedata/plays/PositionsOpportunityDataResource.h"
 #include "powerplay/testing/DefensivePlayRig.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "powerplay/athletes/AthleteHoldingBallComponent.h"
 #include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/handlers/OpportunityHandlerDunk.h"
-#include "powerplay/plays/PositionsOpportunityDataResource.h"
+#include "gamedata/plays/PositionsOpportunityDataResource.h"
 
 using engine::SceneObject;
 using engine::Vector3;

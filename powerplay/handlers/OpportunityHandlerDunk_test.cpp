@@ -16,7 +16,7 @@
 #include "powerplay/court/CameraManager.h"
 #include "powerplay/handlers/OpportunityHandlerDunk.h"
 #include "powerplay/handlers/OpportunityHandlerDunkConcede.h"
-#include "powerplay/plays/PositionsOpportunityDataResource.h"
+#include "gamedata/plays/PositionsOpportunityDataResource.h"
 #include "powerplay/testing/CutsceneTestRig.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "powerplay/court/CameraManager.h"
 #include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/plays/GameInputManager.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 
 using engine::Quaternion;
 using engine::SceneObject;

@@ -6,7 +6,7 @@
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/handlers/OpportunityLinks.h"
 #include "powerplay/plays/GameInputManager.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 
 using engine::Quaternion;
 using engine::Vector3;

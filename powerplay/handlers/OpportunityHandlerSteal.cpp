@@ -12,7 +12,7 @@
 #include "powerplay/ball/BallEffectsComponent.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/plays/GameInputManager.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 
 using engine::Quaternion;
 using engine::Vector3;

@@ -11,7 +11,7 @@
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/plays/GameInputManager.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 
 using engine::SceneObject;
 using engine::Vector3;

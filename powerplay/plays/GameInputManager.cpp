@@ -19,7 +19,7 @@
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Plane.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 
 namespace {
 

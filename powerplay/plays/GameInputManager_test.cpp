@@ -18,7 +18,7 @@
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/TempPersistentData.h"
 #include "powerplay/plays/GameInputManager.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 
 namespace {
 

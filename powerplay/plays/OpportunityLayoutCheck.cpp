@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "powerplay/plays/OpportunitiesDataResource.h"
-#include "powerplay/plays/OpportunityDefines.h"
-#include "powerplay/plays/OpportunityLayoutData.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunityDefines.h"
+#include "gamedata/plays/OpportunityLayoutData.h"
 
 namespace {
 

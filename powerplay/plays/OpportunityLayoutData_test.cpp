@@ -1,4 +1,4 @@
-#include "powerplay/plays/OpportunityLayoutData.h"
+#include "gamedata/plays/OpportunityLayoutData.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/Random.h"
 #include "engine/testing/ConsoleCapture.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 #include "powerplay/plays/OpportunityLayoutCheck.h"
 
 namespace {

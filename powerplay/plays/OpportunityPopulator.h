@@ -9,7 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
 #include "gamedata/athletes/PositionData.h"
-#include "powerplay/plays/OpportunityLayoutData.h"
+#include "gamedata/plays/OpportunityLayoutData.h"
 
 class AthleteFactory;
 class CourtAreasDataResource;

@@ -22,7 +22,7 @@
 #include "powerplay/athletes/AthleteFactory.h"
 #include "powerplay/athletes/AthleteLinks.h"
 #include "powerplay/court/DWKGameWorld.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 #include "powerplay/testing/AthleteTestRig.h"
 #include "powerplay/testing/CourtTestRig.h"
 

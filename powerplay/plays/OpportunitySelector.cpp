@@ -7,8 +7,8 @@
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "gamedata/ZUNUtilities.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
-#include "powerplay/plays/PositionsOpportunityDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/PositionsOpportunityDataResource.h"
 
 namespace {
 

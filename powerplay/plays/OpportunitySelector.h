@@ -6,7 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/math/Vector3.h"
 #include "gamedata/athletes/PositionData.h"
-#include "powerplay/plays/OpportunityLayoutData.h"
+#include "gamedata/plays/OpportunityLayoutData.h"
 
 class OpportunitiesDataResource;
 class PositionsOpportunityDataResource;

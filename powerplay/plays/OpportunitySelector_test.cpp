@@ -10,8 +10,8 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
-#include "powerplay/plays/PositionsOpportunityDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/PositionsOpportunityDataResource.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "core/util/StringUtils.h"
-#include "powerplay/plays/CourtAreasDataResource.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
-#include "powerplay/plays/PositionsOpportunityDataResource.h"
+#include "gamedata/plays/CourtAreasDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/PositionsOpportunityDataResource.h"
 
 namespace {
 

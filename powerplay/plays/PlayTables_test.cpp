@@ -9,10 +9,10 @@
 #include "engine/testing/ConsoleCapture.h"
 #include "gamedata/testing/DataTableFixture.h"
 #include "gamedata/testing/FixtureText.h"
-#include "powerplay/plays/CourtAreasDataResource.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/CourtAreasDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 #include "powerplay/plays/PlayTablesCheck.h"
-#include "powerplay/plays/PositionsOpportunityDataResource.h"
+#include "gamedata/plays/PositionsOpportunityDataResource.h"
 #include "powerplay/testing/PlayTablesFixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "powerplay/court/CourtLinks.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "powerplay/plays/GameInputManager.h"
-#include "powerplay/plays/OpportunitiesDataResource.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
 #include "powerplay/testing/CourtTestRig.h"
 
 namespace powerplay_testing {

@@ -1,4 +1,4 @@
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "backend/UserService.h"
 #include "economy/sales/FlashSale.h"
 #include "economy/sales/NewUserSale.h"
-#include "cards/skin/FlexibleUIData.h"
+#include "app/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
 #include "gamedata/teams/TeamManager.h"
 #include "economy/store/StoreManager.h"
@@ -39,7 +39,7 @@
 #include "gamedata/teams/StripColors.h"
 #include "rules/inbox/InboxManager.h"
 #include "rules/inbox/InboxManagerSave.h"
-#include "multiplayer/PartitionDataResource.h"
+#include "gamedata/tables/PartitionDataResource.h"
 #include "multiplayer/social/SocialGiftingManager.h"
 #include "platform/purchasing/SandboxPurchasingService.h"
 #include "storage/records/SocialGiftingManagerSave.h"
@@ -52,6 +52,8 @@
 #include "storage/playerstate/UserState.h"
 #include "storage/profile/CloudSaveManager.h"
 #include "storage/testing/SaveManagerFixture.h"
+#include "root/ContentLoadRegistration.h"
+#include "root/SaveTreeRegistration.h"
 
 namespace {
 
@@ -124,9 +126,15 @@ public:
     std::vector<bool> m_completions;
 };
 
+// With the features' records and load steps, as the game registers them.
 class DataControllerTest : public storage::testing::SaveManagerFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        SaveTreeRegistration::Register();
+        ContentLoadRegistration::Register();
+    }
     void SetUp() override
     {
         SaveManagerFixture::SetUp();

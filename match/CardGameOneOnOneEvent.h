@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/math/Vector3.h"
+#include "rules/achievements/AchievementsLinks.h"
 
 class CardGameEffectManager;
 class CardGameManager;
@@ -59,7 +60,7 @@ public:
     static inline engine::Event<> OneOnOnePreStart;
     static inline engine::Event<> OneOnOneStart;
     /// playerWon, athleteUsedSkill.
-    static inline engine::Event<bool, bool> OneOnOneEnd;
+    static inline engine::Event<bool, bool>& OneOnOneEnd = AchievementsSourceEvents::OneOnOneEnd;
     static inline engine::Event<> OneOnOneBeforeScoringStart;
     static inline engine::Event<> OneOnOneScoringStarted;
     static inline engine::Event<> OneOnOneScoringFinished;

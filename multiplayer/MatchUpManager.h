@@ -11,6 +11,7 @@
 #include "engine/Event.h"
 #include "powerplay/MatchLinks.h"
 #include "multiplayer/MatchUp.h"
+#include "rules/achievements/AchievementsLinks.h"
 #include "services/GameServiceLinks.h"
 
 class IntVariable;
@@ -61,9 +62,9 @@ public:
     static constexpr int PLAY_TOURNAMENT_MATCHES_HIGHER_RANKED = 8;
 
     /// Event guid (empty without a user state), the rival's rank, my score, the rival's score.
-    static inline engine::Event<const std::string&, int, int, int> PVPMatchupEnded;
+    static inline engine::Event<const std::string&, int, int, int>& PVPMatchupEnded = AchievementsSourceEvents::PVPMatchupEnded;
     /// My score, the rival's score.
-    static inline engine::Event<int, int> GrudgeMatchEnded;
+    static inline engine::Event<int, int>& GrudgeMatchEnded = AchievementsSourceEvents::GrudgeMatchEnded;
 
     // Set up with the scene; the save manager's record is used while none is given.
     std::shared_ptr<IntVariable> m_selectedMatchID;

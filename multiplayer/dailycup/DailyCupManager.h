@@ -10,6 +10,7 @@
 #include "core/singletons/ComponentSingleton.h"
 #include "engine/Event.h"
 #include "powerplay/MatchLinks.h"
+#include "rules/achievements/AchievementsLinks.h"
 #include "rules/inbox/InboxLinks.h"
 #include "economy/PlayMenuLinks.h"
 #include "economy/ResultsLinks.h"
@@ -47,7 +48,7 @@ public:
     static constexpr int WIN_ALL_DAILY_CUP_MATCHES_X_TIMES = 29;
 
     /// Raised once when the fourth match of a cup is won (the achievements count it).
-    static inline engine::Event<> DailyCupWon;
+    static inline engine::Event<>& DailyCupWon = AchievementsSourceEvents::DailyCupWon;
 
     // Set up with the scene; the save manager's record and the shared error key when not set.
     std::shared_ptr<DailyCupManagerSave> m_dailyCupManagerSave;

@@ -1,10 +1,8 @@
 #include "rules/achievements/AchievementsEvents.h"
 
 #include "gamedata/cards/CardCollectionServices.h"
-#include "match/CardGameOneOnOneEvent.h"
+#include "rules/achievements/AchievementsLinks.h"
 #include "rules/achievements/AchievementsManager.h"
-#include "multiplayer/MatchUpManager.h"
-#include "multiplayer/dailycup/DailyCupManager.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "services/transactions/CurrencyTransactions.h"
 
@@ -45,20 +43,20 @@ void AchievementsEvents::OnEnable()
             record.OnGoalScored(isPlayer, points, pinball, powerPlay, scorer);
         }),
         this);
-    CardGameOneOnOneEvent::OneOnOneEnd.Add(ToRecord([](AchievementsManager& record, bool playerWon, bool skillUsed) {
+    AchievementsSourceEvents::OneOnOneEnd.Add(ToRecord([](AchievementsManager& record, bool playerWon, bool skillUsed) {
                                                record.OnOneOnOneEnd(playerWon, skillUsed);
                                            }),
                                            this);
-    MatchUpManager::PVPMatchupEnded.Add(
+    AchievementsSourceEvents::PVPMatchupEnded.Add(
         ToRecord([](AchievementsManager& record, const std::string& eventId, int rank, int player, int opponent) {
             record.OnPVPMatchupEnded(eventId, rank, player, opponent);
         }),
         this);
-    MatchUpManager::GrudgeMatchEnded.Add(ToRecord([](AchievementsManager& record, int player, int opponent) {
+    AchievementsSourceEvents::GrudgeMatchEnded.Add(ToRecord([](AchievementsManager& record, int player, int opponent) {
                                              record.OnGrudgeMatchEnded(player, opponent);
                                          }),
                                          this);
-    DailyCupManager::DailyCupWon.Add(ToRecord([](AchievementsManager& record) { record.IncrementAchievementValue("win_daily_cup"); }),
+    AchievementsSourceEvents::DailyCupWon.Add(ToRecord([](AchievementsManager& record) { record.IncrementAchievementValue("win_daily_cup"); }),
                                      this);
     const auto fameChanged = ToRecord([](AchievementsManager& record) { record.OnFameLevelModified(); });
     FameLevelUpService::FameLevelModified.Add(fameChanged, this);
@@ -79,10 +77,10 @@ void AchievementsEvents::Unsubscribe()
         return;
     m_subscribed = false;
     OpportunityHandlerBase::GoalScored.RemoveOwner(this);
-    CardGameOneOnOneEvent::OneOnOneEnd.RemoveOwner(this);
-    MatchUpManager::PVPMatchupEnded.RemoveOwner(this);
-    MatchUpManager::GrudgeMatchEnded.RemoveOwner(this);
-    DailyCupManager::DailyCupWon.RemoveOwner(this);
+    AchievementsSourceEvents::OneOnOneEnd.RemoveOwner(this);
+    AchievementsSourceEvents::PVPMatchupEnded.RemoveOwner(this);
+    AchievementsSourceEvents::GrudgeMatchEnded.RemoveOwner(this);
+    AchievementsSourceEvents::DailyCupWon.RemoveOwner(this);
     FameLevelUpService::FameLevelModified.RemoveOwner(this);
     SetFameLevelService::FameLevelModified.RemoveOwner(this);
     CardCollectionServices services = CardCollectionServices::Current();

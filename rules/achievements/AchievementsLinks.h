@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/Event.h"
+
 class UIAnimationComp;
 
 // What the achievements ask of managers of the tours and the leaderboards. Each is implemented
@@ -34,4 +36,19 @@ public:
     /// Empty or "none" for the gallery row.
     virtual std::string GetId() const = 0;
     virtual void RefreshAchievement() = 0;
+};
+
+// The game events the achievements count whose owners are built above the rules. Each owner's
+// event of the same name is the one here, so the achievements listen without including it.
+struct AchievementsSourceEvents
+{
+    /// CardGameOneOnOneEvent's: playerWon, athleteUsedSkill.
+    static inline engine::Event<bool, bool> OneOnOneEnd;
+    /// MatchUpManager's: event guid (empty without a user state), the rival's rank, my score, the
+    /// rival's score.
+    static inline engine::Event<const std::string&, int, int, int> PVPMatchupEnded;
+    /// MatchUpManager's: my score, the rival's score.
+    static inline engine::Event<int, int> GrudgeMatchEnded;
+    /// DailyCupManager's: raised once when the fourth match of a cup is won.
+    static inline engine::Event<> DailyCupWon;
 };

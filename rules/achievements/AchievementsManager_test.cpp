@@ -317,9 +317,7 @@ TEST_F(AchievementsManagerTest, TheBadgePrefersNewChallengesThenClaimableOnesThe
 }  // namespace
 
 #include "gamedata/cards/CardCollectionServices.h"
-#include "match/CardGameOneOnOneEvent.h"
 #include "rules/achievements/AchievementsEvents.h"
-#include "multiplayer/MatchUpManager.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "services/transactions/CurrencyTransactions.h"
 #include "storage/playerstate/UserState.h"
@@ -340,9 +338,9 @@ TEST_F(AchievementsManagerTest, TheSceneComponentHandsEventsToTheRecordWhileEnab
 
     OpportunityHandlerBase::GoalScored.Raise(true, 3, false, true, 1);
     SetFameLevelService::FameLevelModified.Raise();
-    CardGameOneOnOneEvent::OneOnOneEnd.Raise(true, true);
-    CardGameOneOnOneEvent::OneOnOneEnd.Raise(true, false);
-    MatchUpManager::PVPMatchupEnded.Raise("season-1", 7, 1, 2);
+    AchievementsSourceEvents::OneOnOneEnd.Raise(true, true);
+    AchievementsSourceEvents::OneOnOneEnd.Raise(true, false);
+    AchievementsSourceEvents::PVPMatchupEnded.Raise("season-1", 7, 1, 2);
     EXPECT_EQ(m_record.GetAchievementCurrentValue("pvp_events_competed_in"), 1);
     EXPECT_EQ(m_record.GetAchievementCurrentValue("win_three_point_power_plays"), 1);
     EXPECT_EQ(m_record.GetAchievementCurrentValue("win_rival_clashes_with_skill"), 1);
@@ -354,8 +352,8 @@ TEST_F(AchievementsManagerTest, TheSceneComponentHandsEventsToTheRecordWhileEnab
 
     object->SetActive(false);
     OpportunityHandlerBase::GoalScored.Raise(true, 3, false, true, 1);
-    CardGameOneOnOneEvent::OneOnOneEnd.Raise(true, true);
-    MatchUpManager::PVPMatchupEnded.Raise("season-2", 7, 1, 2);
+    AchievementsSourceEvents::OneOnOneEnd.Raise(true, true);
+    AchievementsSourceEvents::PVPMatchupEnded.Raise("season-2", 7, 1, 2);
     EXPECT_EQ(m_record.GetAchievementCurrentValue("win_three_point_power_plays"), 1);
     EXPECT_EQ(m_record.GetAchievementCurrentValue("win_rival_clashes_with_skill"), 1);
     EXPECT_EQ(m_record.GetAchievementCurrentValue("pvp_events_competed_in"), 1);

@@ -18,7 +18,6 @@
 #include "gamedata/cards/CardInstance.h"
 #include "app/content/DWKDataController.h"
 #include "gamedata/teams/TeamManager.h"
-#include "multiplayer/EventRewardTier.h"
 #include "gamedata/tables/PartitionDataResource.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/LocaliseTextBase.h"
@@ -263,20 +262,14 @@ std::int32_t DWKUtils::GetEnergyCostForTeam(const CardList& team, std::int32_t m
     return static_cast<std::int32_t>(total);
 }
 
-bool DWKUtils::IsGrandTournamentRunning() { return IsGrandTournamentRunning(nullptr); }
+// Without tiers.
+bool DWKUtils::IsGrandTournamentRunning() { return false; }
 
-bool DWKUtils::IsGrandTournamentRunning(const std::vector<EventRewardTier>* partitionTiers)
+std::int32_t DWKUtils::GetGrandTournamentCardPrize() { return -1; }
+
+std::int32_t DWKUtils::GetGrandTournamentCardPrizeFor(std::int32_t bestCardId)
 {
-    return partitionTiers != nullptr && !partitionTiers->empty() && partitionTiers->front().PremiumCurrency > 0;
-}
-
-std::int32_t DWKUtils::GetGrandTournamentCardPrize() { return GetGrandTournamentCardPrize(nullptr); }
-
-std::int32_t DWKUtils::GetGrandTournamentCardPrize(const std::vector<EventRewardTier>* partitionTiers)
-{
-    if (partitionTiers == nullptr || partitionTiers->empty())
-        return -1;
-    std::int32_t id = partitionTiers->front().GetBestCardId();
+    std::int32_t id = bestCardId;
     if (id == -1)
         return -1;
     const CardDatabase* database = FindSingleton<CardDatabase>();

@@ -14,7 +14,6 @@
 
 class CardData;
 class CardInstance;
-class EventRewardTier;
 struct CardSkillNode;
 
 namespace engine {
@@ -102,13 +101,26 @@ public:
                                              bool captainSkillsBlocked, std::int32_t& energyCostBeforeSkillsOut);
     /// False while the event reward manager is not built.
     static bool IsGrandTournamentRunning();
-    /// Whether the partition's tiers exist and the first pays premium currency.
-    static bool IsGrandTournamentRunning(const std::vector<EventRewardTier>* partitionTiers);
+    /// Whether the partition's tiers exist and the first pays premium currency. The tiers are the
+    /// event reward tiers of the multiplayer folder, above the app shell, hence the template.
+    template <class Tier>
+    static bool IsGrandTournamentRunning(const std::vector<Tier>* partitionTiers)
+    {
+        return partitionTiers != nullptr && !partitionTiers->empty() && partitionTiers->front().PremiumCurrency > 0;
+    }
     /// -1 while the event reward manager is not built.
     static std::int32_t GetGrandTournamentCardPrize();
-    /// The best card of the first tier; an id the card database lacks is taken as an athlete
-    /// number whose final evolution is the prize; -1 when none is known.
-    static std::int32_t GetGrandTournamentCardPrize(const std::vector<EventRewardTier>* partitionTiers);
+    /// The best card of the first tier (see GetGrandTournamentCardPrizeFor); -1 without tiers.
+    template <class Tier>
+    static std::int32_t GetGrandTournamentCardPrize(const std::vector<Tier>* partitionTiers)
+    {
+        if (partitionTiers == nullptr || partitionTiers->empty())
+            return -1;
+        return GetGrandTournamentCardPrizeFor(partitionTiers->front().GetBestCardId());
+    }
+    /// The prize for the first tier's best card: an id the card database lacks is taken as an
+    /// athlete number whose final evolution is the prize; -1 when none is known.
+    static std::int32_t GetGrandTournamentCardPrizeFor(std::int32_t bestCardId);
     /// The backend client exists, the server manager's last login was authenticated and it is online.
     static bool AreSubscriptionRewardsClaimableRightNow();
 

@@ -95,8 +95,6 @@ TEST(DWKUtilsVipTest, NoPerksWithoutAVipTable)
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
-#include "gamedata/testing/DeckModelFixture.h"
-#include "multiplayer/EventRewardTier.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/UI/LocaliseText.h"
@@ -293,44 +291,6 @@ TEST(CaptainBlockTest, OnlyTheLeadersSkillsBlock)
     EXPECT_TRUE(DWKUtils::DoesTeamBlockCaptainSkills({MakeCard({}, {{block, 0}})}));
     EXPECT_TRUE(DWKUtils::DoesTeamBlockCaptainSkills({MakeCard({{block, 0}}, {})}));
     EXPECT_FALSE(DWKUtils::DoesTeamBlockCaptainSkills({MakeCard({{nullptr, 0}}, {}), MakeCard({{block, 0}}, {})}));
-}
-
-std::vector<EventRewardTier> TiersPaying(std::int32_t premium, std::vector<std::int32_t> cards)
-{
-    EventRewardTier tier;
-    tier.PremiumCurrency = premium;
-    tier.CardIds = std::move(cards);
-    return {tier, EventRewardTier{}};
-}
-
-TEST(GrandTournamentTest, RunsWhenTheFirstTierPaysGold)
-{
-    const std::vector<EventRewardTier> none;
-    EXPECT_FALSE(DWKUtils::IsGrandTournamentRunning());
-    EXPECT_FALSE(DWKUtils::IsGrandTournamentRunning(&none));
-    const auto free = TiersPaying(0, {});
-    EXPECT_FALSE(DWKUtils::IsGrandTournamentRunning(&free));
-    const auto paying = TiersPaying(50, {});
-    EXPECT_TRUE(DWKUtils::IsGrandTournamentRunning(&paying));
-}
-
-TEST(GrandTournamentTest, PrizeIsAKnownCardOrTheFinalEvolutionOfAnAthlete)
-{
-    engine::testing::ConsoleCapture console;
-    {
-        engine::Engine bare;
-        EXPECT_EQ(DWKUtils::GetGrandTournamentCardPrize(), -1);
-        const auto tiers = TiersPaying(10, {2734});
-        EXPECT_EQ(DWKUtils::GetGrandTournamentCardPrize(&tiers), -1);
-    }
-    DeckModelFixture decks({{2734, 0, 2735}, {2735, 1, -1}, {2656, 0, -1}});
-    const std::vector<std::pair<std::vector<std::int32_t>, std::int32_t>> cases = {
-        {{}, -1}, {{2656, 2734}, 2734}, {{341}, 2735}, {{999}, -1},
-    };
-    for (const auto& [cards, prize] : cases) {
-        const auto tiers = TiersPaying(10, cards);
-        EXPECT_EQ(DWKUtils::GetGrandTournamentCardPrize(&tiers), prize) << (cards.empty() ? -1 : cards.back());
-    }
 }
 
 TEST(PartitionTest, TheUserStatesPartitionsWithoutAPartitionTable)

@@ -31,14 +31,16 @@ NUFSinglePlayerPathContext& FallbackContext()
     return context;
 }
 
-}  // namespace
-
-NUFSinglePlayerPathContext& AppManager::NUFSPPContext()
+// The app manager keeps the context for the run without knowing its type.
+NUFSinglePlayerPathContext& ContextOf(AppManager& app)
 {
-    if (!m_nufSPPContext)
-        m_nufSPPContext = std::make_shared<NUFSinglePlayerPathContext>();
-    return *m_nufSPPContext;
+    std::shared_ptr<void>& context = app.NUFSPPContext();
+    if (!context)
+        context = std::make_shared<NUFSinglePlayerPathContext>();
+    return *static_cast<NUFSinglePlayerPathContext*>(context.get());
 }
+
+}  // namespace
 
 std::string DemangledName(const char* mangled)
 {
@@ -65,7 +67,7 @@ NUFControllerBase::SinglePlayerProgress NUFControllerBase::CurrentSinglePlayerPr
 NUFSinglePlayerPathContext& NUFControllerBase::SPPContext()
 {
     if (AppManager* app = FindSingleton<AppManager>())
-        return app->NUFSPPContext();
+        return ContextOf(*app);
     return FallbackContext();
 }
 

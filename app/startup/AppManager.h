@@ -14,7 +14,6 @@
 class CloudSaveManager;
 class GoogleSignInBridge;
 class UILoadingScreen;
-class NUFSinglePlayerPathContext;
 class UITransitionManager;
 
 namespace engine {
@@ -79,8 +78,9 @@ public:
     void ShowBackgroundStadium(bool show);
 
     DeviceCategory GetDeviceCategory();
-    /// The new-user flow's sub-step for the run, made on first use (defined with the flow).
-    NUFSinglePlayerPathContext& NUFSPPContext();
+    /// The new-user flow's sub-step for the run: the flow, above the app shell, makes it on first
+    /// use and knows its type.
+    std::shared_ptr<void>& NUFSPPContext() { return m_nufSPPContext; }
     /// The operating system's API level; 0 when the device cannot tell.
     int getSDKInt();
 
@@ -102,6 +102,5 @@ private:
     engine::Ref<engine::SceneObject> m_stadiumRef;
     engine::Ref<engine::SceneObject> m_backgroundStadiumChild;
     engine::Ref<engine::Camera> m_backgroundStadiumCamera;
-    // The new-user flow's context; shared_ptr so that this header needs only its declaration.
-    std::shared_ptr<NUFSinglePlayerPathContext> m_nufSPPContext;
+    std::shared_ptr<void> m_nufSPPContext;
 };

@@ -24,6 +24,7 @@
 #include "match/MatchSequence.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/ZUNHUDUpdater.h"
+#include "powerplay/court/CourtZones.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "powerplay/plays/GameInputManager.h"
 #include "gamedata/plays/OpportunitiesDataResource.h"
@@ -36,9 +37,6 @@
 namespace {
 
 constexpr int NUF_PROGRESS_PAST_EARLY_MATCHES = 5;
-constexpr float THREE_POINT_DISTANCE = 7.24f;
-constexpr float PAINT_HALF_WIDTH = 2.5f;
-constexpr float PAINT_DEPTH = 8.0f;
 constexpr float BANK_SHOT_BEHIND_BOARD = 1.25f;
 constexpr float BANNER_SHOW_DELAY = 2.0f;
 constexpr float RETRY_OFFER_PAUSE_DELAY = 0.4f;
@@ -673,10 +671,7 @@ engine::Matrix4x4 GameFlowNode::GetThrowDirectionRotationMatrix() const
 
 int GameFlowNode::GetGoalValue(const engine::Vector3& shotPos, bool isPlayer, const engine::Vector3& rim)
 {
-    const float z = isPlayer ? shotPos.z : -shotPos.z;
-    const float dx = rim.x - shotPos.x;
-    const float distance = z >= rim.z ? std::fabs(dx) : std::sqrt(dx * dx + (rim.z - z) * (rim.z - z));
-    return distance >= THREE_POINT_DISTANCE ? 3 : 2;
+    return CourtZones::GetGoalValue(shotPos, isPlayer, rim);
 }
 
 int GameFlowNode::GetGoalValue(const engine::Vector3& shotPos, bool isPlayer) const
@@ -687,9 +682,9 @@ int GameFlowNode::GetGoalValue(const engine::Vector3& shotPos, bool isPlayer) co
 
 OpportunityDefines::ECourtZone GameFlowNode::GetCourtZone(const engine::Vector3& position) const
 {
-    if (std::fabs(position.x) <= PAINT_HALF_WIDTH && position.z > PAINT_DEPTH)
+    if (std::fabs(position.x) <= CourtZones::PAINT_HALF_WIDTH && position.z > CourtZones::PAINT_DEPTH)
         return OpportunityDefines::ECourtZone::CourtZoneOffensivePaint;
-    if (std::fabs(position.x) <= PAINT_HALF_WIDTH && position.z < -PAINT_DEPTH)
+    if (std::fabs(position.x) <= CourtZones::PAINT_HALF_WIDTH && position.z < -CourtZones::PAINT_DEPTH)
         return OpportunityDefines::ECourtZone::CourtZoneDefensivePaint;
     if (GetGoalValue(position, true) == 2)
         return OpportunityDefines::ECourtZone::CourtZoneOffensiveCircle;
@@ -698,9 +693,4 @@ OpportunityDefines::ECourtZone GameFlowNode::GetCourtZone(const engine::Vector3&
     return OpportunityDefines::ECourtZone::CourtZoneMidCourt;
 }
 
-bool GameFlowNode::IsInOffensivePaint(const engine::Vector3& pos, bool isPlayer)
-{
-    if (std::fabs(pos.x) > PAINT_HALF_WIDTH)
-        return false;
-    return isPlayer ? pos.z > PAINT_DEPTH : pos.z < -PAINT_DEPTH;
-}
+bool GameFlowNode::IsInOffensivePaint(const engine::Vector3& pos, bool isPlayer) { return CourtZones::IsInOffensivePaint(pos, isPlayer); }

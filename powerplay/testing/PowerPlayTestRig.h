@@ -9,10 +9,10 @@
 #include "engine/Behaviour.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "match/GameFlowNode.h"
 #include "powerplay/athletes/AthleteLinks.h"
 #include "powerplay/court/CameraManager.h"
 #include "powerplay/court/CourtLinks.h"
+#include "powerplay/court/CourtZones.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "powerplay/plays/GameInputManager.h"
 #include "gamedata/plays/OpportunitiesDataResource.h"
@@ -87,12 +87,12 @@ public:
     }
     OpportunityDefines::ECourtZone GetCourtZone(const engine::Vector3& position) const override
     {
-        return GameFlowNode::IsInOffensivePaint(position, true) ? OpportunityDefines::ECourtZone::CourtZoneOffensivePaint
+        return CourtZones::IsInOffensivePaint(position, true) ? OpportunityDefines::ECourtZone::CourtZoneOffensivePaint
                                                                  : OpportunityDefines::ECourtZone::CourtZoneMidCourt;
     }
     int GetGoalValue(const engine::Vector3& shotPos, bool isPlayer) const override
     {
-        return GameFlowNode::GetGoalValue(shotPos, isPlayer, Rim());
+        return CourtZones::GetGoalValue(shotPos, isPlayer, Rim());
     }
 
     OpportunityHandlerBase* m_handler = nullptr;

@@ -24,7 +24,6 @@
 #include "match/ConfirmMatchMenuLayout.h"
 #include "match/UIConfirmMatch.h"
 #include "economy/ScreenParts.h"
-#include "multiplayer/MatchUpManager.h"
 #include "match/MapSceneParts.h"
 
 namespace {
@@ -145,7 +144,7 @@ void BuildConfirmMatchMenu(engine::Scene)
     screen->m_googleBadge = engine::Ref<SceneObject>(Part(*root, "GoogleBadge"));
     screen->m_iosBadge = engine::Ref<SceneObject>(Part(*root, "IosBadge"));
     screen->m_selectedMatchID = MapSceneParts::SharedInt(MapSceneParts::SELECTED_MATCH);
-    screen->m_selectedMatchIDMultiplayer = MapSceneParts::SharedInt(MatchUpManager::SELECTED_MATCH_ID);
+    screen->m_selectedMatchIDMultiplayer = MapSceneParts::SharedInt(MapSceneParts::SELECTED_MATCH_MULTIPLAYER);
 
     static constexpr std::array<const char*, 5> RINGS = {"NormalRing", "BronzeRing", "SilverRing", "GoldRing", "PlatinumRing"};
     const std::array<SceneObject**, 5> playerRings = {&screen->m_playerNormalRing, &screen->m_playerBronzeRing,

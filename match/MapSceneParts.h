@@ -71,5 +71,7 @@ inline PrizeParts BuildPrizeParts(engine::SceneObject& parent, const std::array<
 
 constexpr const char* SELECTED_CUP = "SelectedCupId";
 constexpr const char* SELECTED_MATCH = "SelectedMatchID";
+/// The multiplayer match chosen on the mode select.
+constexpr const char* SELECTED_MATCH_MULTIPLAYER = "SelectedMatchIDMultiplayer";
 
 }  // namespace MapSceneParts

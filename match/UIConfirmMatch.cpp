@@ -25,14 +25,14 @@
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameManager.h"
 #include "match/MatchSetupManager.h"
-#include "multiplayer/screens/SalaryCapReachedPopUp.h"
+#include "match/SalaryCapReachedPopUp.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/transactions/PlayerStateSettings.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "multiplayer/MatchUpManagerSave.h"
+#include "match/MatchUpManagerSave.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "gamedata/tables/SkillsDataResource.h"
 #include "match/ConfirmMatchMenuLayout.h"
 #include "economy/ResultsLinks.h"
-#include "multiplayer/MatchUpManager.h"
 #include "match/MapSceneParts.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/testing/FakeCardWidgetLinks.h"
@@ -35,7 +34,7 @@
 #include "gamedata/teams/StripColors.h"
 #include "services/DWKServerManager.h"
 #include "services/transactions/PlayerStateSettings.h"
-#include "multiplayer/MatchUpManagerSave.h"
+#include "match/MatchUpManagerSave.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/DeckData.h"
@@ -492,7 +491,7 @@ TEST_F(ConfirmMatchScreenTest, TheRecordingSwitchTurnsThePlayersRecordingTheOthe
 
 TEST_F(ConfirmMatchScreenTest, TheOpponentsRankComesFromTheMatchupTheMultiplayerFlowChose)
 {
-    const std::shared_ptr<IntVariable> chosen = MapSceneParts::SharedInt(MatchUpManager::SELECTED_MATCH_ID);
+    const std::shared_ptr<IntVariable> chosen = MapSceneParts::SharedInt(MapSceneParts::SELECTED_MATCH_MULTIPLAYER);
     chosen->SetValue(42);
     UIConfirmMatch& screen = Open([](UIConfirmMatch& s) {
         auto save = std::make_shared<MatchUpManagerSave>();

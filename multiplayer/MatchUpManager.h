@@ -10,7 +10,8 @@
 #include "core/singletons/ComponentSingleton.h"
 #include "engine/Event.h"
 #include "powerplay/MatchLinks.h"
-#include "multiplayer/MatchUp.h"
+#include "match/MapSceneParts.h"
+#include "match/MatchUp.h"
 #include "rules/achievements/AchievementsLinks.h"
 #include "services/GameServiceLinks.h"
 
@@ -54,7 +55,7 @@ public:
     static constexpr const char* CONFIRM_MATCH_MENU = "ConfirmMatchMenu";
     /// The shared variable that holds the id of the matchup chosen to play; the confirm-match
     /// screen reads the rival's rank by it.
-    static constexpr const char* SELECTED_MATCH_ID = "SelectedMatchIDMultiplayer";
+    static constexpr const char* SELECTED_MATCH_ID = MapSceneParts::SELECTED_MATCH_MULTIPLAYER;
     /// The inbox effect that turns a message into a match record.
     static constexpr int PVP_RECORD_EFFECT = 18;
     static constexpr int PVP_RECORD_MESSAGE_MINUTES = 10080;

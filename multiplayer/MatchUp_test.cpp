@@ -1,4 +1,4 @@
-#include "multiplayer/MatchUp.h"
+#include "match/MatchUp.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "storage/records/FriendInvitations.h"
 #include "storage/records/FriendStoreSave.h"
 #include "storage/records/InEliteModeSave.h"
-#include "multiplayer/MatchUpManagerSave.h"
+#include "match/MatchUpManagerSave.h"
 #include "storage/records/NewUserSaleSave.h"
 #include "multiplayer/PVPManagerSave.h"
 #include "storage/records/PayloadUploader.h"

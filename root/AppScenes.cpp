@@ -107,7 +107,7 @@
 #include "multiplayer/dailycup/DailyCupManager.h"
 #include "multiplayer/dailycup/UIDailyBoostPopup.h"
 #include "multiplayer/screens/LeaderboardPopulator.h"
-#include "multiplayer/screens/SalaryCapReachedPopUp.h"
+#include "match/SalaryCapReachedPopUp.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/athletes/AthleteFactory.h"

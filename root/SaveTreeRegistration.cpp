@@ -4,7 +4,7 @@
 #include "gamedata/cards/CardCollectionSave.h"
 #include "gamedata/decks/DeckManagerSave.h"
 #include "multiplayer/EventRewards.h"
-#include "multiplayer/MatchUpManagerSave.h"
+#include "match/MatchUpManagerSave.h"
 #include "multiplayer/PVPManagerSave.h"
 #include "multiplayer/dailycup/DailyCupManagerSave.h"
 #include "progression/tours/TourManagement.h"

@@ -14,7 +14,7 @@
 #include "rules/inbox/InboxLinks.h"
 #include "economy/PlayMenuLinks.h"
 #include "economy/ResultsLinks.h"
-#include "multiplayer/MatchUp.h"
+#include "match/MatchUp.h"
 #include "services/GameServiceLinks.h"
 
 class DailyCupManagerSave;

@@ -39,7 +39,7 @@
 #include "multiplayer/screens/PVPRecordsPopulator.h"
 #include "multiplayer/screens/PrizeListPopulator.h"
 #include "multiplayer/screens/TournamentPopups.h"
-#include "multiplayer/screens/SalaryCapReachedPopUp.h"
+#include "match/SalaryCapReachedPopUp.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/PlayerStateServices.h"

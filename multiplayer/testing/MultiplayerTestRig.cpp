@@ -9,7 +9,7 @@
 #include "services/testing/FakeGameEndpoints.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
-#include "multiplayer/MatchUpManagerSave.h"
+#include "match/MatchUpManagerSave.h"
 
 using Tarnby::Orvane::Testing::FakeBackendCall;
 using Tarnby::Orvane::Testing::FakeBackendReply;

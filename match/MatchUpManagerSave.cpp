@@ -1,4 +1,4 @@
-#include "multiplayer/MatchUpManagerSave.h"
+#include "match/MatchUpManagerSave.h"
 
 #include "engine/Console.h"
 #include "storage/records/RecordText.h"

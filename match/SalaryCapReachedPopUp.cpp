@@ -1,4 +1,4 @@
-#include "multiplayer/screens/SalaryCapReachedPopUp.h"
+#include "match/SalaryCapReachedPopUp.h"
 
 #include <vector>
 

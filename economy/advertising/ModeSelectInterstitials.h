@@ -1,7 +1,7 @@
 #pragma once
 
+#include "economy/advertising/ModeSelectAdLinks.h"
 #include "engine/Behaviour.h"
-#include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
 
 namespace Tarnby::Advertising {
 

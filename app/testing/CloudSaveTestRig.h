@@ -46,8 +46,8 @@ public:
     int m_loadingScreenHides = 0;
 };
 
-/// ProfileTestRig with the game around the cloud save: a save manager with the game's records and
-/// the player state, the transition manager, the fakes above (all kept across scene loads), an
+/// ProfileTestRig with the game around the cloud save: a save manager with the records bound in
+/// the save tree (all of them once the composition root has registered its own) and the player state, the transition manager, the fakes above (all kept across scene loads), an
 /// event system for clicks, the conflict popup's scene, and empty scenes for the other popups and
 /// screens the cloud save opens.
 class CloudSaveTestRig : public ProfileTestRig

@@ -7,6 +7,7 @@
 
 #include "app/CardSkillNode.h"
 #include "app/cards/CardWidgetLinks.h"
+#include "economy/sales/FlashSaleLinks.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -47,17 +48,6 @@ enum class EvoState
     EvoFinishedStar = 13,
     EvoSkillsPlaying = 14,
     EvoComplete = 15,
-};
-
-/// The flash sale a trade-up result leads to; the sales implement it on their manager.
-class ICardFullScreenFlashSale
-{
-public:
-    static constexpr int FLASH_SALE_BUNDLE_ONE = 0;
-
-    virtual ~ICardFullScreenFlashSale() = default;
-    virtual void LaunchSale(int saleIndex, std::shared_ptr<CardInstance> displayCard, bool doAnimIn,
-                            const std::string& returnWindow) = 0;
 };
 
 /// The "CardFullScreen" popup: one card large, an athlete with its stats, level, XP bar, team

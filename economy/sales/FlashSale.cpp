@@ -8,6 +8,7 @@
 #include "core/singletons/SingletonsManager.h"
 #include "economy/drafts/DraftManager.h"
 #include "economy/drafts/FriendStore.h"
+#include "economy/sales/FlashSaleLinks.h"
 #include "economy/sales/SalePurchase.h"
 #include "economy/store/StoreManager.h"
 #include "economy/store/StorePopup.h"
@@ -16,7 +17,6 @@
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
-#include "multiplayer/screens/TournamentRewardPopUp.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -160,7 +160,7 @@ void FlashSale::OnCardAddedToDeck(const std::vector<int>& athleteCardDataIds, co
         break;
     }
     case CardAddedSource::SourceReward:
-        awaited = &TournamentRewardPopUp::RewardPopupCloseFinished;
+        awaited = &FlashSaleSourceEvents::RewardPopupCloseFinished;
         returnWindow = "OfficeMenu";
         break;
     case CardAddedSource::SourceFriendStore:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/content/ContentLoadLinks.h"
-#include "cards/fullscreen/CardFullScreenPopulator.h"
+#include "economy/sales/FlashSaleLinks.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/sales/FlashSaleLinks.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "multiplayer/EventRewardTier.h"
@@ -94,7 +95,7 @@ public:
 
     /// Rank and tier of the finished event, once the popup has placed the player.
     static inline engine::Event<int, int> PVPSeasonRankDetermined;
-    static inline engine::Event<> RewardPopupCloseFinished;
+    static inline engine::Event<>& RewardPopupCloseFinished = FlashSaleSourceEvents::RewardPopupCloseFinished;
 
     void SetFinalTournamentRank(int rank) { Record().FinalTournamentRank = rank; }
     void SetFinalTournamentTier(int tier) { Record().FinalTournamentTier = tier; }

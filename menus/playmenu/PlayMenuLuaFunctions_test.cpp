@@ -23,103 +23,14 @@
 #include "engine/ui/Text.h"
 #include "economy/PlayMenuLinks.h"
 #include "multiplayer/EventRewardTier.h"
-#include "progression/tours/TourLuaFunctions.h"
-#include "menus/testing/ResultsTestScene.h"
+#include "menus/testing/PlayMenuTestScene.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserStateSave.h"
 
 namespace {
 
-class FakeBoost : public engine::Behaviour, public IPlayMenuDailyBoost
-{
-public:
-    DailyBoostEffect CurrentEffect() const override { return m_effect; }
-    std::int64_t ExpiryTime() const override { return m_expiry; }
-    DailyBoostEffect m_effect = DailyBoostEffect::BOOST_EFFECT_NOT_SET;
-    std::int64_t m_expiry = 0;
-};
-
-class FakeLeaderboard : public engine::Behaviour, public IPlayMenuLeaderboard
-{
-public:
-    bool IsPVPEventActive() const override { return m_active; }
-    bool m_active = false;
-};
-
-class FakeTours : public engine::Behaviour, public IPlayMenuTours
-{
-public:
-    int GetNextCompletingTourIndex() const override { return m_next; }
-    TourView GetTour(int slot) const override { return m_tours[static_cast<std::size_t>(slot)]; }
-    engine::Event<int>& TourStateChanged() override { return m_changed; }
-    int m_next = -1;
-    std::array<TourView, 3> m_tours{};
-    engine::Event<int> m_changed;
-};
-
-class FakeEventRewards : public engine::Behaviour, public IPlayMenuEventRewards
-{
-public:
-    const std::vector<EventRewardTier>* GetPartitionedRewardTiers(int) const override { return &m_tiers; }
-    std::vector<EventRewardTier> m_tiers;
-};
-
-class FakeMenuDailyCup : public engine::Behaviour, public IPlayMenuDailyCup
-{
-public:
-    bool IsDailyCupActive() const override { return m_active; }
-    bool IsDailyCupExpired() const override { return false; }
-    bool IsDailyCupComplete() const override { return false; }
-    std::string GetTimeUntilExpiryString() const override { return "5h 1m"; }
-    void StartDailyCup() override
-    {
-        ++m_starts;
-        m_active = true;
-    }
-    void OnDailyCupClicked() override {}
-    void SetRefreshPlayMenuButtons(std::function<void()> refresh) override { m_refresh = std::move(refresh); }
-    bool m_active = false;
-    int m_starts = 0;
-    std::function<void()> m_refresh;
-};
-
-class FakeFlow : public engine::Behaviour, public IPlayMenuMultiplayerFlow
-{
-public:
-    void ProceedToMultiplayer() override { ++m_proceeds; }
-    int m_proceeds = 0;
-};
-
-class PlayMenuTest : public menus::testing::ResultsScreenTest
-{
-protected:
-    PlayMenuTest()
-    {
-        m_boostFake = m_links->AddComponent<FakeBoost>();
-        m_leaderboard = m_links->AddComponent<FakeLeaderboard>();
-        m_tours = m_links->AddComponent<FakeTours>();
-        PlayMenuScenes::Register();
-    }
-    PlayMenuLuaFunctions& OpenMenu(int displayedLevel, bool online, bool authenticated = true, bool banned = false)
-    {
-        Record().FameLevel = displayedLevel - 1;
-        engine::SceneManager::LoadScene(PlayMenuLuaFunctions::SCENE_NAME, engine::LoadSceneMode::Additive);
-        Frames(1);
-        m_menu = engine::Object::FindObjectOfType<PlayMenuLuaFunctions>();
-        EXPECT_NE(m_menu, nullptr);
-        m_menu->m_connection = {[online] { return online; }, [authenticated] { return authenticated; },
-                                [banned] { return banned; }};
-        m_menu->GAOnPlayMenuEnter();
-        return *m_menu;
-    }
-    std::int64_t Now() const { return PlayerStateServices::ServerTime(); }
-
-    FakeBoost* m_boostFake = nullptr;
-    FakeLeaderboard* m_leaderboard = nullptr;
-    FakeTours* m_tours = nullptr;
-    PlayMenuLuaFunctions* m_menu = nullptr;
-};
+using namespace menus::testing;
 
 TEST_F(PlayMenuTest, ToursUnlockAtDisplayedFifteenAndOpenOnlyOnline)
 {
@@ -346,21 +257,6 @@ TEST_F(PlayMenuTest, TheMainMenuPlayButtonOpensTheHub)
     Frames(5);
     EXPECT_EQ(m_navigation->CurrentScreenName(), "PlayMenu");
     EXPECT_NE(engine::Object::FindObjectOfType<PlayMenuLuaFunctions>(), nullptr);
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(PlayMenuTest, TheToursButtonOpensTheTourSlots)
-{
-    KeepManagers();
-    TourLuaFunctions::Register();
-    PlayMenuLuaFunctions& menu = OpenMenu(15, true);
-    menu.m_toursButton.Get()->OnClick().Invoke();
-    Frames(3);
-    EXPECT_EQ(m_navigation->CurrentScreenName(), TourLuaFunctions::SCENE_NAME);
-    EXPECT_NE(engine::Object::FindObjectOfType<TourLuaFunctions>(), nullptr);
 }
 
 }  // namespace

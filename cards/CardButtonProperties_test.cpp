@@ -1,4 +1,4 @@
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "cards/CreateFixFirtsCard.h"
 #include "cards/fullscreen/CardFullScreenPopulator.h"
 

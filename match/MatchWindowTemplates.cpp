@@ -7,7 +7,7 @@
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/UICard.h"
 #include "app/navigation/UITransitionManager.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"

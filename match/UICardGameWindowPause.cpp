@@ -9,7 +9,7 @@
 #include "app/audio/AudioManager.h"
 #include "app/cards/UICard.h"
 #include "app/navigation/UITransitionManager.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Transform.h"
 #include "gamedata/cards/CardData.h"

@@ -6,7 +6,7 @@
 #include "app/animation/UIAnimationManager.h"
 #include "app/audio/AudioConstants.h"
 #include "app/cards/UICard.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Transform.h"
 #include "gamedata/decks/DeckData.h"

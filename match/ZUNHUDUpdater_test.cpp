@@ -6,7 +6,7 @@
 
 #include "app/cards/UICard.h"
 #include "app/content/BuiltInResources.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "engine/Camera.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"

@@ -6,7 +6,7 @@
 #include "app/cards/UICardHolder.h"
 #include "app/hud/HUDLayout.h"
 #include "app/ui/LocaliseText.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "cards/evolve/EvolveMenuScene.h"
 #include "cards/evolve/EvolvePopup.h"
 #include "engine/Resources.h"

@@ -14,7 +14,7 @@
 #include "app/cards/UICardHolder.h"
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIShowHUD.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "cards/CardScreenTutorials.h"
 #include "cards/feed/CardLimitPopup.h"
 #include "cards/feed/FeedMenu.h"

@@ -15,7 +15,7 @@
 #include "app/navigation/UIChangeSceneButton.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "cards/fullscreen/SmallCardsRenderer.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"

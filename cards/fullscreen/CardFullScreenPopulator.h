@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CardSkillNode.h"
+#include "app/cards/CardButtonProperties.h"
 #include "app/cards/CardWidgetLinks.h"
 #include "economy/sales/FlashSaleLinks.h"
 #include "engine/Behaviour.h"
@@ -99,7 +100,7 @@ public:
     static constexpr int MAX_SMALL_CARDS = 6;
 
     /// Set by a gallery card's tap; any other tap clears it first.
-    static inline bool s_galleryWarning = false;
+    static inline bool& s_galleryWarning = CardButtonProperties::s_galleryWarning;
     /// Held by the new-user flow's feed step: the popup does not close meanwhile.
     static inline bool WaitForFeedNUFStory = false;
     static inline engine::Event<> CLoseFullScreen;

@@ -16,7 +16,7 @@
 #include "app/cards/UILargeCard.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
 #include "engine/App.h"
 #include "engine/Engine.h"

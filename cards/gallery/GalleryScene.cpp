@@ -10,7 +10,7 @@
 #include "app/cards/UICollectionCard.h"
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIShowHUD.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "cards/CardScreenButton.h"
 #include "cards/CardScreenTutorials.h"
 #include "cards/gallery/Gallery.h"

@@ -5,7 +5,7 @@
 #include "app/cards/UICard.h"
 #include "app/cards/UICardHolder.h"
 #include "app/cards/UIInventoryCard.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "cards/picker/CardPickerGrid.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Object.h"

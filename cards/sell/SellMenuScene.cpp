@@ -11,7 +11,7 @@
 #include "app/cards/UICardHolder.h"
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIShowHUD.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "cards/CardScreenButton.h"
 #include "cards/sell/SellMenu.h"
 #include "engine/Resources.h"

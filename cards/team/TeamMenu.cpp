@@ -10,7 +10,7 @@
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "cards/lazy/LazyCardSet.h"
 #include "app/skin/FlexibleUIData.h"
 #include "cards/team/TeamCardLinks.h"

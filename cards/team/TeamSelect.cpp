@@ -16,7 +16,7 @@
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/DWKFontsManager.h"
 #include "app/ui/LocaliseText.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "cards/team/TeamCardLinks.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Object.h"

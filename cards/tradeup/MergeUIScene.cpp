@@ -9,7 +9,7 @@
 #include "app/cards/ItemDragHandler.h"
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIShowHUD.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "cards/CardScreenButton.h"
 #include "cards/tradeup/MergeUI.h"
 #include "engine/Resources.h"

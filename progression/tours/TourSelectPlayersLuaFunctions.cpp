@@ -15,7 +15,7 @@
 #include "app/cards/UIInventoryCard.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 #include "cards/team/TeamCardLinks.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Object.h"

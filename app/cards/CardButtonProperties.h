@@ -32,6 +32,9 @@ public:
     static constexpr const char* EVOLVE_POPUP = "EvolvePopup";
     static constexpr const char* STORY_POPUP = "StoryPopup";
 
+    /// Set by a gallery card's tap; any other tap clears it first. The full-screen popup reads it.
+    static inline bool s_galleryWarning = false;
+
     /// Sets one property by its exact name; other names are ignored.
     void SetProperty(const std::string& porperty, int value, std::shared_ptr<CardInstance> ins) override;
     /// Removes every click listener; "pauseMenu" and "other" then add the tap handler.

@@ -1,11 +1,10 @@
-#include "cards/CardButtonProperties.h"
+#include "app/cards/CardButtonProperties.h"
 
 #include <vector>
 
 #include "app/cards/UIInventoryCard.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
-#include "cards/fullscreen/CardFullScreenPopulator.h"
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
@@ -85,7 +84,7 @@ void CardButtonProperties::GACardButtonOnClick()
     if (transitions && !transitions->CanOpenFullscreenCard())
         return;
     m_parentCanvas = GetSceneObject()->GetTransform()->Root()->GetSceneObject();
-    CardFullScreenPopulator::s_galleryWarning = false;
+    s_galleryWarning = false;
 
     if (m_evolveMenu) {
         HookEvolve();
@@ -94,7 +93,7 @@ void CardButtonProperties::GACardButtonOnClick()
     if (m_friendStoreIndex)
         return;
     if (m_galleryRarity) {
-        CardFullScreenPopulator::s_galleryWarning = true;
+        s_galleryWarning = true;
         std::shared_ptr<CardInstance> card = BuildCard(0, m_cardIndex, true);
         if (!card)
             return;

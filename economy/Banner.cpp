@@ -11,7 +11,7 @@
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/cards/DraftList.h"
 #include "economy/PlayMenuLinks.h"
-#include "multiplayer/EventRewardTier.h"
+#include "gamedata/tables/EventRewardTier.h"
 #include "store/SaveRecord.h"
 
 namespace {

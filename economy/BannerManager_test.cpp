@@ -22,7 +22,7 @@
 #include "gamedata/testing/CardModelFixture.h"
 #include "gamedata/testing/DataTableFixture.h"
 #include "economy/PlayMenuLinks.h"
-#include "multiplayer/EventRewardTier.h"
+#include "gamedata/tables/EventRewardTier.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/testing/LocalisationFixture.h"
 #include "store/KeyValueStorage.h"

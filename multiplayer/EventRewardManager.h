@@ -11,7 +11,7 @@
 #include "engine/Ref.h"
 #include "rules/inbox/InboxLinks.h"
 #include "economy/PlayMenuLinks.h"
-#include "multiplayer/EventRewardTier.h"
+#include "gamedata/tables/EventRewardTier.h"
 #include "services/GameServiceLinks.h"
 
 class Card;

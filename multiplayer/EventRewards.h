@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "multiplayer/EventRewardTier.h"
+#include "gamedata/tables/EventRewardTier.h"
 #include "store/SaveRecord.h"
 
 /// The prize tiers of the current event and of the previous one, as the backend announced them.

@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "gamedata/testing/DeckModelFixture.h"
-#include "multiplayer/EventRewardTier.h"
+#include "gamedata/tables/EventRewardTier.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/Template.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardDatabase.h"
-#include "multiplayer/EventRewardTier.h"
+#include "gamedata/tables/EventRewardTier.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"

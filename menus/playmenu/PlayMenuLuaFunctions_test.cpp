@@ -22,7 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "economy/PlayMenuLinks.h"
-#include "multiplayer/EventRewardTier.h"
+#include "gamedata/tables/EventRewardTier.h"
 #include "menus/testing/PlayMenuTestScene.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/PlayerStateServices.h"

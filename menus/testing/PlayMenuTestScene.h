@@ -14,7 +14,7 @@
 #include "engine/SceneManager.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/testing/ResultsTestScene.h"
-#include "multiplayer/EventRewardTier.h"
+#include "gamedata/tables/EventRewardTier.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserStateSave.h"
 

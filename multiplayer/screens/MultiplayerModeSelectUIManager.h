@@ -15,7 +15,7 @@
 #include "engine/Routine.h"
 #include "engine/Ref.h"
 #include "gamedata/cards/CardData.h"
-#include "multiplayer/EventRewardTier.h"
+#include "gamedata/tables/EventRewardTier.h"
 #include "multiplayer/screens/RewardItemList.h"
 
 class IntVariable;

@@ -9,7 +9,7 @@
 #include "app/CardSkillNode.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "multiplayer/EventRewardTier.h"
+#include "gamedata/tables/EventRewardTier.h"
 #include "multiplayer/screens/RewardItemList.h"
 
 class IntVariable;

@@ -9,7 +9,7 @@
 #include "economy/sales/FlashSaleLinks.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "multiplayer/EventRewardTier.h"
+#include "gamedata/tables/EventRewardTier.h"
 #include "multiplayer/screens/RewardItemList.h"
 
 class LocaliseText;

@@ -1,4 +1,4 @@
-#include "multiplayer/EventRewardTier.h"
+#include "gamedata/tables/EventRewardTier.h"
 
 #include <exception>
 

@@ -27,7 +27,8 @@ class EventRewardManager : public ComponentSingleton,
                            public IInboxEventRewards,
                            public IInboxPartitionedRewards,
                            public IServerEventRewards,
-                           public IBannerEventRewards
+                           public IBannerEventRewards,
+                           public IEventRewardTierRewards
 {
 public:
     /// The save manager's record unless a test or the scene gives one.
@@ -59,6 +60,12 @@ public:
                                         std::vector<std::int32_t>& inventoryIds, std::vector<std::int32_t>& draftTokenIds,
                                         std::int32_t& premiumCurrency, std::int32_t& friendPoints);
     bool ParsePartitionedRewards(const std::string& json, PartitionedRewards& rewards) override;
+    bool ReadPartitionedRewards(std::string_view rewards, std::vector<std::int32_t>& cardIds, std::vector<std::int32_t>& inventoryIds,
+                                std::vector<std::int32_t>& draftTokenIds, std::int32_t& premiumCurrency,
+                                std::int32_t& friendPoints) const override
+    {
+        return ParsePartitionedRewards(rewards, cardIds, inventoryIds, draftTokenIds, premiumCurrency, friendPoints);
+    }
 
     /// The draft list's cards above evolution level 2, for the mode select screen to cycle.
     std::vector<int> StartCyclingMPCardDisplay(const std::string& draftListName);

@@ -5,7 +5,6 @@
 #include "core/json/Json.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
-#include "multiplayer/EventRewardManager.h"
 #include "store/SaveRecord.h"
 
 namespace {
@@ -90,10 +89,10 @@ void EventRewardTier::ParseRewards(const JsonDictionary& data)
 
 void EventRewardTier::ParsePartitionedRewards(const std::string& rewards)
 {
-    EventRewardManager* manager = FindSingleton<EventRewardManager>();
+    const IEventRewardTierRewards* manager = FindSingleton<IEventRewardTierRewards>();
     if (!manager)
         return;
-    manager->ParsePartitionedRewards(rewards, CardIds, InventoryIds, DraftTokenIds, PremiumCurrency, FriendPoints);
+    manager->ReadPartitionedRewards(rewards, CardIds, InventoryIds, DraftTokenIds, PremiumCurrency, FriendPoints);
 }
 
 void EventRewardTier::ParseOldStyleRewards(const JsonDictionary& rewards)

@@ -2,9 +2,23 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/json/JsonValue.h"
+
+/// The event reward manager's reading of a compact reward text for a tier. The manager implements
+/// it and is found through the singleton registry by interface; while none is live a tier's text
+/// is not read.
+class IEventRewardTierRewards
+{
+public:
+    virtual ~IEventRewardTierRewards() = default;
+    /// Every output is written; false for a text that is not well formed.
+    virtual bool ReadPartitionedRewards(std::string_view rewards, std::vector<std::int32_t>& cardIds,
+                                        std::vector<std::int32_t>& inventoryIds, std::vector<std::int32_t>& draftTokenIds,
+                                        std::int32_t& premiumCurrency, std::int32_t& friendPoints) const = 0;
+};
 
 /// One prize tier of a competition event: the inclusive rank range it pays, the league
 /// partition it belongs to, and what it awards. A new tier has empty lists and zero amounts.

@@ -230,7 +230,8 @@ TEST_F(PlayMenuTest, CountdownsBelowZeroShowEmpty)
 
 TEST_F(PlayMenuTest, TheTimersKeepTheBoostTheyFoundAndLookAgainOnlyAfterANewScene)
 {
-    m_boostFake->m_expiry = Now() + 3 * 3600 + 120;
+    // Half a minute of slack: the texts count real time, which a loaded machine lets pass.
+    m_boostFake->m_expiry = Now() + 3 * 3600 + 150;
     PlayMenuLuaFunctions& menu = OpenMenu(20, true);
     Frames(1);
     EXPECT_EQ(menu.m_dailyBoostTimerText.Get()->GetText(), "3h 2m");
@@ -239,7 +240,7 @@ TEST_F(PlayMenuTest, TheTimersKeepTheBoostTheyFoundAndLookAgainOnlyAfterANewScen
     engine::Object::DestroyImmediate(m_boostFake);
     Frames(1);
     auto* later = m_links->AddComponent<FakeBoost>();
-    later->m_expiry = Now() + 1 * 3600 + 120;
+    later->m_expiry = Now() + 1 * 3600 + 150;
     Frames(1);
     EXPECT_EQ(menu.m_dailyBoostTimerText.Get()->GetText(), "3h 2m");
     engine::SceneManager::RegisterScene("AnotherScene", [](engine::Scene) {});

@@ -8,6 +8,7 @@
 #include "multiplayer/MultiplayerFlowManager.h"
 #include "services/testing/FakeGameEndpoints.h"
 #include "storage/SaveManager.h"
+#include "storage/SaveTreeBindings.h"
 #include "storage/playerstate/UserState.h"
 #include "match/MatchUpManagerSave.h"
 
@@ -29,6 +30,11 @@ void RecordingMultiplayerLinks::LogTournamentGamePlayed(const std::string& guid,
                           std::to_string(playerRank) + " " + std::to_string(gamesThisTournament) + " " +
                           std::to_string(tournamentsPlayed) + " " + std::to_string(gamesWon) + " " +
                           std::to_string(gamesLost));
+}
+
+MultiplayerTestRig::RecordBindings::RecordBindings()
+{
+    SaveTreeBindings::Bind<MatchUpManagerSave>("DWK:mm", SaveRecordType::MatchUpManagerSave);
 }
 
 MultiplayerTestRig::MultiplayerTestRig() : m_userStates(m_game.Server().Backend().Backend())

@@ -116,6 +116,11 @@ public:
     /// Four matchups with decks, ids 1..4, players "101".."104", ranks 10..40.
     void StoreFourMatchups(bool newMatchesAllowed);
 
+    /// Binds the match-up record into the save tree before the game's save manager is built.
+    struct RecordBindings
+    {
+        RecordBindings();
+    } m_bindings;
     services::testing::GameCallRig m_game;
     Tarnby::Orvane::Testing::FakeUserStateEndpoints m_userStates;
     DeckModelFixture m_decks;

@@ -115,7 +115,8 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     MatchSequence::SetPresentation(settings.m_presentation);
     engine::SceneObject* root = engine::SceneObject::Create("MatchPrototype");
     // The new-user flow's script comes first, so that it wakes before the scene's managers.
-    SceneScripts::Attach(SCENE_NAME, *root, parts);
+    if (settings.m_sceneScripts)
+        SceneScripts::Attach(SCENE_NAME, *root, parts);
     engine::SceneObject* matchManagerObject = engine::SceneObject::Create("MatchManager", root->GetTransform());
     parts.m_matchManager = matchManagerObject->AddComponent<MatchManager>();
     matchManagerObject->AddComponent<OpportunitySelector>();

@@ -17,6 +17,9 @@ struct MatchSceneSettings
 {
     /// Off: no windows, HUD widgets, effects or sounds; the rules run alone (tests, auto-play).
     bool m_presentation = true;
+    /// Off: the scripts other folders attach to the match scene (the new-user flow's) stay out;
+    /// the auto-play harness plays the card game alone.
+    bool m_sceneScripts = true;
 };
 
 struct MatchSceneParts;

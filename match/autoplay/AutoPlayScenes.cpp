@@ -73,7 +73,9 @@ void BuildSimulation(engine::Scene)
     const Shared& state = State();
     if (state.m_settings.m_seed)
         engine::Random::InitState(AutoPlayScenes::RoundSeed(*state.m_settings.m_seed, state.m_currentRound->Value));
-    const MatchSceneParts parts = MatchScene::Build({state.m_settings.m_presentation});
+    // The card game and the harness only: the new-user flow's match script would open its story
+    // popups through navigation and stall the run.
+    const MatchSceneParts parts = MatchScene::Build({state.m_settings.m_presentation, false});
     // The harness is this scene's only end-of-match hook: no results screen between rounds.
     parts.m_cardGame->m_onMatchEnd.Clear();
 

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/game/SharedVariables.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "engine/testing/ConsoleCapture.h"
+#include "match/CardGameManager.h"
+#include "match/autoplay/AutoPlayScenes.h"
+#include "root/testing/OfflineGameRig.h"
+
+namespace {
+
+const std::filesystem::path CONTENT = std::filesystem::path(DWK_SOURCE_DIR) / "content";
+
+// Far more frames than a match takes at the harness's play speed.
+constexpr int FRAMES_PER_MATCH = 20000;
+
+// A fresh save is in the new-user flow, whose match script tells the story of the first buzzer
+// shot; the harness's scene is the card game alone and plays on past one.
+TEST(GameStartUpTest, FreshSaveAutoPlayRunPlaysOnPastABuzzerShot)
+{
+    engine::testing::ConsoleCapture console;
+    OfflineGameRig game(CONTENT);
+    ASSERT_GT(game.StepToMainMenu(), 0);
+
+    int buzzerShots = 0;
+    const auto clutch = CardGameManager::ClutchPending.Add([&buzzerShots] {
+        const CardGameManager* cardGame = engine::Object::FindObjectOfType<CardGameManager>();
+        if (cardGame && cardGame->GetBuzzerShotPending() && !cardGame->GetHasHadBuzzerShot())
+            ++buzzerShots;
+    });
+    AutoPlayScenes::Register({59, false});
+    AutoPlayScenes::RoundsToPlay()->SetValue(1 << 20);
+    AutoPlayScenes::LoadSimulation();
+    const std::shared_ptr<IntVariable> round = AutoPlayScenes::CurrentRound();
+    // Until the match after the first buzzer shot has ended too, or a match stalls.
+    constexpr int MATCH_LIMIT = 3000;
+    int buzzerRound = -1;
+    int framesThisMatch = 0;
+    while ((buzzerRound < 0 || round->Value < buzzerRound + 2) && round->Value < MATCH_LIMIT && framesThisMatch < FRAMES_PER_MATCH) {
+        const int before = round->Value;
+        game.Engine().Step(OfflineGameRig::FRAME);
+        framesThisMatch = round->Value == before ? framesThisMatch + 1 : 0;
+        if (buzzerShots > 0 && buzzerRound < 0)
+            buzzerRound = before;
+    }
+    CardGameManager::ClutchPending.Remove(clutch);
+    ASSERT_GE(buzzerRound, 0) << "no buzzer shot in " << round->Value << " matches";
+    EXPECT_GE(round->Value, buzzerRound + 2) << "the run stopped at the buzzer shot of match " << buzzerRound;
+    EXPECT_TRUE(engine::SceneManager::GetSceneByName(AutoPlayScenes::SIMULATION_SCENE).IsLoaded());
+}
+
+}  // namespace

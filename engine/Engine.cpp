@@ -65,6 +65,8 @@ Engine::~Engine()
 
 Engine* Engine::Current() { return s_current; }
 
+bool Engine::InFrame() { return s_current && s_current->m_stepping; }
+
 Event<const SceneObject&>& Engine::ObjectDeactivated() { return m_world->m_objectDeactivated; }
 Event<const Behaviour&>& Engine::BehaviourDestroyed() { return m_world->m_behaviourDestroyed; }
 

@@ -55,6 +55,8 @@ public:
 
     /// The running engine, or none.
     static Engine* Current();
+    /// Whether the running engine is inside Step.
+    static bool InFrame();
 
     /// Raised for each object that stops being active in the hierarchy, by deactivation or
     /// destruction, after its OnDisable calls. The object is valid during the call.

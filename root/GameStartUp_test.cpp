@@ -19,6 +19,19 @@ const std::filesystem::path CONTENT = std::filesystem::path(DWK_SOURCE_DIR) / "c
 // Far more frames than a match takes at the harness's play speed.
 constexpr int FRAMES_PER_MATCH = 20000;
 
+TEST(GameStartUpTest, TwoOfflineStartUpsReachTheMainMenuOnTheSameFrame)
+{
+    int frames[2] = {};
+    for (int& reached : frames) {
+        OfflineGameRig game(CONTENT);
+        reached = game.StepToMainMenu();
+        ASSERT_GT(reached, 0) << "the main menu was not reached";
+    }
+    EXPECT_EQ(frames[0], frames[1]);
+    // No backend settings: nothing to wait ten seconds for.
+    EXPECT_LT(frames[0], 120);
+}
+
 // A fresh save is in the new-user flow, whose match script tells the story of the first buzzer
 // shot; the harness's scene is the card game alone and plays on past one.
 TEST(GameStartUpTest, FreshSaveAutoPlayRunPlaysOnPastABuzzerShot)

@@ -100,8 +100,10 @@ void DWKServerManager::OnDestroy()
 engine::Routine DWKServerManager::InitialiseWithOnlineService()
 {
     m_tryingLogin = true;
+    // Without connection settings and a backend client there is no backend to wait for.
+    const bool backendExpected = m_connectionConfig || Backend();
     const float deadline = engine::Time::RealtimeSinceStartup() + STARTUP_WAIT_SECONDS;
-    while (engine::Time::RealtimeSinceStartup() < deadline) {
+    while (backendExpected && engine::Time::RealtimeSinceStartup() < deadline) {
         OrvaneManager* backend = Backend();
         if (backend && backend->IsReady())
             break;

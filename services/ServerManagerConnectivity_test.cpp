@@ -53,6 +53,14 @@ TEST_F(ConnectivityTest, AnUnansweredPingTakesTheGameOfflineAtTheFirstCopyAndAnA
     ASSERT_TRUE(m_rig.PumpUntil([&] { return m_rig.Reconnects() == 1; }));
 }
 
+TEST_F(ConnectivityTest, WithABackendClientTheStartWaitsTenSecondsForItBeforeGoingOffline)
+{
+    Seconds(9);
+    EXPECT_EQ(m_rig.Offlines(), 0);
+    Seconds(2);
+    EXPECT_EQ(m_rig.Offlines(), 1);
+}
+
 TEST_F(ConnectivityTest, TheCheckerAnswersFromReachabilityAndGivesUpOnASilentPing)
 {
     LogIn();

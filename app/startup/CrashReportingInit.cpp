@@ -12,7 +12,7 @@ void CrashReportingInit::Start()
 {
     // The service is taken on the main thread; the thread gets its own reference.
     std::shared_ptr<INativeCrashReporting> service = NativeCrashReporting::Get();
-    m_check = std::async(std::launch::async, [service = std::move(service)] {
+    m_check = engine::FrameTask(std::async(std::launch::async, [service = std::move(service)] {
         const CrashReportingDependencyStatus status = service->CheckAndFixDependencies();
         if (status != CrashReportingDependencyStatus::Available)
         {
@@ -22,20 +22,19 @@ void CrashReportingInit::Start()
         service->StartDefaultInstance();
         s_safeToUseCrashReporting = true;
         return status;
-    });
+    }));
 }
 
 void CrashReportingInit::Update()
 {
-    if (!m_check.valid() || m_check.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!m_check.Due())
         return;
-    const CrashReportingDependencyStatus status = m_check.get();
+    const CrashReportingDependencyStatus status = m_check.Get();
     if (status != CrashReportingDependencyStatus::Available)
         engine::Console::Error("Could not resolve all crash reporting dependencies: " + std::string(ToString(status)));
 }
 
 void CrashReportingInit::WaitForCheck()
 {
-    if (m_check.valid())
-        m_check.wait();
+    m_check.Wait();
 }

@@ -4,11 +4,13 @@
 #include <future>
 
 #include "engine/Behaviour.h"
+#include "engine/FrameTask.h"
 #include "platform/crashreporting/NativeCrashReporting.h"
 
 /// Starts crash reporting: the service's dependency check runs on a task thread, whose
 /// continuation only sets the shared flag; a failed check is logged on the main thread, where the
-/// console lives. Nothing in the game waits for or reads the flag.
+/// console lives, in the frame after the check started. Nothing in the game waits for or reads
+/// the flag.
 class CrashReportingInit : public engine::Behaviour
 {
 public:
@@ -26,5 +28,5 @@ protected:
 private:
     // Written on the task thread.
     static std::atomic<bool> s_safeToUseCrashReporting;
-    std::future<CrashReportingDependencyStatus> m_check;
+    engine::FrameTask<CrashReportingDependencyStatus> m_check;
 };

@@ -125,7 +125,7 @@ BundleDownload::BundleDownload(net::HttpClient& client, BundleDownloadOptions op
         StartNetwork();
         return;
     }
-    m_cacheWork = std::async(std::launch::async, [cached, crc = m_options.m_crc] {
+    m_cacheWork = FrameTask(std::async(std::launch::async, [cached, crc = m_options.m_crc] {
         Opened opened;
         opened.m_fromCache = true;
         std::optional<Bytes> bytes = ReadWholeFile(cached);
@@ -136,7 +136,7 @@ BundleDownload::BundleDownload(net::HttpClient& client, BundleDownloadOptions op
             std::filesystem::remove(cached, ignored);
         }
         return opened;
-    });
+    }));
 }
 
 BundleDownload::~BundleDownload() = default;
@@ -164,10 +164,10 @@ void BundleDownload::Refresh() const
     if (Finished())
         return;
 
-    if (m_cacheWork.valid()) {
-        if (m_cacheWork.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (m_cacheWork.Valid()) {
+        if (!m_cacheWork.Due())
             return;
-        Opened opened = m_cacheWork.get();
+        Opened opened = m_cacheWork.Get();
         if (opened.m_result.m_bundle) {
             Finish(std::move(opened));
             return;
@@ -188,7 +188,7 @@ void BundleDownload::Refresh() const
         }
         std::filesystem::path cached = CachePath();
         const std::optional<std::int32_t> inUse = cached.empty() ? std::nullopt : VersionInUse(CacheStem(cached));
-        m_openWork = std::async(std::launch::async, [bytes = m_request->ResponseBody(), crc = m_options.m_crc, cached,
+        m_openWork = FrameTask(std::async(std::launch::async, [bytes = m_request->ResponseBody(), crc = m_options.m_crc, cached,
                                                      folder = m_cacheFolder, inUse]() mutable {
             // The download is written beside its cache place first and moved in once it opens.
             std::filesystem::path temp;
@@ -214,12 +214,12 @@ void BundleDownload::Refresh() const
                     PruneCache(cached, inUse);
             }
             return opened;
-        });
+        }));
         m_request.reset();
     }
 
-    if (m_openWork.valid() && m_openWork.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        Finish(m_openWork.get());
+    if (m_openWork.Due())
+        Finish(m_openWork.Get());
 }
 
 void BundleDownload::Finish(Opened opened) const

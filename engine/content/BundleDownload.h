@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/FrameTask.h"
 #include "engine/AsyncOperation.h"
 #include "engine/content/ContentBundle.h"
 
@@ -68,9 +69,9 @@ private:
     BundleDownloadOptions m_options;
     std::filesystem::path m_cacheFolder;
 
-    mutable std::future<Opened> m_cacheWork;     // opening a cached copy
+    mutable FrameTask<Opened> m_cacheWork;     // opening a cached copy
     mutable std::unique_ptr<net::HttpRequest> m_request;
-    mutable std::future<Opened> m_openWork;      // checking, caching and opening a download
+    mutable FrameTask<Opened> m_openWork;      // checking, caching and opening a download
     mutable BundleOpenResult m_result;
     mutable bool m_fromCache = false;
 };

@@ -509,7 +509,7 @@ void ContentBundle::Unload()
 }
 
 BundleOpenOperation::BundleOpenOperation(std::future<BundleOpenResult> work, std::string location)
-    : m_work(std::move(work)), m_location(std::move(location))
+    : m_work(FrameTask(std::move(work))), m_location(std::move(location))
 {
 }
 
@@ -517,9 +517,9 @@ BundleOpenOperation::~BundleOpenOperation() = default;
 
 void BundleOpenOperation::Refresh() const
 {
-    if (!m_work.valid() || m_work.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!m_work.Due())
         return;
-    m_result = m_work.get();
+    m_result = m_work.Get();
     if (!m_result.m_bundle)
         LogOpenFailure(m_location, m_result.m_error);
     MarkDone();
@@ -545,7 +545,7 @@ const std::string& BundleOpenOperation::Error() const
 
 AssetLoadOperation::AssetLoadOperation(BundleAssetInfo info, std::string bundleName, std::weak_ptr<AssetCache> cache,
                                        std::future<std::optional<std::vector<std::uint8_t>>> work)
-    : m_info(std::move(info)), m_bundleName(std::move(bundleName)), m_cache(std::move(cache)), m_work(std::move(work))
+    : m_info(std::move(info)), m_bundleName(std::move(bundleName)), m_cache(std::move(cache)), m_work(FrameTask(std::move(work)))
 {
 }
 
@@ -560,10 +560,10 @@ AssetLoadOperation::~AssetLoadOperation() = default;
 
 void AssetLoadOperation::Refresh() const
 {
-    if (!m_work.valid() || m_work.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!m_work.Due())
         return;
     try {
-        m_bytes = m_work.get();
+        m_bytes = m_work.Get();
     } catch (const std::exception& error) {
         LogReadFailure(m_bundleName, m_info.m_name, error.what());
     }

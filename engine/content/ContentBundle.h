@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FrameTask.h"
 #include "engine/Asset.h"
 #include "engine/AsyncOperation.h"
 
@@ -54,7 +55,7 @@ public:
 private:
     void Refresh() const override;
 
-    mutable std::future<BundleOpenResult> m_work;
+    mutable FrameTask<BundleOpenResult> m_work;
     mutable BundleOpenResult m_result;
     std::string m_location;
 };
@@ -88,7 +89,7 @@ private:
     BundleAssetInfo m_info;
     std::string m_bundleName;
     std::weak_ptr<AssetCache> m_cache;
-    mutable std::future<std::optional<std::vector<std::uint8_t>>> m_work;
+    mutable FrameTask<std::optional<std::vector<std::uint8_t>>> m_work;
     mutable std::optional<std::vector<std::uint8_t>> m_bytes;
     mutable std::shared_ptr<Asset> m_asset;
 };

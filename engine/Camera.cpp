@@ -26,20 +26,35 @@ float SafeW(float w)
 
 }  // namespace
 
+std::vector<Camera*>& Camera::Running()
+{
+    static std::vector<Camera*> s_running;
+    return s_running;
+}
+
+void Camera::OnEnable()
+{
+    std::vector<Camera*>& running = Running();
+    // Instance ids grow with creation.
+    const auto at = std::lower_bound(running.begin(), running.end(), this,
+                                     [](const Camera* a, const Camera* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    if (at == running.end() || *at != this)
+        running.insert(at, this);
+}
+
+void Camera::OnDisable() { std::erase(Running(), this); }
+
 Camera* Camera::Main()
 {
-    for (Camera* camera : Object::FindObjectsOfType<Camera>())
-        if (camera->Enabled() && camera->GetSceneObject()->CompareTag(MAIN_CAMERA_TAG))
+    for (Camera* camera : Running())
+        if (camera->GetSceneObject()->CompareTag(MAIN_CAMERA_TAG))
             return camera;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras()
 {
-    std::vector<Camera*> cameras;
-    for (Camera* camera : Object::FindObjectsOfType<Camera>())
-        if (camera->Enabled())
-            cameras.push_back(camera);
+    std::vector<Camera*> cameras = Running();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     return cameras;

@@ -108,8 +108,14 @@ public:
     /// reach into the view, in hierarchy order.
     std::vector<Renderer*> CullRenderers() const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Vector2 TargetSize() const;
+    /// Enabled cameras on active objects, in creation order: the frame's passes ask every frame.
+    static std::vector<Camera*>& Running();
 
     bool m_orthographic = false;
     float m_fieldOfView = 60.0f;

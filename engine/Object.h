@@ -134,6 +134,21 @@ public:
         return found;
     }
 
+    /// Whether the component is a T, cast once per exact class: the run-time type walk compares
+    /// class names, and a search asks it of every component in the scenes.
+    template <class T>
+    static bool IsA(const Component& component)
+    {
+        // Per exact class: 0 not asked yet, 1 a T, -1 not.
+        static std::vector<signed char> known;
+        const std::size_t slot = ExactTypeSlot(component);
+        if (slot >= known.size())
+            known.resize(slot + 1, 0);
+        if (known[slot] == 0)
+            known[slot] = dynamic_cast<const T*>(&component) ? 1 : -1;
+        return known[slot] > 0;
+    }
+
 protected:
     explicit Object(std::string name = {});
     struct Pooled
@@ -160,20 +175,6 @@ private:
     static std::size_t ExactTypeSlot(const Component& component);
     /// False once the visitor has stopped the walk.
     static bool VisitTree(const SceneObject& object, bool includeInactive, ComponentVisitor visit, void* context);
-    /// Whether the component is a T, cast once per exact class: the run-time type walk compares
-    /// class names, and a search asks it of every component in the scenes.
-    template <class T>
-    static bool IsA(const Component& component)
-    {
-        // Per exact class: 0 not asked yet, 1 a T, -1 not.
-        static std::vector<signed char> known;
-        const std::size_t slot = ExactTypeSlot(component);
-        if (slot >= known.size())
-            known.resize(slot + 1, 0);
-        if (known[slot] == 0)
-            known[slot] = dynamic_cast<const T*>(&component) ? 1 : -1;
-        return known[slot] > 0;
-    }
     static SceneObject* InstantiateLive(const SceneObject* original, Transform* parent, bool worldPositionStays,
                                         const Vector3* position, const Quaternion* rotation);
     static SceneObject* InstantiateAs(const std::shared_ptr<const Template>& original, const SceneObject* source,

@@ -73,8 +73,8 @@ public:
     T* GetComponent() const
     {
         for (const auto& component : m_components)
-            if (T* typed = dynamic_cast<T*>(component.get()))
-                return typed;
+            if (IsA<T>(*component))
+                return dynamic_cast<T*>(component.get());
         return nullptr;
     }
     Component* GetComponent(const TypeInfo& type) const;
@@ -83,9 +83,18 @@ public:
     {
         std::vector<T*> found;
         for (const auto& component : m_components)
-            if (T* typed = dynamic_cast<T*>(component.get()))
-                found.push_back(typed);
+            if (IsA<T>(*component))
+                found.push_back(dynamic_cast<T*>(component.get()));
         return found;
+    }
+    /// Calls `visit(T&)` for each of this object's components that is a T, in order, without
+    /// making a list; `visit` must not add or remove components.
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const
+    {
+        for (const auto& component : m_components)
+            if (IsA<T>(*component))
+                visit(*dynamic_cast<T*>(component.get()));
     }
     /// This object's components and then its descendants' depth first; inactive objects are
     /// skipped unless asked.
@@ -93,8 +102,8 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const
     {
         for (Component* component : ComponentsInChildren(includeInactive))
-            if (T* typed = dynamic_cast<T*>(component))
-                return typed;
+            if (IsA<T>(*component))
+                return dynamic_cast<T*>(component);
         return nullptr;
     }
     template <class T>
@@ -102,8 +111,8 @@ public:
     {
         std::vector<T*> found;
         for (Component* component : ComponentsInChildren(includeInactive))
-            if (T* typed = dynamic_cast<T*>(component))
-                found.push_back(typed);
+            if (IsA<T>(*component))
+                found.push_back(dynamic_cast<T*>(component));
         return found;
     }
     /// Every component in order, the Transform first.

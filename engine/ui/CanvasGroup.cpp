@@ -12,13 +12,13 @@ void ForEachGroup(const SceneObject& object, F&& visit)
 {
     for (const Transform* t = object.GetTransform(); t; t = t->Parent()) {
         bool stop = false;
-        for (CanvasGroup* group : t->GetSceneObject()->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled())
-                continue;
-            visit(*group);
-            if (group->IgnoreParentGroups())
+        t->GetSceneObject()->ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+            if (!group.Enabled())
+                return;
+            visit(group);
+            if (group.IgnoreParentGroups())
                 stop = true;
-        }
+        });
         if (stop)
             return;
     }

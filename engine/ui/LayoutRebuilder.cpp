@@ -171,7 +171,7 @@ void LayoutRebuilder::RebuildAll()
     Pending().clear();
     for (Canvas* canvas : Canvas::RootCanvasesInOrder())
         for (Component* component : canvas->GetSceneObject()->GetComponentsInChildren<Component>())
-            if (dynamic_cast<ILayoutController*>(component) && Running(component))
+            if (Object::IsA<ILayoutController>(*component) && Running(component))
                 if (auto* rect = dynamic_cast<RectTransform*>(component->GetTransform()))
                     candidates.push_back(rect);
     std::vector<RectTransform*> roots;

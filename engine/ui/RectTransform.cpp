@@ -144,15 +144,31 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const
     return corners;
 }
 
-void RectTransform::Changed() { CheckDimensions(); }
+namespace {
 
-void RectTransform::CheckDimensions()
+// Counts the changes of every rectangle, so a walk down the tree can hand each child its parent's
+// size for as long as nothing has changed since that size was taken.
+std::uint64_t s_rectChanges = 0;
+
+}  // namespace
+
+void RectTransform::Changed()
+{
+    ++s_rectChanges;
+    CheckDimensions();
+}
+
+void RectTransform::CheckDimensions() { CheckDimensions(nullptr, Vector2{}, 0); }
+
+void RectTransform::CheckDimensions(const Transform* knownParent, Vector2 knownParentSize, std::uint64_t knownAt)
 {
     if (m_checking)
         return;
     const Ref<RectTransform> self(this);
     m_checking = true;
-    const Vector2 size = GetRect().size();
+    const bool parentKnown = knownParent && knownParent == Parent() && knownAt == s_rectChanges;
+    const std::uint64_t sizeAt = s_rectChanges;
+    const Vector2 size = parentKnown ? (m_anchorMax - m_anchorMin) * knownParentSize + m_sizeDelta : GetRect().size();
     if (!size.Equals(m_lastSize)) {
         m_lastSize = size;
         for (Component* component : GetSceneObject()->GetAllComponents()) {
@@ -181,7 +197,7 @@ void RectTransform::CheckDimensions()
             children.emplace_back(child);
     for (const auto& child : children)
         if (RectTransform* live = child.Get())
-            live->CheckDimensions();
+            live->CheckDimensions(this, size, sizeAt);
     if (self)
         m_checking = false;
 }

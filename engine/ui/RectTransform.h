@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <array>
 
 #include "engine/Event.h"
@@ -70,6 +72,8 @@ public:
 
 private:
     void Changed();
+    // The parent's size, when the caller knows it as of the given change count of all rectangles.
+    void CheckDimensions(const Transform* knownParent, Vector2 knownParentSize, std::uint64_t knownAt);
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};

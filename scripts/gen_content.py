@@ -164,10 +164,14 @@ UI_SCREENS = {
     # The match HUD's windows (match/MatchWindowTemplates.cpp names the clips the game plays).
     "MatchPrototype": {
         "CardGameWindow": ["card_game_window_in", "card_game_window_fast_forward_out", "card_game_window_darken_on",
-                           "card_game_window_darken_off"],
+                           "card_game_window_darken_off", "card_game_window_fast_forward_in", "card_game_window_win",
+                           "card_game_window_lose", "camera_rumble"],
         "CardGameFeedback": ["feedback_generic", "feedback_one_vs_one", "feedback_hotstreak", "feedback_infernostreak",
                              "feedback_highlightstart_in", "feedback_highlightstart_loop", "feedback_highlightstart_out",
-                             "feedback_highlight_success", "feedback_highlight_defeat"],
+                             "feedback_highlight_success", "feedback_highlight_defeat", "feedback_select_player",
+                             "feedback_select_player_out", "feedback_oneonone_success", "feedback_skip_success",
+                             "feedback_skip_defeat", "feedback_oneonone_fail",
+                             "banner_auto_fail_retry", "banner_auto_fail_retry_out"],
         "ScoreNode": ["score_one_vs_one_in", "score_one_vs_one_out"],
         "PlayerScoreNode": ["score_bump_player"],
         "OpponentScoreNode": ["score_bump_opposition"],

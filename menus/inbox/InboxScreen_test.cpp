@@ -14,10 +14,14 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Input.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/testing/MouseTap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardData.h"
@@ -332,6 +336,44 @@ TEST_F(InboxScreenTest, ACardRowShowsItsFirstKnownCardAndABrandLinkRowHasNoTimer
     EXPECT_FALSE(Row(1).GetInboxEntry().m_collectBtnTimerFather->ActiveSelf());
     EXPECT_TRUE(Row(2).GetInboxEntry().m_collectBtnTimerFather->ActiveSelf());
     EXPECT_EQ(Row(2).GetInboxEntry().m_collectBtnTimerText->GetText(), "2h 0m");
+}
+
+TEST_F(InboxScreenTest, TwoQuickCollectsEachCollectTheMessageTheirRowShowedWhenTapped)
+{
+    engine::Screen::SetResolution(540, 960);
+    engine::SceneObject* events = engine::SceneObject::Create("EventSystem");
+    engine::Object::DontDestroyOnLoad(events);
+    events->AddComponent<engine::ui::EventSystem>();
+    const std::string first = Add(E::INBOX_ITEM_EFFECT_NONE, 0, "", "", 0, "first");
+    const std::string second = Add(E::INBOX_ITEM_EFFECT_NONE, 0, "", "", 0, "second");
+    // A press never collects a new-user sale notice: it only opens the sale.
+    const std::string sale = Add(E::INBOX_ITEM_EFFECT_NEW_USER_SALE, 0, "", "", 0, "sale");
+    Open();
+    const auto rowOf = [this](const std::string& guid) {
+        for (int row = 0; row < InboxScenes::ROW_COUNT; ++row)
+            if (RowShown(row) && Row(row).GetNodeMessageGuid() == guid)
+                return row;
+        return -1;
+    };
+    const int firstRow = rowOf(first);
+    const int secondRow = rowOf(second);
+    ASSERT_GE(firstRow, 0);
+    ASSERT_GE(secondRow, 0);
+    const auto collectButton = [this](int row) -> engine::SceneObject& {
+        return *Row(row).GetInboxEntry().m_collectBtn.Get()->GetSceneObject();
+    };
+    const auto frame = [this] { Step(); };
+    // Both taps land within the first row's collect flash.
+    engine::testing::MouseTap(collectButton(firstRow), frame);
+    ASSERT_FALSE(m_inbox->InboxItems().empty());
+    engine::testing::MouseTap(collectButton(secondRow), frame);
+    for (int i = 0; i < 120; ++i)
+        Step();
+    std::vector<std::string> left;
+    for (const InboxItem& item : m_inbox->InboxItems())
+        left.push_back(item.Guid());
+    EXPECT_EQ(left, std::vector<std::string>{sale});
+    engine::Input::Reset();
 }
 
 TEST_F(InboxScreenTest, CollectingClicksThenPlaysThePurchaseSoundAFifthOfASecondLater)

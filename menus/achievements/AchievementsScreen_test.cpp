@@ -11,11 +11,15 @@
 #include "app/ui/LocaliseText.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "engine/testing/MouseTap.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardDatabase.h"
@@ -208,6 +212,39 @@ TEST_F(AchievementsScreenTest, AClaimWhoseRowClosesDuringItsClipsStillClaims)
     sequence->UpdateSequence(0.31f);
     sequence->UpdateSequence(0.31f);
     EXPECT_EQ(m_record.GetAchievementCurrentTier("win_daily_cup"), 1);
+}
+
+TEST_F(AchievementsScreenTest, ADoubleTapOnCollectPaysOneTierAndLeavesTheNextOnOffer)
+{
+    engine::Screen::SetResolution(540, 960);
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    engine::SceneObject::Create("Sequences")->AddComponent<UIAnimSequenceManager>();
+    // Past the targets of tiers 0 and 1: each claim opens the next tier complete.
+    m_record.SetAchievementValue("win_daily_cup", 1250);
+    Open();
+    AchievementTemplete& cup = Row("win_daily_cup");
+    engine::Transform* collect = cup.GetSceneObject()->GetTransform()->Find("CollectButton");
+    ASSERT_NE(collect, nullptr);
+    const auto frame = [this] { m_engine.Step(1.0f / 60.0f); };
+    engine::testing::MouseTap(*collect->GetSceneObject(), frame);
+    engine::testing::MouseTap(*collect->GetSceneObject(), frame);
+    for (int i = 0; i < 120; ++i)
+        frame();
+    EXPECT_EQ(m_record.GetAchievementCurrentTier("win_daily_cup"), 1);
+    EXPECT_TRUE(m_record.GetAchievementTierComplete("win_daily_cup")) << "tier 1 waits for its own tap";
+    engine::Input::Reset();
+}
+
+TEST_F(AchievementsScreenTest, AClaimOfATierNotCompleteIsRefusedAndLogged)
+{
+    m_record.SetAchievementValue("win_daily_cup", 1);
+    EXPECT_FALSE(m_record.ClaimAchievementTierReward("win_daily_cup"));
+    EXPECT_EQ(m_record.GetAchievementCurrentTier("win_daily_cup"), 0);
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Warning, "is not complete"));
+    m_console.Clear();
+    EXPECT_FALSE(m_record.ClaimAchievementTierRewardGallery()) << "no card seen";
+    EXPECT_EQ(m_record.GetGalleryAchievementTierCollected(), 0);
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Warning, "is not complete"));
 }
 
 TEST_F(AchievementsScreenTest, TheGalleryRowCountsSeenCardsAgainstItsTier)

@@ -8,7 +8,12 @@
 #include "app/ui/LocaliseText.h"
 #include "core/game/DWKConstants.h"
 #include "engine/Random.h"
+#include "engine/Input.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/testing/MouseTap.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardInstance.h"
@@ -278,6 +283,34 @@ TEST_F(CardGameClutchTest, AChemistryTotalOfZeroMakesAStreakLastTheMinimum)
     CardGame().BeginDomination(true, true, 0.35f);
     EXPECT_FLOAT_EQ(CardGame().GetCurrentDominationLength(), 0.01f);
     EXPECT_FLOAT_EQ(CardGame().GetDominationTimer(), 0.01f);
+}
+
+TEST_F(CardGameClutchTest, ADoubleTapOnTheAutomaticButtonDuringTheBannerClipPlaysOneClutch)
+{
+    engine::Screen::SetResolution(540, 960);
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    LoadMatch({true});
+    int offers = 0;
+    int outcomes = 0;
+    const auto offered = CardGameManager::ClutchPending.Add([&] { ++offers; });
+    const auto finished = CardGameManager::ClutchEventFinishedImmediate.Add([&] { ++outcomes; });
+    CardGame().QueueClutchEvent();
+    RunUntil([&] { return offers > 0; }, 30.0f);
+    ASSERT_EQ(offers, 1);
+    engine::ui::Button* automatic = CardGame().m_cardGameWindow->AutoButton.Get();
+    ASSERT_TRUE(automatic->GetSceneObject()->ActiveInHierarchy());
+    ASSERT_TRUE(automatic->Interactable());
+    const auto frame = [this] { Frames(1); };
+    engine::testing::MouseTap(*automatic->GetSceneObject(), frame);
+    EXPECT_FALSE(automatic->Interactable()) << "the choice is made at the tap";
+    engine::testing::MouseTap(*automatic->GetSceneObject(), frame);
+    RunUntil([&] { return outcomes > 0; }, 5.0f);
+    Frames(60);
+    EXPECT_EQ(CardGame().GetNumClutchMomentsPlayed(), 1);
+    EXPECT_EQ(outcomes, 1);
+    CardGameManager::ClutchPending.Remove(offered);
+    CardGameManager::ClutchEventFinishedImmediate.Remove(finished);
+    engine::Input::Reset();
 }
 
 TEST_F(CardGameClutchTest, TheFinishedClutchNamesItsOutcomeByHowItWasPlayed)

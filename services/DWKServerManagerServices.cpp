@@ -172,10 +172,15 @@ bool DWKServerManager::MergeCards(const std::vector<int>& cardsToMerge, const st
     auto* merge = GetService<MergeCardService>();
     if (!merge)
         return Refuse("MergeCards", "MergeCardService");
+    if (silverCost < 0) {
+        engine::Console::Warning("MergeCards: a cost of " + std::to_string(silverCost) + " would pay the player; nothing is traded");
+        return false;
+    }
     // A refused trade-up keeps the silver, which is taken before the merge checks the cards.
     UserState* user = FindSingleton<UserState>();
     const int cashBefore = user ? user->GetCash() : 0;
-    rewards->AddReward(0, -silverCost, 0, 0, 0, 0);
+    if (!rewards->AddReward(0, -silverCost, 0, 0, 0, 0))
+        return false;
     if (merge->MergeCard(cardsToMerge, draftList))
         return true;
     if (user)

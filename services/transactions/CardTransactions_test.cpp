@@ -212,6 +212,15 @@ TEST_F(CardTransactionsTest, TheFacadesTradeUpPaysFirstAndARefusedOneKeepsTheSil
         [&](const std::vector<int>&, const std::vector<int>&, CardAddedSource) { cashAtMerge = m_rig.User().GetCash(); });
     EXPECT_FALSE(m_rig.Manager().MergeCards({guards[0], -3}, "fusing", 1200));
     EXPECT_EQ(m_rig.User().GetCash(), 5000);
+    {
+        // A cost no screen sends: one that pays, one past the balance.
+        engine::testing::ConsoleCapture console;
+        EXPECT_FALSE(m_rig.Manager().MergeCards(guards, "fusing", -1200));
+        EXPECT_FALSE(m_rig.Manager().MergeCards(guards, "fusing", 5001));
+        EXPECT_EQ(console.Count(engine::LogSeverity::Warning), 2);
+        EXPECT_EQ(m_rig.User().GetCash(), 5000);
+        EXPECT_EQ(cashAtMerge, -1) << "nothing was traded";
+    }
     EXPECT_TRUE(m_rig.Manager().MergeCards(guards, "fusing", 1200));
     CardCollection::m_onCardAddedToDeck.Remove(listener);
     EXPECT_EQ(m_rig.User().GetCash(), 3800);

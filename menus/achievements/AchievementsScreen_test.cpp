@@ -11,15 +11,12 @@
 #include "app/ui/LocaliseText.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
-#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/testing/ConsoleCapture.h"
-#include "engine/testing/MouseTap.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardDatabase.h"
@@ -214,10 +211,10 @@ TEST_F(AchievementsScreenTest, AClaimWhoseRowClosesDuringItsClipsStillClaims)
     EXPECT_EQ(m_record.GetAchievementCurrentTier("win_daily_cup"), 1);
 }
 
+// The list has no pointer layout yet, so the taps are the collect button's own presses, which like
+// a tap do nothing on a button that is not interactable.
 TEST_F(AchievementsScreenTest, ADoubleTapOnCollectPaysOneTierAndLeavesTheNextOnOffer)
 {
-    engine::Screen::SetResolution(540, 960);
-    engine::SceneObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     engine::SceneObject::Create("Sequences")->AddComponent<UIAnimSequenceManager>();
     // Past the targets of tiers 0 and 1: each claim opens the next tier complete.
     m_record.SetAchievementValue("win_daily_cup", 1250);
@@ -225,14 +222,14 @@ TEST_F(AchievementsScreenTest, ADoubleTapOnCollectPaysOneTierAndLeavesTheNextOnO
     AchievementTemplete& cup = Row("win_daily_cup");
     engine::Transform* collect = cup.GetSceneObject()->GetTransform()->Find("CollectButton");
     ASSERT_NE(collect, nullptr);
-    const auto frame = [this] { m_engine.Step(1.0f / 60.0f); };
-    engine::testing::MouseTap(*collect->GetSceneObject(), frame);
-    engine::testing::MouseTap(*collect->GetSceneObject(), frame);
+    engine::ui::Button* button = collect->GetSceneObject()->GetComponent<engine::ui::Button>();
+    button->Press();
+    m_engine.Step(1.0f / 60.0f);
+    button->Press();
     for (int i = 0; i < 120; ++i)
-        frame();
+        m_engine.Step(1.0f / 60.0f);
     EXPECT_EQ(m_record.GetAchievementCurrentTier("win_daily_cup"), 1);
     EXPECT_TRUE(m_record.GetAchievementTierComplete("win_daily_cup")) << "tier 1 waits for its own tap";
-    engine::Input::Reset();
 }
 
 TEST_F(AchievementsScreenTest, AClaimOfATierNotCompleteIsRefusedAndLogged)

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/animation/UIAnimationManager.h"
 #include "app/audio/AudioManager.h"
 #include "app/cards/UICard.h"
 #include "app/navigation/UITransitionManager.h"
@@ -14,14 +16,10 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/Input.h"
 #include "engine/SceneObject.h"
-#include "engine/Screen.h"
 #include "engine/Transform.h"
-#include "engine/testing/MouseTap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardData.h"
@@ -338,42 +336,41 @@ TEST_F(InboxScreenTest, ACardRowShowsItsFirstKnownCardAndABrandLinkRowHasNoTimer
     EXPECT_EQ(Row(2).GetInboxEntry().m_collectBtnTimerText->GetText(), "2h 0m");
 }
 
+// The screen has no pointer layout yet, so the taps are the collect buttons' own presses, which
+// like a tap do nothing on a button that is not interactable.
 TEST_F(InboxScreenTest, TwoQuickCollectsEachCollectTheMessageTheirRowShowedWhenTapped)
 {
-    engine::Screen::SetResolution(540, 960);
-    engine::SceneObject* events = engine::SceneObject::Create("EventSystem");
-    engine::Object::DontDestroyOnLoad(events);
-    events->AddComponent<engine::ui::EventSystem>();
+    engine::SceneObject* sequences = engine::SceneObject::Create("Sequences");
+    engine::Object::DontDestroyOnLoad(sequences);
+    sequences->AddComponent<UIAnimSequenceManager>();
+    sequences->AddComponent<UIAnimationManager>();
     const std::string first = Add(E::INBOX_ITEM_EFFECT_NONE, 0, "", "", 0, "first");
     const std::string second = Add(E::INBOX_ITEM_EFFECT_NONE, 0, "", "", 0, "second");
     // A press never collects a new-user sale notice: it only opens the sale.
     const std::string sale = Add(E::INBOX_ITEM_EFFECT_NEW_USER_SALE, 0, "", "", 0, "sale");
     Open();
-    const auto rowOf = [this](const std::string& guid) {
+    const auto collectOf = [this](const std::string& guid) -> engine::ui::Button* {
         for (int row = 0; row < InboxScenes::ROW_COUNT; ++row)
             if (RowShown(row) && Row(row).GetNodeMessageGuid() == guid)
-                return row;
-        return -1;
+                return Row(row).GetInboxEntry().m_collectBtn.Get();
+        return nullptr;
     };
-    const int firstRow = rowOf(first);
-    const int secondRow = rowOf(second);
-    ASSERT_GE(firstRow, 0);
-    ASSERT_GE(secondRow, 0);
-    const auto collectButton = [this](int row) -> engine::SceneObject& {
-        return *Row(row).GetInboxEntry().m_collectBtn.Get()->GetSceneObject();
-    };
-    const auto frame = [this] { Step(); };
-    // Both taps land within the first row's collect flash.
-    engine::testing::MouseTap(collectButton(firstRow), frame);
-    ASSERT_FALSE(m_inbox->InboxItems().empty());
-    engine::testing::MouseTap(collectButton(secondRow), frame);
+    engine::ui::Button* firstCollect = collectOf(first);
+    engine::ui::Button* secondCollect = collectOf(second);
+    ASSERT_NE(firstCollect, nullptr);
+    ASSERT_NE(secondCollect, nullptr);
+    // The second tap lands within the first row's collect flash, and the first row is tapped again.
+    firstCollect->Press();
+    Step();
+    ASSERT_EQ(m_inbox->InboxItems().size(), 3u) << "the flash plays before the collect";
+    secondCollect->Press();
+    firstCollect->Press();
     for (int i = 0; i < 120; ++i)
         Step();
     std::vector<std::string> left;
     for (const InboxItem& item : m_inbox->InboxItems())
         left.push_back(item.Guid());
     EXPECT_EQ(left, std::vector<std::string>{sale});
-    engine::Input::Reset();
 }
 
 TEST_F(InboxScreenTest, CollectingClicksThenPlaysThePurchaseSoundAFifthOfASecondLater)

@@ -294,20 +294,20 @@ bool DWKUtils::AreSubscriptionRewardsClaimableRightNow()
 
 void DWKUtils::GACheckForCloudSync() { (void)CloudSaveManager::CheckForCloudSync(); }
 
-void DWKUtils::ModifyInventoryItemCount(const std::vector<Pair<int, int>>& increments,
+bool DWKUtils::ModifyInventoryItemCount(const std::vector<Pair<int, int>>& increments,
                                         const std::vector<int>* variableXpCardsRemoved,
                                         const std::vector<int>* variableXpCardsAddedValues)
 {
     DWKServerManager* server = FindSingleton<DWKServerManager>();
     if (server == nullptr)
-        return;
+        return false;
     std::vector<int> removed;
     if (variableXpCardsRemoved != nullptr)
         removed.assign(variableXpCardsRemoved->rbegin(), variableXpCardsRemoved->rend());
     std::vector<int> added;
     if (variableXpCardsAddedValues != nullptr)
         added.assign(variableXpCardsAddedValues->rbegin(), variableXpCardsAddedValues->rend());
-    server->ModifyInventoryItemCounts(increments, &removed, &added);
+    return server->ModifyInventoryItemCounts(increments, &removed, &added);
 }
 
 void DWKUtils::AddVariableXPCards(const std::vector<int>& xpCardValues)

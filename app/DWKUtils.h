@@ -129,8 +129,8 @@ public:
     /// The cloud-save push when the player's progress allows it.
     static void GACheckForCloudSync();
     /// Hands the increments and reversed copies of the two lists (none as empty) to the server
-    /// manager's inventory change.
-    static void ModifyInventoryItemCount(const std::vector<Pair<int, int>>& increments,
+    /// manager's inventory change; false when it was refused.
+    static bool ModifyInventoryItemCount(const std::vector<Pair<int, int>>& increments,
                                          const std::vector<int>* variableXpCardsRemoved,
                                          const std::vector<int>* variableXpCardsAddedValues);
     /// Adds one variable-XP card per value.

@@ -193,12 +193,12 @@ public:
     bool DoCardStatIncrease(CardInstance* cardInstance, int matchesPlayed, int totalPointsScored, int oneOnOneWon,
                             int oneOnOneLost);
     void SetHasSeenPremiumStripFlag();
-    void AddDraftToken(int tokenId, int increment);
-    void ModifyDraftTokenCounts(const std::vector<Pair<int, int>>& increments);
-    void ModifyInventoryItemCounts(const std::vector<Pair<int, int>>& increments,
+    bool AddDraftToken(int tokenId, int increment);
+    bool ModifyDraftTokenCounts(const std::vector<Pair<int, int>>& increments);
+    bool ModifyInventoryItemCounts(const std::vector<Pair<int, int>>& increments,
                                    const std::vector<int>* variablXpCardsRemoved_,
                                    const std::vector<int>* variableXpCardsAddedValues_);
-    void AddReward(int fame, int cash, int numCards, int energy, int fp, int gold);
+    bool AddReward(int fame, int cash, int numCards, int energy, int fp, int gold);
     /// A super draft is recorded after a multi-card premium draft paid in gold.
     static bool RecordsBoughtSuperDraft(int numCards, int premiumCost, std::string_view draftList);
 

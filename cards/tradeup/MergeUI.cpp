@@ -582,15 +582,17 @@ void MergeUI::MergeMenuConfirmOnClick()
                 editable->MergeCardNodes.emplace_back(engine::Object::Instantiate(live, nullptr));
     CardCollection::m_onCardAddedToDeck.Add(this, &MergeUI::OnCardsAddedTodeck);
     m_listeningForNewCard = true;
-    if (IServerChallenges* challenges = FindSingleton<IServerChallenges>())
-        challenges->LogEvent(static_cast<int>(ChallengeType::tradeUpToGetNewPlayersXTimes), 1, 1, false);
     if (UIAnimationComp* animations = m_ConfirmButtonAnimation.Get()) {
         animations->StopAnim(CONFIRM_PULSE);
         animations->StopAnim(CONFIRM_SHEEN);
     }
     DWKServerManager* server = FindSingleton<DWKServerManager>();
-    if (server && server->MergeCards(ids, MERGE_DRAFT_LIST, cost))
+    if (server && server->MergeCards(ids, MERGE_DRAFT_LIST, cost)) {
+        // Only a trade-up that happened counts for its challenge.
+        if (IServerChallenges* challenges = FindSingleton<IServerChallenges>())
+            challenges->LogEvent(static_cast<int>(ChallengeType::tradeUpToGetNewPlayersXTimes), 1, 1, false);
         return;
+    }
     // A refused trade leaves the selection and the cost, and the screen usable.
     if (m_listeningForNewCard) {
         CardCollection::m_onCardAddedToDeck.Remove(this, &MergeUI::OnCardsAddedTodeck);

@@ -315,3 +315,43 @@ TEST_F(DraftManagerTest, ABoostDayDrawsFromItsFriendList)
 }
 
 }  // namespace
+
+TEST_F(DraftManagerTest, ARefusedDraftKeepsTheTokenTheFreeDraftAndTheBonusToken)
+{
+    struct Case
+    {
+        const char* m_what;
+        std::function<void(DraftManagerTest&)> m_setUp;
+        void (*m_draft)(DraftManager&);
+    };
+    const std::vector<Case> cases = {
+        {"friend token", [](DraftManagerTest& t) { t.Give(FriendToken, 1); }, &Call<&DraftManager::DraftFriend>},
+        {"daily free draft", [](DraftManagerTest& t) { t.m_online = true; }, &Call<&DraftManager::DraftFriend>},
+        {"five-card friend token", [](DraftManagerTest& t) { t.Give(Friend5Token, 1); }, &Call<&DraftManager::DraftFiveFriend>},
+        {"premium token", [](DraftManagerTest& t) { t.Give(PremiumToken, 1); }, &Call<&DraftManager::DraftPremium>},
+        {"super draft in gold and its bonus token", [](DraftManagerTest&) {}, &Call<&DraftManager::DraftSuper>},
+        {"super token", [](DraftManagerTest& t) { t.Give(SuperToken, 1); }, &Call<&DraftManager::DraftSuper>},
+        {"champion token", [](DraftManagerTest& t) { t.Give(ChampionToken, 1); }, &Call<&DraftManager::DraftChampion>},
+        {"all gold token", [](DraftManagerTest& t) { t.Give(GoldToken, 1); }, &Call<&DraftManager::DraftGold>},
+    };
+    // No draft list is loaded: every draft is refused.
+    m_rig.LoadLists({}, "10");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        m_online = false;
+        State().DailyDraftCooldownExpiry = 0;
+        State().DraftTokens.assign(UserStateSave::NUM_DRAFT_TOKEN_SLOTS, 0);
+        c.m_setUp(*this);
+        const std::vector<std::int32_t> tokens = State().DraftTokens;
+        const std::vector<std::int32_t> spent = State().DraftTokensSpent;
+        const int cards = Cards();
+        c.m_draft(*m_drafts);
+        EXPECT_EQ(State().DraftTokens, tokens);
+        EXPECT_EQ(State().DraftTokensSpent, spent);
+        EXPECT_EQ(State().DailyDraftCooldownExpiry, 0);
+        EXPECT_EQ(State().FriendshipPoints, 1000);
+        EXPECT_EQ(State().PremiumCurrency, 1000);
+        EXPECT_EQ(Cards(), cards);
+        EXPECT_EQ(m_drafts->GetReturnScreen(), "") << "no reveal opens";
+    }
+}

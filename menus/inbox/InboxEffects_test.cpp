@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -457,6 +458,27 @@ TEST_F(InboxEffectsTest, CollectingAgainAfterAFailedClaimOnlyClaimsTheRewardAgai
     m_inbox->m_claims[1].m_completed(Status(0), RewardWith({R"({"PremiumCurrency":5,"FriendPoints":0})"}));
     EXPECT_FALSE(m_inbox->GetMessageExists(guid));
     EXPECT_EQ(m_rig.User().GetPremiumCurrency(), gold + 20);
+}
+
+TEST_F(InboxEffectsTest, AGiftWhoseGrantIsRefusedStaysInTheInboxAndIsLogged)
+{
+    InboxPopulator* populator = engine::SceneObject::Create("Populator")->AddComponent<InboxPopulator>();
+    State().PremiumCurrency = 99'999'000;
+    State().Cash = 999'999'000;
+    const std::string gold = AddMessage(E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, std::numeric_limits<std::int32_t>::max(), "");
+    const std::string cash = AddMessage(E::INBOX_ITEM_EFFECT_VIRTUAL_CURRENCY, std::numeric_limits<std::int32_t>::max(), "");
+    const std::string rewarded =
+        AddMessage(E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, std::numeric_limits<std::int32_t>::max(), "", "reward-1");
+    for (const std::string& guid : {gold, cash, rewarded}) {
+        engine::testing::ConsoleCapture console;
+        populator->IBDoClaim(Row(guid));
+        EXPECT_TRUE(m_inbox->GetMessageExists(guid)) << guid;
+        EXPECT_TRUE(console.Contains(engine::LogSeverity::Warning, "was refused")) << guid;
+    }
+    EXPECT_TRUE(m_inbox->m_claims.empty()) << "a refused gift claims no reward either";
+    EXPECT_EQ(m_rig.User().GetPremiumCurrency(), 99'999'000);
+    EXPECT_EQ(m_rig.User().GetCash(), 999'999'000);
+    EXPECT_TRUE(m_record->RedeemedAppMessageGuids.empty());
 }
 
 TEST_F(InboxEffectsTest, TheCollectRulesByEffect)

@@ -199,8 +199,10 @@ void PVPRecordsPopulator::GAPVPRecordClaimAllOnClick()
     if (!manager)
         return;
     const std::int32_t fp = manager->GetTotalFPReward();
-    if (RewardService* rewards = FindGameService<RewardService>())
-        rewards->AddReward(0, 0, 0, 0, fp, 0);
+    // A refused grant keeps the records, so their points can still be claimed.
+    RewardService* rewards = FindGameService<RewardService>();
+    if (rewards && !rewards->AddReward(0, 0, 0, 0, fp, 0))
+        return;
     manager->ClearRecords();
     IMultiplayerLinks& links = MultiplayerLinks::Get();
     links.ChangeToScreen(MultiplayerFlowManager::MODE_SELECT);

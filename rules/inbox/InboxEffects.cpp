@@ -132,14 +132,15 @@ Service* Game()
 
 }  // namespace
 
-void InboxManager::ApplyEffect(InboxItemEffect effect, std::int32_t param0, const std::string& param1,
+bool InboxManager::ApplyEffect(InboxItemEffect effect, std::int32_t param0, const std::string& param1,
                                const std::string& param2)
 {
     DWKServerManager* server = FindSingleton<DWKServerManager>();
     UserState* user = PlayerStateServices::FindLiveUserState();
-    const auto reward = [](int cash, int energy, int fp) {
-        if (auto* rewards = Game<RewardService>())
-            rewards->AddReward(0, cash, 0, energy, fp, 0);
+    bool granted = true;
+    const auto reward = [&granted](int cash, int energy, int fp) {
+        auto* rewards = Game<RewardService>();
+        granted = rewards && rewards->AddReward(0, cash, 0, energy, fp, 0);
     };
     const auto pairs = [&param1] {
         std::vector<Pair<int, int>> increments;
@@ -154,14 +155,14 @@ void InboxManager::ApplyEffect(InboxItemEffect effect, std::int32_t param0, cons
     case Effect::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY:
     case Effect::INBOX_ITEM_EFFECT_CODE_PREMIUM_CURRENCY:
     case Effect::INBOX_ITEM_EFFECT_SUBSCRIPTION_BONUS:
-        if (server)
-            server->ModifyPremiumCurrency(param0, false, 0, 0);
+        granted = server && server->ModifyPremiumCurrency(param0, false, 0, 0);
         break;
     case Effect::INBOX_ITEM_EFFECT_ADD_CARDS: {
         const std::vector<int> known = KnownCards(param1);
-        if (!known.empty())
-            if (auto* cards = Game<AddCardService>())
-                cards->AddCards(known, CardAddedSource::SourceInbox);
+        if (!known.empty()) {
+            auto* cards = Game<AddCardService>();
+            granted = cards && cards->AddCards(known, CardAddedSource::SourceInbox);
+        }
         break;
     }
     case Effect::INBOX_ITEM_EFFECT_ENERGY:
@@ -199,11 +200,10 @@ void InboxManager::ApplyEffect(InboxItemEffect effect, std::int32_t param0, cons
             toggle->ToggleGUIDCloud(param0 != 0);
         break;
     case Effect::INBOX_ITEM_EFFECT_ADD_INVENTORY_ITEMS:
-        DWKUtils::ModifyInventoryItemCount(pairs(), nullptr, nullptr);
+        granted = DWKUtils::ModifyInventoryItemCount(pairs(), nullptr, nullptr);
         break;
     case Effect::INBOX_ITEM_EFFECT_ADD_DRAFT_TOKENS:
-        if (server)
-            server->ModifyDraftTokenCounts(pairs());
+        granted = server && server->ModifyDraftTokenCounts(pairs());
         break;
     case Effect::INBOX_ITEM_EFFECT_ADD_IAP_POINTS:
         if (user && param0 > 0)
@@ -231,12 +231,12 @@ void InboxManager::ApplyEffect(InboxItemEffect effect, std::int32_t param0, cons
     case Effect::INBOX_ITEM_EFFECT_SUBSCRIPTION_REWARD:
         if (!SubscriptionRewardsClaimable()) {
             ShowError("SUBSCRIPTION_REWARD_UNCLAIMABLE");
-            break;
+            return false;
         }
-        if (server)
-            server->ModifyPremiumCurrency(param0, true, 0, 0);
-        if (auto* subscription = FindSingleton<IInboxSubscription>())
-            subscription->OnRewardMessageClaimed();
+        granted = server && server->ModifyPremiumCurrency(param0, true, 0, 0);
+        if (granted)
+            if (auto* subscription = FindSingleton<IInboxSubscription>())
+                subscription->OnRewardMessageClaimed();
         break;
     case Effect::INBOX_ITEM_EFFECT_SUBSCRIPTION_NOTIFICATION:
         StartSubscriptionStoreSequence();
@@ -263,6 +263,9 @@ void InboxManager::ApplyEffect(InboxItemEffect effect, std::int32_t param0, cons
     default:
         break;
     }
+    if (!granted)
+        engine::Console::Warning("Inbox: the grant of effect " + std::to_string(static_cast<int>(effect)) + " was refused");
+    return granted;
 }
 
 bool InboxManager::SubscriptionRewardsClaimable() const { return DWKUtils::AreSubscriptionRewardsClaimableRightNow(); }
@@ -306,19 +309,21 @@ void InboxManager::PressSubTab()
         button->OnClick().Invoke();
 }
 
-void InboxManager::ApplyMessageEffect(const std::string& messageGuid)
+bool InboxManager::ApplyMessageEffect(const std::string& messageGuid)
 {
     const InboxItem item = GetMessageByGUID(messageGuid);
     if (item.Guid().empty())
-        return;
-    ApplyEffect(item.effect, item.effectParam0, item.effectParam1.value_or(std::string()),
-                item.effectParam2.value_or(std::string()));
+        return false;
+    if (!ApplyEffect(item.effect, item.effectParam0, item.effectParam1.value_or(std::string()),
+                     item.effectParam2.value_or(std::string())))
+        return false;
     if (item.itemType == InboxItemType::INBOX_ITEM_TYPE_AD_CAMPAIGN)
         LogAdCampaignCollection(item);
     // The reward may fail and the player collect again: the effect must not be granted twice.
     const bool unclaimable = item.effect == Effect::INBOX_ITEM_EFFECT_SUBSCRIPTION_REWARD && !SubscriptionRewardsClaimable();
     if (item.rewardGuid && !item.rewardGuid->empty() && !unclaimable)
         ClearEffect(messageGuid);
+    return true;
 }
 
 void InboxManager::ClearEffect(const std::string& messageGuid)

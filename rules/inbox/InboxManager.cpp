@@ -256,8 +256,10 @@ void InboxManager::ApplyOnReceipt(const InboxItem& item, const Message& message)
             records->AddRecord(message);
         break;
     default:
-        ApplyEffect(item.effect, item.effectParam0, item.effectParam1.value_or(std::string()),
-                    item.effectParam2.value_or(std::string()));
+        // A refused grant leaves the message unread, to be applied on the next receipt.
+        if (!ApplyEffect(item.effect, item.effectParam0, item.effectParam1.value_or(std::string()),
+                         item.effectParam2.value_or(std::string())))
+            return;
         if (item.effect == InboxItemEffect::INBOX_ITEM_EFFECT_AD_CAMPAIGN_DEEPLINK)
             return;
         break;
@@ -570,10 +572,11 @@ void InboxManager::SetMessageRead(const std::string& messageGuid, bool dontMarkR
         return;
     if (const std::shared_ptr<Message> message = GetOrvaneMessageFromGUID(messageGuid)) {
         message->MarkMessageRead();
-        const bool appWide = message->TypedMessageID() == -1;
+        // A per-player message is remembered too: when the read mark never reaches the backend,
+        // it comes back unread and must not pay again.
         const bool claimable = item.effect != InboxItemEffect::INBOX_ITEM_EFFECT_NOT_SET ||
                                (item.rewardGuid && !item.rewardGuid->empty());
-        if (!dontMarkRedeemed && appWide && claimable)
+        if (!dontMarkRedeemed && claimable)
             MarkAppMessageAsRedeemed(messageGuid);
     }
     RemoveAt(static_cast<std::size_t>(position));

@@ -90,6 +90,13 @@ bool DraftService::Process()
         engine::Console::Error("DraftService: the player's state or the server manager is missing");
         return false;
     }
+    // A negative cost would pay the player for the draft; no pack screen sends one.
+    if (m_numCards < 0 || m_fpCost < 0 || m_premiumCost < 0 || m_tokenCost < 0) {
+        engine::Console::Warning("DraftService: a draft of " + std::to_string(m_numCards) + " cards at " +
+                                 std::to_string(m_fpCost) + " friendship points, " + std::to_string(m_premiumCost) +
+                                 " premium currency and " + std::to_string(m_tokenCost) + " tokens is refused");
+        return false;
+    }
     if (m_fpCost >= 1 && user->GetFriendshipPoints() < m_fpCost) {
         engine::Console::Warning("Error " + std::to_string(1234));
         return false;
@@ -156,7 +163,7 @@ bool DraftService::Process()
     // Every pick is drawn: apply.
     CloudSaveManager::Profile* profile = LocalProfile();
     if (profile) {
-        profile->Set("num_cards_drafted", CloudSaveManager::Profile::Value(profile->GetInt("num_cards_drafted") + std::max(m_numCards, 0)));
+        profile->Set("num_cards_drafted", CloudSaveManager::Profile::Value(profile->GetInt("num_cards_drafted") + m_numCards));
         if (plan.m_championCount)
             profile->Set(DWKConstants::CHAMPION_DRAFT_CONSECUTIVE_DUPS_KEY, CloudSaveManager::Profile::Value(*plan.m_championCount));
         if (plan.m_championThreshold)
@@ -231,7 +238,9 @@ int DraftService::ChooseChampionDraftAthlete(std::vector<int>& selectFromIds, Pl
         return -1;
     const UserState* user = User();
     const CardCollection* collection = Collection();
-    bool strict = user && user->GetNumDraftTokensSpent(DWKConstants::CHAMPION_DRAFT_TOKEN_ID) == 1;
+    // The caller takes the token only once the draft has happened, so this draft's own token counts as spent.
+    const int spent = user ? user->GetNumDraftTokensSpent(DWKConstants::CHAMPION_DRAFT_TOKEN_ID) + (m_tokenCost > 0 ? 1 : 0) : 0;
+    bool strict = spent == 1;
     const CloudSaveManager::Profile* profile = LocalProfile();
     const int count = plan.m_championCount.value_or(
         profile ? profile->GetInt(DWKConstants::CHAMPION_DRAFT_CONSECUTIVE_DUPS_KEY) : 0);

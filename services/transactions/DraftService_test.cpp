@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/Random.h"
@@ -125,16 +126,20 @@ TEST_F(DraftServiceTest, ARefusedDraftChangesNothingAndReportsTwoEmptyLists)
         int m_premiumCost;
         std::string m_list;
         const char* m_log;
+        int m_numCards = 2;
     };
     m_rig->LoadLists({ListSpec{"basic"}, ListSpec{"nothing", {1, 0, 0, 0}, {{20, 1}}}}, "10");
     for (const Case& c : {Case{"too few points", 1001, 0, "basic", "Error 1234"},
                           Case{"too little gold", 0, 1001, "basic", nullptr},
-                          Case{"no card of the level", 10, 10, "nothing", "no athlete card is left"}}) {
+                          Case{"no card of the level", 10, 10, "nothing", "no athlete card is left"},
+                          Case{"negative points", -500, 0, "basic", "is refused"},
+                          Case{"the lowest gold", 0, std::numeric_limits<int>::min(), "basic", "is refused"},
+                          Case{"a negative count", 0, 0, "basic", "is refused", -3}}) {
         SCOPED_TRACE(c.m_what);
         engine::testing::ConsoleCapture console;
         EventLog events;
         const Snapshot before(*m_rig);
-        EXPECT_FALSE(m_rig->Manager().DoDraft(2, c.m_fpCost, c.m_premiumCost, 0, c.m_list));
+        EXPECT_FALSE(m_rig->Manager().DoDraft(c.m_numCards, c.m_fpCost, c.m_premiumCost, 0, c.m_list));
         Snapshot after(*m_rig);
         // Only the snapshot itself took an inventory id.
         after.m_nextId = std::to_string(std::stoi(after.m_nextId) - 1);

@@ -14,6 +14,7 @@
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "match/testing/BuiltInContentMatches.h"
+#include "storage/playerstate/UserStateSave.h"
 
 namespace {
 
@@ -44,6 +45,40 @@ std::shared_ptr<DeckData> StartersWithAGoldCaptain(const BuiltInContentMatches& 
     for (int slot = 1; slot < DeckData::NUM_SLOTS; ++slot)
         cards.emplace_back(starters->GetCardSlot(slot)->GetID(), 1);
     return content.LineUp(cards);
+}
+
+int TeamValue(const DeckData& deck)
+{
+    int value = 0;
+    for (int slot = 0; slot < DeckData::NUM_SLOTS; ++slot)
+        if (const std::shared_ptr<CardInstance> card = deck.GetCardSlot(slot))
+            value += card->GetCardData().GetTeamValue();
+    return value;
+}
+
+TEST(ContentBalanceTest, ANewPlayersTeamFitsTheFirstSalaryCapWithAnyFirstDraftAsCaptain)
+{
+    BuiltInContentMatches content;
+    UserStateSave fresh;
+    fresh.Reset();
+    EXPECT_LE(TeamValue(*content.Starters(1)), fresh.MaxTeamValue);
+    // The new-user flow's first draft (silver to the first platinum) makes its card the captain.
+    int captains = 0;
+    for (int evoLevel = 1; evoLevel <= 6; ++evoLevel)
+        for (const auto position : {PositionData::EAthletePosition::AthletePositionGuard,
+                                    PositionData::EAthletePosition::AthletePositionForward,
+                                    PositionData::EAthletePosition::AthletePositionCenter}) {
+            const CardData* drafted = content.FirstCard(evoLevel, position);
+            if (!drafted)
+                continue;
+            const std::shared_ptr<DeckData> starters = content.Starters(1);
+            std::vector<BuiltInContentMatches::Card> cards = {{drafted->GetID(), 1}};
+            for (int slot = 1; slot < DeckData::NUM_SLOTS; ++slot)
+                cards.emplace_back(starters->GetCardSlot(slot)->GetID(), 1);
+            EXPECT_LE(TeamValue(*content.LineUp(cards)), fresh.MaxTeamValue) << "captain " << drafted->GetID();
+            ++captains;
+        }
+    EXPECT_EQ(captains, 18) << "every draftable evolution level has a card of each position";
 }
 
 TEST(ContentBalanceTest, BuiltInTeamsWinAndLoseAsTheMapRises)

@@ -56,6 +56,8 @@ EVO_NAMES = ["Bronze", "Silver_0", "Silver_1", "Gold_0", "Gold_1", "Gold_2", "Pl
 # The rarity of each evolution level (bronze 0 ... legend 5).
 EVO_TO_RARITY = [0, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5]
 RARITY_NAMES = ["BRONZE", "SILVER", "GOLD", "PLATINUM", "DIAMOND", "LEGEND"]
+RARITY_COLOURS = [(176, 112, 60, 255), (176, 182, 190, 255), (222, 176, 40, 255), (112, 196, 204, 255),
+                  (96, 148, 236, 255), (188, 84, 212, 255)]
 
 # Card ids the code names: the new team's starters, the card an unknown id becomes, the fallback
 # card of the week and the cards of the fallback public team.
@@ -1330,9 +1332,10 @@ def placeholder_media(resources, rng):
         write_bytes(resources / "IndexTextures" / f"court_points_{index}.png", png(16, 16, rgba))
     for name in ["CrossClose", "BannerBG", "LoadingSpinner", "ErrorIcon", "NoWifiIcon"]:
         write_bytes(resources / "Sprites" / "MENU" / f"{name}.png", png(4, 4, (200, 200, 200, 255)))
-    for rarity in RARITY_NAMES:
+    # Each rarity's card frame has a colour of its own, so a card's band shows at a glance.
+    for rarity, colour in zip(RARITY_NAMES, RARITY_COLOURS):
         for size in ["sml", "med", "lrg"]:
-            write_bytes(resources / "Sprites" / "Cards" / f"card_{rarity.lower()}_{size}.png", png(4, 6, (120, 120, 120, 255)))
+            write_bytes(resources / "Sprites" / "Cards" / f"card_{rarity.lower()}_{size}.png", png(4, 6, colour))
 
     # One short tone per event path; the map is what a player of the sounds reads.
     events = {}

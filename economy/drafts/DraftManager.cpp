@@ -168,6 +168,7 @@ void DraftManager::ShowFriendPointsError()
 
 void DraftManager::DraftFriend()
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     UserState* user = PlayerStateServices::FindLiveUserState();
@@ -207,6 +208,7 @@ void DraftManager::DraftFriend()
 
 void DraftManager::DraftFiveFriend()
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     const UserState* user = PlayerStateServices::FindLiveUserState();
@@ -245,6 +247,7 @@ void DraftManager::DraftSuper()
 
 void DraftManager::DraftPremiumOrSuper(DraftType type, int cards, int price, int perk)
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     const UserState* user = PlayerStateServices::FindLiveUserState();
@@ -284,6 +287,7 @@ void DraftManager::DraftGold() { DraftWithTokenOnly(DraftType::DraftTypeAllGold,
 
 void DraftManager::DraftWithTokenOnly(DraftType type, std::string_view defaultList)
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     const UserState* user = PlayerStateServices::FindLiveUserState();
@@ -297,6 +301,7 @@ void DraftManager::DraftWithTokenOnly(DraftType type, std::string_view defaultLi
 
 void DraftManager::DraftAdCampaign()
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     m_draftType = DraftType::DraftTypeAdCampaign;

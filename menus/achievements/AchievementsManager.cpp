@@ -362,6 +362,7 @@ bool AchievementsManager::GetGalleryAchievementComplete() const
 
 void AchievementsManager::ClaimAchievementTierReward(const std::string& id)
 {
+    SaveManager::SaveScope saveScope;
     const AchievementsDataResource* table = Achievements();
     const auto* row = table ? table->GetAchievementData(id) : nullptr;
     AchievementState* state = FindState(id);
@@ -397,6 +398,7 @@ void AchievementsManager::ClaimAchievementTierReward(const std::string& id)
 
 void AchievementsManager::ClaimAchievementTierRewardGallery()
 {
+    SaveManager::SaveScope saveScope;
     const GalleryAchievementsDataResource* gallery = Gallery();
     const auto* row = gallery ? gallery->GetAchievementData(m_galleryAchievementCollected) : nullptr;
     if (row == nullptr)

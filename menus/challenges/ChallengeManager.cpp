@@ -192,6 +192,7 @@ ChallengeInstance& ChallengeManager::GetChallengeEditable(ChallengeSlot slot)
 
 void ChallengeManager::ClaimReward(ChallengeSlot slot)
 {
+    SaveManager::SaveScope saveScope;
     GetChallengeEditable(slot).Claimed = true;
     AddInboxMessage(slot);
     if (engine::SceneObject* root = engine::SceneObject::Find(IChallengePopup::POPUP_ROOT))

@@ -15,6 +15,7 @@
 #include "menus/inbox/InboxLinks.h"
 #include "menus/inbox/InboxManager.h"
 #include "services/AccountSession.h"
+#include "storage/SaveManager.h"
 #include "storage/SaveRecord.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -84,6 +85,7 @@ void InboxPopulator::IBHandleMessageClaim(InboxEntry& messageNode)
 
 void InboxPopulator::IBDoClaim(InboxEntry& messageNode)
 {
+    SaveManager::SaveScope saveScope;
     InboxManager* inbox = FindSingleton<InboxManager>();
     if (!inbox)
         return;

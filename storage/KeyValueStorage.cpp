@@ -1,6 +1,7 @@
 #include "storage/KeyValueStorage.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <source_location>
 #include <stdexcept>
@@ -114,6 +115,10 @@ KeyValueStorage& KeyValueStorage::Instance()
     if (s_instance)
         return *s_instance;
     auto instance = std::make_shared<KeyValueStorage>(Token{});
+    // Registered after the journal's first use of the crypto library, so it runs before that
+    // library's own exit clean-up: closing the writer may still write a commit mark.
+    static const bool s_disposedAtExit = [] { return std::atexit([] { Dispose(); }) == 0; }();
+    (void)s_disposedAtExit;
     // Published before the replay, whose handlers reach the store through it.
     s_instance = instance;
     instance->MediateFilePathForAndroidPermissions();

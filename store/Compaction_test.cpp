@@ -54,11 +54,16 @@ protected:
 
 TEST_F(CompactionTest, ATruncatedJournalReplaysExactlyTheRecordsBeforeTheCut)
 {
+    // Each change flushed on its own, so each is a batch of its own.
     KVS::Instance();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         KVS::SetValue("k" + std::to_string(i), i);
+        KVS::Flush();
+    }
     KVS::SetValue("text", std::string(300, 't'));
+    KVS::Flush();
     KVS::SetList("list", {Value(1.5), Value("x"), Value(u'c')});
+    KVS::Flush();
     KVS::SetDictionary("dict", {{"a", Value(DateTime(2020, 1, 1))}, {"b", Value(*Decimal::Parse("2.5"))}});
     KVS::Dispose();
     const auto full = Bytes(MainPath());
@@ -83,8 +88,10 @@ TEST_F(CompactionTest, ATruncatedJournalReplaysExactlyTheRecordsBeforeTheCut)
 TEST_F(CompactionTest, AFlippedBitStopsTheReplayThereWithAnInvalidHash)
 {
     KVS::Instance();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         KVS::SetValue("k" + std::to_string(i), i);
+        KVS::Flush();
+    }
     KVS::Dispose();
     const auto full = Bytes(MainPath());
     const auto records = ReadRecords();
@@ -143,11 +150,12 @@ TEST_F(CompactionTest, AMainFileDamagedAfterItsCompactedContentKeepsItsNewerData
 {
     MakeStoreWithPrevious();
     KVS::SetValue("newer", 1);
+    KVS::Flush();
     KVS::SetValue("newest", 2);
     KVS::Dispose();
     const auto previous = Bytes(Sibling(KVS::Previous));
     auto main = Bytes(MainPath());
-    main[main.size() - 5] ^= 0x01;  // the last record's hash
+    main[main.size() - 5] ^= 0x01;  // the hash of the commit mark of "newest"
     WriteBytes(MainPath(), main);
 
     Reopen();
@@ -247,6 +255,7 @@ TEST_F(CompactionTest, WritesAfterAFailedCompactionOfADamagedFileSurvive)
     KVS::Dispose();
     ClearFolder();
     KVS::SetValue("x", 1);
+    KVS::Flush();
     KVS::SetValue("y", 2);
     KVS::Dispose();
     main = Bytes(MainPath());
@@ -266,10 +275,11 @@ TEST_F(CompactionTest, WritesAfterAFailedCompactionOfADamagedFileSurvive)
 TEST_F(CompactionTest, WritesAfterAFailedCompactionOfATornFileSurvive)
 {
     KVS::SetValue("x", 1);
+    KVS::Flush();
     KVS::SetValue("y", std::string(100, 'y'));
     KVS::Dispose();
     auto main = Bytes(MainPath());
-    main.resize(main.size() - 60);  // inside the last record's text
+    main.resize(main.size() - 41 - 60);  // inside the last record's text, before its commit mark
     WriteBytes(MainPath(), main);
     {
         auto hook = FailOn(engine::io::FaultPoint::Write, "backup");
@@ -383,11 +393,12 @@ TEST_F(CompactionTest, AKillBetweenTheRenamesOfTheStartUpCompactionLosesNothing)
 TEST_F(CompactionTest, RepeatedDamageKeepsOnlyTheTwoNewestDamagedCopies)
 {
     KVS::SetValue("a", 1);
+    KVS::Flush();
     for (int start = 0; start < 5; ++start) {
         KVS::SetValue("n", start);
         KVS::Dispose();
         auto main = Bytes(MainPath());
-        main.back() = 'X';  // the last record's line feed
+        main.back() = 'X';  // the line feed of the last commit mark
         WriteBytes(MainPath(), main);
         Reopen();
         EXPECT_EQ(KVS::GetValue("a"), Value(1));

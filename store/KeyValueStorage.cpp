@@ -1,6 +1,7 @@
 #include "store/KeyValueStorage.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <source_location>
 #include <stdexcept>
@@ -114,6 +115,10 @@ KeyValueStorage& KeyValueStorage::Instance()
     if (s_instance)
         return *s_instance;
     auto instance = std::make_shared<KeyValueStorage>(Token{});
+    // Registered after the journal's first use of the crypto library, so it runs before that
+    // library's own exit clean-up: closing the writer may still write a commit mark.
+    static const bool s_disposedAtExit = [] { return std::atexit([] { Dispose(); }) == 0; }();
+    (void)s_disposedAtExit;
     // Published before the replay, whose handlers reach the store through it.
     s_instance = instance;
     instance->MediateFilePathForAndroidPermissions();
@@ -173,6 +178,7 @@ bool KeyValueStorage::IsCompleteCompaction(const std::filesystem::path& path) co
         return false;
     Journal journal(path, m_key);
     journal.SetReportsDiagnostics(false);
+    bool first = true;
     bool opened = false;
     bool closed = false;
     try {
@@ -181,8 +187,9 @@ bool KeyValueStorage::IsCompleteCompaction(const std::filesystem::path& path) co
             if (command.Name() == Command::Single::SET && command.Key() == JournalFinishedCompaction &&
                 command.Arguments().size() == 1)
                 marker = command.Arguments()[0].TryGet<bool>();
-            if (journal.CommandNumber() == 1)
+            if (first)
                 opened = marker == false;
+            first = false;
             closed = marker == true;
         });
     } catch (const std::exception&) {
@@ -293,11 +300,11 @@ void KeyValueStorage::Initialise()
             finished = GetValue(JournalFinishedCompaction, Value(false)).ToBoolean();
         } catch (const std::exception&) {
         }
-        // A compacted head without its end marker (or cut inside its first record) is a compaction
+        // A compacted head without its end marker (or cut before its content was committed) is a compaction
         // that storage lost the end of: it must not be rotated over a "previous" that may be the
         // only complete copy.
         const bool unfinished = markerFound ? !finished
-                                            : m_journal->CommandNumber() == 0 && m_journal->ValidLength() < m_journal->ReadFileLength();
+                                            : m_journal->DebugCommandCount() == 0 && m_journal->ValidLength() < m_journal->ReadFileLength();
         if ((m_mainDamaged || unfinished) && io::Exists(SiblingPath(Previous))) {
             m_mainDamaged = true;
             RecoverFromPrevious(unfinished);
@@ -610,8 +617,33 @@ void KeyValueStorage::Clear()
     self.m_collection.Clear();
 }
 
+namespace {
+int s_flushHolds = 0;
+bool s_flushWanted = false;
+}  // namespace
+
+void KeyValueStorage::HoldFlushes() { ++s_flushHolds; }
+
+void KeyValueStorage::ReleaseFlushes()
+{
+    if (--s_flushHolds > 0 || !s_flushWanted)
+        return;
+    s_flushWanted = false;
+    try {
+        Flush();
+    } catch (const std::exception& e) {
+        LogJournalError(e.what());
+    }
+}
+
+bool KeyValueStorage::FlushesHeld() { return s_flushHolds > 0; }
+
 void KeyValueStorage::Flush()
 {
+    if (s_flushHolds > 0) {
+        s_flushWanted = true;
+        return;
+    }
     KeyValueStorage& self = Instance();
     self.OnBeforeFlushed.Raise();
     if (!self.m_journal->Flush())

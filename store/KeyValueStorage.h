@@ -106,6 +106,22 @@ public:
     /// Raises OnBeforeFlushed, then hands the buffered records to the file, where they survive
     /// the process. Throws JournalWriteError when the file refuses them (they stay buffered).
     static void Flush();
+    /// While one is open, Flush only notes that it was asked for; the outermost scope's end
+    /// flushes once, so the records of one operation reach the journal as one batch. Open it only
+    /// within one synchronous call on the main thread.
+    class FlushScope
+    {
+    public:
+        FlushScope() { HoldFlushes(); }
+        ~FlushScope() { ReleaseFlushes(); }
+        FlushScope(const FlushScope&) = delete;
+        FlushScope& operator=(const FlushScope&) = delete;
+    };
+    /// What FlushScope does; every hold needs its release. A failed flush at the last release is
+    /// logged, its records staying buffered for the next flush.
+    static void HoldFlushes();
+    static void ReleaseFlushes();
+    static bool FlushesHeld();
     /// A live read-only view of all entries in key order; valid until Dispose.
     static const KeyValueStorageCollection& GetKeySpace();
     /// Closes the file; the next operation builds a new instance and replays the file again.

@@ -650,6 +650,7 @@ void SellMenu::RemoveSoldItems(const std::vector<PlacedCard>& sold)
 
 void SellMenu::SellMenuConfirmOnClick()
 {
+    SaveManager::SaveScope saveScope;
     std::vector<std::shared_ptr<CardInstance>> rest;
     if (CardCollection* collection = FindSingleton<CardCollection>())
         collection->GetAllCards(rest);

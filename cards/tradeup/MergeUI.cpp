@@ -551,6 +551,7 @@ void MergeUI::RefuseConfirm(const char* errorKey)
 
 void MergeUI::MergeMenuConfirmOnClick()
 {
+    SaveManager::SaveScope saveScope;
     UITransitionManager* transitions = FindSingleton<UITransitionManager>();
     if (transitions)
         transitions->CanOpenFullscreenCard(false);

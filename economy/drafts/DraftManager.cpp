@@ -175,6 +175,7 @@ void DraftManager::ShowFriendPointsError()
 
 void DraftManager::DraftFriend()
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     UserState* user = PlayerStateServices::FindLiveUserState();
@@ -212,6 +213,7 @@ void DraftManager::DraftFriend()
 
 void DraftManager::DraftFiveFriend()
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     const UserState* user = PlayerStateServices::FindLiveUserState();
@@ -250,6 +252,7 @@ void DraftManager::DraftSuper()
 
 void DraftManager::DraftPremiumOrSuper(DraftType type, int cards, int price, int perk)
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     const UserState* user = PlayerStateServices::FindLiveUserState();
@@ -291,6 +294,7 @@ void DraftManager::DraftGold() { DraftWithTokenOnly(DraftType::DraftTypeAllGold,
 
 void DraftManager::DraftWithTokenOnly(DraftType type, std::string_view defaultList)
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     const UserState* user = PlayerStateServices::FindLiveUserState();
@@ -304,6 +308,7 @@ void DraftManager::DraftWithTokenOnly(DraftType type, std::string_view defaultLi
 
 void DraftManager::DraftAdCampaign()
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     m_draftType = DraftType::DraftTypeAdCampaign;

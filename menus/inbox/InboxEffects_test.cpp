@@ -1,5 +1,6 @@
 #include "rules/inbox/InboxManager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -34,6 +35,8 @@
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/profile/CloudSaveManager.h"
 #include "storage/testing/FakePlayerStateServices.h"
+#include "storage/SaveManager.h"
+#include "storage/testing/KillHarness.h"
 
 namespace {
 
@@ -618,6 +621,52 @@ TEST_F(InboxEffectsTest, ATournamentClaimShowsThePrizePopupOnlyWhenSomethingWasA
         EXPECT_EQ(transitions->PopupStackContains(InboxManager::TOURNAMENT_RESULTS_POPUP), withPrize);
         EXPECT_FALSE(m_inbox->m_claimingTournamentReward);
         EXPECT_FALSE(m_inbox->GetMessageExists(guid));
+    }
+}
+
+// The inbox's store in a folder of its own, with the player's records and the inbox's bound
+// into the save tree.
+class InboxCollectKillTest : public InboxEffectsTest
+{
+protected:
+    InboxCollectKillTest() { m_rig.BindSaveTree({{"DWK:inb", m_record}}); }
+
+    storage::testing::ScopedTempStore m_tempStore;
+};
+
+TEST_F(InboxCollectKillTest, ACollectKilledAtAnyWriteIsOnDiskWholeOrNotAtAll)
+{
+    InboxPopulator* populator = engine::SceneObject::Create("Populator")->AddComponent<InboxPopulator>();
+    populator->SetErrorKey(m_errorKey);
+    struct Case
+    {
+        const char* m_what;
+        E m_effect;
+        int m_param0;
+        const char* m_param1;
+        std::vector<std::string> m_changes;
+    };
+    const std::vector<Case> cases = {
+        {"a gift of gold", E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, 15, "", {"DWK:inb", "DWK:us"}},
+        {"a gift of cards", E::INBOX_ITEM_EFFECT_ADD_CARDS, 0, "100,101", {"DWK:cc", "DWK:inb"}},
+        {"a gift of draft tokens", E::INBOX_ITEM_EFFECT_ADD_DRAFT_TOKENS, 0, "1,1", {"DWK:inb", "DWK:us"}},
+    };
+    std::uint32_t seed = 17;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        const std::string guid = AddMessage(c.m_effect, c.m_param0, c.m_param1);
+        m_rig.Saves().SaveDataTree();
+        const auto collect = [&] {
+            populator->IBHandleMessageClaim(Row(guid));
+            for (int frame = 0; frame < 3; ++frame)
+                m_sequences->UpdateSequences(1.0f / 60.0f);
+        };
+        const storage::testing::KillOutcome outcome = storage::testing::KillOperation(collect, 12, seed++);
+        EXPECT_GT(outcome.m_writes, 0);
+        EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf(c.m_changes));
+        EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
+        EXPECT_GT(outcome.m_before, 0);
+        EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
     }
 }
 

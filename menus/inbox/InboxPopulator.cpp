@@ -16,6 +16,7 @@
 #include "rules/inbox/InboxLinks.h"
 #include "rules/inbox/InboxManager.h"
 #include "services/AccountSession.h"
+#include "storage/SaveManager.h"
 #include "store/SaveRecord.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -94,6 +95,7 @@ void InboxPopulator::IBDoClaim(InboxEntry& messageNode) { IBDoClaim(messageNode.
 
 void InboxPopulator::IBDoClaim(const std::string& guid)
 {
+    SaveManager::SaveScope saveScope;
     InboxManager* inbox = FindSingleton<InboxManager>();
     if (!inbox)
         return;

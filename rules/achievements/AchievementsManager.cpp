@@ -362,6 +362,7 @@ bool AchievementsManager::GetGalleryAchievementComplete() const
 
 bool AchievementsManager::ClaimAchievementTierReward(const std::string& id)
 {
+    SaveManager::SaveScope saveScope;
     const AchievementsDataResource* table = Achievements();
     const auto* row = table ? table->GetAchievementData(id) : nullptr;
     AchievementState* state = FindState(id);
@@ -403,6 +404,7 @@ bool AchievementsManager::ClaimAchievementTierReward(const std::string& id)
 
 bool AchievementsManager::ClaimAchievementTierRewardGallery()
 {
+    SaveManager::SaveScope saveScope;
     const GalleryAchievementsDataResource* gallery = Gallery();
     const auto* row = gallery ? gallery->GetAchievementData(m_galleryAchievementCollected) : nullptr;
     if (row == nullptr)

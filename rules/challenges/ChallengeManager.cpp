@@ -208,6 +208,7 @@ bool ChallengeManager::ClaimReward(ChallengeSlot slot)
                                  (challenge.Claimed ? "already claimed" : "not complete") + "; its reward is not sent");
         return false;
     }
+    SaveManager::SaveScope saveScope;
     challenge.Claimed = true;
     AddInboxMessage(slot);
     if (engine::SceneObject* root = engine::SceneObject::Find(IChallengePopup::POPUP_ROOT))

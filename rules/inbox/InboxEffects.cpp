@@ -32,6 +32,7 @@
 #include "services/transactions/CardTransactions.h"
 #include "services/transactions/CurrencyTransactions.h"
 #include "services/transactions/PlayerStateSettings.h"
+#include "storage/SaveManager.h"
 #include "store/SaveRecord.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -311,6 +312,7 @@ void InboxManager::PressSubTab()
 
 bool InboxManager::ApplyMessageEffect(const std::string& messageGuid)
 {
+    SaveManager::SaveScope saveScope;
     const InboxItem item = GetMessageByGUID(messageGuid);
     if (item.Guid().empty())
         return false;
@@ -436,6 +438,7 @@ bool InboxManager::SendRewardClaim(const std::string& rewardGuid, RewardClaimed 
 void InboxManager::OnRewardClaim(const std::optional<Tarnby::Orvane::RequestStatus>& status,
                                  const std::shared_ptr<Tarnby::Orvane::Reward>& reward)
 {
+    SaveManager::SaveScope saveScope;
     bool unreadable = false;
     if (reward) {
         bool awarded = false;
@@ -590,6 +593,7 @@ void InboxManager::ClaimLinkReward(const std::string& rewardGuid)
         InboxManager* inbox = self.Get();
         if (!inbox)
             return;
+        SaveManager::SaveScope saveScope;
         bool awarded = false;
         if (reward) {
             // A link's reward is no tournament prize, whatever claim came before it.

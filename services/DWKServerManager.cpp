@@ -112,7 +112,7 @@ engine::Routine DWKServerManager::InitialiseWithOnlineService()
     }
 
     // Told at start-up even offline, before any login could replace the account.
-    m_storedAccountUnreadable = !StoredAccount::ReadText(AUTH_SERVICE_ID_KEY).empty() && StoredAccount::TokenUnreadable();
+    CheckStoredAccount();
     if (IsOnline()) {
         if (!m_loginInitialized)
             StartAutoLogin({});
@@ -230,8 +230,7 @@ void DWKServerManager::DoLogin(TaskMachineResult callback)
     auto metaData = std::make_shared<TaskMachine::MetaData>();
     const std::string id = StoredAccount::ReadText(AUTH_SERVICE_ID_KEY);
     // Logging in without the token would make a new guest and replace the player's account.
-    m_storedAccountUnreadable = !id.empty() && StoredAccount::TokenUnreadable();
-    if (m_storedAccountUnreadable) {
+    if (CheckStoredAccount()) {
         KeepUnreadableAccount();
         return;
     }
@@ -328,10 +327,18 @@ void DWKServerManager::OnLoginReconnect(TaskMachine& machineResult)
         dataController->LoadResources();
 }
 
+bool DWKServerManager::CheckStoredAccount()
+{
+    const bool unreadable = !StoredAccount::ReadText(AUTH_SERVICE_ID_KEY).empty() && StoredAccount::TokenUnreadable();
+    if (unreadable && !m_storedAccountUnreadable)
+        engine::Console::Error("The stored account's sign-in token cannot be decrypted (its key is missing or damaged); "
+                               "the account is kept and no login is made until the player chooses");
+    m_storedAccountUnreadable = unreadable;
+    return unreadable;
+}
+
 void DWKServerManager::KeepUnreadableAccount()
 {
-    engine::Console::Error("The stored account's sign-in token cannot be decrypted (its key is missing or damaged); "
-                           "the account is kept and no login is made until the player chooses");
     m_tryingLogin = false;
     if (auto pending = std::exchange(m_PendingOnLogginAction, nullptr))
         pending(false);

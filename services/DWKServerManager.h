@@ -255,6 +255,8 @@ private:
     void OnGetFriends(bool success, std::size_t friendCount);
     void RefreshCallback(const FacebookLoginResult& result);
     void GoOffline();
+    /// Whether the stored account's token cannot be decrypted; logged when that is first found.
+    bool CheckStoredAccount();
     /// No login for an unreadable stored account; at start-up the game goes on offline.
     void KeepUnreadableAccount();
     void AddServiceObject(std::shared_ptr<DWKOnlineService> service);

@@ -275,7 +275,9 @@ void BuildErrorPopup(engine::Scene)
     NoticePopupLayout::DrawFrame(*popup);
     auto* text = NoticePopupLayout::AddLabel(*popup, "Message", {0.06f, 0.32f}, {0.94f, 0.94f}, 46.0f);
     text->SetRichText(true);
-    auto* close = NoticePopupLayout::AddButton(*popup, "CloseButton", {0.3f, 0.07f}, {0.7f, 0.26f}, "OK");
+    using Tarnby::Localisation::LocalisationManager;
+    const std::string ok = LocalisationManager::Exists() ? LocalisationManager::Instance()->TryTranslate("OK").value_or("OK") : "OK";
+    auto* close = NoticePopupLayout::AddButton(*popup, "CloseButton", {0.3f, 0.07f}, {0.7f, 0.26f}, ok);
     auto* controller = popup->AddComponent<ErrorTextSetupManager>();
     close->OnClick().AddListener(controller, &ErrorTextSetupManager::ClosePopup);
     controller->m_LocaliseTextObj = engine::Ref<engine::ui::Text>(text);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,7 @@
 #include "economy/sales/FlashSale.h"
 #include "economy/sales/NewUserSale.h"
 #include "cards/skin/FlexibleUIData.h"
+#include "core/json/Json.h"
 #include "core/singletons/SingletonsManager.h"
 #include "gamedata/teams/TeamManager.h"
 #include "economy/store/StoreManager.h"
@@ -486,6 +488,43 @@ TEST_F(DataControllerTest, ACardTableWithNoCardsLeavesTheLoadUnfinishedAndTheSav
         EXPECT_EQ(back->GetLevel(), 7);
         EXPECT_EQ(back->GetExp(), 55);
     }
+}
+
+TEST_F(DataControllerTest, ACardATableLacksForOneStartComesBackFromTheStashWithItsLevelWhenTheTableHasItAgain)
+{
+    Load();
+    const std::vector<std::string> lineUp = LineUp(*m_controller);
+    const std::shared_ptr<CardInstance> captain = OwnedCard(*m_controller, lineUp.front());
+    ASSERT_NE(captain, nullptr);
+    captain->SetLevel(7);
+    captain->SetExp(55);
+    const int cardId = captain->GetID();
+    m_manager->SaveUserData();
+
+    // A table without that one card: the load finishes and the card waits in the stash.
+    engine::testing::TempFolder content;
+    fs::copy(fs::path(DWK_SOURCE_DIR) / "content", content.Path(), fs::copy_options::recursive);
+    const fs::path cards = content.Path() / "DWK/Android" / DWKAssetBundleManager::CORE_DATA_FILE / "tables/card_data.json";
+    std::stringstream text;
+    text << std::ifstream(cards).rdbuf();
+    JsonValue table = JSON::Deserialise(text.str());
+    JsonList& rows = table.AsDictionary()["DWKCardData"].AsList();
+    std::erase_if(rows, [cardId](const JsonValue& row) { return row.AsDictionary().At("card_id").AsString() == std::to_string(cardId); });
+    std::ofstream(cards, std::ios::trunc) << JSON::Serialise(table, true, false);
+    engine::App::SetContentPath(content.Path());
+    Relaunch();
+    Load();
+    ASSERT_TRUE(m_controller->Initialized());
+    EXPECT_EQ(OwnedCard(*m_controller, lineUp.front()), nullptr);
+    m_manager->SaveUserData();
+
+    engine::App::SetContentPath(fs::path(DWK_SOURCE_DIR) / "content");
+    Relaunch();
+    Load();
+    const std::shared_ptr<CardInstance> back = OwnedCard(*m_controller, lineUp.front());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetLevel(), 7);
+    EXPECT_EQ(back->GetExp(), 55);
 }
 
 TEST_F(DataControllerTest, TheInboxIsInitialisedAfterTheSaveIsRead)

@@ -15,6 +15,7 @@
 #include "app/startup/StartScreen.h"
 #include "app/startup/UILoadingScreen.h"
 #include "app/ui/DWKFontsManager.h"
+#include "app/ui/NoticePopupLayout.h"
 #include "backend/AuthServiceHandler.h"
 #include "app/skin/FlexibleUIData.h"
 #include "cards/customise/CustomiseMenuScene.h"
@@ -274,14 +275,16 @@ void BuildErrorPopup(engine::Scene)
 {
     engine::SceneObject* popup = engine::ui::CreateUIObject("ErrorPopup");
     HUDLayout::MakeScreenCanvas(*popup, 10);
-    engine::SceneObject* label = Child("Message", *popup);
-    auto* text = label->AddComponent<engine::ui::Text>();
+    NoticePopupLayout::DrawFrame(*popup);
+    auto* text = NoticePopupLayout::AddLabel(*popup, "Message", {0.06f, 0.32f}, {0.94f, 0.94f}, 46.0f);
     text->SetRichText(true);
-    engine::SceneObject* close = Child("CloseButton", *popup);
-    close->AddComponent<engine::ui::Button>();
+    using Tarnby::Localisation::LocalisationManager;
+    const std::string ok = LocalisationManager::Exists() ? LocalisationManager::Instance()->TryTranslate("OK").value_or("OK") : "OK";
+    auto* close = NoticePopupLayout::AddButton(*popup, "CloseButton", {0.3f, 0.07f}, {0.7f, 0.26f}, ok);
     auto* controller = popup->AddComponent<ErrorTextSetupManager>();
+    close->OnClick().AddListener(controller, &ErrorTextSetupManager::ClosePopup);
     controller->m_LocaliseTextObj = engine::Ref<engine::ui::Text>(text);
-    controller->m_closeButton = engine::Ref<engine::SceneObject>(close);
+    controller->m_closeButton = engine::Ref<engine::SceneObject>(close->GetSceneObject());
 }
 
 // Stretches a child of the main menu between two anchors and gives it a backing colour and, when it

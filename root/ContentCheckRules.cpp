@@ -4,10 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
+
+#include <pugixml.hpp>
 #include <string_view>
 
 #include "app/animation/UIAnimClipLoader.h"
@@ -132,7 +136,11 @@ constexpr std::string_view CODE_KEYS[] = {
     "ErrorPopup_Title", "ErrorPopup_OfflineTitle", "ErrorPopup_Offline", "ErrorPopup_Retry", "ErrorPopup_Cancel",
     "SUB_POSITION_SHORT_00", "SUB_POSITION_SHORT_01", "SUB_POSITION_SHORT_02", "SUB_POSITION_SHORT_03",
     "SUB_POSITION_SHORT_04", "MATCH_END_TITLE", "MATCH_WON_BODY", "MATCH_LOST_BODY", "FRIEND_DRAFT_TOKE", "PREMIUM_DRAFT_TOKEN", "SUPER_DRAFT_TOKEN", "CHAMPION_DRAFT_TOKEN",
-    AppManager::CONTENT_LOAD_ERROR_KEY, ErrorTextSetupManager::PROCESSING_TRANSACTION,
+    AppManager::CONTENT_LOAD_ERROR_KEY, AppManager::SAVE_RECOVERED_KEPT_KEY, AppManager::SAVE_RECOVERED_PREVIOUS_KEY,
+    AppManager::SAVE_RECOVERED_NEW_PROFILE_KEY, DWKServerManager::ACCOUNT_UNREADABLE_TITLE,
+    DWKServerManager::ACCOUNT_UNREADABLE_SOCIAL, DWKServerManager::ACCOUNT_UNREADABLE_GUEST,
+    DWKServerManager::ACCOUNT_START_NEW, DWKServerManager::ACCOUNT_SIGN_IN_AGAIN, DWKServerManager::ACCOUNT_LATER,
+    ErrorTextSetupManager::PROCESSING_TRANSACTION,
     ErrorTextSetupManager::RESTORE_SUCCESS, DWKConstants::VIP_POINTS_TO_NEXT_LEVEL_TEMPLATE,
     DWKConstants::VIP_POINT_TO_NEXT_LEVEL_TEMPLATE, DWKConstants::VIP_LEVEL_UNLOCKED_TEMPLATE,
     EnergyUpsellPopup::EXTRA_KEY, EnergyUpsellPopup::ENERGY_FULL_KEY, "ENERGY_RESTORED_NOTIFICATION_TITLE",
@@ -1329,4 +1337,56 @@ private:
 std::vector<std::string> CheckContentRules(const DWKDataController& controller, const std::filesystem::path& resources)
 {
     return Checker(controller, resources).Run();
+}
+
+namespace {
+
+/// Rows are found by their "id": a second row of the same id would hide the first, or replace it.
+void CheckDuplicateIds(std::string_view table, std::string_view text, std::vector<std::string>& problems)
+{
+    pugi::xml_document document;
+    if (!document.load_buffer(text.data(), text.size()))
+        return;   // its loader reports it
+    const std::function<void(const pugi::xml_node&)> walk = [&](const pugi::xml_node& parent) {
+        std::map<std::string, std::map<std::string, int>> seen;   // row element → id → row
+        std::map<std::string, int> rows;
+        for (const pugi::xml_node& row : parent.children())
+        {
+            if (row.type() != pugi::node_element)
+                continue;
+            const int index = rows[row.name()]++;
+            if (const pugi::xml_attribute id = row.attribute("id"))
+            {
+                const auto [first, added] = seen[row.name()].emplace(id.value(), index);
+                if (!added)
+                    problems.push_back("error: table \"" + std::string(table) + "\" row " + std::to_string(index) +
+                                       " field \"id\": \"" + id.value() + "\" is listed twice (first in row " +
+                                       std::to_string(first->second) + ")");
+            }
+            walk(row);
+        }
+    };
+    walk(document);
+}
+
+}  // namespace
+
+std::vector<std::string> CheckDuplicateTableIds(const fs::path& resources)
+{
+    std::vector<std::string> problems;
+    if (const auto bundle = DWKAssetBundleManager::GetAssetBundle(DWKAssetBundleManager::CORE_DATA_FILE))
+        for (const engine::content::BundleAssetInfo& asset : bundle->Assets())
+            if (asset.m_file.ends_with(".xml"))
+                if (const std::optional<std::string> text = bundle->LoadText(asset.m_name))
+                    CheckDuplicateIds(asset.m_name, *text, problems);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(resources / "PayloadData", error))
+    {
+        if (entry.path().extension() != ".xml")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        CheckDuplicateIds("PayloadData/" + entry.path().stem().string(), text, problems);
+    }
+    return problems;
 }

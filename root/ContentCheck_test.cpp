@@ -113,6 +113,27 @@ TEST(ContentCheckTest, ABrokenTableIsNamedWithItsRowAndField)
              WriteFile(path, text.replace(at, std::string("IntroAnimationEnded").size(), "IntroOver"));
          },
          "error: table \"CardReveal/card_reveal\": the draft animator's clips never call \"IntroAnimationEnded\""},
+        {"a skill row given twice",
+         [](const fs::path& content) {
+             const fs::path path = content / TABLES / "skills_data.xml";
+             std::string text = ReadFile(path);
+             const std::size_t start = text.find("<skill id=\"SKILL_SILVER\"");
+             ASSERT_NE(start, std::string::npos);
+             const std::size_t end = text.find("/>", start) + 2;
+             WriteFile(path, text.insert(end, "\n  " + text.substr(start, end - start)));
+         },
+         "error: table \"skills_data\" row 8 field \"id\": \"SKILL_SILVER\" is listed twice (first in row 7)"},
+        {"a daily-boost table that is no JSON",
+         [](const fs::path& content) { WriteFile(content / "Resources" / "PayloadData" / "daily_boosts.json", "{\"active_boosts\": "); },
+         "error: DailyBoostManager: \"PayloadData/daily_boosts\" is no JSON object; every boost is 0"},
+        {"a daily boost out of its place",
+         [](const fs::path& content) {
+             const fs::path path = content / "Resources" / "PayloadData" / "daily_boosts.json";
+             JsonValue root = JSON::Deserialise(ReadFile(path));
+             root.AsDictionary()["DWKDailyBoosts"].AsList()[2].AsDictionary()["effect"] = JsonValue(3);
+             WriteFile(path, JSON::Serialise(root, true, false));
+         },
+         "error: table \"PayloadData/daily_boosts\" row 2 field \"effect\": 3 stands where effect 2 is looked up"},
         {"a sell-screen text missing", Replace("../strings/english.json", R"("SELL_MENU_INSTRUCTION")", R"("SELL_MENU_HINT")"),
          "the key \"SELL_MENU_INSTRUCTION\" that the sell screen sets is missing"},
     };

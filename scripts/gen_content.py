@@ -939,6 +939,18 @@ def base_strings():
         "SETTINGS_RESTORE_SUCCESS": "Your purchases have been restored.",
         "USER_BANNED_STRING": "This account has been suspended.",
         "Common_Button_OK": "OK",
+        "SAVE_RECOVERED_KEPT": "Your save file was damaged. Everything that could be read from it has been kept.\\n"
+                               "A copy of the damaged file is kept beside the save in the game's data folder.",
+        "SAVE_RECOVERED_PREVIOUS": "Your save file was damaged. Its last good copy has been used instead.\\n"
+                                   "A copy of the damaged file is kept beside the save in the game's data folder.",
+        "SAVE_RECOVERED_NEW_PROFILE": "Your save could not be read, so a new profile has been started.\\n"
+                                      "A copy of the damaged file is kept beside the save in the game's data folder.",
+        "ACCOUNT_UNREADABLE_TITLE": "Account not readable",
+        "ACCOUNT_UNREADABLE_SOCIAL": "Your account on this device could not be read. Your progress here is kept. "
+                                     "Sign in again to get your account back, or start a new account.",
+        "ACCOUNT_UNREADABLE_GUEST": "Your account on this device could not be read. Your progress here is kept. "
+                                    "You can start a new account, or decide later.",
+        "ACCOUNT_START_NEW": "New account", "ACCOUNT_SIGN_IN_AGAIN": "Sign in", "ACCOUNT_LATER": "Later",
     }
 
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "engine/io/Files.h"
@@ -441,6 +442,74 @@ TEST_F(CompactionTest, ACutCompactedHeadStartsFromACompletePreviousAndLeavesItAl
             KVS::Dispose();
         }
     }
+}
+
+TEST_F(CompactionTest, TheRecoveryOfADamagedFileSaysWhatWasKeptAndWhereTheDamagedCopyLies)
+{
+    using Outcome = StoreRecovery::Outcome;
+    const std::vector<std::uint8_t> garbage(64, 0x5a);
+    KVS::Dispose();
+    KVS::TakeRecovery();
+
+    // Damage in the second entry's record, with a good one after it, and no previous copy: the
+    // entry before the damage is kept.
+    ClearFolder();
+    KVS::SetValue("DWK:us", "{\"cash\":100}");
+    KVS::SetList("list", {Value(1), Value(2)});
+    KVS::SetDictionary("dict", {{"a", Value(1)}});
+    KVS::Flush();
+    KVS::Dispose();
+    ASSERT_FALSE(engine::io::Exists(Sibling(KVS::Previous)));
+    const std::vector<testing::JournalRecord> records = ReadRecords();
+    ASSERT_GE(records.size(), 2u);
+    auto main = Bytes(MainPath());
+    main[records[records.size() - 2].m_begin + 2] ^= 0x10;
+    WriteBytes(MainPath(), main);
+    Reopen();
+    std::optional<StoreRecovery> recovery = KVS::TakeRecovery();
+    ASSERT_TRUE(recovery.has_value());
+    EXPECT_EQ(recovery->m_outcome, Outcome::KeptWhatWasRead);
+    EXPECT_EQ(recovery->m_entries, 1);
+    EXPECT_EQ(recovery->m_damagedCopy, Sibling("damaged1"));
+    EXPECT_TRUE(engine::io::Exists(recovery->m_damagedCopy));
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Warning, "the 1 entry read before the damage is kept"));
+    EXPECT_FALSE(KVS::TakeRecovery().has_value()) << "told once";
+
+    // Both files garbage: nothing is said to be kept; a new profile starts.
+    KVS::Dispose();
+    ClearFolder();
+    WriteBytes(MainPath(), garbage);
+    WriteBytes(Sibling(KVS::Previous), garbage);
+    Reopen();
+    recovery = KVS::TakeRecovery();
+    ASSERT_TRUE(recovery.has_value());
+    EXPECT_EQ(recovery->m_outcome, Outcome::NothingReadable);
+    EXPECT_EQ(recovery->m_entries, 0);
+    EXPECT_EQ(recovery->m_damagedCopy, Sibling("damaged1"));
+    EXPECT_EQ(Bytes(recovery->m_damagedCopy), garbage);
+    EXPECT_EQ(recovery->Describe(), "The save and its previous copy could not be read; a new profile is started. "
+                                    "The damaged file is kept as " + Sibling("damaged1").string() + ".");
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "a new profile is started"));
+    EXPECT_FALSE(m_console.Contains("what it held before the damage is kept"));
+
+    // A good previous copy is used instead of a damaged main file.
+    KVS::Dispose();
+    ClearFolder();
+    KVS::Instance();
+    MakeStoreWithPrevious();
+    main = Bytes(MainPath());
+    main[0] = 'X';
+    WriteBytes(MainPath(), main);
+    Reopen();
+    ExpectTheData();
+    recovery = KVS::TakeRecovery();
+    ASSERT_TRUE(recovery.has_value());
+    EXPECT_EQ(recovery->m_outcome, Outcome::UsedPrevious);
+    EXPECT_EQ(recovery->m_damagedCopy, Sibling("damaged1"));
+
+    // An undamaged start says nothing.
+    Reopen();
+    EXPECT_FALSE(KVS::TakeRecovery().has_value());
 }
 
 }  // namespace

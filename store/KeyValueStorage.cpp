@@ -6,6 +6,7 @@
 #include <source_location>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "core/logging/Log.h"
 #include "core/util/Exceptions.h"
@@ -68,6 +69,20 @@ std::pair<int, int> Weight(const KeyValueStorageCollection& collection)
     return {collection.Count(), values};
 }
 
+// Entries of the player's data, the compaction marker aside.
+int DataEntries(const KeyValueStorageCollection& collection)
+{
+    return collection.Count() - (collection.ContainsKey(KeyValueStorage::JournalFinishedCompaction) ? 1 : 0);
+}
+
+std::optional<StoreRecovery> s_recovery;
+
+std::string EntriesKept(int entries)
+{
+    return entries == 1 ? "the 1 entry read before the damage is kept"
+                        : "the " + std::to_string(entries) + " entries read before the damage are kept";
+}
+
 bool MarkerIsTrue(const KeyValueStorageCollection& collection)
 {
     const auto marker = std::dynamic_pointer_cast<SingleValue>(collection.TryGetValue(KeyValueStorage::JournalFinishedCompaction));
@@ -126,6 +141,27 @@ KeyValueStorage& KeyValueStorage::Instance()
     instance->Initialise();
     return *instance;
 }
+
+std::string StoreRecovery::Describe() const
+{
+    std::string text;
+    switch (m_outcome) {
+    case Outcome::KeptWhatWasRead:
+        text = "The save was damaged; " + EntriesKept(m_entries) + ".";
+        break;
+    case Outcome::UsedPrevious:
+        text = "The save was damaged; its previous copy held more and is used, " + std::to_string(m_entries) + " entries.";
+        break;
+    case Outcome::NothingReadable:
+        text = "The save and its previous copy could not be read; a new profile is started.";
+        break;
+    }
+    if (m_damagedCopy.empty())
+        return text + " No copy of the damaged file could be kept.";
+    return text + " The damaged file is kept as " + m_damagedCopy.string() + ".";
+}
+
+std::optional<StoreRecovery> KeyValueStorage::TakeRecovery() { return std::exchange(s_recovery, std::nullopt); }
 
 std::filesystem::path KeyValueStorage::SiblingPath(std::string_view word) const
 {
@@ -305,11 +341,16 @@ void KeyValueStorage::Initialise()
         // only complete copy.
         const bool unfinished = markerFound ? !finished
                                             : m_journal->DebugCommandCount() == 0 && m_journal->ValidLength() < m_journal->ReadFileLength();
+        m_recoveryOutcome.reset();
         if ((m_mainDamaged || unfinished) && io::Exists(SiblingPath(Previous))) {
             m_mainDamaged = true;
             RecoverFromPrevious(unfinished);
+        } else if (m_mainDamaged) {
+            m_recoveryOutcome = DataEntries(m_collection) == 0 ? StoreRecovery::Outcome::NothingReadable
+                                                               : StoreRecovery::Outcome::KeptWhatWasRead;
         }
     }
+    const auto damagedBefore = DamagedCopies();
 
     // The diagnostics tell of the main file as it was read.
     if (markerFound) {
@@ -326,6 +367,22 @@ void KeyValueStorage::Initialise()
     if (!Compact(true)) {
         m_previousCommandNumber = -1;
         KeepAppendingAfterFailedCompaction();
+    }
+    if (m_recoveryOutcome) {
+        StoreRecovery recovery;
+        recovery.m_outcome = *m_recoveryOutcome;
+        recovery.m_entries = DataEntries(m_collection);
+        // The copy this start-up set aside is the one numbered past those there before.
+        const auto damagedAfter = DamagedCopies();
+        if (!damagedAfter.empty() && (damagedBefore.empty() || damagedAfter.back().first > damagedBefore.back().first))
+            recovery.m_damagedCopy = damagedAfter.back().second;
+        const std::string text = recovery.Describe();
+        if (recovery.m_outcome == StoreRecovery::Outcome::NothingReadable)
+            LogJournalError(text);
+        else
+            LogJournalWarning(text);
+        s_recovery = std::move(recovery);
+        m_recoveryOutcome.reset();
     }
     try {
         m_journalWriter = m_journal->OpenWrite(false, m_previousCommandNumber);
@@ -359,10 +416,18 @@ void KeyValueStorage::RecoverFromPrevious(bool mainUnfinished)
         m_previousDamaged = previous.LastReadWasDamaged();
         LogJournalWarning("The journal file " + what + "; the previous copy holds more and is used instead.");
         DebugJournal::LogJournalLoadedFromPrevious("Journal file was damaged, restoring from previous");
+        m_recoveryOutcome = StoreRecovery::Outcome::UsedPrevious;
         return;
     }
     m_collection = std::move(mainEntries);
-    LogJournalWarning("The journal file " + what + "; what it held before the damage is kept.");
+    if (DataEntries(m_collection) == 0)
+    {
+        LogJournalError("The journal file " + what + " and neither it nor the previous copy holds anything readable; a new profile is started.");
+        m_recoveryOutcome = StoreRecovery::Outcome::NothingReadable;
+        return;
+    }
+    LogJournalWarning("The journal file " + what + "; " + EntriesKept(DataEntries(m_collection)) + ".");
+    m_recoveryOutcome = StoreRecovery::Outcome::KeptWhatWasRead;
 }
 
 void KeyValueStorage::KeepAppendingAfterFailedCompaction()

@@ -1,8 +1,15 @@
 #include "match/MatchScene.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "app/animation/UIAnimCleaner.h"
+#include "app/hud/HUDLayout.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Shader.h"
+#include "engine/Console.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -11,6 +18,8 @@
 #include "match/CardGameHoopEffects.h"
 #include "match/CardGameManager.h"
 #include "match/MatchAthletes.h"
+#include "match/MatchLayout.h"
+#include "match/MatchWindowsView.h"
 #include "match/CardGameOneOnOneEvent.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchManager.h"
@@ -23,6 +32,7 @@
 #include "powerplay/court/CameraManager.h"
 #include "powerplay/court/CourtTemplate.h"
 #include "powerplay/court/DWKGameWorld.h"
+#include "powerplay/plays/SwipeComponent.h"
 #include "powerplay/plays/OpportunityPopulator.h"
 #include "powerplay/plays/OpportunitySelector.h"
 #include "progression/nuf/NUFMatchScene.h"
@@ -86,6 +96,82 @@ void BuildWindows(ZUNHUDUpdater& hud, MatchSceneParts& parts)
     hud.m_gameWindowCanvas = gameCanvas;
 }
 
+template <class T>
+T* Found(engine::SceneObject& root, std::string_view path)
+{
+    engine::Transform* part = root.GetTransform()->Find(path);
+    return part ? part->GetSceneObject()->GetComponent<T>() : nullptr;
+}
+
+// The windows' buttons call the card game and the HUD as the scene's click lists do.
+void WireButtons(ZUNHUDUpdater& hud, CardGameManager& cardGame, UICardGameWindow& window)
+{
+    const engine::Ref<CardGameManager> game(&cardGame);
+    const auto on = [](const engine::Ref<engine::ui::Button>& button, std::function<void()> action) {
+        if (engine::ui::Button* live = button.Get())
+            live->OnClick().AddListener(std::move(action));
+    };
+    on(window.PlayButton, [game] {
+        if (CardGameManager* live = game.Get())
+            live->GAClutchPlayOnClick();
+    });
+    on(window.AutoButton, [game] {
+        if (CardGameManager* live = game.Get())
+            live->GASimOnClick(true);
+    });
+    on(window.AutoLock, [game] {
+        if (CardGameManager* live = game.Get())
+            live->GASimOnClick(false);
+    });
+    on(window.RetryButton, [game] {
+        if (CardGameManager* live = game.Get())
+            live->GACardGameRetryOnClick();
+    });
+    engine::SceneObject& windowObject = *window.GetSceneObject();
+    if (auto* pause = Found<engine::ui::Button>(windowObject, UICardGameWindowPause::PAUSE_BUTTON_OBJECT))
+        pause->OnClick().AddListener(&hud, &ZUNHUDUpdater::GACardGamePauseOnClick);
+    // The speed label is the speed button.
+    if (engine::ui::Text* speed = window.SpeedText.Get())
+        speed->GetSceneObject()->AddComponent<engine::ui::Button>()->OnClick().AddListener([game] {
+            if (CardGameManager* live = game.Get())
+                live->GASpeedOnClick();
+        });
+}
+
+// The ribbon behind the finger in the power plays, drawn in front of the court camera.
+void BuildSwipeTrail(engine::SceneObject& root, CameraManager* cameras)
+{
+    engine::SceneObject* trail = engine::SceneObject::Create("SwipeTrail", root.GetTransform());
+    auto* filter = trail->AddComponent<engine::MeshFilter>();
+    auto* renderer = trail->AddComponent<engine::MeshRenderer>();
+    auto material = std::make_shared<engine::Material>(std::make_shared<engine::Shader>("Unlit/Swipe"));
+    material->SetMainColor(engine::Color{0.75f, 0.95f, 1.0f, 0.9f});
+    renderer->SetSharedMaterial(material);
+    auto* swipe = trail->AddComponent<SwipeComponent>();
+    swipe->m_meshFilter = filter;
+    swipe->m_meshRenderer = renderer;
+    if (cameras)
+        swipe->m_cam = engine::Ref<engine::Camera>(cameras->GetCamera());
+}
+
+// The windows' look, and what they show beyond their records.
+void DressWindows(engine::SceneObject& hudObject, MatchSceneParts& parts)
+{
+    if (const std::optional<MatchLayout> layout = MatchLayout::Load())
+        for (const std::string& skipped : layout->Apply(hudObject))
+            engine::Console::Error("Match: the window layout has no parent for \"" + skipped + "\"");
+    auto* view = hudObject.AddComponent<MatchWindowsView>();
+    view->m_cardGame = parts.m_cardGame;
+    view->m_window = parts.m_cardGameWindow;
+    if (engine::Transform* offer = hudObject.GetTransform()->Find("CardGameWindow/ClutchOffer"))
+        view->m_clutchOffer = offer->GetSceneObject();
+    view->m_stripPlayerName = Found<engine::ui::Text>(hudObject, "GameWindow/Scores/PlayerName");
+    view->m_stripPlayerScore = Found<engine::ui::Text>(hudObject, "GameWindow/Scores/PlayerScore");
+    view->m_stripOpponentName = Found<engine::ui::Text>(hudObject, "GameWindow/Scores/OpponentName");
+    view->m_stripOpponentScore = Found<engine::ui::Text>(hudObject, "GameWindow/Scores/OpponentScore");
+    view->m_stripQuarter = Found<engine::ui::Text>(hudObject, "GameWindow/Scores/Quarter");
+}
+
 // The power plays' court with its cameras. The controller finds the court world when it wakes and
 // sets it up; the world sets up the cameras it holds.
 void BuildCourt(engine::SceneObject& root, MatchSceneParts& parts)
@@ -131,8 +217,10 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     engine::SceneObject* hudObject = engine::ui::CreateUIObject("HUD", root->GetTransform());
     parts.m_hud = hudObject->AddComponent<ZUNHUDUpdater>();
     if (settings.m_presentation) {
+        HUDLayout::MakeScreenCanvas(*hudObject, 0);
         BuildWindows(*parts.m_hud, parts);
         BuildBallPaths(*parts.m_cardGameWindow->GetSceneObject(), *parts.m_cardGameWindow, *effects, *hoops);
+        WireButtons(*parts.m_hud, *parts.m_cardGame, *parts.m_cardGameWindow);
     } else {
         // The pause window's open state is a rule of the match, so its record exists without windows.
         parts.m_cardGameWindowPause = hudObject->AddComponent<UICardGameWindowPause>();
@@ -156,6 +244,8 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
 
     if (settings.m_presentation) {
         BuildCourt(*root, parts);
+        BuildSwipeTrail(*root, parts.m_cameras);
+        DressWindows(*hudObject, parts);
         // The athletes live with the app's factory; the match reaches them through this.
         root->AddComponent<MatchAthletes>();
     }
@@ -171,5 +261,8 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     parts.m_flow->m_opportunityPopulator = matchManagerObject->GetComponent<OpportunityPopulator>();
     parts.m_matchManager->m_gameFlowNode = parts.m_flow;
     cardGame.m_gameFlowNode = parts.m_flow;
+    if (settings.m_presentation)
+        if (engine::ui::Button* retry = parts.m_hud->GameWindowUI().RetryGoldButton.Get())
+            retry->OnClick().AddListener(parts.m_flow, &GameFlowNode::RetryOnClick);
     return parts;
 }

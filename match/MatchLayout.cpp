@@ -124,6 +124,10 @@ std::optional<MatchLayout> MatchLayout::FromText(std::string_view text, std::str
         bool ok = true;
         node.m_radial = Flag(Field(data, "radial"), ok);
         node.m_behind = Flag(Field(data, "behind"), ok);
+        if (const JsonValue* active = Field(data, "active")) {
+            ok = ok && active->IsBool();
+            node.m_active = !active->IsBool() || active->AsBool();
+        }
         if (const JsonValue* textSize = Field(data, "textSize")) {
             const auto value = Number(textSize);
             ok = ok && value && *value > 0.0f;
@@ -215,6 +219,8 @@ std::vector<std::string> MatchLayout::Apply(engine::SceneObject& root) const
                 (localised ? localised : object->AddComponent<LocaliseText>())->SetKey(node.m_key);
             }
         }
+        if (!node.m_active)
+            object->SetActive(false);
     }
     return skipped;
 }

@@ -43,6 +43,8 @@ struct MatchLayout
         std::string m_key;
         /// Drawn behind the siblings the windows made.
         bool m_behind = false;
+        /// False: hidden until the code shows it.
+        bool m_active = true;
     };
 
     std::vector<Node> m_nodes;

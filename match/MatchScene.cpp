@@ -13,7 +13,9 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "match/CardGameBallPathComponent.h"
 #include "match/CardGameEffectManager.h"
 #include "match/CardGameHoopEffects.h"
 #include "match/CardGameManager.h"
@@ -56,12 +58,28 @@ engine::Ref<T> Labelled(const char* name, engine::SceneObject& parent)
     return engine::Ref<T>(Child(name, parent)->AddComponent<T>());
 }
 
+// A card-game basket: a ball drawn on the window that flies along its path and spins as it goes.
+std::shared_ptr<engine::Template> BallTemplate(const char* name, const engine::Color& colour)
+{
+    return engine::Resources::AddTemplate(name, [colour](engine::SceneObject& root) {
+        auto* path = root.AddComponent<CardGameBallPathComponent>();
+        engine::SceneObject* ball = engine::ui::CreateUIObject("Ball", root.GetTransform());
+        static_cast<engine::ui::RectTransform*>(ball->GetTransform())->SetSizeDelta({56.0f, 56.0f});
+        auto* image = ball->AddComponent<engine::ui::Image>();
+        image->SetColor(colour);
+        image->SetRaycastTarget(false);
+        path->m_ballMesh = ball;
+    });
+}
+
 // The fixed points of the basket flights: the balls' parent, the backboard and hoop ends and the
 // five points a ball may pass on its way.
 void BuildBallPaths(engine::SceneObject& canvas, UICardGameWindow& window, CardGameEffectManager& effects,
                     CardGameHoopEffects& hoops)
 {
     effects.BallsContainer = Child("BallsContainer", canvas);
+    effects.PlayerBallTemplate = BallTemplate("CardGameBallPlayer", engine::Color{0.95f, 0.5f, 0.1f, 1.0f});
+    effects.OpponentBallTemplate = BallTemplate("CardGameBallOpponent", engine::Color{0.85f, 0.35f, 0.1f, 1.0f});
     hoops.BackboardTarget = Child("BackboardTarget", canvas);
     hoops.HoopTarget = Child("HoopTarget", canvas);
     for (int i = 0; i < 5; ++i)

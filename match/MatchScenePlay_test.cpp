@@ -160,8 +160,9 @@ TEST_F(MatchScenePlayTest, TheAutoButtonDecidesAClutch)
     Tap(*autoButton);
     RunUntil([&] { return m_clutchesFinished > 0 || CardGame().IsDoingRetry(); }, 30.0f);
     EXPECT_TRUE(m_clutchesFinished == 1 || CardGame().IsDoingRetry()) << "the automatic play is decided";
-    if (m_clutchesFinished == 1)
+    if (m_clutchesFinished == 1) {
         EXPECT_EQ(CardGame().GetPlayerScore() + CardGame().GetOpponentScore(), scoreBefore + 2) << "its two points went to a team";
+    }
     EXPECT_EQ(m_parts.m_flow->GetGameState(), GameFlowNode::EGameState::GameStateCardGame) << "no court was needed";
 }
 

@@ -149,6 +149,14 @@ def hoop(name, z, rotation):
     }
 
 
+def ball_trails():
+    """The ribbons the ball leaves in flight, one per kind of throw; the ball's effects switch them."""
+    trails = [("PlayerTrail", [1, 0.78, 0.3, 0.8]), ("OppositionTrail", [0.95, 0.3, 0.25, 0.8]),
+              ("ScrollingTrail", [1, 1, 1, 0.7]), ("FlamingTrail", [1, 0.45, 0.1, 0.85])]
+    return [{"name": name, "active": False, "trail": {"time": 0.4, "minVertexDistance": 0.05, "width": 0.18},
+             "material": material(name, colour, "Unlit/Trail")} for name, colour in trails]
+
+
 def effects():
     names = ["RingDunk", "FxPlayerCatch", "FxOponentCatch", "Ring2Pointer", "Ring3Pointer", "Ring2PointerOpponent",
              "Ring3PointerOpponent", "CameraFlash", "BackBoardOpponent", "BackBoard", "BackboardDunk", "BackboardDunkOpponent"]
@@ -173,7 +181,7 @@ def court():
         hoop("OpponentsHoop", HOOP_Z, [0, 0, 0]),
         {"name": "Ball", "position": [0, 1.6, 0], "collider": {"type": "sphere", "radius": 0.121, "rigidbody": True},
          "children": [{"name": "BallModel", "mesh": "Sphere", "scale": [0.242, 0.242, 0.242],
-                       "material": material("Ball", BALL)}]},
+                       "material": material("Ball", BALL)}] + ball_trails()},
         {"name": "BallTarget", "position": [0, 0, 0]},
         {"name": "PlayerHands", "position": [0, 1.5, -10], "animator": "Court/hands_controller",
          "children": [{"name": "BallLocator", "position": [0, 0, 0.25]}, {"name": "HandShadow", "position": [0, -1.5, 0]}]},

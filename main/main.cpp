@@ -205,6 +205,9 @@ public:
     }
     ~PlayMatchStart() { engine::SceneManager::SceneLoaded().Remove(m_listener); }
 
+    /// The match's scene has loaded.
+    bool MatchLoaded() const { return m_seeded; }
+
     /// After a frame: enters the match once the main menu has loaded.
     void Poll()
     {
@@ -336,18 +339,22 @@ int main(int argc, char** argv)
 
     auto last = Clock::now();
     long frames = 0;
+    // With "--play-match", "--frames" counts the match's frames, from the load of its scene.
+    long counted = 0;
     bool reached = false;
     int settleFrames = 0;
     while (!engine::App::IsQuitRequested()) {
         const auto frameStart = Clock::now();
+        const bool counting = !matchStart || matchStart->MatchLoaded();
         // Waiting for a scene, every frame may be the one to keep; counting, only the last.
-        if (screenshot && (untilScene || frames + 1 == frameLimit))
+        if (screenshot && (untilScene || (counting && counted + 1 == frameLimit)))
             shot.Request();
         frontEnd->PollEvents();
         engine.Step(std::chrono::duration<float>(frameStart - last).count());
         frontEnd->Present();
         last = frameStart;
         ++frames;
+        counted += counting ? 1 : 0;
         log.Poll();
         if (matchStart)
             matchStart->Poll();
@@ -363,8 +370,14 @@ int main(int argc, char** argv)
             StartUpLog::Line("interrupted: shutting down");
             break;
         }
-        if (frameLimit > 0 && frames >= frameLimit)
+        if (frameLimit > 0 && counted >= frameLimit)
             break;
+        if (matchStart && !matchStart->MatchLoaded() && frames >= UNTIL_SCENE_FRAME_LIMIT) {
+            std::fprintf(stderr, "dwk: the match was not reached within %ld frames\n", frames);
+            frontEnd.reset();
+            engine.Shutdown();
+            return 1;
+        }
         const int rate = engine::App::TargetFrameRate() > 0 ? engine::App::TargetFrameRate() : DEFAULT_FRAME_RATE;
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / rate));
     }

@@ -202,8 +202,14 @@ std::vector<std::string> MatchLayout::Apply(engine::SceneObject& root) const
             }
             // Only what a finger can press takes presses; decoration lets them through.
             image->SetRaycastTarget(button != nullptr);
-            if (button && !button->TargetGraphic())
+            if (button && !button->TargetGraphic()) {
                 button->SetTargetGraphic(image);
+                // What cannot be pressed now is dimmed, not see-through: a card waiting for its
+                // turn stays a card.
+                engine::ui::ColorBlock colours = button->Colors();
+                colours.m_disabledColor = engine::Color{0.62f, 0.62f, 0.62f, 1.0f};
+                button->SetColors(colours);
+            }
         }
         if (node.m_textSize > 0.0f) {
             auto* text = object->GetComponent<engine::ui::Text>();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/content/BuiltInResources.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -84,6 +85,7 @@ TEST(MatchLayoutTest, TheBuiltInLayoutPlacesEveryPartAPlayerReadsOrTaps)
 {
     engine::Engine engine;
     engine::App::SetContentPath(std::filesystem::path(DWK_SOURCE_DIR) / "content");
+    BuiltInResources::Load();
     EXPECT_EQ(MatchLayout::CheckContent(), std::vector<std::string>{});
     EXPECT_FALSE(MatchLayout::Keys().empty());
     engine::App::SetContentPath({});

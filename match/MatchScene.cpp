@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/animation/UIAnimCleaner.h"
+#include "app/animation/UIAnimClipLoader.h"
 #include "app/hud/HUDLayout.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
@@ -13,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/TextAsset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "match/CardGameBallPathComponent.h"
@@ -34,6 +36,7 @@
 #include "powerplay/court/CameraManager.h"
 #include "powerplay/court/CourtTemplate.h"
 #include "powerplay/court/DWKGameWorld.h"
+#include "powerplay/plays/GameInputManager.h"
 #include "powerplay/plays/SwipeComponent.h"
 #include "powerplay/plays/OpportunityPopulator.h"
 #include "powerplay/plays/OpportunitySelector.h"
@@ -56,6 +59,16 @@ template <class T>
 engine::Ref<T> Labelled(const char* name, engine::SceneObject& parent)
 {
     return engine::Ref<T>(Child(name, parent)->AddComponent<T>());
+}
+
+// An effect node with the clips of its built-in clip file.
+engine::Ref<UIAnimationComp> AnimatedFrom(const char* name, std::string_view clipFile, engine::SceneObject& parent)
+{
+    const engine::Ref<UIAnimationComp> effect = Labelled<UIAnimationComp>(name, parent);
+    const std::string asset = std::string(MatchWindowTemplates::CLIP_FOLDER) + std::string(clipFile);
+    if (const auto text = engine::Resources::Load<engine::TextAsset>(asset))
+        UIAnimClipLoader::LoadInto(*effect.Get(), text->Text(), asset);
+    return effect;
 }
 
 // A card-game basket: a ball drawn on the window that flies along its path and spins as it goes.
@@ -84,9 +97,9 @@ void BuildBallPaths(engine::SceneObject& canvas, UICardGameWindow& window, CardG
     hoops.HoopTarget = Child("HoopTarget", canvas);
     for (int i = 0; i < 5; ++i)
         window.BallLerpPoints.emplace_back(Child(("BallLerpPoint" + std::to_string(i)).c_str(), canvas));
-    effects.BackboardUI = Labelled<UIAnimationComp>("BackboardUI", canvas);
-    hoops.m_smlGoalScoredEffect = Labelled<UIAnimationComp>("SmallGoalEffect", canvas);
-    hoops.m_lgeGoalScoredEffect = Labelled<UIAnimationComp>("LargeGoalEffect", canvas);
+    effects.BackboardUI = AnimatedFrom("BackboardUI", "BackboardUI", canvas);
+    hoops.m_smlGoalScoredEffect = AnimatedFrom("SmallGoalEffect", "GoalEffect", canvas);
+    hoops.m_lgeGoalScoredEffect = AnimatedFrom("LargeGoalEffect", "GoalEffect", canvas);
 }
 
 void BuildWindows(ZUNHUDUpdater& hud, MatchSceneParts& parts)
@@ -172,6 +185,18 @@ void BuildSwipeTrail(engine::SceneObject& root, CameraManager* cameras)
         swipe->m_cam = engine::Ref<engine::Camera>(cameras->GetCamera());
 }
 
+// The finger on the court: swipes start below the ball as the court camera shows it.
+void BuildSwipeInput(engine::SceneObject& root, const MatchSceneParts& parts)
+{
+    auto* input = engine::SceneObject::Create("GameInputManager", root.GetTransform())->AddComponent<GameInputManager>();
+    // The court world finds its ball when it wakes; the input takes the same part now.
+    if (parts.m_court)
+        if (engine::Transform* ball = parts.m_court->GetSceneObject()->GetTransform()->Find("Ball"))
+            input->m_ball = ball->GetSceneObject();
+    if (parts.m_cameras)
+        input->m_camera = engine::Ref<engine::Camera>(parts.m_cameras->GetCamera());
+}
+
 // The windows' look, and what they show beyond their records.
 void DressWindows(engine::SceneObject& hudObject, MatchSceneParts& parts)
 {
@@ -181,8 +206,14 @@ void DressWindows(engine::SceneObject& hudObject, MatchSceneParts& parts)
     auto* view = hudObject.AddComponent<MatchWindowsView>();
     view->m_cardGame = parts.m_cardGame;
     view->m_window = parts.m_cardGameWindow;
-    if (engine::Transform* offer = hudObject.GetTransform()->Find("CardGameWindow/ClutchOffer"))
-        view->m_clutchOffer = offer->GetSceneObject();
+    const auto part = [&hudObject](std::string_view path) {
+        engine::Transform* found = hudObject.GetTransform()->Find(path);
+        return engine::Ref<engine::SceneObject>(found ? found->GetSceneObject() : nullptr);
+    };
+    view->m_clutchOffer = part("CardGameWindow/ClutchOffer");
+    view->m_autoRetry = part("CardGameWindow/AutoRetry");
+    view->m_loadingOut = part("CardGameWindow/LoadingOut");
+    view->m_pause = parts.m_cardGameWindowPause;
     view->m_stripPlayerName = Found<engine::ui::Text>(hudObject, "GameWindow/Scores/PlayerName");
     view->m_stripPlayerScore = Found<engine::ui::Text>(hudObject, "GameWindow/Scores/PlayerScore");
     view->m_stripOpponentName = Found<engine::ui::Text>(hudObject, "GameWindow/Scores/OpponentName");
@@ -263,6 +294,7 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
     if (settings.m_presentation) {
         BuildCourt(*root, parts);
         BuildSwipeTrail(*root, parts.m_cameras);
+        BuildSwipeInput(*root, parts);
         DressWindows(*hudObject, parts);
         // The athletes live with the app's factory; the match reaches them through this.
         root->AddComponent<MatchAthletes>();

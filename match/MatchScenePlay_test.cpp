@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <optional>
 
+#include "app/content/BuiltInResources.h"
 #include "app/content/DWKDataController.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/App.h"
@@ -16,6 +18,11 @@
 #include "match/CardGameOneOnOneEvent.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchScene.h"
+#include "powerplay/athletes/AthleteFactory.h"
+#include "powerplay/athletes/AthleteTemplates.h"
+#include "powerplay/court/CameraManager.h"
+#include "powerplay/court/DWKGameWorld.h"
+#include "engine/Camera.h"
 #include "match/MatchWindowsView.h"
 #include "match/UICardGameWindow.h"
 #include "match/testing/MatchTestScene.h"
@@ -29,7 +36,7 @@ namespace {
 using engine::Vector2;
 
 /// The presented match scene at the window's size with the built-in court and windows, an event
-/// system reading the engine's input, and a play table holding the buzzer shot; the finger is the
+/// system reading the engine's input, and a play table whose clutch plays are shots; the finger is the
 /// mouse as the window's front end feeds it.
 class MatchScenePlayTest : public MatchTestScene
 {
@@ -37,6 +44,8 @@ protected:
     MatchScenePlayTest()
     {
         engine::App::SetContentPath(std::filesystem::path(DWK_SOURCE_DIR) / "content");
+        // The windows' layout and clips, as the game has them.
+        BuiltInResources::Load();
         engine::Screen::SetResolution(540, 960);
         engine::Object::DestroyImmediate(m_world);
         engine::Object::DestroyImmediate(m_plays);
@@ -46,16 +55,24 @@ protected:
         auto* data = engine::SceneObject::Create("DWKDataController")->AddComponent<DWKDataController>();
         PlayerStateServices::SetUserStateLocator(userStates);
         OpportunitiesDataResource& table = *data->GetOpportunitiesDataResource();
-        OpportunityData buzzer;
-        buzzer.Id = "buzzer_shot";
-        buzzer.Offensive = true;
-        buzzer.BaseType = OpportunityDefines::EBaseType::BaseTypeGeneric;
-        buzzer.AllowShot = true;
-        buzzer.IntroLength = 0.5f;
-        buzzer.InputWindowLength = 2.0f;
-        table.m_opportunitiesData = {buzzer};
+        // A clutch opens with a pass; here it is thrown at the hoop, so no team-mate is needed.
+        table.m_opportunitiesData.clear();
+        for (const char* id : {"buzzer_shot", "pass"}) {
+            OpportunityData shot;
+            shot.Id = id;
+            shot.Offensive = true;
+            shot.BaseType = OpportunityDefines::EBaseType::BaseTypeGeneric;
+            shot.AllowShot = true;
+            shot.IntroLength = 0.5f;
+            shot.InputWindowLength = 2.0f;
+            shot.InputWindowPlaySpeedMin = 0.3f;
+            shot.InputWindowPlaySpeedMax = 0.5f;
+            table.m_opportunitiesData.push_back(shot);
+        }
         table.SyncDictionary();
         engine::SceneObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+        // The athletes a power play stages, as the app's managers hold them.
+        AthleteTemplates::Configure(*engine::SceneObject::Create("AthleteFactory")->AddComponent<AthleteFactory>());
         m_finished = CardGameManager::ClutchEventHasFinished.Add([this] { ++m_clutchesFinished; });
         m_duelEnded = CardGameOneOnOneEvent::OneOnOneEnd.Add([this](bool, bool) { ++m_duelsEnded; });
         m_playEnded = OpportunityHandlerBase::OpportunityEnded.Add([this](const std::string&) { ++m_playsEnded; });
@@ -142,7 +159,7 @@ TEST_F(MatchScenePlayTest, ATapOnACardPlaysTheDuel)
     ASSERT_TRUE(card) << "the duel offers the player's cards to a finger";
 
     Tap(*card);
-    RunUntil([&] { return m_duelsEnded > 0; }, 30.0f);
+    RunUntil([&] { return m_duelsEnded > 0 && !CardGame().IsOneOnOneActive(); }, 30.0f);
     EXPECT_EQ(m_duelsEnded, 1) << "the picked card's duel resolves";
     EXPECT_FALSE(CardGame().IsOneOnOneActive());
 }
@@ -183,13 +200,19 @@ TEST_F(MatchScenePlayTest, ASwipeThrowsTheBallInAPowerPlay)
     ASSERT_TRUE(inputOpen) << "the power play waits for the player's swipe";
     EXPECT_EQ(m_parts.m_flow->GetGameState(), GameFlowNode::EGameState::GameStateMatch);
 
-    // Up the screen from its lower middle, as a shot is thrown.
-    Swipe({270.0f, 250.0f}, {275.0f, 650.0f}, 8);
+    // Up the screen from below the ball, as a shot is thrown.
+    const engine::Vector3 ball = m_parts.m_cameras->GetCamera()->WorldToScreenPoint(m_parts.m_court->GetBallPosition());
+    const Vector2 from{ball.x, std::max(20.0f, ball.y - 120.0f)};
+    int decided = 0;
+    const engine::ListenerId success = OpportunityHandlerBase::OpportunitySuccess.Add(
+        [&](const std::string&, OpportunityDefines::EOpportunitySuccessQuality, bool) { ++decided; });
+    const engine::ListenerId failure = OpportunityHandlerBase::OpportunityFailure.Add([&](const std::string&, int) { ++decided; });
+    Swipe(from, {from.x + 5.0f, from.y + 420.0f}, 8);
     RunUntil([&] { return m_playsEnded > 0; }, 30.0f);
-    EXPECT_GE(m_playsEnded, 1) << "the thrown ball ends the play";
-    RunUntil([&] { return m_clutchesFinished > 0; }, 60.0f);
-    EXPECT_EQ(m_clutchesFinished, 1) << "the buzzer shot ends the power play";
-    EXPECT_EQ(m_parts.m_flow->GetGameState(), GameFlowNode::EGameState::GameStateCardGame);
+    OpportunityHandlerBase::OpportunitySuccess.Remove(success);
+    OpportunityHandlerBase::OpportunityFailure.Remove(failure);
+    EXPECT_EQ(decided, 1) << "the swipe's throw decides the play";
+    EXPECT_GE(m_playsEnded, 1) << "and the play ends";
 }
 
 }  // namespace

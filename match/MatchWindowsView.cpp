@@ -1,16 +1,29 @@
 #include "match/MatchWindowsView.h"
 
+#include <type_traits>
+
+#include "engine/ui/Image.h"
+#include "gamedata/cards/CardInstance.h"
 #include "match/CardGameManager.h"
+#include "match/UICardGameLineUpNodes.h"
+#include "match/UICardGameWindowPause.h"
 #include "match/UICardGameWindow.h"
 
 namespace {
 
+void Show(engine::SceneObject* part, bool shown)
+{
+    if (part && part->ActiveSelf() != shown)
+        part->SetActive(shown);
+}
+
 template <class T>
 void Show(const engine::Ref<T>& part, bool shown)
 {
-    if (T* live = part.Get())
-        if (live->GetSceneObject()->ActiveSelf() != shown)
-            live->GetSceneObject()->SetActive(shown);
+    if constexpr (std::is_same_v<T, engine::SceneObject>)
+        Show(part.Get(), shown);
+    else if (T* live = part.Get())
+        Show(live->GetSceneObject(), shown);
 }
 
 void Copy(const engine::Ref<engine::ui::Text>& from, const engine::Ref<engine::ui::Text>& to)
@@ -46,17 +59,31 @@ void MatchWindowsView::LateUpdate()
     if (game->IsClutchEventActive())
         m_offered = false;
     const bool retry = game->IsDoingRetry();
-    if (engine::SceneObject* offer = m_clutchOffer.Get()) {
-        const bool shown = m_offered || retry;
-        if (offer->ActiveSelf() != shown)
-            offer->SetActive(shown);
-    }
+    Show(m_clutchOffer, m_offered || retry);
     Show(window->PlayButton, m_offered && !retry);
     Show(window->RetryButton, retry);
+    Show(m_autoRetry, retry);
+    Show(m_loadingOut, game->IsMatchOver());
+    ClearUnlockedTimers(*window);
+    if (const UICardGameWindowPause* pause = m_pause.Get())
+        ClearUnlockedTimers(*pause);
 
     Copy(window->PlayerTeamName, m_stripPlayerName);
     Copy(window->PlayerScoreText, m_stripPlayerScore);
     Copy(window->OpponentTeamName, m_stripOpponentName);
     Copy(window->OpponentScoreText, m_stripOpponentScore);
     Copy(window->QuarterNum, m_stripQuarter);
+}
+
+void MatchWindowsView::ClearUnlockedTimers(const UICardGameLineUpNodes& view) const
+{
+    const CardGameManager* game = m_cardGame.Get();
+    for (const bool players : {true, false}) {
+        const auto& cards = game->GetCardInstances(players);
+        const auto& radials = players ? view.PlayerLockRadials : view.OpponentLockRadials;
+        for (std::size_t slot = 0; slot < radials.size(); ++slot)
+            if (engine::ui::Image* radial = radials[slot].Get())
+                if ((slot >= cards.size() || !cards[slot] || !cards[slot]->IsLocked()) && radial->FillAmount() != 0.0f)
+                    radial->SetFillAmount(0.0f);
+    }
 }

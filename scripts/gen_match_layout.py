@@ -26,6 +26,18 @@ STRINGS = {
     "MATCH_CLUTCH_PLAY": "Play", "MATCH_CLUTCH_AUTO": "Auto", "MATCH_CLUTCH_AUTO_LOCKED": "Auto (VIP)",
     "MATCH_PAUSE": "II", "MATCH_RESUME": "Resume", "MATCH_MUSIC": "Music", "MATCH_SFX": "Sound",
     "MATCH_PAUSED": "Paused", "MATCH_RETRY": "Retry",
+    # The card game's banner: a title and a line for each moment of the match.
+    "GAME_START_TITLE": "Tip-off!", "GAME_START_BODY": "The card game is on",
+    "SELECT_ATTACKER_TITLE": "One on one!", "SELECT_ATTACKER_BODY": "Tap a card to attack",
+    "SELECT_DEFENDER_TITLE": "One on one!", "SELECT_DEFENDER_BODY": "Tap a card to defend",
+    "CLUTCH_START_TITLE": "Clutch moment!", "CLUTCH_START_BODY": "Play it on the court",
+    "BUZZER_SHOT_TITLE": "Buzzer shot!", "BUZZER_SHOT_BODY": "One last shot on the court",
+    "CLUTCH_FAIL_TITLE": "Clutch lost", "CLUTCH_FAIL_BODY": "The rivals take the momentum",
+    "BUZZER_SHOT_FAILED_TITLE": "No good!", "BUZZER_SHOT_FAILED_BODY": "The buzzer shot missed",
+    "FAST_FORWARD_POWER_PLAY_LOST_TITLE": "Auto play lost", "FAST_FORWARD_POWER_PLAY_LOST_BODY": "Retry before the clock runs out",
+    "CLUTCH_SUCCESS_TITLE": "Clutch won!", "BUZZER_SHOT_SUCCESS_TITLE": "At the buzzer!",
+    "FAST_FORWARD_POWER_PLAY_WON_TITLE": "Auto play won!", "FAST_FORWARD_WIN_CHANCE": "%s% to win",
+    "MATCH_END_TITLE": "Full time", "MATCH_WON_BODY": "Your team wins!", "MATCH_LOST_BODY": "Your team loses",
 }
 
 BACKDROP = [0.09, 0.1, 0.16, 1]
@@ -44,6 +56,7 @@ GOLD = [0.95, 0.72, 0.16, 1]
 GREEN = [0.2, 0.68, 0.3, 1]
 GREY = [0.42, 0.44, 0.48, 1]
 DIM = [0, 0, 0, 0.6]
+LOCK = [0.05, 0.05, 0.1, 0.6]
 WINDOW = [0.1, 0.12, 0.2, 0.97]
 
 
@@ -82,18 +95,27 @@ def court(base):
     return nodes
 
 
-def line_up(base, panel):
-    """One team: its panel, name and five cards, each with the athlete's name and points."""
-    nodes = [node(base, panel[0], panel[1], colour=panel[2]),
-             label(f"{base}/TeamName", [0.02, 0.82], [0.98, 0.99], 44, align="MiddleLeft")]
+def cards(base, card_size, name_size, score_size, y0, y1):
+    """Five card holders across a team's panel: the card (anchored at a point, as a duel moves it
+    by its anchor), its lock timer over it, the athlete's points and name."""
+    nodes = []
     width = 1.0 / LINE_UP
     for i in range(LINE_UP):
         holder = f"{base}/Holder{i}"
         lo, hi = round(i * width + 0.008, 3), round((i + 1) * width - 0.008, 3)
-        nodes += [node(holder, [lo, 0.03], [hi, 0.8]),
-                  node(f"{holder}/Card", [0, 0.24], [1, 1], colour=CARD),
-                  label(f"{holder}/AthleteScore", [0, 0.34], [1, 0.9], 72, textColour=CARD_TEXT),
-                  label(f"{holder}/AthleteName", [0, 0], [1, 0.24], 28)]
+        nodes += [node(holder, [lo, y0], [hi, y1]),
+                  node(f"{holder}/Card", [0.5, 0.62], [0.5, 0.62], size=card_size, colour=CARD),
+                  node(f"{holder}/LockRadial", [0.5, 0.62], [0.5, 0.62], size=card_size, colour=LOCK, radial=True),
+                  label(f"{holder}/AthleteScore", [0, 0.3], [1, 0.95], score_size, textColour=CARD_TEXT),
+                  label(f"{holder}/AthleteName", [0, 0], [1, 0.24], name_size)]
+    return nodes
+
+
+def line_up(base, panel):
+    """One team: its panel, name, five cards and the spot its duel card flies to."""
+    nodes = [node(base, panel[0], panel[1], colour=panel[2]),
+             label(f"{base}/TeamName", [0.02, 0.82], [0.98, 0.99], 44, align="MiddleLeft")]
+    nodes += cards(base, [176, 214], 28, 72, 0.03, 0.8)
     return nodes
 
 
@@ -135,12 +157,32 @@ def card_game_window():
     nodes += score_bar(window)
     nodes += line_up(f"{window}/OpponentContainer", ([0.02, 0.735], [0.98, 0.93], OPPONENT_PANEL))
     nodes += line_up(f"{window}/TeamContainer", ([0.02, 0.085], [0.98, 0.28], PLAYER_PANEL))
+    # The duel's cards meet in the middle of the court.
+    nodes += [node(f"{window}/TeamContainer/OneOnOneTarget", [0.3, 1.15], [0.3, 1.15], size=[180, 220]),
+              node(f"{window}/OpponentContainer/OneOnOneTarget", [0.7, -0.6], [0.7, -0.6], size=[180, 220]),
+              node(f"{window}/OneOnOneFeedback", [0.2, 0.42], [0.8, 0.6])]
+    # The card game's own retry countdown beside the retry button, and the names and scores of
+    # the end-of-match transition.
+    nodes += [node(f"{window}/AutoRetry", [0.5, 0.31], [0.5, 0.31], size=[160, 160]),
+              node(f"{window}/AutoRetry/TimeRoundelRed", [0, 0], [1, 1], colour=[0.85, 0.15, 0.1, 1], radial=True),
+              node(f"{window}/AutoRetry/TimeRoundel", [0, 0], [1, 1], colour=[0.95, 0.95, 0.95, 1], radial=True),
+              label(f"{window}/AutoRetry/Time", [0, 0], [1, 1], 72, textColour=CARD_TEXT),
+              node(f"{window}/LoadingOut", [0.1, 0.4], [0.9, 0.6], colour=BAR),
+              label(f"{window}/LoadingOut/PlayerTeamName", [0.04, 0.55], [0.6, 0.95], 48, align="MiddleLeft"),
+              label(f"{window}/LoadingOut/PlayerScore", [0.6, 0.55], [0.96, 0.95], 64, align="MiddleRight", textColour=GOLD),
+              label(f"{window}/LoadingOut/OpponentTeamName", [0.04, 0.05], [0.6, 0.45], 48, align="MiddleLeft"),
+              label(f"{window}/LoadingOut/OpponentScore", [0.6, 0.05], [0.96, 0.45], 64, align="MiddleRight",
+                    textColour=GOLD)]
     # Where the baskets fly: the backboard and the rim of the court's hoop.
     nodes += [node(f"{window}/BackboardTarget", [0.5, 0.69], [0.5, 0.69]),
               node(f"{window}/HoopTarget", [0.5, 0.656], [0.5, 0.656])]
     nodes += [node(f"{window}/BallLerpPoint{i}", [0.15 + 0.175 * i, 0.45], [0.15 + 0.175 * i, 0.45]) for i in range(5)]
-    nodes += [label(f"{window}/FeedbackNode/Title0", [0.05, 0.56], [0.95, 0.62], 64, textColour=GOLD),
+    nodes += [node(f"{window}/FeedbackNode", [0, 0], [1, 1]),
+              label(f"{window}/FeedbackNode/Title0", [0.05, 0.56], [0.95, 0.62], 64, textColour=GOLD),
               label(f"{window}/FeedbackNode/Body0", [0.05, 0.52], [0.95, 0.56], 40),
+              # The second pair is the first's shadow.
+              label(f"{window}/FeedbackNode/Title1", [0.052, 0.558], [0.952, 0.618], 64, textColour=[0, 0, 0, 0.6], behind=True),
+              label(f"{window}/FeedbackNode/Body1", [0.052, 0.518], [0.952, 0.558], 40, textColour=[0, 0, 0, 0.6], behind=True),
               label(f"{window}/FeedbackNode/ClutchSuccessTitle", [0.05, 0.56], [0.95, 0.62], 64, textColour=GOLD),
               label(f"{window}/ChemistryText", [0.02, 0.005], [0.5, 0.045], 36, align="MiddleLeft"),
               node(f"{window}/anglebtn_pause", [0.86, 0.005], [0.98, 0.075], colour=GREY),
@@ -160,14 +202,7 @@ def pause_window():
         nodes += [node(base, [0.03, lo], [0.97, hi], colour=colour),
                   label(f"{base}/TeamName", [0.02, 0.84], [0.7, 0.99], 44, align="MiddleLeft"),
                   label(f"{base}/Score", [0.7, 0.84], [0.98, 0.99], 56, align="MiddleRight")]
-        width = 1.0 / LINE_UP
-        for i in range(LINE_UP):
-            holder = f"{base}/Holder{i}"
-            a, b = round(i * width + 0.008, 3), round((i + 1) * width - 0.008, 3)
-            nodes += [node(holder, [a, 0.03], [b, 0.82]),
-                      node(f"{holder}/Card", [0, 0.24], [1, 1], colour=CARD),
-                      label(f"{holder}/AthleteScore", [0, 0.34], [1, 0.9], 64, textColour=CARD_TEXT),
-                      label(f"{holder}/AthleteName", [0, 0], [1, 0.24], 26)]
+        nodes += cards(base, [170, 280], 26, 64, 0.03, 0.82)
     nodes += [node(f"{root}/TimerNode", [0.35, 0.2], [0.65, 0.28]),
               label(f"{root}/TimerNode/QuarterNum", [0, 0], [1, 1], 56),
               node(f"{root}/ResumeButton", [0.25, 0.03], [0.75, 0.11], colour=GREEN),
@@ -199,7 +234,10 @@ def game_window():
 
 
 def layout():
-    return {"nodes": card_game_window() + pause_window() + game_window()}
+    # Every window fills the screen.
+    roots = [node(name, [0, 0], [1, 1]) for name in
+             ["CardGameWindow", "CardGameWindowOverlayReplica", "CardGameWindowPause", "GameWindow"]]
+    return {"nodes": roots + card_game_window() + pause_window() + game_window()}
 
 
 def asset_names():

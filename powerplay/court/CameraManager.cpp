@@ -22,6 +22,8 @@ const Vector3 UNSET_LOOK_AT{0.0f, 1.0f, 0.0f};
 CameraManager* CameraManager::CreateCourtCameras(engine::Transform* parent)
 {
     engine::SceneObject* object = engine::SceneObject::Create("CourtCamera", parent);
+    // The court's view is the match's main camera, which the swipes are measured through.
+    object->SetTag(engine::Camera::MAIN_CAMERA_TAG);
     auto* manager = object->AddComponent<CameraManager>();
     auto* camera = object->AddComponent<engine::Camera>();
     // The dark of an arena's roof behind the court and its stands.

@@ -10,6 +10,7 @@
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Shader.h"
+#include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -188,7 +189,12 @@ void BuildSwipeTrail(engine::SceneObject& root, CameraManager* cameras)
 // The finger on the court: swipes start below the ball as the court camera shows it.
 void BuildSwipeInput(engine::SceneObject& root, const MatchSceneParts& parts)
 {
-    auto* input = engine::SceneObject::Create("GameInputManager", root.GetTransform())->AddComponent<GameInputManager>();
+    // One that the app already holds is the one the controller finds.
+    auto* input = dynamic_cast<GameInputManager*>(FindSingleton<IMatchSwipeInput>());
+    if (!input)
+        input = engine::SceneObject::Create("GameInputManager", root.GetTransform())->AddComponent<GameInputManager>();
+    if (input->m_ball && input->m_camera)
+        return;
     // The court world finds its ball when it wakes; the input takes the same part now.
     if (parts.m_court)
         if (engine::Transform* ball = parts.m_court->GetSceneObject()->GetTransform()->Find("Ball"))

@@ -90,6 +90,7 @@ void RunMatchFrames(benchmark::State& state, bool powerPlay)
                 state.SkipWithError("the match was not reached");
         }
         std::vector<double> frameMs;
+        int courtFrames = 0;
         if (ready)
             for (auto _ : state) {
                 if (powerPlay) {
@@ -97,12 +98,15 @@ void RunMatchFrames(benchmark::State& state, bool powerPlay)
                     GameFlowNode* flow = Flow();
                     if (flow && flow->GetGameState() == GameFlowNode::EGameState::GameStateCardGame)
                         flow->StartClutchEvent(false);
+                    courtFrames += flow && flow->GetGameState() == GameFlowNode::EGameState::GameStateMatch ? 1 : 0;
                     state.ResumeTiming();
                 }
                 const auto start = std::chrono::steady_clock::now();
                 frame();
                 frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             }
+        if (powerPlay)
+            state.counters["court_frames"] = courtFrames;
         Report(state, std::move(frameMs));
         frontEnd.reset();
         engine.Shutdown();

@@ -166,7 +166,8 @@ UI_SCREENS = {
     # The match HUD's windows (match/MatchWindowTemplates.cpp names the clips the game plays).
     "MatchPrototype": {
         "CardGameWindow": ["card_game_window_in", "card_game_window_fast_forward_out", "card_game_window_darken_on",
-                           "card_game_window_darken_off"],
+                           "card_game_window_darken_off", "card_game_window_fast_forward_in", "card_game_window_win",
+                           "card_game_window_lose", "camera_rumble", "camera_slam"],
         "CardGameFeedback": ["feedback_generic", "feedback_one_vs_one", "feedback_hotstreak", "feedback_infernostreak",
                              "feedback_highlightstart_in", "feedback_highlightstart_loop", "feedback_highlightstart_out",
                              "feedback_highlight_success", "feedback_highlight_defeat", "feedback_oneonone_success",
@@ -303,6 +304,11 @@ UI_SCREENS.update(gen_tours.UI_SCREENS)
 UI_SCREENS.update(gen_confirm_match.UI_SCREENS)
 # Clips that leave the node's alpha to the screen (the league popup dims the other leagues itself).
 UI_KEEP_ALPHA = {"league_selected", "league_not_selected"}
+# The card-game window's own clips play over the whole window, which stays in sight: the clutch
+# offer and the duel are on it.
+UI_KEEP_ALPHA |= {"card_game_window_fast_forward_out", "card_game_window_fast_forward_in", "card_game_window_darken_on",
+                  "card_game_window_darken_off", "card_game_window_win", "card_game_window_lose", "camera_rumble",
+                  "camera_slam"}
 # The evolve result's skill reveals move the skill boxes, not the whole card.
 UI_KEEP_ALPHA |= {f"card_fullscreen_evo_skill_{slot}_{way}" for slot in ("captain", "0", "1") for way in ("in", "out")}
 # Clips that switch their node on or off as they play, by the node's own visibility.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,9 +20,12 @@
 #include "engine/Engine.h"
 #include "engine/FrontEnd.h"
 #include "engine/ImageConversion.h"
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/frontend/SdlFrontEnd.h"
+#include "match/MatchQuickStart.h"
+#include "match/MatchScene.h"
 #include "services/DWKServerManager.h"
 
 namespace {
@@ -182,6 +186,50 @@ private:
     bool m_dataInitialised = false;
 };
 
+/// "--play-match SEED": once the start-up reaches the main menu, the player's next campaign match
+/// is entered (MatchQuickStart), and the match's random stream starts from SEED when its scene
+/// loads.
+class PlayMatchStart
+{
+public:
+    explicit PlayMatchStart(unsigned seed) : m_seed(seed)
+    {
+        m_listener = engine::SceneManager::SceneLoaded().Add([this](engine::Scene scene, engine::LoadSceneMode) {
+            if (scene.Name() == AppScenes::MAIN_MENU && !m_entered)
+                m_pending = true;
+            if (scene.Name() == MatchScene::SCENE_NAME && m_entered && !m_seeded) {
+                m_seeded = true;
+                engine::Random::InitState(static_cast<int>(m_seed));
+            }
+        });
+    }
+    ~PlayMatchStart() { engine::SceneManager::SceneLoaded().Remove(m_listener); }
+
+    /// The match's scene has loaded.
+    bool MatchLoaded() const { return m_seeded; }
+
+    /// After a frame: enters the match once the main menu has loaded.
+    void Poll()
+    {
+        if (!m_pending)
+            return;
+        m_pending = false;
+        m_entered = true;
+        if (!MatchQuickStart::EnterNextCampaignMatch()) {
+            std::fprintf(stderr, "dwk: the match cannot be set up: the game's managers are missing\n");
+            return;
+        }
+        StartUpLog::Line("entering a campaign match with seed " + std::to_string(m_seed));
+    }
+
+private:
+    unsigned m_seed;
+    engine::ListenerId m_listener = 0;
+    bool m_pending = false;
+    bool m_entered = false;
+    bool m_seeded = false;
+};
+
 /// Asks for the whole of the next finished frame; the latest copy is kept.
 class ScreenshotTaker
 {
@@ -237,6 +285,18 @@ int main(int argc, char** argv)
 
     const char* untilScene = Option(argc, argv, "--until-scene");
     const char* screenshot = Option(argc, argv, "--screenshot");
+    const char* playMatch = Option(argc, argv, "--play-match");
+    std::optional<unsigned> matchSeed;
+    if (playMatch) {
+        char* end = nullptr;
+        const unsigned long seed = std::strtoul(playMatch, &end, 10);
+        if (end == playMatch || *end != '\0' || seed > 0x7fffffffUL) {
+            std::fprintf(stderr, "dwk: --play-match needs a seed from 0 to 2147483647\n");
+            engine.Shutdown();
+            return 2;
+        }
+        matchSeed = static_cast<unsigned>(seed);
+    }
     const long frameLimit = FrameLimit(argc, argv, untilScene ? UNTIL_SCENE_FRAME_LIMIT : 0);
     AppStartSettings settings;
     if (const char* connection = Option(argc, argv, "--connection"))
@@ -269,6 +329,7 @@ int main(int argc, char** argv)
     StartUpLog::Line(frontEnd->HasWindow() ? "playing in a window; Escape is back" : "running headless");
     ScreenshotTaker shot;
     StartUpLog log;
+    std::unique_ptr<PlayMatchStart> matchStart = matchSeed ? std::make_unique<PlayMatchStart>(*matchSeed) : nullptr;
     StartUpLog::Line(Option(argc, argv, "--connection") ? std::string("backend settings from \"") +
                                                              Option(argc, argv, "--connection") + "\""
                                                        : std::string("no backend settings: the game runs offline"));
@@ -278,19 +339,25 @@ int main(int argc, char** argv)
 
     auto last = Clock::now();
     long frames = 0;
+    // With "--play-match", "--frames" counts the match's frames, from the load of its scene.
+    long counted = 0;
     bool reached = false;
     int settleFrames = 0;
     while (!engine::App::IsQuitRequested()) {
         const auto frameStart = Clock::now();
+        const bool counting = !matchStart || matchStart->MatchLoaded();
         // Waiting for a scene, every frame may be the one to keep; counting, only the last.
-        if (screenshot && (untilScene || frames + 1 == frameLimit))
+        if (screenshot && (untilScene || (counting && counted + 1 == frameLimit)))
             shot.Request();
         frontEnd->PollEvents();
         engine.Step(std::chrono::duration<float>(frameStart - last).count());
         frontEnd->Present();
         last = frameStart;
         ++frames;
+        counted += counting ? 1 : 0;
         log.Poll();
+        if (matchStart)
+            matchStart->Poll();
         if (untilScene && !reached && engine::SceneManager::GetSceneByName(untilScene).IsLoaded()) {
             reached = true;
             StartUpLog::Line("reached \"" + std::string(untilScene) + "\" after " + std::to_string(frames) + " frames");
@@ -303,8 +370,14 @@ int main(int argc, char** argv)
             StartUpLog::Line("interrupted: shutting down");
             break;
         }
-        if (frameLimit > 0 && frames >= frameLimit)
+        if (frameLimit > 0 && counted >= frameLimit)
             break;
+        if (matchStart && !matchStart->MatchLoaded() && frames >= UNTIL_SCENE_FRAME_LIMIT) {
+            std::fprintf(stderr, "dwk: the match was not reached within %ld frames\n", frames);
+            frontEnd.reset();
+            engine.Shutdown();
+            return 1;
+        }
         const int rate = engine::App::TargetFrameRate() > 0 ? engine::App::TargetFrameRate() : DEFAULT_FRAME_RATE;
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / rate));
     }

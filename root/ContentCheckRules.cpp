@@ -86,6 +86,7 @@
 #include "gamedata/decks/DeckManagerSave.h"
 #include "services/transactions/DraftService.h"
 #include "match/ConfirmMatchMenuLayout.h"
+#include "match/MatchLayout.h"
 
 namespace {
 
@@ -238,6 +239,7 @@ public:
         for (std::string& problem : PartitionDataResource::CheckContent(m_controller.GetPartitionDataResource()))
             m_problems.push_back(std::move(problem));
         CheckConfirmMatchScreen();
+        CheckMatchWindows();
         return std::move(m_problems);
     }
 
@@ -1318,6 +1320,16 @@ private:
         for (const std::string& key : ConfirmMatchMenuLayout::Keys())
             if (!HasKey(key))
                 TableProblem("strings_english", "the key \"" + key + "\" that the confirm-match screen shows is missing");
+    }
+
+    // The match windows' layout and the texts its labels show.
+    void CheckMatchWindows()
+    {
+        for (std::string& problem : MatchLayout::CheckContent())
+            m_problems.push_back(std::move(problem));
+        for (const std::string& key : MatchLayout::Keys())
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" that the match windows show is missing");
     }
 
     const DWKDataController& m_controller;

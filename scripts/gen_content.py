@@ -17,6 +17,8 @@ from pathlib import Path
 
 import gen_tours
 import gen_confirm_match
+import gen_match_layout
+import gen_court
 
 SEED = 3917
 REPO = Path(__file__).resolve().parent.parent
@@ -170,10 +172,17 @@ UI_SCREENS = {
     # The match HUD's windows (match/MatchWindowTemplates.cpp names the clips the game plays).
     "MatchPrototype": {
         "CardGameWindow": ["card_game_window_in", "card_game_window_fast_forward_out", "card_game_window_darken_on",
-                           "card_game_window_darken_off"],
+                           "card_game_window_darken_off", "card_game_window_fast_forward_in", "card_game_window_win",
+                           "card_game_window_lose", "camera_rumble", "camera_slam"],
         "CardGameFeedback": ["feedback_generic", "feedback_one_vs_one", "feedback_hotstreak", "feedback_infernostreak",
                              "feedback_highlightstart_in", "feedback_highlightstart_loop", "feedback_highlightstart_out",
-                             "feedback_highlight_success", "feedback_highlight_defeat"],
+                             "feedback_highlight_success", "feedback_highlight_defeat", "feedback_oneonone_success",
+                             "feedback_oneonone_fail", "feedback_select_player", "feedback_select_player_out",
+                             "feedback_skip_success", "feedback_skip_defeat", "banner_auto_fail_retry",
+                             "banner_auto_fail_retry_out"],
+        # The card game's backboard light and goal flashes (match/MatchScene.cpp).
+        "BackboardUI": ["net_dunk_lightSource"],
+        "GoalEffect": ["animSource"],
         "ScoreNode": ["score_one_vs_one_in", "score_one_vs_one_out"],
         "PlayerScoreNode": ["score_bump_player"],
         "OpponentScoreNode": ["score_bump_opposition"],
@@ -301,6 +310,11 @@ UI_SCREENS.update(gen_tours.UI_SCREENS)
 UI_SCREENS.update(gen_confirm_match.UI_SCREENS)
 # Clips that leave the node's alpha to the screen (the league popup dims the other leagues itself).
 UI_KEEP_ALPHA = {"league_selected", "league_not_selected"}
+# The card-game window's own clips play over the whole window, which stays in sight: the clutch
+# offer and the duel are on it.
+UI_KEEP_ALPHA |= {"card_game_window_fast_forward_out", "card_game_window_fast_forward_in", "card_game_window_darken_on",
+                  "card_game_window_darken_off", "card_game_window_win", "card_game_window_lose", "camera_rumble",
+                  "camera_slam"}
 # The evolve result's skill reveals move the skill boxes, not the whole card.
 UI_KEEP_ALPHA |= {f"card_fullscreen_evo_skill_{slot}_{way}" for slot in ("captain", "0", "1") for way in ("in", "out")}
 # Clips that switch their node on or off as they play, by the node's own visibility.
@@ -1440,6 +1454,9 @@ def main():
     gen_campaign_map.main([sum(1 for cup in range(CUPS) if cup * ZONES // CUPS == zone) for zone in range(ZONES)])
     # The confirm-match screen's layout.
     gen_confirm_match.main()
+    # The match windows' layout and the court model.
+    gen_match_layout.main()
+    gen_court.main()
     write(resources / "bundle.xml", manifest("Resources", 1, [
         ("BaseLocalisation/BaseLocalisationManifest", "LocalisationBaseManifest", "BaseLocalisation/manifest.json"),
         ("BaseLocalisation/strings_english", "StringTableData", "BaseLocalisation/english.json"),
@@ -1451,7 +1468,8 @@ def main():
     ] + [(clip, None, f"{clip}.json") for clip in clips]
       + [(name, None, file) for name, file in gen_layouts.asset_names()]
       + [(name, None, file) for name, file in gen_campaign_map.asset_names()]
-      + [(name, None, file) for name, file in gen_confirm_match.asset_names()]))
+      + [(name, None, file) for name, file in gen_confirm_match.asset_names()]
+      + [(name, None, file) for name, file in gen_match_layout.asset_names()]))
 
     # The language bundle: only its arrival is waited for, so it holds nothing.
     languages = PLATFORM / LANGUAGES_FILE
@@ -1471,6 +1489,7 @@ def main():
     main_strings.update(play_strings())
     main_strings.update(gen_tours.strings())
     main_strings.update(gen_confirm_match.strings())
+    main_strings.update(gen_match_layout.strings())
     assets.append((CATALOGUE, None, f"tables/{CATALOGUE}.json"))
     write(core / "strings" / "manifest.json", json.dumps({"sortingOrder": 5, "supportedLanguages": ["english"]}) + "\n")
     write(core / "strings" / "english.json", strings(main_strings))

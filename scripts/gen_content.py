@@ -17,6 +17,7 @@ from pathlib import Path
 
 import gen_tours
 import gen_confirm_match
+import gen_screens
 
 SEED = 3917
 REPO = Path(__file__).resolve().parent.parent
@@ -797,6 +798,7 @@ def base_strings():
         "SETTINGS_RESTORE_SUCCESS": "Your purchases have been restored.",
         "USER_BANNED_STRING": "This account has been suspended.",
         "Common_Button_OK": "OK",
+        **gen_screens.base_strings(),
     }
 
 
@@ -1285,6 +1287,8 @@ def main():
     gen_campaign_map.main([sum(1 for cup in range(CUPS) if cup * ZONES // CUPS == zone) for zone in range(ZONES)])
     # The confirm-match screen's layout.
     gen_confirm_match.main()
+    # The screens' layouts and the menu art (after the sprite folder was emptied).
+    gen_screens.main()
     write(resources / "bundle.xml", manifest("Resources", 1, [
         ("BaseLocalisation/BaseLocalisationManifest", "LocalisationBaseManifest", "BaseLocalisation/manifest.json"),
         ("BaseLocalisation/strings_english", "StringTableData", "BaseLocalisation/english.json"),
@@ -1296,7 +1300,8 @@ def main():
     ] + [(clip, None, f"{clip}.json") for clip in clips]
       + [(name, None, file) for name, file in gen_layouts.asset_names()]
       + [(name, None, file) for name, file in gen_campaign_map.asset_names()]
-      + [(name, None, file) for name, file in gen_confirm_match.asset_names()]))
+      + [(name, None, file) for name, file in gen_confirm_match.asset_names()]
+      + [(name, None, file) for name, file in gen_screens.asset_names()]))
 
     # The language bundle: only its arrival is waited for, so it holds nothing.
     languages = PLATFORM / LANGUAGES_FILE
@@ -1316,6 +1321,7 @@ def main():
     main_strings.update(play_strings())
     main_strings.update(gen_tours.strings())
     main_strings.update(gen_confirm_match.strings())
+    main_strings.update(gen_screens.strings())
     assets.append((CATALOGUE, None, f"tables/{CATALOGUE}.json"))
     write(core / "strings" / "manifest.json", json.dumps({"sortingOrder": 5, "supportedLanguages": ["english"]}) + "\n")
     write(core / "strings" / "english.json", strings(main_strings))

@@ -18,6 +18,7 @@
 #include "multiplayer/PartitionDataResource.h"
 #include "app/startup/AppManager.h"
 #include "app/startup/ErrorTextSetupManager.h"
+#include "app/ui/ScreenLayout.h"
 #include "cards/skin/FlexibleUIData.h"
 #include "core/game/DWKConstants.h"
 #include "core/json/Json.h"
@@ -230,6 +231,7 @@ public:
         for (std::string& problem : PartitionDataResource::CheckContent(m_controller.GetPartitionDataResource()))
             m_problems.push_back(std::move(problem));
         CheckConfirmMatchScreen();
+        CheckScreenLayouts();
         return std::move(m_problems);
     }
 
@@ -1310,6 +1312,16 @@ private:
         for (const std::string& key : ConfirmMatchMenuLayout::Keys())
             if (!HasKey(key))
                 TableProblem("strings_english", "the key \"" + key + "\" that the confirm-match screen shows is missing");
+    }
+
+    // Every screen's layout reads, its pictures are there and its labels' keys are in the tables.
+    void CheckScreenLayouts()
+    {
+        for (std::string& problem : ScreenLayout::CheckContent(m_resources))
+            m_problems.push_back(std::move(problem));
+        for (const std::string& key : ScreenLayout::Keys(m_resources))
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" that a screen layout shows is missing");
     }
 
     const DWKDataController& m_controller;

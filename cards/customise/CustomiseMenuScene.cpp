@@ -36,7 +36,7 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr engine::Vector2 BUTTON_SIZE{160.0f, 160.0f};
+constexpr engine::Vector2 BUTTON_SIZE{80.0f, 80.0f};
 
 SceneObject* Place(SceneObject& parent, const std::string& name, engine::Vector2 min, engine::Vector2 max, bool active = true)
 {

@@ -58,6 +58,7 @@ STRINGS = {
     "LAYOUT_TOURNAMENT_END": "Season results",
     "LAYOUT_LINE_UP": "Line-up", "LAYOUT_EVOLVE": "Evolve", "LAYOUT_FEED": "Level up", "LAYOUT_SELL": "Sell",
     "LAYOUT_GALLERY": "Gallery", "LAYOUT_TRADE": "Trade up", "LAYOUT_MORE": "+",
+    "LAYOUT_ELITE": "Elite", "LAYOUT_NORMAL": "Normal", "LAYOUT_PRIZE": "Cup prize",
 }
 
 
@@ -417,9 +418,10 @@ def card(size):
               "gold": ["card_med_clean_gold", "card_med_half_gold", "card_sml_full_gold"]}
     grid = "Mask/NineGrid_rounded"
     nodes = [fill("Mask"), fill(grid),
-             fill(f"{grid}/card_bg", [0.4, 0.4, 0.45, 1]),
-             node(f"{grid}/star_burst", [0.05, 0.3], [0.95, 0.95], sprite="Sprites/UI/glow"),
-             fill(f"{grid}/gold_stars_bg", [0.85, 0.65, 0.2, 1]),
+             # Behind the picture: the rarity colour, its glow, the gold stars.
+             fill(f"{grid}/gold_stars_bg", [0.85, 0.65, 0.2, 1], behind=True),
+             node(f"{grid}/star_burst", [0.05, 0.3], [0.95, 0.95], sprite="Sprites/UI/glow", behind=True),
+             fill(f"{grid}/card_bg", [0.4, 0.4, 0.45, 1], behind=True),
              node(f"{grid}/bg_effects", [0, 0], [1, 1], active=False),
              # The picture shows the drawn athlete's head and shoulders.
              node(f"{grid}/card_image", [0.05, 0.26], [0.95, 0.88]),
@@ -809,13 +811,25 @@ def office_menu():
     return nodes
 
 
+def counter_badge(path, background=True):
+    """A red counter at the top right corner of a button."""
+    nodes = [node(path, [1, 1], [1, 1], size=[28, 28], pivot=[1, 1], pos=[-3, -3])]
+    if background:
+        nodes.append(fill(f"{path}/Background", RED, sprite="Sprites/UI/round"))
+    else:
+        nodes[0].update(colour=RED, sprite="Sprites/UI/round")
+    nodes.append(fill(f"{path}/Count", text=14, bold=True, wrap=False))
+    return nodes
+
+
 @screen("TeamMenu")
 def team_menu():
     root = "TeamMenu"
     nodes = [backdrop(root, DEEP), at(f"{root}/Counters", (20, 822, W - 20, 870), colour=[0, 0, 0, 0.3]),
              node(f"{root}/Counters/GalleryCount", [0.02, 0], [0.4, 1], text=18, bold=True, wrap=False, align="MiddleLeft"),
              node(f"{root}/Counters/CardLimit", [0.42, 0], [0.78, 1], text=18, bold=True, wrap=False, align="MiddleRight")]
-    nodes += button(f"{root}/Counters/CardLimitIcon", [0.8, 0], [1, 1], GREEN, "LAYOUT_MORE", 22, text="LayoutText")
+    nodes += button(f"{root}/Counters/CardLimitIcon", [0.8, 0], [1, 1], GREEN, "LAYOUT_MORE", 24, text="LayoutText")
+    nodes[-1]["ink"] = INK_DARK
     nodes += [node(f"{root}/Counters/XpBoost", [0.78, 0], [0.8, 1], colour=GOLD),
               at(f"{root}/Team", (20, 600, W - 20, 815), colour=[0, 0, 0, 0.25])]
     entries = [("TeamSelectButton", "LAYOUT_LINE_UP", ORANGE, "NewBadge"), ("EvolveButton", "LAYOUT_EVOLVE", BLUE, "EvoBadge"),
@@ -827,15 +841,129 @@ def team_menu():
         top = round(1 - 0.2 * i, 3)
         nodes += button(f"{e}/{name}", [0, round(top - 0.17, 3)], [0.49, top], colour, key, 22, text="LayoutText")
         if badge_:
-            nodes.append(node(f"{e}/{name}/{badge_}", [1, 1], [1, 1], size=[26, 26], pivot=[1, 1], pos=[-4, -4], colour=RED))
+            nodes += counter_badge(f"{e}/{name}/{badge_}")
     nodes += button(f"{e}/TradeButton", [0.51, 0.83], [1, 1], [0.5, 0.3, 0.7, 1], "LAYOUT_TRADE", 22, text="LayoutText")
     nodes[-1]["min"] = [0.04, 0.5]
-    nodes += [node(f"{e}/TradeButton/TradeBadge", [1, 1], [1, 1], size=[26, 26], pivot=[1, 1], pos=[-4, -4], colour=RED),
-              fill(f"{e}/TradeButton/Lock", [0, 0, 0, 0.6]),
+    nodes += counter_badge(f"{e}/TradeButton/TradeBadge", background=False)
+    nodes += [fill(f"{e}/TradeButton/Lock", [0, 0, 0, 0.6]),
               node(f"{e}/TradeButton/Lock/Rules", [0.04, 0.05], [0.96, 0.5], text=14, wrap=False)]
     nodes += button(f"{e}/CustomiseButton", [0.51, 0.63], [1, 0.8], GREEN, size=22)
     nodes += button(f"{root}/Share", *px(380, 104, W - 20, 152), GREY, "LAYOUT_SHARE", 18, text="LayoutText")
     return nodes
+
+
+REWARD_PARTS = ["card_bronze", "card_silver", "card_gold", "cash_card_bronze", "cash_card_silver", "cash_card_gold",
+                "evo_card_bronze", "evo_card_silver", "evo_card_gold"] + [f"draft_token_{i}" for i in range(6)]
+REWARD_COLOURS = {"bronze": [0.7, 0.45, 0.3, 1], "silver": [0.75, 0.78, 0.82, 1], "gold": GOLD}
+
+
+def reward_final(path):
+    nodes = []
+    for part in REWARD_PARTS:
+        colour = next((c for name, c in REWARD_COLOURS.items() if name in part), ORANGE)
+        nodes.append(fill(f"{path}/{part}", colour, sprite="Sprites/UI/icon_fame" if "token" in part else GLOSS))
+    return nodes + [fill(f"{path}/card_holder")]
+
+
+# Between the HUD's trays, where a scrolled map shows.
+MAP_LO, MAP_HI = [0, round(BOTTOM / H, 4)], [1, round((H - TOP) / H, 4)]
+
+
+@screen("SinglePlayerCampaign")
+def campaign_map():
+    root = "SinglePlayerCampaign"
+    nodes = [backdrop(root, [0.12, 0.32, 0.2, 1])]
+    for part in ["Separators", "ZoneIcons", "NormalFlags", "EliteFlags"]:
+        nodes.append(node(f"{root}/{part}", MAP_LO, MAP_HI, clip=True))
+    for zone in range(3):
+        for kind in ["ZoneIcon", "EliteZoneIcon"]:
+            nodes.append(node(f"{root}/ZoneIcons/{kind}{zone}", [0.5, 0.5], [0.5, 0.5], size=[80, 80],
+                              sprite="Sprites/UI/icon_ball"))
+    for zone in range(2):
+        for kind in ["Separator", "EliteSeparator"]:
+            nodes.append(node(f"{root}/Separators/{kind}{zone}", [0.5, 0.5], [0.5, 0.5], size=[W, 8], colour=[1, 1, 1, 0.3]))
+    nodes.append(node(f"{root}/Separators/EliteSeparator1/label", [0, 1], [1, 1], size=[0, 30], pivot=[0.5, 0], text=18,
+                      bold=True, wrap=False))
+    for flags in ["NormalFlags", "EliteFlags"]:
+        for i in range(12):
+            flag = f"{root}/{flags}/Flag{i}"
+            info = f"{flag}/flag/cup_info"
+            nodes += [fill(f"{flag}/flag"), node(info, [0.1, 0.3], [0.9, 0.9], colour=[0, 0, 0, 0.35], sprite="Sprites/UI/round"),
+                      node(f"{info}/match_icon_lock", [0.7, 0.7], [1, 1], colour=GREY),
+                      node(f"{info}/match_icon_complete", [0.72, 0.72], [1, 1], colour=GREEN, sprite="Sprites/UI/round"),
+                      node(f"{info}/num_cup_outline", [0, 0], [1, 1], active=False),
+                      node(f"{info}/num_cup", [0.05, 0.1], [0.95, 0.9], text=28, bold=True, wrap=False)]
+            for banner, colour in [("map_banner_locked", GREY), ("map_banner_current", ORANGE), ("map_banner_unlocked", BLUE),
+                                   ("map_banner_final", GOLD)]:
+                nodes.append(fill(f"{flag}/flag/{banner}", colour, sprite=GLOSS, behind=True))
+            nodes += [node(f"{flag}/flag/map_bannercrest_final", [0.3, 0.88], [0.7, 1.05], sprite="Sprites/UI/icon_fame"),
+                      node(f"{flag}/flag/map_bannercrest_silver", [0.3, 0.88], [0.7, 1.05], sprite="Sprites/UI/icon_fame",
+                           colour=[0.8, 0.82, 0.9, 1]),
+                      node(f"{flag}/flag/crests", [0.3, 0.88], [0.7, 1.05], colour=GOLD),
+                      node(f"{flag}/flag/card_starburst", [-0.2, -0.2], [1.2, 1.2], sprite="Sprites/UI/glow", behind=True,
+                           colour=[1, 0.9, 0.5, 0.5]),
+                      fill(f"{flag}/flag/map_locked_zone", [0, 0, 0, 0.55]),
+                      node(f"{flag}/stars", [0.05, 0.04], [0.95, 0.26])]
+            for star in range(4):
+                path = f"{flag}/stars/star_{star}"
+                nodes += [node(path, [star / 4, 0], [(star + 1) / 4, 1]),
+                          fill(f"{path}/empty", sprite="Sprites/UI/star_empty"),
+                          fill(f"{path}/progress", [1, 1, 1, 0.7], sprite="Sprites/UI/star_fill"),
+                          fill(f"{path}/complete", sprite="Sprites/UI/star_fill")]
+            nodes += [fill(f"{flag}/button", [1, 1, 1, 0.01], button=True),
+                      node(f"{flag}/reward_regular", [0.1, -0.28], [0.9, -0.02], colour=[0, 0, 0, 0.55]),
+                      node(f"{flag}/reward_regular/coins", [0.05, 0], [0.95, 1], text=16, bold=True, wrap=False, ink=GOLD),
+                      node(f"{flag}/reward_final", [0.2, -0.4], [0.8, -0.02])]
+            nodes += reward_final(f"{flag}/reward_final")
+    for name, box, colour, key in [("NormalModeButton", (20, 790, 170, 860), BLUE, "LAYOUT_NORMAL"),
+                                   ("EliteModeButton", (W - 170, 790, W - 20, 860), [0.6, 0.2, 0.5, 1], "LAYOUT_ELITE"),
+                                   ("EliteLockedButton", (W - 170, 790, W - 20, 860), GREY, "LAYOUT_ELITE")]:
+        nodes += button(f"{root}/{name}", *px(*box), colour, key, 20, text="LayoutText")
+    nodes.append(fill(f"{root}/Darkenator", [0, 0, 0, 0.5]))
+    return nodes
+
+
+def cup_list(root, elite):
+    nodes = [backdrop(root, [0.12, 0.32, 0.2, 1]), fill(f"{root}/screen"),
+             at(f"{root}/screen/zone_icon", (220, 770, 320, 870), sprite="Sprites/UI/icon_ball")]
+    nodes += button(f"{root}/screen/BackButton", *px(12, 800, 130, 852), GREY, "LAYOUT_BACK", 20, text="LayoutText")
+    nodes += [at(f"{root}/screen/matches", (20, 330, W - 20, 760)), fill(f"{root}/screen/matches/LayoutBox")]
+    for i in range(4):
+        match = f"{root}/screen/matches/LayoutBox/match_0{i}"
+        nodes.append(node(match, [0, round(1 - (i + 1) / 4 + 0.01, 3)], [1, round(1 - i / 4 - 0.01, 3)]))
+        for look, colour in [("btn_gold", GOLD), ("btn_normal", BLUE)]:
+            b = f"{match}/{look}"
+            nodes += [fill(b, colour, sprite=GLOSS, button=True),
+                      node(f"{b}/match_num", [0.02, 0.1], [0.2, 0.9], text=24, bold=True, wrap=False),
+                      node(f"{b}/team_name", [0.22, 0.4 if elite else 0.1], [0.84, 0.92], text=22, bold=True,
+                           align="MiddleLeft", wrap=False),
+                      node(f"{b}/arrow", [0.86, 0.3], [0.96, 0.7], colour=WHITE)]
+            if look == "btn_normal":
+                nodes += [node(f"{b}/map_cuplogo", [0.86, 0.15], [0.98, 0.85], sprite="Sprites/UI/icon_fame"),
+                          node(f"{b}/match_icon_lock", [0.88, 0.25], [0.97, 0.75], colour=[0.2, 0.2, 0.25, 1]),
+                          node(f"{b}/hud_sheen_0", [0, 0.5], [1, 1], colour=[1, 1, 1, 0.08]),
+                          node(f"{b}/hud_sheen_1", [0, 0.5], [1, 1], colour=[1, 1, 1, 0.04])]
+            if elite:
+                nodes.append(node(f"{b}/stars", [0.22, 0.06], [0.6, 0.38]))
+                nodes += [node(f"{b}/stars/star_{s}", [s / 4, 0], [(s + 1) / 4, 1], sprite="Sprites/UI/star_fill")
+                          for s in range(4)]
+    if elite:
+        nodes.append(at(f"{root}/screen/prizes", (20, 110, W - 20, 320), colour=[0, 0, 0, 0.3]))
+    else:
+        prize = f"{root}/screen/prize"
+        nodes += [at(prize, (20, 110, W - 20, 320), colour=[0, 0, 0, 0.3]),
+                  node(f"{prize}/LayoutTitle", [0.03, 0.82], [0.97, 0.98], make=True, text=20, bold=True, key="LAYOUT_PRIZE",
+                       wrap=False),
+                  node(f"{prize}/reward_regular", [0.03, 0.05], [0.4, 0.8]),
+                  node(f"{prize}/reward_regular/LayoutIcon", [0.1, 0.3], [0.5, 0.9], make=True, sprite="Sprites/UI/icon_gold"),
+                  node(f"{prize}/reward_regular/coins", [0, 0], [1, 0.3], text=22, bold=True, wrap=False, ink=GOLD),
+                  node(f"{prize}/reward_final", [0.45, 0.05], [0.97, 0.8])]
+        nodes += reward_final(f"{prize}/reward_final")
+    return nodes
+
+
+SCREENS["CupMatchSelectMenu"] = lambda: cup_list("CupMatchSelectMenu", False)
+SCREENS["CupMatchSelectMenuElite"] = lambda: cup_list("CupMatchSelectMenuElite", True)
 
 
 MANAGERS = "AppStart Managers"
@@ -855,9 +983,15 @@ def app_start():
     top = f"{HUD}/TopMenuTray"
     nodes = figure_icon(f"{top}/Cash", "Sprites/UI/icon_cash") + figure_icon(f"{top}/Gold", "Sprites/UI/icon_gold") + \
         figure_icon(f"{top}/FriendPoints", "Sprites/UI/icon_friend")
-    nodes += [node(f"{top}/EnergyBar/LayoutIcon", [0, 0.5], [0, 0.5], make=True, size=[26, 26], pivot=[0, 0.5], pos=[3, 0],
+    # The energy bar shares its row with the team's name, so nothing hangs below the tray.
+    nodes += [node(f"{top}/EnergyBar", [0.15, 0.05], [0.55, 0.42], size=[-6, 0], pivot=[0, 0.5], pos=[3, 0]),
+              node(f"{top}/EnergyBar/LayoutIcon", [0, 0.5], [0, 0.5], make=True, size=[26, 26], pivot=[0, 0.5], pos=[3, 0],
                    sprite="Sprites/UI/icon_energy"),
-              node(f"{top}/EnergyBar/Energy", [0.1, 0], [0.4, 1], text=18, bold=True, wrap=False),
+              node(f"{top}/EnergyBar/Energy", [0.14, 0], [0.5, 1], text=18, bold=True, wrap=False),
+              node(f"{top}/EnergyBar/NextEnergyLabel", [0.5, 0], [0.75, 1], text=12, wrap=False),
+              node(f"{top}/EnergyBar/NextEnergyTime", [0.75, 0], [1, 1], text=13, wrap=False),
+              node(f"{top}/TeamName", [0.56, 0.2], [0.78, 0.42], text=14, bold=True, align="MiddleLeft", wrap=False),
+              node(f"{top}/UserAlias", [0.56, 0.01], [0.78, 0.2], text=11, align="MiddleLeft", wrap=False),
               node(f"{top}/FameRoundel/LayoutIcon", [0.5, 0.5], [0.5, 0.5], make=True, behind=True, size=[60, 60],
                    sprite="Sprites/UI/icon_fame")]
     generic = f"{LOADING}/GenericLoading"

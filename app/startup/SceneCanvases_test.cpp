@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 #include <map>
@@ -306,13 +307,10 @@ const std::set<std::string, std::less<>> NOT_LAID_OUT = {
     "CardLimitPopup",
     "CardRevealTest",
     "ChallengesPopup",
-    "ConfirmMatchMenu",
     "ConsentPopup",
     "Credits",
     "CupCompletePopup",
     "CupCompletePopupElite",
-    "CupMatchSelectMenu",
-    "CupMatchSelectMenuElite",
     "CustomiseMenu",
     "DailyBoostPopup",
     "DailyCupMatchSelectMenu",
@@ -355,7 +353,6 @@ const std::set<std::string, std::less<>> NOT_LAID_OUT = {
     "SelectPlayer",
     "SelectTour",
     "SellMenu",
-    "SinglePlayerCampaign",
     "StoreThanksPopupSubscription",
     "StoryPopup",
     "TeamSelect",
@@ -385,13 +382,14 @@ TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
     const auto mainMenu = LayoutProblems(std::string(AppScenes::MAIN_MENU),
                                          engine::SceneManager::GetSceneByName(AppScenes::MAIN_MENU).GetRootSceneObjects());
     problems.insert(problems.end(), mainMenu.begin(), mainMenu.end());
+    std::vector<std::string> pending;
     for (const std::string& name : engine::SceneManager::RegisteredScenes())
     {
-        if (NOT_UI_SCENES.count(name) || SKIPPED.count(name) || NOT_LAID_OUT.count(name) || name == AppScenes::MAIN_MENU)
+        if (NOT_UI_SCENES.count(name) || SKIPPED.count(name) || name == AppScenes::MAIN_MENU)
             continue;
         const auto own = OWN_LAYOUTS.find(name);
         if (!engine::Resources::Load<engine::TextAsset>(own != OWN_LAYOUTS.end() ? own->second : ScreenLayout::AssetName(name)))
-            problems.push_back(name + ": has no layout \"" + ScreenLayout::AssetName(name) + "\"");
+            (NOT_LAID_OUT.count(name) ? pending : problems).push_back(name + ": has no layout \"" + ScreenLayout::AssetName(name) + "\"");
         engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
         for (int frame = 0; frame < 5; ++frame)
             m_engine->Step(0.02f);
@@ -399,10 +397,14 @@ TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
         if (!scene.IsLoaded())
             continue;
         const std::vector<std::string> found = LayoutProblems(name, scene.GetRootSceneObjects());
-        problems.insert(problems.end(), found.begin(), found.end());
+        // What the scenes still to be laid out break is listed, not failed.
+        std::vector<std::string>& into = NOT_LAID_OUT.count(name) ? pending : problems;
+        into.insert(into.end(), found.begin(), found.end());
         engine::SceneManager::UnloadScene(scene);
         m_engine->Step(0.02f);
     }
+    for (const std::string& line : pending)
+        std::printf("still to lay out: %s\n", line.c_str());
     std::string report;
     for (const std::string& line : problems)
         report += line + "\n";

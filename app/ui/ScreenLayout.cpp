@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -227,6 +228,7 @@ std::optional<ScreenLayout> ScreenLayout::FromText(std::string_view text, std::s
         }
         node.m_make = Flag(Field(data, "make"), false, ok);
         node.m_behind = Flag(Field(data, "behind"), false, ok);
+        node.m_clip = Flag(Field(data, "clip"), false, ok);
         node.m_button = Flag(Field(data, "button"), false, ok);
         node.m_wrap = Flag(Field(data, "wrap"), true, ok);
         if (Flag(Field(data, "bold"), false, ok))
@@ -346,6 +348,8 @@ std::vector<std::string> ScreenLayout::ApplyWith(const Finder& find, std::string
         }
         if (node.m_behind)
             transform->SetAsFirstSibling();
+        if (node.m_clip && !object.GetComponent<engine::ui::RectMask2D>())
+            object.AddComponent<engine::ui::RectMask2D>();
         if (node.m_uv) {
             if (auto* raw = object.GetComponent<engine::ui::RawImage>())
                 raw->SetUvRect(*node.m_uv);

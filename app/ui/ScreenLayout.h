@@ -44,6 +44,8 @@ struct ScreenLayout
         bool m_make = false;
         /// Drawn behind its siblings.
         bool m_behind = false;
+        /// Its children show only inside it (a scrolled map or list).
+        bool m_clip = false;
         /// The place is set only when the node gives anchors.
         bool m_placed = false;
         engine::Vector2 m_min{0.0f, 0.0f};

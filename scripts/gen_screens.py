@@ -966,6 +966,162 @@ SCREENS["CupMatchSelectMenu"] = lambda: cup_list("CupMatchSelectMenu", False)
 SCREENS["CupMatchSelectMenuElite"] = lambda: cup_list("CupMatchSelectMenuElite", True)
 
 
+# ---------------------------------------------------------------------------------------------
+# Screens arranged from a description of their parts: each part is [name, kind] or [name, kind,
+# parts], kind "c" a group, "t" a label, "b" a button, "i" a picture; "-" marks a part hidden at
+# first (an alternative state: it takes the place of the first group beside it); "!" a part
+# that is not a UI object (left alone). A group's buttons share a row along its bottom; its other
+# parts share the rest, top to bottom.
+
+CLOSE_NAMES = ("CloseButton", "ExitButton", "Close", "BtnClose", "closeButton", "Exit")
+OK_WORDS = ("Buy", "Yes", "Ok", "OK", "Confirm", "Collect", "Play", "Accept", "Claim", "Continue", "Rate", "Watch", "Go")
+NO_WORDS = ("No", "Cancel", "Never", "Later", "Decline", "Back")
+
+
+def button_colour(name):
+    if any(word in name for word in OK_WORDS):
+        return GREEN
+    if any(name.startswith(word) for word in NO_WORDS):
+        return GREY
+    return BLUE
+
+
+def relative(box, parent):
+    """Anchors of an absolute box within an absolute parent box."""
+    pl, pb, pr, pt = parent
+    l, b, r, t = box
+    w, h = max(pr - pl, 1), max(pt - pb, 1)
+    return [round((l - pl) / w, 4), round((b - pb) / h, 4)], [round((r - pl) / w, 4), round((t - pb) / h, 4)]
+
+
+def text_size(box, cap=24):
+    return max(11, min(cap, int((box[3] - box[1]) * 0.5)))
+
+
+def arrange_button(path, part, box, parent):
+    name, kind = part[0], part[1]
+    children = part[2] if len(part) > 2 else []
+    lo, hi = relative(box, parent)
+    nodes = [node(path, lo, hi, colour=button_colour(name), sprite=GLOSS, button=True)]
+    labels = [c for c in children if c[1].startswith("t") and "!" not in c[1]]
+    others = [c for c in children if not c[1].startswith("t") and "!" not in c[1]]
+    if labels:
+        rows = len(labels)
+        for i, label in enumerate(labels):
+            top = 0.95 - i * 0.9 / rows
+            nodes.append(node(f"{path}/{label[0]}", [0.05, round(top - 0.9 / rows, 3)], [0.95 if not others else 0.78, round(top, 3)],
+                              text=text_size((0, 0, 0, (box[3] - box[1]) / rows), 20), bold=True, wrap=False))
+    for i, other in enumerate(others):
+        nodes.append(node(f"{path}/{other[0]}", [0.8, 0.15], [0.96, 0.85],
+                          **({"colour": [1, 1, 1, 0.25]} if other[1].startswith("i") else {})))
+    return nodes
+
+
+def arrange(path, parts, box, parent, depth=0):
+    """Places `parts` (the children of `path`) inside the absolute `box`; `parent` is the absolute
+    box of `path` itself."""
+    nodes = []
+    # A path reaches only the first of parts with one name.
+    seen = set()
+    parts = [p for p in parts if "!" not in p[1] and not p[0].startswith("Layout") and not (p[0] in seen or seen.add(p[0]))]
+    buttons = [p for p in parts if p[1].startswith("b")]
+    groups = [p for p in parts if not p[1].startswith("b")]
+    l, b, r, t = box
+    if buttons:
+        per_row = 3 if len(buttons) > 2 else len(buttons)
+        rows = (len(buttons) + per_row - 1) // per_row
+        row_h = min(60, max(46, (t - b) * 0.3 / rows))
+        if row_h * rows > (t - b):
+            row_h = (t - b) / rows
+        for i, part in enumerate(buttons):
+            row, col = i // per_row, i % per_row
+            width = (r - l) / per_row
+            cell = (l + col * width + 4, b + (rows - 1 - row) * row_h + 3, l + (col + 1) * width - 4, b + (rows - row) * row_h - 3)
+            nodes += arrange_button(f"{path}/{part[0]}", part, cell, parent)
+        b += rows * row_h + 6
+    # Hidden groups after a shown one are its alternatives and take its place.
+    stacked, first_group = [], None
+    for part in groups:
+        if part[1].startswith("c") and part[1].endswith("-") and first_group is not None and len(part) > 2:
+            stacked.append((part, first_group))
+        else:
+            if part[1].startswith("c") and len(part) > 2 and first_group is None:
+                first_group = part[0]
+            stacked.append((part, None))
+    slots = [part for part, alias in stacked if alias is None]
+    boxes = {}
+    if slots and t > b:
+        step = (t - b) / len(slots)
+        for i, part in enumerate(slots):
+            boxes[part[0]] = (l, t - (i + 1) * step + 2, r, t - i * step - 2)
+    for part, alias in stacked:
+        cell = boxes.get(alias or part[0])
+        if not cell:
+            continue
+        name, kind = part[0], part[1]
+        child_path = f"{path}/{name}"
+        lo, hi = relative(cell, parent)
+        if kind.startswith("t"):
+            nodes.append(node(child_path, lo, hi, text=text_size(cell), wrap=(cell[3] - cell[1]) > 40))
+        elif kind.startswith("i"):
+            side = min(cell[2] - cell[0], cell[3] - cell[1])
+            cx = (cell[0] + cell[2]) / 2
+            square = (cx - side / 2, cell[1], cx + side / 2, cell[1] + side)
+            lo, hi = relative(square, parent)
+            nodes.append(node(child_path, lo, hi, colour=[1, 1, 1, 0.2], sprite="Sprites/UI/round"))
+        else:
+            nodes.append(node(child_path, lo, hi))
+            if len(part) > 2 and "(Clone)" not in name and depth < 6:
+                nodes += arrange(child_path, part[2], (cell[0] + 4, cell[1] + 2, cell[2] - 4, cell[3] - 2), cell, depth + 1)
+    return nodes
+
+
+def auto_popup(root, parts, panel=(24, 150, W - 24, 870)):
+    """A popup: the screen dimmed, a panel, the builder's title along its top, its close button
+    (or a new one) at the top right, the rest arranged inside."""
+    l, b, r, t = panel
+    nodes = [node(f"{root}/LayoutPanel", *px(*panel), make=True, behind=True, colour=PANEL),
+             node(f"{root}/LayoutDim", [0, 0], [1, 1], make=True, behind=True, colour=DIM)]
+    parts = [p for p in parts if "!" not in p[1]]
+    close = next((p for p in parts if p[0] in CLOSE_NAMES and p[1].startswith("b")), None)
+    title = next((p for p in parts if p[0] in ("Title", "Header", "TitleText") and p[1].startswith("t")), None)
+    if close:
+        nodes += button(f"{root}/{close[0]}", *px(r - 54, t - 54, r - 6, t - 6), RED, "LAYOUT_CLOSE", 22, text="LayoutText")
+    else:
+        nodes += button(f"{root}/LayoutClose", *px(r - 54, t - 54, r - 6, t - 6), RED, "LAYOUT_CLOSE", 22, make=True,
+                        action="close")
+    if title:
+        nodes.append(node(f"{root}/{title[0]}", *px(l + 60, t - 60, r - 60, t - 8), text=26, bold=True, wrap=False))
+    rest = [p for p in parts if p is not close and p is not title]
+    nodes += arrange(root, rest, (l + 14, b + 12, r - 14, t - 66), (0, 0, W, H))
+    return nodes
+
+
+def auto_screen(root, parts):
+    """A full screen between the HUD's trays: a backdrop, the builder's back button at the top
+    left, its title beside it, the rest arranged below."""
+    nodes = [backdrop(root, DEEP)]
+    parts = [p for p in parts if "!" not in p[1]]
+    back = next((p for p in parts if p[0] in ("BackButton", "Back", "ExitButton") and p[1].startswith("b")), None)
+    title = next((p for p in parts if p[0] in ("Title", "Header") and p[1].startswith("t")), None)
+    top = H - TOP - 6
+    if back:
+        nodes += button(f"{root}/{back[0]}", *px(10, top - 50, 120, top), GREY, "LAYOUT_BACK", 20, text="LayoutText")
+    if title:
+        nodes.append(node(f"{root}/{title[0]}", *px(130, top - 50, W - 130, top), text=26, bold=True, wrap=False))
+    rest = [p for p in parts if p is not back and p is not title]
+    nodes += arrange(root, rest, (14, BOTTOM + 8, W - 14, top - 58), (0, 0, W, H))
+    return nodes
+
+
+def add_arranged():
+    import screen_parts
+    for scene, (root, parts) in screen_parts.POPUPS.items():
+        SCREENS.setdefault(scene, lambda root=root, parts=parts: auto_popup(root, parts))
+    for scene, (root, parts) in screen_parts.SCREENS.items():
+        SCREENS.setdefault(scene, lambda root=root, parts=parts: auto_screen(root, parts))
+
+
 MANAGERS = "AppStart Managers"
 HUD = f"{MANAGERS}/HUD"
 LOADING = f"{MANAGERS}/AppManager/LoadingScreen"
@@ -1021,6 +1177,7 @@ def app_start():
 
 
 def layouts():
+    add_arranged()
     return {name: {"nodes": build()} for name, build in SCREENS.items()}
 
 

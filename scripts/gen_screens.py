@@ -10,7 +10,9 @@ has that size), "pos" (its offset from the anchors), "pivot", "colour" (an image
 "sprite" (the image's picture, tinted by the colour), "button" (the image takes presses),
 "action" ("back" or "close": a button that goes back or closes the popup), "text" (a label of
 that size that shrinks to fit its box), "align", "ink" (the label's colour), "bold", "wrap",
-"key" (the label shows that string key) and "active". The screen is 540 x 960 design pixels;
+"least" (the smallest size it shrinks to, 11 unless given), "key" (the label shows that string key),
+"say" (a fixed text), "uv" (the part of a picture a raw image shows), "clip" (children show only
+inside it) and "active". The screen is 540 x 960 design pixels;
 the HUD's top tray covers the top 85 and its bottom tray the bottom 95.
 
 Run through gen_content.py, which lists the assets in the resources manifest and merges the
@@ -25,6 +27,7 @@ from pathlib import Path
 
 RESOURCES = Path(__file__).resolve().parent.parent / "content" / "Resources"
 W, H = 540, 960
+MIN_TAP = 46
 TOP, BOTTOM = 85, 95
 
 # The palette.
@@ -431,22 +434,22 @@ def card(size):
         for name in names:
             nodes.append(fill(f"frame/{name}", sprite=f"Sprites/Cards/frame_{family}_{size}"))
     # Along the top: the position roundel, the level; the name under the picture; attack and
-    # defence along the bottom. Sizes suit a card of 90 x 120 design pixels.
+    # defence along the bottom. Sizes suit cards of 72 x 96 to 90 x 120 design pixels.
     nodes += [node("circle", [0.02, 0.855], [0.3, 0.995]),
               fill("circle/circle_base", sprite="Sprites/UI/round"),
               fill("circle/circle_white", [1, 1, 1, 1], sprite="Sprites/UI/round"),
-              node("circle/position", [0, 0], [1, 1], text=11, bold=True, wrap=False),
+              node("circle/position", [0, 0], [1, 1], text=11, least=9, bold=True, wrap=False),
               node("level", [0.5, 0.855], [0.97, 0.995]),
-              node("level/value", [0, 0], [1, 1], text=12, bold=True, align="MiddleRight", wrap=False),
+              node("level/value", [0, 0], [1, 1], text=12, least=9, bold=True, align="MiddleRight", wrap=False),
               node("level/level_up_arrow", [0, 0.5], [0, 0.5], size=[10, 10], colour=GREEN),
-              node("names", [0.03, 0.13], [0.97, 0.265], colour=[0.05, 0.08, 0.16, 0.8]),
+              node("names", [0.03, 0.135], [0.97, 0.27], colour=[0.05, 0.08, 0.16, 0.8]),
               node("names/first_name", [0, 0], [1, 1], active=False),
-              node("names/last_name", [0.03, 0], [0.97, 1], text=13 if not small else 12, bold=True, wrap=False),
-              node("stats", [0.03, 0.005], [0.97, 0.125])]
+              node("names/last_name", [0.03, 0], [0.97, 1], text=13 if not small else 12, least=10, bold=True, wrap=False),
+              node("stats", [0.03, 0.005], [0.97, 0.135])]
     for stat, lo, hi, ink in [("attack", 0, 0.5, [1, 0.62, 0.45, 1]), ("defence", 0.5, 1, [0.6, 0.85, 1, 1])]:
         nodes += [node(f"stats/{stat}", [lo, 0], [hi, 1]),
                   node(f"stats/{stat}/caption", [0, 0], [0.4, 1], active=False),
-                  node(f"stats/{stat}/value", [0.04, 0], [0.96, 1], text=12, bold=True, ink=ink, wrap=False),
+                  node(f"stats/{stat}/value", [0.04, 0], [0.96, 1], text=12, least=9, bold=True, ink=ink, wrap=False),
                   node(f"stats/{stat}_up", [lo, 1], [hi, 2.2], colour=[0.1, 0.5, 0.2, 0.9]),
                   node(f"stats/{stat}_up/value", [0, 0], [1, 1], text=12, bold=True, wrap=False)]
     nodes += [node("cash", [0.04, 0.02], [0.96, 0.12], colour=[0.1, 0.3, 0.15, 0.95]),
@@ -962,6 +965,30 @@ def cup_list(root, elite):
     return nodes
 
 
+@screen("TeamSelect")
+def team_select():
+    """The line-up editor: the five above, the team's figures, the collection's pages below."""
+    root = "TeamSelect"
+    info = f"{root}/Info"
+    nodes = [backdrop(root, DEEP), node(f"{root}/Team", [0.03, 0.66], [0.97, 0.895], colour=[0, 0, 0, 0.25]),
+             node(info, [0.03, 0.585], [0.97, 0.655], colour=[0, 0, 0, 0.3]),
+             node(f"{info}/Chemistry", [0.02, 0.5], [0.44, 1], text=15, bold=True, align="MiddleLeft", wrap=False),
+             node(f"{info}/TeamValue", [0.02, 0], [0.44, 0.5], text=15, bold=True, align="MiddleLeft", wrap=False),
+             node(f"{info}/SubPositions", [0.45, 0.05], [0.8, 0.95]),
+             node(f"{info}/CardLimit", [0.8, 0], [0.93, 1], text=15, bold=True, wrap=False),
+             node(f"{info}/CardLimitIcon", [0.93, 0.2], [0.99, 0.8], sprite="Sprites/UI/icon_fame")]
+    for i, position in enumerate(["C", "PG", "SG", "SF", "PF"]):
+        marker = f"{info}/SubPositions/{position}"
+        nodes += [node(marker, [i / 5, 0], [(i + 1) / 5, 1]),
+                  node(f"{marker}/CircleOn", [0.1, 0.05], [0.9, 0.95], colour=GREEN, sprite="Sprites/UI/round"),
+                  node(f"{marker}/CircleOff", [0.1, 0.05], [0.9, 0.95], colour=GREY, sprite="Sprites/UI/round"),
+                  node(f"{marker}/TextOn", [0, 0], [1, 1]), node(f"{marker}/TextOff", [0, 0], [1, 1])]
+    nodes += [node(f"{root}/Cards", [0.03, 0.14], [0.97, 0.575], colour=[0, 0, 0, 0.2]),
+              node(f"{root}/Pages", [0.05, 0.105], [0.95, 0.138])]
+    nodes += pages(f"{root}/Pages")
+    return nodes
+
+
 SCREENS["CupMatchSelectMenu"] = lambda: cup_list("CupMatchSelectMenu", False)
 SCREENS["CupMatchSelectMenuElite"] = lambda: cup_list("CupMatchSelectMenuElite", True)
 
@@ -1001,6 +1028,13 @@ def text_size(box, cap=24):
 def arrange_button(path, part, box, parent):
     name, kind = part[0], part[1]
     children = part[2] if len(part) > 2 else []
+    # Never a tap target under the smallest size a finger hits.
+    l, b, r, t = box
+    if t - b < MIN_TAP:
+        b, t = (b + t - MIN_TAP) / 2, (b + t + MIN_TAP) / 2
+    if r - l < MIN_TAP:
+        l, r = (l + r - MIN_TAP) / 2, (l + r + MIN_TAP) / 2
+    box = (l, b, r, t)
     lo, hi = relative(box, parent)
     nodes = [node(path, lo, hi, colour=button_colour(name), sprite=GLOSS, button=True)]
     labels = [c for c in children if c[1].startswith("t") and "!" not in c[1]]
@@ -1010,7 +1044,7 @@ def arrange_button(path, part, box, parent):
         for i, label in enumerate(labels):
             top = 0.95 - i * 0.9 / rows
             nodes.append(node(f"{path}/{label[0]}", [0.05, round(top - 0.9 / rows, 3)], [0.95 if not others else 0.78, round(top, 3)],
-                              text=text_size((0, 0, 0, (box[3] - box[1]) / rows), 20), bold=True, wrap=False))
+                              text=text_size((0, 0, 0, (box[3] - box[1]) / rows), 20), least=9, bold=True, wrap=False))
     for i, other in enumerate(others):
         nodes.append(node(f"{path}/{other[0]}", [0.8, 0.15], [0.96, 0.85],
                           **({"colour": [1, 1, 1, 0.25]} if other[1].startswith("i") else {})))

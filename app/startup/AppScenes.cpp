@@ -290,10 +290,10 @@ void BuildErrorPopup(engine::Scene)
 {
     engine::SceneObject* popup = engine::ui::CreateUIObject("ErrorPopup");
     HUDLayout::MakeScreenCanvas(*popup, 10);
-    engine::SceneObject* label = Child("Message", *popup);
+    engine::SceneObject* label = UIChild("Message", *popup);
     auto* text = label->AddComponent<engine::ui::Text>();
     text->SetRichText(true);
-    engine::SceneObject* close = Child("CloseButton", *popup);
+    engine::SceneObject* close = UIChild("CloseButton", *popup);
     close->AddComponent<engine::ui::Button>();
     auto* controller = popup->AddComponent<ErrorTextSetupManager>();
     controller->m_LocaliseTextObj = engine::Ref<engine::ui::Text>(text);

@@ -250,6 +250,11 @@ std::optional<ScreenLayout> ScreenLayout::FromText(std::string_view text, std::s
             ok = ok && value && *value > 0.0f;
             node.m_textSize = value.value_or(0.0f);
         }
+        if (const JsonValue* least = Field(data, "least")) {
+            const auto value = JsonFields::Float(least, NUMBER_LIMIT);
+            ok = ok && value && *value > 0.0f && node.m_textSize > 0.0f;
+            node.m_minText = value.value_or(0.0f);
+        }
         if (const JsonValue* align = Field(data, "align")) {
             const auto anchor = align->IsString() ? Anchor(align->AsString()) : std::nullopt;
             ok = ok && anchor;
@@ -401,7 +406,7 @@ std::vector<std::string> ScreenLayout::ApplyWith(const Finder& find, std::string
             text->SetFont(engine::ui::Font::Default());
             text->SetFontSize(node.m_textSize);
             text->SetFontSizeMax(node.m_textSize);
-            text->SetFontSizeMin(std::min(node.m_textSize, MIN_TEXT));
+            text->SetFontSizeMin(std::min(node.m_textSize, node.m_minText > 0.0f ? node.m_minText : MIN_TEXT));
             text->SetAutoSizing(true);
             text->SetColor(node.m_ink);
             text->SetFontStyle(node.m_style);

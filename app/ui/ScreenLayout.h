@@ -63,6 +63,8 @@ struct ScreenLayout
         Action m_action = Action::None;
         /// A label of this size; none at 0.
         float m_textSize = 0.0f;
+        /// The smallest size the label shrinks to; MIN_TEXT (or its own size) at 0.
+        float m_minText = 0.0f;
         engine::ui::TextAnchor m_align = engine::ui::TextAnchor::MiddleCenter;
         engine::Color m_ink = engine::Color::White();
         engine::ui::FontStyles m_style = engine::ui::FontStyles::Normal;

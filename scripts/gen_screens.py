@@ -169,6 +169,11 @@ def icons():
                                             (polygon(bolt), (255, 220, 60, 255))]),
         "Sprites/UI/icon_fame": icon(64, [(star(0.5, 0.52, 0.48, 0.22), (255, 190, 40, 255)),
                                           (star(0.5, 0.52, 0.34, 0.16), (255, 230, 120, 255))]),
+        "Sprites/UI/icon_shirt": icon(64, [(polygon([(0.3, 0.08), (0.42, 0.14), (0.58, 0.14), (0.7, 0.08), (0.94, 0.26),
+                                                     (0.82, 0.42), (0.74, 0.36), (0.74, 0.94), (0.26, 0.94), (0.26, 0.36),
+                                                     (0.18, 0.42), (0.06, 0.26)]), (70, 110, 200, 255)),
+                                            (polygon([(0.42, 0.14), (0.5, 0.24), (0.58, 0.14)]), (240, 240, 250, 255)),
+                                            (lambda x, y: 0.5 < y < 0.58 and 0.26 < x < 0.74, (240, 240, 250, 255))]),
         "Sprites/UI/icon_ball": icon(64, [(circle(0.5, 0.5, 0.46), (235, 120, 30, 255)),
                                           (lambda x, y: abs(x - 0.5) < 0.025 or abs(y - 0.5) < 0.025, (60, 25, 10, 255)),
                                           (ring(0.02, 0.5, 0.4, 0.045), (60, 25, 10, 255)),
@@ -428,7 +433,7 @@ def card(size):
              node(f"{grid}/bg_effects", [0, 0], [1, 1], active=False),
              # The picture shows the drawn athlete's head and shoulders.
              node(f"{grid}/card_image", [0.05, 0.26], [0.95, 0.88]),
-             node(f"{grid}/card_image/athlete", [0, 0], [1, 1], uv=[0, 0.3, 1, 0.7]),
+             node(f"{grid}/card_image/athlete", [0, 0], [1, 1], uv=[0, 0.36, 1, 0.51]),
              fill("frame")]
     for family, names in frames.items():
         for name in names:
@@ -482,7 +487,7 @@ def large_card():
     grid = "Mask/NineGrid_rounded"
     nodes = [fill("Mask", [0.12, 0.16, 0.3, 1]), fill(grid),
              node(f"{grid}/card_image", [0.05, 0.3], [0.95, 0.95]),
-             node(f"{grid}/card_image/athlete", [0, 0], [1, 1], uv=[0, 0.25, 1, 0.75]),
+             node(f"{grid}/card_image/athlete", [0, 0], [1, 1], uv=[0, 0.33, 1, 0.56]),
              node(f"{grid}/fuse_silhouette", [0.05, 0.3], [0.95, 0.95], colour=[0, 0, 0, 0.7]),
              fill("frame"),
              fill("frame/card_lrg_blue", sprite="Sprites/Cards/frame_blue_lrg"),
@@ -988,6 +993,48 @@ def team_select():
     nodes += pages(f"{root}/Pages")
     return nodes
 
+
+@screen("CustomiseMenu")
+def customise_menu():
+    """The team's name, its strip and colours (a page of choices), and the way on."""
+    root = "CustomiseMenu"
+    nodes = [backdrop(root, DEEP), at(f"{root}/Title", (40, 800, W - 40, 860)),
+             fill(f"{root}/Title/Text", text=28, bold=True, wrap=False),
+             at(f"{root}/TeamName", (20, 700, W - 20, 792)),
+             node(f"{root}/TeamName/Label", [0, 0.62], [1, 1], text=18, wrap=False),
+             node(f"{root}/TeamName/InputField", [0.04, 0.02], [0.96, 0.6], colour=[0.92, 0.94, 0.98, 1], button=True),
+             node(f"{root}/TeamName/InputField/Text", [0.03, 0], [0.97, 1], text=22, bold=True, ink=INK_DARK, wrap=False),
+             at(f"{root}/Tabs", (20, 630, W - 20, 690))]
+    for i, tab in enumerate(["StripsTab", "ColorsTab"]):
+        path = f"{root}/Tabs/{tab}"
+        nodes += [node(path, [i / 2 + 0.005, 0], [(i + 1) / 2 - 0.005, 1], colour=BLUE, sprite=GLOSS, button=True),
+                  fill(f"{path}/Text", text=20, bold=True, wrap=False),
+                  node(f"{path}/On", [0, 0], [1, 0.1], colour=ORANGE), node(f"{path}/Off", [0, 0], [1, 0.1], colour=[0, 0, 0, 0.3])]
+    nodes += [at(f"{root}/Strips", (20, 330, W - 20, 622), colour=[0, 0, 0, 0.25]),
+              at(f"{root}/Colors", (20, 330, W - 20, 622), colour=[0, 0, 0, 0.25]),
+              at(f"{root}/Pages", (20, 268, W - 20, 322))]
+    nodes += button(f"{root}/Pages/PreviousPage", [0, 0], [0.2, 1], GREY, "LAYOUT_PREVIOUS_PAGE", 22, text="LayoutText")
+    nodes += button(f"{root}/Pages/NextPage", [0.8, 0], [1, 1], GREY, "LAYOUT_NEXT_PAGE", 22, text="LayoutText")
+    nodes.append(node(f"{root}/Pages/PageNumber", [0.25, 0], [0.75, 1], text=20, bold=True, wrap=False))
+    buy = f"{root}/BuyButton"
+    nodes += [at(buy, (30, 160, 262, 244), colour=GREEN, sprite=GLOSS, button=True),
+              fill(f"{buy}/Price", text=24, bold=True, wrap=False), fill(f"{buy}/PriceOutline", active=False)]
+    nodes += button(f"{root}/EquipButton", *px(30, 160, 262, 244), BLUE, size=24)
+    nodes += [at(f"{root}/EquippedButton", (30, 160, 262, 244), colour=GREY, sprite=GLOSS),
+              fill(f"{root}/EquippedButton/Text", text=24, bold=True, wrap=False)]
+    nodes += button(f"{root}/PlayButton", *px(278, 160, W - 30, 244), ORANGE, size=28)
+    return nodes
+
+
+# The customisation screen's choices, 80 design pixels square.
+SCREENS["CustomiseStripButton"] = lambda: [
+    node(".", colour=ROW, button=True), node("Icon", [0.12, 0.12], [0.88, 0.88], sprite="Sprites/UI/icon_shirt"),
+    fill("On", [0.96, 0.55, 0.1, 0.45]), node("Unlocked", [0.68, 0.68], [0.96, 0.96], colour=GREEN, sprite="Sprites/UI/round"),
+    node("Equipped", [0.68, 0.68], [0.96, 0.96], colour=ORANGE, sprite="Sprites/UI/star_fill"),
+    node("GoldLocked", [0.04, 0.04], [0.36, 0.36], sprite="Sprites/UI/icon_gold"), fill("InvalidCombo", [0.8, 0.2, 0.2, 0.5])]
+SCREENS["CustomiseColorButton"] = lambda: [
+    node(".", colour=ROW, button=True), node("Primary", [0.1, 0.1], [0.5, 0.9]), node("Secondary", [0.5, 0.1], [0.9, 0.9]),
+    fill("On", [0.96, 0.55, 0.1, 0.45]), fill("InvalidCombo", [0.8, 0.2, 0.2, 0.5])]
 
 SCREENS["CupMatchSelectMenu"] = lambda: cup_list("CupMatchSelectMenu", False)
 SCREENS["CupMatchSelectMenuElite"] = lambda: cup_list("CupMatchSelectMenuElite", True)

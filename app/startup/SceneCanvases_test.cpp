@@ -159,7 +159,8 @@ std::vector<std::string> LayoutProblems(const std::string& screen, const std::ve
             settings.m_fontSize = text->ResolvedFontSize();
             std::istringstream words(text->GetText());
             for (std::string word; words >> word;)
-                if (word.find('<') == std::string::npos && engine::ui::TextGenerator::PreferredWidth(word, settings) > local.width + 0.5f) {
+                if (word.find('<') == std::string::npos &&
+                    engine::ui::TextGenerator::PreferredWidth(word, settings) > local.width + 0.5f) {
                     problem(rect, "breaks the word \"" + word + "\"");
                     break;
                 }
@@ -306,7 +307,6 @@ const std::set<std::string, std::less<>> NOT_LAID_OUT = {
     "ChallengesPopup",
     "ConsentPopup",
     "Credits",
-    "CustomiseMenu",
     "DailyCupMatchSelectMenu",
     "EvolvePopup",
     "FameLevelupPopup",
@@ -328,7 +328,8 @@ const std::set<std::string, std::less<>> NOT_LAID_OUT = {
 
 TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
 {
-    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT), false);
+    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT),
+                                  false);
     AppScenes::Register({});
     engine::SceneManager::LoadScene(AppScenes::START_SCENE);
     ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f));
@@ -349,7 +350,8 @@ TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
             continue;
         const auto own = OWN_LAYOUTS.find(name);
         if (!engine::Resources::Load<engine::TextAsset>(own != OWN_LAYOUTS.end() ? own->second : ScreenLayout::AssetName(name)))
-            (NOT_LAID_OUT.count(name) ? pending : problems).push_back(name + ": has no layout \"" + ScreenLayout::AssetName(name) + "\"");
+            (NOT_LAID_OUT.count(name) ? pending : problems)
+                .push_back(name + ": has no layout \"" + ScreenLayout::AssetName(name) + "\"");
         engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
         for (int frame = 0; frame < 5; ++frame)
             m_engine->Step(0.02f);

@@ -5,6 +5,7 @@
 
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/ui/ScreenLayout.h"
 #include "app/cards/GridLayoutPages.h"
 #include "app/content/DWKDataController.h"
 #include "app/hud/HUDLayout.h"
@@ -88,6 +89,7 @@ void BuildColorButton(SceneObject& root)
     button->m_secondaryImage = engine::Ref<engine::ui::Image>(ScreenParts::Part(root, "Secondary")->AddComponent<engine::ui::Image>());
     button->m_btnOn = Mark(root, "On");
     button->m_invalidCombo = Mark(root, "InvalidCombo");
+    ScreenLayout::DressTemplate(root, "CustomiseColorButton");
 }
 
 void BuildStripButton(SceneObject& root)
@@ -104,6 +106,7 @@ void BuildStripButton(SceneObject& root)
     button->m_equippedIcon = Mark(root, "Equipped");
     button->m_goldLockedIcon = Mark(root, "GoldLocked");
     button->m_invalidCombo = Mark(root, "InvalidCombo");
+    ScreenLayout::DressTemplate(root, "CustomiseStripButton");
 }
 
 }  // namespace

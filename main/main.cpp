@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "root/ContentCheck.h"
 #include "app/content/DWKDataController.h"
 #include "root/AppScenes.h"
+#include "app/navigation/UITransitionManager.h"
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
 #include "core/singletons/SingletonsManager.h"
@@ -35,6 +37,8 @@ constexpr int DEFAULT_FRAME_RATE = 60;
 // A screenshot of "--until-scene" is taken this many frames after the scene has loaded, once its
 // components have started.
 constexpr int SCREENSHOT_SETTLE_FRAMES = 10;
+// "--open" and "--popup" wait this many frames on the main menu, so its own start-up is done.
+constexpr int OPEN_AFTER_MAIN_MENU_FRAMES = 30;
 // "--until-scene" gives up after this many frames (two minutes at the default rate) unless
 // "--frames" says otherwise; the offline start alone waits ten seconds for a backend.
 constexpr long UNTIL_SCENE_FRAME_LIMIT = 7200;
@@ -297,6 +301,13 @@ int main(int argc, char** argv)
         }
         matchSeed = static_cast<unsigned>(seed);
     }
+    // "--open NAME" changes to that screen, "--popup NAME" shows that popup, from the main menu as
+    // its buttons would: a way to look at one screen (with "--until-scene NAME --screenshot FILE").
+    const char* openScreen = Option(argc, argv, "--open");
+    const char* openPopup = Option(argc, argv, "--popup");
+    // Frames to wait after "--until-scene" before the picture, so intro animations have played.
+    const char* settleText = Option(argc, argv, "--settle");
+    const int settle = settleText ? std::max(0, std::atoi(settleText)) : SCREENSHOT_SETTLE_FRAMES;
     const long frameLimit = FrameLimit(argc, argv, untilScene ? UNTIL_SCENE_FRAME_LIMIT : 0);
     AppStartSettings settings;
     if (const char* connection = Option(argc, argv, "--connection"))
@@ -313,12 +324,13 @@ int main(int argc, char** argv)
     // The built-in resources are in before anything that reads them (the localisation manager first).
     BuiltInResources::Load();
     AppScenes::Register(std::move(settings));
-    if (untilScene && !engine::SceneManager::IsSceneRegistered(untilScene))
-    {
-        std::fprintf(stderr, "dwk: there is no scene \"%s\"\n", untilScene);
-        engine.Shutdown();
-        return 2;
-    }
+    for (const char* scene : {untilScene, openScreen, openPopup})
+        if (scene && !engine::SceneManager::IsSceneRegistered(scene))
+        {
+            std::fprintf(stderr, "dwk: there is no scene \"%s\"\n", scene);
+            engine.Shutdown();
+            return 2;
+        }
     if (screenshot && !untilScene && frameLimit <= 0)
     {
         std::fprintf(stderr, "dwk: --screenshot needs --until-scene NAME or --frames N\n");
@@ -343,6 +355,7 @@ int main(int argc, char** argv)
     long counted = 0;
     bool reached = false;
     int settleFrames = 0;
+    int mainMenuFrames = -1;
     while (!engine::App::IsQuitRequested()) {
         const auto frameStart = Clock::now();
         const bool counting = !matchStart || matchStart->MatchLoaded();
@@ -358,10 +371,22 @@ int main(int argc, char** argv)
         log.Poll();
         if (matchStart)
             matchStart->Poll();
+        if ((openScreen || openPopup) && mainMenuFrames < OPEN_AFTER_MAIN_MENU_FRAMES &&
+            engine::SceneManager::GetSceneByName(AppScenes::MAIN_MENU).IsLoaded() &&
+            ++mainMenuFrames == OPEN_AFTER_MAIN_MENU_FRAMES)
+        {
+            if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            {
+                if (openScreen)
+                    transitions->ChangeToScreen(openScreen, false, false);
+                if (openPopup)
+                    transitions->ShowPopup(openPopup);
+            }
+        }
         if (untilScene && !reached && engine::SceneManager::GetSceneByName(untilScene).IsLoaded()) {
             reached = true;
             StartUpLog::Line("reached \"" + std::string(untilScene) + "\" after " + std::to_string(frames) + " frames");
-            settleFrames = screenshot ? SCREENSHOT_SETTLE_FRAMES : 0;
+            settleFrames = screenshot ? settle : 0;
         }
         // The picture is taken once the screen has started and drawn its first frames.
         if (reached && settleFrames-- <= 0)

@@ -23,6 +23,7 @@
 #include "app/startup/AppManager.h"
 #include "app/startup/ErrorTextSetupManager.h"
 #include "app/skin/FlexibleUIData.h"
+#include "app/ui/ScreenLayout.h"
 #include "core/game/DWKConstants.h"
 #include "core/json/Json.h"
 #include "core/util/StringUtils.h"
@@ -240,6 +241,7 @@ public:
             m_problems.push_back(std::move(problem));
         CheckConfirmMatchScreen();
         CheckMatchWindows();
+        CheckScreenLayouts();
         return std::move(m_problems);
     }
 
@@ -1330,6 +1332,16 @@ private:
         for (const std::string& key : MatchLayout::Keys())
             if (!HasKey(key))
                 TableProblem("strings_english", "the key \"" + key + "\" that the match windows show is missing");
+    }
+
+    // Every screen's layout reads, its pictures are there and its labels' keys are in the tables.
+    void CheckScreenLayouts()
+    {
+        for (std::string& problem : ScreenLayout::CheckContent(m_resources))
+            m_problems.push_back(std::move(problem));
+        for (const std::string& key : ScreenLayout::Keys(m_resources))
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" that a screen layout shows is missing");
     }
 
     const DWKDataController& m_controller;

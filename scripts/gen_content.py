@@ -19,6 +19,7 @@ import gen_tours
 import gen_confirm_match
 import gen_match_layout
 import gen_court
+import gen_screens
 
 SEED = 3917
 REPO = Path(__file__).resolve().parent.parent
@@ -965,6 +966,7 @@ def base_strings():
         "ACCOUNT_UNREADABLE_GUEST": "Your account on this device could not be read. Your progress here is kept. "
                                     "You can start a new account, or decide later.",
         "ACCOUNT_START_NEW": "New account", "ACCOUNT_SIGN_IN_AGAIN": "Sign in", "ACCOUNT_LATER": "Later",
+        **gen_screens.base_strings(),
     }
 
 
@@ -1457,6 +1459,8 @@ def main():
     # The match windows' layout and the court model.
     gen_match_layout.main()
     gen_court.main()
+    # The screens' layouts and the menu art (after the sprite folder was emptied).
+    gen_screens.main()
     write(resources / "bundle.xml", manifest("Resources", 1, [
         ("BaseLocalisation/BaseLocalisationManifest", "LocalisationBaseManifest", "BaseLocalisation/manifest.json"),
         ("BaseLocalisation/strings_english", "StringTableData", "BaseLocalisation/english.json"),
@@ -1469,7 +1473,8 @@ def main():
       + [(name, None, file) for name, file in gen_layouts.asset_names()]
       + [(name, None, file) for name, file in gen_campaign_map.asset_names()]
       + [(name, None, file) for name, file in gen_confirm_match.asset_names()]
-      + [(name, None, file) for name, file in gen_match_layout.asset_names()]))
+      + [(name, None, file) for name, file in gen_match_layout.asset_names()]
+      + [(name, None, file) for name, file in gen_screens.asset_names()]))
 
     # The language bundle: only its arrival is waited for, so it holds nothing.
     languages = PLATFORM / LANGUAGES_FILE
@@ -1490,6 +1495,7 @@ def main():
     main_strings.update(gen_tours.strings())
     main_strings.update(gen_confirm_match.strings())
     main_strings.update(gen_match_layout.strings())
+    main_strings.update(gen_screens.strings())
     assets.append((CATALOGUE, None, f"tables/{CATALOGUE}.json"))
     write(core / "strings" / "manifest.json", json.dumps({"sortingOrder": 5, "supportedLanguages": ["english"]}) + "\n")
     write(core / "strings" / "english.json", strings(main_strings))

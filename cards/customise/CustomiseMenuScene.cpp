@@ -5,6 +5,7 @@
 
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/ui/ScreenLayout.h"
 #include "app/cards/GridLayoutPages.h"
 #include "app/content/DWKDataController.h"
 #include "app/hud/HUDLayout.h"
@@ -36,7 +37,7 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr engine::Vector2 BUTTON_SIZE{160.0f, 160.0f};
+constexpr engine::Vector2 BUTTON_SIZE{80.0f, 80.0f};
 
 SceneObject* Place(SceneObject& parent, const std::string& name, engine::Vector2 min, engine::Vector2 max, bool active = true)
 {
@@ -88,6 +89,7 @@ void BuildColorButton(SceneObject& root)
     button->m_secondaryImage = engine::Ref<engine::ui::Image>(ScreenParts::Part(root, "Secondary")->AddComponent<engine::ui::Image>());
     button->m_btnOn = Mark(root, "On");
     button->m_invalidCombo = Mark(root, "InvalidCombo");
+    ScreenLayout::DressTemplate(root, "CustomiseColorButton");
 }
 
 void BuildStripButton(SceneObject& root)
@@ -104,6 +106,7 @@ void BuildStripButton(SceneObject& root)
     button->m_equippedIcon = Mark(root, "Equipped");
     button->m_goldLockedIcon = Mark(root, "GoldLocked");
     button->m_invalidCombo = Mark(root, "InvalidCombo");
+    ScreenLayout::DressTemplate(root, "CustomiseStripButton");
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ void CardGameManager::InstallClutchButtons()
 
 void CardGameManager::GAClutchPlayOnClick()
 {
-    if (m_clutchLaunching)
+    // One clutch at a time: while one runs (its retry offer included) only the retry goes on.
+    if (m_clutchLaunching || m_clutchEventActive)
         return;
     if (DWKAnalytics* analytics = FindSingleton<DWKAnalytics>())
         analytics->LogPowerPlay(0);
@@ -172,7 +173,7 @@ void CardGameManager::GAClutchPlayOnClick()
 
 void CardGameManager::GASimOnClick(bool unlocked)
 {
-    if (!unlocked || m_clutchLaunching)
+    if (!unlocked || m_clutchLaunching || m_clutchEventActive)
         return;
     if (DWKAnalytics* analytics = FindSingleton<DWKAnalytics>())
         analytics->LogPowerPlay(1);
@@ -260,22 +261,25 @@ void CardGameManager::ClutchEventPlayOnClick()
     if (!automatic)
         SetInteractable(play, false);
     const auto prepare = [self, banner] {
-        if (CardGameManager* manager = self.Get()) {
-            manager->m_clutchLaunching = false;
+        if (CardGameManager* manager = self.Get())
             manager->StopAutoRetryTimer();
-        }
         MatchSequence::PlaySound(AudioConstants::SFX_GAME_SLIDE_OUT);
         if (UIAnimationComp* live = banner.Get())
             live->StopAllAnimations();
     };
+    // Presses count again once the launch has its outcome or has handed the play over.
     const auto outcome = [self, won] {
-        if (CardGameManager* manager = self.Get())
+        if (CardGameManager* manager = self.Get()) {
+            manager->m_clutchLaunching = false;
             manager->ClutchEventFinished(won, false);
+        }
     };
     const auto handOver = [self, buzzerShot, play] {
-        if (CardGameManager* manager = self.Get())
+        if (CardGameManager* manager = self.Get()) {
+            manager->m_clutchLaunching = false;
             if (GameFlowNode* flow = manager->FlowNode())
                 flow->StartClutchEvent(buzzerShot);
+        }
         SetInteractable(play, false);
     };
 

@@ -135,30 +135,11 @@ T* Found(engine::SceneObject& root, std::string_view path)
     return part ? part->GetSceneObject()->GetComponent<T>() : nullptr;
 }
 
-// The windows' buttons call the card game and the HUD as the scene's click lists do.
+// The windows' pause and speed buttons call the HUD and the card game as the scene's click lists
+// do; the card game binds its own clutch buttons.
 void WireButtons(ZUNHUDUpdater& hud, CardGameManager& cardGame, UICardGameWindow& window)
 {
     const engine::Ref<CardGameManager> game(&cardGame);
-    const auto on = [](const engine::Ref<engine::ui::Button>& button, std::function<void()> action) {
-        if (engine::ui::Button* live = button.Get())
-            live->OnClick().AddListener(std::move(action));
-    };
-    on(window.PlayButton, [game] {
-        if (CardGameManager* live = game.Get())
-            live->GAClutchPlayOnClick();
-    });
-    on(window.AutoButton, [game] {
-        if (CardGameManager* live = game.Get())
-            live->GASimOnClick(true);
-    });
-    on(window.AutoLock, [game] {
-        if (CardGameManager* live = game.Get())
-            live->GASimOnClick(false);
-    });
-    on(window.RetryButton, [game] {
-        if (CardGameManager* live = game.Get())
-            live->GACardGameRetryOnClick();
-    });
     engine::SceneObject& windowObject = *window.GetSceneObject();
     if (auto* pause = Found<engine::ui::Button>(windowObject, UICardGameWindowPause::PAUSE_BUTTON_OBJECT))
         pause->OnClick().AddListener(&hud, &ZUNHUDUpdater::GACardGamePauseOnClick);

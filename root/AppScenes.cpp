@@ -16,7 +16,6 @@
 #include "app/startup/StartUpProgress.h"
 #include "app/startup/UILoadingScreen.h"
 #include "app/ui/DWKFontsManager.h"
-#include "app/ui/NoticePopupLayout.h"
 #include "app/ui/ScreenLayout.h"
 #include "backend/AuthServiceHandler.h"
 #include "app/skin/FlexibleUIData.h"
@@ -294,12 +293,11 @@ void BuildErrorPopup(engine::Scene)
 {
     engine::SceneObject* popup = engine::ui::CreateUIObject("ErrorPopup");
     HUDLayout::MakeScreenCanvas(*popup, 10);
-    NoticePopupLayout::DrawFrame(*popup);
-    auto* text = NoticePopupLayout::AddLabel(*popup, "Message", {0.06f, 0.32f}, {0.94f, 0.94f}, 46.0f);
+    // The screen layout places and dresses the message and the close button.
+    engine::SceneObject* label = UIChild("Message", *popup);
+    auto* text = label->AddComponent<engine::ui::Text>();
     text->SetRichText(true);
-    using Tarnby::Localisation::LocalisationManager;
-    const std::string ok = LocalisationManager::Exists() ? LocalisationManager::Instance()->TryTranslate("OK").value_or("OK") : "OK";
-    auto* close = NoticePopupLayout::AddButton(*popup, "CloseButton", {0.3f, 0.07f}, {0.7f, 0.26f}, ok);
+    auto* close = UIChild("CloseButton", *popup)->AddComponent<engine::ui::Button>();
     auto* controller = popup->AddComponent<ErrorTextSetupManager>();
     close->OnClick().AddListener(controller, &ErrorTextSetupManager::ClosePopup);
     controller->m_LocaliseTextObj = engine::Ref<engine::ui::Text>(text);

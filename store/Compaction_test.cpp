@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -452,18 +454,22 @@ TEST_F(CompactionTest, TheRecoveryOfADamagedFileSaysWhatWasKeptAndWhereTheDamage
     KVS::TakeRecovery();
 
     // Damage in the second entry's record, with a good one after it, and no previous copy: the
-    // entry before the damage is kept.
+    // entry before the damage is kept. Each entry is flushed as a batch of its own.
     ClearFolder();
     KVS::SetValue("DWK:us", "{\"cash\":100}");
+    KVS::Flush();
     KVS::SetList("list", {Value(1), Value(2)});
+    KVS::Flush();
     KVS::SetDictionary("dict", {{"a", Value(1)}});
     KVS::Flush();
     KVS::Dispose();
     ASSERT_FALSE(engine::io::Exists(Sibling(KVS::Previous)));
     const std::vector<testing::JournalRecord> records = ReadRecords();
-    ASSERT_GE(records.size(), 2u);
+    const auto list = std::find_if(records.begin(), records.end(),
+                                   [](const testing::JournalRecord& record) { return record.m_command.Key() == "list"; });
+    ASSERT_NE(list, records.end());
     auto main = Bytes(MainPath());
-    main[records[records.size() - 2].m_begin + 2] ^= 0x10;
+    main[list->m_begin + 2] ^= 0x10;
     WriteBytes(MainPath(), main);
     Reopen();
     std::optional<StoreRecovery> recovery = KVS::TakeRecovery();

@@ -252,6 +252,26 @@ std::string ChallengeText()
     return challenge.Serialize();
 }
 
+TEST(InboxEffectTableTest, AMalformedIdListGrantsNothingAndLogsAnError)
+{
+    const EffectCase cases[] = {
+        {E::INBOX_ITEM_EFFECT_ADD_INVENTORY_ITEMS, 0, "7,x,7", "", false, ""},
+        {E::INBOX_ITEM_EFFECT_ADD_INVENTORY_ITEMS, 0, "7,,7", "", false, ""},
+        {E::INBOX_ITEM_EFFECT_ADD_INVENTORY_ITEMS, 0, "7,7,", "", false, ""},
+        {E::INBOX_ITEM_EFFECT_ADD_DRAFT_TOKENS, 0, "1,x", "", false, ""},
+        {E::INBOX_ITEM_EFFECT_ADD_CARDS, 0, "100,x", "", false, ""},
+    };
+    for (const EffectCase& c : cases) {
+        engine::testing::ConsoleCapture console;
+        EffectsRig fresh;
+        const std::vector<std::string> before = fresh.Snapshot();
+        fresh.m_inbox->ApplyEffect(c.m_effect, c.m_param0, c.m_param1, c.m_param2);
+        EXPECT_EQ(EffectsRig::Diff(before, fresh.Snapshot()), "") << c.m_param1;
+        EXPECT_TRUE(console.Contains(engine::LogSeverity::Error, std::string("\"") + c.m_param1 + "\" is malformed"))
+            << c.m_param1;
+    }
+}
+
 TEST(InboxEffectTableTest, EveryEffectChangesWhatItNames)
 {
     const std::string challenge = ChallengeText();
@@ -260,7 +280,7 @@ TEST(InboxEffectTableTest, EveryEffectChangesWhatItNames)
         {E::INBOX_ITEM_EFFECT_NONE, 5, "7", "", false, ""},
         {E::INBOX_ITEM_EFFECT_VIRTUAL_CURRENCY, 250, "", "", false, "cash 10000 -> cash 10250"},
         {E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, 15, "", "", false, "gold 1000 -> gold 1015"},
-        {E::INBOX_ITEM_EFFECT_ADD_CARDS, 0, "100,999,x", "", false, "cards 0 -> cards 1"},
+        {E::INBOX_ITEM_EFFECT_ADD_CARDS, 0, "100,999", "", false, "cards 0 -> cards 1"},
         {E::INBOX_ITEM_EFFECT_ENERGY, 5, "", "", false, "energy 10 -> energy 15"},
         {E::INBOX_ITEM_EFFECT_ADD_RIVAL, 40, "77", "{\"team\":1}", false, "rival -1 -1  -> rival 77 40 {\"team\":1}"},
         {E::INBOX_ITEM_EFFECT_ADD_FP, 9, "", "", false, "fp 1000 -> fp 1009"},

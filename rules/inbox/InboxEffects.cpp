@@ -46,10 +46,15 @@ constexpr std::string_view LOG = "T reward test: ";
 
 void RewardLog(const std::string& text) { engine::Console::Info(std::string(LOG) + text); }
 
+/// The ids of a comma-separated text; none at all when any piece is bad, so a malformed
+/// message never grants part of its list.
 std::vector<int> Ids(const std::string& text)
 {
     std::vector<int> ids;
-    ZUNUtilities::ParseCommaSeperatedList(text, ids);
+    if (!ZUNUtilities::ParseCommaSeperatedList(text, ids)) {
+        engine::Console::Error("Inbox: the id list \"" + text + "\" is malformed; nothing granted");
+        ids.clear();
+    }
     return ids;
 }
 

@@ -14,6 +14,7 @@
 #include "core/logging/Log.h"
 #include "core/logging/LogID.h"
 #include "core/singletons/SingletonsManager.h"
+#include "engine/Console.h"
 #include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "engine/content/ContentBundle.h"
@@ -70,11 +71,14 @@ std::int32_t IntegerOf(const JsonValue& value, std::string_view key)
     }
 }
 
-/// The ids of a comma-separated text; the integers before the first bad piece.
+/// The ids of a comma-separated text; none at all when any piece is bad.
 std::vector<int> Ids(const std::optional<std::string>& text)
 {
     std::vector<int> ids;
-    ZUNUtilities::ParseCommaSeperatedList(text.value_or(std::string()), ids);
+    if (!ZUNUtilities::ParseCommaSeperatedList(text.value_or(std::string()), ids)) {
+        engine::Console::Error("Inbox: the id list \"" + text.value_or(std::string()) + "\" is malformed");
+        ids.clear();
+    }
     return ids;
 }
 

@@ -85,6 +85,17 @@ void EventSystem::OnDisable()
 {
     std::erase(Registry(), this);
     // Pointers held while disabled are forgotten; nothing is delivered for them.
+    if (m_dispatchDepth > 0)
+        m_forgetPointers = true;
+    else
+        m_pointers.clear();
+}
+
+void EventSystem::EndDispatch()
+{
+    if (--m_dispatchDepth > 0 || !m_forgetPointers)
+        return;
+    m_forgetPointers = false;
     m_pointers.clear();
 }
 
@@ -150,19 +161,22 @@ void EventSystem::Process()
         m_input = std::make_shared<BaseInput>();
     const std::shared_ptr<BaseInput> input = m_input;
     const std::vector<Touch> touches = input->Touches();
+    DispatchScope dispatch(*this);
     if (!touches.empty()) {
         for (const Touch& touch : touches) {
+            if (!IsActiveAndEnabled())
+                return;
             bool created = false;
             PointerEventData& data = Pointer(touch.m_fingerId, created);
             const bool pressed = touch.m_phase == TouchPhase::Began;
             const bool released = touch.m_phase == TouchPhase::Ended || touch.m_phase == TouchPhase::Canceled;
             MovePointer(data, touch.m_position, pressed || created);
             ProcessPress(data, pressed, released, true);
-            if (!released) {
+            if (released)
+                m_pointers.erase(touch.m_fingerId);
+            else if (IsActiveAndEnabled()) {
                 ProcessMove(data);
                 ProcessDrag(data);
-            } else {
-                m_pointers.erase(touch.m_fingerId);
             }
         }
         return;
@@ -173,6 +187,8 @@ void EventSystem::Process()
     PointerEventData& data = Pointer(MOUSE_POINTER_ID, created);
     MovePointer(data, input->MousePosition(), created);
     ProcessPress(data, input->GetMouseButtonDown(0), input->GetMouseButtonUp(0), false);
+    if (!IsActiveAndEnabled())
+        return;
     ProcessMove(data);
     ProcessDrag(data);
 }
@@ -181,10 +197,13 @@ void EventSystem::SimulatePointerDown(const Vector2& position, int pointerId)
 {
     if (!IsActiveAndEnabled())
         return;
+    DispatchScope dispatch(*this);
     bool created = false;
     PointerEventData& data = Pointer(pointerId, created);
     MovePointer(data, position, true);
     ProcessPress(data, true, false, true);
+    if (!IsActiveAndEnabled())
+        return;
     ProcessMove(data);
     ProcessDrag(data);
 }
@@ -193,16 +212,19 @@ void EventSystem::SimulatePointerMove(const Vector2& position, int pointerId)
 {
     if (!IsActiveAndEnabled() || !m_pointers.contains(pointerId))
         return;
+    DispatchScope dispatch(*this);
     PointerEventData& data = *m_pointers[pointerId];
     MovePointer(data, position, false);
     ProcessMove(data);
-    ProcessDrag(data);
+    if (IsActiveAndEnabled())
+        ProcessDrag(data);
 }
 
 void EventSystem::SimulatePointerUp(const Vector2& position, int pointerId)
 {
     if (!IsActiveAndEnabled() || !m_pointers.contains(pointerId))
         return;
+    DispatchScope dispatch(*this);
     PointerEventData& data = *m_pointers[pointerId];
     MovePointer(data, position, false);
     ProcessPress(data, false, true, true);

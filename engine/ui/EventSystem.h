@@ -31,7 +31,9 @@ private:
 /// every running raycaster and delivers enter/exit, down, up, click, begin-drag, drag, drop and
 /// end-drag to the innermost handlers (see EventInterfaces.h). A drag starts once the pointer has
 /// moved PixelDragThreshold pixels from the press; on release the drop comes before the drag's
-/// end. Disabled, it delivers nothing, also to the Simulate calls.
+/// end. Disabled, it delivers nothing, also to the Simulate calls. A handler that disables it
+/// while an event is being delivered stops what comes after that press or release; the pointers
+/// are forgotten once the delivery ends, so the one being delivered stays valid until then.
 class EventSystem : public UIBehaviour
 {
 public:
@@ -78,8 +80,24 @@ private:
     void ProcessDrag(PointerEventData& data);
     void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnterTarget);
     void ReleaseAll();
+    void EndDispatch();
+
+    // Holds the pointers alive while one is being delivered (handlers may disable the system).
+    class DispatchScope
+    {
+    public:
+        explicit DispatchScope(EventSystem& system) : m_system(system) { ++m_system.m_dispatchDepth; }
+        ~DispatchScope() { m_system.EndDispatch(); }
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+
+    private:
+        EventSystem& m_system;
+    };
 
     int m_pixelDragThreshold = 10;
+    int m_dispatchDepth = 0;
+    bool m_forgetPointers = false;
     std::shared_ptr<BaseInput> m_input;
     std::map<int, std::unique_ptr<PointerEventData>> m_pointers;
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -297,6 +299,84 @@ TEST_F(EventSystemTest, MouseHoversPressesAndClicksOverFrames)
     m_engine.Step(FRAME);
     EXPECT_EQ(button.CurrentSelectionState(), Selectable::SelectionState::Normal);
     EXPECT_FALSE(m_scene.Events().IsPointerOverGameObject());
+}
+
+// Feeds the engine's Input the way the desktop window does for a left click: the mouse position
+// and button, and the left button as finger 0.
+class WindowMouseClicks
+{
+public:
+    WindowMouseClicks() { Input::Reset(); }
+    ~WindowMouseClicks() { Input::Reset(); }
+    static void Press(const Vector2& at)
+    {
+        Input::QueueMousePosition(at);
+        Input::QueueMouseButtonDown(0);
+        Input::QueueTouch(0, at, TouchPhase::Began);
+    }
+    static void Release(const Vector2& at)
+    {
+        Input::QueueMousePosition(at);
+        Input::QueueMouseButtonUp(0);
+        Input::QueueTouch(0, at, TouchPhase::Ended);
+    }
+};
+
+class DownRecorder : public UIBehaviour, public IPointerDownHandler
+{
+public:
+    void OnPointerDown(PointerEventData&) override
+    {
+        ++m_downs;
+        if (m_onDown)
+            m_onDown();
+    }
+    std::function<void()> m_onDown;
+    int m_downs = 0;
+};
+
+TEST_F(EventSystemTest, AHandlerThatDisablesInputTakesEffectAfterItsEventIsDelivered)
+{
+    WindowMouseClicks window;
+    EventSystem& events = m_scene.Events();
+    Button& play = AddButton("Play", m_scene.CanvasRect(), {-150, 0});
+    play.OnClick().AddListener([&events] { events.SetEnabled(false); });
+    Button& hold = AddButton("Hold", m_scene.CanvasRect(), {150, 0});
+    auto* holdDown = hold.GetSceneObject()->AddComponent<DownRecorder>();
+    holdDown->m_onDown = [&events] { events.SetEnabled(false); };
+
+    // Disabled from the click: the release is still delivered whole (the button is left), then
+    // the pointer is forgotten and nothing more arrives.
+    window.Press({250, 300});
+    m_engine.Step(FRAME);
+    window.Release({250, 300});
+    m_engine.Step(FRAME);
+    EXPECT_THAT(m_clicks, ElementsAre("Play"));
+    EXPECT_EQ(play.CurrentSelectionState(), Selectable::SelectionState::Normal);
+    EXPECT_EQ(events.GetPointerData(0), nullptr);
+    window.Press({250, 300});
+    window.Release({250, 300});
+    for (int frame = 0; frame < 3; ++frame)
+        m_engine.Step(FRAME);
+    EXPECT_THAT(m_clicks, ElementsAre("Play"));
+
+    // Disabled from the press: no click follows for the pointer that was pressed.
+    events.SetEnabled(true);
+    window.Press({550, 300});
+    m_engine.Step(FRAME);
+    EXPECT_EQ(holdDown->m_downs, 1);
+    EXPECT_EQ(events.GetPointerData(0), nullptr);
+    window.Release({550, 300});
+    m_engine.Step(FRAME);
+    EXPECT_THAT(m_clicks, ElementsAre("Play"));
+
+    // Back on, a fresh tap clicks as before.
+    events.SetEnabled(true);
+    window.Press({250, 300});
+    m_engine.Step(FRAME);
+    window.Release({250, 300});
+    m_engine.Step(FRAME);
+    EXPECT_THAT(m_clicks, ElementsAre("Play", "Play"));
 }
 
 class ScrollViewTest : public EventSystemTest

@@ -150,7 +150,7 @@ UI_SCREENS = {
                  "Pulse": ["card_sml_pulse"], "Card": ["card_med_remove"]},
     "CardLimitPopup": {"CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
     # The team hub and the line-up editor (cards/team/TeamScenes.cpp).
-    "CustomiseMenu": {"Menu": ["customise_menu_in"]},
+    "CustomiseMenu": {"Menu": ["customise_menu_in", "customise_menu_out"], "Play": ["anglebtn_sheen"]},
     "TeamMenu": {"Menu": ["feed_loop_anim", "fuse_loop_anim", "trade_loop_anim"],
                  "Share": ["team_menu_share_flash", "team_menu_share_on_nocode", "team_menu_share_off"],
                  "CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
@@ -518,7 +518,7 @@ def card_meta():
     items = []
     for level in range(len(EVO_NAMES)):
         items.append({
-            "evo_level": level, "max_level": 10 + 2 * level, "base_team_value": 10 + 3 * level,
+            "evo_level": level, "max_level": 10 + 2 * level, "base_team_value": 2 + 3 * level,
             "sell_value": 200 + 150 * level, "sell_increase_per_lvl": 20 + 5 * level, "evo_cost_multiplier": "1.5",
             "feed_cost": 300 + 100 * level, "feed_cost_per_level": 50 + 10 * level, "feed_xp": 5 + level,
             "feed_xp_per_level": 2, "xp_needed_to_max_base": 100 + 40 * level, "xp_needed_to_max_scale": "0.7",
@@ -1000,6 +1000,7 @@ def code_strings():
     entries.update({
         "CHEMISTRY_BONUS_TEXT": "Chemistry %d", "TEAM_VALUE_FORMAT": "Team value %d/%d",
         "team_limit_warningtxt": "Your team is over the salary cap.", "TOUR_DURATION": "Duration %s",
+        "CONFIRM_MATCH_OPPONENT_INCOMPLETE": "This opponent has no full team yet. Pick another match.",
     })
     # The team customisation screen.
     entries.update({

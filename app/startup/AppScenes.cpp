@@ -267,6 +267,17 @@ void BuildLoadingScreen(engine::Scene)
     loading->m_versionLabel = engine::Ref<engine::ui::Text>(Child("Version", *screen)->AddComponent<engine::ui::Text>());
 }
 
+void PlacePopupPart(engine::SceneObject& part, engine::Vector2 anchorMin, engine::Vector2 anchorMax)
+{
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(part.GetTransform());
+    if (!rect)
+        return;
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetOffsetMin({});
+    rect->SetOffsetMax({});
+}
+
 void BuildErrorPopup(engine::Scene)
 {
     engine::SceneObject* popup = engine::ui::CreateUIObject("ErrorPopup");
@@ -275,10 +286,24 @@ void BuildErrorPopup(engine::Scene)
     auto* text = label->AddComponent<engine::ui::Text>();
     text->SetRichText(true);
     engine::SceneObject* close = Child("CloseButton", *popup);
-    close->AddComponent<engine::ui::Button>();
+    auto* closeImage = close->AddComponent<engine::ui::Image>();
+    auto* closeButton = close->AddComponent<engine::ui::Button>();
+    closeButton->SetTargetGraphic(closeImage);
     auto* controller = popup->AddComponent<ErrorTextSetupManager>();
     controller->m_LocaliseTextObj = engine::Ref<engine::ui::Text>(text);
     controller->m_closeButton = engine::Ref<engine::SceneObject>(close);
+    closeButton->OnClick().AddListener(controller, &ErrorTextSetupManager::ClosePopup);
+    // The message above the button, both inside a panel in the middle of the screen.
+    auto* backdrop = popup->AddComponent<engine::ui::Image>();
+    backdrop->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    PlacePopupPart(*label, {0.1f, 0.45f}, {0.9f, 0.65f});
+    text->SetFont(engine::ui::Font::Default());
+    text->SetFontSize(48.0f);
+    text->SetColor(engine::Color::White());
+    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    PlacePopupPart(*close, {0.3f, 0.36f}, {0.7f, 0.43f});
+    closeImage->SetColor({0.96f, 0.55f, 0.1f, 1.0f});
 }
 
 // Stretches a child of the main menu between two anchors and gives it a backing colour and, when it

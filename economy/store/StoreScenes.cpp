@@ -123,8 +123,11 @@ VIPPopup* BuildVipPanel(SceneObject& parent)
     SceneObject* next = Part(*panel, "NextLevel");
     vip->m_NextVIPLevelNode = engine::Ref<SceneObject>(next);
     vip->m_NextVIPLevelText = Label(*next, "Level");
-    vip->m_maxVipLevelNode = engine::Ref<SceneObject>(Part(*panel, "MaxLevel"));
-    Localised(*vip->m_maxVipLevelNode.Get(), "Text", "VIP_MAX_LEVEL");
+    // Shown only at the top level (ToggleUIForMaxVIP).
+    SceneObject* maxLevel = Part(*panel, "MaxLevel");
+    Localised(*maxLevel, "Text", "VIP_MAX_LEVEL");
+    maxLevel->SetActive(false);
+    vip->m_maxVipLevelNode = engine::Ref<SceneObject>(maxLevel);
     vip->m_currentLevelPerksListBox = PerkRows(*panel, "CurrentPerks");
     vip->m_nextLevelPerksListBox = PerkRows(*next, "NextPerks");
     panel->SetActive(true);

@@ -263,14 +263,10 @@ std::int32_t DWKUtils::GetEnergyCostForTeam(const CardList& team, std::int32_t m
     return static_cast<std::int32_t>(total);
 }
 
-bool DWKUtils::IsGrandTournamentRunning() { return IsGrandTournamentRunning(nullptr); }
-
 bool DWKUtils::IsGrandTournamentRunning(const std::vector<EventRewardTier>* partitionTiers)
 {
     return partitionTiers != nullptr && !partitionTiers->empty() && partitionTiers->front().PremiumCurrency > 0;
 }
-
-std::int32_t DWKUtils::GetGrandTournamentCardPrize() { return GetGrandTournamentCardPrize(nullptr); }
 
 std::int32_t DWKUtils::GetGrandTournamentCardPrize(const std::vector<EventRewardTier>* partitionTiers)
 {

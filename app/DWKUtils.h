@@ -100,12 +100,9 @@ public:
     /// energy-cost skills of every card, the captain skills of the first card unless blocked.
     static std::int32_t GetEnergyCostForTeam(const CardList& team, std::int32_t metaDifficultyValue,
                                              bool captainSkillsBlocked, std::int32_t& energyCostBeforeSkillsOut);
-    /// False while the event reward manager is not built.
-    static bool IsGrandTournamentRunning();
-    /// Whether the partition's tiers exist and the first pays premium currency.
+    /// Whether the partition's tiers (the event reward manager's, for the player's partition) exist
+    /// and the first pays premium currency.
     static bool IsGrandTournamentRunning(const std::vector<EventRewardTier>* partitionTiers);
-    /// -1 while the event reward manager is not built.
-    static std::int32_t GetGrandTournamentCardPrize();
     /// The best card of the first tier; an id the card database lacks is taken as an athlete
     /// number whose final evolution is the prize; -1 when none is known.
     static std::int32_t GetGrandTournamentCardPrize(const std::vector<EventRewardTier>* partitionTiers);

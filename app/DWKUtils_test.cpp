@@ -306,7 +306,6 @@ std::vector<EventRewardTier> TiersPaying(std::int32_t premium, std::vector<std::
 TEST(GrandTournamentTest, RunsWhenTheFirstTierPaysGold)
 {
     const std::vector<EventRewardTier> none;
-    EXPECT_FALSE(DWKUtils::IsGrandTournamentRunning());
     EXPECT_FALSE(DWKUtils::IsGrandTournamentRunning(&none));
     const auto free = TiersPaying(0, {});
     EXPECT_FALSE(DWKUtils::IsGrandTournamentRunning(&free));
@@ -319,7 +318,6 @@ TEST(GrandTournamentTest, PrizeIsAKnownCardOrTheFinalEvolutionOfAnAthlete)
     engine::testing::ConsoleCapture console;
     {
         engine::Engine bare;
-        EXPECT_EQ(DWKUtils::GetGrandTournamentCardPrize(), -1);
         const auto tiers = TiersPaying(10, {2734});
         EXPECT_EQ(DWKUtils::GetGrandTournamentCardPrize(&tiers), -1);
     }
@@ -533,7 +531,7 @@ TEST(InventoryForwardingTest, VariableXpCardsReachTheServerManagersInventoryChan
     DWKUtils::AddVariableXPCards({50, 75});
     const std::vector<int> removed = {1, 2};
     DWKUtils::ModifyInventoryItemCount({{3, 1}}, &removed, nullptr);
-    // The inventory service is not built yet, so the server manager turns both down.
+    // The rig registers no inventory service, so the server manager turns both down.
     EXPECT_EQ(console.Count(engine::LogSeverity::Warning), 2);
     EXPECT_TRUE(console.Contains("ModifyInventoryItemCounts: ModifyInventoryItemCountsService is not registered"));
 }

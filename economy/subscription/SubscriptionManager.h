@@ -5,6 +5,7 @@
 #include <string>
 
 #include "economy/store/StoreLinks.h"
+#include "services/GameServiceLinks.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 
@@ -32,7 +33,7 @@ public:
 ///
 /// Times are 64-bit server seconds. While the game is offline or without a backend the check is
 /// skipped: an unreachable server is not taken as the end of a paid subscription.
-class SubscriptionManager : public engine::Behaviour, public IStoreSubscription
+class SubscriptionManager : public engine::Behaviour, public IStoreSubscription, public IAnalyticsSubscription
 {
 public:
     static constexpr std::int64_t ONE_DAY = 86400;
@@ -73,6 +74,7 @@ public:
     bool HasHadSubscriptionUnlockedMessage();
     void SetHasHadSubscriptionUnlockedMessage();
     bool HasPurchasedSubscriptionOnce();
+    bool SubscriptionBoughtBefore() const override;
     SubscriptionManagement& GetSubsManagement() { return Record(); }
 
     int m_finalReminderNotificationId = 240;

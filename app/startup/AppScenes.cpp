@@ -267,6 +267,7 @@ void BuildLoadingScreen(engine::Scene)
     loading->m_versionLabel = engine::Ref<engine::ui::Text>(Child("Version", *screen)->AddComponent<engine::ui::Text>());
 }
 
+// Stretches a UI object between two anchors of its parent.
 void PlacePopupPart(engine::SceneObject& part, engine::Vector2 anchorMin, engine::Vector2 anchorMax)
 {
     auto* rect = dynamic_cast<engine::ui::RectTransform*>(part.GetTransform());
@@ -312,13 +313,9 @@ void DressMainMenuPart(engine::SceneObject& menu, std::string_view name, engine:
                        engine::Color colour)
 {
     engine::Transform* part = menu.GetTransform()->Find(name);
-    auto* rect = part ? dynamic_cast<engine::ui::RectTransform*>(part) : nullptr;
-    if (!rect)
+    if (!part || !dynamic_cast<engine::ui::RectTransform*>(part))
         return;
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetOffsetMin({});
-    rect->SetOffsetMax({});
+    PlacePopupPart(*part->GetSceneObject(), anchorMin, anchorMax);
     auto* image = part->GetSceneObject()->AddComponent<engine::ui::Image>();
     image->SetColor(colour);
     if (auto* button = part->GetSceneObject()->GetComponent<engine::ui::Button>())
@@ -328,10 +325,7 @@ void DressMainMenuPart(engine::SceneObject& menu, std::string_view name, engine:
     engine::ui::Text* text = label ? label->GetSceneObject()->GetComponent<engine::ui::Text>() : nullptr;
     if (!labelRect || !text)
         return;
-    labelRect->SetAnchorMin({0.0f, 0.0f});
-    labelRect->SetAnchorMax({1.0f, 1.0f});
-    labelRect->SetOffsetMin({});
-    labelRect->SetOffsetMax({});
+    PlacePopupPart(*label->GetSceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f});
     text->SetFont(engine::ui::Font::Default());
     text->SetFontSize(64.0f);
     text->SetColor(engine::Color::White());

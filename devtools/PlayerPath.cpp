@@ -21,6 +21,11 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "core/singletons/SingletonsManager.h"
+#include "progression/nuf/NUFSinglePlayerPathContext.h"
+#include "storage/SaveManager.h"
+#include "storage/playerstate/PlayerStateServices.h"
+#include "storage/playerstate/UserState.h"
 
 namespace {
 
@@ -105,13 +110,20 @@ void Say(const std::string& line)
 
 }  // namespace
 
-PlayerPath& PlayerPath::Start(std::string untilScene)
+PlayerPath& PlayerPath::Start(std::string untilScene, std::string walk)
 {
     engine::SceneObject* node = engine::SceneObject::Create("PlayerPath");
     engine::Object::DontDestroyOnLoad(node);
     auto* walker = node->AddComponent<PlayerPath>();
     walker->m_untilScene = std::move(untilScene);
+    walker->m_walk = std::move(walk);
     return *walker;
+}
+
+const std::vector<std::string>& PlayerPath::Walks()
+{
+    static const std::vector<std::string> s_walks = {"returning-save", "store", "draft", "inbox", "team", "settings", "multiplayer"};
+    return s_walks;
 }
 
 const std::vector<std::string>& PlayerPath::Scenes()
@@ -177,7 +189,12 @@ std::string Why(engine::SceneObject& object)
     if (!point)
         return "off screen";
     const engine::SceneObject* hit = PlayerPath::TopHit(*point);
-    return hit ? "covered by " + hit->Name() : "no raycast target";
+    if (!hit)
+        return "no raycast target";
+    std::string path = hit->Name();
+    for (const engine::Transform* t = hit->GetTransform()->Parent(); t; t = t->Parent())
+        path = t->GetSceneObject()->Name() + "/" + path;
+    return "covered by " + path;
 }
 
 }  // namespace
@@ -232,7 +249,8 @@ engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> but
             co_yield engine::NextFrame;
     }
     if (found.empty()) {
-        Fail("on \"" + screen + "\" no tappable button \"" + button.front() + "\"; on screen: " + Tappables());
+        Fail("on \"" + screen + "\" no tappable button \"" + button.front() + "\"; on screen: " + Tappables() +
+             "; not tappable: " + Untappables());
         co_return;
     }
     const engine::Vector2 point = *ScreenPoint(*found.front());
@@ -308,14 +326,166 @@ engine::Routine PlayerPath::FirstStart()
     co_yield PlayMatch("ResultMenu");
 }
 
-engine::Routine PlayerPath::Store() { co_return; }
-engine::Routine PlayerPath::Draft() { co_return; }
+engine::Routine PlayerPath::Store()
+{
+    co_yield Tap("MainMenu", Buttons("StoreButton"));
+    co_yield Reach("StorePopupVip");
+    if (!Done())
+        co_yield Tap("StorePopupVip", Buttons("BuyButton"));
+    // The rest (the sandbox purchase, the HUD's gold) waits on a store popup whose buttons can be tapped.
+}
+engine::Routine PlayerPath::Draft()
+{
+    co_yield Tap("MainMenu", Buttons("Draft"));
+    co_yield Reach("DraftMenu");
+    if (!Done())
+        co_yield Tap("DraftMenu", Buttons("DraftButton"));
+}
 engine::Routine PlayerPath::CampaignMatch() { co_return; }
-engine::Routine PlayerPath::InboxTeamSettings() { co_return; }
-engine::Routine PlayerPath::Multiplayer() { co_return; }
+engine::Routine PlayerPath::InboxTeamSettings()
+{
+    if (m_walk == "team") {
+        co_yield Tap("MainMenu", Buttons("Team"));
+        co_yield LineupSwap();
+    } else if (m_walk == "inbox") {
+        co_yield Tap("MainMenu", Buttons("OfficeButton"));
+        co_yield Reach("OfficeMenu");
+        if (!Done())
+            co_yield Tap("OfficeMenu", Buttons("CollectButton", "Collect"));
+    } else {
+        co_yield Tap("MainMenu", Buttons("SettingsButton"));
+        co_yield Reach("SettingsPopup");
+        if (!Done())
+            co_yield Tap("SettingsPopup", Buttons("LanguageButton"));
+    }
+}
+engine::Routine PlayerPath::Multiplayer()
+{
+    co_yield Tap("MainMenu", Buttons("PlayButton"));
+    co_yield Reach("PlayMenu");
+    if (!Done())
+        co_yield Tap("PlayMenu", Buttons("Multiplayer", "NoTournament"));
+}
+
+engine::Routine PlayerPath::ReturningSave()
+{
+    co_yield Reach("MainMenu", 7200);
+    if (Done())
+        co_return;
+    // What a returning player's device holds: the new-user flow behind them, kept by the game's own save.
+    UserState* user = PlayerStateServices::FindLiveUserState();
+    SaveManager* save = FindSingleton<SaveManager>();
+    if (!user || !save) {
+        Fail("no live user state to save on \"MainMenu\"");
+        co_return;
+    }
+    user->SetNUFPathProgress(0, static_cast<std::int32_t>(NUFSinglePlayerPathContext::SinglePlayerProgress::NumSinglePlayerProgressSteps));
+    save->SaveUserData();
+    Say("a returning player's save was written");
+    m_outcome = Outcome::Passed;
+}
+
+engine::Routine PlayerPath::Named()
+{
+    if (m_walk == "returning-save")
+        co_yield ReturningSave();
+    else {
+        co_yield Reach("MainMenu", 7200);
+        if (Done())
+            co_return;
+        if (m_walk == "store")
+            co_yield Store();
+        else if (m_walk == "draft")
+            co_yield Draft();
+        else if (m_walk == "multiplayer")
+            co_yield Multiplayer();
+        else
+            co_yield InboxTeamSettings();
+    }
+    if (!Done()) {
+        m_outcome = Outcome::Passed;
+        Say("the " + m_walk + " walk was walked");
+    }
+}
+
+namespace {
+
+// The line-up card in the editor's slot ("Slot1" … "Slot5"), when it can be reached.
+engine::SceneObject* LineupCard(const std::string& slot)
+{
+    for (engine::SceneObject* object : Selectables())
+        for (const engine::Transform* t = object->GetTransform()->Parent(); t; t = t->Parent())
+            if (t->GetSceneObject()->Name() == slot && t->Parent() && t->Parent()->GetSceneObject()->Name() == "Team")
+                return Tappable(*object) ? object : nullptr;
+    return nullptr;
+}
+
+}  // namespace
+
+engine::Routine PlayerPath::Drag(std::string screen, engine::SceneObject* from, engine::SceneObject* to)
+{
+    const engine::Vector2 start = *ScreenPoint(*from);
+    const engine::Vector2 end = *ScreenPoint(*to);
+    m_lastTap = from->Name() + " dragged onto " + to->Name();
+    Say("on \"" + screen + "\" drag '" + LabelOf(*from) + "' onto '" + LabelOf(*to) + "'");
+    engine::Input::QueueMousePosition(start);
+    engine::Input::QueueMouseButtonDown(0);
+    engine::Input::QueueTouch(MOUSE_FINGER, start, engine::TouchPhase::Began);
+    co_yield engine::NextFrame;
+    // A finger's drag: a few frames of movement, not a jump.
+    constexpr int STEPS = 12;
+    for (int step = 1; step <= STEPS; ++step) {
+        const float t = static_cast<float>(step) / STEPS;
+        const engine::Vector2 point = start + (end - start) * t;
+        engine::Input::QueueMousePosition(point);
+        engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Moved);
+        co_yield engine::NextFrame;
+    }
+    engine::Input::QueueMousePosition(end);
+    engine::Input::QueueMouseButtonUp(0);
+    engine::Input::QueueTouch(MOUSE_FINGER, end, engine::TouchPhase::Ended);
+    co_yield engine::NextFrame;
+    co_yield engine::NextFrame;
+}
+
+engine::Routine PlayerPath::LineupSwap()
+{
+    co_yield Reach("TeamMenu");
+    if (Done())
+        co_return;
+    co_yield Tap("TeamMenu", Buttons("TeamSelectButton"));
+    co_yield Reach("TeamSelect");
+    for (int frame = 0; frame < 120 && !Done() && !(LineupCard("Slot1") && LineupCard("Slot2")); ++frame)
+        co_yield engine::NextFrame;
+    engine::SceneObject* first = LineupCard("Slot1");
+    engine::SceneObject* second = LineupCard("Slot2");
+    if (Done() || !first || !second) {
+        Fail("on \"TeamSelect\" the line-up cards in Slot1 and Slot2 cannot be reached; not tappable: " + Untappables());
+        co_return;
+    }
+    const std::string firstLabel = LabelOf(*first);
+    const std::string secondLabel = LabelOf(*second);
+    co_yield Drag("TeamSelect", first, second);
+    for (int frame = 0; frame < 120; ++frame) {
+        first = LineupCard("Slot1");
+        if (first && LabelOf(*first) == secondLabel)
+            break;
+        co_yield engine::NextFrame;
+    }
+    if (!first || LabelOf(*first) != secondLabel) {
+        Fail("on \"TeamSelect\" dragging '" + firstLabel + "' onto '" + secondLabel + "' did not swap them; Slot1 shows '" +
+             (first ? LabelOf(*first) : std::string("nothing")) + "'");
+        co_return;
+    }
+    Say("the line-up's first two cards swapped: Slot1 shows '" + secondLabel + "'");
+}
 
 engine::Routine PlayerPath::Walk()
 {
+    if (!m_walk.empty()) {
+        co_yield Named();
+        co_return;
+    }
     co_yield FirstStart();
     if (!Done())
         co_yield Store();

@@ -25,7 +25,10 @@ public:
     enum class Outcome { Walking, Passed, Failed };
 
     /// The walker on a kept object of its own, started at once.
-    static PlayerPath& Start(std::string untilScene = {});
+    static PlayerPath& Start(std::string untilScene = {}, std::string walk = {});
+    /// The walks "--play-path NAME" takes besides the first start: "returning-save" leaves a save
+    /// past the new-user flow; the others start from such a save at the main menu.
+    static const std::vector<std::string>& Walks();
     /// The screens the path reaches, in order.
     static const std::vector<std::string>& Scenes();
 
@@ -57,6 +60,11 @@ private:
     engine::Routine CampaignMatch();
     engine::Routine InboxTeamSettings();
     engine::Routine Multiplayer();
+    engine::Routine ReturningSave();
+    engine::Routine Named();
+    engine::Routine LineupSwap();
+    /// Presses on `from`, moves the pointer over a few frames to `to` and releases there.
+    engine::Routine Drag(std::string screen, engine::SceneObject* from, engine::SceneObject* to);
 
     /// Taps the button on `screen` (one of the names or labels, tried in order).
     engine::Routine Tap(std::string screen, std::vector<std::string> button);
@@ -73,6 +81,7 @@ private:
     void Reached(const std::string& scene);
 
     std::string m_untilScene;
+    std::string m_walk;
     Outcome m_outcome = Outcome::Walking;
     std::string m_failure;
     std::string m_lastTap;

@@ -52,7 +52,11 @@ TEST_F(PlayerPathTest, ButtonsAreFoundByNameOrLabelOnlyWhenAPlayerCouldTapThem)
     EXPECT_TRUE(PlayerPath::FindButtons("StoreButton").empty()) << "covered";
     EXPECT_TRUE(PlayerPath::FindButtons("Away").empty()) << "off screen";
     EXPECT_FALSE(PlayerPath::ScreenPoint(away));
-    EXPECT_NE(PlayerPath::Untappables().find("StoreButton 'Store' (covered by Hidden)"), std::string::npos);
+    // The cover is named by its path, so a part deep in another screen can be told apart.
+    const std::string untappable = PlayerPath::Untappables();
+    const auto covered = untappable.find("StoreButton 'Store' (covered by ");
+    ASSERT_NE(covered, std::string::npos) << untappable;
+    EXPECT_EQ(untappable.substr(untappable.find(')', covered) - 7, 8), "/Hidden)") << untappable;
 }
 
 // The walker taps through the engine's input queue, as the window's mouse does: the click comes

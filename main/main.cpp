@@ -246,6 +246,17 @@ int main(int argc, char** argv)
     // "--play-path" walks a new player's paths by taps; a screen on that path beyond the main menu
     // is reached the same way.
     const auto& pathScenes = PlayerPath::Scenes();
+    // "--play-path NAME" takes one of the other walks instead.
+    const char* walkName = Option(argc, argv, "--play-path");
+    if (walkName && std::strncmp(walkName, "--", 2) == 0)
+        walkName = nullptr;
+    const auto& walks = PlayerPath::Walks();
+    if (walkName && std::find(walks.begin(), walks.end(), walkName) == walks.end())
+    {
+        std::fprintf(stderr, "dwk: there is no walk \"%s\"\n", walkName);
+        engine.Shutdown();
+        return 2;
+    }
     const bool walk = HasFlag(argc, argv, "--play-path") ||
                       (untilScene && std::find(pathScenes.begin() + 2, pathScenes.end(), untilScene) != pathScenes.end());
     const long frameLimit = FrameLimit(argc, argv, walk ? PATH_FRAME_LIMIT : untilScene ? UNTIL_SCENE_FRAME_LIMIT : 0);
@@ -289,7 +300,7 @@ int main(int argc, char** argv)
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     engine::SceneManager::LoadScene(AppScenes::START_SCENE);
-    PlayerPath* path = walk ? &PlayerPath::Start(untilScene ? untilScene : "") : nullptr;
+    PlayerPath* path = walk ? &PlayerPath::Start(untilScene ? untilScene : "", walkName ? walkName : "") : nullptr;
 
     auto last = Clock::now();
     long frames = 0;

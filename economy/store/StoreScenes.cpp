@@ -32,15 +32,18 @@ std::string ClipAsset(std::string_view scene, std::string_view node)
 
 SceneObject* Part(SceneObject& parent, const std::string& name) { return engine::ui::CreateUIObject(name, parent.GetTransform()); }
 
+// Labels only show: a tap goes through them to the button or the panel underneath.
 engine::Ref<engine::ui::Text> Label(SceneObject& parent, const std::string& name)
 {
-    return engine::Ref<engine::ui::Text>(Part(parent, name)->AddComponent<engine::ui::Text>());
+    auto* text = Part(parent, name)->AddComponent<engine::ui::Text>();
+    text->SetRaycastTarget(false);
+    return engine::Ref<engine::ui::Text>(text);
 }
 
 engine::Ref<LocaliseText> Localised(SceneObject& parent, const std::string& name, const std::string& key = {})
 {
     SceneObject* node = Part(parent, name);
-    node->AddComponent<engine::ui::Text>();
+    node->AddComponent<engine::ui::Text>()->SetRaycastTarget(false);
     auto* label = node->AddComponent<LocaliseText>();
     if (!key.empty())
         label->SetKey(key);

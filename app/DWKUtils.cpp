@@ -262,11 +262,6 @@ std::int32_t DWKUtils::GetEnergyCostForTeam(const CardList& team, std::int32_t m
     return static_cast<std::int32_t>(total);
 }
 
-// Without tiers.
-bool DWKUtils::IsGrandTournamentRunning() { return false; }
-
-std::int32_t DWKUtils::GetGrandTournamentCardPrize() { return -1; }
-
 std::int32_t DWKUtils::GetGrandTournamentCardPrizeFor(std::int32_t bestCardId)
 {
     std::int32_t id = bestCardId;

@@ -18,6 +18,7 @@
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
 #include "core/singletons/SingletonsManager.h"
+#include "devtools/PlayerPath.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/FrontEnd.h"
@@ -42,6 +43,10 @@ constexpr int OPEN_AFTER_MAIN_MENU_FRAMES = 30;
 // "--until-scene" gives up after this many frames (two minutes at the default rate) unless
 // "--frames" says otherwise; the offline start alone waits ten seconds for a backend.
 constexpr long UNTIL_SCENE_FRAME_LIMIT = 7200;
+// The player path steps the game as fast as it runs, with the frames of a 60 Hz display, and gives
+// up after this many (half an hour of game time).
+constexpr float PATH_FRAME_SECONDS = 1.0f / 60.0f;
+constexpr long PATH_FRAME_LIMIT = 60L * 60 * 30;
 
 volatile std::sig_atomic_t s_interrupted = 0;
 
@@ -308,7 +313,23 @@ int main(int argc, char** argv)
     // Frames to wait after "--until-scene" before the picture, so intro animations have played.
     const char* settleText = Option(argc, argv, "--settle");
     const int settle = settleText ? std::max(0, std::atoi(settleText)) : SCREENSHOT_SETTLE_FRAMES;
-    const long frameLimit = FrameLimit(argc, argv, untilScene ? UNTIL_SCENE_FRAME_LIMIT : 0);
+    // "--play-path" walks a new player's paths by taps; a screen on that path beyond the main menu
+    // is reached the same way.
+    const auto& pathScenes = PlayerPath::Scenes();
+    // "--play-path NAME" takes one of the other walks instead.
+    const char* walkName = Option(argc, argv, "--play-path");
+    if (walkName && std::strncmp(walkName, "--", 2) == 0)
+        walkName = nullptr;
+    const auto& walks = PlayerPath::Walks();
+    if (walkName && std::find(walks.begin(), walks.end(), walkName) == walks.end())
+    {
+        std::fprintf(stderr, "dwk: there is no walk \"%s\"\n", walkName);
+        engine.Shutdown();
+        return 2;
+    }
+    const bool walk = HasFlag(argc, argv, "--play-path") ||
+                      (untilScene && std::find(pathScenes.begin() + 2, pathScenes.end(), untilScene) != pathScenes.end());
+    const long frameLimit = FrameLimit(argc, argv, walk ? PATH_FRAME_LIMIT : untilScene ? UNTIL_SCENE_FRAME_LIMIT : 0);
     AppStartSettings settings;
     if (const char* connection = Option(argc, argv, "--connection"))
     {
@@ -338,6 +359,9 @@ int main(int argc, char** argv)
         return 2;
     }
     std::unique_ptr<engine::IFrontEnd> frontEnd = OpenFrontEnd(HasFlag(argc, argv, "--headless"), screenshot != nullptr);
+    // Walked headless, the screen is the window's, so the taps land where a player's would.
+    if (walk && !frontEnd->HasWindow())
+        engine::Screen::SetResolution(engine::SdlFrontEnd::DEFAULT_WIDTH, engine::SdlFrontEnd::DEFAULT_HEIGHT, false);
     StartUpLog::Line(frontEnd->HasWindow() ? "playing in a window; Escape is back" : "running headless");
     ScreenshotTaker shot;
     StartUpLog log;
@@ -348,6 +372,7 @@ int main(int argc, char** argv)
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     engine::SceneManager::LoadScene(AppScenes::START_SCENE);
+    PlayerPath* path = walk ? &PlayerPath::Start(untilScene ? untilScene : "", walkName ? walkName : "") : nullptr;
 
     auto last = Clock::now();
     long frames = 0;
@@ -363,7 +388,7 @@ int main(int argc, char** argv)
         if (screenshot && (untilScene || (counting && counted + 1 == frameLimit)))
             shot.Request();
         frontEnd->PollEvents();
-        engine.Step(std::chrono::duration<float>(frameStart - last).count());
+        engine.Step(path ? PATH_FRAME_SECONDS : std::chrono::duration<float>(frameStart - last).count());
         frontEnd->Present();
         last = frameStart;
         ++frames;
@@ -403,12 +428,25 @@ int main(int argc, char** argv)
             engine.Shutdown();
             return 1;
         }
+        if (path && path->Result() != PlayerPath::Outcome::Walking && !untilScene)
+            break;
+        if (path && path->Result() == PlayerPath::Outcome::Failed)
+            break;
+        if (path)
+            continue;
         const int rate = engine::App::TargetFrameRate() > 0 ? engine::App::TargetFrameRate() : DEFAULT_FRAME_RATE;
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / rate));
     }
+    const PlayerPath::Outcome walked = path ? path->Result() : PlayerPath::Outcome::Passed;
+    const std::string walkFailure = path ? path->Failure() : std::string();
     // The front end goes first: its renderer draws for the engine's objects.
     frontEnd.reset();
     engine.Shutdown();
+    if (walked != PlayerPath::Outcome::Passed && !(untilScene && reached)) {
+        std::fprintf(stderr, "dwk: the player path %s\n",
+                     walked == PlayerPath::Outcome::Failed ? ("failed: " + walkFailure).c_str() : "did not end");
+        return 1;
+    }
     if (untilScene && !reached) {
         std::fprintf(stderr, "dwk: the scene \"%s\" was not reached within %ld frames\n", untilScene, frames);
         return 1;

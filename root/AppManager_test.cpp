@@ -22,6 +22,7 @@
 #include "root/AppScenes.h"
 #include "app/startup/SmallScreens.h"
 #include "app/startup/StartScreen.h"
+#include "app/startup/AppStartLinks.h"
 #include "app/startup/UILoadingScreen.h"
 #include "backend/ConnectionConfig.h"
 #include "backend/CoreObjectManager.h"
@@ -455,6 +456,27 @@ TEST_F(AppStartTest, TheLoadingScreenPanelsAreExclusive)
     EXPECT_TRUE(panels[0]->ActiveSelf());
     app->HideGenericLoadingScreen();
     EXPECT_FALSE(app->IsLoadingActive());
+}
+
+class FixedFinalScores : public engine::Behaviour, public IMatchFinalScores
+{
+public:
+    int FinalPlayerScore() const override { return 68; }
+    int FinalOpponentScore() const override { return 61; }
+};
+
+TEST_F(AppStartTest, TheMatchOutPanelShowsTheFinalScores)
+{
+    engine::SceneObject* overlay = engine::SceneObject::Create("Overlay");
+    auto* screen = overlay->AddComponent<UILoadingScreen>();
+    screen->m_gameLoadingOut = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("Out", overlay->GetTransform()));
+    screen->m_playerScore = engine::Ref<engine::ui::Text>(engine::SceneObject::Create("PlayerScore")->AddComponent<engine::ui::Text>());
+    screen->m_opponentScore =
+        engine::Ref<engine::ui::Text>(engine::SceneObject::Create("OpponentScore")->AddComponent<engine::ui::Text>());
+    engine::SceneObject::Create("Match setup")->AddComponent<FixedFinalScores>();
+    screen->ShowGameLoadingOut(true);
+    EXPECT_EQ(screen->m_playerScore->GetText(), "68");
+    EXPECT_EQ(screen->m_opponentScore->GetText(), "61");
 }
 
 }  // namespace

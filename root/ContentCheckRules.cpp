@@ -59,6 +59,7 @@
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
 #include "rules/challenges/ChallengeDataResource.h"
 #include "rules/challenges/ChallengeManager.h"
+#include "match/UIConfirmMatch.h"
 #include "gamedata/tables/GameSettingsData.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "gamedata/tables/OpportunityDifficultyDataResource.h"
@@ -85,6 +86,7 @@
 #include "gamedata/plays/OpportunitiesDataResource.h"
 #include "services/DWKServerManager.h"
 #include "gamedata/decks/DeckManagerSave.h"
+#include "storage/playerstate/UserStateSave.h"
 #include "services/transactions/DraftService.h"
 #include "match/ConfirmMatchMenuLayout.h"
 #include "match/MatchLayout.h"
@@ -257,6 +259,12 @@ private:
     }
 
     bool HasCard(int id) const { return m_cardLevels.contains(id); }
+    int BaseTeamValue(int evoLevel) const
+    {
+        const CardMetaDataResource* meta = m_controller.GetCardMetaDataResource();
+        const auto* row = meta ? meta->GetCardMetaData(evoLevel) : nullptr;
+        return row ? row->base_team_value : 0;
+    }
     bool IsItem(int id) const { return id >= 0 && id < static_cast<int>(m_itemCount); }
     bool HasKey(std::string_view key) const { return m_keys.contains(std::string(key)); }
 
@@ -408,9 +416,12 @@ private:
                 if (!text || !text->IsString() || !known.contains(text->AsString()))
                     Problem(table, row, field, "not a known position");
             }
+            int teamValue = BaseTeamValue(static_cast<int>(level));
             for (const std::string_view field : {"skill_00", "skill_01", "captain_skill_00"})
             {
                 const JsonValue* skill = record->Find(field);
+                if (skill && skill->IsString() && skill->AsString() != "NONE")
+                    teamValue += static_cast<int>(IntField(table, row, *record, std::string(field) + "_rank").value_or(0)) + 1;
                 if (!skill || !skill->IsString())
                     Problem(table, row, field, "no skill id");
                 else if (skill->AsString() != "NONE" && !HasSkill(skills, skill->AsString()))
@@ -419,6 +430,7 @@ private:
                     NeedSkillTexts(table, row, field, *skills->GetSkillData(skill->AsString()),
                                    IntField(table, row, *record, std::string(field) + "_rank").value_or(0));
             }
+            m_cardTeamValues[static_cast<int>(*id)] = teamValue;
             for (int slot = 0; slot < DWKConstants::MAX_EVO_ITEMS_REQUIRED; ++slot)
             {
                 const std::string field = "evo_item_0" + std::to_string(slot);
@@ -464,6 +476,15 @@ private:
         for (const int id : {DWKConstants::INITIAL_CARD_0, DWKConstants::INITIAL_CARD_1, DWKConstants::INITIAL_CARD_2,
                              DWKConstants::INITIAL_CARD_3, DWKConstants::INITIAL_CARD_4})
             NeedCard("a starter of the new team", id);
+        // Over the cap, every campaign match of a new player would stop at the salary-cap popup.
+        int starterValue = 0;
+        for (const int id : {DWKConstants::INITIAL_CARD_0, DWKConstants::INITIAL_CARD_1, DWKConstants::INITIAL_CARD_2,
+                             DWKConstants::INITIAL_CARD_3, DWKConstants::INITIAL_CARD_4})
+            if (const auto value = m_cardTeamValues.find(id); value != m_cardTeamValues.end())
+                starterValue += value->second;
+        if (starterValue > UserStateSave::BASE_MAX_TEAM_VALUE)
+            TableProblem("card_meta_data", "the new team's value " + std::to_string(starterValue) + " is over a new player's salary cap of " +
+                                               std::to_string(UserStateSave::BASE_MAX_TEAM_VALUE));
         NeedCard("the card of an unknown id", DeckData::DEFAULT_CARD_ID);
         NeedCard("the fallback card of the week", CardOfTheWeekManager::FALLBACK_CARD_ID);
         // The fallback team string: version, then five (card id, level) pairs.
@@ -1319,6 +1340,9 @@ private:
     {
         for (std::string& problem : ConfirmMatchMenuLayout::CheckContent())
             m_problems.push_back(std::move(problem));
+        if (!HasKey(UIConfirmMatch::OPPONENT_INCOMPLETE_KEY))
+            TableProblem("strings_english", std::string("the key \"") + UIConfirmMatch::OPPONENT_INCOMPLETE_KEY +
+                                                "\" that the confirm-match screen shows is missing");
         for (const std::string& key : ConfirmMatchMenuLayout::Keys())
             if (!HasKey(key))
                 TableProblem("strings_english", "the key \"" + key + "\" that the confirm-match screen shows is missing");
@@ -1349,6 +1373,7 @@ private:
     std::vector<std::string> m_problems;
     std::set<std::string, std::less<>> m_keys;
     std::map<int, int> m_cardLevels;
+    std::map<int, int> m_cardTeamValues;
     std::size_t m_itemCount = 0;
     std::vector<int> m_cashIds, m_evoIds, m_xpIds;
     int m_tokenCount = 0;

@@ -120,8 +120,7 @@ TEST_F(ErrorPopupTest, AProcessingTransactionHidesTheCloseButtonUntilTheStoreSho
     ErrorTextSetupManager::StartAnimationFinished().Add([&finished] { ++finished; }, this);
     ErrorTextSetupManager* popup = Open("PROCESSING_TRANSACTION");
     EXPECT_FALSE(CloseShown());
-    popup->IntroAnimFinished();
-    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(finished, 1) << "the popup has no intro to wait for, so the store goes on once it shows";
     popup->OnShowCloseButton();
     EXPECT_TRUE(CloseShown());
 

@@ -159,7 +159,7 @@ UI_SCREENS = {
                  "Pulse": ["card_sml_pulse"], "Card": ["card_med_remove"]},
     "CardLimitPopup": {"CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
     # The team hub and the line-up editor (cards/team/TeamScenes.cpp).
-    "CustomiseMenu": {"Menu": ["customise_menu_in"]},
+    "CustomiseMenu": {"Menu": ["customise_menu_in", "customise_menu_out"], "Play": ["anglebtn_sheen"]},
     "TeamMenu": {"Menu": ["feed_loop_anim", "fuse_loop_anim", "trade_loop_anim"],
                  "Share": ["team_menu_share_flash", "team_menu_share_on_nocode", "team_menu_share_off"],
                  "CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
@@ -1170,6 +1170,7 @@ def code_strings():
     entries.update({
         "CHEMISTRY_BONUS_TEXT": "Chemistry %d", "TEAM_VALUE_FORMAT": "Team value %d/%d",
         "team_limit_warningtxt": "Your team is over the salary cap.", "TOUR_DURATION": "Duration %s",
+        "CONFIRM_MATCH_OPPONENT_INCOMPLETE": "This opponent has no full team yet. Pick another match.",
     })
     # The team customisation screen.
     entries.update({

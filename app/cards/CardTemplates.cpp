@@ -12,6 +12,7 @@
 #include "app/ui/ScreenLayout.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -78,12 +79,16 @@ void BuildCard(SceneObject& root, UICard::CardSize size)
     UICard* card = root.AddComponent<UICard>();
     card->m_cardSize = size;
     card->Button = root.AddComponent<engine::ui::Button>();
+    // The card's own hit area: a drop on a card finds the card itself, not only its pictures and texts.
+    root.AddComponent<engine::ui::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     const std::string prefix = size == UICard::CardSize::CardSmall ? "card_sml_setpos_" : "card_med_setpos_";
 
     auto* animations = root.AddComponent<UIAnimationComp>();
     for (int range = 0; range <= 5; ++range)
         AddClip(*animations, prefix + UICard::LookName(range));
     AddClip(*animations, "card_med_evoready");
+    // Played while a dragged card is over this one.
+    AddClip(*animations, "card_med_drag_on");
     card->Animations = animations;
 
     SceneObject* mask = Part(root, "Mask");

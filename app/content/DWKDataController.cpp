@@ -267,6 +267,8 @@ void DWKDataController::InstallServices()
     services.m_vipPerksDataResource = m_vipPerksDataResource.get();
     services.m_mergeDataResource = m_mergeDataResource.get();
     services.m_loadStripsData = m_loadStripsData.get();
+    services.m_singlePlayerMatchesDataResource = m_singlePlayerMatchesDataResource.get();
+    services.m_draftTokensDataResource = m_draftTokensDataResource.get();
     services.m_getNextInventoryID = [self = engine::Ref<DWKDataController>(this)]() -> std::string {
         DWKDataController* controller = self.Get();
         NextInventoryID* ids = controller ? controller->m_nextInventoryID.Get() : nullptr;

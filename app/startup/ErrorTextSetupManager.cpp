@@ -38,7 +38,12 @@ void ErrorTextSetupManager::Awake()
         m_ActuallErrorKey = engine::Resources::Load<StringVar>(UITransitionManager::ERROR_KEY_ASSET);
 }
 
-void ErrorTextSetupManager::Start() { SetUpText(); }
+void ErrorTextSetupManager::Start()
+{
+    SetUpText();
+    // The popup has no intro to wait for: its intro is over as soon as it shows.
+    IntroAnimFinished();
+}
 
 void ErrorTextSetupManager::SetUpText()
 {

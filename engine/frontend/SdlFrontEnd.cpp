@@ -306,6 +306,7 @@ void SdlFrontEnd::Handle(const SDL_Event& event)
             Input::QueueKeyUp(key);
         break;
     }
+    case SDL_TEXTINPUT: Input::QueueText(event.text.text); break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID)
             break;

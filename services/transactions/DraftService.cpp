@@ -12,9 +12,12 @@
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardDatabase.h"
+#include "gamedata/cards/CardModelServices.h"
 #include "gamedata/cards/CardTracker.h"
 #include "gamedata/cards/DraftList.h"
+#include "gamedata/tables/DraftTokensDataResource.h"
 #include "gamedata/tables/GameSettingsData.h"
+#include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "platform/device/InvariantText.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
@@ -261,6 +264,19 @@ int DraftService::ChooseChampionDraftAthlete(std::vector<int>& selectFromIds, Pl
     return pick;
 }
 
+CardAddedSource DraftService::SourceOf(const std::string& draftList)
+{
+    const CardModelServices& tables = CardModelServices::Current();
+    const SinglePlayerMatch* match = tables.m_singlePlayerMatchesDataResource
+                                         ? tables.m_singlePlayerMatchesDataResource->GetSinglePlayerMatchData(FIRST_ZONE_REWARD_MATCH)
+                                         : nullptr;
+    const DraftTokensDataResource::DraftToken* token =
+        match && match->DraftTokenReward >= 0 && tables.m_draftTokensDataResource
+            ? tables.m_draftTokensDataResource->GetDraftTokenData(match->DraftTokenReward)
+            : nullptr;
+    return token && token->DraftList == draftList ? CardAddedSource::SourceFirstZoneReward : CardAddedSource::SourceDraft;
+}
+
 void DraftService::Complete(bool success)
 {
     if (!success) {
@@ -268,7 +284,7 @@ void DraftService::Complete(bool success)
         m_inventoryCardsAdded.clear();
     } else {
         if (CardCollection* collection = Collection())
-            collection->OnCardsAddedToDeckInvoke(m_athleteCardsAdded, m_inventoryCardsAdded, CardAddedSource::SourceDraft);
+            collection->OnCardsAddedToDeckInvoke(m_athleteCardsAdded, m_inventoryCardsAdded, SourceOf(m_draftList));
         engine::Console::Info("PreServer Save Draft");
         if ((m_premiumCost != 0 || m_fpCost != 0 || m_tokenCost != 0) && FindSingleton<Tarnby::Orvane::OrvaneManager>())
             CheckCloudSync();

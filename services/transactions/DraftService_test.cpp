@@ -8,7 +8,11 @@
 #include "engine/testing/ConsoleCapture.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardInstance.h"
+#include "gamedata/cards/CardModelServices.h"
 #include "gamedata/cards/DraftList.h"
+#include "gamedata/tables/DraftTokensDataResource.h"
+#include "gamedata/tables/SinglePlayerMatchesDataResource.h"
+#include "gamedata/testing/DataTableFixture.h"
 #include "services/DWKServerManager.h"
 #include "services/testing/TransactionRig.h"
 #include "services/transactions/DraftService.h"
@@ -259,6 +263,35 @@ TEST_F(DraftServiceTest, AThousandDraftsLeaveTheSharedPoolAsLoaded)
     EXPECT_GT(carried, 0);
     EXPECT_EQ(m_rig->Manager().AthleteCards(), pool);
     EXPECT_EQ(m_rig->Manager().DraftLists().front()->GetSelectFromAthleteIDs(), (std::vector<int>{111, 112}));
+}
+
+// The first zone's reward pack is the draft list of the token that campaign match 43 rewards.
+TEST(DraftSourceTest, TheFirstZonesRewardPackIsToldApartFromOtherDrafts)
+{
+    std::string matches = "<single_player_matches>";
+    for (int id = 0; id <= DraftService::FIRST_ZONE_REWARD_MATCH; ++id)
+        matches += "<single_player_match id=\"" + std::to_string(id) + "\" map_block=\"0\" locator_index=\"0\" cup_id=\"0\" "
+                   "checkpoint_icon=\"0\" fame_required=\"0\" card_reward=\"-1\" inventory_reward=\"-1\" draft_token_reward=\"" +
+                   std::string(id == DraftService::FIRST_ZONE_REWARD_MATCH ? "4" : "-1") +
+                   "\" premium_currency_reward=\"0\" opponent_id=\"0\" clutch_rewards_draft_list=\"\" victory_draft_list=\"\" "
+                   "elite_opponent_id=\"0\" elite_bronze_inventory_reward=\"0\" elite_silver_inventory_reward=\"0\" "
+                   "elite_gold_inventory_reward=\"0\"/>";
+    matches += "</single_player_matches>";
+    DataTableFixture tables;
+    tables.InstallBundle({{std::string(SinglePlayerMatchesDataResource::TABLE_NAME), matches},
+                          {std::string(DraftTokensDataResource::TABLE_NAME), DataTableFixture::ReadFixture("draft_tokens_data.xml")}});
+    SinglePlayerMatchesDataResource campaign;
+    DraftTokensDataResource tokens;
+    ASSERT_TRUE(campaign.Allocate());
+    ASSERT_TRUE(tokens.Allocate());
+    EXPECT_EQ(DraftService::SourceOf("champion_draft"), CardAddedSource::SourceDraft) << "no tables installed";
+    CardModelServices services;
+    services.m_singlePlayerMatchesDataResource = &campaign;
+    services.m_draftTokensDataResource = &tokens;
+    CardModelServices::Install(std::move(services));
+    EXPECT_EQ(DraftService::SourceOf("champion_draft"), CardAddedSource::SourceFirstZoneReward);
+    EXPECT_EQ(DraftService::SourceOf("premium_draft"), CardAddedSource::SourceDraft);
+    CardModelServices::Reset();
 }
 
 }  // namespace

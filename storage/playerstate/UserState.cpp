@@ -272,7 +272,7 @@ void UserState::SetFameLevel(std::int32_t newLevel)
     }
     save.MaxEnergy = WrapAdd(newLevel, 14);
     save.Energy = save.MaxEnergy;
-    save.MaxTeamValue = WrapAdd(newLevel, 15);
+    save.MaxTeamValue = WrapAdd(newLevel, UserStateSave::BASE_MAX_TEAM_VALUE);
 }
 
 void UserState::OnFameLevelUp()
@@ -280,7 +280,7 @@ void UserState::OnFameLevelUp()
     UserStateSave& save = Record();
     save.MaxEnergy = WrapAdd(save.FameLevel, 14);
     save.Energy = save.MaxEnergy;
-    save.MaxTeamValue = WrapAdd(save.FameLevel, 15);
+    save.MaxTeamValue = WrapAdd(save.FameLevel, UserStateSave::BASE_MAX_TEAM_VALUE);
 }
 
 bool UserState::IsMulitplayerUnlocked() const

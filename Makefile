@@ -21,7 +21,9 @@ test-asan: deps
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 
-# Runs the game headless until Ctrl-C; RUN_ARGS passes options on (RUN_ARGS="--connection backend.json").
+# Installs what is missing (scripts/deps.sh: apt-get, through sudo when not root), builds, and runs
+# the game in a window when a display is present, else headless, until it quits or Ctrl-C;
+# RUN_ARGS passes options on (RUN_ARGS="--connection backend.json"). See README.md, "Playing".
 run: build
 	@$(BUILD_DIR)/dwk $(RUN_ARGS)
 

@@ -262,11 +262,6 @@ std::int32_t DWKUtils::GetEnergyCostForTeam(const CardList& team, std::int32_t m
     return static_cast<std::int32_t>(total);
 }
 
-// Without tiers.
-bool DWKUtils::IsGrandTournamentRunning() { return false; }
-
-std::int32_t DWKUtils::GetGrandTournamentCardPrize() { return -1; }
-
 std::int32_t DWKUtils::GetGrandTournamentCardPrizeFor(std::int32_t bestCardId)
 {
     std::int32_t id = bestCardId;
@@ -294,20 +289,20 @@ bool DWKUtils::AreSubscriptionRewardsClaimableRightNow()
 
 void DWKUtils::GACheckForCloudSync() { (void)CloudSaveManager::CheckForCloudSync(); }
 
-void DWKUtils::ModifyInventoryItemCount(const std::vector<Pair<int, int>>& increments,
+bool DWKUtils::ModifyInventoryItemCount(const std::vector<Pair<int, int>>& increments,
                                         const std::vector<int>* variableXpCardsRemoved,
                                         const std::vector<int>* variableXpCardsAddedValues)
 {
     DWKServerManager* server = FindSingleton<DWKServerManager>();
     if (server == nullptr)
-        return;
+        return false;
     std::vector<int> removed;
     if (variableXpCardsRemoved != nullptr)
         removed.assign(variableXpCardsRemoved->rbegin(), variableXpCardsRemoved->rend());
     std::vector<int> added;
     if (variableXpCardsAddedValues != nullptr)
         added.assign(variableXpCardsAddedValues->rbegin(), variableXpCardsAddedValues->rend());
-    server->ModifyInventoryItemCounts(increments, &removed, &added);
+    return server->ModifyInventoryItemCounts(increments, &removed, &added);
 }
 
 void DWKUtils::AddVariableXPCards(const std::vector<int>& xpCardValues)

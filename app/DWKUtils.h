@@ -99,8 +99,6 @@ public:
     /// energy-cost skills of every card, the captain skills of the first card unless blocked.
     static std::int32_t GetEnergyCostForTeam(const CardList& team, std::int32_t metaDifficultyValue,
                                              bool captainSkillsBlocked, std::int32_t& energyCostBeforeSkillsOut);
-    /// False while the event reward manager is not built.
-    static bool IsGrandTournamentRunning();
     /// Whether the partition's tiers exist and the first pays premium currency. The tiers are the
     /// event reward tiers of the multiplayer folder, above the app shell, hence the template.
     template <class Tier>
@@ -108,8 +106,6 @@ public:
     {
         return partitionTiers != nullptr && !partitionTiers->empty() && partitionTiers->front().PremiumCurrency > 0;
     }
-    /// -1 while the event reward manager is not built.
-    static std::int32_t GetGrandTournamentCardPrize();
     /// The best card of the first tier (see GetGrandTournamentCardPrizeFor); -1 without tiers.
     template <class Tier>
     static std::int32_t GetGrandTournamentCardPrize(const std::vector<Tier>* partitionTiers)
@@ -129,8 +125,8 @@ public:
     /// The cloud-save push when the player's progress allows it.
     static void GACheckForCloudSync();
     /// Hands the increments and reversed copies of the two lists (none as empty) to the server
-    /// manager's inventory change.
-    static void ModifyInventoryItemCount(const std::vector<Pair<int, int>>& increments,
+    /// manager's inventory change; false when it was refused.
+    static bool ModifyInventoryItemCount(const std::vector<Pair<int, int>>& increments,
                                          const std::vector<int>* variableXpCardsRemoved,
                                          const std::vector<int>* variableXpCardsAddedValues);
     /// Adds one variable-XP card per value.

@@ -493,7 +493,7 @@ TEST(InventoryForwardingTest, VariableXpCardsReachTheServerManagersInventoryChan
     DWKUtils::AddVariableXPCards({50, 75});
     const std::vector<int> removed = {1, 2};
     DWKUtils::ModifyInventoryItemCount({{3, 1}}, &removed, nullptr);
-    // The inventory service is not built yet, so the server manager turns both down.
+    // The rig registers no inventory service, so the server manager turns both down.
     EXPECT_EQ(console.Count(engine::LogSeverity::Warning), 2);
     EXPECT_TRUE(console.Contains("ModifyInventoryItemCounts: ModifyInventoryItemCountsService is not registered"));
 }

@@ -134,6 +134,8 @@ void WWWRequestManager::SendRequest(std::shared_ptr<Request> request)
     options.m_body = bytes;
     // The body carries the session id and the signature: never in clear.
     options.m_requireHttps = true;
+    // A redirect would resend the signed body, token and session id to wherever it points.
+    options.m_followRedirects = false;
     // No time-out for the HTTP layer: the per-frame check owns time-outs and retries.
     std::unique_ptr<engine::net::HttpRequest> http = m_client.Send(std::move(options));
 

@@ -257,6 +257,22 @@ TEST_F(TransportTest, UnknownPathIsAnHttpFailure)
     EXPECT_EQ(request->Status()->HttpStatusCode(), 404);
 }
 
+TEST_F(TransportTest, ARedirectToAnotherHostIsNotFollowedAndNothingSignedGoesThere)
+{
+    engine::testing::TestHttpServer elsewhere;
+    elsewhere.Respond("POST", "/collect", engine::testing::TestHttpResponse{});
+    m_rig.Backend().Respond("/user/login", FakeBackendReply::Redirect(elsewhere.Url("/collect")));
+
+    auto request = SendAndFinish(m_rig.MakeRequest("/user/login", UserWithSession("s-123")));
+    for (int i = 0; i < 5; ++i)
+        m_rig.Frame(10.0f);
+    EXPECT_EQ(m_rig.Completions(), 1);
+    EXPECT_FALSE(request->IsSuccessful());
+    ASSERT_TRUE(request->Status().has_value());
+    EXPECT_EQ(request->Status()->HttpStatusCode(), 307);
+    EXPECT_EQ(elsewhere.RequestCount(), 0u);
+}
+
 TEST_F(TransportTest, InvalidSessionComesBackAsItsCode)
 {
     FakeEndpointOptions session;

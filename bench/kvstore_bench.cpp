@@ -221,7 +221,7 @@ void BM_Replay_HashesOnly(benchmark::State& state)
         Journal journal(path, KeyValueStorage::Settings().m_journalKey);
         journal.SetReportsDiagnostics(false);
         std::size_t begin = 4;
-        journal.ReadCommands([&](Command&) {
+        journal.ReadEveryRecord([&](Command&) {
             records.emplace_back(begin, static_cast<std::size_t>(journal.ValidLength()) - 22);
             begin = static_cast<std::size_t>(journal.ValidLength());
         });

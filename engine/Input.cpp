@@ -35,6 +35,8 @@ struct InputState
     std::array<bool, KEY_COUNT> m_keyHeld{};
     std::array<bool, KEY_COUNT> m_keyDown{};
     std::array<bool, KEY_COUNT> m_keyUp{};
+    std::string m_pendingText;
+    std::string m_inputString;
 };
 
 InputState& State()
@@ -98,6 +100,8 @@ void Input::BeginFrame()
     state.m_keyUp.fill(false);
     state.m_mouseDown.fill(false);
     state.m_mouseUp.fill(false);
+    state.m_inputString = std::move(state.m_pendingText);
+    state.m_pendingText.clear();
 
     const Vector2 mouseBefore = state.m_mousePosition;
     std::vector<QueuedEvent> queue = std::move(state.m_queue);
@@ -262,6 +266,10 @@ void Input::QueueMouseButtonUp(int button)
     if (ValidButton(button))
         State().m_queue.push_back({QueuedEvent::Kind::MouseUp, button, {}, {}});
 }
+
+void Input::QueueText(std::string_view typed) { State().m_pendingText.append(typed); }
+
+const std::string& Input::InputString() { return State().m_inputString; }
 
 void Input::Reset() { State() = InputState{}; }
 

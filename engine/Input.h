@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include <vector>
@@ -74,6 +75,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool AnyKey();
     static bool AnyKeyDown();
+    /// The text typed since the last frame (UTF-8), all of it in one frame.
+    static const std::string& InputString();
 
     static void QueueTouch(int fingerId, Vector2 position, TouchPhase phase);
     static void QueueKeyDown(KeyCode key);
@@ -81,6 +84,7 @@ public:
     static void QueueMousePosition(Vector2 position);
     static void QueueMouseButtonDown(int button);
     static void QueueMouseButtonUp(int button);
+    static void QueueText(std::string_view typed);
 
     /// Clears the state and the queue; multi-touch back on.
     static void Reset();

@@ -34,6 +34,7 @@ void Mesh::SetUVs(int channel, std::vector<Vector2> uvs)
         return;
     }
     m_uvs[static_cast<std::size_t>(channel)] = std::move(uvs);
+    ++m_version;
 }
 
 bool Mesh::SetTriangles(std::vector<int> triangles)
@@ -48,6 +49,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles)
             return false;
         }
     m_triangles = std::move(triangles);
+    ++m_version;
     return true;
 }
 
@@ -78,6 +80,7 @@ void Mesh::RecalculateNormals()
     for (Vector3& n : normals)
         n = n.Normalized();
     m_normals = std::move(normals);
+    ++m_version;
 }
 
 void Mesh::Clear()
@@ -88,6 +91,7 @@ void Mesh::Clear()
     for (auto& uv : m_uvs)
         uv.clear();
     m_triangles.clear();
+    ++m_version;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,12 @@ public:
 
     const std::vector<Vector3>& Vertices() const { return m_vertices; }
     /// Replaces the vertices; attribute lists of another length are kept but not drawn.
-    void SetVertices(std::vector<Vector3> vertices) { m_vertices = std::move(vertices); }
+    void SetVertices(std::vector<Vector3> vertices) { m_vertices = std::move(vertices); ++m_version; }
     int VertexCount() const { return static_cast<int>(m_vertices.size()); }
     const std::vector<Vector3>& Normals() const { return m_normals; }
-    void SetNormals(std::vector<Vector3> normals) { m_normals = std::move(normals); }
+    void SetNormals(std::vector<Vector3> normals) { m_normals = std::move(normals); ++m_version; }
     const std::vector<Color>& Colors() const { return m_colors; }
-    void SetColors(std::vector<Color> colors) { m_colors = std::move(colors); }
+    void SetColors(std::vector<Color> colors) { m_colors = std::move(colors); ++m_version; }
     /// Channel 0 .. 7; another channel is logged and gives (or changes) nothing.
     const std::vector<Vector2>& GetUVs(int channel) const;
     void SetUVs(int channel, std::vector<Vector2> uvs);
@@ -52,6 +53,9 @@ public:
     /// Marks it as rebuilt often (a hint for a front end).
     void MarkDynamic() { m_dynamic = true; }
     bool IsDynamic() const { return m_dynamic; }
+    /// Grows with every change of the vertices, attributes or triangles, so a front end knows
+    /// when to upload the mesh again.
+    std::uint32_t Version() const { return m_version; }
 
 private:
     std::vector<Vector3> m_vertices;
@@ -61,6 +65,7 @@ private:
     std::vector<int> m_triangles;
     Bounds m_bounds;
     bool m_dynamic = false;
+    std::uint32_t m_version = 0;
 };
 
 }  // namespace engine

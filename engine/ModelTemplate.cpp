@@ -61,6 +61,7 @@ struct Part
     {
         float m_time = 5.0f;
         float m_minVertexDistance = 0.1f;
+        float m_width = 1.0f;
         bool m_emitting = true;
     };
     std::optional<Trail> m_trail;
@@ -212,6 +213,7 @@ Part PartFrom(const Value& v, int depth)
         settings.m_time = Number(*trail, "time", settings.m_time);
         settings.m_minVertexDistance = Number(*trail, "minVertexDistance", settings.m_minVertexDistance);
         settings.m_emitting = Flag(*trail, "emitting", settings.m_emitting);
+        settings.m_width = Number(*trail, "width", settings.m_width);
         part.m_trail = settings;
     }
     if (const Value* children = Member(v, "children")) {
@@ -271,6 +273,9 @@ void Build(const Part& part, SceneObject& object)
         trail->SetTime(part.m_trail->m_time);
         trail->SetMinVertexDistance(part.m_trail->m_minVertexDistance);
         trail->SetEmitting(part.m_trail->m_emitting);
+        trail->SetWidthMultiplier(part.m_trail->m_width);
+        if (part.m_material)
+            trail->SetSharedMaterial(std::make_shared<Material>(*part.m_material));
     }
     for (const Part& child : part.m_children)
         Build(child, *SceneObject::Create(child.m_name, t));

@@ -18,6 +18,17 @@ bool SceneManager::IsSceneRegistered(std::string_view name)
     return world && world->m_sceneBuilders.find(name) != world->m_sceneBuilders.end();
 }
 
+std::vector<std::string> SceneManager::RegisteredScenes()
+{
+    std::vector<std::string> names;
+    if (detail::World* world = detail::World::Current())
+        for (const auto& entry : world->m_sceneBuilders)
+            names.push_back(entry.first);
+    return names;
+}
+
+void SceneManager::SetSceneBuiltHook(Builder hook) { detail::World::Require().m_sceneBuiltHook = std::move(hook); }
+
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode)
 {
     detail::World& world = detail::World::Require();

@@ -31,6 +31,11 @@ public:
     /// Replaces a builder of the same name.
     static void RegisterScene(std::string name, Builder builder);
     static bool IsSceneRegistered(std::string_view name);
+    /// The registered names, sorted.
+    static std::vector<std::string> RegisteredScenes();
+    /// Runs after every scene's builder, inside the same creation, so what it adds or changes is
+    /// awake with the scene's own objects; an empty hook removes it. One hook per engine.
+    static void SetSceneBuiltHook(Builder hook);
 
     /// An unregistered name is logged as an error and changes nothing.
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);

@@ -212,5 +212,22 @@ TEST_F(SceneManagerTest, ThrowingBuilderIsLoggedAndTheSceneStillLoads)
     EXPECT_THAT(m_log.For("Partial"), ElementsAre("Awake", "OnEnable", "Start", "Update", "LateUpdate"));
 }
 
+TEST_F(SceneManagerTest, BuiltHookChangesTheSceneBeforeItAwakes)
+{
+    std::vector<std::string> seen;
+    SceneManager::SetSceneBuiltHook([&](Scene scene) {
+        seen.push_back(scene.Name() + " roots " + std::to_string(scene.RootCount()) + ", log has " +
+                       std::to_string(m_log.Lines().size()));
+        SceneObject::Create("Added")->AddComponent<RecordingBehaviour>();
+    });
+    SceneManager::LoadScene("Match");
+    m_engine.Step(FRAME);
+    EXPECT_THAT(seen, ElementsAre("Match roots 1, log has 0"));
+    EXPECT_THAT(m_log.Of("Awake"), ElementsAre("MatchRoot.Awake", "Added.Awake"));
+    EXPECT_EQ(SceneObject::Find("Added")->GetScene().Name(), "Match");
+    EXPECT_THAT(SceneManager::RegisteredScenes(), ElementsAre("Match", "Menu"));
+    SceneManager::SetSceneBuiltHook({});
+}
+
 }  // namespace
 }  // namespace engine

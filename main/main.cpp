@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -5,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -12,16 +14,21 @@
 #include "root/ContentCheck.h"
 #include "app/content/DWKDataController.h"
 #include "root/AppScenes.h"
+#include "app/navigation/UITransitionManager.h"
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
 #include "core/singletons/SingletonsManager.h"
+#include "devtools/PlayerPath.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/FrontEnd.h"
 #include "engine/ImageConversion.h"
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/frontend/SdlFrontEnd.h"
+#include "match/MatchQuickStart.h"
+#include "match/MatchScene.h"
 #include "services/DWKServerManager.h"
 
 namespace {
@@ -31,9 +38,15 @@ constexpr int DEFAULT_FRAME_RATE = 60;
 // A screenshot of "--until-scene" is taken this many frames after the scene has loaded, once its
 // components have started.
 constexpr int SCREENSHOT_SETTLE_FRAMES = 10;
+// "--open" and "--popup" wait this many frames on the main menu, so its own start-up is done.
+constexpr int OPEN_AFTER_MAIN_MENU_FRAMES = 30;
 // "--until-scene" gives up after this many frames (two minutes at the default rate) unless
 // "--frames" says otherwise; the offline start alone waits ten seconds for a backend.
 constexpr long UNTIL_SCENE_FRAME_LIMIT = 7200;
+// The player path steps the game as fast as it runs, with the frames of a 60 Hz display, and gives
+// up after this many (half an hour of game time).
+constexpr float PATH_FRAME_SECONDS = 1.0f / 60.0f;
+constexpr long PATH_FRAME_LIMIT = 60L * 60 * 30;
 
 volatile std::sig_atomic_t s_interrupted = 0;
 
@@ -182,6 +195,50 @@ private:
     bool m_dataInitialised = false;
 };
 
+/// "--play-match SEED": once the start-up reaches the main menu, the player's next campaign match
+/// is entered (MatchQuickStart), and the match's random stream starts from SEED when its scene
+/// loads.
+class PlayMatchStart
+{
+public:
+    explicit PlayMatchStart(unsigned seed) : m_seed(seed)
+    {
+        m_listener = engine::SceneManager::SceneLoaded().Add([this](engine::Scene scene, engine::LoadSceneMode) {
+            if (scene.Name() == AppScenes::MAIN_MENU && !m_entered)
+                m_pending = true;
+            if (scene.Name() == MatchScene::SCENE_NAME && m_entered && !m_seeded) {
+                m_seeded = true;
+                engine::Random::InitState(static_cast<int>(m_seed));
+            }
+        });
+    }
+    ~PlayMatchStart() { engine::SceneManager::SceneLoaded().Remove(m_listener); }
+
+    /// The match's scene has loaded.
+    bool MatchLoaded() const { return m_seeded; }
+
+    /// After a frame: enters the match once the main menu has loaded.
+    void Poll()
+    {
+        if (!m_pending)
+            return;
+        m_pending = false;
+        m_entered = true;
+        if (!MatchQuickStart::EnterNextCampaignMatch()) {
+            std::fprintf(stderr, "dwk: the match cannot be set up: the game's managers are missing\n");
+            return;
+        }
+        StartUpLog::Line("entering a campaign match with seed " + std::to_string(m_seed));
+    }
+
+private:
+    unsigned m_seed;
+    engine::ListenerId m_listener = 0;
+    bool m_pending = false;
+    bool m_entered = false;
+    bool m_seeded = false;
+};
+
 /// Asks for the whole of the next finished frame; the latest copy is kept.
 class ScreenshotTaker
 {
@@ -237,7 +294,42 @@ int main(int argc, char** argv)
 
     const char* untilScene = Option(argc, argv, "--until-scene");
     const char* screenshot = Option(argc, argv, "--screenshot");
-    const long frameLimit = FrameLimit(argc, argv, untilScene ? UNTIL_SCENE_FRAME_LIMIT : 0);
+    const char* playMatch = Option(argc, argv, "--play-match");
+    std::optional<unsigned> matchSeed;
+    if (playMatch) {
+        char* end = nullptr;
+        const unsigned long seed = std::strtoul(playMatch, &end, 10);
+        if (end == playMatch || *end != '\0' || seed > 0x7fffffffUL) {
+            std::fprintf(stderr, "dwk: --play-match needs a seed from 0 to 2147483647\n");
+            engine.Shutdown();
+            return 2;
+        }
+        matchSeed = static_cast<unsigned>(seed);
+    }
+    // "--open NAME" changes to that screen, "--popup NAME" shows that popup, from the main menu as
+    // its buttons would: a way to look at one screen (with "--until-scene NAME --screenshot FILE").
+    const char* openScreen = Option(argc, argv, "--open");
+    const char* openPopup = Option(argc, argv, "--popup");
+    // Frames to wait after "--until-scene" before the picture, so intro animations have played.
+    const char* settleText = Option(argc, argv, "--settle");
+    const int settle = settleText ? std::max(0, std::atoi(settleText)) : SCREENSHOT_SETTLE_FRAMES;
+    // "--play-path" walks a new player's paths by taps; a screen on that path beyond the main menu
+    // is reached the same way.
+    const auto& pathScenes = PlayerPath::Scenes();
+    // "--play-path NAME" takes one of the other walks instead.
+    const char* walkName = Option(argc, argv, "--play-path");
+    if (walkName && std::strncmp(walkName, "--", 2) == 0)
+        walkName = nullptr;
+    const auto& walks = PlayerPath::Walks();
+    if (walkName && std::find(walks.begin(), walks.end(), walkName) == walks.end())
+    {
+        std::fprintf(stderr, "dwk: there is no walk \"%s\"\n", walkName);
+        engine.Shutdown();
+        return 2;
+    }
+    const bool walk = HasFlag(argc, argv, "--play-path") ||
+                      (untilScene && std::find(pathScenes.begin() + 2, pathScenes.end(), untilScene) != pathScenes.end());
+    const long frameLimit = FrameLimit(argc, argv, walk ? PATH_FRAME_LIMIT : untilScene ? UNTIL_SCENE_FRAME_LIMIT : 0);
     AppStartSettings settings;
     if (const char* connection = Option(argc, argv, "--connection"))
     {
@@ -253,12 +345,13 @@ int main(int argc, char** argv)
     // The built-in resources are in before anything that reads them (the localisation manager first).
     BuiltInResources::Load();
     AppScenes::Register(std::move(settings));
-    if (untilScene && !engine::SceneManager::IsSceneRegistered(untilScene))
-    {
-        std::fprintf(stderr, "dwk: there is no scene \"%s\"\n", untilScene);
-        engine.Shutdown();
-        return 2;
-    }
+    for (const char* scene : {untilScene, openScreen, openPopup})
+        if (scene && !engine::SceneManager::IsSceneRegistered(scene))
+        {
+            std::fprintf(stderr, "dwk: there is no scene \"%s\"\n", scene);
+            engine.Shutdown();
+            return 2;
+        }
     if (screenshot && !untilScene && frameLimit <= 0)
     {
         std::fprintf(stderr, "dwk: --screenshot needs --until-scene NAME or --frames N\n");
@@ -266,35 +359,59 @@ int main(int argc, char** argv)
         return 2;
     }
     std::unique_ptr<engine::IFrontEnd> frontEnd = OpenFrontEnd(HasFlag(argc, argv, "--headless"), screenshot != nullptr);
+    // Walked headless, the screen is the window's, so the taps land where a player's would.
+    if (walk && !frontEnd->HasWindow())
+        engine::Screen::SetResolution(engine::SdlFrontEnd::DEFAULT_WIDTH, engine::SdlFrontEnd::DEFAULT_HEIGHT, false);
     StartUpLog::Line(frontEnd->HasWindow() ? "playing in a window; Escape is back" : "running headless");
     ScreenshotTaker shot;
     StartUpLog log;
+    std::unique_ptr<PlayMatchStart> matchStart = matchSeed ? std::make_unique<PlayMatchStart>(*matchSeed) : nullptr;
     StartUpLog::Line(Option(argc, argv, "--connection") ? std::string("backend settings from \"") +
                                                              Option(argc, argv, "--connection") + "\""
                                                        : std::string("no backend settings: the game runs offline"));
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     engine::SceneManager::LoadScene(AppScenes::START_SCENE);
+    PlayerPath* path = walk ? &PlayerPath::Start(untilScene ? untilScene : "", walkName ? walkName : "") : nullptr;
 
     auto last = Clock::now();
     long frames = 0;
+    // With "--play-match", "--frames" counts the match's frames, from the load of its scene.
+    long counted = 0;
     bool reached = false;
     int settleFrames = 0;
+    int mainMenuFrames = -1;
     while (!engine::App::IsQuitRequested()) {
         const auto frameStart = Clock::now();
+        const bool counting = !matchStart || matchStart->MatchLoaded();
         // Waiting for a scene, every frame may be the one to keep; counting, only the last.
-        if (screenshot && (untilScene || frames + 1 == frameLimit))
+        if (screenshot && (untilScene || (counting && counted + 1 == frameLimit)))
             shot.Request();
         frontEnd->PollEvents();
-        engine.Step(std::chrono::duration<float>(frameStart - last).count());
+        engine.Step(path ? PATH_FRAME_SECONDS : std::chrono::duration<float>(frameStart - last).count());
         frontEnd->Present();
         last = frameStart;
         ++frames;
+        counted += counting ? 1 : 0;
         log.Poll();
+        if (matchStart)
+            matchStart->Poll();
+        if ((openScreen || openPopup) && mainMenuFrames < OPEN_AFTER_MAIN_MENU_FRAMES &&
+            engine::SceneManager::GetSceneByName(AppScenes::MAIN_MENU).IsLoaded() &&
+            ++mainMenuFrames == OPEN_AFTER_MAIN_MENU_FRAMES)
+        {
+            if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            {
+                if (openScreen)
+                    transitions->ChangeToScreen(openScreen, false, false);
+                if (openPopup)
+                    transitions->ShowPopup(openPopup);
+            }
+        }
         if (untilScene && !reached && engine::SceneManager::GetSceneByName(untilScene).IsLoaded()) {
             reached = true;
             StartUpLog::Line("reached \"" + std::string(untilScene) + "\" after " + std::to_string(frames) + " frames");
-            settleFrames = screenshot ? SCREENSHOT_SETTLE_FRAMES : 0;
+            settleFrames = screenshot ? settle : 0;
         }
         // The picture is taken once the screen has started and drawn its first frames.
         if (reached && settleFrames-- <= 0)
@@ -303,14 +420,33 @@ int main(int argc, char** argv)
             StartUpLog::Line("interrupted: shutting down");
             break;
         }
-        if (frameLimit > 0 && frames >= frameLimit)
+        if (frameLimit > 0 && counted >= frameLimit)
             break;
+        if (matchStart && !matchStart->MatchLoaded() && frames >= UNTIL_SCENE_FRAME_LIMIT) {
+            std::fprintf(stderr, "dwk: the match was not reached within %ld frames\n", frames);
+            frontEnd.reset();
+            engine.Shutdown();
+            return 1;
+        }
+        if (path && path->Result() != PlayerPath::Outcome::Walking && !untilScene)
+            break;
+        if (path && path->Result() == PlayerPath::Outcome::Failed)
+            break;
+        if (path)
+            continue;
         const int rate = engine::App::TargetFrameRate() > 0 ? engine::App::TargetFrameRate() : DEFAULT_FRAME_RATE;
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / rate));
     }
+    const PlayerPath::Outcome walked = path ? path->Result() : PlayerPath::Outcome::Passed;
+    const std::string walkFailure = path ? path->Failure() : std::string();
     // The front end goes first: its renderer draws for the engine's objects.
     frontEnd.reset();
     engine.Shutdown();
+    if (walked != PlayerPath::Outcome::Passed && !(untilScene && reached)) {
+        std::fprintf(stderr, "dwk: the player path %s\n",
+                     walked == PlayerPath::Outcome::Failed ? ("failed: " + walkFailure).c_str() : "did not end");
+        return 1;
+    }
     if (untilScene && !reached) {
         std::fprintf(stderr, "dwk: the scene \"%s\" was not reached within %ld frames\n", untilScene, frames);
         return 1;

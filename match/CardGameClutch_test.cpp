@@ -9,12 +9,16 @@
 #include "core/game/DWKConstants.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardInstance.h"
+#include "gamedata/cards/CardModelServices.h"
+#include "gamedata/tables/VIPPerksDataResource.h"
 #include "gamedata/tables/SkillsDataResource.h"
 #include "gamedata/tables/TeamOddsDataResource.h"
 #include "gamedata/teams/TeamManager.h"
+#include "gamedata/testing/CardModelFixture.h"
 #include "gamedata/testing/DeckModelFixture.h"
 #include "match/CardGameHoopEffects.h"
 #include "match/CardGameManager.h"
@@ -278,6 +282,52 @@ TEST_F(CardGameClutchTest, AChemistryTotalOfZeroMakesAStreakLastTheMinimum)
     CardGame().BeginDomination(true, true, 0.35f);
     EXPECT_FLOAT_EQ(CardGame().GetCurrentDominationLength(), 0.01f);
     EXPECT_FLOAT_EQ(CardGame().GetDominationTimer(), 0.01f);
+}
+
+// The match windows have no pointer layout yet, so the taps are the buttons' own presses, which
+// like a tap do nothing on a button that is not interactable.
+TEST_F(CardGameClutchTest, ADoubleTapOnTheAutomaticButtonDuringTheBannerClipPlaysOneClutch)
+{
+    // A VIP level that unlocks the automatic power play, past the first campaign matches.
+    std::string table = CardModelFixture::VIP_PERKS_TEXT;
+    const std::string locked = "auto_power_play_unlocked=\"0\"";
+    table.replace(table.rfind(locked), locked.size(), "auto_power_play_unlocked=\"1\"");
+    m_fixture->m_model.m_tables.AddResource(VIPPerksDataResource::TABLE_NAME, table);
+    VIPPerksDataResource perks;
+    ASSERT_TRUE(perks.Allocate());
+    const CardModelServices previous = CardModelServices::Current();
+    CardModelServices services = previous;
+    services.m_vipPerksDataResource = &perks;
+    CardModelServices::Install(services);
+    Record().IapPoints = 20;
+    Record().SinglePlayerNextMatchIndex = 5;
+    LoadMatch({true});
+    int offers = 0;
+    int outcomes = 0;
+    const auto offered = CardGameManager::ClutchPending.Add([&] { ++offers; });
+    const auto finished = CardGameManager::ClutchEventFinishedImmediate.Add([&] { ++outcomes; });
+    CardGame().QueueClutchEvent();
+    RunUntil([&] { return offers > 0; }, 30.0f);
+    ASSERT_EQ(offers, 1);
+    engine::ui::Button* automatic = CardGame().m_cardGameWindow->AutoButton.Get();
+    engine::ui::Button* play = CardGame().m_cardGameWindow->PlayButton.Get();
+    ASSERT_TRUE(automatic->GetSceneObject()->ActiveInHierarchy());
+    ASSERT_TRUE(automatic->IsInteractable());
+    automatic->Press();
+    EXPECT_FALSE(automatic->IsInteractable()) << "the choice is made at the tap";
+    Frames(1);
+    automatic->Press();
+    play->Press();
+    // The handlers themselves take one launch at a time too, however they are reached.
+    CardGame().GASimOnClick(true);
+    CardGame().GAClutchPlayOnClick();
+    RunUntil([&] { return outcomes > 0; }, 5.0f);
+    Frames(60);
+    EXPECT_EQ(CardGame().GetNumClutchMomentsPlayed(), 1);
+    EXPECT_EQ(outcomes, 1);
+    CardGameManager::ClutchPending.Remove(offered);
+    CardGameManager::ClutchEventFinishedImmediate.Remove(finished);
+    CardModelServices::Install(previous);
 }
 
 TEST_F(CardGameClutchTest, TheFinishedClutchNamesItsOutcomeByHowItWasPlayed)

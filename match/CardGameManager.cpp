@@ -149,6 +149,7 @@ void CardGameManager::Initialise()
         if (DWKServerManager* server = FindSingleton<DWKServerManager>())
             server->AddReward(0, 0, 0, -EnergyCostToRemove, 0, 0);
     OpportunityHandlerBase::GoalScored.Add(this, &CardGameManager::OnGoalScored);
+    InstallClutchButtons();
     DoButtonVisibility();
 }
 
@@ -193,7 +194,7 @@ void CardGameManager::ResetState()
     m_audioScoreCounterPlayer = m_audioScoreCounterOpponent = 0;
     m_backToBackChance = m_baseBackToBackChance;
     m_eventIntervalMultiplier = m_baseEventIntervalMultiplier;
-    m_oneOnOneActive = m_clutchEventActive = false;
+    m_oneOnOneActive = m_clutchEventActive = m_clutchLaunching = false;
     m_clutchEventPending = m_oneOnOneEventPending = m_endGameEventPending = false;
     m_buzzerShotPending = m_hasHadBuzzerShot = false;
     m_matchComplete = false;

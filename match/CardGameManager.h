@@ -280,6 +280,9 @@ public:
     {
         m_skillUpdateObserver = std::move(observer);
     }
+    /// Binds the offer's play, automatic (locked or not) and retry buttons to the handlers below.
+    void InstallClutchButtons();
+    /// Both choices are ignored while a launch's banner clip plays: one press, one clutch.
     void GAClutchPlayOnClick();
     /// Ignored unless the automatic power play is unlocked.
     void GASimOnClick(bool unlocked);
@@ -349,6 +352,8 @@ public:
     bool m_clutchEventActive = false;
 
 protected:
+    /// From a launch until its outcome or hand-over, which wait for the banner clip.
+    bool m_clutchLaunching = false;
     void OnDestroy() override;
 
 private:

@@ -124,8 +124,42 @@ int CardGameManager::GetAutoWinChance(int odds, int numTimesSimulated)
     return std::clamp(odds + AUTO_WIN_CHANCE_PER_TRY * numTimesSimulated, AUTO_WIN_CHANCE_MIN, AUTO_WIN_CHANCE_MAX);
 }
 
+void CardGameManager::InstallClutchButtons()
+{
+    const UICardGameWindow* window = m_cardGameWindow.Get();
+    if (!window)
+        return;
+    const engine::Ref<CardGameManager> self(this);
+    const auto bind = [this](const engine::Ref<engine::ui::Button>& button, std::function<void()> handler) {
+        if (engine::ui::Button* live = button.Get()) {
+            while (live->OnClick().RemoveListener(static_cast<const void*>(this))) {
+            }
+            live->OnClick().AddListener(std::move(handler), this);
+        }
+    };
+    bind(window->PlayButton, [self] {
+        if (CardGameManager* manager = self.Get())
+            manager->GAClutchPlayOnClick();
+    });
+    bind(window->AutoButton, [self] {
+        if (CardGameManager* manager = self.Get())
+            manager->GASimOnClick(true);
+    });
+    bind(window->AutoLock, [self] {
+        if (CardGameManager* manager = self.Get())
+            manager->GASimOnClick(false);
+    });
+    bind(window->RetryButton, [self] {
+        if (CardGameManager* manager = self.Get())
+            manager->GACardGameRetryOnClick();
+    });
+}
+
 void CardGameManager::GAClutchPlayOnClick()
 {
+    // One clutch at a time: while one runs (its retry offer included) only the retry goes on.
+    if (m_clutchLaunching || m_clutchEventActive)
+        return;
     if (DWKAnalytics* analytics = FindSingleton<DWKAnalytics>())
         analytics->LogPowerPlay(0);
     if (CardGameEffectManager* effects = m_effectManager.Get())
@@ -139,7 +173,7 @@ void CardGameManager::GAClutchPlayOnClick()
 
 void CardGameManager::GASimOnClick(bool unlocked)
 {
-    if (!unlocked)
+    if (!unlocked || m_clutchLaunching || m_clutchEventActive)
         return;
     if (DWKAnalytics* analytics = FindSingleton<DWKAnalytics>())
         analytics->LogPowerPlay(1);
@@ -151,7 +185,7 @@ void CardGameManager::GASimOnClick(bool unlocked)
 void CardGameManager::GACardGameRetryOnClick()
 {
     // Only while the offer of a lost automatic play is open, and only once.
-    if (!m_doingRetry || m_retryTimerState == RETRY_EMPTY)
+    if (!m_doingRetry || m_retryTimerState == RETRY_EMPTY || m_clutchLaunching)
         return;
     StopAutoRetryTimer();
     if (!DoRetryCosts()) {
@@ -220,24 +254,32 @@ void CardGameManager::ClutchEventPlayOnClick()
     const bool automatic = m_choseSimulate;
     const bool won = automatic && engine::Random::Range(0, 100) < GetAutoWinChance(GetOddsPowerPlayWin(), m_numTimesSimulated);
     const bool buzzerShot = m_buzzerShotPending;
+    // The choice is made: a second tap during the banner clip must not start the clutch again.
+    m_clutchLaunching = true;
+    SetPowerPlayButtonsEnabled(false);
+    const engine::Ref<engine::ui::Button> play = window ? window->PlayButton : engine::Ref<engine::ui::Button>();
+    if (!automatic)
+        SetInteractable(play, false);
     const auto prepare = [self, banner] {
-        if (CardGameManager* manager = self.Get()) {
-            manager->SetPowerPlayButtonsEnabled(false);
+        if (CardGameManager* manager = self.Get())
             manager->StopAutoRetryTimer();
-        }
         MatchSequence::PlaySound(AudioConstants::SFX_GAME_SLIDE_OUT);
         if (UIAnimationComp* live = banner.Get())
             live->StopAllAnimations();
     };
+    // Presses count again once the launch has its outcome or has handed the play over.
     const auto outcome = [self, won] {
-        if (CardGameManager* manager = self.Get())
+        if (CardGameManager* manager = self.Get()) {
+            manager->m_clutchLaunching = false;
             manager->ClutchEventFinished(won, false);
+        }
     };
-    const engine::Ref<engine::ui::Button> play = window ? window->PlayButton : engine::Ref<engine::ui::Button>();
     const auto handOver = [self, buzzerShot, play] {
-        if (CardGameManager* manager = self.Get())
+        if (CardGameManager* manager = self.Get()) {
+            manager->m_clutchLaunching = false;
             if (GameFlowNode* flow = manager->FlowNode())
                 flow->StartClutchEvent(buzzerShot);
+        }
         SetInteractable(play, false);
     };
 

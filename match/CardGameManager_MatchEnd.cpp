@@ -26,6 +26,7 @@
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
 #include "services/transactions/DraftService.h"
+#include "storage/SaveManager.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ CardGameManager::ClutchRewards CardGameManager::GetClutchRewards(int clutchesWon
 
 void CardGameManager::OnMatchEnd()
 {
+    SaveManager::SaveScope saveScope;
     if (GameFlowNode* flow = FlowNode())
         flow->SetPlaySpeed(1.0f);
     engine::Time::SetTimeScale(1.0f);

@@ -33,6 +33,8 @@ constexpr float DEBUFF_WAIT = 0.8f;
 constexpr float SECOND_TRACK_WAIT = 0.4f;
 constexpr float LOCK_CHAIN_WAIT = 0.5f;
 constexpr float PRESENTATION_TAIL = 0.5f;
+// How long the pause window's skill panel stays up after a skill was applied.
+constexpr float SKILL_PANEL_SECONDS = 0.7f;
 
 using Position = PositionData::EAthletePosition;
 
@@ -442,6 +444,9 @@ void CardGameManager::ApplySkillToTargets(const Skill& skill, bool active, const
     const SkillData& data = *skill.skill;
     const UICardGameLineUpNodes* pause = m_cardGameWindowPause.Get();
     const UICardGameLineUpNodes* window = m_cardGameWindow.Get();
+    // The pause window's widgets take the effects too, so its panel is up (out of view) meanwhile.
+    if (UICardGameWindowPause* panel = m_cardGameWindowPause.Get())
+        panel->SetActiveForSkills(true);
     for (const auto& target : targets) {
         if (!target)
             continue;
@@ -474,6 +479,19 @@ void CardGameManager::ApplySkillToTargets(const Skill& skill, bool active, const
     }
     if (data.AffectedStat == SkillAffectedStat::Locked)
         UpdateCardLockTimers(0.0f);
+    const engine::Ref<UICardGameWindowPause> panel = m_cardGameWindowPause;
+    const std::shared_ptr<UIAnimSequence> hide = MatchSequence::Create("skill_panel");
+    if (!hide) {
+        if (UICardGameWindowPause* live = panel.Get())
+            live->SetActiveForSkills(false);
+        return;
+    }
+    hide->AddDelayEvent(SKILL_PANEL_SECONDS);
+    hide->AddCallbackEvent([panel] {
+        if (UICardGameWindowPause* live = panel.Get())
+            live->SetActiveForSkills(false);
+    });
+    hide->StartSequence();
 }
 
 void CardGameManager::PauseBallPaths(bool pause)

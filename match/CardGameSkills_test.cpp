@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "match/UICardGameWindowPause.h"
+
 #include <memory>
 #include <vector>
 
@@ -207,6 +209,21 @@ TEST_F(CardGameSkillsTest, DuringAClutchAMultiTargetBuffAppliesAtOnce)
     EXPECT_EQ(CardGame().GetNumSkillPresentationsRunning(), 0);
     EXPECT_TRUE(CardGame().GetPendingSkills().empty());
     EXPECT_EQ(AttackBonus(true, 4), 50);
+    CardGame().m_clutchEventActive = false;
+}
+
+TEST_F(CardGameSkillsTest, AnAppliedSkillRaisesThePauseWindowsSkillPanelForAMoment)
+{
+    SetCard(true, 0, {MakeSkill({.m_by = SkillActivation::WinClutch, .m_target = SkillTarget::Team})});
+    LoadMatch({true});
+    const UICardGameWindowPause* pause = m_parts.m_cardGameWindowPause;
+    ASSERT_TRUE(pause && pause->m_root);
+    ASSERT_FALSE(pause->m_root->ActiveSelf());
+    CardGame().m_clutchEventActive = true;
+    CardGame().UpdateSkillsTriggeredByClutchWin(true);
+    EXPECT_TRUE(pause->m_root->ActiveSelf()) << "its card widgets take the effects";
+    Frames(60);
+    EXPECT_FALSE(pause->m_root->ActiveSelf());
     CardGame().m_clutchEventActive = false;
 }
 

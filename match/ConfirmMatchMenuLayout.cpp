@@ -256,7 +256,7 @@ std::vector<std::string> ConfirmMatchMenuLayout::CheckContent()
     for (const std::string& path : RequiredPaths())
         if (!root->GetTransform()->Find(path))
             problems.push_back(table + "the screen's part \"" + path + "\" is missing");
-    for (const std::string& path : {"ConfirmGold", "ConfirmGray", "GetEnergyGold", "GetEnergyGray", "BackButton", "ShareButton"})
+    for (const char* path : {"ConfirmGold", "ConfirmGray", "GetEnergyGold", "GetEnergyGray", "BackButton", "ShareButton"})
         if (engine::Transform* part = root->GetTransform()->Find(path); part && !part->GetSceneObject()->GetComponent<engine::ui::Button>())
             problems.push_back(table + "\"" + path + "\" is not a button");
     engine::Object::DestroyImmediate(root);

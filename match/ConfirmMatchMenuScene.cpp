@@ -78,7 +78,7 @@ void OnClick(SceneObject& root, const std::string& path, UIConfirmMatch* screen,
 // The card widget in a slot: the medium card layout when it is registered, else a bare widget.
 engine::Ref<UICard> CardIn(SceneObject& slot)
 {
-    constexpr engine::Vector2 CARD_SIZE{180.0f, 240.0f};
+    constexpr engine::Vector2 CARD_SIZE{90.0f, 120.0f};
     if (const auto layout = engine::Resources::Load<engine::Template>(std::string(CardTemplates::CARD_MED)))
         if (SceneObject* card = engine::Object::Instantiate(layout, slot.GetTransform()))
             if (auto* widget = card->GetComponentInChildren<UICard>(true)) {

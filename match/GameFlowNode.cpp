@@ -309,6 +309,9 @@ void GameFlowNode::OnOpportunityFailure(const std::string& opportunityType, int 
 
 void GameFlowNode::RetryOnClick()
 {
+    // Only the running offer is paid for: once taken or run out, a later tap buys nothing.
+    if (!IsRetryCountdownActive())
+        return;
     ZUNHUDUpdater* hud = m_hudUpdater.Get();
     const UIGameWindow window = hud ? hud->GameWindowUI() : UIGameWindow{};
     SetInteractable(window.RetryGoldButton, false);

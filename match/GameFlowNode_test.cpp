@@ -254,7 +254,10 @@ TEST_F(GameFlowNodeTest, APaidRetryChargesItsCostAndReplaysThePlay)
     FailPlay();
     ASSERT_TRUE(Flow().IsRetryCountdownActive());
     Flow().RetryOnClick();
+    // A second tap on the same offer buys nothing more.
+    Flow().RetryOnClick();
     Frames(2);
+    Flow().RetryOnClick();
     EXPECT_EQ(Record().PremiumCurrency, 4);
     EXPECT_EQ(Flow().RetryCost(), 2);
     EXPECT_EQ(Activations(), 2);

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/AppStartLinks.h"
 #include "core/singletons/ComponentSingleton.h"
 #include "match/MatchResultsdata.h"
+#include "services/GameServiceLinks.h"
 #include "engine/Ref.h"
 #include "storage/playerstate/UserStateTypes.h"
 
@@ -28,7 +30,7 @@ enum class SkillAffectedStat : int;
 
 /// Which match the player is about to play and on what terms, for every mode. Set up by the
 /// menus and the confirm-match screen, read by the card game.
-class MatchSetupManager : public ComponentSingleton
+class MatchSetupManager : public ComponentSingleton, public IMatchFinalScores, public IAnalyticsMatchCost
 {
 public:
     static constexpr int DAILY_CUP = -2;
@@ -78,6 +80,7 @@ public:
     int GetCurrentCupIndex() const { return m_currentCupIndex; }
     int GetCurrentCupFirstMatchIndex() const { return m_currentCupsFirstMatchIndex; }
     int GetCurrentMatchEnergyCost() const { return m_currentEnergyCost; }
+    int NextMatchEnergyCost() const override { return m_currentEnergyCost; }
     int GetOriginalEnergyCost() const { return m_originalEnergyCost; }
     bool GetEliteMode() const { return m_eliteMode; }
     MatchComplete GetEliteMatchPreviousCompleteStatus() const { return m_eliteMatchPreviousCompleteStatus; }
@@ -171,6 +174,9 @@ public:
 
     /// Shared with the results screen.
     std::shared_ptr<MatchResultsdata> m_matchResultsData = std::make_shared<MatchResultsdata>();
+
+    int FinalPlayerScore() const override { return m_matchResultsData ? m_matchResultsData->PlayerScore : 0; }
+    int FinalOpponentScore() const override { return m_matchResultsData ? m_matchResultsData->OpponentScore : 0; }
     /// The data controller's settings and the team manager's player line-up when not set.
     const GameSettingsData* m_gameSettings = nullptr;
     const std::vector<std::shared_ptr<CardInstance>>* m_playerLineUp = nullptr;

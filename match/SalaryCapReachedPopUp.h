@@ -19,6 +19,8 @@ class SalaryCapReachedPopUp : public engine::Behaviour
 public:
     static constexpr const char* SCENE_NAME = "Salary Cap Reached Popup";
     static constexpr const char* TWO_KEY_TEMPLATE = "%i \n\n %s";
+    static constexpr const char* CLOSE_BUTTON = "CloseButton";
+    static constexpr const char* CLOSE_KEY = "Common_Button_OK";
 
     struct SalaryCapReachedPopUpData
     {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/testing/ShellTestScene.h"
+
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/testing/UITestDriver.h"
 
 namespace {
 
@@ -41,6 +44,24 @@ TEST(SalaryCapReachedPopUpTest, PopupShowsTheLaunchedMessageAndForgetsItWhenClos
     EXPECT_EQ(text->GetComponent<engine::ui::Text>()->GetText(), "TOO_MANY_CARDS_POPUP");
     engine::SceneObject::Destroy(engine::SceneObject::Find(SalaryCapReachedPopUp::SCENE_NAME));
     engine.Step(0.0f);
+    EXPECT_FALSE(SalaryCapReachedPopUp::LaunchData());
+}
+
+class SalaryCapPopupShellTest : public ShellTestScene
+{
+};
+
+TEST_F(SalaryCapPopupShellTest, ItsCloseButtonTappedClosesThePopup)
+{
+    SalaryCapReachedPopUp::Register();
+    SalaryCapReachedPopUp::LaunchPopup({false, true, "[ID_team_limit_warningtxt]"});
+    Frames(3);
+    ASSERT_TRUE(m_manager->PopupStackContains(SalaryCapReachedPopUp::SCENE_NAME));
+    engine::ui::UITestDriver driver(m_engine);
+    ASSERT_TRUE(driver.Click(std::string(SalaryCapReachedPopUp::SCENE_NAME) + "/Panel/" + SalaryCapReachedPopUp::CLOSE_BUTTON));
+    Frames(3);
+    EXPECT_FALSE(m_manager->PopupStackContains(SalaryCapReachedPopUp::SCENE_NAME));
+    EXPECT_FALSE(engine::SceneManager::GetSceneByName(SalaryCapReachedPopUp::SCENE_NAME).IsLoaded());
     EXPECT_FALSE(SalaryCapReachedPopUp::LaunchData());
 }
 

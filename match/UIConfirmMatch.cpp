@@ -26,6 +26,7 @@
 #include "match/CardGameManager.h"
 #include "match/MatchSetupManager.h"
 #include "match/SalaryCapReachedPopUp.h"
+#include "services/AccountSession.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/transactions/PlayerStateSettings.h"
@@ -146,8 +147,13 @@ UIConfirmMatch::PlayDecision UIConfirmMatch::GAEnterGame(const std::string& leve
         if (transitions)
             transitions->ShowPopup(EnergyUpsellPopup::SCENE_NAME);
         break;
-    case PlayOutcome::Nothing:
     case PlayOutcome::NoOpponentLineUp:
+        // The match cannot be played; the player is told so instead of a Play that does nothing.
+        AccountSession::ErrorKey()->SetValue(std::string(OPPONENT_INCOMPLETE_KEY));
+        if (transitions)
+            transitions->ShowPopup(UITransitionManager::ERROR_POPUP);
+        break;
+    case PlayOutcome::Nothing:
         break;
     }
     return decision;

@@ -41,6 +41,8 @@ public:
 
     static constexpr const char* TEAM_LIMIT_MESSAGE = "[ID_team_limit_warningtxt]";
     static constexpr const char* TOO_MANY_CARDS_MESSAGE = "[ID_TOO_MANY_CARDS_POPUP]";
+    /// The error popup's text when the opponent has fewer than five cards.
+    static constexpr const char* OPPONENT_INCOMPLETE_KEY = "CONFIRM_MATCH_OPPONENT_INCOMPLETE";
 
     // The tutorial's free match: used by the next press of the play button only.
     static inline bool UseNUFOverrides = false;

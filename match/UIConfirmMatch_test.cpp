@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game/SharedVariables.h"
+#include "services/AccountSession.h"
+
 #include <functional>
 
 #include "core/singletons/SingletonsManager.h"
@@ -188,7 +191,9 @@ TEST_F(ConfirmMatchEntryTest, AnExpiredEventClearsTheOpponentAndLeavesTheMatchUn
 {
     User().GetUserStateSave()->PvpLeaderboardName = "event_board";
     User().SetPVPEventExpiryTime(0);
+    AccountSession::ErrorKey()->SetValue(std::string());
     EXPECT_EQ(UIConfirmMatch::GAEnterGame("").m_outcome, Outcome::NoOpponentLineUp);
+    EXPECT_EQ(AccountSession::ErrorKey()->sVal, UIConfirmMatch::OPPONENT_INCOMPLETE_KEY) << "the error popup says why Play did nothing";
     EXPECT_EQ(m_teams->GetOpponentsDeck(), nullptr);
     EXPECT_EQ(CardGameManager::EnergyCostToRemove, -1);
     EXPECT_FALSE(m_setup->IsPlayingMatch());

@@ -1,8 +1,12 @@
 #include "multiplayer/DailyBoostManager.h"
 
+#include <exception>
+
 #include "core/json/Json.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
+#include "engine/Object.h"
+#include "engine/SceneObject.h"
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
 #include "storage/SavedRecord.h"
@@ -24,7 +28,13 @@ void DailyBoostManager::Initialise()
         engine::Console::Error(std::string("DailyBoostManager: no boost table \"") + TABLE + "\"; every boost is 0", this);
         return;
     }
-    const JsonValue table = JSON::Deserialise(asset->Text());
+    JsonValue table;
+    try {
+        table = JSON::Deserialise(asset->Text());
+    } catch (const std::exception& error) {
+        engine::Console::Error(std::string("DailyBoostManager: \"") + TABLE + "\" is not valid JSON (" + error.what() + "); every boost is 0", this);
+        return;
+    }
     if (!table.IsDictionary()) {
         engine::Console::Error(std::string("DailyBoostManager: \"") + TABLE + "\" is no JSON object; every boost is 0", this);
         return;
@@ -90,3 +100,22 @@ std::string DailyBoostManager::GetBoostIconForEffect(DailyBoostEffect effect) co
 }
 
 std::int64_t DailyBoostManager::ExpiryTime() const { return GetDailyBoostData().ExpiryTime; }
+
+std::vector<std::string> DailyBoostManager::CheckContent()
+{
+    std::vector<std::string> problems;
+    engine::SceneObject* object = engine::SceneObject::Create("DailyBoostCheck");
+    const DailyBoostManager* boosts = object->AddComponent<DailyBoostManager>();
+    const std::string table = std::string("table \"") + TABLE + "\"";
+    const std::vector<DailyBoost>& entries = boosts->GetDailyBoosts();
+    for (std::size_t position = 0; position < entries.size(); ++position)
+        if (static_cast<std::size_t>(entries[position].BoostEffect) != position)
+            problems.push_back("error: " + table + " row " + std::to_string(position) + " field \"effect\": " +
+                               std::to_string(static_cast<int>(entries[position].BoostEffect)) +
+                               " stands where effect " + std::to_string(position) + " is looked up");
+    for (const std::int32_t effect : boosts->GetEnabledBoosts())
+        if (effect <= 0 || effect >= static_cast<std::int32_t>(entries.size()))
+            problems.push_back("error: " + table + " field \"active_boosts\": boost " + std::to_string(effect) + " is not in the table");
+    engine::Object::DestroyImmediate(object);
+    return problems;
+}

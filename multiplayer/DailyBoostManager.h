@@ -40,6 +40,9 @@ public:
     const std::vector<std::int32_t>& GetEnabledBoosts() const { return m_enabledBoosts; }
     const std::vector<DailyBoost>& GetDailyBoosts() const { return m_dailyBoosts; }
     DailyBoostData& GetDailyBoostData() const;
+    /// The built-in table read as the game reads it (its loader's errors go to the console), and
+    /// what the game's look-ups would miss in it: one line a problem.
+    static std::vector<std::string> CheckContent();
 
     // The HUD's and the play menu's view of the same.
     int GetActiveBoostEffectNumber() const override { return static_cast<int>(GetActiveBoostEffect()); }

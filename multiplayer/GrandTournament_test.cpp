@@ -25,7 +25,6 @@ std::vector<EventRewardTier> TiersPaying(std::int32_t premium, std::vector<std::
 TEST(GrandTournamentTest, RunsWhenTheFirstTierPaysGold)
 {
     const std::vector<EventRewardTier> none;
-    EXPECT_FALSE(DWKUtils::IsGrandTournamentRunning());
     EXPECT_FALSE(DWKUtils::IsGrandTournamentRunning(&none));
     const auto free = TiersPaying(0, {});
     EXPECT_FALSE(DWKUtils::IsGrandTournamentRunning(&free));
@@ -38,7 +37,6 @@ TEST(GrandTournamentTest, PrizeIsAKnownCardOrTheFinalEvolutionOfAnAthlete)
     engine::testing::ConsoleCapture console;
     {
         engine::Engine bare;
-        EXPECT_EQ(DWKUtils::GetGrandTournamentCardPrize(), -1);
         const auto tiers = TiersPaying(10, {2734});
         EXPECT_EQ(DWKUtils::GetGrandTournamentCardPrize(&tiers), -1);
     }

@@ -4,6 +4,7 @@
 #include "app/navigation/UIChangeSceneAnimated.h"
 #include "app/navigation/UITransitionManager.h"
 #include "core/singletons/SingletonsManager.h"
+#include "economy/sales/NewUserSale.h"
 #include "engine/SceneManager.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/decks/DeckManager.h"
@@ -100,8 +101,11 @@ void GameMultiplayerLinks::LogTournamentGamePlayed(const std::string& guid, bool
                                            gamesWon, gamesLost);
 }
 
-// The new-user sale has no launcher yet, so it never opens here.
-bool GameMultiplayerLinks::AttemptNewUserSale(std::string_view, bool) { return false; }
+bool GameMultiplayerLinks::AttemptNewUserSale(std::string_view sceneName, bool doInAnim)
+{
+    NewUserSale* sale = FindSingleton<NewUserSale>();
+    return sale && sale->AttemptLaunch(std::string(sceneName), doInAnim);
+}
 
 void GameMultiplayerLinks::PlayAnimationThen(UIAnimationComp* component, const std::string& clip,
                                              std::function<void()> then)

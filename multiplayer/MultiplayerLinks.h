@@ -53,7 +53,7 @@ public:
                                          int gamesThisTournament, int tournamentsPlayed, int gamesWon,
                                          int gamesLost) = 0;
     /// The new-user sale opens and continues to `sceneName` afterwards; false when it did not launch.
-    virtual bool AttemptNewUserSale(std::string_view sceneName, bool force) = 0;
+    virtual bool AttemptNewUserSale(std::string_view sceneName, bool doInAnim) = 0;
     /// Plays the clip on the component to its end, then calls `then`; at once without an
     /// animation sequence manager.
     virtual void PlayAnimationThen(UIAnimationComp* component, const std::string& clip, std::function<void()> then) = 0;
@@ -77,7 +77,7 @@ public:
     void LogChallenge(int type, int amount, int numTimesToLog, bool autoSave) override;
     void LogTournamentGamePlayed(const std::string& guid, bool won, int opponentRank, int playerRank,
                                  int gamesThisTournament, int tournamentsPlayed, int gamesWon, int gamesLost) override;
-    bool AttemptNewUserSale(std::string_view sceneName, bool force) override;
+    bool AttemptNewUserSale(std::string_view sceneName, bool doInAnim) override;
     void PlayAnimationThen(UIAnimationComp* component, const std::string& clip, std::function<void()> then) override;
     void SaveUserData() override;
 };

@@ -53,7 +53,13 @@ std::int32_t PvpRecordManager::GetTotalFPReward()
     m_fpRewardDefeat = SettingOr(GameSettingsData::PVP_RECORD_FP_DEFEAT, m_fpRewardDefeat);
     std::int32_t total = 0;
     for (const PVPRecord& record : Record().Records)
-        if (record.GetMyScore() != 0)
-            total += record.GetMyScore() < record.GetTheirScore() ? m_fpRewardDefeat : m_fpRewardVictory;
+        total += GetFPRewardOf(record);
     return total;
+}
+
+std::int32_t PvpRecordManager::GetFPRewardOf(const PVPRecord& record) const
+{
+    if (record.GetMyScore() == 0)
+        return 0;
+    return record.GetMyScore() < record.GetTheirScore() ? m_fpRewardDefeat : m_fpRewardVictory;
 }

@@ -43,6 +43,8 @@ public:
     /// Defeats pay the defeat points, victories and draws the victory points; a record in which
     /// the player scored 0 pays nothing.
     std::int32_t GetTotalFPReward();
+    /// What one record adds to the claim, at the points the last `GetTotalFPReward` read.
+    std::int32_t GetFPRewardOf(const PVPRecord& record) const;
 
 private:
     PVPManagerSave& Record() const;

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -20,9 +22,12 @@
 #include "root/AppScenes.h"
 #include "app/startup/SmallScreens.h"
 #include "app/startup/StartScreen.h"
+#include "app/startup/AppStartLinks.h"
 #include "app/startup/UILoadingScreen.h"
 #include "backend/ConnectionConfig.h"
 #include "backend/CoreObjectManager.h"
+#include "backend/IOnlineServiceManager.h"
+#include "backend/RemoteConfigService.h"
 #include "backend/testing/FakeOrvaneBackend.h"
 #include "backend/testing/FakeUserEndpoints.h"
 #include "core/singletons/SingletonsManager.h"
@@ -33,7 +38,9 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/net/Ping.h"
+#include "engine/Time.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/ui/Text.h"
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/teams/TeamManager.h"
@@ -43,6 +50,7 @@
 #include "platform/testing/DesktopDeviceScope.h"
 #include "platform/testing/NetworkStateControl.h"
 #include "platform/testing/TempDeviceStorage.h"
+#include "services/AccountLinks.h"
 #include "services/DWKServerManager.h"
 #include "services/DWKServerService.h"
 #include "services/ServerManagerLinks.h"
@@ -233,9 +241,116 @@ TEST_F(AppStartTest, AContentLoadThatNeverFinishesIsOfferedAsAnErrorAndTheMenuSt
     EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "the content load has not finished"));
     EXPECT_FALSE(Loaded(AppScenes::MAIN_MENU));
 
+    // The content comes back (a later login, say) and its load finishes.
+    engine::App::SetContentPath(fs::path(DWK_SOURCE_DIR) / "content");
     data->LoadResources();
     ASSERT_TRUE(StepUntil([data] { return data->Initialized(); }, 0.02f));
     EXPECT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.1f, 10));
+}
+
+TEST_F(AppStartTest, AContentLoadThatFailsShowsTheContentErrorOverTheLoadingScreenAtOnce)
+{
+    engine::testing::TempFolder content;
+    fs::copy(fs::path(DWK_SOURCE_DIR) / "content", content.Path(), fs::copy_options::recursive);
+    std::ofstream(content.Path() / "DWK/Android" / DWKAssetBundleManager::CORE_DATA_FILE / "tables/card_data.json",
+                  std::ios::trunc)
+        << "{}";
+    engine::App::SetContentPath(content.Path());
+    AppScenes::Register({});
+    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
+    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::APP_START); }, 0.1f, 20));
+    AppManager* app = FindSingleton<AppManager>();
+    ASSERT_NE(app, nullptr);
+
+    // Offline the content loads after the login's ten-second wait; the error follows that load,
+    // long before the time-out of a load that never finishes.
+    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::ERROR_POPUP); }, 0.1f, 400));
+    EXPECT_TRUE(FindSingleton<DWKDataController>()->LoadFailed());
+    EXPECT_FALSE(FindSingleton<DWKDataController>()->Initialized());
+    EXPECT_EQ(app->TransitionManager()->m_errorKey->sVal, AppManager::CONTENT_LOAD_ERROR_KEY);
+    EXPECT_FALSE(app->IsLoadingActive()) << "the loading screen would hide the popup";
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "the content load failed"));
+    Seconds(5.0f);
+    EXPECT_FALSE(Loaded(AppScenes::MAIN_MENU));
+}
+
+TEST_F(AppStartTest, ABackendThatStallsAfterTheLoginStartsTheGameWithinTheLoginsWaitAndKeepsTheLateConfig)
+{
+    Tarnby::Orvane::Testing::FakeOrvaneBackend backend;
+    Tarnby::Orvane::Testing::FakeUserEndpoints users(backend);
+    // The config is held back until the game has gone on without it.
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    Tarnby::Orvane::Testing::FakeEndpointOptions unsignedSession;
+    unsignedSession.m_requiresSession = false;
+    backend.Handle("/app_config/get", [release](const Tarnby::Orvane::Testing::FakeBackendCall&) {
+        for (int wait = 0; wait < 5000 && !release->load(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return Tarnby::Orvane::Testing::FakeBackendReply::Raw(
+            R"({"resources":[{"resource_name":"LateSettings","resource_version":"4"}]})");
+    }, unsignedSession);
+    platform::testing::SetNetworkState(NetworkState::Status::Online);
+    AppScenes::Register({backend.MakeConnectionConfig()});
+    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
+    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::APP_START); }, 0.1f, 20));
+    AppManager* app = FindSingleton<AppManager>();
+    ASSERT_TRUE(StepUntil([] { return FindSingleton<DWKServerManager>()->Initialized(); }, 0.02f));
+    const float loggedIn = engine::Time::RealtimeSinceStartup();
+    EXPECT_TRUE(FindSingleton<DWKServerManager>()->LoginAuthenticated());
+    EXPECT_TRUE(app->IsLoadingActive()) << "the loading screen waits with the player";
+
+    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f));
+    EXPECT_LE(engine::Time::RealtimeSinceStartup() - loggedIn, AppManager::REMOTE_CONFIG_WAIT_SECONDS + 5.0f);
+    EXPECT_FALSE(Loaded(AppScenes::ERROR_POPUP));
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "the remote config has not answered"));
+
+    release->store(true);
+    auto* config = Tarnby::Orvane::CoreObjectManager::ServiceManager()->GetService<Tarnby::Orvane::Services::RemoteConfigService>();
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(StepUntil([config] { return config->GetResource("LateSettings") != nullptr; }, 0.02f, 2000));
+    EXPECT_FALSE(FindSingleton<DWKDataController>()->IsLoading()) << "the late answer does not load the content again";
+    m_engine.reset();   // before the backend it talks to goes
+}
+
+TEST_F(AppStartTest, AStoreWhoseFilesAreBothGarbageTellsThePlayerOverTheMenuThatANewProfileStarted)
+{
+    Tarnby::Core::Storage::KeyValueStorage::TakeRecovery();
+    const std::string garbage(64, 'Z');
+    const fs::path main = m_storage.Path() / std::string(Tarnby::Core::Storage::KeyValueStorage::FILE_NAME);
+    std::ofstream(main, std::ios::binary) << garbage;
+    fs::path previous = main;
+    previous += std::string(Tarnby::Core::Storage::KeyValueStorage::Previous);
+    std::ofstream(previous, std::ios::binary) << garbage;
+    AppScenes::Register({});
+    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
+    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.05f));
+    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::ERROR_POPUP); }, 0.05f, 200));
+    AppManager* app = FindSingleton<AppManager>();
+    EXPECT_EQ(app->TransitionManager()->m_errorKey->sVal, AppManager::SAVE_RECOVERED_NEW_PROFILE_KEY);
+    EXPECT_TRUE(Loaded(AppScenes::MAIN_MENU)) << "the popup is over the menu";
+    fs::path damaged = main;
+    damaged += std::string(Tarnby::Core::Storage::KeyValueStorage::Damaged) + "1";
+    EXPECT_TRUE(fs::exists(damaged));
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "a new profile is started"));
+}
+
+TEST_F(AppStartTest, AStoredAccountThatCannotBeDecryptedIsOfferedItsRecoveryOverTheMenuAndKept)
+{
+    using Tarnby::Core::Storage::KeyValueStorage;
+    using Tarnby::Core::Storage::Value;
+    KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_NAME_KEY, Value(std::string("guid")));
+    KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_ID_KEY, Value(std::string("device-1")));
+    // Protected under a key this device does not have.
+    KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_TOKEN_KEY, Value(std::string("DWKP1:c29tZSBvdGhlciBpbnN0YWxsJ3Mga2V5IGFuZCB0ZXh0")));
+    KeyValueStorage::SetValue(DWKServerManager::STORED_ORVANE_ID_KEY, Value(std::string("5001")));
+    KeyValueStorage::Flush();
+    KeyValueStorage::Dispose();
+    AppScenes::Register({});
+    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
+    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.05f));
+    ASSERT_TRUE(StepUntil([] { return Loaded(IErrorContextDialog::GENERIC_ERROR_POPUP); }, 0.05f, 200));
+    EXPECT_TRUE(FindSingleton<DWKServerManager>()->StoredAccountUnreadable());
+    EXPECT_EQ(KeyValueStorage::GetValue(DWKServerManager::STORED_ORVANE_ID_KEY, Value(std::string())).ToText(), "5001");
+    EXPECT_EQ(KeyValueStorage::GetValue(DWKServerManager::AUTH_SERVICE_ID_KEY, Value(std::string())).ToText(), "device-1");
 }
 
 TEST_F(AppStartTest, PausingSavesTheUserDataAndResumingDoesNot)
@@ -341,6 +456,27 @@ TEST_F(AppStartTest, TheLoadingScreenPanelsAreExclusive)
     EXPECT_TRUE(panels[0]->ActiveSelf());
     app->HideGenericLoadingScreen();
     EXPECT_FALSE(app->IsLoadingActive());
+}
+
+class FixedFinalScores : public engine::Behaviour, public IMatchFinalScores
+{
+public:
+    int FinalPlayerScore() const override { return 68; }
+    int FinalOpponentScore() const override { return 61; }
+};
+
+TEST_F(AppStartTest, TheMatchOutPanelShowsTheFinalScores)
+{
+    engine::SceneObject* overlay = engine::SceneObject::Create("Overlay");
+    auto* screen = overlay->AddComponent<UILoadingScreen>();
+    screen->m_gameLoadingOut = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("Out", overlay->GetTransform()));
+    screen->m_playerScore = engine::Ref<engine::ui::Text>(engine::SceneObject::Create("PlayerScore")->AddComponent<engine::ui::Text>());
+    screen->m_opponentScore =
+        engine::Ref<engine::ui::Text>(engine::SceneObject::Create("OpponentScore")->AddComponent<engine::ui::Text>());
+    engine::SceneObject::Create("Match setup")->AddComponent<FixedFinalScores>();
+    screen->ShowGameLoadingOut(true);
+    EXPECT_EQ(screen->m_playerScore->GetText(), "68");
+    EXPECT_EQ(screen->m_opponentScore->GetText(), "61");
 }
 
 }  // namespace

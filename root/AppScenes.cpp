@@ -13,8 +13,10 @@
 #include "app/startup/ErrorTextSetupManager.h"
 #include "app/startup/LoadingScreen.h"
 #include "app/startup/StartScreen.h"
+#include "app/startup/StartUpProgress.h"
 #include "app/startup/UILoadingScreen.h"
 #include "app/ui/DWKFontsManager.h"
+#include "app/ui/ScreenLayout.h"
 #include "backend/AuthServiceHandler.h"
 #include "app/skin/FlexibleUIData.h"
 #include "cards/customise/CustomiseMenuScene.h"
@@ -135,22 +137,34 @@ engine::SceneObject* Child(const char* name, engine::SceneObject& parent)
     return engine::SceneObject::Create(name, parent.GetTransform());
 }
 
+engine::SceneObject* UIChild(const char* name, engine::SceneObject& parent)
+{
+    return engine::ui::CreateUIObject(name, parent.GetTransform());
+}
+
+// Above every screen and popup: the loading panel covers what is being made behind it.
+constexpr int LOADING_OVERLAY_ORDER = 20;
+
 UILoadingScreen* BuildLoadingOverlay(engine::SceneObject& parent)
 {
-    engine::SceneObject* overlay = Child("LoadingScreen", parent);
+    engine::SceneObject* overlay = UIChild("LoadingScreen", parent);
+    HUDLayout::MakeScreenCanvas(*overlay, LOADING_OVERLAY_ORDER);
     auto* screen = overlay->AddComponent<UILoadingScreen>();
-    screen->m_genericLoading = engine::Ref<engine::SceneObject>(Child("GenericLoading", *overlay));
-    engine::SceneObject* in = Child("GameLoadingIn", *overlay);
-    engine::SceneObject* out = Child("GameLoadingOut", *overlay);
+    engine::SceneObject* generic = UIChild("GenericLoading", *overlay);
+    screen->m_genericLoading = engine::Ref<engine::SceneObject>(generic);
+    generic->AddComponent<StartUpProgress>()->m_fill =
+        engine::Ref<engine::ui::Image>(UIChild("Fill", *UIChild("Bar", *generic))->AddComponent<engine::ui::Image>());
+    engine::SceneObject* in = UIChild("GameLoadingIn", *overlay);
+    engine::SceneObject* out = UIChild("GameLoadingOut", *overlay);
     screen->m_gameLoadingIn = engine::Ref<engine::SceneObject>(in);
     screen->m_gameLoadingOut = engine::Ref<engine::SceneObject>(out);
-    screen->m_opponentTeamNameIn = engine::Ref<engine::ui::Text>(Child("OpponentTeamName", *in)->AddComponent<engine::ui::Text>());
-    screen->m_playerTeamNameIn = engine::Ref<engine::ui::Text>(Child("PlayerTeamName", *in)->AddComponent<engine::ui::Text>());
-    screen->m_opponentTeamNameOut = engine::Ref<engine::ui::Text>(Child("OpponentTeamName", *out)->AddComponent<engine::ui::Text>());
-    screen->m_playerTeamNameOut = engine::Ref<engine::ui::Text>(Child("PlayerTeamName", *out)->AddComponent<engine::ui::Text>());
-    screen->m_opponentScore = engine::Ref<engine::ui::Text>(Child("OpponentScore", *out)->AddComponent<engine::ui::Text>());
-    screen->m_playerScore = engine::Ref<engine::ui::Text>(Child("PlayerScore", *out)->AddComponent<engine::ui::Text>());
-    for (engine::SceneObject* panel : {screen->m_genericLoading.Get(), in, out})
+    screen->m_opponentTeamNameIn = engine::Ref<engine::ui::Text>(UIChild("OpponentTeamName", *in)->AddComponent<engine::ui::Text>());
+    screen->m_playerTeamNameIn = engine::Ref<engine::ui::Text>(UIChild("PlayerTeamName", *in)->AddComponent<engine::ui::Text>());
+    screen->m_opponentTeamNameOut = engine::Ref<engine::ui::Text>(UIChild("OpponentTeamName", *out)->AddComponent<engine::ui::Text>());
+    screen->m_playerTeamNameOut = engine::Ref<engine::ui::Text>(UIChild("PlayerTeamName", *out)->AddComponent<engine::ui::Text>());
+    screen->m_opponentScore = engine::Ref<engine::ui::Text>(UIChild("OpponentScore", *out)->AddComponent<engine::ui::Text>());
+    screen->m_playerScore = engine::Ref<engine::ui::Text>(UIChild("PlayerScore", *out)->AddComponent<engine::ui::Text>());
+    for (engine::SceneObject* panel : {generic, in, out})
         panel->SetActive(false);
     return screen;
 }
@@ -259,7 +273,12 @@ void BuildAppStart(engine::Scene)
     manager->m_LoadingScreen = engine::Ref<UILoadingScreen>(loading);
 }
 
-void BuildStartScreen(engine::Scene) { engine::SceneObject::Create("StartScreen")->AddComponent<StartScreen>(); }
+void BuildStartScreen(engine::Scene)
+{
+    engine::SceneObject* screen = engine::ui::CreateUIObject(std::string(AppScenes::START_SCENE));
+    HUDLayout::MakeScreenCanvas(*screen, 0);
+    screen->AddComponent<StartScreen>();
+}
 
 void BuildLoadingScreen(engine::Scene)
 {
@@ -274,47 +293,15 @@ void BuildErrorPopup(engine::Scene)
 {
     engine::SceneObject* popup = engine::ui::CreateUIObject("ErrorPopup");
     HUDLayout::MakeScreenCanvas(*popup, 10);
-    engine::SceneObject* label = Child("Message", *popup);
+    // The screen layout places and dresses the message and the close button.
+    engine::SceneObject* label = UIChild("Message", *popup);
     auto* text = label->AddComponent<engine::ui::Text>();
     text->SetRichText(true);
-    engine::SceneObject* close = Child("CloseButton", *popup);
-    close->AddComponent<engine::ui::Button>();
+    auto* close = UIChild("CloseButton", *popup)->AddComponent<engine::ui::Button>();
     auto* controller = popup->AddComponent<ErrorTextSetupManager>();
+    close->OnClick().AddListener(controller, &ErrorTextSetupManager::ClosePopup);
     controller->m_LocaliseTextObj = engine::Ref<engine::ui::Text>(text);
-    controller->m_closeButton = engine::Ref<engine::SceneObject>(close);
-}
-
-// Stretches a child of the main menu between two anchors and gives it a backing colour and, when it
-// has a "Text" child, a readable label.
-void DressMainMenuPart(engine::SceneObject& menu, std::string_view name, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                       engine::Color colour)
-{
-    engine::Transform* part = menu.GetTransform()->Find(name);
-    auto* rect = part ? dynamic_cast<engine::ui::RectTransform*>(part) : nullptr;
-    if (!rect)
-        return;
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetOffsetMin({});
-    rect->SetOffsetMax({});
-    auto* image = part->GetSceneObject()->AddComponent<engine::ui::Image>();
-    image->SetColor(colour);
-    if (auto* button = part->GetSceneObject()->GetComponent<engine::ui::Button>())
-        button->SetTargetGraphic(image);
-    engine::Transform* label = part->Find("Text");
-    auto* labelRect = label ? dynamic_cast<engine::ui::RectTransform*>(label) : nullptr;
-    engine::ui::Text* text = label ? label->GetSceneObject()->GetComponent<engine::ui::Text>() : nullptr;
-    if (!labelRect || !text)
-        return;
-    labelRect->SetAnchorMin({0.0f, 0.0f});
-    labelRect->SetAnchorMax({1.0f, 1.0f});
-    labelRect->SetOffsetMin({});
-    labelRect->SetOffsetMax({});
-    text->SetFont(engine::ui::Font::Default());
-    text->SetFontSize(64.0f);
-    text->SetColor(engine::Color::White());
-    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
+    controller->m_closeButton = engine::Ref<engine::SceneObject>(close->GetSceneObject());
 }
 
 // The hub the start-up opens: the HUD's trays over a backdrop, the play and settings buttons and
@@ -323,13 +310,6 @@ void BuildMainMenu(engine::Scene)
 {
     engine::SceneObject* menu = engine::ui::CreateUIObject("MainMenu");
     HUDLayout::MakeScreenCanvas(*menu, 0);
-    engine::SceneObject* backdrop = engine::ui::CreateUIObject("Backdrop", menu->GetTransform());
-    auto* backdropRect = static_cast<engine::ui::RectTransform*>(backdrop->GetTransform());
-    backdropRect->SetAnchorMin({0.0f, 0.0f});
-    backdropRect->SetAnchorMax({1.0f, 1.0f});
-    auto* backdropImage = backdrop->AddComponent<engine::ui::Image>();
-    backdropImage->SetColor({0.11f, 0.2f, 0.42f, 1.0f});
-    backdropImage->SetRaycastTarget(false);
     auto* hud = menu->AddComponent<UIShowHUD>();
     hud->ShowTopHUD = true;
     hud->ShowNavigationHUD = true;
@@ -341,16 +321,14 @@ void BuildMainMenu(engine::Scene)
     SettingsScenes::AddMainMenuSettingsButton(*menu);
     // The inbox, also behind the HUD's office tab.
     InboxScenes::AddMainMenuInboxButton(*menu);
-    DressMainMenuPart(*menu, "PlayButton", {0.2f, 0.5f}, {0.8f, 0.62f}, {0.96f, 0.55f, 0.1f, 1.0f});
-    DressMainMenuPart(*menu, "SettingsButton", {0.3f, 0.2f}, {0.7f, 0.27f}, {0.25f, 0.33f, 0.5f, 1.0f});
-    DressMainMenuPart(*menu, "OfficeButton", {0.3f, 0.38f}, {0.7f, 0.45f}, {0.25f, 0.33f, 0.5f, 1.0f});
-    DressMainMenuPart(*menu, "StoreButton", {0.3f, 0.29f}, {0.7f, 0.36f}, {0.18f, 0.62f, 0.28f, 1.0f});
 }
 
 }  // namespace
 
 void AppScenes::Register(AppStartSettings settings)
 {
+    // Every scene gets its layout from the built-in content as it is built.
+    ScreenLayout::Install();
     // The links read the backend's address from the registered settings.
     if (settings.m_connection)
         ConfigManager::Instance()->SetConfig(settings.m_connection);

@@ -29,6 +29,7 @@
 #include "match/MatchWindowTemplates.h"
 #include "app/hud/HUDLayout.h"
 #include "menus/results/ResultsScenes.h"
+#include "multiplayer/DailyBoostManager.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "menus/settings/SettingsScenes.h"
 #include "multiplayer/screens/MultiplayerScreenScenes.h"
@@ -64,7 +65,7 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     // Done once the load order has run and the ad-campaign bundle, the chain's last load, is in.
     bool adCampaignDone = false;
     controller->LoadResources();
-    for (int frame = 0; frame < frameLimit && !(controller->Initialized() && adCampaignDone); ++frame)
+    for (int frame = 0; frame < frameLimit && !((controller->Initialized() || controller->LoadFailed()) && adCampaignDone); ++frame)
     {
         engine.Step(1.0f / 60.0f);
         // Bundles open on another thread: give it real time between frames.
@@ -110,12 +111,17 @@ ContentCheckResult RunContentCheck(engine::Engine& engine, int frameLimit)
     if (result.m_initialised)
         for (std::string& problem : CheckContentRules(*controller, engine::App::ContentPath() / BuiltInResources::FOLDER))
             result.m_problems.push_back(std::move(problem));
+    for (std::string& problem : CheckDuplicateTableIds(engine::App::ContentPath() / BuiltInResources::FOLDER))
+        result.m_problems.push_back(std::move(problem));
     for (const std::string& problem : CheckProductCatalogue(controller->GetDWKAssetBundleManager()))
         result.m_problems.push_back("error: " + problem);
     // The campaign map's layout, path animator and clips against the campaign table.
     if (const SinglePlayerMatchesDataResource* matches = controller->GetSinglePlayerMatchesDataResource())
         for (const std::string& problem : CupSelectUIManager::CheckContent(*matches))
             result.m_problems.push_back("error: " + problem);
+    // The daily boosts' built-in table, which the load order does not read.
+    for (std::string& problem : DailyBoostManager::CheckContent())
+        result.m_problems.push_back(std::move(problem));
     // The credits screen's text.
     for (const std::string& problem : SettingsScenes::CheckContent())
         result.m_problems.push_back("error: " + problem);

@@ -4,10 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
+
+#include <pugixml.hpp>
 #include <string_view>
 
 #include "app/animation/UIAnimClipLoader.h"
@@ -19,6 +23,7 @@
 #include "app/startup/AppManager.h"
 #include "app/startup/ErrorTextSetupManager.h"
 #include "app/skin/FlexibleUIData.h"
+#include "app/ui/ScreenLayout.h"
 #include "core/game/DWKConstants.h"
 #include "core/json/Json.h"
 #include "core/util/StringUtils.h"
@@ -54,6 +59,7 @@
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
 #include "rules/challenges/ChallengeDataResource.h"
 #include "rules/challenges/ChallengeManager.h"
+#include "match/UIConfirmMatch.h"
 #include "gamedata/tables/GameSettingsData.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "gamedata/tables/OpportunityDifficultyDataResource.h"
@@ -80,8 +86,10 @@
 #include "gamedata/plays/OpportunitiesDataResource.h"
 #include "services/DWKServerManager.h"
 #include "gamedata/decks/DeckManagerSave.h"
+#include "storage/playerstate/UserStateSave.h"
 #include "services/transactions/DraftService.h"
 #include "match/ConfirmMatchMenuLayout.h"
+#include "match/MatchLayout.h"
 
 namespace {
 
@@ -132,7 +140,11 @@ constexpr std::string_view CODE_KEYS[] = {
     "ErrorPopup_Title", "ErrorPopup_OfflineTitle", "ErrorPopup_Offline", "ErrorPopup_Retry", "ErrorPopup_Cancel",
     "SUB_POSITION_SHORT_00", "SUB_POSITION_SHORT_01", "SUB_POSITION_SHORT_02", "SUB_POSITION_SHORT_03",
     "SUB_POSITION_SHORT_04", "MATCH_END_TITLE", "MATCH_WON_BODY", "MATCH_LOST_BODY", "FRIEND_DRAFT_TOKE", "PREMIUM_DRAFT_TOKEN", "SUPER_DRAFT_TOKEN", "CHAMPION_DRAFT_TOKEN",
-    AppManager::CONTENT_LOAD_ERROR_KEY, ErrorTextSetupManager::PROCESSING_TRANSACTION,
+    AppManager::CONTENT_LOAD_ERROR_KEY, AppManager::SAVE_RECOVERED_KEPT_KEY, AppManager::SAVE_RECOVERED_PREVIOUS_KEY,
+    AppManager::SAVE_RECOVERED_NEW_PROFILE_KEY, DWKServerManager::ACCOUNT_UNREADABLE_TITLE,
+    DWKServerManager::ACCOUNT_UNREADABLE_SOCIAL, DWKServerManager::ACCOUNT_UNREADABLE_GUEST,
+    DWKServerManager::ACCOUNT_START_NEW, DWKServerManager::ACCOUNT_SIGN_IN_AGAIN, DWKServerManager::ACCOUNT_LATER,
+    ErrorTextSetupManager::PROCESSING_TRANSACTION,
     ErrorTextSetupManager::RESTORE_SUCCESS, DWKConstants::VIP_POINTS_TO_NEXT_LEVEL_TEMPLATE,
     DWKConstants::VIP_POINT_TO_NEXT_LEVEL_TEMPLATE, DWKConstants::VIP_LEVEL_UNLOCKED_TEMPLATE,
     EnergyUpsellPopup::EXTRA_KEY, EnergyUpsellPopup::ENERGY_FULL_KEY, "ENERGY_RESTORED_NOTIFICATION_TITLE",
@@ -230,6 +242,8 @@ public:
         for (std::string& problem : PartitionDataResource::CheckContent(m_controller.GetPartitionDataResource()))
             m_problems.push_back(std::move(problem));
         CheckConfirmMatchScreen();
+        CheckMatchWindows();
+        CheckScreenLayouts();
         return std::move(m_problems);
     }
 
@@ -245,6 +259,12 @@ private:
     }
 
     bool HasCard(int id) const { return m_cardLevels.contains(id); }
+    int BaseTeamValue(int evoLevel) const
+    {
+        const CardMetaDataResource* meta = m_controller.GetCardMetaDataResource();
+        const auto* row = meta ? meta->GetCardMetaData(evoLevel) : nullptr;
+        return row ? row->base_team_value : 0;
+    }
     bool IsItem(int id) const { return id >= 0 && id < static_cast<int>(m_itemCount); }
     bool HasKey(std::string_view key) const { return m_keys.contains(std::string(key)); }
 
@@ -396,9 +416,12 @@ private:
                 if (!text || !text->IsString() || !known.contains(text->AsString()))
                     Problem(table, row, field, "not a known position");
             }
+            int teamValue = BaseTeamValue(static_cast<int>(level));
             for (const std::string_view field : {"skill_00", "skill_01", "captain_skill_00"})
             {
                 const JsonValue* skill = record->Find(field);
+                if (skill && skill->IsString() && skill->AsString() != "NONE")
+                    teamValue += static_cast<int>(IntField(table, row, *record, std::string(field) + "_rank").value_or(0)) + 1;
                 if (!skill || !skill->IsString())
                     Problem(table, row, field, "no skill id");
                 else if (skill->AsString() != "NONE" && !HasSkill(skills, skill->AsString()))
@@ -407,6 +430,7 @@ private:
                     NeedSkillTexts(table, row, field, *skills->GetSkillData(skill->AsString()),
                                    IntField(table, row, *record, std::string(field) + "_rank").value_or(0));
             }
+            m_cardTeamValues[static_cast<int>(*id)] = teamValue;
             for (int slot = 0; slot < DWKConstants::MAX_EVO_ITEMS_REQUIRED; ++slot)
             {
                 const std::string field = "evo_item_0" + std::to_string(slot);
@@ -452,6 +476,15 @@ private:
         for (const int id : {DWKConstants::INITIAL_CARD_0, DWKConstants::INITIAL_CARD_1, DWKConstants::INITIAL_CARD_2,
                              DWKConstants::INITIAL_CARD_3, DWKConstants::INITIAL_CARD_4})
             NeedCard("a starter of the new team", id);
+        // Over the cap, every campaign match of a new player would stop at the salary-cap popup.
+        int starterValue = 0;
+        for (const int id : {DWKConstants::INITIAL_CARD_0, DWKConstants::INITIAL_CARD_1, DWKConstants::INITIAL_CARD_2,
+                             DWKConstants::INITIAL_CARD_3, DWKConstants::INITIAL_CARD_4})
+            if (const auto value = m_cardTeamValues.find(id); value != m_cardTeamValues.end())
+                starterValue += value->second;
+        if (starterValue > UserStateSave::BASE_MAX_TEAM_VALUE)
+            TableProblem("card_meta_data", "the new team's value " + std::to_string(starterValue) + " is over a new player's salary cap of " +
+                                               std::to_string(UserStateSave::BASE_MAX_TEAM_VALUE));
         NeedCard("the card of an unknown id", DeckData::DEFAULT_CARD_ID);
         NeedCard("the fallback card of the week", CardOfTheWeekManager::FALLBACK_CARD_ID);
         // The fallback team string: version, then five (card id, level) pairs.
@@ -1307,9 +1340,32 @@ private:
     {
         for (std::string& problem : ConfirmMatchMenuLayout::CheckContent())
             m_problems.push_back(std::move(problem));
+        if (!HasKey(UIConfirmMatch::OPPONENT_INCOMPLETE_KEY))
+            TableProblem("strings_english", std::string("the key \"") + UIConfirmMatch::OPPONENT_INCOMPLETE_KEY +
+                                                "\" that the confirm-match screen shows is missing");
         for (const std::string& key : ConfirmMatchMenuLayout::Keys())
             if (!HasKey(key))
                 TableProblem("strings_english", "the key \"" + key + "\" that the confirm-match screen shows is missing");
+    }
+
+    // The match windows' layout and the texts its labels show.
+    void CheckMatchWindows()
+    {
+        for (std::string& problem : MatchLayout::CheckContent())
+            m_problems.push_back(std::move(problem));
+        for (const std::string& key : MatchLayout::Keys())
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" that the match windows show is missing");
+    }
+
+    // Every screen's layout reads, its pictures are there and its labels' keys are in the tables.
+    void CheckScreenLayouts()
+    {
+        for (std::string& problem : ScreenLayout::CheckContent(m_resources))
+            m_problems.push_back(std::move(problem));
+        for (const std::string& key : ScreenLayout::Keys(m_resources))
+            if (!HasKey(key))
+                TableProblem("strings_english", "the key \"" + key + "\" that a screen layout shows is missing");
     }
 
     const DWKDataController& m_controller;
@@ -1317,6 +1373,7 @@ private:
     std::vector<std::string> m_problems;
     std::set<std::string, std::less<>> m_keys;
     std::map<int, int> m_cardLevels;
+    std::map<int, int> m_cardTeamValues;
     std::size_t m_itemCount = 0;
     std::vector<int> m_cashIds, m_evoIds, m_xpIds;
     int m_tokenCount = 0;
@@ -1329,4 +1386,56 @@ private:
 std::vector<std::string> CheckContentRules(const DWKDataController& controller, const std::filesystem::path& resources)
 {
     return Checker(controller, resources).Run();
+}
+
+namespace {
+
+/// Rows are found by their "id": a second row of the same id would hide the first, or replace it.
+void CheckDuplicateIds(std::string_view table, std::string_view text, std::vector<std::string>& problems)
+{
+    pugi::xml_document document;
+    if (!document.load_buffer(text.data(), text.size()))
+        return;   // its loader reports it
+    const std::function<void(const pugi::xml_node&)> walk = [&](const pugi::xml_node& parent) {
+        std::map<std::string, std::map<std::string, int>> seen;   // row element → id → row
+        std::map<std::string, int> rows;
+        for (const pugi::xml_node& row : parent.children())
+        {
+            if (row.type() != pugi::node_element)
+                continue;
+            const int index = rows[row.name()]++;
+            if (const pugi::xml_attribute id = row.attribute("id"))
+            {
+                const auto [first, added] = seen[row.name()].emplace(id.value(), index);
+                if (!added)
+                    problems.push_back("error: table \"" + std::string(table) + "\" row " + std::to_string(index) +
+                                       " field \"id\": \"" + id.value() + "\" is listed twice (first in row " +
+                                       std::to_string(first->second) + ")");
+            }
+            walk(row);
+        }
+    };
+    walk(document);
+}
+
+}  // namespace
+
+std::vector<std::string> CheckDuplicateTableIds(const fs::path& resources)
+{
+    std::vector<std::string> problems;
+    if (const auto bundle = DWKAssetBundleManager::GetAssetBundle(DWKAssetBundleManager::CORE_DATA_FILE))
+        for (const engine::content::BundleAssetInfo& asset : bundle->Assets())
+            if (asset.m_file.ends_with(".xml"))
+                if (const std::optional<std::string> text = bundle->LoadText(asset.m_name))
+                    CheckDuplicateIds(asset.m_name, *text, problems);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(resources / "PayloadData", error))
+    {
+        if (entry.path().extension() != ".xml")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        CheckDuplicateIds("PayloadData/" + entry.path().stem().string(), text, problems);
+    }
+    return problems;
 }

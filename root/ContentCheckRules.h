@@ -15,3 +15,8 @@ class DWKDataController;
 /// `resources` is the built-in resources folder. Needs the tables loaded and the core data
 /// bundle open. Main thread only.
 std::vector<std::string> CheckContentRules(const DWKDataController& controller, const std::filesystem::path& resources);
+
+/// Rows of the XML tables (the core data bundle's and the built-in "PayloadData" ones) that repeat
+/// the "id" of an earlier row beside them, in the same form. Needs only the core data bundle open,
+/// so it also runs when the load order stopped.
+std::vector<std::string> CheckDuplicateTableIds(const std::filesystem::path& resources);

@@ -92,11 +92,11 @@ TEST(ContentCheckTest, ABrokenTableIsNamedWithItsRowAndField)
          "error: table \"draft_tokens_data\" row 4 field \"draft_list\": the draft list \"no_gold\" is not in draft_lists"},
         {"the tutorial's draft token not premium", Replace("draft_tokens_data.xml", R"(id="0" draft_type="PREMIUM")", R"(id="0" draft_type="FRIEND")"),
          "error: table \"draft_tokens_data\" row 0 field \"draft_type\": token 0 is not the premium token the new-user flow grants"},
-        {"a campaign opponent past the list", Replace("single_player_matches_data.xml", R"(opponent_id="0")", R"(opponent_id="16")"),
-         "error: table \"single_player_matches_data\" row 0 field \"opponent_id\": opponent 16 is not in opponents"},
-        {"a number the loader cannot read", Replace("team_odds_data.xml", R"(simulation_odds="18")", R"(simulation_odds="many")"),
+        {"a campaign opponent past the list", Replace("single_player_matches_data.xml", R"(opponent_id="0")", R"(opponent_id="36")"),
+         "error: table \"single_player_matches_data\" row 0 field \"opponent_id\": opponent 36 is not in opponents"},
+        {"a number the loader cannot read", Replace("team_odds_data.xml", R"(simulation_odds="88")", R"(simulation_odds="many")"),
          "simulation_odds"},
-        {"team odds out of order", Replace("team_odds_data.xml", R"(power_difference="-4000")", R"(power_difference="-5000")"),
+        {"team odds out of order", Replace("team_odds_data.xml", R"(power_difference="-8000")", R"(power_difference="-12000")"),
          "error: table \"team_odds_data\" row 1 field \"power_difference\": the power differences must rise from row to row"},
         {"leagues numbered out of their order", Replace("partitions_data.xml", R"(id="3" min="25")", R"(id="4" min="25")"),
          "error: table \"partitions_data\" row 2 field \"id\": 4 is not the row's league number 3"},
@@ -113,6 +113,27 @@ TEST(ContentCheckTest, ABrokenTableIsNamedWithItsRowAndField)
              WriteFile(path, text.replace(at, std::string("IntroAnimationEnded").size(), "IntroOver"));
          },
          "error: table \"CardReveal/card_reveal\": the draft animator's clips never call \"IntroAnimationEnded\""},
+        {"a skill row given twice",
+         [](const fs::path& content) {
+             const fs::path path = content / TABLES / "skills_data.xml";
+             std::string text = ReadFile(path);
+             const std::size_t start = text.find("<skill id=\"SKILL_SILVER\"");
+             ASSERT_NE(start, std::string::npos);
+             const std::size_t end = text.find("/>", start) + 2;
+             WriteFile(path, text.insert(end, "\n  " + text.substr(start, end - start)));
+         },
+         "error: table \"skills_data\" row 8 field \"id\": \"SKILL_SILVER\" is listed twice (first in row 7)"},
+        {"a daily-boost table that is no JSON",
+         [](const fs::path& content) { WriteFile(content / "Resources" / "PayloadData" / "daily_boosts.json", "{\"active_boosts\": "); },
+         "error: DailyBoostManager: \"PayloadData/daily_boosts\" is no JSON object; every boost is 0"},
+        {"a daily boost out of its place",
+         [](const fs::path& content) {
+             const fs::path path = content / "Resources" / "PayloadData" / "daily_boosts.json";
+             JsonValue root = JSON::Deserialise(ReadFile(path));
+             root.AsDictionary()["DWKDailyBoosts"].AsList()[2].AsDictionary()["effect"] = JsonValue(3);
+             WriteFile(path, JSON::Serialise(root, true, false));
+         },
+         "error: table \"PayloadData/daily_boosts\" row 2 field \"effect\": 3 stands where effect 2 is looked up"},
         {"a sell-screen text missing", Replace("../strings/english.json", R"("SELL_MENU_INSTRUCTION")", R"("SELL_MENU_HINT")"),
          "the key \"SELL_MENU_INSTRUCTION\" that the sell screen sets is missing"},
     };

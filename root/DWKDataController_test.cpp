@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,7 @@
 #include "economy/sales/FlashSale.h"
 #include "economy/sales/NewUserSale.h"
 #include "app/skin/FlexibleUIData.h"
+#include "core/json/Json.h"
 #include "core/singletons/SingletonsManager.h"
 #include "gamedata/teams/TeamManager.h"
 #include "economy/store/StoreManager.h"
@@ -32,6 +34,7 @@
 #include "engine/testing/TempFolder.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardDatabase.h"
+#include "gamedata/cards/CardInstance.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/decks/DeckManager.h"
@@ -388,7 +391,7 @@ TEST_F(DataControllerTest, AnAccountChangeSavesTheStateBeforeTheSaveIsReadAgain)
     EXPECT_EQ(state.GetCash(), cash) << "the state was saved, then read back";
 }
 
-TEST_F(DataControllerTest, ACorruptCoreDataBundleFailsCleanlyAndTheRestLoads)
+TEST_F(DataControllerTest, ACorruptCoreDataBundleStopsTheLoadBeforeTheSaveIsRead)
 {
     engine::testing::TempFolder content;
     fs::copy(fs::path(DWK_SOURCE_DIR) / "content", content.Path(), fs::copy_options::recursive);
@@ -397,25 +400,139 @@ TEST_F(DataControllerTest, ACorruptCoreDataBundleFailsCleanlyAndTheRestLoads)
     engine::App::SetContentPath(content.Path());
     m_server->m_draftListsRead = false;
     Load();
-    for (const LoadStepReport& step : m_controller->LastLoadReport())
-        if (step.m_name == "SkillsDataResource.Load" || step.m_name == "CardDatabase.Load" ||
-            step.m_name == "DWKServerManager.LoadDraftLists")
-            EXPECT_EQ(step.m_outcome, LoadStepOutcome::Failed) << step.m_name;
-        else
-            EXPECT_NE(step.m_outcome, LoadStepOutcome::Failed) << step.m_name;
-    EXPECT_TRUE(m_capture.Contains(LogSeverity::Warning, "Load step SkillsDataResource.Load failed; the load goes on"));
-    EXPECT_TRUE(m_capture.Contains(LogSeverity::Error, "Load step DWKServerManager.LoadDraftLists threw"));
-    EXPECT_TRUE(m_controller->Initialized());
+    ASSERT_FALSE(m_controller->LastLoadReport().empty());
+    EXPECT_EQ(m_controller->LastLoadReport().back().m_name, "SkillsDataResource.Load");
+    EXPECT_EQ(m_controller->LastLoadReport().back().m_outcome, LoadStepOutcome::Failed);
+    EXPECT_TRUE(m_capture.Contains(LogSeverity::Error, "Load step SkillsDataResource.Load failed; the load stops there"));
+    EXPECT_FALSE(m_controller->Initialized());
+    EXPECT_TRUE(m_controller->LoadFailed());
+    EXPECT_EQ(m_loadedEvents, 0);
 
-    // A bundle whose manifest is broken: every table is empty, start-up still gets through.
+    // A bundle whose manifest is broken: nothing is loaded over it.
     DWKAssetBundleManager::ResetForNewRun();
     std::ofstream(core / "bundle.xml") << "<bundle name=";
     Relaunch();
     Load();
     EXPECT_TRUE(m_capture.Contains(LogSeverity::Error, "The core data bundle did not load"));
+    EXPECT_FALSE(m_controller->Initialized());
+    EXPECT_TRUE(m_controller->LoadFailed());
+    EXPECT_EQ(m_loadedEvents, 0) << "the save is not read";
+}
+
+TEST_F(DataControllerTest, AManagerStepThatThrowsIsLoggedAndTheLoadGoesOn)
+{
+    m_server->m_draftListsRead = false;
+    Load();
+    EXPECT_TRUE(m_capture.Contains(LogSeverity::Error, "Load step DWKServerManager.LoadDraftLists threw"));
+    EXPECT_TRUE(m_capture.Contains(LogSeverity::Warning, "Load step DWKServerManager.LoadDraftLists failed; the load goes on"));
     EXPECT_TRUE(m_controller->Initialized());
-    EXPECT_EQ(m_controller->GetInventoryItemsDataResource()->GetNumInventoryItems(), 0);
-    EXPECT_EQ(m_loadedEvents, 1) << "the save is read all the same";
+}
+
+/// The inventory ids of the player's line-up, a slot without a card as "".
+std::vector<std::string> LineUp(const DWKDataController& controller)
+{
+    std::vector<std::string> ids;
+    const DeckData* deck = controller.GetPlayerDeck();
+    for (int slot = 0; deck && slot < deck->GetNumCardSlots(); ++slot)
+        ids.push_back(deck->GetCardSlot(slot) ? std::to_string(deck->GetCardSlot(slot)->GetInstanceID()) : "");
+    return ids;
+}
+
+std::shared_ptr<CardInstance> OwnedCard(DWKDataController& controller, const std::string& inventoryId)
+{
+    for (const std::shared_ptr<CardInstance>& card : controller.GetCardCollection()->GetCollection())
+        if (std::to_string(card->GetInstanceID()) == inventoryId)
+            return card;
+    return nullptr;
+}
+
+TEST_F(DataControllerTest, ACardTableWithNoCardsLeavesTheLoadUnfinishedAndTheSaveUntouchedForTheNextGoodStart)
+{
+    Load();
+    ASSERT_TRUE(m_controller->Initialized());
+    const std::vector<std::string> lineUp = LineUp(*m_controller);
+    ASSERT_EQ(lineUp.size(), 5u);
+    for (const std::string& id : lineUp)
+        ASSERT_FALSE(id.empty()) << "the starter line-up is full";
+    // The collection's card: the line-up holds copies that it reads back from the collection.
+    const std::shared_ptr<CardInstance> captain = OwnedCard(*m_controller, lineUp.front());
+    ASSERT_NE(captain, nullptr);
+    captain->SetLevel(7);
+    captain->SetExp(55);
+    m_manager->SaveUserData();
+    const std::string collection = StoredText("DWK:cc");
+    const std::string decks = StoredText("DWK:dm");
+
+    engine::testing::TempFolder content;
+    fs::copy(fs::path(DWK_SOURCE_DIR) / "content", content.Path(), fs::copy_options::recursive);
+    const fs::path cards = content.Path() / "DWK/Android" / DWKAssetBundleManager::CORE_DATA_FILE / "tables/card_data.json";
+    for (const char* bad : {"{}", R"({"DWKCardData": [)", "[]", R"({"DWKCardData": []})"})
+    {
+        std::ofstream(cards, std::ios::trunc) << bad;
+        engine::App::SetContentPath(content.Path());
+        Relaunch();
+        const int loadsBefore = m_loadedEvents;
+        Load();
+        EXPECT_FALSE(m_controller->Initialized()) << bad;
+        EXPECT_TRUE(m_controller->LoadFailed()) << bad;
+        ASSERT_FALSE(m_controller->LastLoadReport().empty());
+        EXPECT_EQ(m_controller->LastLoadReport().back().m_name, "CardDatabase.Load") << bad;
+        EXPECT_EQ(m_loadedEvents, loadsBefore) << "the save is not read: " << bad;
+        m_manager->SaveUserData();   // as the app going to the background does
+        EXPECT_EQ(StoredText("DWK:cc"), collection) << bad;
+        EXPECT_EQ(StoredText("DWK:dm"), decks) << bad;
+    }
+    EXPECT_TRUE(m_capture.Contains(LogSeverity::Error, "Load step CardDatabase.Load failed; the load stops there"));
+
+    engine::App::SetContentPath(fs::path(DWK_SOURCE_DIR) / "content");
+    Relaunch();
+    Load();
+    ASSERT_TRUE(m_controller->Initialized());
+    EXPECT_FALSE(m_controller->LoadFailed());
+    EXPECT_EQ(LineUp(*m_controller), lineUp);
+    for (const std::shared_ptr<CardInstance>& back : {OwnedCard(*m_controller, lineUp.front()), m_controller->GetPlayerDeck()->GetCardSlot(0)})
+    {
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetLevel(), 7);
+        EXPECT_EQ(back->GetExp(), 55);
+    }
+}
+
+TEST_F(DataControllerTest, ACardATableLacksForOneStartComesBackFromTheStashWithItsLevelWhenTheTableHasItAgain)
+{
+    Load();
+    const std::vector<std::string> lineUp = LineUp(*m_controller);
+    const std::shared_ptr<CardInstance> captain = OwnedCard(*m_controller, lineUp.front());
+    ASSERT_NE(captain, nullptr);
+    captain->SetLevel(7);
+    captain->SetExp(55);
+    const int cardId = captain->GetID();
+    m_manager->SaveUserData();
+
+    // A table without that one card: the load finishes and the card waits in the stash.
+    engine::testing::TempFolder content;
+    fs::copy(fs::path(DWK_SOURCE_DIR) / "content", content.Path(), fs::copy_options::recursive);
+    const fs::path cards = content.Path() / "DWK/Android" / DWKAssetBundleManager::CORE_DATA_FILE / "tables/card_data.json";
+    std::stringstream text;
+    text << std::ifstream(cards).rdbuf();
+    JsonValue table = JSON::Deserialise(text.str());
+    JsonList& rows = table.AsDictionary()["DWKCardData"].AsList();
+    std::erase_if(rows, [cardId](const JsonValue& row) { return row.AsDictionary().At("card_id").AsString() == std::to_string(cardId); });
+    std::ofstream(cards, std::ios::trunc) << JSON::Serialise(table, true, false);
+    engine::App::SetContentPath(content.Path());
+    Relaunch();
+    Load();
+    ASSERT_TRUE(m_controller->Initialized());
+    EXPECT_EQ(OwnedCard(*m_controller, lineUp.front()), nullptr);
+    m_manager->SaveUserData();
+
+    engine::App::SetContentPath(fs::path(DWK_SOURCE_DIR) / "content");
+    Relaunch();
+    Load();
+    const std::shared_ptr<CardInstance> back = OwnedCard(*m_controller, lineUp.front());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetLevel(), 7);
+    EXPECT_EQ(back->GetExp(), 55);
 }
 
 TEST_F(DataControllerTest, TheInboxIsInitialisedAfterTheSaveIsRead)

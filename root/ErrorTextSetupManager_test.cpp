@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
+#include "app/ui/DWKFontsManager.h"
+#include "app/ui/FontResources.h"
 #include "root/AppScenes.h"
 #include "app/startup/SmallScreens.h"
 #include "core/game/SharedVariables.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Behaviour.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/testing/LocalisationFixture.h"
@@ -23,10 +28,12 @@ class ErrorPopupTest : public LocalisationFixture
 protected:
     ErrorPopupTest()
     {
-        InstallBaseSet({"english"}, {{"english",
-                                      {{"USER_BANNED_STRING", "You are banned.\\nFor <COL=255,0,0,255>good</COL>\nSorry"},
-                                       {"PROCESSING_TRANSACTION", "Processing"},
-                                       {"SETTINGS_RESTORE_SUCCESS", "Restored"}}}});
+        InstallBaseSet({"english", "japanese"},
+                       {{"english",
+                         {{"USER_BANNED_STRING", "You are banned.\\nFor <COL=255,0,0,255>good</COL>\nSorry"},
+                          {"PROCESSING_TRANSACTION", "Processing"},
+                          {"SETTINGS_RESTORE_SUCCESS", "Restored"}}},
+                        {"japanese", {{"USER_BANNED_STRING", "Banned ja"}}}});
         LocalisationManager::Instance();
         engine::Resources::Add(std::string(UITransitionManager::ERROR_KEY_ASSET), m_key);
         AppScenes::Register({});
@@ -58,6 +65,44 @@ TEST_F(ErrorPopupTest, ShowsTheKeysTranslationWithBreaksAndRedTextRewritten)
     EXPECT_EQ(ErrorTextSetupManager::MessageText("NO_SUCH_KEY"), "");
 }
 
+/// Counts how often its object is shown again.
+struct EnableCounter : engine::Behaviour
+{
+    int m_enabled = 0;
+    void OnEnable() override { ++m_enabled; }
+};
+
+TEST_F(ErrorPopupTest, TheMessageTakesTheLanguagesFontAndTheHudTextsAreRefreshed)
+{
+    constexpr const char* DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    for (const auto& font : FontResources::Fonts())
+        engine::Resources::Add(std::string(font.m_resource),
+                               engine::ui::Font::Load(DEJAVU, std::string(FontResources::LeafName(font.m_resource))));
+    ASSERT_TRUE(Run(LocalisationManager::Instance()->ChangeLanguage("japanese")));
+    // The fonts manager and the HUD live through screen and popup loads, as in the game.
+    engine::SceneObject* fontsObject = engine::SceneObject::Create("Fonts");
+    engine::Object::DontDestroyOnLoad(fontsObject);
+    auto* fonts = fontsObject->AddComponent<DWKFontsManager>();
+    engine::SceneObject* hudObject = engine::SceneObject::Create("HUD");
+    engine::Object::DontDestroyOnLoad(hudObject);
+    auto* hud = hudObject->AddComponent<UIHUDManager>();
+    engine::SceneObject* team = engine::SceneObject::Create("TeamName", hudObject->GetTransform());
+    hud->m_teamName = engine::Ref<engine::ui::Text>(team->AddComponent<engine::ui::Text>());
+    auto* teamShown = team->AddComponent<EnableCounter>();
+    engine::SceneObject* vip = engine::SceneObject::Create("Vip", hudObject->GetTransform());
+    hud->m_vipNode = engine::Ref<engine::SceneObject>(vip);
+    auto* vipShown = vip->AddComponent<EnableCounter>();
+    const int teamBefore = teamShown->m_enabled;
+    const int vipBefore = vipShown->m_enabled;
+
+    Open("USER_BANNED_STRING");
+    EXPECT_EQ(Shown(), "Banned ja");
+    ASSERT_NE(fonts->GetCurrentFontAsset(), nullptr);
+    EXPECT_EQ(m_popup->m_LocaliseTextObj->GetFont(), fonts->GetCurrentFontAsset());
+    EXPECT_EQ(teamShown->m_enabled, teamBefore + 1);
+    EXPECT_EQ(vipShown->m_enabled, vipBefore + 1);
+}
+
 TEST_F(ErrorPopupTest, TheKeySelectorsWriteTheKeyThePopupShows)
 {
     auto* selector = engine::SceneObject::Create("Button")->AddComponent<FullCardSelector>();
@@ -75,8 +120,7 @@ TEST_F(ErrorPopupTest, AProcessingTransactionHidesTheCloseButtonUntilTheStoreSho
     ErrorTextSetupManager::StartAnimationFinished().Add([&finished] { ++finished; }, this);
     ErrorTextSetupManager* popup = Open("PROCESSING_TRANSACTION");
     EXPECT_FALSE(CloseShown());
-    popup->IntroAnimFinished();
-    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(finished, 1) << "the popup has no intro to wait for, so the store goes on once it shows";
     popup->OnShowCloseButton();
     EXPECT_TRUE(CloseShown());
 

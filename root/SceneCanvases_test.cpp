@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,7 +28,14 @@
 #include "engine/detail/World.h"
 #include "engine/net/Ping.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/TextAsset.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "app/ui/ScreenLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "gamedata/tables/DataTableSource.h"
@@ -50,6 +60,143 @@ const std::set<std::string, std::less<>> NOT_UI_SCENES = {
 // UI scenes this check leaves out, with why.
 const std::map<std::string, std::string, std::less<>> SKIPPED = {
 };
+
+// A rectangle on the screen, in pixels.
+struct ScreenBox
+{
+    float m_left = 0.0f, m_bottom = 0.0f, m_right = 0.0f, m_top = 0.0f;
+    float Width() const { return m_right - m_left; }
+    float Height() const { return m_top - m_bottom; }
+    bool Overlaps(const ScreenBox& other) const
+    {
+        // A pixel of touching is not an overlap.
+        return std::min(m_right, other.m_right) - std::max(m_left, other.m_left) > 1.0f &&
+               std::min(m_top, other.m_top) - std::max(m_bottom, other.m_bottom) > 1.0f;
+    }
+    bool Inside(float width, float height) const
+    {
+        return m_left >= -1.0f && m_bottom >= -1.0f && m_right <= width + 1.0f && m_top <= height + 1.0f;
+    }
+};
+
+ScreenBox BoxOf(const engine::ui::RectTransform& rect)
+{
+    const auto corners = rect.GetWorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+std::string PathOf(const engine::Transform* transform)
+{
+    std::string path;
+    for (; transform; transform = transform->Parent())
+        path = transform->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+bool Shown(const engine::ui::Graphic& graphic)
+{
+    return graphic.IsActiveAndEnabled() && graphic.GetColor().a > 0.01f;
+}
+
+bool UnderMask(const engine::Transform* transform)
+{
+    for (; transform; transform = transform->Parent())
+        if (transform->GetSceneObject()->GetComponent<engine::ui::Mask>() ||
+            transform->GetSceneObject()->GetComponent<engine::ui::RectMask2D>())
+            return true;
+    return false;
+}
+
+// Where the text's lines are drawn inside its rectangle, on the screen.
+ScreenBox DrawnBox(const engine::ui::Text& text, const engine::ui::TextLayout& layout)
+{
+    const auto* rect = static_cast<const engine::ui::RectTransform*>(text.GetTransform());
+    const ScreenBox box = BoxOf(*rect);
+    const engine::Rect local = rect->GetRect();
+    const float scale = local.width > 0.0f ? box.Width() / local.width : 1.0f;
+    const int anchor = static_cast<int>(text.Alignment());
+    const float column = static_cast<float>(anchor % 3) * 0.5f;
+    const float row = static_cast<float>(anchor / 3) * 0.5f;
+    const float width = layout.m_width * scale, height = layout.m_height * scale;
+    const float left = box.m_left + (box.Width() - width) * column;
+    const float top = box.m_top - (box.Height() - height) * row;
+    return {left, top - height, left + width, top};
+}
+
+/// What breaks the layout rules in one loaded scene, one line each: every shown text fits its box
+/// without breaking a word, no two shown texts overlap, every button has a tap target of its own on
+/// the screen at least ScreenLayout::MIN_TAP square, and nothing shown lies off the screen.
+std::vector<std::string> LayoutProblems(const std::string& screen, const std::vector<engine::SceneObject*>& roots)
+{
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    std::vector<std::string> problems;
+    const auto problem = [&](const engine::Transform* where, const std::string& rule) {
+        problems.push_back(screen + ": " + PathOf(where) + ": " + rule);
+    };
+    std::vector<std::pair<const engine::ui::Text*, ScreenBox>> drawn;
+    for (engine::SceneObject* root : roots) {
+        for (engine::ui::Graphic* graphic : root->GetComponentsInChildren<engine::ui::Graphic>()) {
+            const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(graphic->GetTransform());
+            if (!rect || !Shown(*graphic))
+                continue;
+            const ScreenBox box = BoxOf(*rect);
+            const bool masked = UnderMask(rect);
+            if (!masked && box.Width() > 0.0f && box.Height() > 0.0f && !box.Inside(width, height))
+                problem(rect, "lies outside the screen");
+            const auto* text = dynamic_cast<const engine::ui::Text*>(graphic);
+            if (!text || text->GetText().empty())
+                continue;
+            const engine::ui::TextLayout layout = text->GetLayout();
+            const engine::Rect local = rect->GetRect();
+            if (layout.m_height > local.height + 0.5f || layout.m_width > local.width + 0.5f) {
+                std::ostringstream out;
+                out << "its text \"" << text->GetText() << "\" needs " << layout.m_width << " x " << layout.m_height
+                    << " in a box of " << local.width << " x " << local.height;
+                problem(rect, out.str());
+            }
+            engine::ui::TextSettings settings = text->Settings();
+            settings.m_fontSize = text->ResolvedFontSize();
+            std::istringstream words(text->GetText());
+            for (std::string word; words >> word;)
+                if (word.find('<') == std::string::npos &&
+                    engine::ui::TextGenerator::PreferredWidth(word, settings) > local.width + 0.5f) {
+                    problem(rect, "breaks the word \"" + word + "\"");
+                    break;
+                }
+            if (!masked)
+                drawn.emplace_back(text, DrawnBox(*text, layout));
+        }
+        for (engine::ui::Selectable* control : root->GetComponentsInChildren<engine::ui::Selectable>()) {
+            if (!control->IsActiveAndEnabled() || !control->IsInteractable())
+                continue;
+            const engine::ui::Graphic* target = nullptr;
+            for (engine::ui::Graphic* graphic : control->GetSceneObject()->GetComponentsInChildren<engine::ui::Graphic>())
+                if (graphic->IsActiveAndEnabled() && graphic->RaycastTarget()) {
+                    target = graphic;
+                    break;
+                }
+            if (!target) {
+                problem(control->GetTransform(), "is a button without a tap target");
+                continue;
+            }
+            const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(target->GetTransform());
+            const ScreenBox box = rect ? BoxOf(*rect) : ScreenBox{};
+            if (box.Width() < ScreenLayout::MIN_TAP - 0.5f || box.Height() < ScreenLayout::MIN_TAP - 0.5f) {
+                std::ostringstream out;
+                out << "is a button whose tap target is " << box.Width() << " x " << box.Height();
+                problem(control->GetTransform(), out.str());
+            } else if (!UnderMask(rect) && !box.Inside(width, height)) {
+                problem(control->GetTransform(), "is a button whose tap target is off the screen");
+            }
+        }
+    }
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        for (std::size_t j = i + 1; j < drawn.size(); ++j)
+            if (drawn[i].second.Overlaps(drawn[j].second))
+                problem(drawn[i].first->GetTransform(), "its text overlaps " + PathOf(drawn[j].first->GetTransform()));
+    return problems;
+}
 
 /// The offline start-up to the main menu, so every manager a screen asks for is there; then each
 /// registered scene is loaded beside it and its graphics are looked at.
@@ -146,6 +293,84 @@ TEST_F(SceneCanvasesTest, EveryUISceneDrawsUnderAScreenCanvas)
         engine::SceneManager::UnloadScene(scene);
         m_engine->Step(0.02f);
     }
+}
+
+// Scenes laid out by a layout of their own.
+const std::map<std::string, std::string, std::less<>> OWN_LAYOUTS = {
+    {"ConfirmMatchMenu", "ConfirmMatchMenu/layout"},
+};
+
+// Scenes whose layout is still to be authored.
+const std::set<std::string, std::less<>> NOT_LAID_OUT = {
+    "AchievementsList",
+    "AthletesOddsPopup",
+    "ChallengesPopup",
+    "ConsentPopup",
+    "Credits",
+    "DailyCupMatchSelectMenu",
+    "EvolvePopup",
+    "FameLevelupPopup",
+    "FeedMenu",
+    "FriendStorePopup",
+    "GalleryMenu",
+    "GenericErrorPopup",
+    "MultiplayerNoTournament",
+    "MultiplayerPopupSocial",
+    "NotificationPopup",
+    "PopupOrvaneSignIn",
+    "PurchaseConfirmationPopup",
+    "RestoreProfilePopup",
+    "SelectPlayer",
+    "SelectTour",
+    "StoreThanksPopupSubscription",
+    "noCloudSaveDetectedPopup",
+};
+
+TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
+{
+    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT),
+                                  false);
+    AppScenes::Register({});
+    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
+    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f));
+    for (int frame = 0; frame < 5; ++frame)
+        m_engine->Step(0.02f);
+
+    // The HUD's trays as the main menu shows them, then the main menu and every other screen.
+    engine::SceneObject* hud = engine::SceneObject::Find("HUD");
+    ASSERT_NE(hud, nullptr);
+    std::vector<std::string> problems = LayoutProblems("HUD", {hud});
+    const auto mainMenu = LayoutProblems(std::string(AppScenes::MAIN_MENU),
+                                         engine::SceneManager::GetSceneByName(AppScenes::MAIN_MENU).GetRootSceneObjects());
+    problems.insert(problems.end(), mainMenu.begin(), mainMenu.end());
+    std::vector<std::string> pending;
+    for (const std::string& name : engine::SceneManager::RegisteredScenes())
+    {
+        if (NOT_UI_SCENES.count(name) || SKIPPED.count(name) || name == AppScenes::MAIN_MENU)
+            continue;
+        const auto own = OWN_LAYOUTS.find(name);
+        if (!engine::Resources::Load<engine::TextAsset>(own != OWN_LAYOUTS.end() ? own->second : ScreenLayout::AssetName(name)))
+            (NOT_LAID_OUT.count(name) ? pending : problems)
+                .push_back(name + ": has no layout \"" + ScreenLayout::AssetName(name) + "\"");
+        engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
+        for (int frame = 0; frame < 5; ++frame)
+            m_engine->Step(0.02f);
+        engine::Scene scene = engine::SceneManager::GetSceneByName(name);
+        if (!scene.IsLoaded())
+            continue;
+        const std::vector<std::string> found = LayoutProblems(name, scene.GetRootSceneObjects());
+        // What the scenes still to be laid out break is listed, not failed.
+        std::vector<std::string>& into = NOT_LAID_OUT.count(name) ? pending : problems;
+        into.insert(into.end(), found.begin(), found.end());
+        engine::SceneManager::UnloadScene(scene);
+        m_engine->Step(0.02f);
+    }
+    for (const std::string& line : pending)
+        std::printf("still to lay out: %s\n", line.c_str());
+    std::string report;
+    for (const std::string& line : problems)
+        report += line + "\n";
+    EXPECT_TRUE(problems.empty()) << problems.size() << " layout problems:\n" << report;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ packages=(
   rapidjson-dev clang libclang-rt-14-dev
   libfreetype-dev fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev xvfb xauth
+  libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

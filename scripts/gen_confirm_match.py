@@ -8,7 +8,7 @@ and optionally: "size" (reference pixels added to the anchors' extent, so a node
 point has that size), "pivot" (its pivot, [0.5, 0.5] unless given), "colour" (an image, [r, g, b, a]), "button" (the image takes presses), "text"
 (a label of that size in reference pixels), "align" (the label's anchor, "MiddleCenter" unless
 given), "key" (the label shows that string key), "card" (the slot holds a card widget) and
-"active" (false: hidden until the screen shows it). The screen is 1080 x 1920 reference pixels;
+"active" (false: hidden until the screen shows it). The screen is 540 x 960 design pixels;
 the HUD's top tray covers the top 9 per cent.
 
 Run through gen_content.py, which lists the asset in the resources manifest and merges the clips
@@ -52,8 +52,8 @@ def team(name, lo, hi, panel):
     """One line-up: the name and rank row, the rings, five card slots and the captain's skill panel."""
     nodes = [node(name, lo, hi, colour=panel),
              # Anchored at one point: the name's width follows its text.
-             node(f"{name}/TeamName", [0.03, 0.91], [0.03, 0.91], size=[620, 80], pivot=[0, 0.5], text=56, align="MiddleLeft"),
-             node(f"{name}/TeamRank", [0.66, 0.84], [0.82, 0.98], text=48, align="MiddleRight"),
+             node(f"{name}/TeamName", [0.03, 0.91], [0.03, 0.91], size=[310, 40], pivot=[0, 0.5], text=28, align="MiddleLeft"),
+             node(f"{name}/TeamRank", [0.66, 0.84], [0.82, 0.98], text=24, align="MiddleRight"),
              node(f"{name}/Rings", [0.85, 0.84], [0.97, 0.98])]
     nodes += [node(f"{name}/Rings/{ring}", [0, 0], [1, 1], colour=RINGS[i], active=False) for i, ring in enumerate(RING_NAMES)]
     nodes.append(node(f"{name}/Cards", [0.01, 0.3], [0.99, 0.82]))
@@ -62,29 +62,29 @@ def team(name, lo, hi, panel):
               for i in range(LINE_UP)]
     nodes += [node(f"{name}/SkillBG", [0.02, 0.02], [0.98, 0.28], colour=SKILL_PANEL, active=False),
               node(f"{name}/SkillNode", [0.02, 0.02], [0.98, 0.28], active=False),
-              node(f"{name}/SkillNode/SkillText", [0.02, 0.55], [0.98, 0.98], text=40),
-              node(f"{name}/SkillNode/SkillDescription", [0.02, 0.02], [0.98, 0.55], text=32)]
+              node(f"{name}/SkillNode/SkillText", [0.02, 0.55], [0.98, 0.98], text=20),
+              node(f"{name}/SkillNode/SkillDescription", [0.02, 0.02], [0.98, 0.55], text=16)]
     return nodes
 
 
-def button(path, lo, hi, colour, key, size=52):
+def button(path, lo, hi, colour, key, size=26):
     return [node(path, lo, hi, colour=colour, button=True), node(f"{path}/Text", [0, 0], [1, 1], text=size, key=key)]
 
 
 def layout():
     nodes = [node("Backdrop", [0, 0], [1, 1], colour=BACKDROP)]
-    nodes += button("BackButton", [0.02, 0.82], [0.22, 0.87], GREY, "CONFIRM_MATCH_BACK", 40)
-    nodes += button("ShareButton", [0.78, 0.82], [0.98, 0.87], GREY, "CONFIRM_MATCH_SHARE", 40)
+    nodes += button("BackButton", [0.02, 0.82], [0.22, 0.87], GREY, "CONFIRM_MATCH_BACK", 20)
+    nodes += button("ShareButton", [0.78, 0.82], [0.98, 0.87], GREY, "CONFIRM_MATCH_SHARE", 20)
     nodes += [node("GoogleBadge", [0.3, 0.82], [0.7, 0.87], colour=[0.1, 0.1, 0.1, 1], active=False),
               node("IosBadge", [0.3, 0.82], [0.7, 0.87], colour=[0.1, 0.1, 0.1, 1], active=False)]
     nodes += team("Opponent", [0.03, 0.5], [0.97, 0.81], OPPONENT_PANEL)
-    nodes.append(node("Versus", [0.4, 0.455], [0.6, 0.495], text=72, key="CONFIRM_MATCH_VERSUS"))
+    nodes.append(node("Versus", [0.4, 0.455], [0.6, 0.495], text=30, key="CONFIRM_MATCH_VERSUS"))
     nodes += team("Player", [0.03, 0.15], [0.97, 0.45], PLAYER_PANEL)
-    nodes += [node("EnergyLabel", [0.04, 0.1], [0.2, 0.145], text=40, align="MiddleLeft", key="CONFIRM_MATCH_ENERGY_COST"),
-              node("EnergyCost", [0.2, 0.1], [0.34, 0.145], text=56, align="MiddleLeft")]
+    nodes += [node("EnergyLabel", [0.04, 0.1], [0.2, 0.145], text=20, align="MiddleLeft", key="CONFIRM_MATCH_ENERGY_COST"),
+              node("EnergyCost", [0.2, 0.1], [0.34, 0.145], text=28, align="MiddleLeft")]
     # The recording switch: its check mark is the first child of its second child.
     nodes += [node("anglebtn_auto_record", [0.5, 0.1], [0.96, 0.145], colour=GREY, button=True),
-              node("anglebtn_auto_record/Text", [0.0, 0], [0.8, 1], text=36, key="CONFIRM_MATCH_AUTO_RECORD"),
+              node("anglebtn_auto_record/Text", [0.0, 0], [0.8, 1], text=18, key="CONFIRM_MATCH_AUTO_RECORD"),
               node("anglebtn_auto_record/CheckBox", [0.82, 0.1], [0.98, 0.9], colour=[1, 1, 1, 1]),
               node("anglebtn_auto_record/CheckBox/CheckMark", [0.15, 0.15], [0.85, 0.85], colour=[0.2, 0.7, 0.3, 1],
                    active=False)]
@@ -92,7 +92,7 @@ def layout():
     nodes += button("GetEnergyGray", [0.04, 0.02], [0.46, 0.095], GREY, "CONFIRM_MATCH_GET_ENERGY")
     nodes += button("ConfirmGold", [0.54, 0.02], [0.96, 0.095], GOLD, "CONFIRM_MATCH_PLAY")
     nodes += button("ConfirmGray", [0.54, 0.02], [0.96, 0.095], GREY, "CONFIRM_MATCH_PLAY")
-    nodes.append(node("ConfirmGray/GrayEnergyCost", [0.7, 0], [0.98, 1], text=40, align="MiddleRight"))
+    nodes.append(node("ConfirmGray/GrayEnergyCost", [0.7, 0], [0.98, 1], text=20, align="MiddleRight"))
     return {"nodes": nodes}
 
 

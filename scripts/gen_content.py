@@ -17,6 +17,9 @@ from pathlib import Path
 
 import gen_tours
 import gen_confirm_match
+import gen_match_layout
+import gen_court
+import gen_screens
 
 SEED = 3917
 REPO = Path(__file__).resolve().parent.parent
@@ -45,13 +48,19 @@ SKILLS = ["SKILL_ATTACK", "SKILL_DEFENCE", "SKILL_BOTH", "SKILL_LOCK", "SKILL_CH
 CAPTAIN_SKILLS = ["SKILL_CHEMISTRY", "SKILL_CROWD"]
 TEAM_NAMES = ["Harbour Hawks", "Quarry Cranes", "Lantern Lynx", "Meadow Moose", "Copper Comets", "Tidewater Owls",
               "Basalt Badgers", "Orchard Otters", "Juniper Jackals", "Cinder Stags", "Marsh Herons", "Pebble Pumas",
-              "Granite Gulls", "Willow Wolves", "Saltmarsh Seals", "Thistle Tigers"]
+              "Granite Gulls", "Willow Wolves", "Saltmarsh Seals", "Thistle Tigers", "Bramble Bisons", "Ferry Falcons",
+              "Kiln Kestrels", "Lighthouse Lions", "Mill Race Mustangs", "Northgate Narwhals", "Oakridge Ospreys",
+              "Pier Panthers", "Riverbend Ravens", "Slate Scorpions", "Tannery Turtles", "Upland Unicorns",
+              "Valley Vipers", "Wharf Wasps", "Yardarm Yaks", "Beacon Bears", "Cobble Coyotes", "Dune Dragons",
+              "Ember Eagles", "Foundry Foxes"]
 EVO_NAMES = ["Bronze", "Silver_0", "Silver_1", "Gold_0", "Gold_1", "Gold_2", "Platinum_0", "Platinum_1",
              "Platinum_2", "Platinum_3", "Diamond_0", "Diamond_1", "Diamond_2", "Diamond_3", "Diamond_4",
              "Legend_0", "Legend_1", "Legend_2", "Legend_3", "Legend_4", "Legend_5"]
 # The rarity of each evolution level (bronze 0 ... legend 5).
 EVO_TO_RARITY = [0, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5]
 RARITY_NAMES = ["BRONZE", "SILVER", "GOLD", "PLATINUM", "DIAMOND", "LEGEND"]
+RARITY_COLOURS = [(176, 112, 60, 255), (176, 182, 190, 255), (222, 176, 40, 255), (112, 196, 204, 255),
+                  (96, 148, 236, 255), (188, 84, 212, 255)]
 
 # Card ids the code names: the new team's starters, the card an unknown id becomes, the fallback
 # card of the week and the cards of the fallback public team.
@@ -150,7 +159,7 @@ UI_SCREENS = {
                  "Pulse": ["card_sml_pulse"], "Card": ["card_med_remove"]},
     "CardLimitPopup": {"CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
     # The team hub and the line-up editor (cards/team/TeamScenes.cpp).
-    "CustomiseMenu": {"Menu": ["customise_menu_in"]},
+    "CustomiseMenu": {"Menu": ["customise_menu_in", "customise_menu_out"], "Play": ["anglebtn_sheen"]},
     "TeamMenu": {"Menu": ["feed_loop_anim", "fuse_loop_anim", "trade_loop_anim"],
                  "Share": ["team_menu_share_flash", "team_menu_share_on_nocode", "team_menu_share_off"],
                  "CardLimit": ["num_cardlimit_blink", "num_cardlimit_blink_reset"]},
@@ -165,13 +174,16 @@ UI_SCREENS = {
     "MatchPrototype": {
         "CardGameWindow": ["card_game_window_in", "card_game_window_fast_forward_out", "card_game_window_darken_on",
                            "card_game_window_darken_off", "card_game_window_fast_forward_in", "card_game_window_win",
-                           "card_game_window_lose", "camera_rumble"],
+                           "card_game_window_lose", "camera_rumble", "camera_slam"],
         "CardGameFeedback": ["feedback_generic", "feedback_one_vs_one", "feedback_hotstreak", "feedback_infernostreak",
                              "feedback_highlightstart_in", "feedback_highlightstart_loop", "feedback_highlightstart_out",
-                             "feedback_highlight_success", "feedback_highlight_defeat", "feedback_select_player",
-                             "feedback_select_player_out", "feedback_oneonone_success", "feedback_skip_success",
-                             "feedback_skip_defeat", "feedback_oneonone_fail",
-                             "banner_auto_fail_retry", "banner_auto_fail_retry_out"],
+                             "feedback_highlight_success", "feedback_highlight_defeat", "feedback_oneonone_success",
+                             "feedback_oneonone_fail", "feedback_select_player", "feedback_select_player_out",
+                             "feedback_skip_success", "feedback_skip_defeat", "banner_auto_fail_retry",
+                             "banner_auto_fail_retry_out"],
+        # The card game's backboard light and goal flashes (match/MatchScene.cpp).
+        "BackboardUI": ["net_dunk_lightSource"],
+        "GoalEffect": ["animSource"],
         "ScoreNode": ["score_one_vs_one_in", "score_one_vs_one_out"],
         "PlayerScoreNode": ["score_bump_player"],
         "OpponentScoreNode": ["score_bump_opposition"],
@@ -299,6 +311,11 @@ UI_SCREENS.update(gen_tours.UI_SCREENS)
 UI_SCREENS.update(gen_confirm_match.UI_SCREENS)
 # Clips that leave the node's alpha to the screen (the league popup dims the other leagues itself).
 UI_KEEP_ALPHA = {"league_selected", "league_not_selected"}
+# The card-game window's own clips play over the whole window, which stays in sight: the clutch
+# offer and the duel are on it.
+UI_KEEP_ALPHA |= {"card_game_window_fast_forward_out", "card_game_window_fast_forward_in", "card_game_window_darken_on",
+                  "card_game_window_darken_off", "card_game_window_win", "card_game_window_lose", "camera_rumble",
+                  "camera_slam"}
 # The evolve result's skill reveals move the skill boxes, not the whole card.
 UI_KEEP_ALPHA |= {f"card_fullscreen_evo_skill_{slot}_{way}" for slot in ("captain", "0", "1") for way in ("in", "out")}
 # Clips that switch their node on or off as they play, by the node's own visibility.
@@ -386,9 +403,83 @@ def evo_items_for(rng, level, position):
     return items + [-1] * (6 - len(items))
 
 
+# Card stats. A card's attack (and defence) at level L of evolution e is the row's base value plus a
+# curve from its level-1 value to its top-level value; the position and the athlete's own
+# multipliers scale the curve, not the base. The targets are for a forward whose multipliers are 1:
+# every level-1 card sits well above the stat floor of 100, an evolved card starts a little under its
+# previous evolution's top and climbs far past it, and each rarity band clearly beats the one below,
+# so levelling up, evolving and drafting rarer cards each win duels a player can feel.
+STAT_TIER = [0, 1, 3, 2, 4, 6, 5, 7, 8, 9, 5, 7, 8, 9, 10, 5, 7, 8, 9, 10, 11]
+STAT_GLOBAL_MAX_EVO = 12
+# Attack at level 1 of each evolution level: 18 % up per evolution at first, 14 % at the end.
+STAT_LEVEL_1 = [150]
+for _evo in range(1, len(EVO_NAMES)):
+    STAT_LEVEL_1.append(round(STAT_LEVEL_1[-1] * (1.18 - 0.002 * _evo)))
+# Top-level attack: a level-1 card grows by 50 % (bronze) to 30 % (the last legend) over its levels.
+STAT_TOP_LEVEL = [round(first * (1.5 - 0.01 * evo)) for evo, first in enumerate(STAT_LEVEL_1)]
+# The share of the level-1 value that no multiplier touches.
+STAT_BASE_SHARE = 0.2
+# Defence runs a little under attack, so an attacker of the same strength usually wins the duel.
+DEFENCE_FACTOR = 0.95
+# Position multipliers of the curve: guards score, centres defend.
+POSITION_ATTACK = {"GUARD": 1.2, "FORWARD": 1.0, "CENTER": 0.8}
+POSITION_DEFENCE = {"GUARD": 0.8, "FORWARD": 1.0, "CENTER": 1.2}
+# Each athlete's own multipliers of the curve: the starters are promising, the rookies (the last
+# bronze athletes, the first opponents' line-up) raw; everyone else spreads around 1.
+ATHLETE_MULTIPLIERS = {"starter": (0.98, 1.1), "rookie": (0.75, 0.85), "other": (0.82, 1.18)}
+ROOKIES = 5
+# Team value of each evolution level (skills add their rank + 1): a new player's five bronze starters
+# are worth 10 under the first salary cap of 15 (one more per fame level), and with any card of the
+# first premium draft as captain at most 15; a gold line-up is worth about 20, a diamond one about
+# 70, so the cap paces how fast a player can field rarer cards.
+BASE_TEAM_VALUE = [2, 2, 3, 3, 3, 4, 4, 5, 5, 6, 8, 8, 9, 9, 10, 12, 12, 13, 13, 14, 15]
+
+
+def stat_row(evo):
+    """The meta row's stat fields that give the targets of `evo`."""
+    first, top = STAT_LEVEL_1[evo], STAT_TOP_LEVEL[evo]
+    base = round(first * STAT_BASE_SHARE)
+    low, high = first - base, top - base
+    return {"base_attack_value": base, "base_defense_value": round(base * DEFENCE_FACTOR),
+            "global_max_card_stat_value": round(high * STAT_GLOBAL_MAX_EVO / (STAT_TIER[evo] + 1)),
+            "attack_defense_min_divider": f"{high / low:.4f}", "defense_tweak_value": f"{DEFENCE_FACTOR}"}
+
+
+def f32(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+def card_stats(card, level):
+    """(attack, defence) of a card record at a level, as the card model computes them."""
+    evo = int(card["starting_evo_level"]) + int(card["evolution"])
+    row = stat_row(evo)
+    high = f32(f32((STAT_TIER[evo] + 1) / STAT_GLOBAL_MAX_EVO) * row["global_max_card_stat_value"])
+    low = f32(high / f32(float(row["attack_defense_min_divider"])))
+    tweak = f32(DEFENCE_FACTOR)
+    bounds = [math.ceil(low), math.ceil(high), math.ceil(f32(low * tweak)), math.ceil(f32(high * tweak))]
+    position = card["position"]
+    multipliers = [float(card["min_attack_multiplier"]) * POSITION_ATTACK[position],
+                   float(card["max_attack_multiplier"]) * POSITION_ATTACK[position],
+                   float(card["min_defense_multiplier"]) * POSITION_DEFENCE[position],
+                   float(card["max_defense_multiplier"]) * POSITION_DEFENCE[position]]
+    bounds = [int(f32(bound * factor)) for bound, factor in zip(bounds, multipliers)]
+    top = 10 + 2 * evo
+    x = min(1.0, max(0.0, (min(level, top) - 1) / (top - 1)))
+    attack = row["base_attack_value"] + int(x * (bounds[1] - bounds[0]) + bounds[0])
+    defence = row["base_defense_value"] + int(x * (bounds[3] - bounds[2]) + bounds[2])
+    return max(attack, 100), max(defence, 100)
+
+
 def card_records(rng):
     cards = []
+    # The stat multipliers come from their own generator, so the rest of the content keeps its draws.
+    stat_rng = random.Random(SEED + 1)
+    bronze_athletes = ATHLETE_KINDS[0][2]
     for athlete, (base, kind) in enumerate(athlete_plan(rng)):
+        group = "starter" if athlete < len(STARTER_CARDS) else "rookie" if bronze_athletes - ROOKIES <= athlete < bronze_athletes else "other"
+        low_multiplier, high_multiplier = ATHLETE_MULTIPLIERS[group]
+        attack_multiplier = f"{stat_rng.uniform(low_multiplier, high_multiplier):.2f}"
+        defence_multiplier = f"{stat_rng.uniform(low_multiplier, high_multiplier):.2f}"
         start, last, _ = ATHLETE_KINDS[kind]
         position, sub_position = POSITIONS[athlete % len(POSITIONS)]
         first = FIRST_NAMES[athlete]
@@ -426,8 +517,8 @@ def card_records(rng):
                 "cam_fov": "30", "index_light_x": "0.5", "index_light_y": "0.5", "index_light_z": "0.5",
                 "rim_light_x": "-1", "rim_light_y": "0", "rim_light_z": "1", "rim_light_r": "0.9", "rim_light_g": "0.9",
                 "rim_light_b": "0.9", "min_attack_stat": "-1", "max_attack_stat": "-1", "min_defense_stat": "-1",
-                "max_defense_stat": "-1", "min_attack_multiplier": "1.0", "max_attack_multiplier": "1.0",
-                "min_defense_multiplier": "1.0", "max_defense_multiplier": "1.0", "sell_value": "-1",
+                "max_defense_stat": "-1", "min_attack_multiplier": attack_multiplier, "max_attack_multiplier": attack_multiplier,
+                "min_defense_multiplier": defence_multiplier, "max_defense_multiplier": defence_multiplier, "sell_value": "-1",
             }
             for slot, item in enumerate(evo_items):
                 record[f"evo_item_0{slot}"] = str(item)
@@ -440,19 +531,73 @@ def card_records(rng):
     return cards
 
 
-def opponents(rng, cards):
-    by_level = {}
+# Opponent strength as a multiple of the new player's starter line-up's power (attack plus defence
+# of the five starters at level 1). The campaign's cups take two teams each (the first three
+# matches, then the final): the first cups are won by the starters most of the time, the middle of
+# the map needs a grown collection and its last zone evolved cards. The elite cups (one team each,
+# after the campaign's) start where a grown collection stands and end with the strongest line-up the
+# cards allow (None).
+CAMPAIGN_POWER = [0.85, 0.9, 0.94, 0.98, 1.02, 1.07, 1.12, 1.18,
+                  1.3, 1.45, 1.6, 1.8, 2.0, 2.25, 2.5, 2.8,
+                  3.1, 3.5, 3.9, 4.3, 4.8, 5.3, 5.9, 6.5]
+ELITE_POWER = [1.3, 1.6, 2.0, 2.4, 3.0, 3.6, 4.4, 5.3, 6.5, 8.0, 10.0, None]
+FIRST_ELITE_TEAM = len(CAMPAIGN_POWER)
+# A line-up's cards are at most this many evolution levels under its strongest.
+OPPONENT_EVO_WINDOW = 2
+
+
+def line_up_power(line_up):
+    return sum(sum(card_stats(card, level)) for card, level in line_up)
+
+
+def athletes_by_base(cards):
+    """Each athlete's records in evolution order, athletes in plan order."""
+    athletes = {}
     for card in cards:
-        by_level.setdefault(int(card["starting_evo_level"]) + int(card["evolution"]), []).append(int(card["card_id"]))
+        athletes.setdefault(card["base_card_id"], []).append(card)
+    return list(athletes.values())
+
+
+def strongest_line_up(rng, athletes, evo):
+    """Five athletes' cards at evolution `evo` or just under it."""
+    def at(chain):
+        return [card for card in chain if int(card["starting_evo_level"]) + int(card["evolution"]) <= evo][-1]
+    pool = [chain for chain in athletes
+            if int(chain[0]["starting_evo_level"]) <= evo and int(chain[-1]["starting_evo_level"]) + len(chain) - 1 >= evo - OPPONENT_EVO_WINDOW]
+    return [at(chain) for chain in rng.sample(pool, 5)] if len(pool) >= 5 else None
+
+
+def line_up_for(rng, athletes, target):
+    """The weakest line-up of the lowest evolution whose power reaches `target` (the strongest when None)."""
+    strongest = None
+    for evo in range(len(EVO_NAMES)):
+        cards = strongest_line_up(rng, athletes, evo)
+        if cards is None:
+            continue
+        for step in range(21):
+            line_up = [(card, 1 + round(step / 20 * (9 + 2 * (int(card["starting_evo_level"]) + int(card["evolution"])))))
+                       for card in cards]
+            if target is not None and line_up_power(line_up) >= target:
+                return line_up
+        if strongest is None or line_up_power(line_up) > line_up_power(strongest):
+            strongest = line_up
+    return strongest
+
+
+def opponents(rng, cards):
+    athletes = athletes_by_base(cards)
+    starters = [(next(card for card in cards if card["card_id"] == str(card_id)), 1) for card_id in STARTER_CARDS]
+    starter_power = line_up_power(starters)
+    bronze = ATHLETE_KINDS[0][2]
+    rookies = [(chain[0], 1) for chain in athletes[bronze - ROOKIES:bronze]]
     teams = []
     for index, name in enumerate(TEAM_NAMES):
-        # Teams grow stronger down the list: the first is the campaign's first opponent.
-        top = min(20, index // 2)
-        pool = sorted({card for level in range(max(0, top - 3), top + 1) for card in by_level.get(level, [])})
+        ratio = (CAMPAIGN_POWER + ELITE_POWER)[index]
+        line_up = rookies if index == 0 else line_up_for(rng, athletes, None if ratio is None else ratio * starter_power)
         team = {"team_strip": f"player_strip_{index % STRIP_COUNT}",
                 "team_colours_id": str(rng.randrange(STRIP_COLOUR_COUNT)), "team_name": name}
-        for slot, card_id in enumerate(rng.sample(pool, 5)):
-            team[str(slot)] = {"inv": str(slot), "id": str(card_id), "exp": "0", "lvl": str(rng.randint(1, 8))}
+        for slot, (card, level) in enumerate(line_up):
+            team[str(slot)] = {"inv": str(slot), "id": card["card_id"], "exp": "0", "lvl": str(level)}
         teams.append(team)
     return {"DWKOpponents": teams}
 
@@ -521,17 +666,20 @@ def game_settings():
 def card_meta():
     items = []
     for level in range(len(EVO_NAMES)):
+        stat = stat_row(level)
         items.append({
-            "evo_level": level, "max_level": 10 + 2 * level, "base_team_value": 10 + 3 * level,
+            "evo_level": level, "max_level": 10 + 2 * level, "base_team_value": BASE_TEAM_VALUE[level],
             "sell_value": 200 + 150 * level, "sell_increase_per_lvl": 20 + 5 * level, "evo_cost_multiplier": "1.5",
             "feed_cost": 300 + 100 * level, "feed_cost_per_level": 50 + 10 * level, "feed_xp": 5 + level,
             "feed_xp_per_level": 2, "xp_needed_to_max_base": 100 + 40 * level, "xp_needed_to_max_scale": "0.7",
-            "feed_to_max_curve_value": "1.5", "global_max_evo_level": len(EVO_NAMES) - 1,
-            "global_max_card_stat_value": 1200, "base_attack_value": 20 + 10 * level,
-            "base_defense_value": 15 + 10 * level, "stat_lerp_curve": "1.0", "attack_defense_curve_tweak": "1.0",
-            "attack_defense_min_divider": "4.0", "attack_tweak_value": "1.0", "defense_tweak_value": "0.6",
-            "center_attack_multiplier": "0.9", "forward_attack_multiplier": "1.0", "guard_attack_multiplier": "1.1",
-            "center_defense_multiplier": "1.1", "forward_defense_multiplier": "1.0", "guard_defense_multiplier": "0.9",
+            "feed_to_max_curve_value": "1.5", "global_max_evo_level": STAT_GLOBAL_MAX_EVO,
+            "global_max_card_stat_value": stat["global_max_card_stat_value"], "base_attack_value": stat["base_attack_value"],
+            "base_defense_value": stat["base_defense_value"], "stat_lerp_curve": "1.0", "attack_defense_curve_tweak": "1.0",
+            "attack_defense_min_divider": stat["attack_defense_min_divider"], "attack_tweak_value": "1.0",
+            "defense_tweak_value": stat["defense_tweak_value"],
+            "center_attack_multiplier": POSITION_ATTACK["CENTER"], "forward_attack_multiplier": POSITION_ATTACK["FORWARD"],
+            "guard_attack_multiplier": POSITION_ATTACK["GUARD"], "center_defense_multiplier": POSITION_DEFENCE["CENTER"],
+            "forward_defense_multiplier": POSITION_DEFENCE["FORWARD"], "guard_defense_multiplier": POSITION_DEFENCE["GUARD"],
         })
     return rows("card_meta", "card_meta_data", items)
 
@@ -578,7 +726,7 @@ def single_player_matches(rng, cards):
     for match in range(CUPS * MATCHES_PER_CUP):
         cup = match // MATCHES_PER_CUP
         last_of_cup = match % MATCHES_PER_CUP == MATCHES_PER_CUP - 1
-        opponent = min(len(TEAM_NAMES) - 1, cup + (1 if last_of_cup else 0))
+        opponent = 2 * cup + (1 if last_of_cup else 0)
         # A cup's flag stands on its zone's locator of the cup's place in the zone.
         zone = cup * ZONES // CUPS
         locator = cup - min(c for c in range(CUPS) if c * ZONES // CUPS == zone)
@@ -590,7 +738,7 @@ def single_player_matches(rng, cards):
                       "premium_currency_reward": 5 if last_of_cup else 0, "opponent_id": opponent,
                       "clutch_rewards_draft_list": "Singleplayer_NUF" if match < 2 else "friend_draft",
                       "victory_draft_list": "premium_draft",
-                      "elite_opponent_id": min(len(TEAM_NAMES) - 1, opponent + 3), "elite_bronze_inventory_reward": 0,
+                      "elite_opponent_id": FIRST_ELITE_TEAM + cup, "elite_bronze_inventory_reward": 0,
                       "elite_silver_inventory_reward": 10, "elite_gold_inventory_reward": 13})
     return rows("single_player_matches", "single_player_match", items)
 
@@ -723,8 +871,13 @@ def core_data(rng):
         # The player's chance by how much stronger the opponent is, in steps of 1000 as the match rounds it.
         # Hours until the next free pack, by packs already collected; the last row repeats.
         "pack_times_data": ("xml", rows("pack_times", "pack_time", [{"hours_for_next": h} for h in (24, 48, 72)])),
+        # A line-up of five bronze starters has about 1,400 power and the strongest one about 40,000, so
+        # the automatic power play stays near even between neighbours on the map and is lost against a
+        # team of another rarity band.
         "team_odds_data": ("xml", rows("team_odds", "team_odd", [
-            {"power_difference": step * 1000, "simulation_odds": 50 - 8 * step} for step in range(-5, 6)])),
+            {"power_difference": difference, "simulation_odds": odds} for difference, odds in
+            [(-12000, 95), (-8000, 88), (-5000, 80), (-3000, 70), (-2000, 63), (-1000, 56), (0, 50), (1000, 42),
+             (2000, 33), (3000, 25), (5000, 16), (8000, 9), (12000, 5)]])),
         "opp_difficulty_tiers_data": ("xml", rows("opp_difficulty_tiers", "opp_difficulty_tier", [
             {"stat_value": 0, "diff_1": "0.5", "diff_2": "0.3", "diff_3": "0.1", "diff_4": "0.05", "diff_5": "0.05"},
             {"stat_value": 200, "diff_1": "0.2", "diff_2": "0.3", "diff_3": "0.3", "diff_4": "0.1", "diff_5": "0.1"},
@@ -801,6 +954,19 @@ def base_strings():
         "SETTINGS_RESTORE_SUCCESS": "Your purchases have been restored.",
         "USER_BANNED_STRING": "This account has been suspended.",
         "Common_Button_OK": "OK",
+        "SAVE_RECOVERED_KEPT": "Your save file was damaged. Everything that could be read from it has been kept.\\n"
+                               "A copy of the damaged file is kept beside the save in the game's data folder.",
+        "SAVE_RECOVERED_PREVIOUS": "Your save file was damaged. Its last good copy has been used instead.\\n"
+                                   "A copy of the damaged file is kept beside the save in the game's data folder.",
+        "SAVE_RECOVERED_NEW_PROFILE": "Your save could not be read, so a new profile has been started.\\n"
+                                      "A copy of the damaged file is kept beside the save in the game's data folder.",
+        "ACCOUNT_UNREADABLE_TITLE": "Account not readable",
+        "ACCOUNT_UNREADABLE_SOCIAL": "Your account on this device could not be read. Your progress here is kept. "
+                                     "Sign in again to get your account back, or start a new account.",
+        "ACCOUNT_UNREADABLE_GUEST": "Your account on this device could not be read. Your progress here is kept. "
+                                    "You can start a new account, or decide later.",
+        "ACCOUNT_START_NEW": "New account", "ACCOUNT_SIGN_IN_AGAIN": "Sign in", "ACCOUNT_LATER": "Later",
+        **gen_screens.base_strings(),
     }
 
 
@@ -1004,6 +1170,7 @@ def code_strings():
     entries.update({
         "CHEMISTRY_BONUS_TEXT": "Chemistry %d", "TEAM_VALUE_FORMAT": "Team value %d/%d",
         "team_limit_warningtxt": "Your team is over the salary cap.", "TOUR_DURATION": "Duration %s",
+        "CONFIRM_MATCH_OPPONENT_INCOMPLETE": "This opponent has no full team yet. Pick another match.",
     })
     # The team customisation screen.
     entries.update({
@@ -1194,9 +1361,10 @@ def placeholder_media(resources, rng):
         write_bytes(resources / "IndexTextures" / f"court_points_{index}.png", png(16, 16, rgba))
     for name in ["CrossClose", "BannerBG", "LoadingSpinner", "ErrorIcon", "NoWifiIcon"]:
         write_bytes(resources / "Sprites" / "MENU" / f"{name}.png", png(4, 4, (200, 200, 200, 255)))
-    for rarity in RARITY_NAMES:
+    # Each rarity's card frame has a colour of its own, so a card's band shows at a glance.
+    for rarity, colour in zip(RARITY_NAMES, RARITY_COLOURS):
         for size in ["sml", "med", "lrg"]:
-            write_bytes(resources / "Sprites" / "Cards" / f"card_{rarity.lower()}_{size}.png", png(4, 6, (120, 120, 120, 255)))
+            write_bytes(resources / "Sprites" / "Cards" / f"card_{rarity.lower()}_{size}.png", png(4, 6, colour))
 
     # One short tone per event path; the map is what a player of the sounds reads.
     events = {}
@@ -1289,6 +1457,11 @@ def main():
     gen_campaign_map.main([sum(1 for cup in range(CUPS) if cup * ZONES // CUPS == zone) for zone in range(ZONES)])
     # The confirm-match screen's layout.
     gen_confirm_match.main()
+    # The match windows' layout and the court model.
+    gen_match_layout.main()
+    gen_court.main()
+    # The screens' layouts and the menu art (after the sprite folder was emptied).
+    gen_screens.main()
     write(resources / "bundle.xml", manifest("Resources", 1, [
         ("BaseLocalisation/BaseLocalisationManifest", "LocalisationBaseManifest", "BaseLocalisation/manifest.json"),
         ("BaseLocalisation/strings_english", "StringTableData", "BaseLocalisation/english.json"),
@@ -1300,7 +1473,9 @@ def main():
     ] + [(clip, None, f"{clip}.json") for clip in clips]
       + [(name, None, file) for name, file in gen_layouts.asset_names()]
       + [(name, None, file) for name, file in gen_campaign_map.asset_names()]
-      + [(name, None, file) for name, file in gen_confirm_match.asset_names()]))
+      + [(name, None, file) for name, file in gen_confirm_match.asset_names()]
+      + [(name, None, file) for name, file in gen_match_layout.asset_names()]
+      + [(name, None, file) for name, file in gen_screens.asset_names()]))
 
     # The language bundle: only its arrival is waited for, so it holds nothing.
     languages = PLATFORM / LANGUAGES_FILE
@@ -1320,6 +1495,8 @@ def main():
     main_strings.update(play_strings())
     main_strings.update(gen_tours.strings())
     main_strings.update(gen_confirm_match.strings())
+    main_strings.update(gen_match_layout.strings())
+    main_strings.update(gen_screens.strings())
     assets.append((CATALOGUE, None, f"tables/{CATALOGUE}.json"))
     write(core / "strings" / "manifest.json", json.dumps({"sortingOrder": 5, "supportedLanguages": ["english"]}) + "\n")
     write(core / "strings" / "english.json", strings(main_strings))

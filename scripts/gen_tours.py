@@ -1,7 +1,8 @@
 """The tours' content: the tours table, the tour screens' texts and clips (imported by gen_content.py)."""
 
 # Team power bands (stats of five cards plus the chemistry bonus) and what a tour of each length pays.
-POWER_BANDS = [(0, 1500), (1501, 2500), (2501, 3500), (3501, 5000), (5001, 8000)]
+# Five bronze starters have about 1,400, a grown gold line-up about 5,000, the strongest line-up about 40,000.
+POWER_BANDS = [(0, 2000), (2001, 4000), (4001, 9000), (9001, 18000), (18001, 100000)]
 LENGTHS = [2, 4, 8]
 
 

@@ -20,6 +20,7 @@
 #include "platform/analytics/PurchaseAnalytics.h"
 #include "platform/device/Parameters.h"
 #include "platform/localisation/LocalisationManager.h"
+#include "services/GameServiceLinks.h"
 #include "storage/playerstate/UserState.h"
 
 using Tarnby::Localisation::LocalisationManager;
@@ -150,6 +151,13 @@ std::string ReceiptText(const std::string& receipt)
     return payload->IsString() ? payload->AsString() : JSON::Serialise(*payload, false, true);
 }
 
+// -1 without a match setup manager.
+int NextMatchEnergyCost()
+{
+    const IAnalyticsMatchCost* setup = FindSingleton<IAnalyticsMatchCost>();
+    return setup ? setup->NextMatchEnergyCost() : -1;
+}
+
 }  // namespace
 
 void DWKAnalytics::AttachOrvaneId(AnalyticEvent& analyticEvent)
@@ -242,8 +250,7 @@ void DWKAnalytics::OnStaminaPurchased(int stamina_amount_tier, int stamina_purch
         .Add("Max Stamina", user == nullptr ? 0 : user->GetMaxEnergy())
         .Add("Cost", premium_cost)
         .Add("Current Window", "energy_upsell_popup")
-        // The match setup manager is not built yet: the cost of the next match is unknown.
-        .Add("Next Match Stamina Cost", -1);
+        .Add("Next Match Stamina Cost", NextMatchEnergyCost());
     SendWithUserId(e);
 }
 
@@ -315,8 +322,8 @@ void DWKAnalytics::RealPurchaseSuccess(const StoreProductInfo& product, const Pu
 {
     std::string details = product.m_category;
     if (product.m_category == SUBSCRIPTION_CATEGORY) {
-        // The subscription manager is not built yet, so no earlier subscription is known.
-        const bool boughtBefore = false;
+        const IAnalyticsSubscription* subscriptions = FindSingleton<IAnalyticsSubscription>();
+        const bool boughtBefore = subscriptions && subscriptions->SubscriptionBoughtBefore();
         details = !comeFromStore ? ToString(SubscriptionType::Renewal)
                   : boughtBefore ? ToString(SubscriptionType::Reactivation)
                                  : ToString(SubscriptionType::FirstTime);

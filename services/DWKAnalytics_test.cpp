@@ -1,4 +1,5 @@
 #include "services/DWKAnalytics.h"
+#include "services/GameServiceLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +334,30 @@ TEST_F(DWKAnalyticsTest, PurchaseDetailsReceiptAndUserId)
     m_rig.m_first->m_sent.clear();
     m_analytics->RealPurchaseSuccess({"", "GOLD"}, purchased, true, true);
     EXPECT_TRUE(m_rig.m_first->m_sent.empty());
+}
+
+class FakeMatchCostAndSubscription : public engine::Behaviour, public IAnalyticsMatchCost, public IAnalyticsSubscription
+{
+public:
+    int NextMatchEnergyCost() const override { return 4; }
+    bool SubscriptionBoughtBefore() const override { return true; }
+};
+
+TEST_F(DWKAnalyticsTest, TheNextMatchsCostAndAnEarlierSubscriptionComeFromTheirManagers)
+{
+    const auto cost = [&] {
+        return AttributeOf<int>(SendOne([](DWKAnalytics& a) { a.OnStaminaPurchased(1, 10, 2, 12, 30); }), "Next Match Stamina Cost");
+    };
+    const DWKAnalytics::PurchasedProductInfo purchased{"{}", "tx-1", "vip_sub", 4.99, "$4.99", "USD"};
+    const auto details = [&] {
+        return AttributeOf<std::string>(
+            SendOne([&](DWKAnalytics& a) { a.RealPurchaseSuccess({"vip_sub", "SUBSCRIPTION"}, purchased, true, true); }), "Details");
+    };
+    EXPECT_EQ(cost(), -1) << "no match setup";
+    EXPECT_EQ(details(), "FirstTime");
+    engine::SceneObject::Create("Managers")->AddComponent<FakeMatchCostAndSubscription>();
+    EXPECT_EQ(cost(), 4);
+    EXPECT_EQ(details(), "Reactivation");
 }
 
 /// A hub on its own object that hands every event to one recording provider.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
@@ -19,8 +20,10 @@
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/cards/DraftList.h"
 #include "platform/social/NativeSocial.h"
+#include "services/AccountLinks.h"
 #include "services/AccountSession.h"
 #include "services/DWKServerService.h"
+#include "services/ErrorContext.h"
 #include "services/InternetChecker.h"
 #include "services/ServerManagerLinks.h"
 #include "services/StoredAccount.h"
@@ -110,6 +113,8 @@ engine::Routine DWKServerManager::InitialiseWithOnlineService()
         co_yield engine::NextFrame;
     }
 
+    // Told at start-up even offline, before any login could replace the account.
+    CheckStoredAccount();
     if (IsOnline()) {
         if (!m_loginInitialized)
             StartAutoLogin({});
@@ -226,6 +231,11 @@ void DWKServerManager::DoLogin(TaskMachineResult callback)
 {
     auto metaData = std::make_shared<TaskMachine::MetaData>();
     const std::string id = StoredAccount::ReadText(AUTH_SERVICE_ID_KEY);
+    // Logging in without the token would make a new guest and replace the player's account.
+    if (CheckStoredAccount()) {
+        KeepUnreadableAccount();
+        return;
+    }
     const std::string token = id.empty() ? std::string() : StoredAccount::ReadToken();
     std::string kind;
     if (!id.empty() && !token.empty()) {
@@ -317,6 +327,91 @@ void DWKServerManager::OnLoginReconnect(TaskMachine& machineResult)
         inbox->Initialize();
     if (auto* dataController = FindSingleton<IServerDataController>())
         dataController->LoadResources();
+}
+
+bool DWKServerManager::CheckStoredAccount()
+{
+    const bool unreadable = !StoredAccount::ReadText(AUTH_SERVICE_ID_KEY).empty() && StoredAccount::TokenUnreadable();
+    if (unreadable && !m_storedAccountUnreadable)
+        engine::Console::Error("The stored account's sign-in token cannot be decrypted (its key is missing or damaged); "
+                               "the account is kept and no login is made until the player chooses");
+    m_storedAccountUnreadable = unreadable;
+    return unreadable;
+}
+
+void DWKServerManager::KeepUnreadableAccount()
+{
+    m_tryingLogin = false;
+    if (auto pending = std::exchange(m_PendingOnLogginAction, nullptr))
+        pending(false);
+    if (!m_initialized) {
+        GoOffline();
+        onOffline.Raise();
+        return;
+    }
+    // Found at a later login, such as a reconnection: told at once, but never over a match.
+    auto* navigation = FindSingleton<IServerNavigation>();
+    const std::string screen = navigation ? navigation->CurrentScreenName() : std::string();
+    if (screen != MATCH_SCREEN && screen != RESULTS_SCREEN)
+        OfferStoredAccountRecovery();
+}
+
+void DWKServerManager::OfferStoredAccountRecovery()
+{
+    if (!m_storedAccountUnreadable)
+        return;
+    auto* dialog = FindSingleton<IErrorContextDialog>();
+    if (!dialog) {
+        engine::Console::Error("The stored account cannot be read and there is no dialog to tell the player");
+        return;
+    }
+    const std::string kind = StoredAccount::ReadText(AUTH_SERVICE_NAME_KEY);
+    const bool social = kind == "facebook" || kind == "google" || kind == "google_sign_in";
+    const engine::Ref<DWKServerManager> self(this);
+    ErrorContext context = ErrorContext::CreateCustomError(
+        std::string(social ? ACCOUNT_UNREADABLE_SOCIAL : ACCOUNT_UNREADABLE_GUEST), std::string(ACCOUNT_UNREADABLE_TITLE),
+        std::string(ACCOUNT_START_NEW),
+        [self] {
+            if (DWKServerManager* live = self.Get())
+                live->StartNewAccount();
+        },
+        std::string(social ? ACCOUNT_SIGN_IN_AGAIN : ACCOUNT_LATER),
+        [self, social] {
+            if (DWKServerManager* live = self.Get(); live && social)
+                live->SignInAgain();
+        },
+        false);
+    context.DefaultEnglishString = social ? "Your account on this device could not be read. Your progress here is kept. "
+                                            "Sign in again to get your account back, or start a new account."
+                                          : "Your account on this device could not be read. Your progress here is kept. "
+                                            "You can start a new account, or decide later.";
+    dialog->ShowErrorContext(context);
+}
+
+void DWKServerManager::StartNewAccount()
+{
+    if (!m_storedAccountUnreadable)
+        return;
+    engine::Console::Info("The unreadable stored account is left on the player's word; a new account logs in");
+    StoredAccount::ForgetUnreadableAccount();
+    m_storedAccountUnreadable = false;
+    StartAutoLogin({});
+}
+
+void DWKServerManager::SignInAgain()
+{
+    const std::string kind = StoredAccount::ReadText(AUTH_SERVICE_NAME_KEY);
+    if (kind == "facebook") {
+        if (auto* facebook = FindSingleton<IServerFacebookAccount>(); facebook && facebook->IsInitialised())
+            facebook->LogInForRestoreProfile();
+        else
+            engine::Console::Error("SignInAgain: the social network is not available");
+    } else if (kind == "google" || kind == "google_sign_in") {
+        if (auto* google = FindSingleton<IServerGoogleSignIn>(); google && google->IsInitialised())
+            google->SignInForRestore();
+        else
+            engine::Console::Error("SignInAgain: the account sign-in is not available");
+    }
 }
 
 void DWKServerManager::InvokeOffline()

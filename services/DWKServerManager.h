@@ -106,6 +106,25 @@ public:
     void OnLoginReconnect(TaskMachine& machineResult);
     /// Switches the game to offline play.
     void InvokeOffline();
+
+    // A stored account whose sign-in token cannot be decrypted (its key file is missing or
+    // damaged) is kept: no login is made, so no new account takes its place and the stored ids
+    // stay, until the player signs in again or asks for a new account.
+    static constexpr std::string_view ACCOUNT_UNREADABLE_TITLE = "ACCOUNT_UNREADABLE_TITLE";
+    static constexpr std::string_view ACCOUNT_UNREADABLE_SOCIAL = "ACCOUNT_UNREADABLE_SOCIAL";
+    static constexpr std::string_view ACCOUNT_UNREADABLE_GUEST = "ACCOUNT_UNREADABLE_GUEST";
+    static constexpr std::string_view ACCOUNT_START_NEW = "ACCOUNT_START_NEW";
+    static constexpr std::string_view ACCOUNT_SIGN_IN_AGAIN = "ACCOUNT_SIGN_IN_AGAIN";
+    static constexpr std::string_view ACCOUNT_LATER = "ACCOUNT_LATER";
+    bool StoredAccountUnreadable() const { return m_storedAccountUnreadable; }
+    /// Tells the player and offers what can be done: a new account (button 1) and, when the
+    /// account has a social sign-in, signing in again with it (button 2; otherwise "later").
+    /// Does nothing while the stored account reads.
+    void OfferStoredAccountRecovery();
+    /// The player's word: the unreadable account's sign-in keys go and a new account logs in.
+    void StartNewAccount();
+    /// Signs in again with the stored account's social network; its login brings the account back.
+    void SignInAgain();
     /// The reward for a first social sign-in with "facebook" or "google".
     void OnRewardFirstLogin(const std::string& service);
 
@@ -193,12 +212,12 @@ public:
     bool DoCardStatIncrease(CardInstance* cardInstance, int matchesPlayed, int totalPointsScored, int oneOnOneWon,
                             int oneOnOneLost);
     void SetHasSeenPremiumStripFlag();
-    void AddDraftToken(int tokenId, int increment);
-    void ModifyDraftTokenCounts(const std::vector<Pair<int, int>>& increments);
-    void ModifyInventoryItemCounts(const std::vector<Pair<int, int>>& increments,
+    bool AddDraftToken(int tokenId, int increment);
+    bool ModifyDraftTokenCounts(const std::vector<Pair<int, int>>& increments);
+    bool ModifyInventoryItemCounts(const std::vector<Pair<int, int>>& increments,
                                    const std::vector<int>* variablXpCardsRemoved_,
                                    const std::vector<int>* variableXpCardsAddedValues_);
-    void AddReward(int fame, int cash, int numCards, int energy, int fp, int gold);
+    bool AddReward(int fame, int cash, int numCards, int energy, int fp, int gold);
     /// A super draft is recorded after a multi-card premium draft paid in gold.
     static bool RecordsBoughtSuperDraft(int numCards, int premiumCost, std::string_view draftList);
 
@@ -236,6 +255,10 @@ private:
     void OnGetFriends(bool success, std::size_t friendCount);
     void RefreshCallback(const FacebookLoginResult& result);
     void GoOffline();
+    /// Whether the stored account's token cannot be decrypted; logged when that is first found.
+    bool CheckStoredAccount();
+    /// No login for an unreadable stored account; at start-up the game goes on offline.
+    void KeepUnreadableAccount();
     void AddServiceObject(std::shared_ptr<DWKOnlineService> service);
     void UnregisterBackendHandlers();
     /// Wraps a member result handler so that it does nothing once the manager is gone.
@@ -249,6 +272,7 @@ private:
     bool m_loginInitialized = false;
     bool m_loginAuthenticated = false;
     bool m_initialized = false;
+    bool m_storedAccountUnreadable = false;
     std::function<void(bool)> m_PendingOnLogginAction;
     NetworkState::Status m_previousNetworkState = NetworkState::Status::Offline;
     NetworkState::Status m_currentNetworkState = NetworkState::Status::Offline;

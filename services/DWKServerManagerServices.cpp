@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <limits>
 
 #include "backend/OrvaneManager.h"
 #include "backend/TimeService.h"
@@ -11,6 +12,7 @@
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "engine/TextAsset.h"
+#include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/cards/CardModelServices.h"
@@ -170,10 +172,15 @@ bool DWKServerManager::MergeCards(const std::vector<int>& cardsToMerge, const st
     auto* merge = GetService<MergeCardService>();
     if (!merge)
         return Refuse("MergeCards", "MergeCardService");
+    if (silverCost < 0) {
+        engine::Console::Warning("MergeCards: a cost of " + std::to_string(silverCost) + " would pay the player; nothing is traded");
+        return false;
+    }
     // A refused trade-up keeps the silver, which is taken before the merge checks the cards.
     UserState* user = FindSingleton<UserState>();
     const int cashBefore = user ? user->GetCash() : 0;
-    rewards->AddReward(0, -silverCost, 0, 0, 0, 0);
+    if (!rewards->AddReward(0, -silverCost, 0, 0, 0, 0))
+        return false;
     if (merge->MergeCard(cardsToMerge, draftList))
         return true;
     if (user)
@@ -193,6 +200,25 @@ bool DWKServerManager::SellCards(const std::vector<int>& cardInstanceIds, const 
     auto* rewards = GetService<RewardService>();
     if (!rewards)
         return Refuse("SellCards", "RewardService");
+    // The sell screen lists owned cards once each, at a value of 0 or more.
+    const CardCollection* collection = FindSingleton<CardCollection>();
+    const UserState* user = FindSingleton<UserState>();
+    const auto refuse = [](const std::string& why) {
+        engine::Console::Warning("SellCards: " + why + "; nothing is sold");
+        return false;
+    };
+    if (sellValue < 0)
+        return refuse("a value of " + std::to_string(sellValue));
+    if (user && static_cast<long long>(user->GetCash()) + sellValue > std::numeric_limits<std::int32_t>::max())
+        return refuse("a value of " + std::to_string(sellValue) + " passes the cash counter's range");
+    for (std::size_t i = 0; i < cardInstanceIds.size(); ++i) {
+        const int id = cardInstanceIds[i];
+        if (!collection || !collection->GetCardByInstanceID(id))
+            return refuse("card " + std::to_string(id) + " is not owned");
+        if (std::find(cardInstanceIds.begin(), cardInstanceIds.begin() + static_cast<std::ptrdiff_t>(i), id) !=
+            cardInstanceIds.begin() + static_cast<std::ptrdiff_t>(i))
+            return refuse("card " + std::to_string(id) + " is listed twice");
+    }
     // A refused inventory change sells nothing.
     if (!inventory->ModifyInventoryItemCounts(ToStdPairs(inventoryIncrements), variableXpCardsRemoved, {}))
         return false;
@@ -260,43 +286,39 @@ void DWKServerManager::SetHasSeenPremiumStripFlag()
         service->SetHasSeenPremiumStrip();
 }
 
-void DWKServerManager::AddDraftToken(int tokenId, int increment) { ModifyDraftTokenCounts({{tokenId, increment}}); }
+bool DWKServerManager::AddDraftToken(int tokenId, int increment) { return ModifyDraftTokenCounts({{tokenId, increment}}); }
 
-void DWKServerManager::ModifyDraftTokenCounts(const std::vector<Pair<int, int>>& increments)
+bool DWKServerManager::ModifyDraftTokenCounts(const std::vector<Pair<int, int>>& increments)
 {
     auto* service = GetService<ModifyDraftTokenCountsService>();
-    if (!service) {
-        Refuse("ModifyDraftTokenCounts", "ModifyDraftTokenCountsService");
-        return;
-    }
-    service->ModifyDraftTokenCounts(ToStdPairs(increments));
+    if (!service)
+        return Refuse("ModifyDraftTokenCounts", "ModifyDraftTokenCountsService");
+    return service->ModifyDraftTokenCounts(ToStdPairs(increments));
 }
 
-void DWKServerManager::ModifyInventoryItemCounts(const std::vector<Pair<int, int>>& increments,
+bool DWKServerManager::ModifyInventoryItemCounts(const std::vector<Pair<int, int>>& increments,
                                                  const std::vector<int>* variableXpCardsRemoved,
                                                  const std::vector<int>* variableXpCardsAddedValues)
 {
     auto* service = GetService<ModifyInventoryItemCountsService>();
-    if (!service) {
-        Refuse("ModifyInventoryItemCounts", "ModifyInventoryItemCountsService");
-        return;
-    }
-    service->ModifyInventoryItemCounts(ToStdPairs(increments), variableXpCardsRemoved ? *variableXpCardsRemoved : std::vector<int>{},
+    if (!service)
+        return Refuse("ModifyInventoryItemCounts", "ModifyInventoryItemCountsService");
+    return service->ModifyInventoryItemCounts(ToStdPairs(increments), variableXpCardsRemoved ? *variableXpCardsRemoved : std::vector<int>{},
                                        variableXpCardsAddedValues ? *variableXpCardsAddedValues : std::vector<int>{});
 }
 
-void DWKServerManager::AddReward(int fame, int cash, int numCards, int energy, int fp, int gold)
+bool DWKServerManager::AddReward(int fame, int cash, int numCards, int energy, int fp, int gold)
 {
     // Friend points count for the challenges only once the reward service has given them.
     auto* rewards = GetService<RewardService>();
-    if (!rewards) {
-        Refuse("AddReward", "RewardService");
-        return;
-    }
-    rewards->AddReward(fame, cash, numCards, energy, fp, gold);
+    if (!rewards)
+        return Refuse("AddReward", "RewardService");
+    if (!rewards->AddReward(fame, cash, numCards, energy, fp, gold))
+        return false;
     if (fp > 0)
         if (auto* challenges = FindSingleton<IServerChallenges>())
             challenges->LogEvent(IServerChallenges::EARN_X_FRIEND_POINTS, 1, fp, false);
+    return true;
 }
 
 void DWKServerManager::LoadDraftLists()

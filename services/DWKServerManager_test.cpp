@@ -7,10 +7,14 @@
 #include "backend/User.h"
 #include "backend/UserService.h"
 #include "core/game/SharedVariables.h"
+#include "engine/Behaviour.h"
+#include "engine/SceneObject.h"
 #include "engine/crypto/CredentialStore.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "platform/testing/NetworkStateControl.h"
+#include "services/AccountLinks.h"
 #include "services/DWKServerService.h"
+#include "services/ErrorContext.h"
 #include "services/testing/ServerManagerRig.h"
 #include "store/KeyValueStorage.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -166,6 +170,79 @@ TEST_F(ServerManagerTest, AStoredIdWithoutATokenLogsInAsANewGuest)
     EXPECT_EQ(m_rig.Manager().ServerService(), nullptr);
     EXPECT_EQ(m_rig.Backend().Backend().CallCount("/user/v1/create"), 1u);
     EXPECT_EQ(m_rig.LoginTypes(), (std::vector<std::string>{"guid"}));
+}
+
+/// The player's dialog as the server manager sees it: every context it is asked to show.
+class RecordingDialog : public engine::Behaviour, public IErrorContextDialog
+{
+public:
+    void ShowErrorContext(const ErrorContext& context) override { m_contexts.push_back(context); }
+    std::vector<ErrorContext> m_contexts;
+};
+
+class UnreadableAccountTest : public ServerManagerTest, public ::testing::WithParamInterface<ServerManagerRig::KeyLoss>
+{
+};
+
+TEST_P(UnreadableAccountTest, IsKeptWithItsIdsUntilThePlayerAsksForANewAccount)
+{
+    const std::int32_t id = m_rig.Users().AddAccount("guid", "device-1", "guest-token");
+    ServerManagerRig::StoreAccount("guid", "device-1", "guest-token", std::to_string(id));
+    const std::string storedToken = Stored(DWKServerManager::AUTH_SERVICE_TOKEN_KEY);
+    ServerManagerRig::LoseCredentialKey(GetParam());
+    auto* dialog = engine::SceneObject::Create("Dialog")->AddComponent<RecordingDialog>();
+    engine::testing::ConsoleCapture console;
+
+    ASSERT_TRUE(m_rig.ConnectBackend());
+    ASSERT_TRUE(m_rig.PumpUntil([&] { return m_rig.Offlines() == 1; }));
+    Seconds(30);   // connectivity checks and a would-be reconnection
+    EXPECT_TRUE(m_rig.Manager().StoredAccountUnreadable());
+    EXPECT_TRUE(m_rig.Manager().Initialized()) << "the game goes on offline";
+    EXPECT_EQ(m_rig.Logins(), 0);
+    EXPECT_EQ(m_rig.Backend().Backend().CallCount("/user/v1/create"), 0u);
+    EXPECT_EQ(m_rig.Backend().Backend().CallCount("/user/v1/login"), 0u);
+    EXPECT_EQ(Stored(DWKServerManager::STORED_ORVANE_ID_KEY), std::to_string(id));
+    EXPECT_EQ(Stored(DWKServerManager::AUTH_SERVICE_ID_KEY), "device-1");
+    EXPECT_EQ(Stored(DWKServerManager::AUTH_SERVICE_TOKEN_KEY), storedToken);
+    EXPECT_TRUE(console.Contains(engine::LogSeverity::Error, "sign-in token cannot be decrypted"));
+
+    m_rig.Manager().OfferStoredAccountRecovery();
+    ASSERT_EQ(dialog->m_contexts.size(), 1u);
+    const ErrorContext offer = dialog->m_contexts.front();
+    EXPECT_EQ(offer.MessageKey, DWKServerManager::ACCOUNT_UNREADABLE_GUEST);
+    EXPECT_EQ(offer.Button01Key, DWKServerManager::ACCOUNT_START_NEW);
+    EXPECT_EQ(offer.Button02Key, DWKServerManager::ACCOUNT_LATER);
+    offer.ActionOnButton02();   // later: nothing changes
+    Seconds(2);
+    EXPECT_EQ(m_rig.Logins(), 0);
+    EXPECT_EQ(Stored(DWKServerManager::STORED_ORVANE_ID_KEY), std::to_string(id));
+
+    offer.ActionOnButton01();   // the player's word
+    ASSERT_TRUE(m_rig.PumpUntil([&] { return m_rig.Logins() == 1; }));
+    EXPECT_FALSE(m_rig.Manager().StoredAccountUnreadable());
+    EXPECT_EQ(m_rig.Backend().Backend().CallCount("/user/v1/create"), 1u);
+    EXPECT_EQ(Stored(DWKServerManager::LAST_ORVANE_ID_KEY), std::to_string(id));
+    EXPECT_NE(Stored(DWKServerManager::STORED_ORVANE_ID_KEY), std::to_string(id));
+    m_rig.Manager().OfferStoredAccountRecovery();
+    EXPECT_EQ(dialog->m_contexts.size(), 1u) << "nothing more to offer";
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyLosses, UnreadableAccountTest,
+                         ::testing::Values(ServerManagerRig::KeyLoss::Missing, ServerManagerRig::KeyLoss::Damaged));
+
+TEST_F(ServerManagerTest, ASocialAccountWhoseTokenNoLongerReadsIsOfferedItsOwnSignInAgain)
+{
+    ServerManagerRig::StoreAccount("facebook", "fb-1", "fb-token", "5001");
+    ServerManagerRig::LoseCredentialKey(ServerManagerRig::KeyLoss::Missing);
+    auto* dialog = engine::SceneObject::Create("Dialog")->AddComponent<RecordingDialog>();
+    ASSERT_TRUE(m_rig.ConnectBackend());
+    ASSERT_TRUE(m_rig.PumpUntil([&] { return m_rig.Offlines() == 1; }));
+    EXPECT_EQ(m_rig.Backend().Backend().CallCount("/user/v1/create"), 0u);
+    m_rig.Manager().OfferStoredAccountRecovery();
+    ASSERT_EQ(dialog->m_contexts.size(), 1u);
+    EXPECT_EQ(dialog->m_contexts.front().MessageKey, DWKServerManager::ACCOUNT_UNREADABLE_SOCIAL);
+    EXPECT_EQ(dialog->m_contexts.front().Button02Key, DWKServerManager::ACCOUNT_SIGN_IN_AGAIN);
+    EXPECT_EQ(Stored(DWKServerManager::STORED_ORVANE_ID_KEY), "5001");
 }
 
 TEST_F(ServerManagerTest, APendingLoginCallbackIsCalledOnceAndAFailedLoginIsNotAuthenticated)

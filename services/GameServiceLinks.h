@@ -114,3 +114,20 @@ public:
     virtual void UpdateFame() = 0;
     virtual void UpdateUITexts() = 0;
 };
+
+/// Match setup, for the analytics of an energy purchase.
+class IAnalyticsMatchCost
+{
+public:
+    virtual ~IAnalyticsMatchCost() = default;
+    /// The energy the next match costs.
+    virtual int NextMatchEnergyCost() const = 0;
+};
+
+/// The subscription manager, for the analytics of a subscription purchase.
+class IAnalyticsSubscription
+{
+public:
+    virtual ~IAnalyticsSubscription() = default;
+    virtual bool SubscriptionBoughtBefore() const = 0;
+};

@@ -1,10 +1,14 @@
 #include "services/RewardService.h"
 
+#include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "backend/User.h"
 #include "backend/UserService.h"
 #include "core/singletons/SingletonsManager.h"
+#include "engine/Console.h"
 #include "engine/Random.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardDatabase.h"
@@ -27,8 +31,28 @@ engine::Event<int>& RewardService::EnergyModified()
     return s_event;
 }
 
-void RewardService::AddReward(int fame, int cash, int numCards, int energy, int fp, int gold, ReplyCallback)
+namespace {
+
+bool Refused(const UserState& state, std::string_view stat, int amount)
 {
+    const long long sum = static_cast<long long>(state.GetStat(stat)) + amount;
+    const bool currency = stat != "FAME_POINTS" && stat != "ENERGY";
+    if (sum > std::numeric_limits<std::int32_t>::max() || (currency && amount < 0 && sum < 0)) {
+        engine::Console::Warning("RewardService: " + std::to_string(amount) + " " + std::string(stat) + " on a balance of " +
+                                 std::to_string(state.GetStat(stat)) + " is refused");
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool RewardService::AddReward(int fame, int cash, int numCards, int energy, int fp, int gold, ReplyCallback)
+{
+    if (const UserState* state = PlayerStateServices::FindUserState())
+        if (Refused(*state, "FAME_POINTS", fame) || Refused(*state, "CASH", cash) || Refused(*state, "ENERGY", energy) ||
+            Refused(*state, "FRIENDSHIP_POINTS", fp) || Refused(*state, "PREMIUM_CURRENCY", gold))
+            return false;
     m_fame = fame;
     m_cash = cash;
     m_cards = numCards;
@@ -64,6 +88,7 @@ void RewardService::AddReward(int fame, int cash, int numCards, int energy, int 
             hud->UpdateFame();
             hud->UpdateUITexts();
         }
+    return true;
 }
 
 std::shared_ptr<RewardService::ClaimOperation> RewardService::ClaimReward(const std::string& guid,

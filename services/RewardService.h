@@ -25,9 +25,10 @@ public:
     using RewardClaimed = std::function<void(const std::optional<Tarnby::Orvane::RequestStatus>& status,
                                              const std::shared_ptr<Tarnby::Orvane::Reward>& reward)>;
 
-    /// Adds the amounts to the player state, which clamps them, and `numCards` random cards with
-    /// consecutive inventory ids. `callback` is never called. Nothing is saved.
-    void AddReward(int fame, int cash, int numCards, int energy, int fp, int gold, ReplyCallback callback = {});
+    /// Adds the amounts to the player state, which clamps them to its caps, and `numCards` random cards
+    /// with consecutive inventory ids. Refuses (logged, nothing changed, false) a currency spend larger
+    /// than the balance and a sum past the 32-bit range. `callback` is never called. Nothing is saved.
+    bool AddReward(int fame, int cash, int numCards, int energy, int fp, int gold, ReplyCallback callback = {});
     /// Claims the reward of that guid; the backend decides whether the user may.
     std::shared_ptr<ClaimOperation> ClaimReward(const std::string& guid, RewardClaimed onRewardClaimed = {});
 

@@ -55,15 +55,21 @@ TEST_F(RewardServiceTest, TheAmountsAreAddedAndClampedByThePlayerState)
     State().SetEnergy(1);
     const int fame = State().GetStat("FAME_POINTS");
     const int gold = State().GetStat("PREMIUM_CURRENCY");
-    Rewards().AddReward(0, -500, 0, -10, 50, 7);
+    EXPECT_TRUE(Rewards().AddReward(0, -300, 0, -10, 50, 7));
 
     EXPECT_EQ(State().GetStat("CASH"), 0);
     EXPECT_EQ(State().GetStat("FRIENDSHIP_POINTS"), 99999);
     EXPECT_EQ(State().GetStat("ENERGY"), 0);
     EXPECT_EQ(State().GetStat("FAME_POINTS"), fame);
     EXPECT_EQ(State().GetStat("PREMIUM_CURRENCY"), gold + 7);
-    EXPECT_EQ(Rewards().m_cash, -500);
+    EXPECT_EQ(Rewards().m_cash, -300);
     EXPECT_EQ(Rewards().m_friendshipPoints, 50);
+
+    // Spending more cash than is held is refused whole, where it used to clamp at 0 for nothing.
+    State().SetCash(300);
+    EXPECT_FALSE(Rewards().AddReward(0, -500, 0, 0, 5, 0));
+    EXPECT_EQ(State().GetStat("CASH"), 300);
+    EXPECT_EQ(State().GetStat("FRIENDSHIP_POINTS"), 99999);
 }
 
 TEST_F(RewardServiceTest, RandomCardsGetConsecutiveInventoryIds)

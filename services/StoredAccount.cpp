@@ -19,7 +19,8 @@ std::string StoredAccount::ReadText(std::string_view key)
 bool StoredAccount::StoreIfNewUser(const Tarnby::Orvane::User& user, const std::string& token)
 {
     const std::string stored = ReadText(DWKServerManager::STORED_ORVANE_ID_KEY);
-    if (!stored.empty() && stored == std::to_string(user.OrvaneID()))
+    // The same user signing in again mends a token that no longer reads.
+    if (!stored.empty() && stored == std::to_string(user.OrvaneID()) && !TokenUnreadable())
         return false;
 
     const auto& primary = user.PrimaryAuthService();
@@ -66,4 +67,21 @@ std::string StoredAccount::ReadToken()
             KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_TOKEN_KEY, Value(*protectedToken));
     }
     return *token;
+}
+
+bool StoredAccount::TokenUnreadable()
+{
+    const std::string stored = ReadText(DWKServerManager::AUTH_SERVICE_TOKEN_KEY);
+    if (stored.empty())
+        return false;
+    engine::crypto::CredentialStore credentials;
+    return !credentials.Unprotect(stored).has_value();
+}
+
+void StoredAccount::ForgetUnreadableAccount()
+{
+    KeyValueStorage::Remove(DWKServerManager::AUTH_SERVICE_ID_KEY);
+    KeyValueStorage::Remove(DWKServerManager::AUTH_SERVICE_NAME_KEY);
+    KeyValueStorage::Remove(DWKServerManager::AUTH_SERVICE_TOKEN_KEY);
+    Flush();
 }

@@ -214,14 +214,59 @@ void SaveManager::LoadSaveRecordsOldData()
     DataSaved.Raise();
 }
 
+namespace {
+int s_saveScopes = 0;
+}  // namespace
+
+SaveManager::SaveScope::SaveScope()
+{
+    if (s_saveScopes++ == 0)
+        Tarnby::Core::Storage::KeyValueStorage::HoldFlushes();
+}
+
+SaveManager::SaveScope::~SaveScope()
+{
+    if (--s_saveScopes > 0)
+        return;
+    SaveManager* saves = FindSingleton<SaveManager>();
+    bool raise = false;
+    try {
+        if (saves && saves->m_saveDue)
+            saves->WriteDataTree();
+    } catch (const std::exception& e) {
+        engine::Console::Error(std::string("The save at the end of an operation failed: ") + e.what());
+    }
+    Tarnby::Core::Storage::KeyValueStorage::ReleaseFlushes();
+    if (saves) {
+        raise = saves->m_savedEventDue;
+        saves->m_savedEventDue = false;
+    }
+    if (raise)
+        saves->DataSaved.Raise();
+}
+
+bool SaveManager::SaveScope::IsOpen() { return s_saveScopes > 0; }
+
 void SaveManager::SaveUserData()
 {
     SaveDataTree();
-    DataSaved.Raise();
+    if (s_saveScopes > 0)
+        m_savedEventDue = true;
+    else
+        DataSaved.Raise();
 }
 
 void SaveManager::SaveDataTree()
 {
+    if (s_saveScopes > 0)
+        m_saveDue = true;
+    else
+        WriteDataTree();
+}
+
+void SaveManager::WriteDataTree()
+{
+    m_saveDue = false;
     if (m_dataTree) {
         for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
             const std::string key = ObjectsToSave[i].key;
@@ -240,7 +285,8 @@ void SaveManager::SaveDataTree()
 
 bool SaveManager::SaveDataServer()
 {
-    SaveDataTree();
+    // The cloud copy takes the tree's texts, which must be current even inside a save scope.
+    WriteDataTree();
     PrivateUserStateService* service = FindPrivateUserState();
     if (!service) {
         engine::Console::Error("SaveDataServer: no private user state service");

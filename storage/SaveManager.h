@@ -61,6 +61,22 @@ public:
     /// A new tree from the store, the local profile, then every record read (after an import,
     /// through ReadOld, then saved at once) and the profile's mute flags applied.
     void LoadDataTree();
+    /// Holds the saves of one operation, so that the player's state on disk is the state before
+    /// or after it: while a scope is open, SaveDataTree and SaveUserData only note that a save is
+    /// due and every store flush waits; the outermost scope's end writes the tree once, flushes
+    /// once (one journal batch) and then raises DataSaved if an inner save asked for it. Open it
+    /// only within one synchronous call on the main thread.
+    class SaveScope
+    {
+    public:
+        SaveScope();
+        /// Errors of the final save are logged.
+        ~SaveScope();
+        SaveScope(const SaveScope&) = delete;
+        SaveScope& operator=(const SaveScope&) = delete;
+        static bool IsOpen();
+    };
+
     /// SaveDataTree, then DataSaved.
     void SaveUserData();
     /// Every bound record's text into the tree and the store, the profile saved, one flush.
@@ -115,6 +131,8 @@ public:
 
 private:
     void ImportOldSave();
+    /// What SaveDataTree does outside a scope.
+    void WriteDataTree();
     void LoadSaveRecords();
     void LoadSaveRecordsOldData();
     bool InTree(std::string_view key) const;
@@ -125,4 +143,7 @@ private:
     bool m_resetSavedFile = false;
     std::string m_saveRecordsData;
     bool m_oldSaveFileFound = false;
+    // Set by saves inside a save scope, done at its end.
+    bool m_saveDue = false;
+    bool m_savedEventDue = false;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "store/KeyValueStorage.h"
 #include "storage/ShowSave.h"
+#include "storage/testing/KillHarness.h"
 #include "storage/testing/SaveManagerFixture.h"
 
 namespace {
@@ -228,6 +230,48 @@ TEST_F(ShowSaveTest, DumpMasksCredentialsAndAppendsOnEveryPress)
     const std::size_t once = show->result.size();
     show->UpdateText();
     EXPECT_EQ(show->result.size(), 2 * once);
+}
+
+// An operation's inner saves and flushes, as the transactions inside it make them: none reaches
+// the file until the outermost scope ends, which writes the tree and flushes once.
+TEST_F(SaveManagerTest, ASaveScopesInnerSavesBecomeOneSaveAtItsEnd)
+{
+    const auto spies = BindSpies({"DWK:us", "DWK:cc"});
+    m_manager->ReadUserData();
+    m_manager->SaveUserData();
+    const int profileSaves = m_profile->m_localSaves;
+    const int savedEvents = m_savedEvents;
+    const auto committed = [this] { return storage::testing::CommittedContent(MainPath()); };
+    {
+        SaveManager::SaveScope outer;
+        spies[0]->m_text = R"({"cash":1})";
+        m_manager->SaveUserData();
+        KeyValueStorage::SetValue("DWK:IAPG", Value("id"));
+        KeyValueStorage::Flush();
+        {
+            SaveManager::SaveScope inner;
+            spies[1]->m_text = R"({"cards":[7]})";
+            m_manager->SaveDataTree();
+        }
+        EXPECT_TRUE(SaveManager::SaveScope::IsOpen());
+        EXPECT_FALSE(committed().contains("DWK:IAPG"));
+        EXPECT_EQ(committed().at("DWK:us"), "reset");
+        EXPECT_EQ(m_profile->m_localSaves, profileSaves);
+        EXPECT_EQ(m_savedEvents, savedEvents);
+    }
+    EXPECT_FALSE(SaveManager::SaveScope::IsOpen());
+    const auto content = committed();
+    EXPECT_EQ(content.at("DWK:us"), R"({"cash":1})");
+    EXPECT_EQ(content.at("DWK:cc"), R"({"cards":[7]})");
+    EXPECT_EQ(content.at("DWK:IAPG"), "id");
+    EXPECT_EQ(m_profile->m_localSaves, profileSaves + 1);
+    EXPECT_EQ(m_savedEvents, savedEvents + 1);
+
+    // A scope in which nothing saved writes nothing.
+    const auto length = std::filesystem::file_size(MainPath());
+    { SaveManager::SaveScope idle; }
+    EXPECT_EQ(std::filesystem::file_size(MainPath()), length);
+    EXPECT_EQ(m_savedEvents, savedEvents + 1);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "engine/io/Files.h"
@@ -54,11 +57,16 @@ protected:
 
 TEST_F(CompactionTest, ATruncatedJournalReplaysExactlyTheRecordsBeforeTheCut)
 {
+    // Each change flushed on its own, so each is a batch of its own.
     KVS::Instance();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         KVS::SetValue("k" + std::to_string(i), i);
+        KVS::Flush();
+    }
     KVS::SetValue("text", std::string(300, 't'));
+    KVS::Flush();
     KVS::SetList("list", {Value(1.5), Value("x"), Value(u'c')});
+    KVS::Flush();
     KVS::SetDictionary("dict", {{"a", Value(DateTime(2020, 1, 1))}, {"b", Value(*Decimal::Parse("2.5"))}});
     KVS::Dispose();
     const auto full = Bytes(MainPath());
@@ -83,8 +91,10 @@ TEST_F(CompactionTest, ATruncatedJournalReplaysExactlyTheRecordsBeforeTheCut)
 TEST_F(CompactionTest, AFlippedBitStopsTheReplayThereWithAnInvalidHash)
 {
     KVS::Instance();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         KVS::SetValue("k" + std::to_string(i), i);
+        KVS::Flush();
+    }
     KVS::Dispose();
     const auto full = Bytes(MainPath());
     const auto records = ReadRecords();
@@ -143,11 +153,12 @@ TEST_F(CompactionTest, AMainFileDamagedAfterItsCompactedContentKeepsItsNewerData
 {
     MakeStoreWithPrevious();
     KVS::SetValue("newer", 1);
+    KVS::Flush();
     KVS::SetValue("newest", 2);
     KVS::Dispose();
     const auto previous = Bytes(Sibling(KVS::Previous));
     auto main = Bytes(MainPath());
-    main[main.size() - 5] ^= 0x01;  // the last record's hash
+    main[main.size() - 5] ^= 0x01;  // the hash of the commit mark of "newest"
     WriteBytes(MainPath(), main);
 
     Reopen();
@@ -247,6 +258,7 @@ TEST_F(CompactionTest, WritesAfterAFailedCompactionOfADamagedFileSurvive)
     KVS::Dispose();
     ClearFolder();
     KVS::SetValue("x", 1);
+    KVS::Flush();
     KVS::SetValue("y", 2);
     KVS::Dispose();
     main = Bytes(MainPath());
@@ -266,10 +278,11 @@ TEST_F(CompactionTest, WritesAfterAFailedCompactionOfADamagedFileSurvive)
 TEST_F(CompactionTest, WritesAfterAFailedCompactionOfATornFileSurvive)
 {
     KVS::SetValue("x", 1);
+    KVS::Flush();
     KVS::SetValue("y", std::string(100, 'y'));
     KVS::Dispose();
     auto main = Bytes(MainPath());
-    main.resize(main.size() - 60);  // inside the last record's text
+    main.resize(main.size() - 41 - 60);  // inside the last record's text, before its commit mark
     WriteBytes(MainPath(), main);
     {
         auto hook = FailOn(engine::io::FaultPoint::Write, "backup");
@@ -383,11 +396,12 @@ TEST_F(CompactionTest, AKillBetweenTheRenamesOfTheStartUpCompactionLosesNothing)
 TEST_F(CompactionTest, RepeatedDamageKeepsOnlyTheTwoNewestDamagedCopies)
 {
     KVS::SetValue("a", 1);
+    KVS::Flush();
     for (int start = 0; start < 5; ++start) {
         KVS::SetValue("n", start);
         KVS::Dispose();
         auto main = Bytes(MainPath());
-        main.back() = 'X';  // the last record's line feed
+        main.back() = 'X';  // the line feed of the last commit mark
         WriteBytes(MainPath(), main);
         Reopen();
         EXPECT_EQ(KVS::GetValue("a"), Value(1));
@@ -430,6 +444,78 @@ TEST_F(CompactionTest, ACutCompactedHeadStartsFromACompletePreviousAndLeavesItAl
             KVS::Dispose();
         }
     }
+}
+
+TEST_F(CompactionTest, TheRecoveryOfADamagedFileSaysWhatWasKeptAndWhereTheDamagedCopyLies)
+{
+    using Outcome = StoreRecovery::Outcome;
+    const std::vector<std::uint8_t> garbage(64, 0x5a);
+    KVS::Dispose();
+    KVS::TakeRecovery();
+
+    // Damage in the second entry's record, with a good one after it, and no previous copy: the
+    // entry before the damage is kept. Each entry is flushed as a batch of its own.
+    ClearFolder();
+    KVS::SetValue("DWK:us", "{\"cash\":100}");
+    KVS::Flush();
+    KVS::SetList("list", {Value(1), Value(2)});
+    KVS::Flush();
+    KVS::SetDictionary("dict", {{"a", Value(1)}});
+    KVS::Flush();
+    KVS::Dispose();
+    ASSERT_FALSE(engine::io::Exists(Sibling(KVS::Previous)));
+    const std::vector<testing::JournalRecord> records = ReadRecords();
+    const auto list = std::find_if(records.begin(), records.end(),
+                                   [](const testing::JournalRecord& record) { return record.m_command.Key() == "list"; });
+    ASSERT_NE(list, records.end());
+    auto main = Bytes(MainPath());
+    main[list->m_begin + 2] ^= 0x10;
+    WriteBytes(MainPath(), main);
+    Reopen();
+    std::optional<StoreRecovery> recovery = KVS::TakeRecovery();
+    ASSERT_TRUE(recovery.has_value());
+    EXPECT_EQ(recovery->m_outcome, Outcome::KeptWhatWasRead);
+    EXPECT_EQ(recovery->m_entries, 1);
+    EXPECT_EQ(recovery->m_damagedCopy, Sibling("damaged1"));
+    EXPECT_TRUE(engine::io::Exists(recovery->m_damagedCopy));
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Warning, "the 1 entry read before the damage is kept"));
+    EXPECT_FALSE(KVS::TakeRecovery().has_value()) << "told once";
+
+    // Both files garbage: nothing is said to be kept; a new profile starts.
+    KVS::Dispose();
+    ClearFolder();
+    WriteBytes(MainPath(), garbage);
+    WriteBytes(Sibling(KVS::Previous), garbage);
+    Reopen();
+    recovery = KVS::TakeRecovery();
+    ASSERT_TRUE(recovery.has_value());
+    EXPECT_EQ(recovery->m_outcome, Outcome::NothingReadable);
+    EXPECT_EQ(recovery->m_entries, 0);
+    EXPECT_EQ(recovery->m_damagedCopy, Sibling("damaged1"));
+    EXPECT_EQ(Bytes(recovery->m_damagedCopy), garbage);
+    EXPECT_EQ(recovery->Describe(), "The save and its previous copy could not be read; a new profile is started. "
+                                    "The damaged file is kept as " + Sibling("damaged1").string() + ".");
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "a new profile is started"));
+    EXPECT_FALSE(m_console.Contains("what it held before the damage is kept"));
+
+    // A good previous copy is used instead of a damaged main file.
+    KVS::Dispose();
+    ClearFolder();
+    KVS::Instance();
+    MakeStoreWithPrevious();
+    main = Bytes(MainPath());
+    main[0] = 'X';
+    WriteBytes(MainPath(), main);
+    Reopen();
+    ExpectTheData();
+    recovery = KVS::TakeRecovery();
+    ASSERT_TRUE(recovery.has_value());
+    EXPECT_EQ(recovery->m_outcome, Outcome::UsedPrevious);
+    EXPECT_EQ(recovery->m_damagedCopy, Sibling("damaged1"));
+
+    // An undamaged start says nothing.
+    Reopen();
+    EXPECT_FALSE(KVS::TakeRecovery().has_value());
 }
 
 }  // namespace

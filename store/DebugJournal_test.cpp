@@ -17,12 +17,15 @@ using Type = ACustomExceptionLogging::CustomExceptionType;
 class DebugJournalTest : public StoreFixture
 {
 protected:
+    // Each set a batch of its own.
     void WriteMain(const std::vector<std::pair<std::string, Value>>& sets)
     {
         Journal journal(MainPath(), KVS::Settings().m_journalKey);
         auto writer = journal.OpenWrite(true, -1);
-        for (const auto& [key, value] : sets)
+        for (const auto& [key, value] : sets) {
             journal.AddCommand(Command::Single::SET, key, {value});
+            EXPECT_TRUE(journal.Flush());
+        }
     }
 };
 
@@ -73,9 +76,11 @@ TEST_F(DebugJournalTest, AWrongHashWithMoreAfterItReportsAnEarlyAndAbnormalEnd)
 
 TEST_F(DebugJournalTest, ARecordEndingExactlyAtAChunkEndIsAPotentialFailurePoint)
 {
-    // Header 4 + record 48 + text: the first record ends at the chunk's last byte.
-    WriteMain({{"pad", Value(std::string(static_cast<std::uint64_t>(HashedBufferedStream::CHUNK_SIZE) - 4 - 48, 'p'))}, {"b", Value(2)}});
-    ASSERT_EQ(ReadRecords()[0].m_end, static_cast<std::uint64_t>(HashedBufferedStream::CHUNK_SIZE));
+    // Header 4 + the writer's opening mark 41 + record 48 + text + its commit mark 41: the first
+    // batch ends at the chunk's last byte.
+    WriteMain({{"pad", Value(std::string(static_cast<std::uint64_t>(HashedBufferedStream::CHUNK_SIZE) - 4 - 41 - 48 - 41, 'p'))},
+               {"b", Value(2)}});
+    ASSERT_EQ(ReadRecords()[0].m_end + 41, static_cast<std::uint64_t>(HashedBufferedStream::CHUNK_SIZE));
     KVS::Instance();
     EXPECT_EQ(DebugJournal::AfterPotentialFailurePoint, 1);
     const auto* report = m_sink->Find(Type::WentPastJournalFailurePoint);

@@ -291,6 +291,10 @@ std::unique_ptr<Journal::Writer> Journal::OpenWrite(bool create, int commandNumb
     if (commandNumber != -1)
         m_commandNumber = commandNumber;
     m_file = std::move(file);
+    m_uncommitted = 0;
+    // From this mark on the replay holds each batch until its own mark, even in a file whose
+    // earlier records were written before marks existed.
+    WriteCommitMark();
     auto writer = std::make_unique<Writer>(*this);
     m_mode = writer.get();
     m_writing = true;
@@ -338,12 +342,26 @@ void Journal::WriteRecord(std::string_view command, std::string_view key, std::s
     if (!m_file->Write(m_buffer))
         throw JournalWriteError("Cannot write to the journal: " + engine::io::LastError());
     ++m_commandNumber;
+    ++m_uncommitted;
+}
+
+void Journal::WriteCommitMark()
+{
+    WriteRecord(Command::Generic::COMMIT, "", {});
+    m_uncommitted = 0;
 }
 
 bool Journal::Flush()
 {
     if (!m_file || !m_writing)
         return true;
+    if (m_uncommitted > 0) {
+        try {
+            WriteCommitMark();
+        } catch (const JournalWriteError&) {
+            return false;  // the batch stays open; the next flush closes it
+        }
+    }
     return m_file->Flush();
 }
 
@@ -351,7 +369,15 @@ bool Journal::Close()
 {
     if (!m_file)
         return true;
-    const bool synced = m_file->Sync();
+    bool committed = true;
+    if (m_uncommitted > 0) {
+        try {
+            WriteCommitMark();
+        } catch (const JournalWriteError&) {
+            committed = false;
+        }
+    }
+    const bool synced = m_file->Sync() && committed;
     const bool closed = m_file->Close();
     m_file.reset();
     return synced && closed;
@@ -444,15 +470,20 @@ bool Journal::IsCutRecord(std::span<const std::uint8_t> tail)
 bool Journal::EndsInCutRecord() const
 {
     const auto bytes = engine::io::ReadAllBytes(m_filePath);
-    if (!bytes || bytes->size() != m_readFileLength || m_validLength >= bytes->size())
+    if (!bytes || bytes->size() != m_readFileLength || m_recordEnd >= bytes->size())
         return false;
-    return IsCutRecord(std::span<const std::uint8_t>(*bytes).subspan(static_cast<std::size_t>(m_validLength)));
+    return IsCutRecord(std::span<const std::uint8_t>(*bytes).subspan(static_cast<std::size_t>(m_recordEnd)));
 }
 
-void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
+void Journal::ReadCommands(const std::function<void(Command&)>& onCommand) { Read(onCommand, true); }
+
+void Journal::ReadEveryRecord(const std::function<void(Command&)>& onRecord) { Read(onRecord, false); }
+
+void Journal::Read(const std::function<void(Command&)>& onCommand, bool batches)
 {
     m_lastReadEndState = JournalReadEndState::Unknown;
     m_validLength = 0;
+    m_recordEnd = 0;
     m_readFileLength = 0;
     m_stoppedInRecord = false;
     if (!engine::io::Exists(m_filePath)) {
@@ -495,13 +526,17 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
         throw JournalReadError("The journal header is cut short.");
     }
     m_validLength = stream.Offset();
+    m_recordEnd = m_validLength;
 
     int runningNumber = 0;
     std::vector<std::uint8_t> item;
     item.reserve(1024);
-    // One command for the whole replay: its strings and argument list keep their capacity, so a
-    // record costs no allocations beyond its own text values.
-    Command command;
+    // The open batch's commands, decoded in place; they keep their strings' and argument lists'
+    // capacity from batch to batch, so a record costs no allocations beyond its own text values.
+    // Until the file's first mark each record is its own batch.
+    std::vector<Command> batch(1);
+    std::size_t batchSize = 0;
+    bool marked = false;
     auto stop = [&](JournalReadEndState state) {
         m_lastReadEndState = state;
         m_stoppedInRecord = state != JournalReadEndState::Success;
@@ -534,6 +569,9 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
                 continue;
 
             const std::int32_t count = readVarint();
+            if (batchSize == batch.size())
+                batch.resize(batch.size() * 2);
+            Command& command = batch[batchSize];
             command.m_name.clear();
             command.m_key.clear();
             command.m_arguments.clear();
@@ -600,17 +638,32 @@ void Journal::ReadCommands(const std::function<void(Command&)>& onCommand)
                 return stop(JournalReadEndState::FailedInvalidHash);
 
             ++runningNumber;
-            m_commandNumber = runningNumber;
             NoteReadPositions(stream);
-            m_validLength = stream.Offset();
+            m_recordEnd = stream.Offset();
             if (itemsRead < 2) {
                 // A record that verifies but cannot be a command: no cut explains it.
                 recordsDecoded = false;
                 throw JournalReadError("A journal record needs a command name and a key.");
             }
-            handingOut = true;
-            onCommand(command);
-            handingOut = false;
+            const bool mark = command.m_name == Command::Generic::COMMIT;
+            if (!batches || (!mark && !marked)) {
+                m_commandNumber = runningNumber;
+                m_validLength = m_recordEnd;
+                handingOut = true;
+                onCommand(command);
+                handingOut = false;
+            } else if (mark) {
+                m_commandNumber = runningNumber;
+                m_validLength = m_recordEnd;
+                handingOut = true;
+                for (std::size_t i = 0; i < batchSize; ++i)
+                    onCommand(batch[i]);
+                handingOut = false;
+                batchSize = 0;
+                marked = true;
+            } else {
+                ++batchSize;
+            }
         }
     } catch (const JournalReadError&) {
         // The end of the file or bytes that do not decode, inside a record.

@@ -25,6 +25,11 @@ class HashedBufferedStream;
 /// The key-value store's append-only command file. Every change is one record: the command name,
 /// the entry key and the values, 8 random bytes and an HMAC-SHA1 over the record and its running
 /// number, so a record verifies only at its own place in its own file under the same key.
+///
+/// The records written between two flushes form a batch, closed by a commit mark (a "CMIT"
+/// record); the replay applies a batch only once it has read its mark, so a save made of several
+/// records is on disk whole or not at all. A writer starts with a mark, and records before a
+/// file's first mark (files written before marks existed) are each a batch of their own.
 class Journal
 {
 public:
@@ -93,15 +98,20 @@ public:
         AddCommand(command, key, std::span<const Value>(values.begin(), values.size()));
     }
 
-    /// Hands buffered records to the OS (they then survive the process). False on an I/O error.
+    /// Closes the open batch with a commit mark and hands buffered records to the OS (they then
+    /// survive the process). False on an I/O error.
     bool Flush();
-    /// Flush, sync to the disk, close. False when some record did not reach the file.
+    /// Commits, syncs to the disk, closes. False when some record did not reach the file.
     bool Close();
 
     /// The replay: each valid record's command goes to its handler. Errors end it and are logged.
     void ExecuteCommands();
-    /// Reads the file's valid records in order; `onCommand` may throw to end the reading.
+    /// Reads the file's committed commands in order; `onCommand` may throw to end the reading. A
+    /// batch without its mark at the end of the file is dropped as a torn tail.
     void ReadCommands(const std::function<void(Command&)>& onCommand);
+    /// Every valid record as it was written, commit marks included, each as soon as it verifies;
+    /// ValidLength() is then that record's end. For tools that look at the file's layout.
+    void ReadEveryRecord(const std::function<void(Command&)>& onRecord);
     /// Hands the end state and the replay statistics to the diagnostics.
     void FinishedReadingCommands();
 
@@ -117,7 +127,7 @@ public:
     int DebugNoHandler() const { return m_debugNoHandler; }
     const std::string& DebugLastReadKey() const { return m_debugLastReadKey; }
 
-    /// Where the last accepted record of the last replay ended, and the file's length then.
+    /// Where the last committed batch of the last replay ended, and the file's length then.
     std::uint64_t ValidLength() const { return m_validLength; }
     std::uint64_t ReadFileLength() const { return m_readFileLength; }
     /// Whether the last replay stopped at damage rather than at the end of the file or a cut-off
@@ -140,6 +150,8 @@ private:
     friend class Writer;
 
     void WriteRecord(std::string_view command, std::string_view key, std::span<const Value> values);
+    void WriteCommitMark();
+    void Read(const std::function<void(Command&)>& onCommand, bool batches);
     void CloseAccessor();
     void NoteReadPositions(const HashedBufferedStream& stream);
     /// Whether `tail` is one record cut short by the end of the file (its layout holds up to the
@@ -151,6 +163,7 @@ private:
     std::vector<std::uint8_t> m_key;
     engine::crypto::HmacSha1Stream m_hmac;  // the writer's; every record starts it clean
     int m_commandNumber = 0;
+    int m_uncommitted = 0;  // records written since the last commit mark
     std::vector<std::uint8_t> m_buffer;
     std::array<std::uint8_t, 8> m_randomness{};
     std::unique_ptr<engine::io::FileAppender> m_file;
@@ -167,6 +180,7 @@ private:
     int m_debugNoHandler = 0;
     std::string m_debugLastReadKey;
     std::uint64_t m_validLength = 0;
+    std::uint64_t m_recordEnd = 0;  // the last valid record's end, committed or not
     std::uint64_t m_readFileLength = 0;
     bool m_reportsDiagnostics = true;
     int m_hashAheadHelpers;

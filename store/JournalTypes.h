@@ -63,6 +63,8 @@ public:
     {
         static constexpr std::string_view REMOVE = "REM";
         static constexpr std::string_view CLEAR = "CLR";
+        /// Closes a batch: the records since the previous mark apply together or not at all.
+        static constexpr std::string_view COMMIT = "CMIT";
     };
     struct Single
     {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <span>
+
+#include "engine/crypto/Crypto.h"
 #include "engine/io/Files.h"
 #include "store/BinaryReaderExtensions.h"
 #include "store/HashedBufferedStream.h"
@@ -37,13 +41,15 @@ class JournalTest : public StoreFixture
 protected:
     std::vector<std::uint8_t> Key() const { return KVS::Settings().m_journalKey; }
 
-    // Writes a fresh journal file of "SSET" records, key -> int.
+    // Writes a fresh journal file of "SSET" records, key -> int, each flushed as a batch of its own.
     void WriteSets(const std::filesystem::path& path, const std::vector<std::pair<std::string, int>>& sets)
     {
         Journal journal(path, Key());
         auto writer = journal.OpenWrite(true, -1);
-        for (const auto& [key, value] : sets)
+        for (const auto& [key, value] : sets) {
             journal.AddCommand(Command::Single::SET, key, {Value(value)});
+            EXPECT_TRUE(journal.Flush());
+        }
     }
 
     struct Replay
@@ -129,7 +135,7 @@ TEST_F(JournalTest, ExchangedRecordsFailTheirHash)
     const Replay replay = Read(FilePath());
     EXPECT_EQ(replay.m_state, JournalReadEndState::FailedInvalidHash);
     EXPECT_EQ(replay.m_keys, (std::vector<std::string>{"a"}));
-    EXPECT_EQ(replay.m_commandNumber, 1);
+    EXPECT_EQ(replay.m_commandNumber, 3) << "the writer's opening mark, a and its mark";
 }
 
 TEST_F(JournalTest, ARecordUnderAnotherKeyFailsItsHash)
@@ -180,7 +186,7 @@ TEST_F(JournalTest, ACommandWithoutHandlerIsCountedAndSkipped)
     EXPECT_EQ(journal.DebugHandled(), 2);
     EXPECT_EQ(journal.DebugNoHandler(), 1);
     EXPECT_EQ(journal.DebugLastReadKey(), "b");
-    EXPECT_EQ(journal.CommandNumber(), 3);
+    EXPECT_EQ(journal.CommandNumber(), 5) << "the three commands between two commit marks";
 }
 
 TEST_F(JournalTest, RecordsSpanningChunksReadCorrectly)
@@ -202,6 +208,7 @@ TEST_F(JournalTest, RecordsSpanningChunksReadCorrectly)
 
 TEST_F(JournalTest, AppendingToAMissingFileStartsItWithTheHeader)
 {
+    int next = 0;
     {
         Journal journal(FilePath(), Key());
         auto writer = journal.OpenWrite(false, -1);
@@ -209,10 +216,12 @@ TEST_F(JournalTest, AppendingToAMissingFileStartsItWithTheHeader)
         EXPECT_FALSE(journal.OpenWrite(false, -1));  // one accessor at a time
         EXPECT_FALSE(journal.OpenRead());
         journal.AddCommand(Command::Single::SET, "a", {Value(1)});
+        writer.reset();
+        next = journal.CommandNumber();
     }
     {
         Journal journal(FilePath(), Key());
-        auto writer = journal.OpenWrite(false, 1);  // continue the numbering
+        auto writer = journal.OpenWrite(false, next);  // continue the numbering
         journal.AddCommand(Command::Single::SET, "b", {Value(2)});
     }
     const auto bytes = Bytes(FilePath());
@@ -227,9 +236,10 @@ TEST_F(JournalTest, WritingWithoutAnAccessorFails)
     EXPECT_FALSE(engine::io::Exists(FilePath()));
     // A reading accessor drops what the replay's handlers write back.
     WriteSets(FilePath(), {});
+    const std::size_t size = Bytes(FilePath()).size();
     auto reader = journal.OpenRead();
     journal.AddCommand(Command::Single::SET, "a", {Value(1)});
-    EXPECT_EQ(Bytes(FilePath()).size(), 4u);
+    EXPECT_EQ(Bytes(FilePath()).size(), size);
 }
 
 TEST_F(JournalTest, ATypedItemTooShortForItsKindEndsTheReplay)
@@ -249,7 +259,7 @@ TEST_F(JournalTest, ATypedItemTooShortForItsKindEndsTheReplay)
     EXPECT_EQ(journal.LastReadEndState(), JournalReadEndState::Unknown);
     ASSERT_TRUE(journal.LastReadError().has_value());
     EXPECT_TRUE(journal.LastReadWasDamaged());
-    EXPECT_EQ(journal.CommandNumber(), 1);
+    EXPECT_EQ(journal.CommandNumber(), 3);
     EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Info, "too short for its kind"));
 }
 
@@ -261,6 +271,160 @@ TEST_F(JournalTest, ValidateHashesComparesOverTheFirstLength)
     EXPECT_TRUE(Journal::ValidateHashes(a, b));
     EXPECT_FALSE(Journal::ValidateHashes(b, a));
     EXPECT_FALSE(Journal::ValidateHashes(a, c));
+}
+
+// A "SSET" record of a 32-bit value as builds before commit marks wrote them, at its running number.
+std::vector<std::uint8_t> OldSetRecord(std::span<const std::uint8_t> key, const std::string& entry, std::int32_t value,
+                                       std::int32_t number)
+{
+    std::vector<std::uint8_t> record = {'&', 3, '$', 4, 'S', 'S', 'E', 'T', '$', static_cast<std::uint8_t>(entry.size())};
+    record.insert(record.end(), entry.begin(), entry.end());
+    record.insert(record.end(), {'%', 5, 9});
+    for (int shift = 0; shift < 32; shift += 8)
+        record.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> shift));
+    record.push_back('@');
+    record.insert(record.end(), 8, 0x5A);
+    engine::crypto::HmacSha1Stream hmac(key);
+    hmac.Update(record);
+    std::uint8_t numberBytes[4];
+    std::memcpy(numberBytes, &number, sizeof numberBytes);
+    hmac.Update(numberBytes);
+    const auto hash = hmac.Finish();
+    record.push_back('#');
+    record.insert(record.end(), hash.begin(), hash.end());
+    record.push_back('\n');
+    return record;
+}
+
+struct Replayed
+{
+    std::vector<std::string> m_keys;
+    int m_commandNumber = 0;
+    std::uint64_t m_validLength = 0;
+    bool m_damaged = false;
+};
+
+Replayed ReplayKeys(const std::filesystem::path& path)
+{
+    Journal journal(path, KVS::Settings().m_journalKey);
+    journal.SetReportsDiagnostics(false);
+    Replayed replayed;
+    journal.CommandHandlers().clear();
+    journal.CommandHandlers()[std::string(Command::Single::SET)] = [&replayed](const Command& c) { replayed.m_keys.push_back(c.Key()); };
+    auto reader = journal.OpenRead();
+    reader->ExecuteCommands();
+    replayed.m_commandNumber = journal.CommandNumber();
+    replayed.m_validLength = journal.ValidLength();
+    replayed.m_damaged = journal.LastReadWasDamaged();
+    return replayed;
+}
+
+// A file of a build before commit marks: each record applies on its own, a cut last record is a
+// torn tail as it always was, and records appended to it by this build apply a batch at a time.
+TEST_F(JournalTest, AFileWithoutCommitMarksReadsRecordByRecordAndTakesBatchesAfterIt)
+{
+    const std::vector<std::uint8_t> key = Key();
+    std::vector<std::uint8_t> old = {'K', 'V', 1, 0};
+    std::vector<std::uint64_t> ends;
+    for (int i = 0; i < 3; ++i) {
+        const auto record = OldSetRecord(key, "o" + std::to_string(i), i, i);
+        old.insert(old.end(), record.begin(), record.end());
+        ends.push_back(old.size());
+    }
+    const std::vector<std::string> oldKeys = {"o0", "o1", "o2"};
+    WriteBytes(FilePath(), old);
+    Replayed whole = ReplayKeys(FilePath());
+    EXPECT_EQ(whole.m_keys, oldKeys);
+    EXPECT_EQ(whole.m_commandNumber, 3);
+    for (std::uint64_t cut = ends[1]; cut < ends[2]; ++cut) {
+        WriteBytes(FilePath(), std::vector<std::uint8_t>(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(cut)));
+        const Replayed replayed = ReplayKeys(FilePath());
+        ASSERT_EQ(replayed.m_keys, (std::vector<std::string>{"o0", "o1"})) << "cut at " << cut;
+        ASSERT_EQ(replayed.m_commandNumber, 2);
+        ASSERT_EQ(replayed.m_validLength, ends[1]);
+        ASSERT_FALSE(replayed.m_damaged) << "cut at " << cut;
+    }
+
+    WriteBytes(FilePath(), old);
+    {
+        Journal journal(FilePath(), key);
+        auto writer = journal.OpenWrite(false, 3);
+        journal.AddCommand(Command::Single::SET, "n0", {Value(10)});
+        journal.AddCommand(Command::Single::SET, "n1", {Value(11)});
+        ASSERT_TRUE(journal.Flush());
+    }
+    const auto bytes = Bytes(FilePath());
+    whole = ReplayKeys(FilePath());
+    EXPECT_EQ(whole.m_keys, (std::vector<std::string>{"o0", "o1", "o2", "n0", "n1"}));
+    EXPECT_EQ(whole.m_validLength, bytes.size());
+    const auto records = ReadRecords(FilePath());
+    ASSERT_EQ(records.back().m_command.Key(), "n1");
+    for (std::uint64_t cut = records.back().m_begin; cut < bytes.size(); ++cut) {
+        WriteBytes(FilePath(), std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+        const Replayed replayed = ReplayKeys(FilePath());
+        ASSERT_EQ(replayed.m_keys, oldKeys) << "cut at " << cut << ": n0 without n1";
+        ASSERT_EQ(replayed.m_validLength, records[3].m_begin) << "the mark the writer opened with";
+        ASSERT_FALSE(replayed.m_damaged) << "cut at " << cut;
+    }
+}
+
+// Damage inside a batch drops the whole batch; the batches before it stay.
+TEST_F(JournalTest, ABadHashInsideABatchDropsTheWholeBatch)
+{
+    {
+        Journal journal(FilePath(), Key());
+        auto writer = journal.OpenWrite(true, -1);
+        journal.AddCommand(Command::Single::SET, "a", {Value(1)});
+        ASSERT_TRUE(journal.Flush());
+        journal.AddCommand(Command::Single::SET, "b", {Value(2)});
+        journal.AddCommand(Command::Single::SET, "c", {Value(3)});
+    }
+    const auto records = ReadRecords(FilePath());
+    auto bytes = Bytes(FilePath());
+    bytes[records[2].m_end - 5] ^= 0x01;  // inside c's hash
+    WriteBytes(FilePath(), bytes);
+    const Replayed replayed = ReplayKeys(FilePath());
+    EXPECT_EQ(replayed.m_keys, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(replayed.m_damaged);
+    EXPECT_EQ(replayed.m_validLength, records[1].m_begin);
+}
+
+class JournalBatchTest : public StoreFixture {};
+
+// One flush is one batch: the last batch cut at any byte of its last record or of its commit mark
+// is a torn tail, dropped whole and without a damage warning, and the next session's writes apply.
+TEST_F(JournalBatchTest, ABatchCutInItsLastRecordOrItsMarkIsDroppedWholeAndTheNextSessionWrites)
+{
+    KVS::SetValue("a", Value(1));
+    KVS::Flush();
+    KVS::SetValue("b", Value(std::string(300, 'b')));
+    KVS::SetList("c", {Value(1), Value("&")});
+    KVS::SetValue("d", Value(std::string("&$%@#\n")));
+    KVS::Flush();
+    KVS::Dispose();
+    const auto main = Bytes(MainPath());
+    const auto records = ReadRecords();
+    ASSERT_EQ(records.back().m_command.Key(), "d");
+    for (std::uint64_t cut = records.back().m_begin; cut <= main.size(); ++cut) {
+        ClearFolder();
+        WriteBytes(MainPath(), std::vector<std::uint8_t>(main.begin(), main.begin() + static_cast<std::ptrdiff_t>(cut)));
+        m_console.Clear();
+        Reopen();
+        if (cut == main.size()) {
+            EXPECT_EQ(Keys(), (std::vector<std::string>{"a", "b", "c", "d"}));
+            break;
+        }
+        ASSERT_EQ(Keys(), std::vector<std::string>{"a"}) << "cut at " << cut;
+        ASSERT_FALSE(m_console.Contains(engine::LogSeverity::Warning, "damaged")) << "cut at " << cut;
+        for (const std::string& file : Files())
+            ASSERT_EQ(file.find(std::string(KVS::Damaged)), std::string::npos) << "cut at " << cut << ": " << file;
+        KVS::SetValue("next", Value(2));
+        KVS::Flush();
+        KVS::Dispose();
+        Reopen();
+        ASSERT_EQ(Keys(), (std::vector<std::string>{"a", "next"})) << "cut at " << cut;
+        KVS::Dispose();
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "store/KeyValueStorage.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <source_location>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "core/logging/Log.h"
 #include "core/util/Exceptions.h"
@@ -67,6 +69,20 @@ std::pair<int, int> Weight(const KeyValueStorageCollection& collection)
     return {collection.Count(), values};
 }
 
+// Entries of the player's data, the compaction marker aside.
+int DataEntries(const KeyValueStorageCollection& collection)
+{
+    return collection.Count() - (collection.ContainsKey(KeyValueStorage::JournalFinishedCompaction) ? 1 : 0);
+}
+
+std::optional<StoreRecovery> s_recovery;
+
+std::string EntriesKept(int entries)
+{
+    return entries == 1 ? "the 1 entry read before the damage is kept"
+                        : "the " + std::to_string(entries) + " entries read before the damage are kept";
+}
+
 bool MarkerIsTrue(const KeyValueStorageCollection& collection)
 {
     const auto marker = std::dynamic_pointer_cast<SingleValue>(collection.TryGetValue(KeyValueStorage::JournalFinishedCompaction));
@@ -114,6 +130,10 @@ KeyValueStorage& KeyValueStorage::Instance()
     if (s_instance)
         return *s_instance;
     auto instance = std::make_shared<KeyValueStorage>(Token{});
+    // Registered after the journal's first use of the crypto library, so it runs before that
+    // library's own exit clean-up: closing the writer may still write a commit mark.
+    static const bool s_disposedAtExit = [] { return std::atexit([] { Dispose(); }) == 0; }();
+    (void)s_disposedAtExit;
     // Published before the replay, whose handlers reach the store through it.
     s_instance = instance;
     instance->MediateFilePathForAndroidPermissions();
@@ -121,6 +141,27 @@ KeyValueStorage& KeyValueStorage::Instance()
     instance->Initialise();
     return *instance;
 }
+
+std::string StoreRecovery::Describe() const
+{
+    std::string text;
+    switch (m_outcome) {
+    case Outcome::KeptWhatWasRead:
+        text = "The save was damaged; " + EntriesKept(m_entries) + ".";
+        break;
+    case Outcome::UsedPrevious:
+        text = "The save was damaged; its previous copy held more and is used, " + std::to_string(m_entries) + " entries.";
+        break;
+    case Outcome::NothingReadable:
+        text = "The save and its previous copy could not be read; a new profile is started.";
+        break;
+    }
+    if (m_damagedCopy.empty())
+        return text + " No copy of the damaged file could be kept.";
+    return text + " The damaged file is kept as " + m_damagedCopy.string() + ".";
+}
+
+std::optional<StoreRecovery> KeyValueStorage::TakeRecovery() { return std::exchange(s_recovery, std::nullopt); }
 
 std::filesystem::path KeyValueStorage::SiblingPath(std::string_view word) const
 {
@@ -173,6 +214,7 @@ bool KeyValueStorage::IsCompleteCompaction(const std::filesystem::path& path) co
         return false;
     Journal journal(path, m_key);
     journal.SetReportsDiagnostics(false);
+    bool first = true;
     bool opened = false;
     bool closed = false;
     try {
@@ -181,8 +223,9 @@ bool KeyValueStorage::IsCompleteCompaction(const std::filesystem::path& path) co
             if (command.Name() == Command::Single::SET && command.Key() == JournalFinishedCompaction &&
                 command.Arguments().size() == 1)
                 marker = command.Arguments()[0].TryGet<bool>();
-            if (journal.CommandNumber() == 1)
+            if (first)
                 opened = marker == false;
+            first = false;
             closed = marker == true;
         });
     } catch (const std::exception&) {
@@ -293,16 +336,21 @@ void KeyValueStorage::Initialise()
             finished = GetValue(JournalFinishedCompaction, Value(false)).ToBoolean();
         } catch (const std::exception&) {
         }
-        // A compacted head without its end marker (or cut inside its first record) is a compaction
+        // A compacted head without its end marker (or cut before its content was committed) is a compaction
         // that storage lost the end of: it must not be rotated over a "previous" that may be the
         // only complete copy.
         const bool unfinished = markerFound ? !finished
-                                            : m_journal->CommandNumber() == 0 && m_journal->ValidLength() < m_journal->ReadFileLength();
+                                            : m_journal->DebugCommandCount() == 0 && m_journal->ValidLength() < m_journal->ReadFileLength();
+        m_recoveryOutcome.reset();
         if ((m_mainDamaged || unfinished) && io::Exists(SiblingPath(Previous))) {
             m_mainDamaged = true;
             RecoverFromPrevious(unfinished);
+        } else if (m_mainDamaged) {
+            m_recoveryOutcome = DataEntries(m_collection) == 0 ? StoreRecovery::Outcome::NothingReadable
+                                                               : StoreRecovery::Outcome::KeptWhatWasRead;
         }
     }
+    const auto damagedBefore = DamagedCopies();
 
     // The diagnostics tell of the main file as it was read.
     if (markerFound) {
@@ -319,6 +367,22 @@ void KeyValueStorage::Initialise()
     if (!Compact(true)) {
         m_previousCommandNumber = -1;
         KeepAppendingAfterFailedCompaction();
+    }
+    if (m_recoveryOutcome) {
+        StoreRecovery recovery;
+        recovery.m_outcome = *m_recoveryOutcome;
+        recovery.m_entries = DataEntries(m_collection);
+        // The copy this start-up set aside is the one numbered past those there before.
+        const auto damagedAfter = DamagedCopies();
+        if (!damagedAfter.empty() && (damagedBefore.empty() || damagedAfter.back().first > damagedBefore.back().first))
+            recovery.m_damagedCopy = damagedAfter.back().second;
+        const std::string text = recovery.Describe();
+        if (recovery.m_outcome == StoreRecovery::Outcome::NothingReadable)
+            LogJournalError(text);
+        else
+            LogJournalWarning(text);
+        s_recovery = std::move(recovery);
+        m_recoveryOutcome.reset();
     }
     try {
         m_journalWriter = m_journal->OpenWrite(false, m_previousCommandNumber);
@@ -352,10 +416,18 @@ void KeyValueStorage::RecoverFromPrevious(bool mainUnfinished)
         m_previousDamaged = previous.LastReadWasDamaged();
         LogJournalWarning("The journal file " + what + "; the previous copy holds more and is used instead.");
         DebugJournal::LogJournalLoadedFromPrevious("Journal file was damaged, restoring from previous");
+        m_recoveryOutcome = StoreRecovery::Outcome::UsedPrevious;
         return;
     }
     m_collection = std::move(mainEntries);
-    LogJournalWarning("The journal file " + what + "; what it held before the damage is kept.");
+    if (DataEntries(m_collection) == 0)
+    {
+        LogJournalError("The journal file " + what + " and neither it nor the previous copy holds anything readable; a new profile is started.");
+        m_recoveryOutcome = StoreRecovery::Outcome::NothingReadable;
+        return;
+    }
+    LogJournalWarning("The journal file " + what + "; " + EntriesKept(DataEntries(m_collection)) + ".");
+    m_recoveryOutcome = StoreRecovery::Outcome::KeptWhatWasRead;
 }
 
 void KeyValueStorage::KeepAppendingAfterFailedCompaction()
@@ -610,8 +682,33 @@ void KeyValueStorage::Clear()
     self.m_collection.Clear();
 }
 
+namespace {
+int s_flushHolds = 0;
+bool s_flushWanted = false;
+}  // namespace
+
+void KeyValueStorage::HoldFlushes() { ++s_flushHolds; }
+
+void KeyValueStorage::ReleaseFlushes()
+{
+    if (--s_flushHolds > 0 || !s_flushWanted)
+        return;
+    s_flushWanted = false;
+    try {
+        Flush();
+    } catch (const std::exception& e) {
+        LogJournalError(e.what());
+    }
+}
+
+bool KeyValueStorage::FlushesHeld() { return s_flushHolds > 0; }
+
 void KeyValueStorage::Flush()
 {
+    if (s_flushHolds > 0) {
+        s_flushWanted = true;
+        return;
+    }
     KeyValueStorage& self = Instance();
     self.OnBeforeFlushed.Raise();
     if (!self.m_journal->Flush())

@@ -40,6 +40,28 @@ struct KeyValueStorageSettings
     static std::vector<std::uint8_t> DefaultJournalKey();
 };
 
+/// What a start-up did about a damaged store file, for the player to be told.
+struct StoreRecovery
+{
+    enum class Outcome
+    {
+        /// The main file's records up to the damage are kept.
+        KeptWhatWasRead,
+        /// The previous copy held more and is used instead.
+        UsedPrevious,
+        /// Neither file held anything readable: the store starts empty, a new profile.
+        NothingReadable,
+    };
+    Outcome m_outcome = Outcome::KeptWhatWasRead;
+    /// Entries the store holds after the recovery.
+    int m_entries = 0;
+    /// Where the damaged file was kept; empty when no copy could be kept.
+    std::filesystem::path m_damagedCopy;
+
+    /// One sentence: what happened, what was kept and where the damaged copy lies.
+    std::string Describe() const;
+};
+
 /// The device's one persistent store: entries under text keys in memory, every change recorded in
 /// the journal "Shared.storage" before memory changes. Built by the first operation, which
 /// replays the journal and compacts it; compacted again on every pause. Main thread only.
@@ -60,6 +82,8 @@ public:
 
     /// Used by the next instance that is built.
     static void SetSettings(KeyValueStorageSettings settings);
+    /// The recovery of the last start-up that found its file damaged, handed out once.
+    static std::optional<StoreRecovery> TakeRecovery();
     static const KeyValueStorageSettings& Settings();
     static void SetStorageFolderProbe(std::shared_ptr<IStorageFolderProbe> probe);
 
@@ -106,6 +130,22 @@ public:
     /// Raises OnBeforeFlushed, then hands the buffered records to the file, where they survive
     /// the process. Throws JournalWriteError when the file refuses them (they stay buffered).
     static void Flush();
+    /// While one is open, Flush only notes that it was asked for; the outermost scope's end
+    /// flushes once, so the records of one operation reach the journal as one batch. Open it only
+    /// within one synchronous call on the main thread.
+    class FlushScope
+    {
+    public:
+        FlushScope() { HoldFlushes(); }
+        ~FlushScope() { ReleaseFlushes(); }
+        FlushScope(const FlushScope&) = delete;
+        FlushScope& operator=(const FlushScope&) = delete;
+    };
+    /// What FlushScope does; every hold needs its release. A failed flush at the last release is
+    /// logged, its records staying buffered for the next flush.
+    static void HoldFlushes();
+    static void ReleaseFlushes();
+    static bool FlushesHeld();
     /// A live read-only view of all entries in key order; valid until Dispose.
     static const KeyValueStorageCollection& GetKeySpace();
     /// Closes the file; the next operation builds a new instance and replays the file again.
@@ -174,6 +214,7 @@ private:
     std::uint64_t m_previousFileLength = 0;
     bool m_previousDamaged = false;
     std::optional<std::filesystem::path> m_mainMovedTo;
+    std::optional<StoreRecovery::Outcome> m_recoveryOutcome;
 };
 
 template <class T>

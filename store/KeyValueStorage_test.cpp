@@ -54,7 +54,7 @@ TEST_F(KeyValueStorageTest, FirstStartWritesTheHeaderAndTwoMarkersAndTheNextChan
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<std::uint8_t>{'K', 'V', 1, 0}));
     EXPECT_EQ(Names(ReadRecords()),
               (std::vector<std::string>{"SSET JournalWasCompactedKey", "SSET JournalWasCompactedKey"}));
-    EXPECT_EQ(KVS::Instance().PreviousCommandNumber(), 2);
+    EXPECT_EQ(KVS::Instance().PreviousCommandNumber(), 4) << "the two markers between two commit marks";
 
     KVS::SetValue("a", 5);
     KVS::Flush();
@@ -65,12 +65,13 @@ TEST_F(KeyValueStorageTest, FirstStartWritesTheHeaderAndTwoMarkersAndTheNextChan
 
 TEST_F(KeyValueStorageTest, ARecordForAnInt32MatchesTheFileFormat)
 {
-    KVS::Instance();
-    const std::size_t before = Bytes(MainPath()).size();
     KVS::SetValue("a", 5);
     KVS::Flush();
     const auto bytes = Bytes(MainPath());
-    const std::vector<std::uint8_t> record(bytes.begin() + static_cast<std::ptrdiff_t>(before), bytes.end());
+    const auto framed = ReadRecords().back();
+    ASSERT_EQ(framed.m_end + 41, bytes.size()) << "the commit mark follows";
+    const std::vector<std::uint8_t> record(bytes.begin() + static_cast<std::ptrdiff_t>(framed.m_begin),
+                                           bytes.begin() + static_cast<std::ptrdiff_t>(framed.m_end));
 
     const std::vector<std::uint8_t> items = {0x26, 0x03, 0x24, 0x04, 'S', 'S', 'E', 'T', 0x24, 0x01, 'a',
                                              0x25, 0x05, 0x09, 0x05, 0x00, 0x00, 0x00, 0x40};
@@ -79,9 +80,10 @@ TEST_F(KeyValueStorageTest, ARecordForAnInt32MatchesTheFileFormat)
     EXPECT_EQ(record[items.size() + 8], 0x23);
     EXPECT_EQ(record.back(), 0x0A);
 
-    // HMAC-SHA1 over "&" through the random bytes, then running number 2 as a 32-bit integer.
+    // HMAC-SHA1 over "&" through the random bytes, then running number 5 as a 32-bit integer: the
+    // compacted file's two markers in their batch, then the appending writer's opening mark.
     std::vector<std::uint8_t> hashed(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(items.size() + 8));
-    hashed.insert(hashed.end(), {2, 0, 0, 0});
+    hashed.insert(hashed.end(), {5, 0, 0, 0});
     const auto expected = engine::crypto::HmacSha1(KVS::Settings().m_journalKey, hashed);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), record.begin() + static_cast<std::ptrdiff_t>(items.size() + 9)));
 }
@@ -319,7 +321,7 @@ TEST_F(KeyValueStorageTest, NEntriesCompactToNPlusTwoRecordsAndTheNextRecordVeri
     const auto records = ReadRecords();
     EXPECT_EQ(Names(records), (std::vector<std::string>{"SSET JournalWasCompactedKey", "SSET a", "LBLK b", "DBLK c",
                                                         "SSET JournalWasCompactedKey"}));
-    EXPECT_EQ(KVS::Instance().PreviousCommandNumber(), 5);
+    EXPECT_EQ(KVS::Instance().PreviousCommandNumber(), 7) << "five records between two commit marks";
     EXPECT_FALSE(KVS::Contains(KVS::JournalFinishedCompaction));
 
     KVS::SetValue("d", 4);

@@ -90,7 +90,9 @@ TEST_F(RecordHashAheadTest, FramesExactlyOneWholeWellFormedRecord)
         journal.AddCommand(Command::List::BULK, "key", {Value(5), Value("text")});
     }
     const std::vector<std::uint8_t> file = Bytes(FilePath());
-    const std::vector<std::uint8_t> record(file.begin() + 4, file.end());
+    const auto framed = ReadRecords(FilePath()).at(0);
+    const std::vector<std::uint8_t> record(file.begin() + static_cast<std::ptrdiff_t>(framed.m_begin),
+                                           file.begin() + static_cast<std::ptrdiff_t>(framed.m_end));
     std::size_t hashedEnd = 0;
     ASSERT_EQ(RecordHashAhead::FrameRecord(record, 0, hashedEnd), record.size());
     EXPECT_EQ(hashedEnd, record.size() - 22);
@@ -114,10 +116,12 @@ TEST_F(RecordHashAheadTest, HashesOnlyWhatWasFramedUnderItsNumber)
         journal.AddCommand(Command::Single::SET, "b", {Value(2)});
     }
     const std::vector<std::uint8_t> file = Bytes(FilePath());
+    // The writer's opening commit mark is record 0, "a" record 1.
+    const std::size_t secondEnd = ReadRecords(FilePath()).at(0).m_end;
     std::size_t firstHashed = 0;
     const std::size_t second = 4 + RecordHashAhead::FrameRecord(file, 4, firstHashed);
     std::size_t secondHashed = 0;
-    ASSERT_EQ(second + RecordHashAhead::FrameRecord(file, second, secondHashed), file.size());
+    ASSERT_EQ(second + RecordHashAhead::FrameRecord(file, second, secondHashed), secondEnd);
     for (int helpers : {0, 2}) {
         RecordHashAhead ahead(Key(), helpers);
         const std::shared_ptr<std::uint8_t[]> owner = std::make_shared_for_overwrite<std::uint8_t[]>(file.size());
@@ -126,7 +130,7 @@ TEST_F(RecordHashAheadTest, HashesOnlyWhatWasFramedUnderItsNumber)
         EXPECT_FALSE(ahead.Take(4, firstHashed, 1));  // under another running number
         const auto hash = ahead.Take(second, secondHashed, 1);
         ASSERT_TRUE(hash);
-        EXPECT_TRUE(std::equal(hash->begin(), hash->end(), file.end() - 21));
+        EXPECT_TRUE(std::equal(hash->begin(), hash->end(), file.begin() + static_cast<std::ptrdiff_t>(secondEnd) - 21));
         EXPECT_FALSE(ahead.Take(4, firstHashed, 0));  // asked after a later one
         ahead.Start(owner, std::span<const std::uint8_t>(owner.get(), file.size()), second, 0, 1);
         EXPECT_FALSE(ahead.Take(4, firstHashed, 0));  // the first chunk's work is over

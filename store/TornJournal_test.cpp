@@ -49,6 +49,7 @@ TEST_P(TornJournalTest, EachCutOfTheLastRecordIsATornTailAndTheNextSessionKeepsI
     KVS::SetValue("base", Value(MULTI_BYTE));
     KVS::ApplicationPaused(true);  // so that a "previous" copy exists too
     KVS::SetList("list", {Value(1), Value("&")});
+    KVS::Flush();
     GetParam().m_write();
     KVS::Dispose();
     const auto main = Bytes(MainPath());

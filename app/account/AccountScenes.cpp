@@ -7,6 +7,7 @@
 #include "app/account/PopupOrvaneSingInLuaFunctions.h"
 #include "app/account/RestoreProfileLuaFunctions.h"
 #include "app/hud/HUDLayout.h"
+#include "app/ui/NoticePopupLayout.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -30,11 +31,6 @@ engine::ui::Button* AddButton(const char* name, engine::SceneObject& parent, T* 
     auto* button = Child(name, parent)->AddComponent<engine::ui::Button>();
     button->OnClick().AddListener(target, onClick);
     return button;
-}
-
-engine::ui::Text* AddLabel(const char* name, engine::SceneObject& parent)
-{
-    return Child(name, parent)->AddComponent<engine::ui::Text>();
 }
 
 void BuildRestoreProfilePopup(engine::Scene)
@@ -61,15 +57,18 @@ void BuildGenericErrorPopup(engine::Scene)
 {
     engine::SceneObject* popup = engine::ui::CreateUIObject(std::string(IErrorContextDialog::GENERIC_ERROR_POPUP));
     HUDLayout::MakeScreenCanvas(*popup, 10);
+    NoticePopupLayout::DrawFrame(*popup);
     auto* controller = popup->AddComponent<GenericErrorPopup>();
-    controller->m_title = engine::Ref<engine::ui::Text>(AddLabel("Title", *popup));
-    controller->m_message = engine::Ref<engine::ui::Text>(AddLabel("Message", *popup));
-    auto* first = AddButton("Button01", *popup, controller, &GenericErrorPopup::Button01OnClick);
-    auto* second = AddButton("Button02", *popup, controller, &GenericErrorPopup::Button02OnClick);
+    controller->m_title = engine::Ref<engine::ui::Text>(NoticePopupLayout::AddLabel(*popup, "Title", {0.05f, 0.80f}, {0.95f, 0.96f}, 52.0f));
+    controller->m_message = engine::Ref<engine::ui::Text>(NoticePopupLayout::AddLabel(*popup, "Message", {0.06f, 0.30f}, {0.94f, 0.80f}, 40.0f));
+    auto* first = NoticePopupLayout::AddButton(*popup, "Button01", {0.05f, 0.06f}, {0.48f, 0.24f}, "");
+    auto* second = NoticePopupLayout::AddButton(*popup, "Button02", {0.52f, 0.06f}, {0.95f, 0.24f}, "");
+    first->OnClick().AddListener(controller, &GenericErrorPopup::Button01OnClick);
+    second->OnClick().AddListener(controller, &GenericErrorPopup::Button02OnClick);
     controller->m_button01 = engine::Ref<engine::SceneObject>(first->GetSceneObject());
     controller->m_button02 = engine::Ref<engine::SceneObject>(second->GetSceneObject());
-    controller->m_button01Label = engine::Ref<engine::ui::Text>(AddLabel("Label", *first->GetSceneObject()));
-    controller->m_button02Label = engine::Ref<engine::ui::Text>(AddLabel("Label", *second->GetSceneObject()));
+    controller->m_button01Label = engine::Ref<engine::ui::Text>(NoticePopupLayout::ButtonLabel(*first));
+    controller->m_button02Label = engine::Ref<engine::ui::Text>(NoticePopupLayout::ButtonLabel(*second));
     controller->m_noWifiIcon = engine::Ref<engine::SceneObject>(Child("NoWifiIcon", *popup));
 }
 

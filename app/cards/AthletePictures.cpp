@@ -1,6 +1,6 @@
 #include "app/cards/AthletePictures.h"
 
-
+#include "app/cards/AthletePortrait.h"
 #include "app/content/DWKDataController.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneObject.h"
@@ -86,12 +86,9 @@ void PlaceholderAthletePictures::TakeAthleteImage(const AthleteImageConfig& conf
         return;
     const engine::Color* fallback = config.IsOpponent ? m_opponentColours : m_teamColours;
     const StripColor* set = m_teamColourSet ? m_teamColourSet(config.IsOpponent) : nullptr;
-    engine::RenderTexture& texture = *config.Texture;
-    texture.Clear(set ? set->m_secondary : fallback[1]);
-    const engine::Color32 upper = set ? set->m_primary : fallback[0];
-    for (int y = texture.Height() / 2; y < texture.Height(); ++y)
-        for (int x = 0; x < texture.Width(); ++x)
-            texture.SetPixel(x, y, upper);
+    const engine::Color32 shirt = set ? set->m_primary : fallback[0];
+    const engine::Color32 trim = set ? set->m_secondary : fallback[1];
+    AthletePortrait::Paint(*config.Texture, AthletePortrait::LooksOf(config.Athlete->GetCardData()), shirt, trim);
 }
 
 void PlaceholderAthletePictures::AnimateAthleteImage(const AthleteImageConfig& config, const std::string& /*clip*/)

@@ -65,9 +65,9 @@ public:
     static void Install(std::shared_ptr<IAthletePictures> pictures);
 };
 
-/// Fills a picture with the colours of the card's team: the upper half its primary colour, the
-/// lower its secondary (the opponent team's for an opponent card), or a built-in pair while the
-/// team has no colour set. Nothing moves, so animated pictures are still.
+/// Draws the card's athlete (AthletePortrait) in the colours of the card's team: the shirt in its
+/// primary colour, trim and backdrop in its secondary (the opponent team's for an opponent card),
+/// or a built-in pair while the team has no colour set. Nothing moves, so animated pictures are still.
 class PlaceholderAthletePictures : public IAthletePictures
 {
 public:

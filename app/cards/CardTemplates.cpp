@@ -9,8 +9,10 @@
 #include "app/cards/UICard.h"
 #include "app/cards/UIInventoryCard.h"
 #include "app/cards/UILargeCard.h"
+#include "app/ui/ScreenLayout.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -64,17 +66,29 @@ UiAthleteCardImage* AthletePicture(SceneObject& node)
     return picture;
 }
 
+// A card fills the slot it is put in, so its root is a UI object too.
+void MakeRect(SceneObject& root)
+{
+    if (!dynamic_cast<engine::ui::RectTransform*>(root.GetTransform()))
+        root.AddComponent<engine::ui::RectTransform>();
+}
+
 void BuildCard(SceneObject& root, UICard::CardSize size)
 {
+    MakeRect(root);
     UICard* card = root.AddComponent<UICard>();
     card->m_cardSize = size;
     card->Button = root.AddComponent<engine::ui::Button>();
+    // The card's own hit area: a drop on a card finds the card itself, not only its pictures and texts.
+    root.AddComponent<engine::ui::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     const std::string prefix = size == UICard::CardSize::CardSmall ? "card_sml_setpos_" : "card_med_setpos_";
 
     auto* animations = root.AddComponent<UIAnimationComp>();
     for (int range = 0; range <= 5; ++range)
         AddClip(*animations, prefix + UICard::LookName(range));
     AddClip(*animations, "card_med_evoready");
+    // Played while a dragged card is over this one.
+    AddClip(*animations, "card_med_drag_on");
     card->Animations = animations;
 
     SceneObject* mask = Part(root, "Mask");
@@ -177,6 +191,7 @@ std::shared_ptr<IntVariable> SharedInt(const std::string& name)
 
 void BuildLargeCard(SceneObject& root)
 {
+    MakeRect(root);
     UILargeCard* card = root.AddComponent<UILargeCard>();
     auto* animations = root.AddComponent<UIAnimationComp>();
     for (int range = 0; range <= 5; ++range)
@@ -320,9 +335,17 @@ void CardTemplates::Register()
                 BuildInventoryCard(root, static_cast<InventoryCardSize>(size));
             });
     }
-    engine::Resources::AddTemplate(std::string(CARD_MED),
-                                   [](SceneObject& root) { BuildCard(root, UICard::CardSize::CardMed); });
-    engine::Resources::AddTemplate(std::string(CARD_SML),
-                                   [](SceneObject& root) { BuildCard(root, UICard::CardSize::CardSmall); });
-    engine::Resources::AddTemplate(std::string(CARD_LRG), [](SceneObject& root) { BuildLargeCard(root); });
+    // Each card size is drawn by its layout in the built-in content.
+    engine::Resources::AddTemplate(std::string(CARD_MED), [](SceneObject& root) {
+        BuildCard(root, UICard::CardSize::CardMed);
+        ScreenLayout::DressTemplate(root, CARD_MED);
+    });
+    engine::Resources::AddTemplate(std::string(CARD_SML), [](SceneObject& root) {
+        BuildCard(root, UICard::CardSize::CardSmall);
+        ScreenLayout::DressTemplate(root, CARD_SML);
+    });
+    engine::Resources::AddTemplate(std::string(CARD_LRG), [](SceneObject& root) {
+        BuildLargeCard(root);
+        ScreenLayout::DressTemplate(root, CARD_LRG);
+    });
 }

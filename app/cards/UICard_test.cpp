@@ -30,6 +30,10 @@ using engine::testing::ConsoleCapture;
 
 namespace {
 
+// A pixel of the drawn athlete's shirt, clear of its collar and number, in a default-sized picture.
+constexpr int SHIRT_X = 107;
+constexpr int SHIRT_Y = 26;
+
 // The fixture's cards plus a platinum (32: r 3, e 1) and a legend (51: r 5, e 2).
 std::string CardText()
 {
@@ -326,8 +330,7 @@ TEST_F(UICardTest, ThePictureIsDrawnOnceIntoOneTextureInTheTeamColours)
     EXPECT_EQ(image->GetCardInstance(), m_card->GetCardInstance());
 
     PlaceholderAthletePictures colours;
-    EXPECT_EQ(texture->GetPixel(0, 0), static_cast<engine::Color32>(colours.m_teamColours[1]));
-    EXPECT_EQ(texture->GetPixel(0, texture->Height() - 1), static_cast<engine::Color32>(colours.m_teamColours[0]));
+    EXPECT_EQ(texture->GetPixel(SHIRT_X, SHIRT_Y), static_cast<engine::Color32>(colours.m_teamColours[0]));
 
     Show(42);
     EXPECT_EQ(image->RenderTexture(), texture);
@@ -346,13 +349,17 @@ TEST_F(UICardTest, ThePlaceholderPictureWearsTheTeamsColourSet)
     config.Texture = pictures->CreateAthleteTexture(0, 0);
     pictures->TakeAthleteImage(config);
     const int top = config.Texture->Height() - 1;
-    EXPECT_EQ(config.Texture->GetPixel(0, top), static_cast<engine::Color32>(set.m_primary));
-    EXPECT_EQ(config.Texture->GetPixel(0, 0), static_cast<engine::Color32>(set.m_secondary));
+    EXPECT_EQ(config.Texture->GetPixel(SHIRT_X, SHIRT_Y), static_cast<engine::Color32>(set.m_primary));
+    // The backdrop is the trim colour, darkened.
+    const engine::Color32 corner = config.Texture->GetPixel(0, top);
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_GT(corner.g, 0);
+    EXPECT_EQ(corner.b, 0);
 
     // A team without a colour set keeps the built-in pair.
     config.IsOpponent = true;
     pictures->TakeAthleteImage(config);
-    EXPECT_EQ(config.Texture->GetPixel(0, top), static_cast<engine::Color32>(pictures->m_opponentColours[0]));
+    EXPECT_EQ(config.Texture->GetPixel(SHIRT_X, SHIRT_Y), static_cast<engine::Color32>(pictures->m_opponentColours[0]));
     EXPECT_EQ(PlaceholderAthletePictures::ChosenTeamColourSet(false), nullptr) << "no data controller";
 }
 

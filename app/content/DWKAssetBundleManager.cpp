@@ -106,14 +106,19 @@ engine::Routine DWKAssetBundleManager::DownloadAssetBundle(std::shared_ptr<Remot
         co_yield LoadLocalAssetBundle();
         co_return;
     }
-    AddToCache(std::move(bundle));
+    AddToCache(std::move(bundle), true);
     onDownloadComplete().Raise(true);
+}
+
+std::string DWKAssetBundleManager::BuiltInPath(std::string_view fileName)
+{
+    return (engine::App::ContentPath() / GetURL("").substr(1) / fileName).string();
 }
 
 engine::Routine DWKAssetBundleManager::LoadLocalAssetBundle()
 {
     const std::string bundleName = m_currentBundleName;
-    const std::string path = (engine::App::ContentPath() / GetURL("").substr(1) / bundleName).string();
+    const std::string path = BuiltInPath(bundleName);
     const std::shared_ptr<engine::content::BundleOpenOperation> open = engine::content::ContentBundle::LoadFromFileAsync(path);
     co_yield open;
     std::unique_ptr<engine::content::ContentBundle> bundle = open->TakeBundle();
@@ -128,14 +133,31 @@ engine::Routine DWKAssetBundleManager::LoadLocalAssetBundle()
     onDownloadComplete().Raise(true);
 }
 
-void DWKAssetBundleManager::AddToCache(std::shared_ptr<engine::content::ContentBundle> bundle)
+void DWKAssetBundleManager::AddToCache(std::shared_ptr<engine::content::ContentBundle> bundle, bool downloaded)
 {
     const std::string name = bundle->Name();
     if (Cache().contains(name))
         return;
     AssetBundleRef entry(name, VersionNumber(bundle->Version()));
     entry.assetBundle = std::move(bundle);
+    entry.downloaded = downloaded;
     Cache().emplace(name, std::move(entry));
+}
+
+bool DWKAssetBundleManager::ReplaceDownloadedWithBuiltIn(std::string_view fileName)
+{
+    const auto found = Cache().find(fileName);
+    if (found == Cache().end() || !found->second.downloaded)
+        return false;
+    engine::content::BundleOpenResult opened = engine::content::ContentBundle::LoadFromFile(BuiltInPath(fileName));
+    if (!opened.m_bundle || opened.m_bundle->Name() != fileName)
+    {
+        engine::Console::Error("Built-in bundle \"" + std::string(fileName) + "\" could not take the downloaded one's place");
+        return false;
+    }
+    Cache().erase(found);
+    AddToCache(std::move(opened.m_bundle));
+    return true;
 }
 
 std::shared_ptr<engine::TextAsset> DWKAssetBundleManager::GetDataTextAsset(std::string_view dataName) const

@@ -49,10 +49,13 @@ public:
         std::string name;
         int version = 0;
         std::shared_ptr<engine::content::ContentBundle> assetBundle;
+        /// It came from a remote-config payload, not from the built-in folder.
+        bool downloaded = false;
     };
     using BundleCache = std::map<std::string, AssetBundleRef, std::less<>>;
 
-    /// Every bundle loaded in this run by its own name. Entries are never replaced.
+    /// Every bundle loaded in this run by its own name. Entries are never replaced, except a
+    /// downloaded one by ReplaceDownloadedWithBuiltIn.
     static const BundleCache& s_dictAssetBundleRefs();
     /// Raised once after each bundle load with whether a bundle was loaded and cached; a load
     /// that found no bundle in its payload nor in the built-in folder raises it with false, so
@@ -78,6 +81,11 @@ public:
     /// The bundle file name of a resource name, or empty for a name that is none of the three.
     static std::string_view FileNameForResource(std::string_view resourceName);
 
+    /// When the bundle cached under that file name was downloaded: opens the built-in copy at
+    /// once (blocking) and caches it in its place. False, and the cache unchanged, when the
+    /// cached one is built-in already, there is none, or the built-in copy does not open.
+    static bool ReplaceDownloadedWithBuiltIn(std::string_view fileName);
+
     const std::string& CurrentBundleName() const { return m_currentBundleName; }
 
     /// Empties the cache and the completion list, as a new run starts with them; for tests.
@@ -86,7 +94,8 @@ public:
 private:
     static BundleCache& Cache();
     /// Caches the bundle unless its name is cached already (the first one stays).
-    static void AddToCache(std::shared_ptr<engine::content::ContentBundle> bundle);
+    static void AddToCache(std::shared_ptr<engine::content::ContentBundle> bundle, bool downloaded = false);
+    static std::string BuiltInPath(std::string_view fileName);
 
     std::string m_currentBundleName;
 };

@@ -112,6 +112,22 @@ TEST_F(BundleManagerTest, OnlinePayloadBeatsTheBuiltInFile)
     EXPECT_EQ(DWKAssetBundleManager::s_dictAssetBundleRefs().begin()->second.version, 3);
 }
 
+TEST_F(BundleManagerTest, ADownloadedBundleCanGiveWayToTheBuiltInCopyButABuiltInOneStays)
+{
+    m_rig.Backend().Server().Respond("GET", "/payloads/core", m_zip);
+    ListCoreData("/payloads/core");
+    ASSERT_EQ(LoadCoreData(), "payload");
+    EXPECT_TRUE(DWKAssetBundleManager::s_dictAssetBundleRefs().begin()->second.downloaded);
+
+    EXPECT_TRUE(DWKAssetBundleManager::ReplaceDownloadedWithBuiltIn(DWKAssetBundleManager::CORE_DATA_FILE));
+    const auto text = m_manager->GetDataTextAsset("origin");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text(), "built-in");
+    EXPECT_FALSE(DWKAssetBundleManager::s_dictAssetBundleRefs().begin()->second.downloaded);
+    EXPECT_FALSE(DWKAssetBundleManager::ReplaceDownloadedWithBuiltIn(DWKAssetBundleManager::CORE_DATA_FILE));
+    EXPECT_FALSE(DWKAssetBundleManager::ReplaceDownloadedWithBuiltIn(DWKAssetBundleManager::AD_CAMPAIGN_FILE));
+}
+
 TEST_F(BundleManagerTest, MissingFailedOrOfflinePayloadFallsBackToTheBuiltInFile)
 {
     struct Case

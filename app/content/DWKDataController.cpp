@@ -101,6 +101,9 @@ struct DWKDataController::Step
     /// None while the step's owner is not built.
     LoadStepOutcome (DWKDataController::*m_run)() = nullptr;
     std::string_view m_owner;
+    /// A failed required step ends the order there: the steps after it would read, and then
+    /// save, the player's state against tables that are not there.
+    bool m_required = false;
 };
 
 const std::vector<DWKDataController::Step>& DWKDataController::Steps()
@@ -108,38 +111,40 @@ const std::vector<DWKDataController::Step>& DWKDataController::Steps()
     using C = DWKDataController;
     // The order is fixed: the save is read after every table and before every manager. A step
     // without a function here belongs to a feature above the app shell (DataControllerLinks).
+    // The tables that may stay empty (matches, tokens, items, story, odds, settings, opponents)
+    // are not required.
     static const std::vector<Step> s_steps = {
         {"SinglePlayerMatchesDataResource", &C::CreateSinglePlayerMatches, {}},
         {"DraftTokensDataResource", &C::CreateDraftTokens, {}},
         {"InventoryItemsDataResource", &C::CreateInventoryItems, {}},
         {"StoryDataResource", &C::CreateStory, {}},
         {"TeamOddsDataResource", &C::CreateTeamOdds, {}},
-        {"OpportunitiesDataResource.AllocateFromXml", &C::AllocateOpportunities, {}},
-        {"OpportunityDifficultyDataResource.AllocateFromXml", &C::AllocateOpportunityDifficulty, {}},
-        {"PositionsOpportunityDataResource.AllocateFromXml", &C::AllocatePositionsOpportunities, {}},
-        {"CourtAreasDataResource.AllocateFromXml", &C::AllocateCourtAreas, {}},
-        {"MergeDataResource.Allocate", &C::AllocateMerge, {}},
-        {"PartitionDataResource.Allocate", &C::AllocatePartitions, {}},
+        {"OpportunitiesDataResource.AllocateFromXml", &C::AllocateOpportunities, {}, true},
+        {"OpportunityDifficultyDataResource.AllocateFromXml", &C::AllocateOpportunityDifficulty, {}, true},
+        {"PositionsOpportunityDataResource.AllocateFromXml", &C::AllocatePositionsOpportunities, {}, true},
+        {"CourtAreasDataResource.AllocateFromXml", &C::AllocateCourtAreas, {}, true},
+        {"MergeDataResource.Allocate", &C::AllocateMerge, {}, true},
+        {"PartitionDataResource.Allocate", &C::AllocatePartitions, {}, true},
         {"GameSettingsData.Allocate", &C::AllocateGameSettings, {}},
-        {"AchievementsDataResource.Allocate", &C::AllocateAchievements, {}},
-        {"CardMetaDataResource.Load", &C::LoadCardMeta, {}},
-        {"SkillsDataResource.Load", &C::LoadSkills, {}},
-        {"FlashSaleDataResource.Allocate", &C::AllocateFlashSale, {}},
-        {"TourDataResource.Allocate", &C::AllocateTours, {}},
-        {"TimedPackDataResource.Allocate", &C::AllocateTimedPacks, {}},
-        {"VIPPerksDataResource.Allocate", &C::AllocateVIPPerks, {}},
-        {"GalleryAchievementsDataResource.Allocate", &C::AllocateGalleryAchievements, {}},
-        {"ChallengeDataResource.Allocate", nullptr, "ChallengeDataResource"},
-        {"FriendSaleItemDataResource.Allocate", &C::AllocateFriendSaleItems, {}},
-        {"FriendSaleDataResource.Allocate", &C::AllocateFriendSales, {}},
-        {"CardCameraDefaultsDataResource.Allocate", &C::AllocateCardCameraDefaults, {}},
-        {"CardDatabase.Load", &C::LoadCardDatabase, {}},
-        {"LoadStripColors.Allocate", &C::AllocateStripColors, {}},
-        {"LoadStrips.Allocate", &C::AllocateStrips, {}},
+        {"AchievementsDataResource.Allocate", &C::AllocateAchievements, {}, true},
+        {"CardMetaDataResource.Load", &C::LoadCardMeta, {}, true},
+        {"SkillsDataResource.Load", &C::LoadSkills, {}, true},
+        {"FlashSaleDataResource.Allocate", &C::AllocateFlashSale, {}, true},
+        {"TourDataResource.Allocate", &C::AllocateTours, {}, true},
+        {"TimedPackDataResource.Allocate", &C::AllocateTimedPacks, {}, true},
+        {"VIPPerksDataResource.Allocate", &C::AllocateVIPPerks, {}, true},
+        {"GalleryAchievementsDataResource.Allocate", &C::AllocateGalleryAchievements, {}, true},
+        {"ChallengeDataResource.Allocate", nullptr, "ChallengeDataResource", true},
+        {"FriendSaleItemDataResource.Allocate", &C::AllocateFriendSaleItems, {}, true},
+        {"FriendSaleDataResource.Allocate", &C::AllocateFriendSales, {}, true},
+        {"CardCameraDefaultsDataResource.Allocate", &C::AllocateCardCameraDefaults, {}, true},
+        {"CardDatabase.Load", &C::LoadCardDatabase, {}, true},
+        {"LoadStripColors.Allocate", &C::AllocateStripColors, {}, true},
+        {"LoadStrips.Allocate", &C::AllocateStrips, {}, true},
         {"OpponentManager.Load", &C::LoadOpponents, {}},
         {"DWKServerManager.PopulateCardLists", &C::PopulateCardLists, {}},
         {"AudioManager.Initialise", &C::InitialiseAudio, {}},
-        {"SaveManager.ReadUserData", &C::ReadUserData, {}},
+        {"SaveManager.ReadUserData", &C::ReadUserData, {}, true},
         {"TeamManager.InitializeSort", &C::InitializeSort, {}},
         {"DWKServerManager.LoadDraftLists", &C::LoadDraftLists, {}},
         {"InboxManager.Initialize", &C::InitializeInbox, {}},
@@ -262,6 +267,8 @@ void DWKDataController::InstallServices()
     services.m_vipPerksDataResource = m_vipPerksDataResource.get();
     services.m_mergeDataResource = m_mergeDataResource.get();
     services.m_loadStripsData = m_loadStripsData.get();
+    services.m_singlePlayerMatchesDataResource = m_singlePlayerMatchesDataResource.get();
+    services.m_draftTokensDataResource = m_draftTokensDataResource.get();
     services.m_getNextInventoryID = [self = engine::Ref<DWKDataController>(this)]() -> std::string {
         DWKDataController* controller = self.Get();
         NextInventoryID* ids = controller ? controller->m_nextInventoryID.Get() : nullptr;
@@ -322,6 +329,7 @@ void DWKDataController::LoadResources()
         return;
     }
     m_chainRunning = true;
+    m_loadFailed = false;
     DWKAssetBundleManager::onDownloadComplete().Add(this, &DWKDataController::DownloadLanguagesComplete);
     GetDWKAssetBundleManager()->DownloadAsset(DWKAssetBundleManager::LANGUAGES_RESOURCE);
 }
@@ -341,10 +349,21 @@ void DWKDataController::DownloadDataComplete(bool loaded)
 {
     DWKAssetBundleManager::onDownloadComplete().Remove(this, &DWKDataController::DownloadDataComplete);
     m_chainRunning = false;
+    bool finished = loaded && RunLoadOrder();
     if (!loaded)
-        Log::Error(DWKDataContollerCategory(), "The core data bundle did not load; the tables that need it stay empty");
-    DataTableSource::SetCoreDataBundle(DWKAssetBundleManager::GetAssetBundle(DWKAssetBundleManager::CORE_DATA_FILE));
+        Log::Error(DWKDataContollerCategory(), "The core data bundle did not load; the game does not start over empty tables");
+    // A downloaded bundle that does not read must not keep the game from the copy it ships with.
+    if (!finished && DWKAssetBundleManager::ReplaceDownloadedWithBuiltIn(DWKAssetBundleManager::CORE_DATA_FILE))
+    {
+        Log::Error(DWKDataContollerCategory(), "The downloaded core data did not load; the built-in copy is loaded instead");
+        finished = RunLoadOrder();
+    }
+    m_loadFailed = !finished;
+}
 
+bool DWKDataController::RunLoadOrder()
+{
+    DataTableSource::SetCoreDataBundle(DWKAssetBundleManager::GetAssetBundle(DWKAssetBundleManager::CORE_DATA_FILE));
     m_lastLoadReport.clear();
     for (const Step& step : Steps())
     {
@@ -365,13 +384,20 @@ void DWKDataController::DownloadDataComplete(bool loaded)
                 Log::Error(DWKDataContollerCategory(), "Load step {0} threw: {1}", step.m_name, std::string(error.what()));
                 outcome = LoadStepOutcome::Failed;
             }
-            if (outcome == LoadStepOutcome::Failed)
-                Log::Warning(DWKDataContollerCategory(), "Load step {0} failed; the load goes on", step.m_name);
         }
         m_lastLoadReport.push_back({step.m_name, outcome});
         // A step may have replaced a table that the card model reads.
         InstallServices();
+        if (outcome != LoadStepOutcome::Failed)
+            continue;
+        if (step.m_required)
+        {
+            Log::Error(DWKDataContollerCategory(), "Load step {0} failed; the load stops there and the save is not read", step.m_name);
+            return false;
+        }
+        Log::Warning(DWKDataContollerCategory(), "Load step {0} failed; the load goes on", step.m_name);
     }
+    return true;
 }
 
 LoadStepOutcome DWKDataController::CreateSinglePlayerMatches()

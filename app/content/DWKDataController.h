@@ -60,7 +60,8 @@ enum class LoadStepOutcome
     Done,
     /// Its owner is not there (not built yet, or not in the scene); logged as a debug line.
     Skipped,
-    /// Its table or manager reported a failure; logged, and the order goes on.
+    /// Its table or manager reported a failure or threw; logged. A required step ends the order
+    /// there, any other lets it go on.
     Failed,
 };
 
@@ -76,8 +77,11 @@ struct LoadStepReport
 ///
 /// A persistent component reached through the registry. It installs itself as what the card
 /// model (CardModelServices) and the player state (PlayerStateServices) read, and takes that back
-/// when it goes. Every step of the load order is logged when it fails or is skipped and the order
-/// goes on, so start-up always reaches the initialised flag with what did load. A repeated load
+/// when it goes. Every step of the load order is logged when it fails or is skipped. A failed
+/// table the game cannot do without (or no core data bundle) ends the order before the save is
+/// read, so the save is neither read against missing tables nor written back: the load is then
+/// unfinished (LoadFailed) and the flag stays false. A downloaded core data bundle that fails
+/// this way is replaced by the built-in one and the order runs again. A repeated load
 /// (after a later login) rebuilds the tables and lists but keeps the player's state: the save is
 /// read again only after the backend account changed, and then only after the unsaved state was
 /// saved; a session is counted once per launch. Main thread only.
@@ -115,6 +119,9 @@ public:
     bool Initialized() const { return m_initialized; }
     /// True from LoadResources until its load order has run.
     bool IsLoading() const { return m_chainRunning; }
+    /// True when the last load order stopped at a failed required step or had no core data
+    /// bundle; false again when the next load starts.
+    bool LoadFailed() const { return m_loadFailed; }
     /// The steps of the last load order in the order they ran.
     const std::vector<LoadStepReport>& LastLoadReport() const { return m_lastLoadReport; }
     /// The names of the load order's steps, in order.
@@ -188,6 +195,8 @@ private:
     struct Step;
     static const std::vector<Step>& Steps();
 
+    /// The steps in order until a required one fails; true when all ran.
+    bool RunLoadOrder();
     void BindSaveRecords();
     void InstallServices();
     void UninstallServices();
@@ -283,6 +292,7 @@ private:
 
     bool m_initialized = false;
     bool m_chainRunning = false;
+    bool m_loadFailed = false;
     bool m_sessionCounted = false;
     bool m_saveRead = false;
     /// The backend account the save was last read for; none for no account.

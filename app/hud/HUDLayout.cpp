@@ -29,8 +29,8 @@ using engine::SceneObject;
 using engine::Vector2;
 using engine::ui::RectTransform;
 
-constexpr float TOP_TRAY_HEIGHT = 170.0f;
-constexpr float BOTTOM_TRAY_HEIGHT = 190.0f;
+constexpr float TOP_TRAY_HEIGHT = 85.0f;
+constexpr float BOTTOM_TRAY_HEIGHT = 95.0f;
 constexpr engine::Color TRAY{0.06f, 0.09f, 0.18f, 0.94f};
 constexpr engine::Color TAB{0.16f, 0.27f, 0.52f, 1.0f};
 constexpr engine::Color SELECTED{0.98f, 0.62f, 0.12f, 1.0f};
@@ -97,9 +97,9 @@ engine::ui::Text* Label(SceneObject& node, float size, engine::ui::TextAnchor al
 
 engine::Ref<engine::ui::Text> Figure(SceneObject& tray, const std::string& name, float left, float right)
 {
-    SceneObject* box = Place(tray, name, {left, 0.45f}, {right, 0.95f}, {6, 0}, {-6, 0});
+    SceneObject* box = Place(tray, name, {left, 0.45f}, {right, 0.95f}, {3, 0}, {-3, 0});
     Painted(*box, {0.0f, 0.0f, 0.0f, 0.35f})->SetRaycastTarget(false);
-    return engine::Ref<engine::ui::Text>(Label(*Fill(*box, "Value"), 40.0f));
+    return engine::Ref<engine::ui::Text>(Label(*Fill(*box, "Value"), 20.0f));
 }
 
 engine::Ref<engine::SceneObject> Hidden(SceneObject& parent, const std::string& name)
@@ -114,7 +114,7 @@ engine::Ref<engine::SceneObject> Badge(SceneObject& parent, engine::Ref<engine::
     SceneObject* badge = Place(parent, "Notification", {0.72f, 0.62f}, {0.94f, 0.94f});
     Painted(*badge, BADGE)->SetRaycastTarget(false);
     if (count)
-        *count = engine::Ref<engine::ui::Text>(Label(*Fill(*badge, "Count"), 30.0f));
+        *count = engine::Ref<engine::ui::Text>(Label(*Fill(*badge, "Count"), 15.0f));
     badge->SetActive(false);
     return engine::Ref<SceneObject>(badge);
 }
@@ -128,7 +128,7 @@ void BuildTopTray(UIHUDManager& hud, SceneObject& canvas)
     hud.TopNotch = Hidden(canvas, "TopNotch");
 
     // The fame roundel: level number over its ring.
-    SceneObject* roundel = Place(*top, "FameRoundel", {0.0f, 0.05f}, {0.14f, 0.95f}, {8, 0}, {0, 0});
+    SceneObject* roundel = Place(*top, "FameRoundel", {0.0f, 0.05f}, {0.14f, 0.95f}, {4, 0}, {0, 0});
     const auto ring = [&](const std::string& name, engine::Color colour) {
         auto* image = Painted(*Fill(*roundel, name), colour);
         image->SetType(engine::ui::Image::Type::Filled);
@@ -138,7 +138,7 @@ void BuildTopTray(UIHUDManager& hud, SceneObject& canvas)
     };
     hud.m_radialSilverFame = ring("SilverFame", {0.75f, 0.78f, 0.82f, 1.0f});
     hud.m_radialCurrentFame = ring("CurrentFame", SELECTED);
-    hud.m_fame = engine::Ref<engine::ui::Text>(Label(*Fill(*roundel, "Level"), 48.0f));
+    hud.m_fame = engine::Ref<engine::ui::Text>(Label(*Fill(*roundel, "Level"), 24.0f));
     hud.m_radialCircleAnim = Animated(*roundel);
     hud.m_fameDailyBonus = Hidden(*roundel, "DailyBonus");
 
@@ -146,18 +146,18 @@ void BuildTopTray(UIHUDManager& hud, SceneObject& canvas)
     hud.m_gold = Figure(*top, "Gold", 0.36f, 0.57f);
     hud.m_friendPoints = Figure(*top, "FriendPoints", 0.57f, 0.78f);
 
-    SceneObject* energy = Place(*top, "EnergyBar", {0.15f, 0.05f}, {0.78f, 0.42f}, {6, 0}, {-6, 0});
+    SceneObject* energy = Place(*top, "EnergyBar", {0.15f, 0.05f}, {0.78f, 0.42f}, {3, 0}, {-3, 0});
     hud.m_energyBar = engine::Ref<SceneObject>(energy);
     Painted(*energy, {0.0f, 0.0f, 0.0f, 0.35f})->SetRaycastTarget(false);
-    hud.m_energy = engine::Ref<engine::ui::Text>(Label(*Place(*energy, "Energy", {0, 0}, {0.4f, 1}), 36.0f));
-    hud.m_nextEnergyLabel = engine::Ref<engine::ui::Text>(Label(*Place(*energy, "NextEnergyLabel", {0.4f, 0}, {0.7f, 1}), 26.0f));
-    hud.m_nextEnergyTime = engine::Ref<engine::ui::Text>(Label(*Place(*energy, "NextEnergyTime", {0.7f, 0}, {1, 1}), 30.0f));
+    hud.m_energy = engine::Ref<engine::ui::Text>(Label(*Place(*energy, "Energy", {0, 0}, {0.4f, 1}), 18.0f));
+    hud.m_nextEnergyLabel = engine::Ref<engine::ui::Text>(Label(*Place(*energy, "NextEnergyLabel", {0.4f, 0}, {0.7f, 1}), 13.0f));
+    hud.m_nextEnergyTime = engine::Ref<engine::ui::Text>(Label(*Place(*energy, "NextEnergyTime", {0.7f, 0}, {1, 1}), 15.0f));
     hud.m_clockEnergyObject = Hidden(*energy, "Clock");
     hud.m_energyBonusText = Hidden(*energy, "EnergyBonus");
     hud.m_eneryDailyBonus = Hidden(*energy, "DailyBonus");
     hud.m_energybarAnim = Animated(*energy);
 
-    SceneObject* store = Place(*top, "StoreButton", {0.79f, 0.1f}, {1.0f, 0.9f}, {0, 0}, {-8, 0});
+    SceneObject* store = Place(*top, "StoreButton", {0.79f, 0.1f}, {1.0f, 0.9f}, {0, 0}, {-4, 0});
     Painted(*store, STORE);
     auto* storeButton = store->AddComponent<engine::ui::Button>();
     storeButton->OnClick().AddListener([live = engine::Ref<UIHUDManager>(&hud)] {
@@ -170,27 +170,27 @@ void BuildTopTray(UIHUDManager& hud, SceneObject& canvas)
     hud.m_storeButton = engine::Ref<engine::ui::Button>(storeButton);
     hud.m_btnStore = Animated(*store);
     SceneObject* storeLabel = Fill(*store, "Text");
-    Label(*storeLabel, 36.0f);
+    Label(*storeLabel, 18.0f);
     storeLabel->AddComponent<LocaliseText>()->SetKey("HUD_STORE");
     hud.m_burst = Hidden(*store, "Burst");
     SceneObject* sale = Place(*store, "SaleBar", {0, 0}, {1, 0.3f});
     sale->SetActive(false);
     hud.m_saleBar = engine::Ref<SceneObject>(sale);
-    hud.m_numSaleTime = engine::Ref<engine::ui::Text>(Label(*Fill(*sale, "Time"), 24.0f));
+    hud.m_numSaleTime = engine::Ref<engine::ui::Text>(Label(*Fill(*sale, "Time"), 12.0f));
     hud.m_storeSaleButton = engine::Ref<engine::ui::Button>(sale->AddComponent<engine::ui::Button>());
     SceneObject* vip = Place(*top, "VipTag", {0.79f, 0.0f}, {1.0f, 0.25f});
     vip->SetActive(false);
     hud.m_vipNode = engine::Ref<SceneObject>(vip);
     SceneObject* vipLabel = Fill(*vip, "Text");
-    Label(*vipLabel, 24.0f);
+    Label(*vipLabel, 12.0f);
     hud.m_vipLevelText = engine::Ref<LocaliseText>(vipLabel->AddComponent<LocaliseText>());
 
     hud.m_teamName = engine::Ref<engine::ui::Text>(
-        Label(*Place(*top, "TeamName", {0.15f, -0.25f}, {0.6f, 0.0f}), 30.0f, engine::ui::TextAnchor::MiddleLeft));
+        Label(*Place(*top, "TeamName", {0.15f, -0.25f}, {0.6f, 0.0f}), 15.0f, engine::ui::TextAnchor::MiddleLeft));
     hud.m_userAlias = engine::Ref<engine::ui::Text>(
-        Label(*Place(*top, "UserAlias", {0.6f, -0.25f}, {1.0f, 0.0f}), 24.0f, engine::ui::TextAnchor::MiddleRight));
-    hud.m_cashAmountUp = engine::Ref<engine::ui::Text>(Label(*Hidden(*top, "CashUp").Get(), 30.0f));
-    hud.m_friendPointsAmountUp = engine::Ref<engine::ui::Text>(Label(*Hidden(*top, "FriendPointsUp").Get(), 30.0f));
+        Label(*Place(*top, "UserAlias", {0.6f, -0.25f}, {1.0f, 0.0f}), 12.0f, engine::ui::TextAnchor::MiddleRight));
+    hud.m_cashAmountUp = engine::Ref<engine::ui::Text>(Label(*Hidden(*top, "CashUp").Get(), 15.0f));
+    hud.m_friendPointsAmountUp = engine::Ref<engine::ui::Text>(Label(*Hidden(*top, "FriendPointsUp").Get(), 15.0f));
     hud.TryValuesAnimComp = Animated(*top);
     for (std::size_t ring = 0; ring < hud.m_championRings.size(); ++ring)
         hud.m_championRings[ring] = Hidden(*roundel, "ChampionRing" + std::to_string(ring));
@@ -221,11 +221,11 @@ void BuildBottomTray(UIHUDManager& hud, SceneObject& canvas)
     for (std::size_t i = 0; i < std::size(tabs); ++i) {
         const Tab& tab = tabs[i];
         const float left = static_cast<float>(i) / 4.0f;
-        SceneObject* node = Place(*bottom, tab.m_name, {left, 0.0f}, {left + 0.25f, 1.0f}, {8, 12}, {-8, -12});
+        SceneObject* node = Place(*bottom, tab.m_name, {left, 0.0f}, {left + 0.25f, 1.0f}, {4, 6}, {-4, -6});
         SceneObject* selected = Fill(*node, "Selected");
         Painted(*selected, SELECTED)->SetRaycastTarget(false);
         selected->SetActive(false);
-        auto* up = Painted(*Place(*node, "ButtonUp", {0, 0}, {1, 1}, {6, 6}, {-6, -6}), TAB);
+        auto* up = Painted(*Place(*node, "ButtonUp", {0, 0}, {1, 1}, {3, 3}, {-3, -3}), TAB);
         auto* button = node->AddComponent<engine::ui::Button>();
         button->SetTargetGraphic(up);
         button->OnClick().AddListener([live = engine::Ref<UIHUDManager>(&hud), handler = tab.m_handler] {
@@ -233,7 +233,7 @@ void BuildBottomTray(UIHUDManager& hud, SceneObject& canvas)
                 (target->*handler)();
         });
         SceneObject* label = Fill(*node, "Text");
-        Label(*label, 40.0f);
+        Label(*label, 20.0f);
         label->AddComponent<LocaliseText>()->SetKey(tab.m_key);
         tab.m_config->Button = engine::Ref<engine::ui::Button>(button);
         tab.m_config->SelectedTab = engine::Ref<SceneObject>(selected);

@@ -16,8 +16,8 @@ struct HUDLayout
 {
     static constexpr std::string_view OBJECT_NAME = "HUD";
     /// The screens' and the HUD's canvases scale from this size.
-    static constexpr float REFERENCE_WIDTH = 1080.0f;
-    static constexpr float REFERENCE_HEIGHT = 1920.0f;
+    static constexpr float REFERENCE_WIDTH = 540.0f;
+    static constexpr float REFERENCE_HEIGHT = 960.0f;
     static constexpr int SORTING_ORDER = 2;
 
     struct NodeClips

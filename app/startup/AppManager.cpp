@@ -16,6 +16,7 @@
 #include "engine/Console.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -24,6 +25,7 @@
 #include "services/DWKServerManager.h"
 #include "services/GoogleSignInBridge.h"
 #include "services/PlatformServices.h"
+#include "store/KeyValueStorage.h"
 #include "storage/SaveManager.h"
 #include "storage/profile/CloudSaveManager.h"
 
@@ -93,15 +95,17 @@ engine::Routine AppManager::InitialiseScreensFlow()
         const engine::Ref<DWKDataController> data = SingletonsManager::p_instance()->GetSingleton<DWKDataController>();
         if (data)
         {
-            // A content bundle that never completes would leave the loading screen up for ever.
+            // A content bundle that never completes would leave the loading screen up for ever;
+            // a load that failed is told at once.
             const float deadline = engine::Time::RealtimeSinceStartup() + CONTENT_LOAD_TIMEOUT_SECONDS;
             bool offered = false;
             while (data && !data->Initialized())
             {
-                if (!offered && engine::Time::RealtimeSinceStartup() >= deadline)
+                const bool failed = data->LoadFailed();
+                if (!offered && (failed || engine::Time::RealtimeSinceStartup() >= deadline))
                 {
                     offered = true;
-                    co_yield OfferContentLoadError();
+                    co_yield OfferContentLoadError(failed);
                 }
                 co_yield engine::NextFrame;
             }
@@ -119,13 +123,58 @@ engine::Routine AppManager::InitialiseScreensFlow()
         transitions->ChangeToScreen(MAIN_MENU, false, false);
     else
         engine::Console::Error("AppManager: no transition manager to open \"MainMenu\" with");
+    co_yield ShowStartNotices();
 }
 
-engine::Routine AppManager::OfferContentLoadError()
+std::string_view AppManager::StoreRecoveryKey(const Tarnby::Core::Storage::StoreRecovery& recovery)
 {
-    engine::Console::Error("AppManager: the content load has not finished after " +
-                           std::to_string(static_cast<int>(CONTENT_LOAD_TIMEOUT_SECONDS)) +
-                           " seconds; the error popup is shown and the load is still awaited");
+    using Outcome = Tarnby::Core::Storage::StoreRecovery::Outcome;
+    switch (recovery.m_outcome)
+    {
+    case Outcome::KeptWhatWasRead:
+        return SAVE_RECOVERED_KEPT_KEY;
+    case Outcome::UsedPrevious:
+        return SAVE_RECOVERED_PREVIOUS_KEY;
+    case Outcome::NothingReadable:
+        break;
+    }
+    return SAVE_RECOVERED_NEW_PROFILE_KEY;
+}
+
+engine::Routine AppManager::ShowStartNotices()
+{
+    // Over the menu once it is up: a screen change would close a popup opened before it.
+    const auto menuUp = [this] {
+        const UITransitionManager* transitions = m_transitionManager.Get();
+        return transitions && engine::SceneManager::GetSceneByName(MAIN_MENU).IsLoaded() &&
+               m_transitionManager->CurrentScreenName() == MAIN_MENU && !IsLoadingActive();
+    };
+    for (int frame = 0; frame < START_NOTICE_WAIT_FRAMES && !menuUp(); ++frame)
+        co_yield engine::NextFrame;
+    UITransitionManager* transitions = m_transitionManager.Get();
+    if (!transitions)
+        co_return;
+    if (const std::optional<Tarnby::Core::Storage::StoreRecovery> recovery = Tarnby::Core::Storage::KeyValueStorage::TakeRecovery())
+    {
+        if (transitions->m_errorKey)
+            transitions->m_errorKey->SetValue(std::string(StoreRecoveryKey(*recovery)));
+        transitions->ShowPopup(UITransitionManager::ERROR_POPUP);
+        co_yield engine::NextFrame;
+        while (m_transitionManager && m_transitionManager->PopupStackContains(UITransitionManager::ERROR_POPUP))
+            co_yield engine::NextFrame;
+    }
+    if (DWKServerManager* server = FindSingleton<DWKServerManager>())
+        server->OfferStoredAccountRecovery();
+}
+
+engine::Routine AppManager::OfferContentLoadError(bool failed)
+{
+    if (failed)
+        engine::Console::Error("AppManager: the content load failed; the error popup is shown");
+    else
+        engine::Console::Error("AppManager: the content load has not finished after " +
+                               std::to_string(static_cast<int>(CONTENT_LOAD_TIMEOUT_SECONDS)) +
+                               " seconds; the error popup is shown and the load is still awaited");
     HideGenericLoadingScreen();
     if (UITransitionManager* transitions = m_transitionManager.Get())
     {
@@ -145,10 +194,41 @@ void AppManager::OnLoginComplete()
         OnRemoteConfigDownloaded(false);
         return;
     }
-    config->RequestLatestConfig(true, [self = engine::Ref<AppManager>(this)](bool success) {
+    const int request = ++m_lastConfigRequest;
+    m_awaitedConfigRequest = request;
+    config->RequestLatestConfig(true, [self = engine::Ref<AppManager>(this), request](bool success) {
         if (AppManager* live = self.Get())
-            live->OnRemoteConfigDownloaded(success);
+            live->OnRemoteConfigAnswered(request, success);
     });
+    if (m_awaitedConfigRequest == request)
+        StartCoroutine(WaitForRemoteConfig(request));
+}
+
+void AppManager::OnRemoteConfigAnswered(int request, bool success)
+{
+    if (m_awaitedConfigRequest != request)
+    {
+        engine::Console::Info("AppManager: the remote config answered after the content load went on without it");
+        return;
+    }
+    m_awaitedConfigRequest = 0;
+    OnRemoteConfigDownloaded(success);
+}
+
+engine::Routine AppManager::WaitForRemoteConfig(int request)
+{
+    // A backend that takes the login and then stalls must not hold the loading screen for the
+    // remote config's retries.
+    const float deadline = engine::Time::RealtimeSinceStartup() + REMOTE_CONFIG_WAIT_SECONDS;
+    while (m_awaitedConfigRequest == request && engine::Time::RealtimeSinceStartup() < deadline)
+        co_yield engine::NextFrame;
+    if (m_awaitedConfigRequest != request)
+        co_return;
+    m_awaitedConfigRequest = 0;
+    engine::Console::Error("AppManager: the remote config has not answered after " +
+                           std::to_string(static_cast<int>(REMOTE_CONFIG_WAIT_SECONDS)) +
+                           " seconds; the content loads without it");
+    OnRemoteConfigDownloaded(false);
 }
 
 void AppManager::OnRemoteConfigDownloaded(bool /*success*/)

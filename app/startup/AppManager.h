@@ -20,6 +20,10 @@ namespace engine {
 class Template;
 }
 
+namespace Tarnby::Core::Storage {
+struct StoreRecovery;
+}
+
 /// The root of the running app. Its creation starts the start-up: engine settings, the hidden
 /// background stadium, the server manager's login and offline handlers (which lead to the content
 /// load), the platform services, the loading screen and the screens flow that opens "MainMenu"
@@ -44,6 +48,17 @@ public:
     static constexpr float CONTENT_LOAD_TIMEOUT_SECONDS = 90.0f;
     static constexpr std::string_view MAIN_MENU = "MainMenu";
     static constexpr std::string_view CONTENT_LOAD_ERROR_KEY = "CONTENT_LOAD_ERROR";
+    /// A remote config that has not answered after this many real seconds, the login's own wait,
+    /// is not waited for: the content loads without it. A later answer is still kept by the
+    /// remote-config service for the next load.
+    static constexpr float REMOTE_CONFIG_WAIT_SECONDS = 10.0f;
+    /// What the player is told, once the menu is up, after the store found its file damaged.
+    static constexpr std::string_view SAVE_RECOVERED_KEPT_KEY = "SAVE_RECOVERED_KEPT";
+    static constexpr std::string_view SAVE_RECOVERED_PREVIOUS_KEY = "SAVE_RECOVERED_PREVIOUS";
+    static constexpr std::string_view SAVE_RECOVERED_NEW_PROFILE_KEY = "SAVE_RECOVERED_NEW_PROFILE";
+    /// The start notices wait at most this many frames for the menu before they open anyway.
+    static constexpr int START_NOTICE_WAIT_FRAMES = 600;
+    static std::string_view StoreRecoveryKey(const Tarnby::Core::Storage::StoreRecovery& recovery);
 
     /// Looked up through the registry on the first read and again when the cached one has gone.
     CloudSaveManager* GetCloudSaveManager();
@@ -54,7 +69,8 @@ public:
     GoogleSignInBridge* GS() const;
 
     engine::Routine InitialiseScreensFlow();
-    /// The server manager's onLogin: asks for the latest remote config, then loads the content.
+    /// The server manager's onLogin: asks for the latest remote config, then loads the content
+    /// when it answers or REMOTE_CONFIG_WAIT_SECONDS have passed, whichever is first.
     void OnLoginComplete();
     /// `success` is ignored: the content load runs either way.
     void OnRemoteConfigDownloaded(bool success);
@@ -96,11 +112,19 @@ protected:
 
 private:
     void InstantiateBackgroundStadium();
-    engine::Routine OfferContentLoadError();
+    /// `failed`: the load stopped, rather than not finishing in time.
+    engine::Routine OfferContentLoadError(bool failed);
+    /// After "MainMenu" opened: the store's recovery message, then the unreadable account's offer.
+    engine::Routine ShowStartNotices();
+    void OnRemoteConfigAnswered(int request, bool success);
+    engine::Routine WaitForRemoteConfig(int request);
 
     engine::Ref<CloudSaveManager> m_cloudSaveManager;
     engine::Ref<engine::SceneObject> m_stadiumRef;
     engine::Ref<engine::SceneObject> m_backgroundStadiumChild;
     engine::Ref<engine::Camera> m_backgroundStadiumCamera;
     std::shared_ptr<void> m_nufSPPContext;
+    int m_lastConfigRequest = 0;
+    /// The remote-config request whose answer the content load still waits for; 0 for none.
+    int m_awaitedConfigRequest = 0;
 };

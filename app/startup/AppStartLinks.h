@@ -34,3 +34,13 @@ private:
         return s_hook;
     }
 };
+
+/// The final scores of the last match, which the match-out loading panel shows; implemented by
+/// match setup, which keeps the match results, and found through the singleton registry.
+class IMatchFinalScores
+{
+public:
+    virtual ~IMatchFinalScores() = default;
+    virtual int FinalPlayerScore() const = 0;
+    virtual int FinalOpponentScore() const = 0;
+};

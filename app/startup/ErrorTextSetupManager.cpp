@@ -1,6 +1,8 @@
 #include "app/startup/ErrorTextSetupManager.h"
 
+#include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
+#include "app/ui/DWKFontsManager.h"
 #include "core/game/SharedVariables.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
@@ -36,7 +38,12 @@ void ErrorTextSetupManager::Awake()
         m_ActuallErrorKey = engine::Resources::Load<StringVar>(UITransitionManager::ERROR_KEY_ASSET);
 }
 
-void ErrorTextSetupManager::Start() { SetUpText(); }
+void ErrorTextSetupManager::Start()
+{
+    SetUpText();
+    // The popup has no intro to wait for: its intro is over as soon as it shows.
+    IntroAnimFinished();
+}
 
 void ErrorTextSetupManager::SetUpText()
 {
@@ -44,9 +51,16 @@ void ErrorTextSetupManager::SetUpText()
     if (key == PROCESSING_TRANSACTION)
         if (engine::SceneObject* close = m_closeButton.Get())
             close->SetActive(false);
-    if (engine::ui::Text* label = m_LocaliseTextObj.Get())
+    if (engine::ui::Text* label = m_LocaliseTextObj.Get()) {
         label->SetText(MessageText(key));
-    // The language's font and the HUD's team and VIP texts are refreshed here once they exist.
+        // The label's own face has no glyphs for every script the message may be in.
+        if (const DWKFontsManager* fonts = FindSingleton<DWKFontsManager>())
+            fonts->CheckCurrentFont(label);
+    }
+    if (UIHUDManager* hud = FindSingleton<UIHUDManager>()) {
+        hud->RefreshTeamText();
+        hud->RefreshVIPText();
+    }
 }
 
 void ErrorTextSetupManager::DoBack()

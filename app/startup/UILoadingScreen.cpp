@@ -1,5 +1,8 @@
 #include "app/startup/UILoadingScreen.h"
 
+#include <string>
+
+#include "app/startup/AppStartLinks.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -76,6 +79,10 @@ void UILoadingScreen::ShowGameLoadingOut(bool value)
 void UILoadingScreen::UpdateScreenData()
 {
     m_opponentManager = SingletonsManager::p_instance()->GetSingleton<OpponentManager>();
+    if (const IMatchFinalScores* scores = FindSingleton<IMatchFinalScores>()) {
+        Write(m_opponentScore, std::to_string(scores->FinalOpponentScore()));
+        Write(m_playerScore, std::to_string(scores->FinalPlayerScore()));
+    }
     const TeamManager* teams = SingletonsManager::p_instance()->GetSingleton<TeamManager>().Get();
     if (!teams)
         return;

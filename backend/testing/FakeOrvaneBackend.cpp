@@ -74,6 +74,7 @@ engine::testing::TestHttpResponse ToResponse(const FakeBackendReply& reply)
     response.m_body = reply.m_body;
     response.m_delay = reply.m_delay;
     response.m_neverAnswer = reply.m_neverAnswer;
+    response.m_headers = reply.m_headers;
     return response;
 }
 
@@ -130,6 +131,14 @@ FakeBackendReply FakeBackendReply::Stall()
 {
     FakeBackendReply reply;
     reply.m_neverAnswer = true;
+    return reply;
+}
+
+FakeBackendReply FakeBackendReply::Redirect(std::string location, int status)
+{
+    FakeBackendReply reply;
+    reply.m_status = status;
+    reply.m_headers.emplace_back("Location", std::move(location));
     return reply;
 }
 

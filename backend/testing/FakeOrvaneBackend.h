@@ -43,12 +43,15 @@ struct FakeBackendReply
     std::chrono::milliseconds m_delay{0};
     /// Holds the connection open without an answer until the fake stops.
     bool m_neverAnswer = false;
+    std::vector<std::pair<std::string, std::string>> m_headers;
 
     static FakeBackendReply Json(const JsonDictionary& reply, int status = 200);
     /// {"error": {"code": code, "message": message}}
     static FakeBackendReply Error(std::int32_t code, std::string message, int status = 200);
     static FakeBackendReply Raw(std::string body, int status = 200);
     static FakeBackendReply Stall();
+    /// An answer that sends the caller on to `location`, another host's address for instance.
+    static FakeBackendReply Redirect(std::string location, int status = 307);
 };
 
 struct FakeEndpointOptions

@@ -5,6 +5,7 @@
 
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/ui/ScreenLayout.h"
 #include "app/cards/GridLayoutPages.h"
 #include "app/content/DWKDataController.h"
 #include "app/hud/HUDLayout.h"
@@ -20,6 +21,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
+#include "engine/TextAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -36,7 +38,10 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr engine::Vector2 BUTTON_SIZE{160.0f, 160.0f};
+constexpr engine::Vector2 BUTTON_SIZE{80.0f, 80.0f};
+// The clips the new-user flow's team-naming step plays on this screen.
+constexpr std::string_view NUF_WINDOW_OUTRO = "customise_menu_out";
+constexpr std::string_view NUF_PLAY_SHEEN = "anglebtn_sheen";
 
 SceneObject* Place(SceneObject& parent, const std::string& name, engine::Vector2 min, engine::Vector2 max, bool active = true)
 {
@@ -88,6 +93,7 @@ void BuildColorButton(SceneObject& root)
     button->m_secondaryImage = engine::Ref<engine::ui::Image>(ScreenParts::Part(root, "Secondary")->AddComponent<engine::ui::Image>());
     button->m_btnOn = Mark(root, "On");
     button->m_invalidCombo = Mark(root, "InvalidCombo");
+    ScreenLayout::DressTemplate(root, "CustomiseColorButton");
 }
 
 void BuildStripButton(SceneObject& root)
@@ -104,6 +110,7 @@ void BuildStripButton(SceneObject& root)
     button->m_equippedIcon = Mark(root, "Equipped");
     button->m_goldLockedIcon = Mark(root, "GoldLocked");
     button->m_invalidCombo = Mark(root, "InvalidCombo");
+    ScreenLayout::DressTemplate(root, "CustomiseStripButton");
 }
 
 }  // namespace
@@ -139,6 +146,11 @@ CustomiseMenu& CustomiseMenuScene::Build(std::shared_ptr<Strips> stripTable, std
     input->SetTextComponent(ScreenParts::Part(*field, "Text")->AddComponent<engine::ui::Text>());
     input->SetCharacterLimit(20);
     menu->m_txtTeamName = engine::Ref<engine::ui::InputField>(input);
+    // The name is stored when the player leaves the field (done key or a tap elsewhere).
+    input->OnEndEdit().AddListener([live = engine::Ref<CustomiseMenu>(menu)](const std::string&) {
+        if (CustomiseMenu* screen = live.Get())
+            screen->SetTeamName();
+    });
 
     SceneObject* cameraNode = ScreenParts::Part(*root, "AthleteCamera");
     menu->m_renderCamera = engine::Ref<engine::Camera>(cameraNode->AddComponent<engine::Camera>());
@@ -184,7 +196,9 @@ CustomiseMenu& CustomiseMenuScene::Build(std::shared_ptr<Strips> stripTable, std
     SceneObject* play = Place(*root, CustomiseMenuScene::PLAY_BUTTON, {0.3f, 0.0f}, {0.7f, 0.05f}, false);
     play->AddComponent<engine::ui::Image>();
     play->AddComponent<engine::ui::Button>();
-    play->AddComponent<UIAnimationComp>();
+    auto* playAnimations = play->AddComponent<UIAnimationComp>();
+    if (const auto text = engine::Resources::Load<engine::TextAsset>(std::string(CustomiseMenuScene::PLAY_CLIPS)))
+        UIAnimClipLoader::LoadInto(*playAnimations, text->Text(), CustomiseMenuScene::PLAY_CLIPS);
     ScreenParts::Localised(*play, "Text", CustomiseMenuScene::PLAY_KEY);
     CardScreenTutorials::AddTo(CustomiseMenu::SCENE_NAME, *root);
     return *menu;
@@ -217,7 +231,8 @@ void CustomiseMenuScene::Register()
 
 bool CustomiseMenuScene::CheckContent()
 {
-    bool ok = UIAnimClipLoader::HasClips(std::string(MENU_CLIPS), {CustomiseMenu::INTRO_ANIM}, "customise menu");
+    bool ok = UIAnimClipLoader::HasClips(std::string(MENU_CLIPS), {CustomiseMenu::INTRO_ANIM, NUF_WINDOW_OUTRO}, "customise menu");
+    ok = UIAnimClipLoader::HasClips(std::string(PLAY_CLIPS), {NUF_PLAY_SHEEN}, "customise menu's Play") && ok;
     const std::shared_ptr<AnimationInfo> lengths = AthleteTemplates::LoadLengths();
     if (!lengths || lengths->GetAnimationlength(CustomiseMenu::ATHLETE_IDLE) <= 0.0f) {
         engine::Console::Error(std::string("customise menu: the athletes have no state \"") + CustomiseMenu::ATHLETE_IDLE + "\"");

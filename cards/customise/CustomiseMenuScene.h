@@ -13,6 +13,8 @@ class Strips;
 struct CustomiseMenuScene
 {
     static constexpr std::string_view MENU_CLIPS = "UIAnim/CustomiseMenu/Menu";
+    /// The Play button's sheen, which the new-user flow plays at the team-naming step.
+    static constexpr std::string_view PLAY_CLIPS = "UIAnim/CustomiseMenu/Play";
     static constexpr std::string_view COLOR_BUTTON = "CustomiseMenu/ColorButton";
     static constexpr std::string_view STRIP_BUTTON = "CustomiseMenu/StripButton";
     static constexpr const char* TITLE_KEY = "CUSTOMISE_TITLE";

@@ -249,6 +249,7 @@ void EvolvePopup::ShowError(const std::string& key)
 
 void EvolvePopup::EvolveConfirmOnClick()
 {
+    SaveManager::SaveScope saveScope;
     AllowFullscreenCard(false);
     if (AudioManager* audio = FindSingleton<AudioManager>())
         audio->UIButtonClick();

@@ -749,6 +749,7 @@ void FeedMenu::ShowError(const char* key)
 
 void FeedMenu::FeedMenuConfirmOnClick(bool /*askGoldConfirm*/)
 {
+    SaveManager::SaveScope saveScope;
     SceneObject* selected = m_selectedCard.Get();
     const auto* target = selected ? dynamic_cast<const UICardAwakeningTarget::UILazyCard*>(RecordOf(*selected)) : nullptr;
     if (!m_feedBaseCard || !target || !target->m_cardInstance || m_feedCards.empty() || !m_buttonWasClicked)

@@ -33,10 +33,10 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr engine::Vector2 GRID_SIZE{960.0f, 330.0f};
-constexpr engine::Vector2 LIST_CARD_SIZE{180.0f, 240.0f};
-constexpr engine::Vector2 SELL_CARD_SIZE{120.0f, 160.0f};
-constexpr engine::Vector2 DROP_AREA_SIZE{1280.0f, 360.0f};
+constexpr engine::Vector2 GRID_SIZE{480.0f, 165.0f};
+constexpr engine::Vector2 LIST_CARD_SIZE{90.0f, 120.0f};
+constexpr engine::Vector2 SELL_CARD_SIZE{60.0f, 80.0f};
+constexpr engine::Vector2 DROP_AREA_SIZE{640.0f, 180.0f};
 
 engine::ui::RectTransform* RectOf(SceneObject& node) { return dynamic_cast<engine::ui::RectTransform*>(node.GetTransform()); }
 

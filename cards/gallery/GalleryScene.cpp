@@ -28,7 +28,7 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr engine::Vector2 ENTRY_SIZE{150.0f, 200.0f};
+constexpr engine::Vector2 ENTRY_SIZE{75.0f, 100.0f};
 constexpr engine::Vector2 GRID_SIZE{ENTRY_SIZE.x* GalleryScene::COLUMNS, ENTRY_SIZE.y* GalleryScene::ROWS};
 constexpr const char* TAB_NAMES[] = {"Bronze", "Silver", "Gold", "Platinum", "Diamond", "Legend"};
 

@@ -20,6 +20,7 @@
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "cards/CardScreenButton.h"
+#include "cards/CardSlotScreenParts.h"
 #include "cards/team/TeamCardLinks.h"
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
@@ -46,20 +47,7 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr int LINE_UP_SIZE = 5;
-constexpr const char* CONFIRM_IN = "confirm_btn_in";
-constexpr const char* CONFIRM_PULSE = "confirm_button_pulse";
-constexpr const char* CONFIRM_SHEEN = "anglebtn_sheen";
-constexpr const char* CONFIRM_STOP = "confirm_button_stop";
-constexpr const char* CONFIRM_OUT = "confirm_btn_out";
-constexpr const char* LIMIT_BLINK = "num_cardlimit_blink";
-constexpr const char* LIMIT_BLINK_RESET = "num_cardlimit_blink_reset";
-
-void ShowNode(const engine::Ref<SceneObject>& node, bool shown)
-{
-    if (SceneObject* live = node.Get())
-        live->SetActive(shown);
-}
+using namespace CardSlotScreenParts;
 
 ItemDragHandler* DragOf(SceneObject* node) { return node ? node->GetComponent<ItemDragHandler>() : nullptr; }
 
@@ -650,6 +638,7 @@ void SellMenu::RemoveSoldItems(const std::vector<PlacedCard>& sold)
 
 void SellMenu::SellMenuConfirmOnClick()
 {
+    SaveManager::SaveScope saveScope;
     std::vector<std::shared_ptr<CardInstance>> rest;
     if (CardCollection* collection = FindSingleton<CardCollection>())
         collection->GetAllCards(rest);

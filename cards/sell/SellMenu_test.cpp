@@ -1,5 +1,6 @@
 #include "cards/sell/SellMenu.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,6 +49,8 @@
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/testing/FakePlayerStateServices.h"
+#include "storage/SaveManager.h"
+#include "storage/testing/KillHarness.h"
 
 namespace {
 
@@ -501,6 +504,34 @@ TEST_F(SellMenuTest, PagingMovesTheGridSetsThePageButtonsAndKeepsThePlacedMarks)
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(Draggable(again));
     EXPECT_TRUE(Darkened(again));
+}
+
+// The sale's store in a folder of its own, with the player's records bound into the save tree.
+class SellMenuKillTest : public SellMenuTest
+{
+protected:
+    storage::testing::ScopedTempStore m_tempStore;
+};
+
+TEST_F(SellMenuKillTest, ASaleKilledAtAnyWriteIsOnDiskWholeOrNotAtAll)
+{
+    // Bound first: binding reads the collection back, which makes its card objects anew.
+    m_rig.BindSaveTree();
+    OwnATeam();
+    const auto sold = Own(110);
+    const auto alsoSold = Own(111);
+    m_rig.Saves().SaveDataTree();
+    SellMenu& menu = Open();
+    Place(menu, Widget(menu, *sold));
+    Place(menu, Widget(menu, *alsoSold));
+    ASSERT_EQ(menu.SellCards().size(), 2u);
+
+    const storage::testing::KillOutcome outcome = storage::testing::KillOperation([&menu] { menu.SellMenuConfirmOnClick(); }, 12, 5);
+    EXPECT_GT(outcome.m_writes, 0);
+    EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf({"DWK:cc", "DWK:us"}));
+    EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
+    EXPECT_GT(outcome.m_before, 0);
+    EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
 }
 
 }  // namespace

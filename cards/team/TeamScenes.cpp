@@ -46,7 +46,7 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr engine::Vector2 CARD_SIZE{180.0f, 240.0f};
+constexpr engine::Vector2 CARD_SIZE{90.0f, 120.0f};
 constexpr const char* SUB_POSITIONS[] = {"C", "PG", "SG", "SF", "PF"};
 
 /// The screens the hub's entries open.

@@ -13,6 +13,7 @@
 #include "app/cards/UICard.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
+#include "cards/CardSlotScreenParts.h"
 #include "cards/CardScreenButton.h"
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
@@ -45,21 +46,8 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr int LINE_UP_SIZE = 5;
-constexpr const char* CONFIRM_IN = "confirm_btn_in";
-constexpr const char* CONFIRM_PULSE = "confirm_button_pulse";
-constexpr const char* CONFIRM_SHEEN = "anglebtn_sheen";
-constexpr const char* CONFIRM_STOP = "confirm_button_stop";
-constexpr const char* CONFIRM_OUT = "confirm_btn_out";
+using namespace CardSlotScreenParts;
 constexpr const char* CARD_PULSE = "card_sml_pulse";
-constexpr const char* LIMIT_BLINK = "num_cardlimit_blink";
-constexpr const char* LIMIT_BLINK_RESET = "num_cardlimit_blink_reset";
-
-void ShowNode(const engine::Ref<SceneObject>& node, bool shown)
-{
-    if (SceneObject* live = node.Get())
-        live->SetActive(shown);
-}
 
 UICard* CardOf(SceneObject* node) { return node ? node->GetComponent<UICard>() : nullptr; }
 
@@ -551,6 +539,7 @@ void MergeUI::RefuseConfirm(const char* errorKey)
 
 void MergeUI::MergeMenuConfirmOnClick()
 {
+    SaveManager::SaveScope saveScope;
     UITransitionManager* transitions = FindSingleton<UITransitionManager>();
     if (transitions)
         transitions->CanOpenFullscreenCard(false);
@@ -582,15 +571,17 @@ void MergeUI::MergeMenuConfirmOnClick()
                 editable->MergeCardNodes.emplace_back(engine::Object::Instantiate(live, nullptr));
     CardCollection::m_onCardAddedToDeck.Add(this, &MergeUI::OnCardsAddedTodeck);
     m_listeningForNewCard = true;
-    if (IServerChallenges* challenges = FindSingleton<IServerChallenges>())
-        challenges->LogEvent(static_cast<int>(ChallengeType::tradeUpToGetNewPlayersXTimes), 1, 1, false);
     if (UIAnimationComp* animations = m_ConfirmButtonAnimation.Get()) {
         animations->StopAnim(CONFIRM_PULSE);
         animations->StopAnim(CONFIRM_SHEEN);
     }
     DWKServerManager* server = FindSingleton<DWKServerManager>();
-    if (server && server->MergeCards(ids, MERGE_DRAFT_LIST, cost))
+    if (server && server->MergeCards(ids, MERGE_DRAFT_LIST, cost)) {
+        // Only a trade-up that happened counts for its challenge.
+        if (IServerChallenges* challenges = FindSingleton<IServerChallenges>())
+            challenges->LogEvent(static_cast<int>(ChallengeType::tradeUpToGetNewPlayersXTimes), 1, 1, false);
         return;
+    }
     // A refused trade leaves the selection and the cost, and the screen usable.
     if (m_listeningForNewCard) {
         CardCollection::m_onCardAddedToDeck.Remove(this, &MergeUI::OnCardsAddedTodeck);

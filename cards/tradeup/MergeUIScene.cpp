@@ -27,8 +27,8 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr engine::Vector2 GRID_SIZE{960.0f, 600.0f};
-constexpr engine::Vector2 CARD_SIZE{180.0f, 240.0f};
+constexpr engine::Vector2 GRID_SIZE{480.0f, 300.0f};
+constexpr engine::Vector2 CARD_SIZE{90.0f, 120.0f};
 constexpr const char* RARITY_NAMES[] = {"Bronze", "Silver", "Gold", "Platinum", "Diamond", "Legend"};
 
 engine::ui::RectTransform* RectOf(SceneObject& node) { return dynamic_cast<engine::ui::RectTransform*>(node.GetTransform()); }

@@ -31,7 +31,9 @@
 #include "gamedata/teams/TeamManager.h"
 #include "gamedata/testing/DataTableFixture.h"
 #include "services/AccountSession.h"
+#include "rules/challenges/ChallengeTypes.h"
 #include "services/DWKServerManager.h"
+#include "services/ServerManagerLinks.h"
 #include "services/testing/TransactionRig.h"
 #include "services/transactions/CardTransactions.h"
 #include "storage/playerstate/UserState.h"
@@ -45,6 +47,13 @@ using services::testing::TransactionRig;
 // The rig's Silver cards 112 (its athlete's base card) and 113 (one step above it), Gold 130..134.
 constexpr int SILVER_BASE = 112;
 constexpr int SILVER_STEP = 113;
+
+class CountingChallenges final : public engine::Behaviour, public IServerChallenges
+{
+public:
+    void LogEvent(int type, int, int, bool) override { m_logged.push_back(type); }
+    std::vector<int> m_logged;
+};
 
 class MergeUITest : public ::testing::Test
 {
@@ -226,8 +235,10 @@ TEST_F(MergeUIEightPlacedTest, RefusedMergeLeavesTheSelectionAndAUsableScreen)
     m_rig.User().SetCash(5000);
     m_rig.User().SetMaxTeamValue(1'000'000);
     m_rig.LoadLists({}, "10");  // without draft lists the services refuse every trade
+    auto* challenges = SceneObject::Create("Challenges")->AddComponent<CountingChallenges>();
     MergeUI& menu = OpenWithEightPlaced();
     menu.MergeMenuConfirmOnClick();
+    EXPECT_TRUE(challenges->m_logged.empty());
     EXPECT_EQ(menu.SellCards().size(), 8u);
     EXPECT_EQ(menu.MergingRarity(), 1);
     EXPECT_EQ(Cost(menu), "0");
@@ -244,9 +255,11 @@ TEST_F(MergeUIEightPlacedTest, SuccessOpensTheFullScreenCardAndRebuildsTheGrid)
 {
     m_rig.User().SetCash(5000);
     m_rig.User().SetMaxTeamValue(1'000'000);
+    auto* challenges = SceneObject::Create("Challenges")->AddComponent<CountingChallenges>();
     MergeUI& menu = OpenWithEightPlaced();
     const std::size_t items = menu.Grid()->LazyChildren().size();
     menu.MergeMenuConfirmOnClick();
+    EXPECT_EQ(challenges->m_logged, std::vector<int>{static_cast<int>(ChallengeType::tradeUpToGetNewPlayersXTimes)});
     EXPECT_TRUE(m_transitions->PopupStackContains("CardFullScreen"));
     EXPECT_TRUE(m_teams->IsFuseMode());
     EXPECT_EQ(m_teams->MergeCardNodes.size(), 8u);

@@ -73,6 +73,12 @@ public:
                  !std::same_as<std::decay_t<V>, std::nullptr_t>)
     MetaValue(V&& value) : m_value(Stored<V>(std::forward<V>(value))), m_dispose(Disposer<Stored<V>>()), m_text(Texter<Stored<V>>())
     {
+        if constexpr (requires(const Stored<V>& v) {
+                          static_cast<bool>(v);
+                          static_cast<const void*>(&*v);
+                      })
+            if (const Stored<V>& pointer = std::any_cast<const Stored<V>&>(m_value))
+                m_identity = static_cast<const void*>(&*pointer);
     }
 
     const std::any& Value() const { return m_value; }
@@ -85,6 +91,8 @@ public:
     }
     /// The value's text form; "<null>" without a value.
     std::string Text() const;
+    /// Whether both refer to one live object (two handles of it); values held by copy never are.
+    bool IsSameObject(const MetaValue& other) const { return m_identity && m_identity == other.m_identity; }
 
 private:
     template <class V>
@@ -129,6 +137,7 @@ private:
     std::any m_value;
     DisposeFn m_dispose = nullptr;
     TextFn m_text = nullptr;
+    const void* m_identity = nullptr;
 };
 
 /// The host of meta-properties: its address and a probe of whether it still exists.

@@ -80,7 +80,8 @@ void MetaProperty::Dispose()
 
 MetaValue MetaProperty::Replace(MetaValue value, bool autoDispose)
 {
-    if (m_autoDispose && m_value.IsDisposable())
+    // The object set again stays in use: disposing it would leave the entry holding a dead object.
+    if (m_autoDispose && m_value.IsDisposable() && !m_value.IsSameObject(value))
         m_value.Dispose();
     m_autoDispose = autoDispose;
     return std::exchange(m_value, std::move(value));

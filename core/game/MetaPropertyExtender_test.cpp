@@ -153,9 +153,11 @@ TEST(MetaPropertyExtenderTest, ReplacingDisposesTheOldValueOnlyWhenItsEntryHadAu
     const auto first = std::make_shared<Disposable>(disposals);
     MetaPropertyExtender::SetMetaProperty(&host, "v", first);
     MetaPropertyExtender::SetMetaProperty(&host, "v", first, false);
-    EXPECT_EQ(disposals, 1) << "the same object is disposed too";
+    EXPECT_EQ(disposals, 0) << "the object set again is kept, so it is not disposed";
     MetaPropertyExtender::SetMetaProperty(&host, "v", std::make_shared<Disposable>(disposals));
-    EXPECT_EQ(disposals, 1) << "auto-dispose was off";
+    EXPECT_EQ(disposals, 0) << "auto-dispose was off";
+    MetaPropertyExtender::SetMetaProperty(&host, "v", std::make_shared<Disposable>(disposals));
+    EXPECT_EQ(disposals, 1) << "another object replaces it";
 
     const std::shared_ptr<IMetaProperty> removed = MetaPropertyExtender::RemoveMetaProperty(&host, "v");
     ASSERT_NE(removed, nullptr);

@@ -62,10 +62,10 @@ void ShowPopup(std::string_view name)
         transitions->ShowPopup(name);
 }
 
-// A perk larger than the price never makes a draft pay the player.
-int Charge(int price, int perk) { return std::max(price - perk, 0); }
-
 }  // namespace
+
+// A perk larger than the price never makes a draft pay the player.
+int DraftManager::ChargedPrice(int price, int perk) { return std::max(price - perk, 0); }
 
 void DraftManager::Start()
 {
@@ -107,19 +107,17 @@ void DraftManager::GetSettingsValues()
     }
 }
 
-DraftManager::TokenPayment DraftManager::SpendToken(DraftType type, std::string list)
+DraftManager::TokenPayment DraftManager::ChooseToken(DraftType type, std::string list)
 {
     const UserState* user = PlayerStateServices::FindLiveUserState();
     const std::optional<std::int32_t> token = user ? user->GetFirstDraftTokenOfType(type) : std::nullopt;
     if (!token)
-        return {false, std::move(list)};
-    if (auto* tokens = FindGameService<ModifyDraftTokenCountsService>())
-        tokens->ModifyDraftTokenCounts({{*token, -1}});
+        return {std::nullopt, std::move(list)};
     const DWKDataController* data = FindSingleton<DWKDataController>();
     const DraftTokensDataResource* table = data ? data->GetDraftTokensDataResource() : nullptr;
     if (const auto* row = table ? table->GetDraftTokenData(*token) : nullptr; row && !row->DraftList.empty())
         list = row->DraftList;
-    return {true, std::move(list)};
+    return {*token, std::move(list)};
 }
 
 std::string DraftManager::BoostList() const
@@ -148,14 +146,23 @@ void DraftManager::Detach()
     m_finishedListener = 0;
 }
 
-bool DraftManager::RunDraft(int cards, int fpCost, int premiumCost, bool token, const std::string& list)
+bool DraftManager::RunDraft(int cards, int fpCost, int premiumCost, const TokenPayment& payment,
+                            const std::function<void()>& onDrafted)
 {
     DWKServerManager* server = FindSingleton<DWKServerManager>();
-    const bool done = server && server->DoDraft(cards, fpCost, premiumCost, token ? 1 : 0, list);
+    const bool done = server && server->DoDraft(cards, fpCost, premiumCost, payment.m_token || payment.m_gift ? 1 : 0, payment.m_list);
     // A draft that never reached the transaction leaves nothing attached.
     if (!server)
         Detach();
-    return done;
+    if (!done)
+        return false;
+    // The token, the free draft and any bonus go only with a draft that happened.
+    if (payment.m_token)
+        if (auto* tokens = FindGameService<ModifyDraftTokenCountsService>())
+            tokens->ModifyDraftTokenCounts({{*payment.m_token, -1}});
+    if (onDrafted)
+        onDrafted();
+    return true;
 }
 
 void DraftManager::ShowFriendPointsError()
@@ -168,6 +175,7 @@ void DraftManager::ShowFriendPointsError()
 
 void DraftManager::DraftFriend()
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     UserState* user = PlayerStateServices::FindLiveUserState();
@@ -182,31 +190,30 @@ void DraftManager::DraftFriend()
     const bool hasToken = user->GetNumFriendDraftTokens() > 0;
     const bool charged = freeDraftUsed && !hasToken;
     const VIPPerksData* perks = GameDataUtils::GetCurrentVIPPerks();
-    const int cost = Charge(m_friendDraftCost, perks ? perks->FriendDraftCostBonus : 0);
+    const int cost = ChargedPrice(m_friendDraftCost, perks ? perks->FriendDraftCostBonus : 0);
     if (charged && user->GetFriendshipPoints() < cost) {
         ShowFriendPointsError();
         return;
     }
     BeginDraft();
-    std::string list = BoostList();
-    bool token = false;
-    if (!charged && !freeDraftUsed) {
-        if (auto* cooldown = FindGameService<ResetDailyDraftCooldownService>())
-            cooldown->ResetDailyDraftCooldown();
-    } else if (!charged) {
-        TokenPayment payment = SpendToken(DraftType::DraftTypeFriend, std::move(list));
-        token = payment.m_paid;
-        list = std::move(payment.m_list);
-    }
+    const bool free = !charged && !freeDraftUsed;
+    TokenPayment payment{std::nullopt, BoostList()};
+    if (!charged && freeDraftUsed)
+        payment = ChooseToken(DraftType::DraftTypeFriend, std::move(payment.m_list));
     if (charged)
         if (DWKAnalytics* analytics = FindSingleton<DWKAnalytics>())
             analytics->LogDraftPurchase(1, cost);
-    RunDraft(1, charged ? cost : 0, 0, token, list);
+    RunDraft(1, charged ? cost : 0, 0, payment, [free] {
+        if (free)
+            if (auto* cooldown = FindGameService<ResetDailyDraftCooldownService>())
+                cooldown->ResetDailyDraftCooldown();
+    });
     m_draftType = DraftType::DraftTypeFriend;
 }
 
 void DraftManager::DraftFiveFriend()
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     const UserState* user = PlayerStateServices::FindLiveUserState();
@@ -214,20 +221,20 @@ void DraftManager::DraftFiveFriend()
         return;
     const bool hasToken = user->GetNumFriendFiveDraftTokens() > 0;
     const VIPPerksData* perks = GameDataUtils::GetCurrentVIPPerks();
-    const int cost = Charge(m_friendDraftFiveCost, 5 * (perks ? perks->FriendDraftCostBonus : 0));
+    const int cost = ChargedPrice(m_friendDraftFiveCost, 5 * (perks ? perks->FriendDraftCostBonus : 0));
     if (!hasToken && user->GetFriendshipPoints() < cost) {
         ShowFriendPointsError();
         return;
     }
     BeginDraft();
-    TokenPayment payment{false, BoostList()};
+    TokenPayment payment{std::nullopt, BoostList()};
     if (hasToken)
-        payment = SpendToken(DraftType::DraftTypeFriend5, std::move(payment.m_list));
-    const bool charged = !payment.m_paid;
+        payment = ChooseToken(DraftType::DraftTypeFriend5, std::move(payment.m_list));
+    const bool charged = !payment.m_token;
     if (charged)
         if (DWKAnalytics* analytics = FindSingleton<DWKAnalytics>())
             analytics->LogDraftPurchase(5, cost);
-    RunDraft(5, charged ? cost : 0, 0, payment.m_paid, payment.m_list);
+    RunDraft(5, charged ? cost : 0, 0, payment);
     m_draftType = DraftType::DraftTypeFriend5;
 }
 
@@ -245,21 +252,22 @@ void DraftManager::DraftSuper()
 
 void DraftManager::DraftPremiumOrSuper(DraftType type, int cards, int price, int perk)
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     const UserState* user = PlayerStateServices::FindLiveUserState();
     if (!user)
         return;
     int premiumCost = 0;
-    TokenPayment payment{false, std::string(PREMIUM_DRAFT)};
+    TokenPayment payment{std::nullopt, std::string(PREMIUM_DRAFT)};
     if (!user->GetFirstDraftTokenOfType(type)) {
-        premiumCost = Charge(price, perk);
+        premiumCost = ChargedPrice(price, perk);
         if (user->GetPremiumCurrency() < premiumCost) {
             GAStoreButtonOnClick();
             return;
         }
     } else {
-        payment = SpendToken(type, std::move(payment.m_list));
+        payment = ChooseToken(type, std::move(payment.m_list));
     }
     m_lastDraftedCardInstanceIds.clear();
     m_lastDraftedCardIds.clear();
@@ -268,11 +276,13 @@ void DraftManager::DraftPremiumOrSuper(DraftType type, int cards, int price, int
     if (type == DraftType::DraftTypeSuper) {
         const GameSettingsData* settings = Settings();
         m_freeDraftTokenWithAcePack = settings ? ParseInt(settings->GetGameSettingsEventValue("free_draft_token_with_ace_pack")).value_or(0) : 0;
-        if (m_freeDraftTokenWithAcePack == 1)
+    }
+    const bool bonus = type == DraftType::DraftTypeSuper && m_freeDraftTokenWithAcePack == 1;
+    RunDraft(cards, 0, premiumCost, payment, [bonus] {
+        if (bonus)
             if (auto* tokens = FindGameService<ModifyDraftTokenCountsService>())
                 tokens->ModifyDraftTokenCounts({{ACE_PACK_TOKEN, 1}});
-    }
-    RunDraft(cards, 0, premiumCost, payment.m_paid, payment.m_list);
+    });
     if (premiumCost > 0)
         if (DWKAnalytics* analytics = FindSingleton<DWKAnalytics>())
             analytics->LogDraftPurchase(cards, premiumCost);
@@ -284,24 +294,26 @@ void DraftManager::DraftGold() { DraftWithTokenOnly(DraftType::DraftTypeAllGold,
 
 void DraftManager::DraftWithTokenOnly(DraftType type, std::string_view defaultList)
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     const UserState* user = PlayerStateServices::FindLiveUserState();
     if (!user || !user->GetFirstDraftTokenOfType(type))
         return;
-    const TokenPayment payment = SpendToken(type, std::string(defaultList));
+    const TokenPayment payment = ChooseToken(type, std::string(defaultList));
     m_draftType = type;
     BeginDraft();
-    RunDraft(1, 0, 0, true, payment.m_list);
+    RunDraft(1, 0, 0, payment);
 }
 
 void DraftManager::DraftAdCampaign()
 {
+    SaveManager::SaveScope saveScope;
     if (m_draftState != DraftState::DraftNone)
         return;
     m_draftType = DraftType::DraftTypeAdCampaign;
     BeginDraft();
-    RunDraft(1, 0, 0, true, std::string(AD_CAMPAIGN_DRAFT));
+    RunDraft(1, 0, 0, TokenPayment{std::nullopt, std::string(AD_CAMPAIGN_DRAFT), true});
     m_lastDraftAdCampaignGift = true;
 }
 

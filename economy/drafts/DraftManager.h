@@ -117,6 +117,8 @@ public:
     /// Today's friend draft list by the daily boost: "friend_draft" without one.
     std::string BoostList() const;
 
+    /// What a draft of that price costs with that perk: the menu shows what the draft charges.
+    static int ChargedPrice(int price, int perk);
     int SuperDraftCost() const { return m_superDraftCost; }
     int PremiumDraftCost() const { return m_premiumDraftCost; }
     int FriendDraftCost() const { return m_friendDraftCost; }
@@ -135,14 +137,19 @@ protected:
 private:
     struct TokenPayment
     {
-        bool m_paid = false;
+        /// The held token the draft takes, once it has happened.
+        std::optional<std::int32_t> m_token;
         std::string m_list;
+        /// A gift counts as paid by a token that nobody holds.
+        bool m_gift = false;
     };
 
-    /// Spends the first held token of the type; its own list, when it names one, replaces `list`.
-    TokenPayment SpendToken(DraftType type, std::string list);
+    /// The first held token of the type, not yet taken; its own list, when it names one, replaces `list`.
+    TokenPayment ChooseToken(DraftType type, std::string list);
     void BeginDraft();
-    bool RunDraft(int cards, int fpCost, int premiumCost, bool token, const std::string& list);
+    /// Runs the draft; only when it happened, takes the token and then runs `onDrafted`.
+    bool RunDraft(int cards, int fpCost, int premiumCost, const TokenPayment& payment,
+                  const std::function<void()>& onDrafted = {});
     void DraftPremiumOrSuper(DraftType type, int cards, int price, int perk);
     void DraftWithTokenOnly(DraftType type, std::string_view defaultList);
     void ShowFriendPointsError();

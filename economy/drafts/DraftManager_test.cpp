@@ -29,6 +29,8 @@
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/testing/FakePlayerStateServices.h"
+#include "storage/SaveManager.h"
+#include "storage/testing/KillHarness.h"
 
 namespace {
 
@@ -314,4 +316,86 @@ TEST_F(DraftManagerTest, ABoostDayDrawsFromItsFriendList)
     EXPECT_EQ(State().FriendshipPoints, 960) << "the evolution-day list exists, so the draft went ahead";
 }
 
+// The draft's store in a folder of its own, with the player's records bound into the save tree.
+class DraftManagerKillTest : public DraftManagerTest
+{
+public:
+    DraftManagerKillTest() { m_rig.BindSaveTree(); }
+
+    storage::testing::ScopedTempStore m_store;
+};
+
+TEST_F(DraftManagerKillTest, ADraftKilledAtAnyWriteIsOnDiskWholeOrNotAtAll)
+{
+    struct Case
+    {
+        const char* m_what;
+        std::function<void(DraftManagerKillTest&)> m_setUp;
+        void (*m_draft)(DraftManager&);
+    };
+    const std::vector<Case> cases = {
+        {"a premium draft paid in gold", [](DraftManagerKillTest&) {}, &Call<&DraftManager::DraftPremium>},
+        {"a premium draft paid with a token", [](DraftManagerKillTest& t) { t.Give(PremiumToken, 1); }, &Call<&DraftManager::DraftPremium>},
+        {"a super draft with its bonus token", [](DraftManagerKillTest&) {}, &Call<&DraftManager::DraftSuper>},
+        {"an all-gold draft paid with its token", [](DraftManagerKillTest& t) { t.Give(GoldToken, 1); }, &Call<&DraftManager::DraftGold>},
+        {"a friend draft paid in points", [](DraftManagerKillTest&) {}, &Call<&DraftManager::DraftFriend>},
+    };
+    std::uint32_t seed = 11;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        m_rig.Manager().LastDraftedIds().clear();
+        State().DraftTokens.assign(UserStateSave::NUM_DRAFT_TOKEN_SLOTS, 0);
+        c.m_setUp(*this);
+        m_rig.Saves().SaveDataTree();
+        const storage::testing::KillOutcome outcome =
+            storage::testing::KillOperation([this, &c] { c.m_draft(*m_drafts); }, 12, seed++);
+        EXPECT_GT(outcome.m_writes, 0);
+        EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf({"DWK:us", "DWK:cc"}));
+        EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
+        EXPECT_GT(outcome.m_before, 0);
+        EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
+    }
+}
+
+
 }  // namespace
+
+TEST_F(DraftManagerTest, ARefusedDraftKeepsTheTokenTheFreeDraftAndTheBonusToken)
+{
+    struct Case
+    {
+        const char* m_what;
+        std::function<void(DraftManagerTest&)> m_setUp;
+        void (*m_draft)(DraftManager&);
+    };
+    const std::vector<Case> cases = {
+        {"friend token", [](DraftManagerTest& t) { t.Give(FriendToken, 1); }, &Call<&DraftManager::DraftFriend>},
+        {"daily free draft", [](DraftManagerTest& t) { t.m_online = true; }, &Call<&DraftManager::DraftFriend>},
+        {"five-card friend token", [](DraftManagerTest& t) { t.Give(Friend5Token, 1); }, &Call<&DraftManager::DraftFiveFriend>},
+        {"premium token", [](DraftManagerTest& t) { t.Give(PremiumToken, 1); }, &Call<&DraftManager::DraftPremium>},
+        {"super draft in gold and its bonus token", [](DraftManagerTest&) {}, &Call<&DraftManager::DraftSuper>},
+        {"super token", [](DraftManagerTest& t) { t.Give(SuperToken, 1); }, &Call<&DraftManager::DraftSuper>},
+        {"champion token", [](DraftManagerTest& t) { t.Give(ChampionToken, 1); }, &Call<&DraftManager::DraftChampion>},
+        {"all gold token", [](DraftManagerTest& t) { t.Give(GoldToken, 1); }, &Call<&DraftManager::DraftGold>},
+    };
+    // No draft list is loaded: every draft is refused.
+    m_rig.LoadLists({}, "10");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        m_online = false;
+        State().DailyDraftCooldownExpiry = 0;
+        State().DraftTokens.assign(UserStateSave::NUM_DRAFT_TOKEN_SLOTS, 0);
+        c.m_setUp(*this);
+        const std::vector<std::int32_t> tokens = State().DraftTokens;
+        const std::vector<std::int32_t> spent = State().DraftTokensSpent;
+        const int cards = Cards();
+        c.m_draft(*m_drafts);
+        EXPECT_EQ(State().DraftTokens, tokens);
+        EXPECT_EQ(State().DraftTokensSpent, spent);
+        EXPECT_EQ(State().DailyDraftCooldownExpiry, 0);
+        EXPECT_EQ(State().FriendshipPoints, 1000);
+        EXPECT_EQ(State().PremiumCurrency, 1000);
+        EXPECT_EQ(Cards(), cards);
+        EXPECT_EQ(m_drafts->GetReturnScreen(), "") << "no reveal opens";
+    }
+}

@@ -193,9 +193,9 @@ void UIDraftMenu::OnDraftMenuEnter()
     }
     const VIPPerksData* perks = GameDataUtils::GetCurrentVIPPerks();
     for (const engine::Ref<LocaliseText>& label : m_premiumCostTexts)
-        SetPrice(label, PlainPrice(m_premiumDraftCost - (perks ? perks->ProDraftCostBonus : 0)));
+        SetPrice(label, PlainPrice(DraftManager::ChargedPrice(m_premiumDraftCost, perks ? perks->ProDraftCostBonus : 0)));
     for (const engine::Ref<LocaliseText>& label : m_superCostTexts)
-        SetPrice(label, GroupedPrice(m_superDraftCost - (perks ? perks->AceDraftCostBonus : 0)));
+        SetPrice(label, GroupedPrice(DraftManager::ChargedPrice(m_superDraftCost, perks ? perks->AceDraftCostBonus : 0)));
 
     ProcessDraftTokens();
     UpdateLimitedCardUI();

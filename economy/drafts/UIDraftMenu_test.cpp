@@ -80,6 +80,12 @@ TEST_F(UIDraftMenuTest, TheHudDraftTabOpensTheMenuWhosePricesAreTheSettingsLessT
         EXPECT_EQ(Shown(label), "200") << "250 less the perk of 50";
     EXPECT_EQ(m_menu->GetVisibleDraftButton(false), m_menu->m_btnDraft.Get());
     EXPECT_EQ(m_menu->GetVisibleDraftButton(true), m_menu->m_btnSuperdraft.Get());
+
+    // A perk above the price shows the price charged, which stops at 0.
+    LoadSettings("30");
+    m_menu->OnDraftMenuEnter();
+    for (const auto& label : m_menu->m_premiumCostTexts)
+        EXPECT_EQ(Shown(label), "0") << "30 less the perk of 50";
 }
 
 TEST_F(UIDraftMenuTest, BuyingAPremiumDraftSpendsGoldAddsACardAndOpensTheReveal)

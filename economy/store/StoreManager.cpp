@@ -284,7 +284,11 @@ PurchaseProcessingResult StoreManager::ProcessPurchase(const PurchasableProduct&
             engine::Console::Error(std::string("Error sending pusrchase Analytics: ") + error.what());
         }
     }
+    // The grant and its transaction id reach the journal as one batch: a purchase delivered again
+    // after a kill finds its id exactly when it finds the grant.
+    SaveManager::SaveScope saveScope;
     m_granted->Add(purchase.m_transactionId);
+    m_granted->Store();
     OnProductPurchased(*product);
     return PurchaseProcessingResult::Complete;
 }
@@ -444,7 +448,6 @@ void StoreManager::CloseProcessingPopup()
 
 void StoreManager::Save()
 {
-    // The granted ids go into the store first, so the save's flush writes them with the grant.
     m_granted->Store();
     if (SaveManager* saves = FindSingleton<SaveManager>())
         saves->SaveUserData();

@@ -31,6 +31,7 @@
 #include "services/testing/TransactionRig.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
+#include "storage/testing/KillHarness.h"
 
 namespace {
 
@@ -359,6 +360,38 @@ TEST_F(StorePurchaseTest, RestoreShowsTheRestorePopupWithItsFailureText)
     Frames(1);
     EXPECT_THAT(Stack(), ElementsAre("RestorePopUp"));
     EXPECT_EQ(engine::Resources::Load<StringVar>(UITransitionManager::ERROR_KEY_ASSET)->sVal, "SETTINGS_RESTORE_FAIL");
+}
+
+// The store in a folder of its own, with the player's records bound into the save tree.
+class StorePurchaseKillTest : public StorePurchaseTest
+{
+protected:
+    StorePurchaseKillTest() { m_rig.BindSaveTree(); }
+
+    storage::testing::ScopedTempStore m_tempStore;
+};
+
+TEST_F(StorePurchaseKillTest, APurchaseKilledAtAnyWriteIsOnDiskWholeWithItsTransactionIdOrNotAtAll)
+{
+    struct Case
+    {
+        const char* m_product;
+        std::vector<std::string> m_changes;
+    };
+    const std::vector<Case> cases = {
+        {"com.pouch", {"DWK:IAPG", "DWK:us"}},
+        {"com.bundle", {"DWK:IAPG", "DWK:cc", "DWK:us"}},
+    };
+    std::uint32_t seed = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_product);
+        const storage::testing::KillOutcome outcome = storage::testing::KillOperation([this, &c] { Buy(c.m_product); }, 12, seed++);
+        EXPECT_GT(outcome.m_writes, 0);
+        EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf(c.m_changes));
+        EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
+        EXPECT_GT(outcome.m_before, 0);
+        EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
+    }
 }
 
 }  // namespace

@@ -32,15 +32,18 @@ std::string ClipAsset(std::string_view scene, std::string_view node)
 
 SceneObject* Part(SceneObject& parent, const std::string& name) { return engine::ui::CreateUIObject(name, parent.GetTransform()); }
 
+// Labels only show: a tap goes through them to the button or the panel underneath.
 engine::Ref<engine::ui::Text> Label(SceneObject& parent, const std::string& name)
 {
-    return engine::Ref<engine::ui::Text>(Part(parent, name)->AddComponent<engine::ui::Text>());
+    auto* text = Part(parent, name)->AddComponent<engine::ui::Text>();
+    text->SetRaycastTarget(false);
+    return engine::Ref<engine::ui::Text>(text);
 }
 
 engine::Ref<LocaliseText> Localised(SceneObject& parent, const std::string& name, const std::string& key = {})
 {
     SceneObject* node = Part(parent, name);
-    node->AddComponent<engine::ui::Text>();
+    node->AddComponent<engine::ui::Text>()->SetRaycastTarget(false);
     auto* label = node->AddComponent<LocaliseText>();
     if (!key.empty())
         label->SetKey(key);
@@ -123,8 +126,11 @@ VIPPopup* BuildVipPanel(SceneObject& parent)
     SceneObject* next = Part(*panel, "NextLevel");
     vip->m_NextVIPLevelNode = engine::Ref<SceneObject>(next);
     vip->m_NextVIPLevelText = Label(*next, "Level");
-    vip->m_maxVipLevelNode = engine::Ref<SceneObject>(Part(*panel, "MaxLevel"));
-    Localised(*vip->m_maxVipLevelNode.Get(), "Text", "VIP_MAX_LEVEL");
+    // Shown only at the top level (ToggleUIForMaxVIP).
+    SceneObject* maxLevel = Part(*panel, "MaxLevel");
+    Localised(*maxLevel, "Text", "VIP_MAX_LEVEL");
+    maxLevel->SetActive(false);
+    vip->m_maxVipLevelNode = engine::Ref<SceneObject>(maxLevel);
     vip->m_currentLevelPerksListBox = PerkRows(*panel, "CurrentPerks");
     vip->m_nextLevelPerksListBox = PerkRows(*next, "NextPerks");
     panel->SetActive(true);

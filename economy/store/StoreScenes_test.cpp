@@ -106,4 +106,15 @@ TEST_F(StoreScenesTest, TheRestorePopupShowsTheSharedMessageAndTheLevelUpPopupIt
     EXPECT_FALSE(unlocked(2)) << "level 1 has two perks";
 }
 
+TEST_F(StoreScenesTest, ANewPlayersVipPanelOffersTheFirstLevelAndNotTheTopLevelNote)
+{
+    InstallVIPPerks();
+    m_record->IapPoints = 0;
+    Open(StorePopup::SCENE_NAME);
+    const VIPPopup* vip = engine::Object::FindObjectOfType<VIPPopup>();
+    ASSERT_TRUE(vip);
+    EXPECT_FALSE(vip->m_maxVipLevelNode.Get()->ActiveInHierarchy()) << "\"Top VIP level reached!\" beside the points to VIP 1";
+    EXPECT_EQ(vip->m_upsellPointsToNextLevelText.Get()->Key(), VIPPopup::POINTS_KEY);
+}
+
 }  // namespace

@@ -286,3 +286,5 @@ bool SubscriptionManager::FinalMessageIssued() { return Record().FinalMessageIss
 bool SubscriptionManager::HasHadSubscriptionUnlockedMessage() { return Record().HasHadSubscriptionUnlockedMessage; }
 void SubscriptionManager::SetHasHadSubscriptionUnlockedMessage() { Record().HasHadSubscriptionUnlockedMessage = true; }
 bool SubscriptionManager::HasPurchasedSubscriptionOnce() { return Record().HasPurchasedSubscriptionOnce; }
+
+bool SubscriptionManager::SubscriptionBoughtBefore() const { return const_cast<SubscriptionManager*>(this)->HasPurchasedSubscriptionOnce(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "economy/store/StoreLinks.h"
+#include "services/GameServiceLinks.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "rules/inbox/SubscriptionLinks.h"
@@ -33,7 +34,8 @@ public:
 ///
 /// Times are 64-bit server seconds. While the game is offline or without a backend the check is
 /// skipped: an unreachable server is not taken as the end of a paid subscription.
-class SubscriptionManager : public engine::Behaviour, public IStoreSubscription, public IInboxSubscription
+class SubscriptionManager : public engine::Behaviour, public IStoreSubscription, public IInboxSubscription,
+                            public IAnalyticsSubscription
 {
 public:
     static constexpr std::int64_t ONE_DAY = 86400;
@@ -74,6 +76,7 @@ public:
     bool HasHadSubscriptionUnlockedMessage();
     void SetHasHadSubscriptionUnlockedMessage();
     bool HasPurchasedSubscriptionOnce();
+    bool SubscriptionBoughtBefore() const override;
     SubscriptionManagement& GetSubsManagement() { return Record(); }
 
     int m_finalReminderNotificationId = 240;

@@ -185,6 +185,14 @@ int World::LoadNow(const std::string& name, LoadSceneMode mode)
         } catch (...) {
             Console::Error("Building scene '" + name + "' failed");
         }
+        // A copy: the hook may replace itself.
+        if (const SceneManager::Builder hook = m_sceneBuiltHook) {
+            try {
+                hook(Scene(handle));
+            } catch (const std::exception& e) {
+                Console::Error("After building scene '" + name + "': " + e.what());
+            }
+        }
     }
     RaiseGuarded<Scene, LoadSceneMode>(m_sceneLoaded, "SceneLoaded", Scene(handle), mode);
     return handle;

@@ -158,6 +158,7 @@ public:
     int m_keptScene = 0;
     int m_buildScene = 0;
     std::map<std::string, SceneManager::Builder, std::less<>> m_sceneBuilders;
+    SceneManager::Builder m_sceneBuiltHook;
     std::vector<SceneRequest> m_sceneRequests;
     Event<Scene, LoadSceneMode> m_sceneLoaded;
     Event<Scene> m_sceneUnloaded;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -57,6 +58,11 @@ bool Governs(const std::string& busKey, const std::string& route)
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(const std::filesystem::path& resourcesFolder)
 {
+    // Without a sound card SDL's ALSA backend writes its failures to stderr: only the sound servers
+    // are tried then, and the silent driver last, so such a machine plays on quietly.
+    std::error_code error;
+    if (!std::getenv("SDL_AUDIODRIVER") && !std::filesystem::exists("/dev/snd", error))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Console::Warning(std::string("No sound: ") + SDL_GetError());
         return nullptr;

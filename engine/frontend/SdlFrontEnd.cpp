@@ -9,6 +9,8 @@
 #include "engine/Input.h"
 #include "engine/Rendering.h"
 #include "engine/Screen.h"
+#include "engine/frontend/EglContext.h"
+#include "engine/frontend/GlRenderer.h"
 #include "engine/frontend/SdlAudio.h"
 #include "engine/frontend/SdlRenderer.h"
 
@@ -78,6 +80,10 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::OpenWindow(const std::string& title, i
     }
     std::unique_ptr<SdlFrontEnd> frontEnd(new SdlFrontEnd());
     frontEnd->m_videoStarted = true;
+    if (frontEnd->MakeGlWindow(title, width, height)) {
+        frontEnd->Install();
+        return frontEnd;
+    }
     frontEnd->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!frontEnd->m_window) {
@@ -99,9 +105,50 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::OpenWindow(const std::string& title, i
     return frontEnd;
 }
 
+bool SdlFrontEnd::MakeGlWindow(const std::string& title, int width, int height)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
+    if (m_window)
+        m_glContext = SDL_GL_CreateContext(m_window);
+    if (m_glContext) {
+        // The game paces its own frames.
+        SDL_GL_SetSwapInterval(0);
+        int drawnWidth = width, drawnHeight = height;
+        SDL_GL_GetDrawableSize(m_window, &drawnWidth, &drawnHeight);
+        Screen::SetResolution(drawnWidth, drawnHeight, false);
+        m_renderer = GlRenderer::Create(false);
+        if (m_renderer)
+            return true;
+    } else {
+        Console::Warning(std::string("No GL in the window, drawing without it: ") + SDL_GetError());
+    }
+    if (m_glContext)
+        SDL_GL_DeleteContext(m_glContext);
+    m_glContext = nullptr;
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    return false;
+}
+
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::OpenSoftware()
 {
     std::unique_ptr<SdlFrontEnd> frontEnd(new SdlFrontEnd());
+    if (auto context = EglContext::Create()) {
+        frontEnd->m_eglContext = std::move(context);
+        frontEnd->m_renderer = GlRenderer::Create(true);
+        if (frontEnd->m_renderer) {
+            frontEnd->Install();
+            return frontEnd;
+        }
+        frontEnd->m_eglContext.reset();
+    }
     if (!frontEnd->MakeSoftwareTarget(Screen::Width(), Screen::Height()))
         return nullptr;
     frontEnd->Install();
@@ -143,6 +190,9 @@ SdlFrontEnd::~SdlFrontEnd()
         Screen::SetReadbackSource({});
     }
     m_renderer.reset();
+    m_eglContext.reset();
+    if (m_glContext)
+        SDL_GL_DeleteContext(m_glContext);
     if (m_sdlRenderer)
         SDL_DestroyRenderer(m_sdlRenderer);
     if (m_surface)
@@ -232,7 +282,10 @@ void SdlFrontEnd::Handle(const SDL_Event& event)
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             int width = event.window.data1, height = event.window.data2;
-            SDL_GetRendererOutputSize(m_sdlRenderer, &width, &height);
+            if (m_glContext)
+                SDL_GL_GetDrawableSize(m_window, &width, &height);
+            else
+                SDL_GetRendererOutputSize(m_sdlRenderer, &width, &height);
             if (width != Screen::Width() || height != Screen::Height())
                 Screen::SetResolution(width, height, false);
             break;
@@ -253,6 +306,7 @@ void SdlFrontEnd::Handle(const SDL_Event& event)
             Input::QueueKeyUp(key);
         break;
     }
+    case SDL_TEXTINPUT: Input::QueueText(event.text.text); break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID)
             break;
@@ -307,7 +361,9 @@ void SdlFrontEnd::Handle(const SDL_Event& event)
 
 void SdlFrontEnd::Present()
 {
-    if (m_window)
+    if (m_window && m_glContext)
+        SDL_GL_SwapWindow(m_window);
+    else if (m_window)
         SDL_RenderPresent(m_sdlRenderer);
 }
 

@@ -16,15 +16,18 @@ union SDL_Event;
 
 namespace engine {
 
+class EglContext;
+class IFrameRenderer;
 class SdlAudioOutput;
-class SdlRenderer;
 
 /// The desktop front end on SDL2. Windowed, it opens a resizable window whose size is the
 /// Screen's, feeds the mouse (as the first touch, y flipped to the bottom-left origin), touches
 /// and keys (Escape is the back key) into Input, reports focus and minimising to App, and turns
-/// closing into a pause then a quit. Headless, it draws into a software surface of the Screen's
-/// size with no display at all. Either way it installs its renderer for the render step and fills
-/// Screen::FrameBuffer() when a read-back is pending. One front end at a time; it uninstalls
+/// closing into a pause then a quit. Headless, it draws off screen at the Screen's size with no
+/// display at all. Either way it draws with OpenGL 3.3 core (the window's context, or Mesa's
+/// surfaceless one headless) and falls back to an SDL renderer where there is no such GL; it
+/// installs its renderer for the render step and fills Screen::FrameBuffer() when a read-back is
+/// pending. One front end at a time; it uninstalls
 /// itself when it goes.
 class SdlFrontEnd final : public IFrontEnd
 {
@@ -51,14 +54,17 @@ public:
     /// when there is none. Until then, and headless, nothing is heard.
     bool OpenAudio(const std::filesystem::path& resourcesFolder);
 
-    /// Valid as long as this front end (and replaced when a headless surface is resized).
-    SdlRenderer& Renderer() const { return *m_renderer; }
+    /// Valid as long as this front end (and replaced when a headless SDL surface is resized).
+    IFrameRenderer& Renderer() const { return *m_renderer; }
+    /// Whether frames are drawn with OpenGL (else by an SDL renderer).
+    bool DrawsWithGl() const { return m_glContext != nullptr || m_eglContext != nullptr; }
     /// The window's id for events pushed by tests; 0 headless.
     unsigned WindowId() const;
 
 private:
     SdlFrontEnd() = default;
     bool MakeSoftwareTarget(int width, int height);
+    bool MakeGlWindow(const std::string& title, int width, int height);
     void Install();
     void Handle(const SDL_Event& event);
     Vector2 ToScreen(float x, float y) const;
@@ -67,7 +73,9 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
-    std::unique_ptr<SdlRenderer> m_renderer;
+    void* m_glContext = nullptr;
+    std::unique_ptr<EglContext> m_eglContext;
+    std::unique_ptr<IFrameRenderer> m_renderer;
     std::unique_ptr<SdlAudioOutput> m_audio;
     bool m_videoStarted = false;
     bool m_mouseDown = false;

@@ -19,6 +19,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
+#include "engine/TrailRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/frontend/SdlRenderer.h"
 #include "engine/testing/TempPersistentData.h"
@@ -357,6 +358,68 @@ TEST_F(SdlFrontEndTest, AMaskClipsWhatItsChildrenDraw)
     EXPECT_EQ(shot->GetPixel(140, 140), (Color32{255, 0, 255, 255}));
     EXPECT_NE(shot->GetPixel(30, 30), (Color32{255, 0, 255, 255})) << "outside the mask";
     EXPECT_NE(shot->GetPixel(170, 100), (Color32{255, 0, 255, 255}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Two boards crossing in an X in front of the camera: each is nearer on one side of the middle,
+// so only a depth test (not an order of drawing) shows the right one on both sides.
+TEST_F(SdlFrontEndTest, CrossingModelsShowTheNearerSurfaceOnEachSide)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    Start(SdlFrontEnd::OpenSoftware());
+    ASSERT_TRUE(m_frontEnd->DrawsWithGl()) << "headless frames are drawn with off-screen GL";
+    SceneObject::Find("Canvas")->SetActive(false);
+    SceneObject::Find("Cube")->SetActive(false);
+    const auto board = [](const char* name, float turn, const Color& colour) {
+        SceneObject* object = Primitives::CreatePrimitive(PrimitiveType::Cube);
+        object->SetName(name);
+        object->GetTransform()->SetPosition({0.0f, 0.0f, 6.0f});
+        object->GetTransform()->SetRotation(Quaternion::Euler(0.0f, turn, 0.0f));
+        object->GetTransform()->SetLocalScale({4.0f, 2.0f, 0.05f});
+        auto material = std::make_shared<Material>(nullptr);
+        material->SetMainColor(colour);
+        object->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+    };
+    // Turned clockwise seen from above, a board's right end comes toward the camera.
+    board("RightNear", 30.0f, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    board("LeftNear", -30.0f, Color{0.0f, 0.0f, 1.0f, 1.0f});
+
+    const std::shared_ptr<Texture2D> shot = Screenshot();
+    const int y = Screen::Height() / 2;
+    const Color32 left = shot->GetPixel(Screen::Width() / 2 - 60, y);
+    const Color32 right = shot->GetPixel(Screen::Width() / 2 + 60, y);
+    EXPECT_GT(left.b, 60);
+    EXPECT_LT(left.r, 20) << "the blue board is nearer left of the middle";
+    EXPECT_GT(right.r, 60);
+    EXPECT_LT(right.b, 20) << "the red board is nearer right of the middle";
+}
+
+TEST_F(SdlFrontEndTest, AMovingTrailLeavesARibbonBehindIt)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    Start(SdlFrontEnd::OpenSoftware());
+    SceneObject::Find("Canvas")->SetActive(false);
+    SceneObject::Find("Cube")->SetActive(false);
+    SceneObject* head = SceneObject::Create("TrailHead");
+    auto* trail = head->AddComponent<TrailRenderer>();
+    trail->SetWidthMultiplier(0.4f);
+    auto material = std::make_shared<Material>(nullptr);
+    material->SetMainColor(Color{0.0f, 1.0f, 0.0f, 1.0f});
+    trail->SetSharedMaterial(material);
+    for (int i = 0; i <= 10; ++i) {
+        head->GetTransform()->SetPosition({-2.0f + 0.4f * static_cast<float>(i), 0.0f, 6.0f});
+        Frames(1);
+    }
+    ASSERT_GT(trail->PositionCount(), 5);
+    const std::shared_ptr<Texture2D> shot = Screenshot();
+    const Color32 middle = shot->GetPixel(Screen::Width() / 2, Screen::Height() / 2);
+    EXPECT_GT(middle.g, 100) << "the ribbon crosses the middle of the view";
+    EXPECT_LT(middle.r, 40);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "engine/Rendering.h"
 #include "engine/Texture2D.h"
+#include "engine/frontend/FrameRenderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -26,7 +26,7 @@ class Texture;
 /// rasterised by SDL2_ttf from the font's own files at the toolkit's advances. Images are
 /// uploaded once and again only when their change counter moves. The SDL renderer is not owned
 /// and must outlive this object.
-class SdlRenderer final : public IRenderer
+class SdlRenderer final : public IFrameRenderer
 {
 public:
     /// `surface` is the software renderer's own surface (ARGB8888), none for a window's renderer.
@@ -35,8 +35,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// Clears the output to black; the front end calls it before each frame's render step.
-    void BeginFrame();
+    void BeginFrame() override;
     void RenderCamera(const Camera& camera, const std::vector<Renderer*>& visible) override;
     void RenderOverlay(const ui::DrawList& list) override;
     /// Copies what was drawn so far into `target` (RGB24, rows from the bottom); the overlap of

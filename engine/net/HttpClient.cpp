@@ -101,6 +101,7 @@ struct HttpRequest::Transfer
     curl_slist* m_headers = nullptr;
     std::vector<std::uint8_t> m_body;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
+    bool m_followRedirects = true;
 
     ~Transfer()
     {
@@ -191,7 +192,8 @@ HttpRequest::HttpRequest(HttpClient* client, HttpRequestOptions options)
     // Following an https request to plain http would resend its body and headers in clear.
     const bool httpsOnly = options.m_requireHttps || StartsWithIgnoringCase(m_url, "https://");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, httpsOnly ? "https" : "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    t.m_followRedirects = options.m_followRedirects;
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, options.m_followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -356,10 +358,13 @@ void HttpClient::Poll()
         } else if (code != CURLE_OK) {
             errorText = request->m_transfer->m_errorBuffer[0] ? request->m_transfer->m_errorBuffer : curl_easy_strerror(code);
         }
+        const bool refusedRedirect = !request->m_transfer->m_followRedirects && status >= 300 && status < 400;
         Detach(request);
 
         if (code != CURLE_OK)
             request->Complete(HttpResult::ConnectionError, std::move(errorText));
+        else if (refusedRedirect)
+            request->Complete(HttpResult::ProtocolError, "Redirect not followed (HTTP " + std::to_string(status) + ")");
         else if (status >= 400)
             request->Complete(HttpResult::ProtocolError,
                               request->m_statusLine.empty() ? "HTTP error " + std::to_string(status) : request->m_statusLine);

@@ -41,6 +41,9 @@ struct HttpRequestOptions
     std::size_t m_maxBodyBytes = DEFAULT_MAX_BODY_BYTES;
     /// Only https addresses (see IsSecureAddress) are fetched, and redirects only to https.
     bool m_requireHttps = false;
+    /// False: a redirect is not followed and its 3xx answer ends the request as a protocol error,
+    /// so the body and headers never go to the address it names.
+    bool m_followRedirects = true;
     /// PEM file of the certificates to trust instead of the system's; empty: the system's.
     std::string m_trustedCertificatesFile;
 };

@@ -7,6 +7,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -421,6 +422,44 @@ TEST_F(TlsServerTest, AnHttpsRequestFollowsRedirectsToHttpsButNeverToHttp)
     EXPECT_EQ(down->Result(), HttpResult::ConnectionError);
     EXPECT_TRUE(down->ResponseBody().empty());
     EXPECT_EQ(plain.RequestCount(), 0u);
+}
+
+TEST_F(TlsServerTest, ARequestThatFollowsNoRedirectNeverReachesTheHostARedirectNames)
+{
+    httplib::SSLServer other(m_certificate->CertPath().c_str(), m_certificate->KeyPath().c_str());
+    std::atomic<int> otherHits{0};
+    other.Post("/collect", [&](const httplib::Request&, httplib::Response& out) { ++otherHits; out.set_content("{}", "application/json"); });
+    other.Get("/collect", [&](const httplib::Request&, httplib::Response& out) { ++otherHits; out.set_content("file", "text/plain"); });
+    const int otherPort = other.bind_to_any_port("127.0.0.1");
+    std::thread otherThread([&] { other.listen_after_bind(); });
+    while (!other.is_running())
+        std::this_thread::sleep_for(1ms);
+    const std::string elsewhere = "https://127.0.0.1:" + std::to_string(otherPort) + "/collect";
+    const auto redirect = [&](const httplib::Request&, httplib::Response& out) { out.set_redirect(elsewhere, 307); };
+    m_server->Post("/signed", redirect);
+    m_server->Get("/download", redirect);
+    const std::string base = Listen();
+    HttpClient client;
+
+    HttpRequestOptions signedCall = Trusting(base + "/signed");
+    signedCall.m_method = HttpMethod::Post;
+    signedCall.m_body = {'{', '}'};
+    signedCall.m_followRedirects = false;
+    auto refused = client.Send(std::move(signedCall));
+    PollUntilDone(client, *refused);
+    EXPECT_EQ(refused->Result(), HttpResult::ProtocolError);
+    EXPECT_EQ(refused->ResponseCode(), 307);
+    EXPECT_EQ(otherHits.load(), 0);
+
+    // Downloads still follow a redirect to another https host.
+    auto download = client.Send(Trusting(base + "/download"));
+    PollUntilDone(client, *download);
+    EXPECT_EQ(download->Result(), HttpResult::Success) << download->Error();
+    EXPECT_EQ(download->ResponseText(), "file");
+    EXPECT_EQ(otherHits.load(), 1);
+
+    other.stop();
+    otherThread.join();
 }
 
 TEST(HttpClientTlsTest, UntrustedCertificateFailsVerification)

@@ -24,5 +24,7 @@ class IEndDragHandler { public: virtual ~IEndDragHandler() = default; virtual vo
 /// At the release of a drag, on the object under the pointer, before the drag's end.
 class IDropHandler { public: virtual ~IDropHandler() = default; virtual void OnDrop(PointerEventData& data) = 0; };
 class IScrollHandler { public: virtual ~IScrollHandler() = default; virtual void OnScroll(PointerEventData& data) = 0; };
+/// On the selected object when a press lands outside it or another object is selected.
+class IDeselectHandler { public: virtual ~IDeselectHandler() = default; virtual void OnDeselect(PointerEventData& data) = 0; };
 
 }  // namespace engine::ui

@@ -99,6 +99,19 @@ void EventSystem::EndDispatch()
     m_pointers.clear();
 }
 
+void EventSystem::SetSelectedGameObject(SceneObject* selected)
+{
+    SceneObject* old = m_selected.Get();
+    if (old == selected)
+        return;
+    // Set first, so a deselect handler that asks for the selection sees the new one.
+    m_selected = Ref<SceneObject>(selected);
+    if (old) {
+        PointerEventData data;
+        ExecuteEvents::Execute<IDeselectHandler>(old, data, &IDeselectHandler::OnDeselect);
+    }
+}
+
 void EventSystem::Update()
 {
     if (Current() == this)
@@ -245,6 +258,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
             HandlePointerExitAndEnter(data, over);
             data.m_pointerEnter = Ref<SceneObject>(over);
         }
+        if (m_selected.Get() && ExecuteEvents::GetEventHandler<IDeselectHandler>(over) != m_selected.Get())
+            SetSelectedGameObject(nullptr);
         SceneObject* newPressed =
             ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
         if (!newPressed)

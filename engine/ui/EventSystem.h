@@ -59,6 +59,11 @@ public:
     /// The pointer's state, or none when it is not known.
     const PointerEventData* GetPointerData(int pointerId) const;
 
+    /// The object that holds the focus (a text field being typed in), or none. Selecting another
+    /// one, or a press outside it, sends it OnDeselect.
+    SceneObject* CurrentSelectedGameObject() const { return m_selected.Get(); }
+    void SetSelectedGameObject(SceneObject* selected);
+
     /// A touch-like pointer, delivered at once (no frame needs to pass).
     void SimulatePointerDown(const Vector2& position, int pointerId = SIMULATED_POINTER_ID);
     void SimulatePointerMove(const Vector2& position, int pointerId = SIMULATED_POINTER_ID);
@@ -100,6 +105,7 @@ private:
     bool m_forgetPointers = false;
     std::shared_ptr<BaseInput> m_input;
     std::map<int, std::unique_ptr<PointerEventData>> m_pointers;
+    Ref<SceneObject> m_selected;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -56,8 +58,11 @@ void InputField::Show()
 
 void InputField::ActivateInputField()
 {
-    if (IsInteractable())
-        m_focused = true;
+    if (!IsInteractable())
+        return;
+    m_focused = true;
+    if (EventSystem* events = EventSystem::Current())
+        events->SetSelectedGameObject(GetSceneObject());
 }
 
 void InputField::DeactivateInputField()
@@ -65,7 +70,24 @@ void InputField::DeactivateInputField()
     if (!m_focused)
         return;
     m_focused = false;
+    if (EventSystem* events = EventSystem::Current(); events && events->CurrentSelectedGameObject() == GetSceneObject())
+        events->SetSelectedGameObject(nullptr);
     m_onEndEdit.Invoke(m_text);
+}
+
+void InputField::OnDeselect(PointerEventData&) { DeactivateInputField(); }
+
+void InputField::Update()
+{
+    Selectable::Update();
+    if (!m_focused)
+        return;
+    if (!Input::InputString().empty())
+        ProcessText(Input::InputString());
+    if (Input::GetKeyDown(KeyCode::Backspace))
+        DeleteBackward();
+    if (Input::GetKeyDown(KeyCode::Return))
+        Submit();
 }
 
 void InputField::ProcessText(std::string_view typed)

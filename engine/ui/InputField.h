@@ -15,8 +15,9 @@ class Text;
 /// and sends the typed characters to ProcessText); the text is shown in its text component. The
 /// character limit counts characters (not bytes); 0 means none. Every change raises the
 /// value-changed event with the new text; submitting (the keyboard's done key) or focus moving
-/// away raises the end-edit event and leaves the field.
-class InputField : public Selectable
+/// away (a press elsewhere) raises the end-edit event and leaves the field. While focused it
+/// takes the frame's typed text from Input, Backspace and Return.
+class InputField : public Selectable, public IDeselectHandler
 {
 public:
     const std::string& GetText() const { return m_text; }
@@ -46,9 +47,11 @@ public:
     BindableEvent<const std::string&>& OnSubmit() { return m_onSubmit; }
 
     void OnPointerDown(PointerEventData& data) override;
+    void OnDeselect(PointerEventData& data) override;
 
 protected:
     void OnDisable() override;
+    void Update() override;
 
 private:
     void Set(std::string_view text, bool notify);

@@ -331,6 +331,9 @@ void CardCollectionSave::RestoreStashedCards()
         }
         if (!card)
             continue;
+        // The stash kept the whole card: it comes back with its level, experience and inventory id.
+        card->Load(text);
+        RaiseCounter(card->GetInstanceID());
         std::shared_ptr<CardInstance> restored(std::move(card));
         CardCollection.push_back(restored);
         OnSetSeenCard.Raise(restored->GetCardData());

@@ -141,13 +141,14 @@ TEST_F(CardCollectionSaveTest, ACardTheDatabaseNoLongerKnowsSurvivesInTheStash)
     EXPECT_EQ(Record().Save(), saved);
 }
 
-TEST_F(CardCollectionSaveTest, StashedCardsComeBackWhereTheDatabaseKnowsThem)
+TEST_F(CardCollectionSaveTest, StashedCardsComeBackWhereTheDatabaseKnowsThemWithWhatTheyHeld)
 {
     const std::string lost = CardText(9999, 6);
     Record().Read(CollectionText({CardText(224, 1)}, {CardText(2656, 12, 7), lost, ""}));
     ASSERT_EQ(Ids(Record().CardCollection), (std::vector<int>{224, 2656}));
-    EXPECT_EQ(Record().CardCollection[1]->GetLevel(), 1);
-    EXPECT_EQ(Record().CardCollection[1]->GetInstanceID(), 0);
+    EXPECT_EQ(Record().CardCollection[1]->GetLevel(), 7);
+    EXPECT_EQ(Record().CardCollection[1]->GetExp(), 5);
+    EXPECT_EQ(Record().CardCollection[1]->GetInstanceID(), 12);
     EXPECT_EQ(Record().StashedCards, (std::vector<std::string>{lost}));
     EXPECT_TRUE(Record().CardsSeen.contains(2656));
 }

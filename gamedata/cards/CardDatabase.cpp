@@ -83,6 +83,12 @@ bool CardDatabase::LoadFromText(std::string_view json)
         card_list.push_back(std::move(card));
     }
     Index();
+    if (card_list.empty())
+    {
+        // The save must never be read against no definitions: every owned card would look unknown.
+        engine::Console::Error("Card definitions hold no cards");
+        return false;
+    }
     return clean;
 }
 

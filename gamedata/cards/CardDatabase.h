@@ -26,7 +26,7 @@ public:
 
     /// Replaces the definitions with those of the core data bundle's "card_data" text. A record
     /// that cannot become a definition is logged with its reason and skipped; the rest still
-    /// load. False (logged) without the text or when a record was skipped.
+    /// load. False (logged) without the text, when a record was skipped or when no card loaded.
     bool Load();
     /// As Load, from a text.
     bool LoadFromText(std::string_view json);

@@ -312,13 +312,17 @@ TEST(CardDatabaseFileTest, AnUnknownSkillSkipsOnlyItsCard)
     EXPECT_NE(model.Database().GetCardDataByCardID(18), nullptr);
 }
 
-TEST(CardDatabaseFileTest, MissingOrUnreadableTextLoadsNothing)
+TEST(CardDatabaseFileTest, ATextThatGivesNoCardsFailsItsLoad)
 {
-    ConsoleCapture console;
-    const std::string text = "not json";
-    CardModelFixture model(&text);
-    EXPECT_TRUE(model.Database().Load());
-    EXPECT_EQ(model.Database().GetNumCards(), 0);
+    for (const std::string text : {"not json", "", "[1,2]", "{}", R"({"DWKCardData": []})", R"({"DWKCardData": {"a": 1}})",
+                                   R"({"DWKCardData": [)"})
+    {
+        ConsoleCapture console;
+        CardModelFixture model(&text);
+        EXPECT_FALSE(model.Database().Load()) << text;
+        EXPECT_EQ(model.Database().GetNumCards(), 0) << text;
+        EXPECT_TRUE(console.Contains(LogSeverity::Error, "Card definitions")) << text;
+    }
 }
 
 TEST(JsonHelperTest, RecordsRoundTripThroughTheWrapper)

@@ -10,6 +10,8 @@ class InventoryItemsDataResource;
 class VIPPerksDataResource;
 class MergeDataResource;
 class LoadStrips;
+class SinglePlayerMatchesDataResource;
+class DraftTokensDataResource;
 
 /// What the card model reads from the rest of the game: the data controller's tables, the
 /// server manager's next inventory id and the daily boost. The app shell installs the live ones
@@ -24,6 +26,10 @@ struct CardModelServices
     const MergeDataResource* m_mergeDataResource = nullptr;
     /// The strips with their prices.
     const LoadStrips* m_loadStripsData = nullptr;
+    /// The campaign's matches and the draft tokens they reward (a draft tells the first zone's
+    /// reward pack by them).
+    const SinglePlayerMatchesDataResource* m_singlePlayerMatchesDataResource = nullptr;
+    const DraftTokensDataResource* m_draftTokensDataResource = nullptr;
     /// A new inventory id as decimal text; without it new cards take 0.
     std::function<std::string()> m_getNextInventoryID;
     /// The daily boost's factor while its active effect is the experience boost; none otherwise

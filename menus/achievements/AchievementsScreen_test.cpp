@@ -16,6 +16,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardDatabase.h"
@@ -208,6 +209,39 @@ TEST_F(AchievementsScreenTest, AClaimWhoseRowClosesDuringItsClipsStillClaims)
     sequence->UpdateSequence(0.31f);
     sequence->UpdateSequence(0.31f);
     EXPECT_EQ(m_record.GetAchievementCurrentTier("win_daily_cup"), 1);
+}
+
+// The list has no pointer layout yet, so the taps are the collect button's own presses, which like
+// a tap do nothing on a button that is not interactable.
+TEST_F(AchievementsScreenTest, ADoubleTapOnCollectPaysOneTierAndLeavesTheNextOnOffer)
+{
+    engine::SceneObject::Create("Sequences")->AddComponent<UIAnimSequenceManager>();
+    // Past the targets of tiers 0 and 1: each claim opens the next tier complete.
+    m_record.SetAchievementValue("win_daily_cup", 1250);
+    Open();
+    AchievementTemplete& cup = Row("win_daily_cup");
+    engine::Transform* collect = cup.GetSceneObject()->GetTransform()->Find("CollectButton");
+    ASSERT_NE(collect, nullptr);
+    engine::ui::Button* button = collect->GetSceneObject()->GetComponent<engine::ui::Button>();
+    button->Press();
+    m_engine.Step(1.0f / 60.0f);
+    button->Press();
+    for (int i = 0; i < 120; ++i)
+        m_engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(m_record.GetAchievementCurrentTier("win_daily_cup"), 1);
+    EXPECT_TRUE(m_record.GetAchievementTierComplete("win_daily_cup")) << "tier 1 waits for its own tap";
+}
+
+TEST_F(AchievementsScreenTest, AClaimOfATierNotCompleteIsRefusedAndLogged)
+{
+    m_record.SetAchievementValue("win_daily_cup", 1);
+    EXPECT_FALSE(m_record.ClaimAchievementTierReward("win_daily_cup"));
+    EXPECT_EQ(m_record.GetAchievementCurrentTier("win_daily_cup"), 0);
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Warning, "is not complete"));
+    m_console.Clear();
+    EXPECT_FALSE(m_record.ClaimAchievementTierRewardGallery()) << "no card seen";
+    EXPECT_EQ(m_record.GetGalleryAchievementTierCollected(), 0);
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Warning, "is not complete"));
 }
 
 TEST_F(AchievementsScreenTest, TheGalleryRowCountsSeenCardsAgainstItsTier)

@@ -1,7 +1,9 @@
 #include "rules/inbox/InboxManager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +35,8 @@
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/profile/CloudSaveManager.h"
 #include "storage/testing/FakePlayerStateServices.h"
+#include "storage/SaveManager.h"
+#include "storage/testing/KillHarness.h"
 
 namespace {
 
@@ -248,6 +252,26 @@ std::string ChallengeText()
     return challenge.Serialize();
 }
 
+TEST(InboxEffectTableTest, AMalformedIdListGrantsNothingAndLogsAnError)
+{
+    const EffectCase cases[] = {
+        {E::INBOX_ITEM_EFFECT_ADD_INVENTORY_ITEMS, 0, "7,x,7", "", false, ""},
+        {E::INBOX_ITEM_EFFECT_ADD_INVENTORY_ITEMS, 0, "7,,7", "", false, ""},
+        {E::INBOX_ITEM_EFFECT_ADD_INVENTORY_ITEMS, 0, "7,7,", "", false, ""},
+        {E::INBOX_ITEM_EFFECT_ADD_DRAFT_TOKENS, 0, "1,x", "", false, ""},
+        {E::INBOX_ITEM_EFFECT_ADD_CARDS, 0, "100,x", "", false, ""},
+    };
+    for (const EffectCase& c : cases) {
+        engine::testing::ConsoleCapture console;
+        EffectsRig fresh;
+        const std::vector<std::string> before = fresh.Snapshot();
+        fresh.m_inbox->ApplyEffect(c.m_effect, c.m_param0, c.m_param1, c.m_param2);
+        EXPECT_EQ(EffectsRig::Diff(before, fresh.Snapshot()), "") << c.m_param1;
+        EXPECT_TRUE(console.Contains(engine::LogSeverity::Error, std::string("\"") + c.m_param1 + "\" is malformed"))
+            << c.m_param1;
+    }
+}
+
 TEST(InboxEffectTableTest, EveryEffectChangesWhatItNames)
 {
     const std::string challenge = ChallengeText();
@@ -256,7 +280,7 @@ TEST(InboxEffectTableTest, EveryEffectChangesWhatItNames)
         {E::INBOX_ITEM_EFFECT_NONE, 5, "7", "", false, ""},
         {E::INBOX_ITEM_EFFECT_VIRTUAL_CURRENCY, 250, "", "", false, "cash 10000 -> cash 10250"},
         {E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, 15, "", "", false, "gold 1000 -> gold 1015"},
-        {E::INBOX_ITEM_EFFECT_ADD_CARDS, 0, "100,999,x", "", false, "cards 0 -> cards 1"},
+        {E::INBOX_ITEM_EFFECT_ADD_CARDS, 0, "100,999", "", false, "cards 0 -> cards 1"},
         {E::INBOX_ITEM_EFFECT_ENERGY, 5, "", "", false, "energy 10 -> energy 15"},
         {E::INBOX_ITEM_EFFECT_ADD_RIVAL, 40, "77", "{\"team\":1}", false, "rival -1 -1  -> rival 77 40 {\"team\":1}"},
         {E::INBOX_ITEM_EFFECT_ADD_FP, 9, "", "", false, "fp 1000 -> fp 1009"},
@@ -459,6 +483,27 @@ TEST_F(InboxEffectsTest, CollectingAgainAfterAFailedClaimOnlyClaimsTheRewardAgai
     EXPECT_EQ(m_rig.User().GetPremiumCurrency(), gold + 20);
 }
 
+TEST_F(InboxEffectsTest, AGiftWhoseGrantIsRefusedStaysInTheInboxAndIsLogged)
+{
+    InboxPopulator* populator = engine::SceneObject::Create("Populator")->AddComponent<InboxPopulator>();
+    State().PremiumCurrency = 99'999'000;
+    State().Cash = 999'999'000;
+    const std::string gold = AddMessage(E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, std::numeric_limits<std::int32_t>::max(), "");
+    const std::string cash = AddMessage(E::INBOX_ITEM_EFFECT_VIRTUAL_CURRENCY, std::numeric_limits<std::int32_t>::max(), "");
+    const std::string rewarded =
+        AddMessage(E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, std::numeric_limits<std::int32_t>::max(), "", "reward-1");
+    for (const std::string& guid : {gold, cash, rewarded}) {
+        engine::testing::ConsoleCapture console;
+        populator->IBDoClaim(Row(guid));
+        EXPECT_TRUE(m_inbox->GetMessageExists(guid)) << guid;
+        EXPECT_TRUE(console.Contains(engine::LogSeverity::Warning, "was refused")) << guid;
+    }
+    EXPECT_TRUE(m_inbox->m_claims.empty()) << "a refused gift claims no reward either";
+    EXPECT_EQ(m_rig.User().GetPremiumCurrency(), 99'999'000);
+    EXPECT_EQ(m_rig.User().GetCash(), 999'999'000);
+    EXPECT_TRUE(m_record->RedeemedAppMessageGuids.empty());
+}
+
 TEST_F(InboxEffectsTest, TheCollectRulesByEffect)
 {
     InboxPopulator* populator = engine::SceneObject::Create("Populator")->AddComponent<InboxPopulator>();
@@ -596,6 +641,52 @@ TEST_F(InboxEffectsTest, ATournamentClaimShowsThePrizePopupOnlyWhenSomethingWasA
         EXPECT_EQ(transitions->PopupStackContains(InboxManager::TOURNAMENT_RESULTS_POPUP), withPrize);
         EXPECT_FALSE(m_inbox->m_claimingTournamentReward);
         EXPECT_FALSE(m_inbox->GetMessageExists(guid));
+    }
+}
+
+// The inbox's store in a folder of its own, with the player's records and the inbox's bound
+// into the save tree.
+class InboxCollectKillTest : public InboxEffectsTest
+{
+protected:
+    InboxCollectKillTest() { m_rig.BindSaveTree({{"DWK:inb", m_record}}); }
+
+    storage::testing::ScopedTempStore m_tempStore;
+};
+
+TEST_F(InboxCollectKillTest, ACollectKilledAtAnyWriteIsOnDiskWholeOrNotAtAll)
+{
+    InboxPopulator* populator = engine::SceneObject::Create("Populator")->AddComponent<InboxPopulator>();
+    populator->SetErrorKey(m_errorKey);
+    struct Case
+    {
+        const char* m_what;
+        E m_effect;
+        int m_param0;
+        const char* m_param1;
+        std::vector<std::string> m_changes;
+    };
+    const std::vector<Case> cases = {
+        {"a gift of gold", E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, 15, "", {"DWK:inb", "DWK:us"}},
+        {"a gift of cards", E::INBOX_ITEM_EFFECT_ADD_CARDS, 0, "100,101", {"DWK:cc", "DWK:inb"}},
+        {"a gift of draft tokens", E::INBOX_ITEM_EFFECT_ADD_DRAFT_TOKENS, 0, "1,1", {"DWK:inb", "DWK:us"}},
+    };
+    std::uint32_t seed = 17;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        const std::string guid = AddMessage(c.m_effect, c.m_param0, c.m_param1);
+        m_rig.Saves().SaveDataTree();
+        const auto collect = [&] {
+            populator->IBHandleMessageClaim(Row(guid));
+            for (int frame = 0; frame < 3; ++frame)
+                m_sequences->UpdateSequences(1.0f / 60.0f);
+        };
+        const storage::testing::KillOutcome outcome = storage::testing::KillOperation(collect, 12, seed++);
+        EXPECT_GT(outcome.m_writes, 0);
+        EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf(c.m_changes));
+        EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
+        EXPECT_GT(outcome.m_before, 0);
+        EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
     }
 }
 

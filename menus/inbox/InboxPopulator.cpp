@@ -1,5 +1,6 @@
 #include "menus/inbox/InboxPopulator.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/animation/UIAnimSequenceManager.h"
@@ -15,6 +16,7 @@
 #include "rules/inbox/InboxLinks.h"
 #include "rules/inbox/InboxManager.h"
 #include "services/AccountSession.h"
+#include "storage/SaveManager.h"
 #include "store/SaveRecord.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -44,7 +46,13 @@ void InboxPopulator::IBHandleMessageClaim(InboxEntry& messageNode)
     InboxManager* inbox = FindSingleton<InboxManager>();
     if (!inbox)
         return;
-    const InboxItem item = inbox->GetMessageByGUID(messageNode.GetNodeMessageGuid());
+    // The row may show another message by the time the flash ends: the press is for this one.
+    const std::string guid = messageNode.GetNodeMessageGuid();
+    if (std::find(m_collectingGuids.begin(), m_collectingGuids.end(), guid) != m_collectingGuids.end())
+        return;
+    const InboxItem item = inbox->GetMessageByGUID(guid);
+    if (item.Guid().empty())
+        return;
     switch (item.effect) {
     case InboxItemEffect::INBOX_ITEM_EFFECT_ENERGY:
         if (UserState* user = PlayerStateServices::FindLiveUserState(); user && user->GetEnergy() >= user->GetMaxEnergy()) {
@@ -66,30 +74,40 @@ void InboxPopulator::IBHandleMessageClaim(InboxEntry& messageNode)
         button->SetInteractable(false);
     UIAnimSequenceManager* sequences = FindUIAnimSequenceManager();
     if (!sequences) {
-        IBDoClaim(messageNode);
+        IBDoClaim(guid);
         return;
     }
     engine::SceneObject* row = messageNode.GetInboxEntry().m_fatherNode.Get();
     UIAnimationComp* flash = row ? row->GetComponent<UIAnimationComp>() : nullptr;
+    m_collectingGuids.push_back(guid);
     const std::shared_ptr<UIAnimSequence> sequence = sequences->CreateSequence(false, "inbox_collect");
     sequence->AddAnimationEvent(flash, COLLECT_ANIMATION, false, 0.0f, -1.0f);
-    sequence->AddCallbackEvent([self = engine::Ref<InboxPopulator>(this), entry = engine::Ref<InboxEntry>(&messageNode)] {
-        InboxPopulator* populator = self.Get();
-        InboxEntry* live = entry.Get();
-        if (populator && live)
-            populator->IBDoClaim(*live);
+    sequence->AddCallbackEvent([self = engine::Ref<InboxPopulator>(this), guid] {
+        if (InboxPopulator* populator = self.Get()) {
+            std::erase(populator->m_collectingGuids, guid);
+            populator->IBDoClaim(guid);
+        }
     });
     sequence->StartSequence();
 }
 
-void InboxPopulator::IBDoClaim(InboxEntry& messageNode)
+void InboxPopulator::IBDoClaim(InboxEntry& messageNode) { IBDoClaim(messageNode.GetNodeMessageGuid()); }
+
+void InboxPopulator::IBDoClaim(const std::string& guid)
 {
+    SaveManager::SaveScope saveScope;
     InboxManager* inbox = FindSingleton<InboxManager>();
     if (!inbox)
         return;
-    const std::string guid = messageNode.GetNodeMessageGuid();
-    if (inbox->DoesMessageHaveEffect(guid))
-        inbox->ApplyMessageEffect(guid);
+    if (inbox->GetMessageByGUID(guid).Guid().empty()) {
+        engine::Console::Info("Inbox: message " + guid + " is no longer in the inbox; nothing is collected");
+        return;
+    }
+    if (inbox->DoesMessageHaveEffect(guid) && !inbox->ApplyMessageEffect(guid)) {
+        // A refused gift stays, and can be collected again.
+        inbox->OnInvokeUpdateInboxUi();
+        return;
+    }
     if (inbox->DoesMessageHaveReward(guid)) {
         TestForTournamentRewardAndPopulatePopup(guid);
         inbox->RequestClaimMessageReward(guid);

@@ -209,15 +209,19 @@ public:
 
     // Made when the screen is set up.
     std::vector<engine::Ref<InboxEntry>> m_inboxEntryNodes;
+    /// Messages whose collect flash is playing: a press on them does nothing until it ends.
+    std::vector<std::string> m_collectingGuids;
     int m_numPages = 0;
     int m_numNodesPerPage = 0;
 
     /// The row's collect button: energy while full is refused with "ENERGY_FULL", a code or
     /// campaign message does nothing, the new-user sale opens; anything else flashes the row and
-    /// then collects it.
+    /// then collects the message the row showed when pressed, once however often it is pressed.
     void IBHandleMessageClaim(InboxEntry& messageNode);
     /// Applies the message's effect, then claims its reward or removes it, then refreshes.
     void IBDoClaim(InboxEntry& messageNode);
+    /// The same for a message by guid; a message no longer in the inbox is not collected.
+    void IBDoClaim(const std::string& messageGuid);
     /// Readies the tournament prize bookkeeping for the message's reward claim.
     void TestForTournamentRewardAndPopulatePopup(const std::string& messageGuid);
     /// The number after the tier prefix of a reward message body; 0, logged, when there is none.

@@ -55,11 +55,15 @@ std::string Translate(const std::string& key)
     return manager ? manager->Translate(key) : std::string();
 }
 
+/// The ids of a comma-separated text; none at all when any piece is bad, so the row shows
+/// nothing it would not grant.
 std::vector<int> Ids(const std::optional<std::string>& text)
 {
     std::vector<int> ids;
-    if (text)
-        ZUNUtilities::ParseCommaSeperatedList(*text, ids);
+    if (text && !ZUNUtilities::ParseCommaSeperatedList(*text, ids)) {
+        engine::Console::Error("Inbox: the id list \"" + *text + "\" is malformed");
+        ids.clear();
+    }
     return ids;
 }
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
+#include "app/animation/UIAnimationManager.h"
 #include "app/audio/AudioManager.h"
 #include "app/cards/UICard.h"
 #include "app/navigation/UITransitionManager.h"
@@ -332,6 +334,43 @@ TEST_F(InboxScreenTest, ACardRowShowsItsFirstKnownCardAndABrandLinkRowHasNoTimer
     EXPECT_FALSE(Row(1).GetInboxEntry().m_collectBtnTimerFather->ActiveSelf());
     EXPECT_TRUE(Row(2).GetInboxEntry().m_collectBtnTimerFather->ActiveSelf());
     EXPECT_EQ(Row(2).GetInboxEntry().m_collectBtnTimerText->GetText(), "2h 0m");
+}
+
+// The screen has no pointer layout yet, so the taps are the collect buttons' own presses, which
+// like a tap do nothing on a button that is not interactable.
+TEST_F(InboxScreenTest, TwoQuickCollectsEachCollectTheMessageTheirRowShowedWhenTapped)
+{
+    engine::SceneObject* sequences = engine::SceneObject::Create("Sequences");
+    engine::Object::DontDestroyOnLoad(sequences);
+    sequences->AddComponent<UIAnimSequenceManager>();
+    sequences->AddComponent<UIAnimationManager>();
+    const std::string first = Add(E::INBOX_ITEM_EFFECT_NONE, 0, "", "", 0, "first");
+    const std::string second = Add(E::INBOX_ITEM_EFFECT_NONE, 0, "", "", 0, "second");
+    // A press never collects a new-user sale notice: it only opens the sale.
+    const std::string sale = Add(E::INBOX_ITEM_EFFECT_NEW_USER_SALE, 0, "", "", 0, "sale");
+    Open();
+    const auto collectOf = [this](const std::string& guid) -> engine::ui::Button* {
+        for (int row = 0; row < InboxScenes::ROW_COUNT; ++row)
+            if (RowShown(row) && Row(row).GetNodeMessageGuid() == guid)
+                return Row(row).GetInboxEntry().m_collectBtn.Get();
+        return nullptr;
+    };
+    engine::ui::Button* firstCollect = collectOf(first);
+    engine::ui::Button* secondCollect = collectOf(second);
+    ASSERT_NE(firstCollect, nullptr);
+    ASSERT_NE(secondCollect, nullptr);
+    // The second tap lands within the first row's collect flash, and the first row is tapped again.
+    firstCollect->Press();
+    Step();
+    ASSERT_EQ(m_inbox->InboxItems().size(), 3u) << "the flash plays before the collect";
+    secondCollect->Press();
+    firstCollect->Press();
+    for (int i = 0; i < 120; ++i)
+        Step();
+    std::vector<std::string> left;
+    for (const InboxItem& item : m_inbox->InboxItems())
+        left.push_back(item.Guid());
+    EXPECT_EQ(left, std::vector<std::string>{sale});
 }
 
 TEST_F(InboxScreenTest, CollectingClicksThenPlaysThePurchaseSoundAFifthOfASecondLater)

@@ -190,8 +190,11 @@ void UIResultsManager::StartSequence()
     }
     m_playerWon = results->OpponentScore < results->PlayerScore;
     m_opponentBlocksCaptainSkills = DWKUtils::DoesTeamBlockCaptainSkills(LineUp(false));
-    setup->OnMatchCompleted();
-    setup->AwardGold();
+    {
+        SaveManager::SaveScope saveScope;
+        setup->OnMatchCompleted();
+        setup->AwardGold();
+    }
 
     SetBonusVisibility();
     PopulateResultsText();

@@ -19,7 +19,9 @@
 #include "engine/ui/Text.h"
 #include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
 #include "multiplayer/testing/MultiplayerTestRig.h"
+#include "backend/User.h"
 #include "multiplayer/social/FacebookFriendHolder.h"
+#include "multiplayer/social/SocialGiftingLinks.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "app/navigation/UITransitionManager.h"
 #include "engine/Object.h"
@@ -275,6 +277,75 @@ TEST_F(ModeSelectTest, TheFriendsButtonOpensTheSocialPopup)
     popup->GetSceneObject()->GetTransform()->Find("CloseButton")->GetSceneObject()->GetComponent<engine::ui::Button>()->OnClick().Invoke();
     m_engine.Step(1.0f / 60.0f);
     EXPECT_FALSE(navigation->PopupStackContains(UIMultiplayerSocialPopup::SCENE_NAME));
+}
+
+/// A friend on the social network whose gifts are delivered at once; navigation is the game's own.
+class DeliveringLinks final : public ISocialGiftingLinks
+{
+public:
+    DeliveringLinks()
+    {
+        auto user = std::make_shared<Tarnby::Orvane::User>("facebook", "5001", "token");
+        user->SetOrvaneID(11);
+        user->SetName("Bea");
+        m_friends.push_back(user);
+    }
+    const Users& Friends() const override { return m_friends; }
+    std::string SenderName() const override { return "Ann"; }
+    bool SendUserMessageWithPush(std::int64_t, const JsonDictionary&, std::int32_t, std::int32_t, const std::string&,
+                                 const std::string&, const std::string&, SentCallback callback) override
+    {
+        ++m_sent;
+        callback(true, 0);
+        return true;
+    }
+    std::optional<std::string> GameSetting(std::string_view) const override { return "5"; }
+    void AddFriendPoints(int) override {}
+    void LogChallenge(int, int, int, bool) override {}
+    void ChangeToScreen(std::string_view screenName) override { m_game.ChangeToScreen(screenName); }
+    void ClosePopup(std::string_view popupName) override { m_game.ClosePopup(popupName); }
+    bool SocialLoggedIn() const override { return true; }
+    void OpenAppRequest(const std::string&, const std::string&) override {}
+    void RequestPicture(const std::string&, PictureCallback) override {}
+    std::string GraphBaseUrl() const override { return "https://graph.test/"; }
+
+    Users m_friends;
+    int m_sent = 0;
+    GameSocialGiftingLinks m_game;
+};
+
+TEST_F(ModeSelectTest, TheLastGiftClosesTheSocialPopupOverTheModeSelectScreen)
+{
+    auto* navigation = engine::SceneObject::Create("Navigation")->AddComponent<UITransitionManager>();
+    MultiplayerModeSelectUIManager::Register();
+    UIMultiplayerSocialPopup::Register();
+    navigation->ChangeToScreen(MultiplayerModeSelectUIManager::SCENE_NAME, false, false);
+    for (int i = 0; i < 5; ++i)
+        m_engine.Step(1.0f / 60.0f);
+    ASSERT_EQ(navigation->CurrentScreenName(), MultiplayerModeSelectUIManager::SCENE_NAME);
+    const auto tap = [](engine::SceneObject& root, const char* name) {
+        root.GetTransform()->Find(name)->GetSceneObject()->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    };
+    tap(*engine::SceneObject::Find(MultiplayerModeSelectUIManager::SCENE_NAME), "SocialButton");
+    for (int i = 0; i < 5; ++i)
+        m_engine.Step(1.0f / 60.0f);
+    ASSERT_TRUE(navigation->PopupStackContains(UIMultiplayerSocialPopup::SCENE_NAME));
+
+    // Signed out, the popup listed no friend and hid its rows: list again with one friend.
+    auto* popup = engine::Object::FindObjectOfType<UIMultiplayerSocialPopup>();
+    ASSERT_NE(popup, nullptr);
+    DeliveringLinks links;
+    popup->SetLinks(&links);
+    popup->FacebookFriendHolders[0]->GetSceneObject()->SetActive(true);
+    popup->GetFriendsList();
+    ASSERT_EQ(popup->Friends().size(), 1u);
+    tap(*popup->GetSceneObject(), "SendButton");
+    EXPECT_EQ(links.m_sent, 1);
+    for (int i = 0; i < 5; ++i)
+        m_engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(navigation->PopupStackContains(UIMultiplayerSocialPopup::SCENE_NAME));
+    EXPECT_EQ(engine::Object::FindObjectOfType<UIMultiplayerSocialPopup>(), nullptr);
+    EXPECT_EQ(navigation->CurrentScreenName(), MultiplayerModeSelectUIManager::SCENE_NAME);
 }
 
 }  // namespace

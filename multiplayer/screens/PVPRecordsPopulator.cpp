@@ -96,16 +96,20 @@ void PVPRecordsPopulator::Refresh()
     }
     std::vector<PVPRecord> records = manager->GetRecords();
     const int count = static_cast<int>(records.size());
+    // First, so that the rows show the points the claim pays.
+    const std::int32_t total = manager->GetTotalFPReward();
     RefreshDeckUI(count);
     const int page = Page();
     for (std::size_t i = 0; i < m_recordNodes.size(); ++i) {
         const long long n = static_cast<long long>(i) + static_cast<long long>(page) * m_numNodesPerPage;
         const bool filled = n >= 0 && n < count;
-        if (filled)
-            FillRow(m_recordNodes[i], records[static_cast<std::size_t>(n)]);
+        if (filled) {
+            PVPRecord& record = records[static_cast<std::size_t>(n)];
+            FillRow(m_recordNodes[i], record, manager->GetFPRewardOf(record));
+        }
         Show(m_recordNodes[i].m_fatherNode, filled);
     }
-    SetLocalised(m_totalFpTextNode.Get(), m_rewardAmountTemplate, {{"%i", std::to_string(manager->GetTotalFPReward())}});
+    SetLocalised(m_totalFpTextNode.Get(), m_rewardAmountTemplate, {{"%i", std::to_string(total)}});
     Show(m_claimAllButton, count > 0);
     const LeaderboardManager* boards = FindSingleton<LeaderboardManager>();
     ShowOf(m_yourRankTextLocalise, boards && boards->GetSecondsUntilPVPEventExpiry() > 0);
@@ -125,7 +129,7 @@ void PVPRecordsPopulator::RefreshDeckUI(int records)
     SetLabel(m_pageNumText, std::to_string(page + 1) + " / " + std::to_string(pages));
 }
 
-void PVPRecordsPopulator::FillRow(const PvpRecodNode& row, PVPRecord& record)
+void PVPRecordsPopulator::FillRow(const PvpRecodNode& row, PVPRecord& record, std::int32_t reward)
 {
     record.ParseUserState();
     const std::shared_ptr<DeckData>& deck = record.GetDeckData();
@@ -144,7 +148,7 @@ void PVPRecordsPopulator::FillRow(const PvpRecodNode& row, PVPRecord& record)
                  {{"%i", std::to_string(record.GetMyScore())}, {"%s", std::to_string(record.GetTheirScore())}});
     Show(row.m_wonNode, !lost);
     Show(row.m_lostNode, lost);
-    SetLabel(row.m_rewardAmountText, "+" + std::to_string(lost ? m_fpRewardDefeat : m_fpRewardVictory));
+    SetLabel(row.m_rewardAmountText, "+" + std::to_string(reward));
     UICard* card = row.m_uiCard.Get();
     const CardDatabase* cards = FindSingleton<CardDatabase>();
     const std::shared_ptr<CardInstance> captain = deck ? deck->GetCardSlot(CardDeckPos::DeckSlotCaptain) : nullptr;
@@ -199,8 +203,10 @@ void PVPRecordsPopulator::GAPVPRecordClaimAllOnClick()
     if (!manager)
         return;
     const std::int32_t fp = manager->GetTotalFPReward();
-    if (RewardService* rewards = FindGameService<RewardService>())
-        rewards->AddReward(0, 0, 0, 0, fp, 0);
+    // A refused grant keeps the records, so their points can still be claimed.
+    RewardService* rewards = FindGameService<RewardService>();
+    if (rewards && !rewards->AddReward(0, 0, 0, 0, fp, 0))
+        return;
     manager->ClearRecords();
     IMultiplayerLinks& links = MultiplayerLinks::Get();
     links.ChangeToScreen(MultiplayerFlowManager::MODE_SELECT);

@@ -75,8 +75,6 @@ public:
     std::string m_wonTemplate = "CHALLENGE_REWARDS_YOU_WON";
     std::string m_lostTemplate = "CHALLENGE_REWARDS_YOU_LOST";
     std::string m_rewardAmountTemplate = "CHALLENGE_REWARDS_FRIENDS_POINTS";
-    std::int32_t m_fpRewardVictory = 3;
-    std::int32_t m_fpRewardDefeat = 1;
     float m_rivalEntryHeight = 109.7f;
 
     void FirstPageOnClick();
@@ -102,7 +100,8 @@ private:
     void PopulateRecordNodes();
     void Refresh();
     void RefreshDeckUI(int records);
-    void FillRow(const PvpRecodNode& row, PVPRecord& record);
+    /// `reward`: what the record adds to the claim.
+    void FillRow(const PvpRecodNode& row, PVPRecord& record, std::int32_t reward);
     int Page() const;
     void SetPage(int page);
 

@@ -11,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "gamedata/tables/GameSettingsData.h"
+#include "gamedata/testing/DataTableFixture.h"
 #include "multiplayer/PVPRecord.h"
 #include "multiplayer/PvpRecordManager.h"
 #include "multiplayer/testing/MultiplayerTestRig.h"
@@ -53,8 +55,26 @@ protected:
         return label->GetSceneObject()->GetComponent<engine::ui::Text>()->GetText();
     }
 
+    /// Game settings paying these friend points per victory and per defeat.
+    void UseSettings(int victory, int defeat)
+    {
+        std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<KelEVDSContainer version=\"2\">\n  <events>\n";
+        for (const auto& [name, value] : {std::pair{GameSettingsData::PVP_RECORD_FP_VICTORY, victory},
+                                          std::pair{GameSettingsData::PVP_RECORD_FP_DEFEAT, defeat}})
+            text += "    <KelEVDSEvent>\n      <name>" + std::string(name) +
+                    "</name>\n      <properties>\n        <property><name>value</name><val>" + std::to_string(value) +
+                    "</val></property>\n      </properties>\n    </KelEVDSEvent>\n";
+        m_tables.InstallBundle({{std::string(GameSettingsData::TABLE_NAME), text + "  </events>\n</KelEVDSContainer>\n"}});
+        m_settings.Allocate();
+        m_rig.Game().Server().Shell().m_settings = &m_settings;
+    }
+
+    ~RecordsScreenTest() override { m_rig.Game().Server().Shell().m_settings = nullptr; }
+
     MultiplayerTestRig m_rig;
     PvpRecordManager* m_records = nullptr;
+    DataTableFixture m_tables;
+    GameSettingsData m_settings;
 };
 
 TEST_F(RecordsScreenTest, A440HighListShowsFourRowsAndNineRecordsMakeThreePages)
@@ -95,6 +115,21 @@ TEST_F(RecordsScreenTest, ADrawShowsAsWonWithThreePointsAndALossWithOne)
     EXPECT_EQ(screen.m_pageNumText->GetText(), "1 / 1");
     for (const auto* group : {&screen.m_firstPageCv, &screen.m_previousPageCv, &screen.m_nextPageCv, &screen.m_lastPageCv})
         EXPECT_FLOAT_EQ((*group)->Alpha(), 0.5f) << "one page disables every page button";
+}
+
+TEST_F(RecordsScreenTest, EachRowShowsWhatItsRecordAddsToTheClaim)
+{
+    UseSettings(5, 2);
+    Add(30, 20);
+    Add(10, 20);
+    Add(0, 20);
+    m_rig.Game().State().SetFriendshipPoints(0);
+    PVPRecordsPopulator& screen = Open();
+    EXPECT_EQ(screen.RecordNodes()[0].m_rewardAmountText->GetText(), "+5");
+    EXPECT_EQ(screen.RecordNodes()[1].m_rewardAmountText->GetText(), "+2");
+    EXPECT_EQ(screen.RecordNodes()[2].m_rewardAmountText->GetText(), "+0") << "a score of 0 pays nothing";
+    screen.GAPVPRecordClaimAllOnClick();
+    EXPECT_EQ(m_rig.Game().State().GetFriendshipPoints(), 7);
 }
 
 TEST_F(RecordsScreenTest, NoRecordsReadOneOfZeroAndHideTheClaimButton)

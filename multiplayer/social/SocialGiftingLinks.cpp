@@ -1,5 +1,6 @@
 #include "multiplayer/social/SocialGiftingLinks.h"
 
+#include "app/navigation/UITransitionManager.h"
 #include "backend/CoreObjectManager.h"
 #include "backend/IOnlineServiceManager.h"
 #include "backend/MessagingService.h"
@@ -74,6 +75,12 @@ void GameSocialGiftingLinks::ChangeToScreen(std::string_view screenName)
 {
     if (auto* navigation = FindSingleton<IServerNavigation>())
         navigation->ChangeToScreen(screenName, false, false);
+}
+
+void GameSocialGiftingLinks::ClosePopup(std::string_view popupName)
+{
+    if (auto* transitions = FindSingleton<UITransitionManager>())
+        transitions->ClosePopup(popupName);
 }
 
 bool GameSocialGiftingLinks::SocialLoggedIn() const { return NativeSocial::Facebook()->IsLoggedIn(); }

@@ -40,6 +40,7 @@ public:
     virtual void AddFriendPoints(int fp) = 0;
     virtual void LogChallenge(int type, int amount, int numTimesToLog, bool autoSave) = 0;
     virtual void ChangeToScreen(std::string_view screenName) = 0;
+    virtual void ClosePopup(std::string_view popupName) = 0;
     virtual bool SocialLoggedIn() const = 0;
     /// The app-request dialog with no recipients, filters or limit and empty data.
     virtual void OpenAppRequest(const std::string& message, const std::string& title) = 0;
@@ -67,6 +68,7 @@ public:
     void AddFriendPoints(int fp) override;
     void LogChallenge(int type, int amount, int numTimesToLog, bool autoSave) override;
     void ChangeToScreen(std::string_view screenName) override;
+    void ClosePopup(std::string_view popupName) override;
     bool SocialLoggedIn() const override;
     void OpenAppRequest(const std::string& message, const std::string& title) override;
     void RequestPicture(const std::string& url, PictureCallback callback) override;

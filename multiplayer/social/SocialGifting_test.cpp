@@ -68,6 +68,7 @@ public:
                                (autoSave ? "s" : ""));
     }
     void ChangeToScreen(std::string_view screen) override { m_screens.emplace_back(screen); }
+    void ClosePopup(std::string_view popup) override { m_closed.emplace_back(popup); }
     bool SocialLoggedIn() const override { return m_loggedIn; }
     void OpenAppRequest(const std::string& message, const std::string& title) override
     {
@@ -86,7 +87,7 @@ public:
     std::map<std::string, std::string> m_settings{{"fp_for_social_gifting", "5"}};
     std::vector<Sent> m_sent;
     int m_fp = 0;
-    std::vector<std::string> m_challenges, m_screens, m_appRequests, m_pictures;
+    std::vector<std::string> m_challenges, m_screens, m_closed, m_appRequests, m_pictures;
     std::vector<PictureCallback> m_pictureCallbacks;
 };
 
@@ -258,8 +259,10 @@ TEST_F(SocialGiftingTest, EachDeliveredGiftPaysAndOnlyTheLastCompletionLeaves)
 
     m_links.m_sent[1].m_callback(true, 0);
     EXPECT_EQ(m_links.m_screens, (std::vector<std::string>{"MultiplayerModeSelect"}));
+    EXPECT_EQ(m_links.m_closed, (std::vector<std::string>{"MultiplayerPopupSocial"}));
     m_links.m_sent[0].m_callback(true, 0);
     EXPECT_EQ(m_links.m_screens.size(), 1u) << "an earlier gift's completion stays on the screen";
+    EXPECT_EQ(m_links.m_closed.size(), 1u);
     EXPECT_EQ(m_links.m_fp, 10);
     EXPECT_EQ(m_links.m_challenges, (std::vector<std::string>{"21x1x1", "21x1x1"}));
     EXPECT_EQ(m_gifting->GetCooldownTimeRemainingForFriend("11"), 86400);

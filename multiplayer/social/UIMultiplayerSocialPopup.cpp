@@ -161,6 +161,9 @@ void UIMultiplayerSocialPopup::OnGiftDelivered(const std::string& friendId)
 
 void UIMultiplayerSocialPopup::OnSendEnergyComplete(bool, std::int64_t)
 {
+    // The popup sits on the mode select screen, and a change to the current screen does nothing:
+    // it has to be closed itself.
+    Links().ClosePopup(SCENE_NAME);
     Links().ChangeToScreen(DONE_SCREEN);
 }
 

@@ -50,7 +50,7 @@ public:
     /// Sends one friend energy; the friend points, the cooldown and the challenge follow a
     /// successful delivery. Only the last gift's completion leaves the popup.
     void GASupportFriend(std::int64_t friendId, bool isLast);
-    /// The last gift's completion: back to the mode select screen, whatever the result.
+    /// The last gift's completion: the popup closes and the mode select screen shows, whatever the result.
     void OnSendEnergyComplete(bool success, std::int64_t result);
     void OnInviteFriends(const std::string& result);
     void GetFriendsList();

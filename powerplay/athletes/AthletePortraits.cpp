@@ -46,21 +46,16 @@ public:
         texture->Create();
         return texture;
     }
-    void TakeAthleteImage(const AthleteImageConfig& config) override
+    // Cards show the drawn portrait: the posed model draws too small to read at card size.
+    void TakeAthleteImage(const AthleteImageConfig& config) override { m_drawn.TakeAthleteImage(config); }
+    void AnimateAthleteImage(const AthleteImageConfig& config, const std::string& /*clip*/) override
     {
-        if (AthleteFactory* factory = m_factory.Get())
-            factory->TakeAthleteImage2(config);
+        m_drawn.TakeAthleteImage(config);
     }
-    void AnimateAthleteImage(const AthleteImageConfig& config, const std::string& clip) override
+    void AnimateAthleteImageMultiple(const AthleteImageConfig& config, const std::string& /*clip*/, engine::Camera* /*camera*/,
+                                     SceneObject* /*ballUi*/, LightingBallUpdate* /*ballLight*/) override
     {
-        if (AthleteFactory* factory = m_factory.Get())
-            factory->AnimateAthleteImage(config, clip);
-    }
-    void AnimateAthleteImageMultiple(const AthleteImageConfig& config, const std::string& clip, engine::Camera* camera,
-                                     SceneObject* ballUi, LightingBallUpdate* ballLight) override
-    {
-        if (AthleteFactory* factory = m_factory.Get())
-            factory->AnimateAthleteImageMultiple(config, clip, camera, ballUi, ballLight);
+        m_drawn.TakeAthleteImage(config);
     }
     void DisableAnimRender() override
     {
@@ -70,6 +65,7 @@ public:
 
 private:
     engine::Ref<AthleteFactory> m_factory;
+    PlaceholderAthletePictures m_drawn;
 };
 
 void Aim(engine::Camera& camera, const Vector3& position, const Vector3& lookAt, float fov)

@@ -22,8 +22,14 @@ const Vector3 UNSET_LOOK_AT{0.0f, 1.0f, 0.0f};
 CameraManager* CameraManager::CreateCourtCameras(engine::Transform* parent)
 {
     engine::SceneObject* object = engine::SceneObject::Create("CourtCamera", parent);
+    // The court's view is the match's main camera, which the swipes are measured through.
+    object->SetTag(engine::Camera::MAIN_CAMERA_TAG);
     auto* manager = object->AddComponent<CameraManager>();
-    manager->m_camera = object->AddComponent<engine::Camera>();
+    auto* camera = object->AddComponent<engine::Camera>();
+    // The dark of an arena's roof behind the court and its stands.
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(engine::Color{0.06f, 0.07f, 0.11f, 1.0f});
+    manager->m_camera = camera;
     manager->m_gameCamera = object->AddComponent<GameCamera>();
     manager->m_editorControlledCamera = object->AddComponent<EditorControlledCamera>();
     manager->m_blockShotCamera = object->AddComponent<BlockShotCamera>();

@@ -22,6 +22,9 @@ using State = OpportunityHandlerBase::EOpportunityState;
 using Quality = OpportunityDefines::EOpportunitySuccessQuality;
 using Reflection = DefensiveSwipeRule::EReflection;
 
+/// The failure parameter of an input window that ran out.
+constexpr int TIMED_OUT_PARAM = -1;
+
 // Twice the gravity the ball falls with, m/s²: the rise of a throw is v.y² / 19.6.
 constexpr float TWICE_GRAVITY = 19.6f;
 constexpr float DEFENSIVE_THROW_LIFT = 0.6f;
@@ -247,6 +250,52 @@ void OpportunityHandlerBase::ResolveDefensiveSwipe(const DefensiveSwipeRule& rul
     ball.Throw(result.m_velocity, false, false);
     playSound();
     HandleOpportunitySuccess(result.m_quality, false);
+}
+
+void OpportunityHandlerBase::SetInputEnabled(bool enabled) const
+{
+    IOpportunityMatchScene* scene = GameFlowNode();
+    if (IOpportunityInput* input = scene ? scene->GetInputManager() : nullptr)
+        input->SetEnabled(enabled);
+}
+
+void OpportunityHandlerBase::StartResolvedTimer(float postSuccessDelay, float postFailDelay)
+{
+    m_opportunityStateTimer = m_opportunityOutcomeSuccess ? postSuccessDelay : postFailDelay;
+}
+
+void OpportunityHandlerBase::EnterResolvedState(float postSuccessDelay, float postFailDelay)
+{
+    StartResolvedTimer(postSuccessDelay, postFailDelay);
+    SetInputEnabled(false);
+}
+
+void OpportunityHandlerBase::EndOpportunity()
+{
+    m_opportunityStateTimer = -1.0f;
+    InvokeOpportunityEnded(m_currentOpportunityType);
+}
+
+void OpportunityHandlerBase::EnterFinishedState()
+{
+    EndOpportunity();
+    SetInputEnabled(false);
+}
+
+bool OpportunityHandlerBase::HandleCommonTimerExpiry()
+{
+    switch (m_opportunityState) {
+    case State::OpportunityStateTransition: ChangeState(State::OpportunityStateSetup); return true;
+    case State::OpportunityStateSetup: ChangeState(State::OpportunityStatePreInput); return true;
+    case State::OpportunityStatePreInput: ChangeState(State::OpportunityStateInputWindow); return true;
+    case State::OpportunityStateInputWindow:
+        m_inputWindowState = EInputWindowState::InputWindowStateTooLate;
+        InvokeOpportunityTimeExpired();
+        HandleOpportunityFailure(TIMED_OUT_PARAM);
+        return true;
+    case State::OpportunityStateResolved: ChangeState(State::OpportunityStateFinished); return true;
+    default: return false;
+    }
 }
 
 void OpportunityHandlerBase::RaiseNotImplemented()

@@ -233,6 +233,20 @@ protected:
     /// What a handler does to the ball's holder before a deflection; nothing by default.
     virtual void BeforeDefensiveThrow() {}
 
+    // The state steps most handlers share.
+    void SetInputEnabled(bool enabled) const;
+    /// The resolved state's wait: the delay by the outcome.
+    void StartResolvedTimer(float postSuccessDelay, float postFailDelay);
+    /// The resolved state: the delay by the outcome, input off.
+    void EnterResolvedState(float postSuccessDelay, float postFailDelay);
+    /// The end of the play: timer stopped, OpportunityEnded.
+    void EndOpportunity();
+    /// The finished state: timer stopped, OpportunityEnded, input off.
+    void EnterFinishedState();
+    /// The expiry of the transition, set-up, pre-input, input-window (too late, -1) and resolved
+    /// states; false for any other state.
+    bool HandleCommonTimerExpiry();
+
     engine::Ref<IOpportunityMatchScene> m_gameFlowNode;
     std::string m_currentOpportunityType;
     EOpportunityState m_prevState = EOpportunityState::OpportunityStateNotSet;

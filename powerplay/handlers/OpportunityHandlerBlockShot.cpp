@@ -102,11 +102,8 @@ void OpportunityHandlerBlockShot::ChangeState(EOpportunityState newState)
     case State::OpportunityStateCutscene:
         StartShotCutscene();
         break;
-    case State::OpportunityStateFinished:
-        EnterFinishedState();
-        break;
-    default:
-        break;
+    case State::OpportunityStateFinished: EnterFinishedState(); break;
+    default: break;
     }
 }
 

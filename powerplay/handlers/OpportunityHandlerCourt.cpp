@@ -36,13 +36,6 @@ void OpportunityHandlerCourt::FindCourt()
     m_world = engine::Ref<DWKGameWorld>(FindSingleton<DWKGameWorld>());
 }
 
-void OpportunityHandlerCourt::SetInputEnabled(bool enabled) const
-{
-    IOpportunityMatchScene* scene = GameFlowNode();
-    if (IOpportunityInput* input = scene ? scene->GetInputManager() : nullptr)
-        input->SetEnabled(enabled);
-}
-
 bool OpportunityHandlerCourt::IsSwipeTouchActive() const
 {
     IOpportunityMatchScene* scene = GameFlowNode();

@@ -39,7 +39,6 @@ protected:
     /// Finds the court world again; each activation calls it right after the base's resets.
     void FindCourt();
 
-    void SetInputEnabled(bool enabled) const;
     /// A swipe finger is down.
     bool IsSwipeTouchActive() const;
     void PlaySound(std::string_view path) const;

@@ -83,33 +83,9 @@ void OpportunityHandlerDefensive::EnterSetupState()
 
 void OpportunityHandlerDefensive::EnterResolvedState(float postSuccessDelay, float postFailDelay)
 {
-    m_opportunityStateTimer = m_opportunityOutcomeSuccess ? postSuccessDelay : postFailDelay;
-    SetInputEnabled(false);
+    OpportunityHandlerBase::EnterResolvedState(postSuccessDelay, postFailDelay);
     if (AudioManager* audio = Audio())
         audio->StopDefenceChant();
-}
-
-void OpportunityHandlerDefensive::EnterFinishedState()
-{
-    m_opportunityStateTimer = -1.0f;
-    InvokeOpportunityEnded(m_currentOpportunityType);
-    SetInputEnabled(false);
-}
-
-bool OpportunityHandlerDefensive::HandleCommonTimerExpiry()
-{
-    switch (m_opportunityState) {
-    case State::OpportunityStateTransition: ChangeState(State::OpportunityStateSetup); return true;
-    case State::OpportunityStateSetup: ChangeState(State::OpportunityStatePreInput); return true;
-    case State::OpportunityStatePreInput: ChangeState(State::OpportunityStateInputWindow); return true;
-    case State::OpportunityStateInputWindow:
-        m_inputWindowState = EInputWindowState::InputWindowStateTooLate;
-        InvokeOpportunityTimeExpired();
-        HandleOpportunityFailure(FAIL_PARAM);
-        return true;
-    case State::OpportunityStateResolved: ChangeState(State::OpportunityStateFinished); return true;
-    default: return false;
-    }
 }
 
 void OpportunityHandlerDefensive::ResolveSuccess(EOpportunitySuccessQuality quality, bool playerTrail)
@@ -200,13 +176,6 @@ void OpportunityHandlerDefensive::CancelPendingFailure()
     // A sequence marked deleted never runs its callback again.
     m_pendingFailure->Deleted = true;
     m_pendingFailure.reset();
-}
-
-void OpportunityHandlerDefensive::SetInputEnabled(bool enabled) const
-{
-    IOpportunityMatchScene* scene = GameFlowNode();
-    if (IOpportunityInput* input = scene ? scene->GetInputManager() : nullptr)
-        input->SetEnabled(enabled);
 }
 
 void OpportunityHandlerDefensive::ShowLetterbox(bool show) const

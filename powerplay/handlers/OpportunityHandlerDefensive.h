@@ -60,11 +60,6 @@ protected:
     void EnterSetupState();
     /// The resolved state: the delay by the outcome, input off, the defence chant stopped.
     void EnterResolvedState(float postSuccessDelay, float postFailDelay);
-    /// The finished state: timer stopped, OpportunityEnded, input off.
-    void EnterFinishedState();
-    /// The expiry of the transition, set-up, pre-input, input-window (too late, -1) and resolved
-    /// states; false for any other state.
-    bool HandleCommonTimerExpiry();
     /// Resolved as a success without a goal (the ball taking the player's trail when asked),
     /// OpportunitySuccess, then the resolved state.
     void ResolveSuccess(EOpportunitySuccessQuality quality, bool playerTrail);
@@ -76,7 +71,6 @@ protected:
     void DefensiveSwipe(const DefensiveSwipeRule& rule, const engine::Vector3& screenSwipeStart, const engine::Vector3& screenSwipeEnd,
                         const engine::Vector3& groundSwipeVector);
     void CancelPendingFailure();
-    void SetInputEnabled(bool enabled) const;
     void ShowLetterbox(bool show) const;
     /// None while the court has no such part.
     DWKGameWorld* World() const { return m_world.Get(); }

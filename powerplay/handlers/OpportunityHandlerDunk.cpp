@@ -23,7 +23,6 @@ using State = OpportunityHandlerBase::EOpportunityState;
 using Quality = OpportunityDefines::EOpportunitySuccessQuality;
 using Trail = ICourtBallEffects::ETrailType;
 
-constexpr int FAIL_PARAM = -1;
 constexpr int POINTS = 2;
 constexpr float ANIM_CROSS_FADE = 0.2f;
 constexpr const char* SPECIAL_LAYOUT = "dunk_01_004";
@@ -195,15 +194,8 @@ void OpportunityHandlerDunk::ChangeState(EOpportunityState newState)
             effects->InstanceEffect(BallEffectsComponent::EBallEffect::Swipable);
         break;
     }
-    case State::OpportunityStateResolved:
-        m_opportunityStateTimer = m_opportunityOutcomeSuccess ? m_postSuccessTransitionDelay : m_postFailTransitionDelay;
-        SetInputEnabled(false);
-        break;
-    case State::OpportunityStateFinished:
-        m_opportunityStateTimer = -1.0f;
-        InvokeOpportunityEnded(m_currentOpportunityType);
-        SetInputEnabled(false);
-        break;
+    case State::OpportunityStateResolved: EnterResolvedState(m_postSuccessTransitionDelay, m_postFailTransitionDelay); break;
+    case State::OpportunityStateFinished: EnterFinishedState(); break;
     default:
         break;
     }
@@ -211,23 +203,15 @@ void OpportunityHandlerDunk::ChangeState(EOpportunityState newState)
 
 void OpportunityHandlerDunk::HandleStateTimerExpiry()
 {
-    switch (m_opportunityState) {
-    case State::OpportunityStateTransition: ChangeState(State::OpportunityStateSetup); break;
-    case State::OpportunityStateSetup: ChangeState(State::OpportunityStatePreInput); break;
-    case State::OpportunityStatePreInput: ChangeState(State::OpportunityStateInputWindow); break;
-    case State::OpportunityStateInputWindow:
+    if (m_opportunityState == State::OpportunityStateInputWindow) {
+        // A finger still down when the window closes dunks.
         if (IsSwipeTouchActive()) {
             Dunk();
-            break;
+            return;
         }
         PlayVariantAnim(FAIL_ANIM_STRING);
-        m_inputWindowState = EInputWindowState::InputWindowStateTooLate;
-        InvokeOpportunityTimeExpired();
-        HandleOpportunityFailure(FAIL_PARAM);
-        break;
-    case State::OpportunityStateResolved: ChangeState(State::OpportunityStateFinished); break;
-    default: break;
     }
+    HandleCommonTimerExpiry();
 }
 
 void OpportunityHandlerDunk::Dunk()

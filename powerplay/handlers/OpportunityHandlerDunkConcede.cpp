@@ -141,13 +141,9 @@ void OpportunityHandlerDunkConcede::ChangeState(EOpportunityState newState)
         if (m_releasePending)
             OnBallReleased();
         break;
-    case State::OpportunityStateResolved:
-        m_opportunityStateTimer = m_opportunityOutcomeSuccess ? m_postSuccessTransitionDelay : m_postFailTransitionDelay;
-        break;
-    case State::OpportunityStateFinished:
-        m_opportunityStateTimer = -1.0f;
-        InvokeOpportunityEnded(m_currentOpportunityType);
-        break;
+    // The opponent's play: the player's input stays as it was.
+    case State::OpportunityStateResolved: StartResolvedTimer(m_postSuccessTransitionDelay, m_postFailTransitionDelay); break;
+    case State::OpportunityStateFinished: EndOpportunity(); break;
     default:
         break;
     }
@@ -155,12 +151,9 @@ void OpportunityHandlerDunkConcede::ChangeState(EOpportunityState newState)
 
 void OpportunityHandlerDunkConcede::HandleStateTimerExpiry()
 {
-    switch (m_opportunityState) {
-    case State::OpportunityStateTransition: ChangeState(State::OpportunityStateSetup); break;
-    case State::OpportunityStateSetup: ChangeState(State::OpportunityStatePreInput); break;
-    case State::OpportunityStateResolved: ChangeState(State::OpportunityStateFinished); break;
-    default: break;
-    }
+    // The pre-input state waits for the opponent's release and no input window opens, so only
+    // the transition, set-up and resolved timers run out.
+    HandleCommonTimerExpiry();
 }
 
 void OpportunityHandlerDunkConcede::OnBallReleased()

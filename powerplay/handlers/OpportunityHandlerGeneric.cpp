@@ -222,11 +222,7 @@ void OpportunityHandlerGeneric::ChangeState(EOpportunityState newState)
             m_opportunityStateTimer = m_postFailTransitionDelay;
         SetInputEnabled(false);
         break;
-    case State::OpportunityStateFinished:
-        m_opportunityStateTimer = -1.0f;
-        InvokeOpportunityEnded(m_currentOpportunityType);
-        SetInputEnabled(false);
-        break;
+    case State::OpportunityStateFinished: EnterFinishedState(); break;
     default:
         break;
     }
@@ -235,9 +231,6 @@ void OpportunityHandlerGeneric::ChangeState(EOpportunityState newState)
 void OpportunityHandlerGeneric::HandleStateTimerExpiry()
 {
     switch (m_opportunityState) {
-    case State::OpportunityStateTransition: ChangeState(State::OpportunityStateSetup); break;
-    case State::OpportunityStateSetup: ChangeState(State::OpportunityStatePreInput); break;
-    case State::OpportunityStatePreInput: ChangeState(State::OpportunityStateInputWindow); break;
     case State::OpportunityStateInputWindow:
         m_inputWindowState = EInputWindowState::InputWindowStateTooLate;
         InvokeOpportunityTimeExpired();
@@ -246,8 +239,7 @@ void OpportunityHandlerGeneric::HandleStateTimerExpiry()
         HandleOpportunityFailure(FAIL_PARAM);
         break;
     case State::OpportunityStatePostInput: HandleOpportunityFailure(FAIL_PARAM); break;
-    case State::OpportunityStateResolved: ChangeState(State::OpportunityStateFinished); break;
-    default: break;
+    default: HandleCommonTimerExpiry(); break;
     }
 }
 
@@ -487,13 +479,6 @@ void OpportunityHandlerGeneric::OnBallHitBackboard(Vector3)
     m_opportunityStateTimer = OPPORTUNITY_HIT_HOOP_RESOLUTION_TIME;
     if (DWKGameWorld* world = m_world.Get())
         world->PlayHoopAnim(false, BACKBOARD_BOUNCE);
-}
-
-void OpportunityHandlerGeneric::SetInputEnabled(bool enabled) const
-{
-    IOpportunityMatchScene* scene = GameFlowNode();
-    if (IOpportunityInput* input = scene ? scene->GetInputManager() : nullptr)
-        input->SetEnabled(enabled);
 }
 
 void OpportunityHandlerGeneric::PlaySound(std::string_view path) const

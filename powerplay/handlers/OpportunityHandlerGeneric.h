@@ -87,7 +87,6 @@ public:
 
 private:
     void Listen(bool listen);
-    void SetInputEnabled(bool enabled) const;
     void CancelPendingFailure();
     void PlaySound(std::string_view path) const;
     void PlayCrowdReaction(std::string_view path) const;

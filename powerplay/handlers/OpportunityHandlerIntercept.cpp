@@ -93,14 +93,9 @@ void OpportunityHandlerIntercept::ChangeState(EOpportunityState newState)
         ShowLetterbox(false);
         break;
     }
-    case State::OpportunityStateResolved:
-        EnterResolvedState(m_postSuccessTransitionDelay, m_postFailTransitionDelay);
-        break;
-    case State::OpportunityStateFinished:
-        EnterFinishedState();
-        break;
-    default:
-        break;
+    case State::OpportunityStateResolved: EnterResolvedState(m_postSuccessTransitionDelay, m_postFailTransitionDelay); break;
+    case State::OpportunityStateFinished: EnterFinishedState(); break;
+    default: break;
     }
 }
 

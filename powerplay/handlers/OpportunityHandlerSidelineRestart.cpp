@@ -76,11 +76,7 @@ void OpportunityHandlerSidelineRestart::ChangeState(EOpportunityState newState)
         m_opportunityStateTimer = m_sidelineRestartLength;
         InvokeOpportunityInputWindowStarted(m_currentOpportunityType);
         break;
-    case State::OpportunityStateFinished:
-        m_opportunityStateTimer = -1.0f;
-        InvokeOpportunityEnded(m_currentOpportunityType);
-        SetInputEnabled(false);
-        break;
+    case State::OpportunityStateFinished: EnterFinishedState(); break;
     default: break;
     }
 }
@@ -88,14 +84,13 @@ void OpportunityHandlerSidelineRestart::ChangeState(EOpportunityState newState)
 void OpportunityHandlerSidelineRestart::HandleStateTimerExpiry()
 {
     switch (m_opportunityState) {
-    case State::OpportunityStateTransition: ChangeState(State::OpportunityStateSetup); break;
-    case State::OpportunityStateSetup: ChangeState(State::OpportunityStatePreInput); break;
-    case State::OpportunityStatePreInput: ChangeState(State::OpportunityStateInputWindow); break;
     case State::OpportunityStateInputWindow:
+        // The pass has arrived: the restart always succeeds.
         HandleOpportunitySuccess(Quality::SuccessGreat, false);
         ChangeState(State::OpportunityStateFinished);
         break;
-    default: break;
+    case State::OpportunityStateResolved: break;
+    default: HandleCommonTimerExpiry(); break;
     }
 }
 

@@ -92,14 +92,9 @@ void OpportunityHandlerSteal::ChangeState(EOpportunityState newState)
         if (auto* effects = dynamic_cast<BallEffectsComponent*>(BallEffects()))
             effects->InstanceEffect(BallEffectsComponent::EBallEffect::Swipable);
         break;
-    case State::OpportunityStateResolved:
-        EnterResolvedState(m_postSuccessTransitionDelay, m_postFailTransitionDelay);
-        break;
-    case State::OpportunityStateFinished:
-        EnterFinishedState();
-        break;
-    default:
-        break;
+    case State::OpportunityStateResolved: EnterResolvedState(m_postSuccessTransitionDelay, m_postFailTransitionDelay); break;
+    case State::OpportunityStateFinished: EnterFinishedState(); break;
+    default: break;
     }
 }
 

@@ -20,7 +20,6 @@ namespace {
 
 using State = OpportunityHandlerBase::EOpportunityState;
 
-constexpr int FAIL_PARAM = -1;
 /// The jumper faces the player's half.
 constexpr float JUMPER_YAW = 180.0f;
 
@@ -108,33 +107,15 @@ void OpportunityHandlerTipOff::ChangeState(EOpportunityState newState)
         m_opportunityStateTimer = OpportunitiesData().GetOpportunityInputWindowLength(m_currentOpportunityType);
         InvokeOpportunityInputWindowStarted(m_currentOpportunityType);
         break;
-    case State::OpportunityStateResolved:
-        m_opportunityStateTimer = m_opportunityOutcomeSuccess ? m_postSuccessTransitionDelay : m_postFailTransitionDelay;
-        SetInputEnabled(false);
-        break;
-    case State::OpportunityStateFinished:
-        m_opportunityStateTimer = -1.0f;
-        InvokeOpportunityEnded(m_currentOpportunityType);
-        SetInputEnabled(false);
-        break;
+    case State::OpportunityStateResolved: EnterResolvedState(m_postSuccessTransitionDelay, m_postFailTransitionDelay); break;
+    case State::OpportunityStateFinished: EnterFinishedState(); break;
     default: break;
     }
 }
 
 void OpportunityHandlerTipOff::HandleStateTimerExpiry()
 {
-    switch (m_opportunityState) {
-    case State::OpportunityStateTransition: ChangeState(State::OpportunityStateSetup); break;
-    case State::OpportunityStateSetup: ChangeState(State::OpportunityStatePreInput); break;
-    case State::OpportunityStatePreInput: ChangeState(State::OpportunityStateInputWindow); break;
-    case State::OpportunityStateInputWindow:
-        m_inputWindowState = EInputWindowState::InputWindowStateTooLate;
-        InvokeOpportunityTimeExpired();
-        HandleOpportunityFailure(FAIL_PARAM);
-        break;
-    case State::OpportunityStateResolved: ChangeState(State::OpportunityStateFinished); break;
-    default: break;
-    }
+    HandleCommonTimerExpiry();
 }
 
 void OpportunityHandlerTipOff::OnSwipeInput(const Vector3& screenSwipeStart, const Vector3& screenSwipeEnd, const Vector3& groundSwipeVector,

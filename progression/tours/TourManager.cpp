@@ -187,6 +187,7 @@ bool TourManager::CanClaim(std::int32_t tourSlot) const
 
 bool TourManager::DoClaim(std::int32_t tourSlot)
 {
+    SaveManager::SaveScope saveScope;
     if (!CanClaim(tourSlot))
         return false;
     Tour& tour = Tours()[static_cast<std::size_t>(tourSlot)];

@@ -360,13 +360,19 @@ bool AchievementsManager::GetGalleryAchievementComplete() const
 
 // ---- Claims ----
 
-void AchievementsManager::ClaimAchievementTierReward(const std::string& id)
+bool AchievementsManager::ClaimAchievementTierReward(const std::string& id)
 {
+    SaveManager::SaveScope saveScope;
     const AchievementsDataResource* table = Achievements();
     const auto* row = table ? table->GetAchievementData(id) : nullptr;
     AchievementState* state = FindState(id);
     if (row == nullptr || state == nullptr || state->CurrentTier < 0 || state->CurrentTier >= NUM_TIERS)
-        return;
+        return false;
+    if (!state->Complete) {
+        engine::Console::Warning("Achievements: tier " + std::to_string(state->CurrentTier) + " of \"" + id +
+                                 "\" is not complete; nothing is claimed");
+        return false;
+    }
     const auto& tier = row->tiers[static_cast<std::size_t>(state->CurrentTier)];
     int amount = 0;
     InboxItemEffect effect = InboxItemEffect::INBOX_ITEM_EFFECT_VIRTUAL_CURRENCY;
@@ -393,14 +399,21 @@ void AchievementsManager::ClaimAchievementTierReward(const std::string& id)
     SaveAll();
     RefreshPersistentAchievements();
     UpdateHud(false);
+    return true;
 }
 
-void AchievementsManager::ClaimAchievementTierRewardGallery()
+bool AchievementsManager::ClaimAchievementTierRewardGallery()
 {
+    SaveManager::SaveScope saveScope;
     const GalleryAchievementsDataResource* gallery = Gallery();
     const auto* row = gallery ? gallery->GetAchievementData(m_galleryAchievementCollected) : nullptr;
     if (row == nullptr)
-        return;
+        return false;
+    if (!GetGalleryAchievementTierComplete(m_galleryAchievementCollected)) {
+        engine::Console::Warning("Achievements: gallery tier " + std::to_string(m_galleryAchievementCollected) +
+                                 " is not complete; nothing is claimed");
+        return false;
+    }
     ++m_galleryAchievementCollected;
     if (InboxManager* inbox = FindSingleton<InboxManager>())
         inbox->DebugAddItem(1, "[ID_GALLERY_INBOX_TITLE]", "[ID_GALLERY_INBOX_BODY]", std::to_string(row->CardCount()), "", "",
@@ -408,6 +421,7 @@ void AchievementsManager::ClaimAchievementTierRewardGallery()
                             std::to_string(row->InventoryCard()), 0, "", InboxItemType::INBOX_ITEM_TYPE_LOCAL);
     SaveAll();
     UpdateHud(true);
+    return true;
 }
 
 void AchievementsManager::RefreshPersistentAchievements()
@@ -512,13 +526,18 @@ void AchievementsManager::OnAchievementCollectClick(IAchievementRow& row)
     UIAnimationComp* anim = row.GetAnimComp();
     const std::string id = row.GetId();
     const bool gallery = id.empty() || id == "none";
+    // A second press while the row animates would claim the tier that the first claim opens.
+    const std::string key = gallery ? std::string() : id;
+    if (std::find(m_claimsUnderWay.begin(), m_claimsUnderWay.end(), key) != m_claimsUnderWay.end())
+        return;
     if (anim)
         anim->StopAllAnimations();
-    const auto claim = [this, id, gallery] {
+    const auto claim = [this, key, gallery] {
+        std::erase(m_claimsUnderWay, key);
         if (gallery)
             ClaimAchievementTierRewardGallery();
         else
-            ClaimAchievementTierReward(id);
+            ClaimAchievementTierReward(key);
     };
     UIAnimSequenceManager* sequences = FindSingleton<UIAnimSequenceManager>();
     if (sequences == nullptr) {
@@ -527,6 +546,7 @@ void AchievementsManager::OnAchievementCollectClick(IAchievementRow& row)
         row.RefreshAchievement();
         return;
     }
+    m_claimsUnderWay.push_back(key);
     const std::shared_ptr<UIAnimSequence> sequence = sequences->CreateSequence(false, "achievement_collect");
     sequence->AddAnimationEvent(anim, "achievement_claim_reward", false, STEP, UIAnimSequence::ADVANCE_IMMEDIATELY);
     sequence->AddAnimationEvent(anim, gallery ? "achievement_setpos_active_gallery" : "achievement_setpos_active", false, STEP,

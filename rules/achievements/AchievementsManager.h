@@ -88,9 +88,9 @@ public:
     int GetGalleryAchievementTierCollected() const { return m_galleryAchievementCollected; }
     const std::string& CurrentPvpEventId() const { return m_currentPvpEventId; }
 
-    // Claims.
-    void ClaimAchievementTierReward(const std::string& id);
-    void ClaimAchievementTierRewardGallery();
+    // Claims. Each pays only a complete, unclaimed tier; any other claim is logged and refused.
+    bool ClaimAchievementTierReward(const std::string& id);
+    bool ClaimAchievementTierRewardGallery();
     void RefreshPersistentAchievements();
     void CheckGoldAchievementMinimum();
     int CalculateMinimumGoldPlayersCollected() const;
@@ -150,6 +150,8 @@ private:
     std::map<std::string, AchievementState, std::less<>> m_achievementStates;
     std::string m_currentPvpEventId;
     std::int32_t m_galleryAchievementCollected = 0;
+    /// Rows whose collect sequence is playing ("" for the gallery): one claim per press.
+    std::vector<std::string> m_claimsUnderWay;
 
     const AchievementsDataResource* m_achievements = nullptr;
     const GalleryAchievementsDataResource* m_gallery = nullptr;

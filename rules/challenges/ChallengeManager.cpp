@@ -190,13 +190,31 @@ ChallengeInstance& ChallengeManager::GetChallengeEditable(ChallengeSlot slot)
     return Challenges().at(index);
 }
 
-void ChallengeManager::ClaimReward(ChallengeSlot slot)
+namespace {
+
+// An empty slot (no template fitted) has nothing to claim.
+bool IsReadyToClaim(const ChallengeInstance& challenge)
 {
-    GetChallengeEditable(slot).Claimed = true;
+    return challenge.Type != ChallengeType::noChallenge && challenge.Progress == challenge.X && !challenge.Claimed;
+}
+
+}  // namespace
+
+bool ChallengeManager::ClaimReward(ChallengeSlot slot)
+{
+    ChallengeInstance& challenge = GetChallengeEditable(slot);
+    if (!IsReadyToClaim(challenge)) {
+        engine::Console::Warning("Challenges: the challenge of slot " + std::string(ChallengeSlotName(slot)) + " is " +
+                                 (challenge.Claimed ? "already claimed" : "not complete") + "; its reward is not sent");
+        return false;
+    }
+    SaveManager::SaveScope saveScope;
+    challenge.Claimed = true;
     AddInboxMessage(slot);
     if (engine::SceneObject* root = engine::SceneObject::Find(IChallengePopup::POPUP_ROOT))
         if (IChallengePopup* popup = root->GetComponent<IChallengePopup>())
             popup->UpdateUI();
+    return true;
 }
 
 void ChallengeManager::AddInboxMessage(ChallengeSlot slot)
@@ -236,8 +254,7 @@ int ChallengeManager::GetNumReadyToClaim()
 {
     int ready = 0;
     for (const ChallengeInstance& challenge : Challenges())
-        // An empty slot (no template fitted) has nothing to claim.
-        if (challenge.Type != ChallengeType::noChallenge && challenge.Progress == challenge.X && !challenge.Claimed)
+        if (IsReadyToClaim(challenge))
             ++ready;
     return ready;
 }

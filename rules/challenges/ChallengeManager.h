@@ -53,7 +53,8 @@ public:
     /// A slot of 4 or more gives slot 0.
     ChallengeInstance& GetChallengeEditable(ChallengeSlot slot);
 
-    void ClaimReward(ChallengeSlot slot);
+    /// Sends a complete, unclaimed challenge's reward to the inbox; refuses (logged, false) any other.
+    bool ClaimReward(ChallengeSlot slot);
     void AddInboxMessage(ChallengeSlot slot);
     int GetNumReadyToClaim();
 

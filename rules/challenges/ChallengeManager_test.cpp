@@ -219,6 +219,7 @@ TEST_F(ChallengeManagerTest, AClaimSendsTheRewardToTheInboxWithTheRightBody)
     for (std::size_t i = 0; i < cases.size(); ++i) {
         Give(0, ChallengeType::winXMatches, 1);
         Slot(0).Progress = 1;
+        Slot(0).Claimed = false;
         Slot(0).Reward.GoldReward = cases[i].gold;
         Slot(0).Reward.InvItemsReward = cases[i].items;
         Slot(0).Reward.DraftTokensReward = cases[i].tokens;
@@ -236,6 +237,30 @@ TEST_F(ChallengeManagerTest, AClaimSendsTheRewardToTheInboxWithTheRightBody)
         EXPECT_EQ(sent, Slot(0));
         EXPECT_TRUE(sent.Claimed);
     }
+}
+
+TEST_F(ChallengeManagerTest, AClaimOfAnIncompleteOrClaimedChallengeSendsNothingAndIsLogged)
+{
+    auto* inbox = engine::SceneObject::Create("Inbox")->AddComponent<InboxManager>();
+    inbox->SetInboxManagerSave(std::make_shared<InboxManagerSave>());
+    inbox->SetDailyBoost(std::make_shared<DailyBoostData>());
+    Give(0, ChallengeType::winXMatches, 3);
+    Slot(0).Reward.GoldReward = 25;
+    Slot(0).Progress = 2;
+    {
+        engine::testing::ConsoleCapture console;
+        EXPECT_FALSE(m_manager->ClaimReward(ChallengeSlot::DayOne));
+        EXPECT_TRUE(console.Contains(engine::LogSeverity::Warning, "not complete"));
+    }
+    EXPECT_FALSE(Slot(0).Claimed);
+    EXPECT_TRUE(inbox->InboxItems().empty());
+
+    Slot(0).Progress = 3;
+    EXPECT_TRUE(m_manager->ClaimReward(ChallengeSlot::DayOne));
+    engine::testing::ConsoleCapture console;
+    EXPECT_FALSE(m_manager->ClaimReward(ChallengeSlot::DayOne));
+    EXPECT_TRUE(console.Contains(engine::LogSeverity::Warning, "already claimed"));
+    EXPECT_EQ(inbox->InboxItems().size(), 1u);
 }
 
 /// The challenges popup, counting its redraws.

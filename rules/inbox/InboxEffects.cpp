@@ -32,6 +32,7 @@
 #include "services/transactions/CardTransactions.h"
 #include "services/transactions/CurrencyTransactions.h"
 #include "services/transactions/PlayerStateSettings.h"
+#include "storage/SaveManager.h"
 #include "store/SaveRecord.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -45,10 +46,15 @@ constexpr std::string_view LOG = "T reward test: ";
 
 void RewardLog(const std::string& text) { engine::Console::Info(std::string(LOG) + text); }
 
+/// The ids of a comma-separated text; none at all when any piece is bad, so a malformed
+/// message never grants part of its list.
 std::vector<int> Ids(const std::string& text)
 {
     std::vector<int> ids;
-    ZUNUtilities::ParseCommaSeperatedList(text, ids);
+    if (!ZUNUtilities::ParseCommaSeperatedList(text, ids)) {
+        engine::Console::Error("Inbox: the id list \"" + text + "\" is malformed; nothing granted");
+        ids.clear();
+    }
     return ids;
 }
 
@@ -132,14 +138,15 @@ Service* Game()
 
 }  // namespace
 
-void InboxManager::ApplyEffect(InboxItemEffect effect, std::int32_t param0, const std::string& param1,
+bool InboxManager::ApplyEffect(InboxItemEffect effect, std::int32_t param0, const std::string& param1,
                                const std::string& param2)
 {
     DWKServerManager* server = FindSingleton<DWKServerManager>();
     UserState* user = PlayerStateServices::FindLiveUserState();
-    const auto reward = [](int cash, int energy, int fp) {
-        if (auto* rewards = Game<RewardService>())
-            rewards->AddReward(0, cash, 0, energy, fp, 0);
+    bool granted = true;
+    const auto reward = [&granted](int cash, int energy, int fp) {
+        auto* rewards = Game<RewardService>();
+        granted = rewards && rewards->AddReward(0, cash, 0, energy, fp, 0);
     };
     const auto pairs = [&param1] {
         std::vector<Pair<int, int>> increments;
@@ -154,14 +161,14 @@ void InboxManager::ApplyEffect(InboxItemEffect effect, std::int32_t param0, cons
     case Effect::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY:
     case Effect::INBOX_ITEM_EFFECT_CODE_PREMIUM_CURRENCY:
     case Effect::INBOX_ITEM_EFFECT_SUBSCRIPTION_BONUS:
-        if (server)
-            server->ModifyPremiumCurrency(param0, false, 0, 0);
+        granted = server && server->ModifyPremiumCurrency(param0, false, 0, 0);
         break;
     case Effect::INBOX_ITEM_EFFECT_ADD_CARDS: {
         const std::vector<int> known = KnownCards(param1);
-        if (!known.empty())
-            if (auto* cards = Game<AddCardService>())
-                cards->AddCards(known, CardAddedSource::SourceInbox);
+        if (!known.empty()) {
+            auto* cards = Game<AddCardService>();
+            granted = cards && cards->AddCards(known, CardAddedSource::SourceInbox);
+        }
         break;
     }
     case Effect::INBOX_ITEM_EFFECT_ENERGY:
@@ -199,11 +206,10 @@ void InboxManager::ApplyEffect(InboxItemEffect effect, std::int32_t param0, cons
             toggle->ToggleGUIDCloud(param0 != 0);
         break;
     case Effect::INBOX_ITEM_EFFECT_ADD_INVENTORY_ITEMS:
-        DWKUtils::ModifyInventoryItemCount(pairs(), nullptr, nullptr);
+        granted = DWKUtils::ModifyInventoryItemCount(pairs(), nullptr, nullptr);
         break;
     case Effect::INBOX_ITEM_EFFECT_ADD_DRAFT_TOKENS:
-        if (server)
-            server->ModifyDraftTokenCounts(pairs());
+        granted = server && server->ModifyDraftTokenCounts(pairs());
         break;
     case Effect::INBOX_ITEM_EFFECT_ADD_IAP_POINTS:
         if (user && param0 > 0)
@@ -231,12 +237,12 @@ void InboxManager::ApplyEffect(InboxItemEffect effect, std::int32_t param0, cons
     case Effect::INBOX_ITEM_EFFECT_SUBSCRIPTION_REWARD:
         if (!SubscriptionRewardsClaimable()) {
             ShowError("SUBSCRIPTION_REWARD_UNCLAIMABLE");
-            break;
+            return false;
         }
-        if (server)
-            server->ModifyPremiumCurrency(param0, true, 0, 0);
-        if (auto* subscription = FindSingleton<IInboxSubscription>())
-            subscription->OnRewardMessageClaimed();
+        granted = server && server->ModifyPremiumCurrency(param0, true, 0, 0);
+        if (granted)
+            if (auto* subscription = FindSingleton<IInboxSubscription>())
+                subscription->OnRewardMessageClaimed();
         break;
     case Effect::INBOX_ITEM_EFFECT_SUBSCRIPTION_NOTIFICATION:
         StartSubscriptionStoreSequence();
@@ -263,6 +269,9 @@ void InboxManager::ApplyEffect(InboxItemEffect effect, std::int32_t param0, cons
     default:
         break;
     }
+    if (!granted)
+        engine::Console::Warning("Inbox: the grant of effect " + std::to_string(static_cast<int>(effect)) + " was refused");
+    return granted;
 }
 
 bool InboxManager::SubscriptionRewardsClaimable() const { return DWKUtils::AreSubscriptionRewardsClaimableRightNow(); }
@@ -306,19 +315,22 @@ void InboxManager::PressSubTab()
         button->OnClick().Invoke();
 }
 
-void InboxManager::ApplyMessageEffect(const std::string& messageGuid)
+bool InboxManager::ApplyMessageEffect(const std::string& messageGuid)
 {
+    SaveManager::SaveScope saveScope;
     const InboxItem item = GetMessageByGUID(messageGuid);
     if (item.Guid().empty())
-        return;
-    ApplyEffect(item.effect, item.effectParam0, item.effectParam1.value_or(std::string()),
-                item.effectParam2.value_or(std::string()));
+        return false;
+    if (!ApplyEffect(item.effect, item.effectParam0, item.effectParam1.value_or(std::string()),
+                     item.effectParam2.value_or(std::string())))
+        return false;
     if (item.itemType == InboxItemType::INBOX_ITEM_TYPE_AD_CAMPAIGN)
         LogAdCampaignCollection(item);
     // The reward may fail and the player collect again: the effect must not be granted twice.
     const bool unclaimable = item.effect == Effect::INBOX_ITEM_EFFECT_SUBSCRIPTION_REWARD && !SubscriptionRewardsClaimable();
     if (item.rewardGuid && !item.rewardGuid->empty() && !unclaimable)
         ClearEffect(messageGuid);
+    return true;
 }
 
 void InboxManager::ClearEffect(const std::string& messageGuid)
@@ -431,6 +443,7 @@ bool InboxManager::SendRewardClaim(const std::string& rewardGuid, RewardClaimed 
 void InboxManager::OnRewardClaim(const std::optional<Tarnby::Orvane::RequestStatus>& status,
                                  const std::shared_ptr<Tarnby::Orvane::Reward>& reward)
 {
+    SaveManager::SaveScope saveScope;
     bool unreadable = false;
     if (reward) {
         bool awarded = false;
@@ -585,6 +598,7 @@ void InboxManager::ClaimLinkReward(const std::string& rewardGuid)
         InboxManager* inbox = self.Get();
         if (!inbox)
             return;
+        SaveManager::SaveScope saveScope;
         bool awarded = false;
         if (reward) {
             // A link's reward is no tournament prize, whatever claim came before it.

@@ -14,6 +14,7 @@
 #include "core/logging/Log.h"
 #include "core/logging/LogID.h"
 #include "core/singletons/SingletonsManager.h"
+#include "engine/Console.h"
 #include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "engine/content/ContentBundle.h"
@@ -70,11 +71,14 @@ std::int32_t IntegerOf(const JsonValue& value, std::string_view key)
     }
 }
 
-/// The ids of a comma-separated text; the integers before the first bad piece.
+/// The ids of a comma-separated text; none at all when any piece is bad.
 std::vector<int> Ids(const std::optional<std::string>& text)
 {
     std::vector<int> ids;
-    ZUNUtilities::ParseCommaSeperatedList(text.value_or(std::string()), ids);
+    if (!ZUNUtilities::ParseCommaSeperatedList(text.value_or(std::string()), ids)) {
+        engine::Console::Error("Inbox: the id list \"" + text.value_or(std::string()) + "\" is malformed");
+        ids.clear();
+    }
     return ids;
 }
 
@@ -256,8 +260,10 @@ void InboxManager::ApplyOnReceipt(const InboxItem& item, const Message& message)
             records->AddRecord(message);
         break;
     default:
-        ApplyEffect(item.effect, item.effectParam0, item.effectParam1.value_or(std::string()),
-                    item.effectParam2.value_or(std::string()));
+        // A refused grant leaves the message unread, to be applied on the next receipt.
+        if (!ApplyEffect(item.effect, item.effectParam0, item.effectParam1.value_or(std::string()),
+                         item.effectParam2.value_or(std::string())))
+            return;
         if (item.effect == InboxItemEffect::INBOX_ITEM_EFFECT_AD_CAMPAIGN_DEEPLINK)
             return;
         break;
@@ -570,10 +576,11 @@ void InboxManager::SetMessageRead(const std::string& messageGuid, bool dontMarkR
         return;
     if (const std::shared_ptr<Message> message = GetOrvaneMessageFromGUID(messageGuid)) {
         message->MarkMessageRead();
-        const bool appWide = message->TypedMessageID() == -1;
+        // A per-player message is remembered too: when the read mark never reaches the backend,
+        // it comes back unread and must not pay again.
         const bool claimable = item.effect != InboxItemEffect::INBOX_ITEM_EFFECT_NOT_SET ||
                                (item.rewardGuid && !item.rewardGuid->empty());
-        if (!dontMarkRedeemed && appWide && claimable)
+        if (!dontMarkRedeemed && claimable)
             MarkAppMessageAsRedeemed(messageGuid);
     }
     RemoveAt(static_cast<std::size_t>(position));

@@ -126,7 +126,8 @@ public:
     InboxItem GetInboxMessageFromOrvaneMessage(const Message& message) const;
     bool ValidateInboxMessage(const InboxItem& item) const;
     /// The effect of a message. Called on receipt for type 0 and on collection for type 1.
-    virtual void ApplyEffect(InboxItemEffect effect, std::int32_t param0, const std::string& param1, const std::string& param2);
+    /// False when the grant was refused (logged): the message that carries it stays.
+    virtual bool ApplyEffect(InboxItemEffect effect, std::int32_t param0, const std::string& param1, const std::string& param2);
 
     // Local messages.
     /// Appends a local item (version 0, flags false) under a new local guid; does not save.
@@ -214,7 +215,8 @@ public:
     /// Applies the live item's effect. A message that also carries a reward applies it once: the
     /// item's effect is then cleared in both lists and saved, so a collect after a failed claim
     /// only claims the reward again.
-    void ApplyMessageEffect(const std::string& messageGuid);
+    /// False when there is no such message or its grant was refused.
+    bool ApplyMessageEffect(const std::string& messageGuid);
     bool DoesMessageHaveEffect(const std::string& messageGuid) const;
     bool DoesMessageHaveReward(const std::string& messageGuid) const;
     bool IsMessageSubscriptionRewardAndUnclaimable(const std::string& messageGuid) const;

@@ -423,7 +423,7 @@ TEST_F(InboxManagerTest, LocalGuidsSkipGuidsInUse)
     EXPECT_EQ(added.version, 0);
 }
 
-TEST_F(InboxManagerTest, SetMessageReadRemembersOnlyClaimedAppWideMessages)
+TEST_F(InboxManagerTest, SetMessageReadRemembersEveryClaimableBackendMessage)
 {
     m_messaging->Add("app", 1, Data(R"({"Reward":"rw","effect":"-1"})"));
     m_messaging->Add("user", 1, Data(R"({"effect":"2"})"), 0, 12);
@@ -434,10 +434,29 @@ TEST_F(InboxManagerTest, SetMessageReadRemembersOnlyClaimedAppWideMessages)
         m_inbox->SetMessageRead(guid, false);
     EXPECT_TRUE(Lists().empty());
     EXPECT_EQ(Marked(), (std::vector<std::string>{"user", "app", "plain"}));
-    EXPECT_EQ(m_inbox->RedeemedAppMessageGuids(), std::vector<std::string>{"app"});
-    EXPECT_EQ(m_record->RedeemedAppMessageGuids, std::vector<std::string>{"app"});
+    EXPECT_EQ(m_inbox->RedeemedAppMessageGuids(), (std::vector<std::string>{"user", "app"}));
+    EXPECT_EQ(m_record->RedeemedAppMessageGuids, (std::vector<std::string>{"user", "app"}));
     m_inbox->MarkAppMessageAsRedeemed("app");
-    EXPECT_EQ(m_record->RedeemedAppMessageGuids.size(), 1u);
+    EXPECT_EQ(m_record->RedeemedAppMessageGuids.size(), 2u);
+}
+
+TEST_F(InboxManagerTest, ACollectedPerPlayerMessageDeliveredAgainIsRemovedAtOnceAndPaysNothing)
+{
+    m_messaging->Add("gift", 1, Data(R"({"effect":"2","param_0":"100"})"), 0, 12);
+    Refresh();
+    ASSERT_EQ(Lists(), std::vector<std::string>{"gift"});
+    ASSERT_TRUE(m_inbox->ApplyMessageEffect("gift"));
+    m_inbox->SetMessageRead("gift", false);
+    EXPECT_EQ(m_inbox->m_applied, std::vector<std::string>{"2:100:"});
+
+    // The read mark never reached the backend: after a restart the message comes again, unread.
+    m_messaging->m_messages.clear();
+    m_messaging->Add("gift", 1, Data(R"({"effect":"2","param_0":"100"})"), 0, 12);
+    m_inbox->LoadSavedData();
+    Refresh();
+    EXPECT_TRUE(Lists().empty()) << "nothing is left to collect a second time";
+    EXPECT_EQ(m_inbox->m_applied.size(), 1u);
+    EXPECT_EQ(Marked(), (std::vector<std::string>{"gift", "gift"}));
 }
 
 TEST_F(InboxManagerTest, SortingReordersBothListsAlikeSoRemovalByPositionStaysRight)

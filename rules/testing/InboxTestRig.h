@@ -73,9 +73,10 @@ public:
 class RecordingInbox : public InboxManager
 {
 public:
-    void ApplyEffect(InboxItemEffect effect, std::int32_t param0, const std::string& param1, const std::string&) override
+    bool ApplyEffect(InboxItemEffect effect, std::int32_t param0, const std::string& param1, const std::string&) override
     {
         m_applied.push_back(std::to_string(static_cast<int>(effect)) + ":" + std::to_string(param0) + ":" + param1);
+        return true;
     }
 
     std::vector<std::string> m_applied;

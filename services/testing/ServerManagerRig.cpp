@@ -1,5 +1,8 @@
 #include "services/testing/ServerManagerRig.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "backend/AuthServiceHandler.h"
 #include "backend/AuthServiceManager.h"
 #include "backend/WWWRequestManager.h"
@@ -68,6 +71,15 @@ void ServerManagerRig::StoreAccount(const std::string& type, const std::string& 
     KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_TOKEN_KEY, Value(credentials.Protect(token).value_or("")));
     if (!orvaneId.empty())
         KeyValueStorage::SetValue(DWKServerManager::STORED_ORVANE_ID_KEY, Value(orvaneId));
+}
+
+void ServerManagerRig::LoseCredentialKey(KeyLoss loss)
+{
+    const std::filesystem::path key = engine::crypto::CredentialStore().KeyFilePath();
+    std::error_code error;
+    std::filesystem::remove(key, error);
+    if (loss == KeyLoss::Damaged)
+        std::ofstream(key, std::ios::binary | std::ios::trunc) << "not a key";
 }
 
 std::vector<std::string> ServerManagerRig::LoginTypes()

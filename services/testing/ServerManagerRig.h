@@ -82,6 +82,10 @@ public:
     /// Stores a signed-in account's keys, the token protected.
     static void StoreAccount(const std::string& type, const std::string& id, const std::string& token,
                              const std::string& orvaneId = "");
+    /// How the device can lose what decrypts the stored token.
+    enum class KeyLoss { Missing, Damaged };
+    /// Removes or damages the credential key file, so that the stored token no longer decrypts.
+    static void LoseCredentialKey(KeyLoss loss);
     /// The types sent with every login so far.
     std::vector<std::string> LoginTypes();
 

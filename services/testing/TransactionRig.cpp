@@ -11,6 +11,10 @@
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/profile/CloudSaveManager.h"
+#include "gamedata/cards/CardCollectionSave.h"
+#include "gamedata/decks/DeckManagerSave.h"
+#include "storage/records/NextInventoryIdSave.h"
+#include "storage/testing/KillHarness.h"
 
 namespace services::testing {
 
@@ -119,6 +123,16 @@ void TransactionRig::LoadLists(const std::vector<ListSpec>& lists, const std::st
     m_decks.m_model.Database().Load();
     m_manager->PopulateCardLists();
     m_manager->LoadDraftLists();
+}
+
+void TransactionRig::BindSaveTree(std::vector<NamedSaveRecord> more)
+{
+    std::vector<NamedSaveRecord> bindings = {{"DWK:nii", m_decks.m_inventoryIdSave},
+                                             {"DWK:us", User().GetUserStateSave()},
+                                             {"DWK:cc", m_decks.m_collectionSave},
+                                             {"DWK:dm", m_decks.m_deckSave}};
+    bindings.insert(bindings.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    storage::testing::BindSaveTree(*m_save, std::move(bindings));
 }
 
 UserState& TransactionRig::User() { return *SingletonsManager::p_instance()->GetSingleton<UserState>().Get(); }

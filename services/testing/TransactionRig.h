@@ -8,6 +8,7 @@
 #include "core/json/Json.h"
 #include "gamedata/tables/GameSettingsData.h"
 #include "gamedata/testing/DeckModelFixture.h"
+#include "store/NamedSaveRecord.h"
 
 class CloudSaveManager;
 class DWKServerManager;
@@ -51,6 +52,10 @@ public:
     UserState& User();
     CardCollection& Collection() { return *m_decks.m_collection; }
     CloudSaveManager& CloudSave() { return *m_cloudSave; }
+    SaveManager& Saves() { return *m_save; }
+    /// Binds the player's records (inventory ids, user state, collection, decks) and `more` into
+    /// the save tree with their state, so that saves reach the key-value store as in the game.
+    void BindSaveTree(std::vector<NamedSaveRecord> more = {});
     int EvoLevel(int cardId) const;
 
     DeckModelFixture m_decks;

@@ -240,21 +240,32 @@ bool EvolveCardService::OfflineSetup()
     // Nothing is taken unless the new card can be made and every cost can be paid.
     if (!user || !collection || !database || !database->GetCardDataByCardID(m_newCardId))
         return false;
+    const auto refuse = [this](const std::string& why) {
+        engine::Console::Warning("EvolveCard: " + why + "; card " + std::to_string(m_oldCardInstanceId) + " is not evolved");
+        return false;
+    };
+    // The screen always evolves an owned card and passes its costs as amounts taken.
+    if (!collection->GetCardByInstanceID(m_oldCardInstanceId))
+        return refuse("the player owns no such card");
+    if (m_cashCost > 0)
+        return refuse("a cash cost of " + std::to_string(m_cashCost) + " would pay the player");
     if (user->GetCash() + static_cast<long long>(m_cashCost) < 0)
         return false;
-    for (const auto& [itemId, count] : m_evoItemCosts)
+    for (const auto& [itemId, count] : m_evoItemCosts) {
+        if (count < 0)
+            return refuse("an item cost of " + std::to_string(count) + " would pay the player");
         if (user->GetNumInventoryItem(itemId) < count)
             return false;
+    }
 
     const auto card = AddNewCard(m_newCardId);
     collection->RemoveNewStatus(*card);
-    if (m_oldCardInstanceId != -1)
-        if (const auto old = collection->GetCardByInstanceID(m_oldCardInstanceId)) {
-            DeckData* team = Team();
-            if (const auto copy = team ? team->GetMatchingCard(*old) : nullptr)
-                team->SetCardSlot(card.get(), team->GetCardDeckPos(copy.get()));
-            collection->RemoveCardInstance(old.get());
-        }
+    if (const auto old = collection->GetCardByInstanceID(m_oldCardInstanceId)) {
+        DeckData* team = Team();
+        if (const auto copy = team ? team->GetMatchingCard(*old) : nullptr)
+            team->SetCardSlot(card.get(), team->GetCardDeckPos(copy.get()));
+        collection->RemoveCardInstance(old.get());
+    }
     user->AddStat("CASH", m_cashCost);
     for (const auto& [itemId, count] : m_evoItemCosts)
         user->AddInventoryItem(itemId, -count);

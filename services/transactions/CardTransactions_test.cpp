@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
+#include "engine/testing/ConsoleCapture.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardInstance.h"
@@ -211,6 +212,15 @@ TEST_F(CardTransactionsTest, TheFacadesTradeUpPaysFirstAndARefusedOneKeepsTheSil
         [&](const std::vector<int>&, const std::vector<int>&, CardAddedSource) { cashAtMerge = m_rig.User().GetCash(); });
     EXPECT_FALSE(m_rig.Manager().MergeCards({guards[0], -3}, "fusing", 1200));
     EXPECT_EQ(m_rig.User().GetCash(), 5000);
+    {
+        // A cost no screen sends: one that pays, one past the balance.
+        engine::testing::ConsoleCapture console;
+        EXPECT_FALSE(m_rig.Manager().MergeCards(guards, "fusing", -1200));
+        EXPECT_FALSE(m_rig.Manager().MergeCards(guards, "fusing", 5001));
+        EXPECT_EQ(console.Count(engine::LogSeverity::Warning), 2);
+        EXPECT_EQ(m_rig.User().GetCash(), 5000);
+        EXPECT_EQ(cashAtMerge, -1) << "nothing was traded";
+    }
     EXPECT_TRUE(m_rig.Manager().MergeCards(guards, "fusing", 1200));
     CardCollection::m_onCardAddedToDeck.Remove(listener);
     EXPECT_EQ(m_rig.User().GetCash(), 3800);
@@ -268,6 +278,32 @@ TEST_F(CardTransactionsTest, AnEvolvedCardTakesTheOldSlotAndTheCostsOnlyWhenAllC
     EXPECT_EQ(m_rig.User().GetCash(), 400);
     EXPECT_EQ(m_rig.User().GetNumInventoryItem(3), 0);
     EXPECT_EQ(removed, 1);
+}
+
+TEST_F(CardTransactionsTest, AnEvolveOfACardNobodyOwnsOrThatWouldPayThePlayerIsRefusedAndLogged)
+{
+    const auto old = Own(111);
+    m_rig.User().SetCash(500);
+    m_rig.User().AddInventoryItem(3, 2);
+    const int size = Collection().GetCollectionSize();
+    struct Bad
+    {
+        const char* m_what;
+        int m_oldInstanceId;
+        int m_cashCost;
+        int m_itemCount;
+    };
+    for (const Bad& bad : {Bad{"no such card", 987654, -100, 1}, Bad{"no card at all", -1, -100, 1},
+                           Bad{"cash cost paid out", old->GetInstanceID(), 100, 1},
+                           Bad{"item cost paid out", old->GetInstanceID(), -100, -5}}) {
+        SCOPED_TRACE(bad.m_what);
+        engine::testing::ConsoleCapture console;
+        EXPECT_FALSE(Service<EvolveCardService>().EvolveCard(bad.m_oldInstanceId, 136, bad.m_cashCost, {{3, bad.m_itemCount}}));
+        EXPECT_TRUE(console.Contains(engine::LogSeverity::Warning, "is not evolved"));
+        EXPECT_EQ(Collection().GetCollectionSize(), size);
+        EXPECT_EQ(m_rig.User().GetCash(), 500);
+        EXPECT_EQ(m_rig.User().GetNumInventoryItem(3), 2);
+    }
 }
 
 TEST_F(CardTransactionsTest, CustomisationsKeepWhatIsNotGivenAndCallBackBeforeTheSave)

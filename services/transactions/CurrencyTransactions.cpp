@@ -85,8 +85,14 @@ bool ModifyPremiumCurrencyTask::ModifyPremiumCurrency(int amount, bool fromIapPu
 bool ModifyPremiumCurrencyTask::OnTaskProcess()
 {
     UserState* user = User();
-    if (!user || PassesLargestInt(static_cast<long long>(user->GetStat("PREMIUM_CURRENCY")) + m_premiumAmount))
+    if (!user)
         return false;
+    const long long balance = user->GetStat("PREMIUM_CURRENCY");
+    if (PassesLargestInt(balance + m_premiumAmount) || balance + m_premiumAmount < 0) {
+        engine::Console::Warning("ModifyPremiumCurrency: " + std::to_string(m_premiumAmount) + " on a balance of " +
+                                 std::to_string(balance) + " is refused");
+        return false;
+    }
     user->AddStat("PREMIUM_CURRENCY", m_premiumAmount);
     UpdateHud();
     Save();

@@ -2,9 +2,11 @@
 
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "engine/testing/ConsoleCapture.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardInstance.h"
 #include "services/DWKServerManager.h"
@@ -100,20 +102,30 @@ TEST_F(CurrencyTransactionsTest, ARefusedInventoryChangeChangesAndAnnouncesNothi
     EXPECT_EQ(XpCards(), (std::vector<int>{10, 11}));
 }
 
-TEST_F(CurrencyTransactionsTest, PremiumCurrencyClampsAtZeroAndRefusesAWrappingSum)
+TEST_F(CurrencyTransactionsTest, PremiumCurrencyRefusesAnOverspendAndAWrappingSumWithALogLine)
 {
     auto& user = m_rig.User();
+    const struct
+    {
+        int m_balance;
+        int m_amount;
+    } refused[] = {{4, -10}, {0, std::numeric_limits<int>::min()}, {20, std::numeric_limits<int>::max()}};
+    for (const auto& bad : refused) {
+        user.SetStat("PREMIUM_CURRENCY", bad.m_balance);
+        m_effects.clear();
+        engine::testing::ConsoleCapture console;
+        EXPECT_FALSE(Service<ModifyPremiumCurrencyTask>().ModifyPremiumCurrency(bad.m_amount, false, 0.0)) << bad.m_amount;
+        EXPECT_FALSE(m_rig.Manager().ModifyPremiumCurrency(bad.m_amount, false, 0, 0.0)) << bad.m_amount;
+        EXPECT_EQ(user.GetPremiumCurrency(), bad.m_balance);
+        EXPECT_TRUE(m_effects.empty());
+        EXPECT_TRUE(console.Contains(engine::LogSeverity::Warning, "is refused")) << bad.m_amount;
+    }
+    // Spending the whole balance is allowed.
     user.SetStat("PREMIUM_CURRENCY", 4);
     m_effects.clear();
-    ASSERT_TRUE(Service<ModifyPremiumCurrencyTask>().ModifyPremiumCurrency(-10, false, 0.0));
+    ASSERT_TRUE(Service<ModifyPremiumCurrencyTask>().ModifyPremiumCurrency(-4, false, 0.0));
     EXPECT_EQ(user.GetPremiumCurrency(), 0);
     EXPECT_EQ(m_effects, std::vector<std::string>{"save"});
-
-    user.SetStat("PREMIUM_CURRENCY", 20);
-    m_effects.clear();
-    EXPECT_FALSE(Service<ModifyPremiumCurrencyTask>().ModifyPremiumCurrency(std::numeric_limits<int>::max(), false, 0.0));
-    EXPECT_EQ(user.GetPremiumCurrency(), 20);
-    EXPECT_TRUE(m_effects.empty());
 }
 
 TEST_F(CurrencyTransactionsTest, APurchaseThroughTheFacadeBooksTheGoldAsBoughtAndAddsItsPoints)
@@ -159,6 +171,57 @@ TEST_F(CurrencyTransactionsTest, SellingChangesTheInventoryRemovesTheCardsThenPa
     EXPECT_FALSE(m_rig.Manager().SellCards({other->GetInstanceID()}, {{-1, 1}}, {}, 250));
     EXPECT_NE(m_rig.Collection().GetCardByInstanceID(other->GetInstanceID()), nullptr);
     EXPECT_EQ(user.GetCash(), cash + 250);
+}
+
+TEST_F(CurrencyTransactionsTest, ASaleOfCardsNobodyOwnsOrListedTwiceOrOfABadValueIsRefusedAndLogged)
+{
+    auto& user = m_rig.User();
+    storage::testing::FakePlayerStateServices rewardsFindTheUser;
+    rewardsFindTheUser.m_userState = &user;
+    ASSERT_TRUE(m_rig.Manager().GetService<AddCardService>()->AddCards({110}, CardAddedSource::SourceUnknown));
+    const int owned = m_rig.Collection().GetCard(0)->GetInstanceID();
+    user.SetCash(1000);
+    struct Bad
+    {
+        const char* m_what;
+        std::vector<int> m_cards;
+        int m_value;
+    };
+    for (const Bad& bad : {Bad{"not owned", {987654}, 250}, Bad{"listed twice", {owned, owned}, 250},
+                           Bad{"negative value", {owned}, -250},
+                           Bad{"past the counter", {owned}, std::numeric_limits<int>::max()}}) {
+        SCOPED_TRACE(bad.m_what);
+        engine::testing::ConsoleCapture console;
+        EXPECT_FALSE(m_rig.Manager().SellCards(bad.m_cards, {{5, 1}}, {}, bad.m_value));
+        EXPECT_TRUE(console.Contains(engine::LogSeverity::Warning, "nothing is sold"));
+        EXPECT_NE(m_rig.Collection().GetCardByInstanceID(owned), nullptr);
+        EXPECT_EQ(user.GetCash(), 1000);
+        EXPECT_EQ(Count(5), 0);
+    }
+}
+
+TEST_F(CurrencyTransactionsTest, ARewardPastTheCounterRangeOrSpendingMoreThanTheBalanceIsRefusedAndLogged)
+{
+    auto& user = m_rig.User();
+    storage::testing::FakePlayerStateServices rewardsFindTheUser;
+    rewardsFindTheUser.m_userState = &user;
+    user.SetCash(999'999'000);
+    user.SetFriendshipPoints(30);
+    user.SetStat("PREMIUM_CURRENCY", 40);
+    for (const auto& [cash, fp, gold] : {std::tuple{std::numeric_limits<int>::max(), 0, 0}, std::tuple{0, -31, 0},
+                                         std::tuple{0, 0, -41}, std::tuple{5, 0, std::numeric_limits<int>::min()}}) {
+        engine::testing::ConsoleCapture console;
+        EXPECT_FALSE(m_rig.Manager().AddReward(0, cash, 0, 0, fp, gold));
+        EXPECT_TRUE(console.Contains(engine::LogSeverity::Warning, "is refused"));
+        EXPECT_EQ(user.GetCash(), 999'999'000);
+        EXPECT_EQ(user.GetFriendshipPoints(), 30);
+        EXPECT_EQ(user.GetPremiumCurrency(), 40);
+    }
+    // A grant within the range still stops at the cap.
+    EXPECT_TRUE(m_rig.Manager().AddReward(0, 5'000, 0, 0, -30, -40));
+    EXPECT_EQ(user.GetCash(), 999'999'999);
+    EXPECT_EQ(user.GetFriendshipPoints(), 0);
+    EXPECT_EQ(user.GetPremiumCurrency(), 0);
 }
 
 TEST_F(CurrencyTransactionsTest, OnlyAMultiCardPremiumDraftPaidInGoldRecordsASuperDraft)

@@ -12,9 +12,12 @@
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardDatabase.h"
+#include "gamedata/cards/CardModelServices.h"
 #include "gamedata/cards/CardTracker.h"
 #include "gamedata/cards/DraftList.h"
+#include "gamedata/tables/DraftTokensDataResource.h"
 #include "gamedata/tables/GameSettingsData.h"
+#include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "platform/device/InvariantText.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
@@ -90,6 +93,13 @@ bool DraftService::Process()
         engine::Console::Error("DraftService: the player's state or the server manager is missing");
         return false;
     }
+    // A negative cost would pay the player for the draft; no pack screen sends one.
+    if (m_numCards < 0 || m_fpCost < 0 || m_premiumCost < 0 || m_tokenCost < 0) {
+        engine::Console::Warning("DraftService: a draft of " + std::to_string(m_numCards) + " cards at " +
+                                 std::to_string(m_fpCost) + " friendship points, " + std::to_string(m_premiumCost) +
+                                 " premium currency and " + std::to_string(m_tokenCost) + " tokens is refused");
+        return false;
+    }
     if (m_fpCost >= 1 && user->GetFriendshipPoints() < m_fpCost) {
         engine::Console::Warning("Error " + std::to_string(1234));
         return false;
@@ -156,7 +166,7 @@ bool DraftService::Process()
     // Every pick is drawn: apply.
     CloudSaveManager::Profile* profile = LocalProfile();
     if (profile) {
-        profile->Set("num_cards_drafted", CloudSaveManager::Profile::Value(profile->GetInt("num_cards_drafted") + std::max(m_numCards, 0)));
+        profile->Set("num_cards_drafted", CloudSaveManager::Profile::Value(profile->GetInt("num_cards_drafted") + m_numCards));
         if (plan.m_championCount)
             profile->Set(DWKConstants::CHAMPION_DRAFT_CONSECUTIVE_DUPS_KEY, CloudSaveManager::Profile::Value(*plan.m_championCount));
         if (plan.m_championThreshold)
@@ -231,7 +241,9 @@ int DraftService::ChooseChampionDraftAthlete(std::vector<int>& selectFromIds, Pl
         return -1;
     const UserState* user = User();
     const CardCollection* collection = Collection();
-    bool strict = user && user->GetNumDraftTokensSpent(DWKConstants::CHAMPION_DRAFT_TOKEN_ID) == 1;
+    // The caller takes the token only once the draft has happened, so this draft's own token counts as spent.
+    const int spent = user ? user->GetNumDraftTokensSpent(DWKConstants::CHAMPION_DRAFT_TOKEN_ID) + (m_tokenCost > 0 ? 1 : 0) : 0;
+    bool strict = spent == 1;
     const CloudSaveManager::Profile* profile = LocalProfile();
     const int count = plan.m_championCount.value_or(
         profile ? profile->GetInt(DWKConstants::CHAMPION_DRAFT_CONSECUTIVE_DUPS_KEY) : 0);
@@ -252,6 +264,19 @@ int DraftService::ChooseChampionDraftAthlete(std::vector<int>& selectFromIds, Pl
     return pick;
 }
 
+CardAddedSource DraftService::SourceOf(const std::string& draftList)
+{
+    const CardModelServices& tables = CardModelServices::Current();
+    const SinglePlayerMatch* match = tables.m_singlePlayerMatchesDataResource
+                                         ? tables.m_singlePlayerMatchesDataResource->GetSinglePlayerMatchData(FIRST_ZONE_REWARD_MATCH)
+                                         : nullptr;
+    const DraftTokensDataResource::DraftToken* token =
+        match && match->DraftTokenReward >= 0 && tables.m_draftTokensDataResource
+            ? tables.m_draftTokensDataResource->GetDraftTokenData(match->DraftTokenReward)
+            : nullptr;
+    return token && token->DraftList == draftList ? CardAddedSource::SourceFirstZoneReward : CardAddedSource::SourceDraft;
+}
+
 void DraftService::Complete(bool success)
 {
     if (!success) {
@@ -259,7 +284,7 @@ void DraftService::Complete(bool success)
         m_inventoryCardsAdded.clear();
     } else {
         if (CardCollection* collection = Collection())
-            collection->OnCardsAddedToDeckInvoke(m_athleteCardsAdded, m_inventoryCardsAdded, CardAddedSource::SourceDraft);
+            collection->OnCardsAddedToDeckInvoke(m_athleteCardsAdded, m_inventoryCardsAdded, SourceOf(m_draftList));
         engine::Console::Info("PreServer Save Draft");
         if ((m_premiumCost != 0 || m_fpCost != 0 || m_tokenCost != 0) && FindSingleton<Tarnby::Orvane::OrvaneManager>())
             CheckCloudSync();

@@ -8,6 +8,7 @@
 #include "services/transactions/LocalTransactionService.h"
 
 class DraftList;
+enum class CardAddedSource : int;
 
 /// Opens a pack of cards on the device: picks cards from one of the server manager's draft lists,
 /// charges friendship points and premium currency, adds the athletes to the collection and the
@@ -38,8 +39,13 @@ public:
     /// A uniformly random id among `cards` whose definition has exactly that level; -1 when none.
     static int GetRandomCardOfEvoLevel(const std::vector<int>& cards, int evoLevel);
 
+    /// Where a draft's cards come from: the first zone's reward pack (the draft list of the
+    /// token that campaign match FIRST_ZONE_REWARD_MATCH rewards) or any other draft.
+    static CardAddedSource SourceOf(const std::string& draftList);
+
     static constexpr std::string_view PREMIUM_DRAFT_B = "premium_draft_b";
     static constexpr int DEFAULT_DRAFTS_WITHOUT_GOLD = 14;
+    static constexpr int FIRST_ZONE_REWARD_MATCH = 43;
 
 private:
     /// What a draft will change, worked out on copies before anything is applied.

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/Random.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardInstance.h"
+#include "gamedata/cards/CardModelServices.h"
 #include "gamedata/cards/DraftList.h"
+#include "gamedata/tables/DraftTokensDataResource.h"
+#include "gamedata/tables/SinglePlayerMatchesDataResource.h"
+#include "gamedata/testing/DataTableFixture.h"
 #include "services/DWKServerManager.h"
 #include "services/testing/TransactionRig.h"
 #include "services/transactions/DraftService.h"
@@ -125,16 +130,20 @@ TEST_F(DraftServiceTest, ARefusedDraftChangesNothingAndReportsTwoEmptyLists)
         int m_premiumCost;
         std::string m_list;
         const char* m_log;
+        int m_numCards = 2;
     };
     m_rig->LoadLists({ListSpec{"basic"}, ListSpec{"nothing", {1, 0, 0, 0}, {{20, 1}}}}, "10");
     for (const Case& c : {Case{"too few points", 1001, 0, "basic", "Error 1234"},
                           Case{"too little gold", 0, 1001, "basic", nullptr},
-                          Case{"no card of the level", 10, 10, "nothing", "no athlete card is left"}}) {
+                          Case{"no card of the level", 10, 10, "nothing", "no athlete card is left"},
+                          Case{"negative points", -500, 0, "basic", "is refused"},
+                          Case{"the lowest gold", 0, std::numeric_limits<int>::min(), "basic", "is refused"},
+                          Case{"a negative count", 0, 0, "basic", "is refused", -3}}) {
         SCOPED_TRACE(c.m_what);
         engine::testing::ConsoleCapture console;
         EventLog events;
         const Snapshot before(*m_rig);
-        EXPECT_FALSE(m_rig->Manager().DoDraft(2, c.m_fpCost, c.m_premiumCost, 0, c.m_list));
+        EXPECT_FALSE(m_rig->Manager().DoDraft(c.m_numCards, c.m_fpCost, c.m_premiumCost, 0, c.m_list));
         Snapshot after(*m_rig);
         // Only the snapshot itself took an inventory id.
         after.m_nextId = std::to_string(std::stoi(after.m_nextId) - 1);
@@ -254,6 +263,35 @@ TEST_F(DraftServiceTest, AThousandDraftsLeaveTheSharedPoolAsLoaded)
     EXPECT_GT(carried, 0);
     EXPECT_EQ(m_rig->Manager().AthleteCards(), pool);
     EXPECT_EQ(m_rig->Manager().DraftLists().front()->GetSelectFromAthleteIDs(), (std::vector<int>{111, 112}));
+}
+
+// The first zone's reward pack is the draft list of the token that campaign match 43 rewards.
+TEST(DraftSourceTest, TheFirstZonesRewardPackIsToldApartFromOtherDrafts)
+{
+    std::string matches = "<single_player_matches>";
+    for (int id = 0; id <= DraftService::FIRST_ZONE_REWARD_MATCH; ++id)
+        matches += "<single_player_match id=\"" + std::to_string(id) + "\" map_block=\"0\" locator_index=\"0\" cup_id=\"0\" "
+                   "checkpoint_icon=\"0\" fame_required=\"0\" card_reward=\"-1\" inventory_reward=\"-1\" draft_token_reward=\"" +
+                   std::string(id == DraftService::FIRST_ZONE_REWARD_MATCH ? "4" : "-1") +
+                   "\" premium_currency_reward=\"0\" opponent_id=\"0\" clutch_rewards_draft_list=\"\" victory_draft_list=\"\" "
+                   "elite_opponent_id=\"0\" elite_bronze_inventory_reward=\"0\" elite_silver_inventory_reward=\"0\" "
+                   "elite_gold_inventory_reward=\"0\"/>";
+    matches += "</single_player_matches>";
+    DataTableFixture tables;
+    tables.InstallBundle({{std::string(SinglePlayerMatchesDataResource::TABLE_NAME), matches},
+                          {std::string(DraftTokensDataResource::TABLE_NAME), DataTableFixture::ReadFixture("draft_tokens_data.xml")}});
+    SinglePlayerMatchesDataResource campaign;
+    DraftTokensDataResource tokens;
+    ASSERT_TRUE(campaign.Allocate());
+    ASSERT_TRUE(tokens.Allocate());
+    EXPECT_EQ(DraftService::SourceOf("champion_draft"), CardAddedSource::SourceDraft) << "no tables installed";
+    CardModelServices services;
+    services.m_singlePlayerMatchesDataResource = &campaign;
+    services.m_draftTokensDataResource = &tokens;
+    CardModelServices::Install(std::move(services));
+    EXPECT_EQ(DraftService::SourceOf("champion_draft"), CardAddedSource::SourceFirstZoneReward);
+    EXPECT_EQ(DraftService::SourceOf("premium_draft"), CardAddedSource::SourceDraft);
+    CardModelServices::Reset();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "storage/playerstate/UserState.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -245,7 +246,10 @@ void UserState::SetStat(std::string_view stat, std::int32_t value)
 
 void UserState::AddStat(std::string_view stat, std::int32_t value)
 {
-    SetStat(stat, WrapAdd(GetStat(stat), value));
+    // Saturates: a sum that wrapped would turn a full balance negative, and the clamp then into 0.
+    const std::int64_t sum = std::int64_t{GetStat(stat)} + value;
+    SetStat(stat, static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                                      std::numeric_limits<std::int32_t>::max())));
 }
 
 void UserState::SetFameLevel(std::int32_t newLevel)
@@ -268,7 +272,7 @@ void UserState::SetFameLevel(std::int32_t newLevel)
     }
     save.MaxEnergy = WrapAdd(newLevel, 14);
     save.Energy = save.MaxEnergy;
-    save.MaxTeamValue = WrapAdd(newLevel, 15);
+    save.MaxTeamValue = WrapAdd(newLevel, UserStateSave::BASE_MAX_TEAM_VALUE);
 }
 
 void UserState::OnFameLevelUp()
@@ -276,7 +280,7 @@ void UserState::OnFameLevelUp()
     UserStateSave& save = Record();
     save.MaxEnergy = WrapAdd(save.FameLevel, 14);
     save.Energy = save.MaxEnergy;
-    save.MaxTeamValue = WrapAdd(save.FameLevel, 15);
+    save.MaxTeamValue = WrapAdd(save.FameLevel, UserStateSave::BASE_MAX_TEAM_VALUE);
 }
 
 bool UserState::IsMulitplayerUnlocked() const

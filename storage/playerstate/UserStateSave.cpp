@@ -61,7 +61,7 @@ void UserStateSave::Reset()
     MaxEnergy = 14;
     FameLevel = 0;
     ChampionRings = 0;
-    MaxTeamValue = 15;
+    MaxTeamValue = BASE_MAX_TEAM_VALUE;
     TimeLastEnergy = PlayerStateServices::ServerTime();
     PvpLeaderboardName = DWKConstants::DEFAULT_LEADERBOARD_NAME;
     PvpExpiryTime = 0;

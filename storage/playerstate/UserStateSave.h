@@ -29,6 +29,8 @@ public:
     static constexpr const char* NUF_PATH_PROGRESS = "nuf_path_progress_{0:000}";
 
     static constexpr std::int32_t NUM_NUF_PATHS = 10;
+    /// A new player's salary cap; each fame level adds one.
+    static constexpr std::int32_t BASE_MAX_TEAM_VALUE = 15;
     static constexpr std::int32_t NUM_DRAFT_TOKEN_SLOTS = 16;
     static constexpr std::int32_t NUM_ELITE_MATCHES = 124;
     /// Draft tokens of the earlier text form, ids 000 to 010.

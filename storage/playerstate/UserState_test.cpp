@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -63,6 +64,19 @@ const RuleCase RULE_CASES[] = {
      [](UserState& u, const UserStateSave& r) {
          u.AddStat("CASH", 10);
          EXPECT_EQ(r.Cash, 999'999'999);
+     }},
+    {"AGrantPastTheIntegerRangeStopsAtTheCapInsteadOfWrapping", [](UserStateSave& r, auto&) {
+         r.Cash = 999'999'995;
+         r.PremiumCurrency = 99'999'000;
+     },
+     [](UserState& u, const UserStateSave& r) {
+         u.AddStat("CASH", 2'000'000'000);
+         EXPECT_EQ(r.Cash, 999'999'999);
+         u.AddStat("PREMIUM_CURRENCY", std::numeric_limits<std::int32_t>::max());
+         EXPECT_EQ(r.PremiumCurrency, 99'999'999);
+         u.AddStat("FAME_POINTS", std::numeric_limits<std::int32_t>::min());
+         u.AddStat("FAME_POINTS", -1);
+         EXPECT_EQ(r.Fame, std::numeric_limits<std::int32_t>::min());
      }},
     {"FriendshipPointsClamp", nullptr,
      [](UserState& u, const UserStateSave& r) {

@@ -64,8 +64,9 @@ std::vector<JournalRecord> StoreFixture::ReadRecords(const std::filesystem::path
     journal.SetReportsDiagnostics(false);
     std::vector<JournalRecord> records;
     std::uint64_t begin = 4;
-    journal.ReadCommands([&](const Command& command) {
-        records.push_back({begin, journal.ValidLength(), command});
+    journal.ReadEveryRecord([&](const Command& command) {
+        if (command.Name() != Command::Generic::COMMIT)
+            records.push_back({begin, journal.ValidLength(), command});
         begin = journal.ValidLength();
     });
     return records;

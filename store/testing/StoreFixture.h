@@ -66,7 +66,8 @@ protected:
     std::filesystem::path Sibling(std::string_view word) const;
     /// Disposes the store and builds it again from the files.
     void Reopen();
-    /// The valid records of a journal file (the main one by default), without applying them.
+    /// The valid records of a journal file (the main one by default), without applying them and
+    /// without the commit marks, committed or not.
     std::vector<JournalRecord> ReadRecords(const std::filesystem::path& path = {}) const;
     std::vector<std::uint8_t> Bytes(const std::filesystem::path& path) const;
     void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) const;

@@ -1,0 +1,130 @@
+// Frames of a match as the window draws them, 540 x 960, with the front end's GL renderer off
+// screen (Mesa's software GL: the same renderer the window uses): the app booted in-process to the
+// main menu (offline), the player's next campaign match entered as `dwk --play-match` enters it,
+// then frames of the card game and frames during a power play (a clutch handed to the court, the
+// plays running on their own). Each benchmark iteration is one frame; the counters give the mean
+// and the 99th percentile of the frame times in milliseconds. Target: 16.7 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/content/BuiltInResources.h"
+#include "root/AppScenes.h"
+#include "bench/ScratchData.h"
+#include "core/singletons/SingletonsManager.h"
+#include "engine/App.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/frontend/SdlFrontEnd.h"
+#include "match/GameFlowNode.h"
+#include "match/MatchQuickStart.h"
+#include "match/MatchScene.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int BOOT_FRAME_LIMIT = 20000;
+// The match's intro, before the card game runs.
+constexpr int SETTLE_FRAMES = 300;
+
+GameFlowNode* Flow()
+{
+    const std::vector<GameFlowNode*> found = Object::FindObjectsOfType<GameFlowNode>();
+    return found.empty() ? nullptr : found.front();
+}
+
+void Report(benchmark::State& state, std::vector<double> frameMs)
+{
+    if (frameMs.empty())
+        return;
+    double sum = 0.0;
+    for (const double ms : frameMs)
+        sum += ms;
+    std::sort(frameMs.begin(), frameMs.end());
+    const std::size_t p99 = std::min(frameMs.size() - 1, frameMs.size() * 99 / 100);
+    state.counters["mean_ms"] = sum / static_cast<double>(frameMs.size());
+    state.counters["p99_ms"] = frameMs[p99];
+}
+
+// Boots to the main menu and enters the match; `powerPlay` hands a clutch to the court and keeps
+// handing one over whenever the card game is back.
+void RunMatchFrames(benchmark::State& state, bool powerPlay)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    {
+        Engine engine;
+        std::unique_ptr<SdlFrontEnd> frontEnd = SdlFrontEnd::OpenSoftware();
+        const auto frame = [&] {
+            frontEnd->PollEvents();
+            engine.Step(FRAME);
+            frontEnd->Present();
+        };
+        bool ready = frontEnd != nullptr;
+        if (!ready)
+            state.SkipWithError("no off-screen drawing");
+        if (ready && !frontEnd->DrawsWithGl())
+            state.counters["sdl_fallback"] = 1;
+        if (ready) {
+            BuiltInResources::Load();
+            AppScenes::Register(AppStartSettings{});
+            SceneManager::LoadScene(AppScenes::START_SCENE);
+            const std::string menu(AppScenes::MAIN_MENU);
+            for (int frames = 0; frames < BOOT_FRAME_LIMIT && !SceneManager::GetSceneByName(menu).IsLoaded(); ++frames)
+                frame();
+            ready = SceneManager::GetSceneByName(menu).IsLoaded() && MatchQuickStart::EnterNextCampaignMatch();
+            const std::string match(MatchScene::SCENE_NAME);
+            for (int frames = 0; ready && frames < BOOT_FRAME_LIMIT && !SceneManager::GetSceneByName(match).IsLoaded(); ++frames)
+                frame();
+            ready = ready && SceneManager::GetSceneByName(match).IsLoaded();
+            for (int i = 0; ready && i < SETTLE_FRAMES; ++i)
+                frame();
+            if (!ready)
+                state.SkipWithError("the match was not reached");
+        }
+        std::vector<double> frameMs;
+        int courtFrames = 0;
+        if (ready)
+            for (auto _ : state) {
+                if (powerPlay) {
+                    state.PauseTiming();
+                    GameFlowNode* flow = Flow();
+                    if (flow && flow->GetGameState() == GameFlowNode::EGameState::GameStateCardGame)
+                        flow->StartClutchEvent(false);
+                    courtFrames += flow && flow->GetGameState() == GameFlowNode::EGameState::GameStateMatch ? 1 : 0;
+                    state.ResumeTiming();
+                }
+                const auto start = std::chrono::steady_clock::now();
+                frame();
+                frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            }
+        if (powerPlay)
+            state.counters["court_frames"] = courtFrames;
+        Report(state, std::move(frameMs));
+        frontEnd.reset();
+        engine.Shutdown();
+    }
+    Screen::Reset();
+}
+
+void BM_MatchCardGameFrame(benchmark::State& state) { RunMatchFrames(state, false); }
+BENCHMARK(BM_MatchCardGameFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_MatchPowerPlayFrame(benchmark::State& state) { RunMatchFrames(state, true); }
+BENCHMARK(BM_MatchPowerPlayFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The built-in content is the tree's; saves and preferences go to a scratch folder.
+    App::SetContentPath(DWK_CONTENT_DIR);
+    return bench::RunWithScratchData("dwk_match_frame_bench_", argc, argv);
+}

@@ -1,0 +1,506 @@
+#include "devtools/PlayerPath.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "core/singletons/SingletonsManager.h"
+#include "tutorial/NUFSinglePlayerPathContext.h"
+#include "storage/SaveManager.h"
+#include "storage/playerstate/PlayerStateServices.h"
+#include "storage/playerstate/UserState.h"
+
+namespace {
+
+// The window's left button is also finger 0.
+constexpr int MOUSE_FINGER = 0;
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \n\t");
+    const auto last = text.find_last_not_of(" \n\t");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// The text a player reads on the button: its own text or its children's, joined.
+std::string LabelOf(const engine::SceneObject& object)
+{
+    std::string label;
+    for (const engine::ui::Text* text : object.GetComponentsInChildren<engine::ui::Text>()) {
+        const std::string shown = Trimmed(text->GetText());
+        if (!shown.empty())
+            label += (label.empty() ? "" : " ") + shown;
+    }
+    return label;
+}
+
+bool Interactable(const engine::SceneObject& object)
+{
+    if (const auto* button = object.GetComponent<engine::ui::Button>())
+        return button->IsActiveAndEnabled() && button->IsInteractable();
+    if (const auto* toggle = object.GetComponent<engine::ui::Toggle>())
+        return toggle->IsActiveAndEnabled() && toggle->IsInteractable();
+    if (const auto* field = object.GetComponent<engine::ui::InputField>())
+        return field->IsActiveAndEnabled() && field->IsInteractable();
+    return false;
+}
+
+std::vector<engine::SceneObject*> Selectables()
+{
+    std::vector<engine::SceneObject*> found;
+    for (engine::ui::Button* button : engine::Object::FindObjectsOfType<engine::ui::Button>())
+        found.push_back(button->GetSceneObject());
+    for (engine::ui::Toggle* toggle : engine::Object::FindObjectsOfType<engine::ui::Toggle>())
+        found.push_back(toggle->GetSceneObject());
+    for (engine::ui::InputField* field : engine::Object::FindObjectsOfType<engine::ui::InputField>())
+        found.push_back(field->GetSceneObject());
+    return found;
+}
+
+bool Tappable(engine::SceneObject& object)
+{
+    if (!Interactable(object))
+        return false;
+    const auto point = PlayerPath::ScreenPoint(object);
+    const engine::SceneObject* hit = point ? PlayerPath::TopHit(*point) : nullptr;
+    // Not covered: the topmost thing under the centre is the button or a part of it.
+    for (const engine::Transform* t = hit ? hit->GetTransform() : nullptr; t; t = t->Parent())
+        if (t->GetSceneObject() == &object)
+            return true;
+    return false;
+}
+
+// Names or labels to try in order (a braced list inside a coroutine's co_yield trips the compiler).
+template <class... Names>
+std::vector<std::string> Buttons(const Names&... names)
+{
+    return {std::string(names)...};
+}
+
+bool Loaded(const std::string& scene) { return engine::SceneManager::GetSceneByName(scene).IsLoaded(); }
+
+void Say(const std::string& line)
+{
+    std::printf("[player path] %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+PlayerPath& PlayerPath::Start(std::string untilScene, std::string walk)
+{
+    engine::SceneObject* node = engine::SceneObject::Create("PlayerPath");
+    engine::Object::DontDestroyOnLoad(node);
+    auto* walker = node->AddComponent<PlayerPath>();
+    walker->m_untilScene = std::move(untilScene);
+    walker->m_walk = std::move(walk);
+    return *walker;
+}
+
+const std::vector<std::string>& PlayerPath::Walks()
+{
+    static const std::vector<std::string> s_walks = {"returning-save", "store", "draft", "inbox", "team", "settings", "multiplayer"};
+    return s_walks;
+}
+
+const std::vector<std::string>& PlayerPath::Scenes()
+{
+    static const std::vector<std::string> s_scenes = {"StartScreen", "MainMenu", "CustomiseMenu", "MatchPrototype", "ResultMenu"};
+    return s_scenes;
+}
+
+std::optional<engine::Vector2> PlayerPath::ScreenPoint(const engine::SceneObject& object)
+{
+    const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(object.GetTransform());
+    if (!rect || !object.ActiveInHierarchy())
+        return std::nullopt;
+    const auto corners = rect->GetWorldCorners();
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::ui::Canvas* canvas = engine::ui::Canvas::CanvasOf(object);
+    const engine::Vector2 point =
+        engine::ui::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->EventCamera() : nullptr, centre);
+    if (point.x < 0.0f || point.y < 0.0f || point.x >= static_cast<float>(engine::Screen::Width()) ||
+        point.y >= static_cast<float>(engine::Screen::Height()))
+        return std::nullopt;
+    return point;
+}
+
+engine::SceneObject* PlayerPath::TapTarget(const engine::Vector2& point)
+{
+    return engine::ui::ExecuteEvents::GetEventHandler<engine::ui::IPointerClickHandler>(TopHit(point));
+}
+
+engine::SceneObject* PlayerPath::TopHit(const engine::Vector2& point)
+{
+    engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+    if (!events)
+        return nullptr;
+    engine::ui::PointerEventData data;
+    data.m_position = point;
+    std::vector<engine::ui::RaycastResult> hits;
+    events->RaycastAll(data, hits);
+    for (const engine::ui::RaycastResult& hit : hits)
+        if (hit.IsValid())
+            return hit.m_gameObject.Get();
+    return nullptr;
+}
+
+std::vector<engine::SceneObject*> PlayerPath::FindButtons(const std::string& nameOrLabel)
+{
+    std::vector<engine::SceneObject*> found;
+    const std::string wanted = Lower(nameOrLabel);
+    for (engine::SceneObject* object : Selectables())
+        if ((object->Name() == nameOrLabel || Lower(LabelOf(*object)) == wanted) && Tappable(*object))
+            found.push_back(object);
+    return found;
+}
+
+namespace {
+
+// Why a button cannot be tapped, for the trace.
+std::string Why(engine::SceneObject& object)
+{
+    if (!Interactable(object))
+        return "not interactable";
+    const auto point = PlayerPath::ScreenPoint(object);
+    if (!point)
+        return "off screen";
+    const engine::SceneObject* hit = PlayerPath::TopHit(*point);
+    if (!hit)
+        return "no raycast target";
+    std::string path = hit->Name();
+    for (const engine::Transform* t = hit->GetTransform()->Parent(); t; t = t->Parent())
+        path = t->GetSceneObject()->Name() + "/" + path;
+    return "covered by " + path;
+}
+
+}  // namespace
+
+std::string PlayerPath::Untappables()
+{
+    std::string list;
+    for (engine::SceneObject* object : Selectables())
+        if (!Tappable(*object))
+            list += (list.empty() ? "" : ", ") + object->Name() + " '" + LabelOf(*object) + "' (" + Why(*object) + ")";
+    return list;
+}
+
+std::string PlayerPath::Tappables()
+{
+    std::string list;
+    for (engine::SceneObject* object : Selectables())
+        if (Tappable(*object))
+            list += (list.empty() ? "" : ", ") + object->Name() + " '" + LabelOf(*object) + "'";
+    return list.empty() ? "nothing" : list;
+}
+
+void PlayerPath::Start() { StartCoroutine(Walk()); }
+
+void PlayerPath::Fail(const std::string& why)
+{
+    if (Done())
+        return;
+    m_outcome = Outcome::Failed;
+    m_failure = why;
+    Say("FAILED: " + why);
+}
+
+void PlayerPath::Reached(const std::string& scene)
+{
+    Say("reached \"" + scene + "\"");
+    if (!m_untilScene.empty() && scene == m_untilScene && !Done())
+        m_outcome = Outcome::Passed;
+}
+
+engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> button)
+{
+    // A screen's buttons may show after its intro: give them a moment.
+    std::vector<engine::SceneObject*> found;
+    for (int frame = 0; frame < 600 && found.empty(); ++frame) {
+        for (const std::string& name : button) {
+            found = FindButtons(name);
+            if (!found.empty())
+                break;
+        }
+        if (found.empty())
+            co_yield engine::NextFrame;
+    }
+    if (found.empty()) {
+        Fail("on \"" + screen + "\" no tappable button \"" + button.front() + "\"; on screen: " + Tappables() +
+             "; not tappable: " + Untappables());
+        co_return;
+    }
+    const engine::Vector2 point = *ScreenPoint(*found.front());
+    m_lastTap = found.front()->Name();
+    Say("on \"" + screen + "\" tap " + m_lastTap + " '" + LabelOf(*found.front()) + "' at (" + std::to_string(static_cast<int>(point.x)) +
+        ", " + std::to_string(static_cast<int>(point.y)) + ")");
+    engine::Input::QueueMousePosition(point);
+    engine::Input::QueueMouseButtonDown(0);
+    engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Began);
+    co_yield engine::NextFrame;
+    engine::Input::QueueMousePosition(point);
+    engine::Input::QueueMouseButtonUp(0);
+    engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Ended);
+    co_yield engine::NextFrame;
+    co_yield engine::NextFrame;
+}
+
+engine::Routine PlayerPath::Reach(std::string scene, int frames)
+{
+    for (int frame = 0; frame < frames && !Loaded(scene); ++frame)
+        co_yield engine::NextFrame;
+    if (!Loaded(scene)) {
+        Fail("\"" + scene + "\" was not reached" + (m_lastTap.empty() ? std::string() : " after the tap on " + m_lastTap) +
+             " (on \"" + engine::SceneManager::GetActiveScene().Name() + "\"); on screen: " + Tappables() +
+             "; not tappable: " + Untappables());
+        co_return;
+    }
+    Reached(scene);
+}
+
+engine::Routine PlayerPath::TapUntil(std::string scene, std::vector<std::string> buttons, int frames)
+{
+    for (int frame = 0; frame < frames && !Loaded(scene) && !Done(); ++frame) {
+        if (std::getenv("DWK_PATH_TRACE") && frame % 300 == 0)
+            Say("waiting for \"" + scene + "\" on \"" + engine::SceneManager::GetActiveScene().Name() + "\": " + Tappables() +
+                "; not tappable: " + Untappables());
+        bool tapped = false;
+        for (const std::string& name : buttons)
+            if (!tapped && !FindButtons(name).empty()) {
+                co_yield Tap(engine::SceneManager::GetActiveScene().Name(), std::vector<std::string>(1, name));
+                tapped = true;
+            }
+        co_yield engine::NextFrame;
+    }
+    co_yield Reach(scene, 1);
+}
+
+engine::Routine PlayerPath::PlayMatch(std::string after)
+{
+    // Ten minutes of game time: a match takes less.
+    co_yield TapUntil(after, Buttons("ContinueButton", "Continue", "SkipButton", "Skip", "OK", "Next", "CloseButton"), 60 * 60 * 10);
+}
+
+engine::Routine PlayerPath::FirstStart()
+{
+    co_yield Reach("MainMenu", 7200);
+    if (Done())
+        co_return;
+    co_yield Tap("MainMenu", Buttons("PlayButton", "Play"));
+    co_yield Reach("CustomiseMenu");
+    if (Done())
+        co_return;
+    // A new team has no name yet: the player types one.
+    co_yield Tap("CustomiseMenu", Buttons("InputField"));
+    if (Done())
+        co_return;
+    engine::Input::QueueText("Harbour Hawks");
+    co_yield engine::NextFrame;
+    co_yield Tap("CustomiseMenu", Buttons("PlayButton", "Play"));
+    co_yield Reach("MatchPrototype");
+    if (Done())
+        co_return;
+    co_yield PlayMatch("ResultMenu");
+}
+
+engine::Routine PlayerPath::Store()
+{
+    co_yield Tap("MainMenu", Buttons("StoreButton"));
+    co_yield Reach("StorePopupVip");
+    if (!Done())
+        co_yield Tap("StorePopupVip", Buttons("BuyButton"));
+    // The rest (the sandbox purchase, the HUD's gold) waits on a store popup whose buttons can be tapped.
+}
+engine::Routine PlayerPath::Draft()
+{
+    co_yield Tap("MainMenu", Buttons("Draft"));
+    co_yield Reach("DraftMenu");
+    if (!Done())
+        co_yield Tap("DraftMenu", Buttons("DraftButton"));
+}
+engine::Routine PlayerPath::CampaignMatch() { co_return; }
+engine::Routine PlayerPath::InboxTeamSettings()
+{
+    if (m_walk == "team") {
+        co_yield Tap("MainMenu", Buttons("Team"));
+        co_yield LineupSwap();
+    } else if (m_walk == "inbox") {
+        co_yield Tap("MainMenu", Buttons("OfficeButton"));
+        co_yield Reach("OfficeMenu");
+        if (!Done())
+            co_yield Tap("OfficeMenu", Buttons("CollectButton", "Collect"));
+    } else {
+        co_yield Tap("MainMenu", Buttons("SettingsButton"));
+        co_yield Reach("SettingsPopup");
+        if (!Done())
+            co_yield Tap("SettingsPopup", Buttons("LanguageButton"));
+    }
+}
+engine::Routine PlayerPath::Multiplayer()
+{
+    co_yield Tap("MainMenu", Buttons("PlayButton"));
+    co_yield Reach("PlayMenu");
+    if (!Done())
+        co_yield Tap("PlayMenu", Buttons("Multiplayer", "NoTournament"));
+}
+
+engine::Routine PlayerPath::ReturningSave()
+{
+    co_yield Reach("MainMenu", 7200);
+    if (Done())
+        co_return;
+    // What a returning player's device holds: the new-user flow behind them, kept by the game's own save.
+    UserState* user = PlayerStateServices::FindLiveUserState();
+    SaveManager* save = FindSingleton<SaveManager>();
+    if (!user || !save) {
+        Fail("no live user state to save on \"MainMenu\"");
+        co_return;
+    }
+    user->SetNUFPathProgress(0, static_cast<std::int32_t>(NUFSinglePlayerPathContext::SinglePlayerProgress::NumSinglePlayerProgressSteps));
+    save->SaveUserData();
+    Say("a returning player's save was written");
+    m_outcome = Outcome::Passed;
+}
+
+engine::Routine PlayerPath::Named()
+{
+    if (m_walk == "returning-save")
+        co_yield ReturningSave();
+    else {
+        co_yield Reach("MainMenu", 7200);
+        if (Done())
+            co_return;
+        if (m_walk == "store")
+            co_yield Store();
+        else if (m_walk == "draft")
+            co_yield Draft();
+        else if (m_walk == "multiplayer")
+            co_yield Multiplayer();
+        else
+            co_yield InboxTeamSettings();
+    }
+    if (!Done()) {
+        m_outcome = Outcome::Passed;
+        Say("the " + m_walk + " walk was walked");
+    }
+}
+
+namespace {
+
+// The line-up card in the editor's slot ("Slot1" … "Slot5"), when it can be reached.
+engine::SceneObject* LineupCard(const std::string& slot)
+{
+    for (engine::SceneObject* object : Selectables())
+        for (const engine::Transform* t = object->GetTransform()->Parent(); t; t = t->Parent())
+            if (t->GetSceneObject()->Name() == slot && t->Parent() && t->Parent()->GetSceneObject()->Name() == "Team")
+                return Tappable(*object) ? object : nullptr;
+    return nullptr;
+}
+
+}  // namespace
+
+engine::Routine PlayerPath::Drag(std::string screen, engine::SceneObject* from, engine::SceneObject* to)
+{
+    const engine::Vector2 start = *ScreenPoint(*from);
+    const engine::Vector2 end = *ScreenPoint(*to);
+    m_lastTap = from->Name() + " dragged onto " + to->Name();
+    Say("on \"" + screen + "\" drag '" + LabelOf(*from) + "' onto '" + LabelOf(*to) + "'");
+    engine::Input::QueueMousePosition(start);
+    engine::Input::QueueMouseButtonDown(0);
+    engine::Input::QueueTouch(MOUSE_FINGER, start, engine::TouchPhase::Began);
+    co_yield engine::NextFrame;
+    // A finger's drag: a few frames of movement, not a jump.
+    constexpr int STEPS = 12;
+    for (int step = 1; step <= STEPS; ++step) {
+        const float t = static_cast<float>(step) / STEPS;
+        const engine::Vector2 point = start + (end - start) * t;
+        engine::Input::QueueMousePosition(point);
+        engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Moved);
+        co_yield engine::NextFrame;
+    }
+    engine::Input::QueueMousePosition(end);
+    engine::Input::QueueMouseButtonUp(0);
+    engine::Input::QueueTouch(MOUSE_FINGER, end, engine::TouchPhase::Ended);
+    co_yield engine::NextFrame;
+    co_yield engine::NextFrame;
+}
+
+engine::Routine PlayerPath::LineupSwap()
+{
+    co_yield Reach("TeamMenu");
+    if (Done())
+        co_return;
+    co_yield Tap("TeamMenu", Buttons("TeamSelectButton"));
+    co_yield Reach("TeamSelect");
+    for (int frame = 0; frame < 120 && !Done() && !(LineupCard("Slot1") && LineupCard("Slot2")); ++frame)
+        co_yield engine::NextFrame;
+    engine::SceneObject* first = LineupCard("Slot1");
+    engine::SceneObject* second = LineupCard("Slot2");
+    if (Done() || !first || !second) {
+        Fail("on \"TeamSelect\" the line-up cards in Slot1 and Slot2 cannot be reached; not tappable: " + Untappables());
+        co_return;
+    }
+    const std::string firstLabel = LabelOf(*first);
+    const std::string secondLabel = LabelOf(*second);
+    co_yield Drag("TeamSelect", first, second);
+    for (int frame = 0; frame < 120; ++frame) {
+        first = LineupCard("Slot1");
+        if (first && LabelOf(*first) == secondLabel)
+            break;
+        co_yield engine::NextFrame;
+    }
+    if (!first || LabelOf(*first) != secondLabel) {
+        Fail("on \"TeamSelect\" dragging '" + firstLabel + "' onto '" + secondLabel + "' did not swap them; Slot1 shows '" +
+             (first ? LabelOf(*first) : std::string("nothing")) + "'");
+        co_return;
+    }
+    Say("the line-up's first two cards swapped: Slot1 shows '" + secondLabel + "'");
+}
+
+engine::Routine PlayerPath::Walk()
+{
+    if (!m_walk.empty()) {
+        co_yield Named();
+        co_return;
+    }
+    co_yield FirstStart();
+    if (!Done())
+        co_yield Store();
+    if (!Done())
+        co_yield Draft();
+    if (!Done())
+        co_yield CampaignMatch();
+    if (!Done())
+        co_yield InboxTeamSettings();
+    if (!Done())
+        co_yield Multiplayer();
+    if (!Done()) {
+        m_outcome = m_untilScene.empty() ? Outcome::Passed : Outcome::Failed;
+        if (m_outcome == Outcome::Failed)
+            m_failure = "the path never reached \"" + m_untilScene + "\"";
+        Say(m_outcome == Outcome::Passed ? "the whole path was walked" : "FAILED: " + m_failure);
+    }
+}

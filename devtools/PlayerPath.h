@@ -1,0 +1,88 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class SceneObject;
+}
+
+/// Walks a new player's main paths in the running game as a player would: it finds a button by
+/// its object name or its label, checks that it is on screen and the topmost thing under its
+/// centre, and taps there through the engine's input queue, the way the window's mouse does
+/// (press one frame, release the next). After each tap it waits for what a player would see
+/// change (a screen, a number) and fails naming the screen and the button when nothing does.
+/// It stops at the end of the path or, given one, once that scene has loaded. Main thread only;
+/// the walker's object is kept across scene loads.
+class PlayerPath : public engine::Behaviour
+{
+public:
+    enum class Outcome { Walking, Passed, Failed };
+
+    /// The walker on a kept object of its own, started at once.
+    static PlayerPath& Start(std::string untilScene = {}, std::string walk = {});
+    /// The walks "--play-path NAME" takes besides the first start: "returning-save" leaves a save
+    /// past the new-user flow; the others start from such a save at the main menu.
+    static const std::vector<std::string>& Walks();
+    /// The screens the path reaches, in order.
+    static const std::vector<std::string>& Scenes();
+
+    Outcome Result() const { return m_outcome; }
+    const std::string& Failure() const { return m_failure; }
+
+    /// Tappable buttons (and toggles) now on screen whose object name or label is `nameOrLabel`
+    /// (labels compared without case); the topmost first.
+    static std::vector<engine::SceneObject*> FindButtons(const std::string& nameOrLabel);
+    /// Where a tap lands on the object: the centre of its rectangle, when it is on screen.
+    static std::optional<engine::Vector2> ScreenPoint(const engine::SceneObject& object);
+    /// The object a tap at the point reaches (the handler of the topmost hit), or none.
+    static engine::SceneObject* TapTarget(const engine::Vector2& point);
+    /// The topmost raycast target under the point, or none.
+    static engine::SceneObject* TopHit(const engine::Vector2& point);
+    /// What is on screen to tap, for failure messages: "name 'label'" items.
+    static std::string Tappables();
+    /// The buttons on screen that cannot be tapped, each with the reason.
+    static std::string Untappables();
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine Walk();
+    engine::Routine FirstStart();
+    engine::Routine Store();
+    engine::Routine Draft();
+    engine::Routine CampaignMatch();
+    engine::Routine InboxTeamSettings();
+    engine::Routine Multiplayer();
+    engine::Routine ReturningSave();
+    engine::Routine Named();
+    engine::Routine LineupSwap();
+    /// Presses on `from`, moves the pointer over a few frames to `to` and releases there.
+    engine::Routine Drag(std::string screen, engine::SceneObject* from, engine::SceneObject* to);
+
+    /// Taps the button on `screen` (one of the names or labels, tried in order).
+    engine::Routine Tap(std::string screen, std::vector<std::string> button);
+    /// Waits until the scene is loaded; the failure names the screen and the last tapped button.
+    engine::Routine Reach(std::string scene, int frames = 1800);
+    /// Taps buttons from the list as they appear until the scene is loaded.
+    engine::Routine TapUntil(std::string scene, std::vector<std::string> buttons, int frames);
+    /// Plays a match to its end: its power plays play themselves; every button the match shows
+    /// (continue, skip) is tapped as it appears.
+    engine::Routine PlayMatch(std::string after);
+
+    bool Done() const { return m_outcome != Outcome::Walking; }
+    void Fail(const std::string& why);
+    void Reached(const std::string& scene);
+
+    std::string m_untilScene;
+    std::string m_walk;
+    Outcome m_outcome = Outcome::Walking;
+    std::string m_failure;
+    std::string m_lastTap;
+};

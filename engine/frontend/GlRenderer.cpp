@@ -1,0 +1,907 @@
+#include "engine/frontend/GlRenderer.h"
+
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Console.h"
+#include "engine/Light.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/RenderTexture.h"
+#include "engine/SceneObject.h"
+#include "engine/Shader.h"
+#include "engine/Screen.h"
+#include "engine/Texture2D.h"
+#include "engine/TrailRenderer.h"
+#include "engine/Transform.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+namespace {
+
+// A key light from above and in front, and the share of light every face gets.
+const Vector3 KEY_LIGHT = Vector3{0.3f, -1.0f, 0.5f}.Normalized();
+constexpr float AMBIENT = 0.42f;
+constexpr int MAX_LIGHTS = 4;
+constexpr int GLYPH_PAGE_SIZE = 1024;
+// The material properties that colour a surface, first found first.
+constexpr const char* TINTS[] = {Material::MAIN_COLOR, "_BaseColor", "_SkinTint"};
+constexpr const char* TEXTURES[] = {"_PlayerStrip", Material::MAIN_TEXTURE, "_BaseMap", "_MainTexture"};
+
+const char* MESH_VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+out vec2 vUv;
+void main()
+{
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColour = aColour;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Two-sided light: the built-in shapes and models do not all wind the same way, so a face is lit
+// from whichever side the light meets it.
+const char* MESH_FRAGMENT = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+in vec2 vUv;
+uniform vec4 uTint;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirections[4];
+uniform vec3 uLightColours[4];
+uniform int uLightCount;
+uniform float uAmbient;
+uniform int uHasNormals;
+uniform int uUnlit;
+out vec4 fragColour;
+void main()
+{
+    vec4 base = uTint * vColour * texture(uTexture, vUv);
+    if (uUnlit == 1) {
+        fragColour = base;
+        return;
+    }
+    vec3 n = uHasNormals == 1 && dot(vNormal, vNormal) > 1e-8 ? normalize(vNormal)
+                                                              : normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    vec3 light = vec3(uAmbient);
+    for (int i = 0; i < uLightCount; ++i)
+        light += uLightColours[i] * abs(dot(n, -uLightDirections[i]));
+    fragColour = vec4(base.rgb * min(light, vec3(1.25)), base.a);
+}
+)";
+
+const char* UI_VERTEX = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColour;
+void main()
+{
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* UI_FRAGMENT = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() { fragColour = vColour * texture(uTexture, vUv); }
+)";
+
+unsigned Compile(GLenum kind, const char* source)
+{
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 1024> log{};
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        Console::Error(std::string("A shader does not compile: ") + log.data());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+unsigned Link(const char* vertexSource, const char* fragmentSource)
+{
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vertex || !fragment)
+        return 0;
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 1024> log{};
+        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        Console::Error(std::string("A shader program does not link: ") + log.data());
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+unsigned MakeSampler(GLint filter, GLint wrap)
+{
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+    return sampler;
+}
+
+Color TintOf(const Material* material)
+{
+    if (!material)
+        return Color::White();
+    for (const char* name : TINTS)
+        if (material->HasVector(name))
+            return material->GetColor(name);
+    return Color::White();
+}
+
+std::shared_ptr<Texture> TextureOf(const Material* material)
+{
+    if (!material)
+        return nullptr;
+    for (const char* name : TEXTURES)
+        if (auto texture = material->GetTexture(name))
+            return texture;
+    return nullptr;
+}
+
+std::shared_ptr<Mesh> MeshOf(const Renderer& renderer)
+{
+    if (const auto* plain = dynamic_cast<const MeshRenderer*>(&renderer))
+        return plain->DrawnMesh();
+    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer))
+        return skinned->SharedMesh();
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(bool offscreen)
+{
+    if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
+        Console::Warning("The GL context is older than 3.3 core: drawing without it");
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->Initialise(offscreen))
+        return nullptr;
+    return renderer;
+}
+
+bool GlRenderer::Initialise(bool offscreen)
+{
+    m_offscreen = offscreen;
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        Console::Error(std::string("Text rendering is off: ") + TTF_GetError());
+    m_meshProgram = Link(MESH_VERTEX, MESH_FRAGMENT);
+    m_uiProgram = Link(UI_VERTEX, UI_FRAGMENT);
+    if (!m_meshProgram || !m_uiProgram)
+        return false;
+    const auto at = [this](const char* name) { return glGetUniformLocation(m_meshProgram, name); };
+    m_mesh.m_model = at("uModel");
+    m_mesh.m_viewProjection = at("uViewProjection");
+    m_mesh.m_normalMatrix = at("uNormalMatrix");
+    m_mesh.m_tint = at("uTint");
+    m_mesh.m_texture = at("uTexture");
+    m_mesh.m_lightDirections = at("uLightDirections");
+    m_mesh.m_lightColours = at("uLightColours");
+    m_mesh.m_lightCount = at("uLightCount");
+    m_mesh.m_ambient = at("uAmbient");
+    m_mesh.m_hasNormals = at("uHasNormals");
+    m_mesh.m_unlit = at("uUnlit");
+    m_uiScreenSize = glGetUniformLocation(m_uiProgram, "uScreenSize");
+    m_uiTexture = glGetUniformLocation(m_uiProgram, "uTexture");
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_white);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    m_repeatSampler = MakeSampler(GL_LINEAR, GL_REPEAT);
+    m_clampSampler = MakeSampler(GL_LINEAR, GL_CLAMP_TO_EDGE);
+
+    glGenVertexArrays(1, &m_uiVao);
+    glGenBuffers(1, &m_uiVbo);
+    glBindVertexArray(m_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(4 * sizeof(float)));
+
+    // Trails: position, a constant normal, colour and uv as the mesh program reads them.
+    glGenVertexArrays(1, &m_trailVao);
+    glGenBuffers(1, &m_trailVbo);
+    glBindVertexArray(m_trailVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_trailVbo);
+    constexpr GLsizei stride = 12 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+    glBindVertexArray(0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    return glGetError() == GL_NO_ERROR;
+}
+
+GlRenderer::~GlRenderer()
+{
+    for (auto& [key, font] : m_fonts)
+        if (font)
+            TTF_CloseFont(font);
+    for (auto& [key, mesh] : m_meshes) {
+        glDeleteVertexArrays(1, &mesh.m_vao);
+        glDeleteBuffers(1, &mesh.m_vbo);
+        glDeleteBuffers(1, &mesh.m_ebo);
+    }
+    for (auto& [key, texture] : m_textures)
+        glDeleteTextures(1, &texture.m_texture);
+    for (auto& [key, target] : m_targets) {
+        glDeleteFramebuffers(1, &target.m_framebuffer);
+        glDeleteTextures(1, &target.m_colour);
+        glDeleteRenderbuffers(1, &target.m_depth);
+    }
+    if (!m_glyphPages.empty())
+        glDeleteTextures(static_cast<GLsizei>(m_glyphPages.size()), m_glyphPages.data());
+    glDeleteFramebuffers(1, &m_outputFramebuffer);
+    glDeleteRenderbuffers(1, &m_outputColour);
+    glDeleteRenderbuffers(1, &m_outputDepth);
+    glDeleteVertexArrays(1, &m_uiVao);
+    glDeleteBuffers(1, &m_uiVbo);
+    glDeleteVertexArrays(1, &m_trailVao);
+    glDeleteBuffers(1, &m_trailVbo);
+    glDeleteSamplers(1, &m_repeatSampler);
+    glDeleteSamplers(1, &m_clampSampler);
+    glDeleteTextures(1, &m_white);
+    glDeleteProgram(m_meshProgram);
+    glDeleteProgram(m_uiProgram);
+}
+
+int GlRenderer::OutputWidth() const { return Screen::Width(); }
+int GlRenderer::OutputHeight() const { return m_targetHeight > 0 ? m_targetHeight : Screen::Height(); }
+
+void GlRenderer::BindOutput()
+{
+    if (!m_offscreen) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    const int width = std::max(1, Screen::Width()), height = std::max(1, Screen::Height());
+    if (!m_outputFramebuffer || width != m_outputWidth || height != m_outputHeight) {
+        if (!m_outputFramebuffer) {
+            glGenFramebuffers(1, &m_outputFramebuffer);
+            glGenRenderbuffers(1, &m_outputColour);
+            glGenRenderbuffers(1, &m_outputDepth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, m_outputColour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_outputDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_outputFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_outputColour);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_outputDepth);
+        m_outputWidth = width;
+        m_outputHeight = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_outputFramebuffer);
+}
+
+void GlRenderer::BeginFrame()
+{
+    DropStale();
+    m_drawCallsLastFrame = m_drawCalls;
+    m_drawCalls = 0;
+    BindOutput();
+    m_targetHeight = 0;
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::DropStale()
+{
+    for (auto it = m_meshes.begin(); it != m_meshes.end();) {
+        if (it->second.m_owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.m_vao);
+            glDeleteBuffers(1, &it->second.m_vbo);
+            glDeleteBuffers(1, &it->second.m_ebo);
+            it = m_meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.m_owner.expired()) {
+            glDeleteTextures(1, &it->second.m_texture);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_targets.begin(); it != m_targets.end();) {
+        if (it->second.m_owner.expired()) {
+            glDeleteFramebuffers(1, &it->second.m_framebuffer);
+            glDeleteTextures(1, &it->second.m_colour);
+            glDeleteRenderbuffers(1, &it->second.m_depth);
+            it = m_targets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh)
+{
+    if (!mesh || mesh->Triangles().empty() || mesh->Vertices().empty())
+        return nullptr;
+    auto it = m_meshes.find(mesh.get());
+    if (it != m_meshes.end() && it->second.m_owner.expired()) {
+        glDeleteVertexArrays(1, &it->second.m_vao);
+        glDeleteBuffers(1, &it->second.m_vbo);
+        glDeleteBuffers(1, &it->second.m_ebo);
+        m_meshes.erase(it);
+        it = m_meshes.end();
+    }
+    if (it != m_meshes.end() && it->second.m_version == mesh->Version())
+        return &it->second;
+    if (it == m_meshes.end()) {
+        GpuMesh created;
+        created.m_owner = mesh;
+        glGenVertexArrays(1, &created.m_vao);
+        glGenBuffers(1, &created.m_vbo);
+        glGenBuffers(1, &created.m_ebo);
+        glBindVertexArray(created.m_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, created.m_vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, created.m_ebo);
+        constexpr GLsizei stride = 12 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+        it = m_meshes.emplace(mesh.get(), created).first;
+    }
+    const auto& vertices = mesh->Vertices();
+    const auto& normals = mesh->Normals();
+    const auto& colours = mesh->Colors();
+    const auto& uvs = mesh->GetUVs(0);
+    std::vector<float> data;
+    data.reserve(vertices.size() * 12);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vector3 n = normals.size() == vertices.size() ? normals[i] : Vector3::Zero();
+        const Color c = colours.size() == vertices.size() ? colours[i] : Color::White();
+        const Vector2 uv = uvs.size() == vertices.size() ? uvs[i] : Vector2{0.0f, 0.0f};
+        data.insert(data.end(), {vertices[i].x, vertices[i].y, vertices[i].z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
+    }
+    std::vector<GLuint> indices(mesh->Triangles().begin(), mesh->Triangles().end());
+    GpuMesh& gpu = it->second;
+    glBindVertexArray(gpu.m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.m_vbo);
+    const GLenum usage = mesh->IsDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(), usage);
+    gpu.m_indexCount = static_cast<int>(indices.size());
+    gpu.m_version = mesh->Version();
+    // Normals only count when every vertex has one.
+    gpu.m_hasNormals = normals.size() == vertices.size();
+    return &gpu;
+}
+
+unsigned GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture)
+{
+    if (!texture || texture->Width() <= 0 || texture->Height() <= 0)
+        return m_white;
+    // A render texture that a camera has drawn shows what it drew.
+    if (auto target = m_targets.find(texture.get()); target != m_targets.end() && !target->second.m_owner.expired())
+        return target->second.m_colour;
+    auto it = m_textures.find(texture.get());
+    if (it != m_textures.end() && it->second.m_owner.expired()) {
+        glDeleteTextures(1, &it->second.m_texture);
+        m_textures.erase(it);
+        it = m_textures.end();
+    }
+    if (it != m_textures.end() && it->second.m_version == texture->UpdateCount())
+        return it->second.m_texture;
+    const auto* image = dynamic_cast<const Texture2D*>(texture.get());
+    const auto* cleared = dynamic_cast<const RenderTexture*>(texture.get());
+    if (!image && !cleared)
+        return m_white;
+    if (it == m_textures.end()) {
+        GLuint created = 0;
+        glGenTextures(1, &created);
+        it = m_textures.emplace(texture.get(), GpuTexture{texture, created, 0}).first;
+    }
+    const int width = texture->Width(), height = texture->Height();
+    glBindTexture(GL_TEXTURE_2D, it->second.m_texture);
+    // Ours run from the bottom row, as GL's do.
+    if (image && static_cast<int>(image->PixelData().size()) >= width * height * image->BytesPerPixel()) {
+        const bool alpha = image->Format() == TextureFormat::RGBA32;
+        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_RGBA8 : GL_RGB8, width, height, 0, alpha ? GL_RGBA : GL_RGB,
+                     GL_UNSIGNED_BYTE, image->PixelData().data());
+    } else {
+        std::vector<Color32> pixels(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[static_cast<std::size_t>(y) * width + x] = image ? image->GetPixel(x, y) : cleared->GetPixel(x, y);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    it->second.m_version = texture->UpdateCount();
+    ++m_uploads;
+    return it->second.m_texture;
+}
+
+GlRenderer::GpuTarget* GlRenderer::TargetFor(const Camera& camera)
+{
+    const std::shared_ptr<RenderTexture>& target = camera.TargetTexture();
+    if (!target || target->Width() <= 0 || target->Height() <= 0)
+        return nullptr;
+    auto it = m_targets.find(target.get());
+    if (it != m_targets.end() && (it->second.m_owner.expired() || it->second.m_width != target->Width() ||
+                                  it->second.m_height != target->Height())) {
+        glDeleteFramebuffers(1, &it->second.m_framebuffer);
+        glDeleteTextures(1, &it->second.m_colour);
+        glDeleteRenderbuffers(1, &it->second.m_depth);
+        m_targets.erase(it);
+        it = m_targets.end();
+    }
+    if (it != m_targets.end())
+        return &it->second;
+    GpuTarget created;
+    created.m_owner = std::shared_ptr<const Texture>(target);
+    created.m_width = target->Width();
+    created.m_height = target->Height();
+    glGenTextures(1, &created.m_colour);
+    glBindTexture(GL_TEXTURE_2D, created.m_colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, created.m_width, created.m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenRenderbuffers(1, &created.m_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, created.m_depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, created.m_width, created.m_height);
+    glGenFramebuffers(1, &created.m_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, created.m_framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, created.m_colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, created.m_depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Console::Error("Cannot make a render target of " + std::to_string(created.m_width) + "x" +
+                       std::to_string(created.m_height));
+        glDeleteFramebuffers(1, &created.m_framebuffer);
+        glDeleteTextures(1, &created.m_colour);
+        glDeleteRenderbuffers(1, &created.m_depth);
+        BindOutput();
+        return nullptr;
+    }
+    return &m_targets.emplace(target.get(), created).first->second;
+}
+
+void GlRenderer::SetLights()
+{
+    std::array<float, MAX_LIGHTS * 3> directions{}, colours{};
+    int count = 0;
+    const auto add = [&](const Vector3& direction, const Color& colour, float intensity) {
+        directions[count * 3] = direction.x;
+        directions[count * 3 + 1] = direction.y;
+        directions[count * 3 + 2] = direction.z;
+        colours[count * 3] = colour.r * intensity;
+        colours[count * 3 + 1] = colour.g * intensity;
+        colours[count * 3 + 2] = colour.b * intensity;
+        ++count;
+    };
+    add(KEY_LIGHT, Color::White(), 1.0f - AMBIENT);
+    // The scene's own directional lights add to the key light, softened so a bright one does not
+    // wash the court out.
+    for (const Light* light : Object::FindObjectsOfType<Light>()) {
+        if (count == MAX_LIGHTS)
+            break;
+        if (light->Type() == LightType::Directional && light->IsActiveAndEnabled())
+            add(light->GetSceneObject()->GetTransform()->Forward().Normalized(), light->GetColor(), 0.35f * light->Intensity());
+    }
+    glUniform3fv(m_mesh.m_lightDirections, MAX_LIGHTS, directions.data());
+    glUniform3fv(m_mesh.m_lightColours, MAX_LIGHTS, colours.data());
+    glUniform1i(m_mesh.m_lightCount, count);
+    glUniform1f(m_mesh.m_ambient, AMBIENT);
+}
+
+void GlRenderer::RenderCamera(const Camera& camera, const std::vector<Renderer*>& visible)
+{
+    GpuTarget* target = TargetFor(camera);
+    if (camera.TargetTexture() && !target)
+        return;
+    if (target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target->m_framebuffer);
+        m_targetHeight = target->m_height;
+    } else {
+        BindOutput();
+        m_targetHeight = 0;
+    }
+    const Rect pixels = camera.PixelRect();
+    const int x = static_cast<int>(std::floor(pixels.x)), y = static_cast<int>(std::floor(pixels.y));
+    const int width = static_cast<int>(std::ceil(pixels.width)), height = static_cast<int>(std::ceil(pixels.height));
+    if (width <= 0 || height <= 0)
+        return;
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (camera.ClearFlags()) {
+    case CameraClearFlags::SolidColor:
+    case CameraClearFlags::Skybox: {
+        const Color background = camera.BackgroundColor();
+        glClearColor(background.r, background.g, background.b, target ? background.a : 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+    }
+
+    const Matrix4x4 view = camera.WorldToCameraMatrix();
+    const Matrix4x4 viewProjection = camera.ProjectionMatrix() * view;
+    std::vector<DrawItem> opaque, blended;
+    std::vector<TrailRenderer*> trails;
+    for (Renderer* renderer : visible) {
+        if (auto* trail = dynamic_cast<TrailRenderer*>(renderer)) {
+            trails.push_back(trail);
+            continue;
+        }
+        const GpuMesh* mesh = MeshFor(MeshOf(*renderer));
+        if (!mesh)
+            continue;
+        const Vector3 centre = renderer->GetSceneObject()->GetTransform()->Position();
+        DrawItem item{mesh, renderer, -view.MultiplyPoint3x4(centre).z};
+        (TintOf(renderer->SharedMaterial().get()).a < 0.999f ? blended : opaque).push_back(item);
+    }
+    // Near first for opaque surfaces (the depth test skips what they hide), far first for blended ones.
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.m_distance < b.m_distance; });
+    std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.m_distance > b.m_distance; });
+
+    glUseProgram(m_meshProgram);
+    glUniformMatrix4fv(m_mesh.m_viewProjection, 1, GL_FALSE, &viewProjection.ToGlm()[0][0]);
+    glUniform1i(m_mesh.m_texture, 0);
+    glUniform1i(m_mesh.m_unlit, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, m_repeatSampler);
+    SetLights();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const DrawItem& item : opaque)
+        DrawMesh(item);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : blended)
+        DrawMesh(item);
+    DrawTrails(camera, trails);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    BindOutput();
+    m_targetHeight = 0;
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+}
+
+void GlRenderer::DrawMesh(const DrawItem& item)
+{
+    const Material* material = item.m_renderer->SharedMaterial().get();
+    const Matrix4x4 model = item.m_renderer->GetSceneObject()->GetTransform()->LocalToWorldMatrix();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model.ToGlm())));
+    const Color tint = TintOf(material);
+    glUniformMatrix4fv(m_mesh.m_model, 1, GL_FALSE, &model.ToGlm()[0][0]);
+    glUniformMatrix3fv(m_mesh.m_normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+    glUniform4f(m_mesh.m_tint, tint.r, tint.g, tint.b, tint.a);
+    glUniform1i(m_mesh.m_hasNormals, item.m_mesh->m_hasNormals ? 1 : 0);
+    // Glows and ribbons shine by themselves.
+    const bool unlit = material && material->GetShader() && material->GetShader()->Name().starts_with("Unlit");
+    glUniform1i(m_mesh.m_unlit, unlit ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(TextureOf(material)));
+    glBindVertexArray(item.m_mesh->m_vao);
+    glDrawElements(GL_TRIANGLES, item.m_mesh->m_indexCount, GL_UNSIGNED_INT, nullptr);
+    ++m_drawCalls;
+}
+
+void GlRenderer::DrawTrails(const Camera& camera, const std::vector<TrailRenderer*>& trails)
+{
+    if (trails.empty())
+        return;
+    const Vector3 eye = camera.GetSceneObject()->GetTransform()->Position();
+    const Matrix4x4 identity = Matrix4x4::Identity();
+    glUniformMatrix4fv(m_mesh.m_model, 1, GL_FALSE, &identity.ToGlm()[0][0]);
+    glUniform1i(m_mesh.m_unlit, 1);
+    glUniform1i(m_mesh.m_hasNormals, 0);
+    glBindVertexArray(m_trailVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_trailVbo);
+    std::vector<float> strip;
+    for (const TrailRenderer* trail : trails) {
+        const int count = trail->PositionCount();
+        if (count < 2)
+            continue;
+        const Color tint = TintOf(trail->SharedMaterial().get());
+        const float halfWidth = 0.5f * trail->WidthMultiplier();
+        strip.clear();
+        for (int i = 0; i < count; ++i) {
+            const Vector3 point = trail->GetPosition(i);
+            const Vector3 along = trail->GetPosition(std::min(i + 1, count - 1)) - trail->GetPosition(std::max(i - 1, 0));
+            Vector3 side = Vector3::Cross(along, eye - point);
+            side = side.Magnitude() > 1e-6f ? side.Normalized() * halfWidth : Vector3::Zero();
+            // The tail fades out and narrows toward its oldest point.
+            const float age = static_cast<float>(i) / static_cast<float>(count - 1);
+            for (const float s : {-1.0f, 1.0f}) {
+                const Vector3 corner = point + side * (s * (0.3f + 0.7f * age));
+                strip.insert(strip.end(), {corner.x, corner.y, corner.z, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, age, age,
+                                           s < 0 ? 0.0f : 1.0f});
+            }
+        }
+        glUniform4f(m_mesh.m_tint, tint.r, tint.g, tint.b, tint.a);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(TextureOf(trail->SharedMaterial().get())));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(strip.size() / 12));
+        ++m_drawCalls;
+    }
+    glUniform1i(m_mesh.m_unlit, 0);
+}
+
+_TTF_Font* GlRenderer::FontFor(const std::string& path, int pixelSize)
+{
+    const auto key = std::make_pair(path, pixelSize);
+    if (auto it = m_fonts.find(key); it != m_fonts.end())
+        return it->second;
+    TTF_Font* font = TTF_WasInit() ? TTF_OpenFont(path.c_str(), pixelSize) : nullptr;
+    if (font)
+        TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    else
+        Console::Warning("Cannot draw with the font '" + path + "' at " + std::to_string(pixelSize) + " px");
+    m_fonts.emplace(key, font);
+    return font;
+}
+
+const GlRenderer::Glyph* GlRenderer::GlyphFor(const std::string& path, int pixelSize, bool embolden, char32_t code)
+{
+    const auto key = std::make_tuple(path, pixelSize, embolden, code);
+    if (auto it = m_glyphs.find(key); it != m_glyphs.end())
+        return it->second.m_drawn ? &it->second : nullptr;
+    Glyph glyph;
+    TTF_Font* font = FontFor(path, pixelSize);
+    SDL_Surface* rendered = nullptr;
+    if (font) {
+        TTF_SetFontStyle(font, embolden ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(code), SDL_Color{255, 255, 255, 255});
+    }
+    SDL_Surface* pixels = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+    if (rendered)
+        SDL_FreeSurface(rendered);
+    if (pixels && pixels->w > 0 && pixels->h > 0 && pixels->w < GLYPH_PAGE_SIZE && pixels->h < GLYPH_PAGE_SIZE) {
+        // Shelves across atlas pages: a new row when the glyph does not fit, a new page when no row does.
+        if (m_glyphPages.empty() || m_penX + pixels->w + 1 > GLYPH_PAGE_SIZE) {
+            m_penX = 0;
+            m_penY += m_rowHeight + 1;
+            m_rowHeight = 0;
+        }
+        if (m_glyphPages.empty() || m_penY + pixels->h + 1 > GLYPH_PAGE_SIZE) {
+            GLuint page = 0;
+            glGenTextures(1, &page);
+            glBindTexture(GL_TEXTURE_2D, page);
+            std::vector<std::uint8_t> clear(static_cast<std::size_t>(GLYPH_PAGE_SIZE) * GLYPH_PAGE_SIZE * 4, 0);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLYPH_PAGE_SIZE, GLYPH_PAGE_SIZE, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         clear.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            m_glyphPages.push_back(page);
+            m_penX = m_penY = m_rowHeight = 0;
+        }
+        // The surface runs from the top row; GL's rows from the bottom, so the glyph is flipped.
+        std::vector<std::uint8_t> flipped(static_cast<std::size_t>(pixels->w) * pixels->h * 4);
+        SDL_LockSurface(pixels);
+        for (int row = 0; row < pixels->h; ++row)
+            std::copy_n(static_cast<const std::uint8_t*>(pixels->pixels) + static_cast<std::size_t>(row) * pixels->pitch,
+                        pixels->w * 4, &flipped[static_cast<std::size_t>(pixels->h - 1 - row) * pixels->w * 4]);
+        SDL_UnlockSurface(pixels);
+        glBindTexture(GL_TEXTURE_2D, m_glyphPages.back());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, m_penX, m_penY, pixels->w, pixels->h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        glyph.m_page = m_glyphPages.back();
+        glyph.m_width = pixels->w;
+        glyph.m_height = pixels->h;
+        glyph.m_u0 = static_cast<float>(m_penX) / GLYPH_PAGE_SIZE;
+        glyph.m_v0 = static_cast<float>(m_penY) / GLYPH_PAGE_SIZE;
+        glyph.m_u1 = static_cast<float>(m_penX + pixels->w) / GLYPH_PAGE_SIZE;
+        glyph.m_v1 = static_cast<float>(m_penY + pixels->h) / GLYPH_PAGE_SIZE;
+        glyph.m_drawn = true;
+        m_penX += pixels->w + 1;
+        m_rowHeight = std::max(m_rowHeight, pixels->h);
+    }
+    if (pixels)
+        SDL_FreeSurface(pixels);
+    const Glyph& stored = m_glyphs.emplace(key, glyph).first->second;
+    return stored.m_drawn ? &stored : nullptr;
+}
+
+void GlRenderer::AddQuad(unsigned texture, const Vector2* positions, const Vector2* uvs, const Color& colour, bool clipped,
+                         const Rect& clip)
+{
+    int box[4] = {0, 0, 0, 0};
+    if (clipped) {
+        const int x0 = static_cast<int>(std::floor(clip.xMin())), x1 = static_cast<int>(std::ceil(clip.xMax()));
+        const int y0 = static_cast<int>(std::floor(clip.yMin())), y1 = static_cast<int>(std::ceil(clip.yMax()));
+        box[0] = x0;
+        box[1] = y0;
+        box[2] = std::max(0, x1 - x0);
+        box[3] = std::max(0, y1 - y0);
+        if (box[2] == 0 || box[3] == 0)
+            return;
+    }
+    const bool sameRun = !m_uiRuns.empty() && m_uiRuns.back().m_texture == texture && m_uiRuns.back().m_clipped == clipped &&
+                         (!clipped || std::equal(box, box + 4, m_uiRuns.back().m_clip));
+    if (!sameRun) {
+        UiRun run;
+        run.m_texture = texture;
+        run.m_clipped = clipped;
+        std::copy(box, box + 4, run.m_clip);
+        run.m_first = static_cast<int>(m_uiVertices.size());
+        m_uiRuns.push_back(run);
+    }
+    static constexpr int CORNERS[6] = {0, 1, 2, 0, 2, 3};
+    for (const int k : CORNERS)
+        m_uiVertices.push_back({positions[k].x, positions[k].y, uvs[k].x, uvs[k].y, colour.r, colour.g, colour.b, colour.a});
+    m_uiRuns.back().m_count += 6;
+}
+
+void GlRenderer::AddText(const ui::DrawTextRun& run)
+{
+    if (!run.m_font || run.m_pixelSize <= 0.0f)
+        return;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(run.m_pixelSize)));
+    const std::string& path = run.m_font->FacePath(run.m_style).string();
+    // A bold style drawn from the regular face is emboldened, as the layout assumes.
+    const bool embolden = ui::HasStyle(run.m_style, ui::FontStyles::Bold) &&
+                          run.m_font->FacePath(run.m_style) == run.m_font->FacePath(ui::FontStyles::Normal);
+    TTF_Font* font = FontFor(path, pixelSize);
+    if (!font)
+        return;
+    const float top = std::round(run.m_baselineOrigin.y + static_cast<float>(TTF_FontAscent(font)));
+    float pen = run.m_baselineOrigin.x;
+    for (std::size_t i = 0; i < run.m_text.size();) {
+        const char32_t code = ui::NextCodePoint(run.m_text, i);
+        if (const Glyph* glyph = GlyphFor(path, pixelSize, embolden, code)) {
+            const float left = std::round(pen), right = left + static_cast<float>(glyph->m_width);
+            const float bottom = top - static_cast<float>(glyph->m_height);
+            const Vector2 corners[4] = {{left, bottom}, {left, top}, {right, top}, {right, bottom}};
+            const Vector2 uvs[4] = {{glyph->m_u0, glyph->m_v0}, {glyph->m_u0, glyph->m_v1}, {glyph->m_u1, glyph->m_v1},
+                                    {glyph->m_u1, glyph->m_v0}};
+            AddQuad(glyph->m_page, corners, uvs, run.m_color, run.m_clipped, run.m_clipRect);
+        }
+        pen += run.m_font->Advance(code, run.m_pixelSize, run.m_style) + run.m_characterSpacing;
+    }
+}
+
+void GlRenderer::RenderOverlay(const ui::DrawList& list)
+{
+    BindOutput();
+    m_targetHeight = 0;
+    m_uiVertices.clear();
+    m_uiRuns.clear();
+    for (const ui::DrawCommand& command : list.m_commands) {
+        if (const auto* run = std::get_if<ui::DrawTextRun>(&command)) {
+            AddText(*run);
+            continue;
+        }
+        const auto& quad = std::get<ui::DrawQuad>(command);
+        if (quad.m_color.a <= 0.0f)
+            continue;
+        AddQuad(TextureFor(quad.m_texture), quad.m_positions.data(), quad.m_uvs.data(), quad.m_color, quad.m_clipped,
+                quad.m_clipRect);
+    }
+    FlushUi();
+}
+
+void GlRenderer::FlushUi()
+{
+    if (m_uiVertices.empty())
+        return;
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_uiProgram);
+    glUniform2f(m_uiScreenSize, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    glUniform1i(m_uiTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, m_clampSampler);
+    glBindVertexArray(m_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_uiVertices.size() * sizeof(UiVertex)), m_uiVertices.data(),
+                 GL_STREAM_DRAW);
+    for (const UiRun& run : m_uiRuns) {
+        if (run.m_clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(run.m_clip[0], run.m_clip[1], run.m_clip[2], run.m_clip[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, run.m_texture);
+        glDrawArrays(GL_TRIANGLES, run.m_first, run.m_count);
+        ++m_drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::ReadBack(Texture2D& target)
+{
+    BindOutput();
+    const int width = Screen::Width(), height = Screen::Height();
+    if (width <= 0 || height <= 0)
+        return;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    if (!m_offscreen)
+        glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (glGetError() != GL_NO_ERROR) {
+        Console::Error("Cannot read the frame back");
+        return;
+    }
+    const int copyWidth = std::min(width, target.Width()), copyHeight = std::min(height, target.Height());
+    const int bytes = target.BytesPerPixel();
+    std::vector<std::uint8_t>& out = target.PixelData();
+    for (int y = 0; y < copyHeight; ++y) {
+        const std::uint8_t* source = &pixels[static_cast<std::size_t>(y) * width * 4];
+        std::uint8_t* row = &out[static_cast<std::size_t>(y) * target.Width() * bytes];
+        for (int x = 0; x < copyWidth; ++x)
+            for (int c = 0; c < bytes; ++c)
+                row[x * bytes + c] = c < 3 ? source[x * 4 + c] : 255;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/frontend/FrameRenderer.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+class Mesh;
+class Material;
+class Texture;
+class TrailRenderer;
+
+/// Draws the render step with OpenGL 3.3 core: each camera's meshes with a depth buffer, lit by
+/// a key light (and the scene's directional lights) over an ambient share, tinted and textured
+/// (a team's strip texture before the main one); trails as ribbons
+/// facing the camera; then the UI draw list over the frame with its glyphs rasterised by SDL2_ttf
+/// into atlas pages. Meshes and images are uploaded once and again only when their change
+/// counters move. It needs its context current for its whole life. Off screen it draws into a
+/// frame buffer of its own at the Screen's size; otherwise into the context's default one.
+class GlRenderer final : public IFrameRenderer
+{
+public:
+    /// None, with the reason logged, when the context lacks what it needs.
+    static std::unique_ptr<GlRenderer> Create(bool offscreen);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void BeginFrame() override;
+    void RenderCamera(const Camera& camera, const std::vector<Renderer*>& visible) override;
+    void RenderOverlay(const ui::DrawList& list) override;
+    void ReadBack(Texture2D& target) override;
+    long long UploadCount() const override { return m_uploads; }
+
+    /// Draw calls of the last frame, for the frame-time benchmark.
+    int DrawCallsLastFrame() const { return m_drawCallsLastFrame; }
+
+private:
+    struct GpuMesh
+    {
+        std::weak_ptr<const Mesh> m_owner;
+        std::uint32_t m_version = 0;
+        unsigned m_vao = 0, m_vbo = 0, m_ebo = 0;
+        int m_indexCount = 0;
+        bool m_hasNormals = false;
+    };
+    struct GpuTexture
+    {
+        std::weak_ptr<const Texture> m_owner;
+        unsigned m_texture = 0;
+        std::uint32_t m_version = 0;
+    };
+    struct GpuTarget
+    {
+        std::weak_ptr<const Texture> m_owner;
+        unsigned m_framebuffer = 0, m_colour = 0, m_depth = 0;
+        int m_width = 0, m_height = 0;
+    };
+    struct Glyph
+    {
+        unsigned m_page = 0;
+        float m_u0 = 0, m_v0 = 0, m_u1 = 0, m_v1 = 0;
+        int m_width = 0, m_height = 0;
+        bool m_drawn = false;
+    };
+    struct UiVertex
+    {
+        float x, y, u, v, r, g, b, a;
+    };
+    struct UiRun
+    {
+        unsigned m_texture = 0;
+        bool m_clipped = false;
+        int m_clip[4] = {0, 0, 0, 0};
+        int m_first = 0, m_count = 0;
+    };
+    struct DrawItem
+    {
+        const GpuMesh* m_mesh = nullptr;
+        const Renderer* m_renderer = nullptr;
+        float m_distance = 0.0f;
+    };
+
+    GlRenderer() = default;
+    bool Initialise(bool offscreen);
+    void BindOutput();
+    const GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
+    unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
+    GpuTarget* TargetFor(const Camera& camera);
+    void DrawMesh(const DrawItem& item);
+    void DrawTrails(const Camera& camera, const std::vector<TrailRenderer*>& trails);
+    void SetLights();
+    const Glyph* GlyphFor(const std::string& path, int pixelSize, bool embolden, char32_t code);
+    _TTF_Font* FontFor(const std::string& path, int pixelSize);
+    void AddText(const ui::DrawTextRun& run);
+    void AddQuad(unsigned texture, const Vector2* positions, const Vector2* uvs, const Color& colour, bool clipped,
+                 const Rect& clip);
+    void FlushUi();
+    void DropStale();
+    int OutputWidth() const;
+    int OutputHeight() const;
+
+    bool m_offscreen = false;
+    unsigned m_meshProgram = 0, m_uiProgram = 0;
+    unsigned m_white = 0;
+    unsigned m_repeatSampler = 0, m_clampSampler = 0, m_indexSampler = 0;
+    unsigned m_uiVao = 0, m_uiVbo = 0;
+    unsigned m_trailVao = 0, m_trailVbo = 0;
+    unsigned m_outputFramebuffer = 0, m_outputColour = 0, m_outputDepth = 0;
+    int m_outputWidth = 0, m_outputHeight = 0;
+    int m_targetHeight = 0;
+    std::unordered_map<const Mesh*, GpuMesh> m_meshes;
+    std::unordered_map<const Texture*, GpuTexture> m_textures;
+    std::unordered_map<const Texture*, GpuTarget> m_targets;
+    std::map<std::tuple<std::string, int, bool, char32_t>, Glyph> m_glyphs;
+    std::map<std::pair<std::string, int>, _TTF_Font*> m_fonts;
+    std::vector<unsigned> m_glyphPages;
+    int m_penX = 0, m_penY = 0, m_rowHeight = 0;
+    std::vector<UiVertex> m_uiVertices;
+    std::vector<UiRun> m_uiRuns;
+    struct MeshUniforms
+    {
+        int m_model = -1, m_viewProjection = -1, m_normalMatrix = -1, m_tint = -1, m_texture = -1;
+        int m_lightDirections = -1, m_lightColours = -1, m_lightCount = -1, m_ambient = -1, m_hasNormals = -1;
+        int m_unlit = -1;
+    } m_mesh;
+    int m_uiScreenSize = -1, m_uiTexture = -1;
+    long long m_uploads = 0;
+    int m_drawCalls = 0;
+    int m_drawCallsLastFrame = 0;
+};
+
+}  // namespace engine

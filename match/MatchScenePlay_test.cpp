@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <optional>
+
+#include "app/content/BuiltInResources.h"
+#include "app/content/DWKDataController.h"
+#include "core/singletons/SingletonsManager.h"
+#include "engine/App.h"
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/testing/UITestDriver.h"
+#include "match/CardGameManager.h"
+#include "match/CardGameOneOnOneEvent.h"
+#include "match/GameFlowNode.h"
+#include "match/MatchScene.h"
+#include "powerplay/athletes/AthleteFactory.h"
+#include "powerplay/athletes/AthleteTemplates.h"
+#include "powerplay/court/CameraManager.h"
+#include "powerplay/court/DWKGameWorld.h"
+#include "engine/Camera.h"
+#include "match/MatchWindowsView.h"
+#include "match/UICardGameWindow.h"
+#include "match/testing/MatchTestScene.h"
+#include "powerplay/handlers/OpportunityHandlerBase.h"
+#include "gamedata/plays/OpportunitiesDataResource.h"
+#include "storage/playerstate/PlayerStateServices.h"
+#include "storage/playerstate/UserStateSave.h"
+
+namespace {
+
+using engine::Vector2;
+
+/// The presented match scene at the window's size with the built-in court and windows, an event
+/// system reading the engine's input, and a play table whose clutch plays are shots; the finger is the
+/// mouse as the window's front end feeds it.
+class MatchScenePlayTest : public MatchTestScene
+{
+protected:
+    MatchScenePlayTest()
+    {
+        engine::App::SetContentPath(std::filesystem::path(DWK_SOURCE_DIR) / "content");
+        // The windows' layout and clips, as the game has them.
+        BuiltInResources::Load();
+        engine::Screen::SetResolution(540, 960);
+        engine::Object::DestroyImmediate(m_world);
+        engine::Object::DestroyImmediate(m_plays);
+        m_world = nullptr;
+        m_plays = nullptr;
+        const IUserStateLocator* userStates = PlayerStateServices::UserStateLocator();
+        auto* data = engine::SceneObject::Create("DWKDataController")->AddComponent<DWKDataController>();
+        PlayerStateServices::SetUserStateLocator(userStates);
+        OpportunitiesDataResource& table = *data->GetOpportunitiesDataResource();
+        // A clutch opens with a pass; here it is thrown at the hoop, so no team-mate is needed.
+        table.m_opportunitiesData.clear();
+        for (const char* id : {"buzzer_shot", "pass"}) {
+            OpportunityData shot;
+            shot.Id = id;
+            shot.Offensive = true;
+            shot.BaseType = OpportunityDefines::EBaseType::BaseTypeGeneric;
+            shot.AllowShot = true;
+            shot.IntroLength = 0.5f;
+            shot.InputWindowLength = 2.0f;
+            shot.InputWindowPlaySpeedMin = 0.3f;
+            shot.InputWindowPlaySpeedMax = 0.5f;
+            table.m_opportunitiesData.push_back(shot);
+        }
+        table.SyncDictionary();
+        engine::SceneObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+        // The athletes a power play stages, as the app's managers hold them.
+        AthleteTemplates::Configure(*engine::SceneObject::Create("AthleteFactory")->AddComponent<AthleteFactory>());
+        m_finished = CardGameManager::ClutchEventHasFinished.Add([this] { ++m_clutchesFinished; });
+        m_duelEnded = CardGameOneOnOneEvent::OneOnOneEnd.Add([this](bool, bool) { ++m_duelsEnded; });
+        m_playEnded = OpportunityHandlerBase::OpportunityEnded.Add([this](const std::string&) { ++m_playsEnded; });
+    }
+    ~MatchScenePlayTest() override
+    {
+        CardGameManager::ClutchEventHasFinished.Remove(m_finished);
+        CardGameOneOnOneEvent::OneOnOneEnd.Remove(m_duelEnded);
+        OpportunityHandlerBase::OpportunityEnded.Remove(m_playEnded);
+        engine::Input::Reset();
+        engine::App::SetContentPath({});
+    }
+
+    CardGameManager& CardGame() { return *m_parts.m_cardGame; }
+    UICardGameWindow& Window() { return *m_parts.m_cardGameWindow; }
+
+    /// The button's centre on the screen, when a finger could press it now.
+    static std::optional<Vector2> Pressable(const engine::Ref<engine::ui::Button>& button)
+    {
+        const engine::ui::Button* live = button.Get();
+        if (!live || !live->IsInteractable())
+            return std::nullopt;
+        return engine::ui::UITestDriver::ScreenPointOf(*live->GetSceneObject());
+    }
+
+    /// A tap of the mouse, as the window's front end queues it: press in one frame, release in the next.
+    void Tap(const Vector2& point)
+    {
+        engine::Input::QueueMousePosition(point);
+        engine::Input::QueueMouseButtonDown(0);
+        engine::Input::QueueTouch(0, point, engine::TouchPhase::Began);
+        Frames(1);
+        engine::Input::QueueMousePosition(point);
+        engine::Input::QueueMouseButtonUp(0);
+        engine::Input::QueueTouch(0, point, engine::TouchPhase::Ended);
+        Frames(1);
+    }
+
+    /// A drag of the mouse with the button held, one move a frame.
+    void Swipe(const Vector2& from, const Vector2& to, int steps)
+    {
+        engine::Input::QueueMousePosition(from);
+        engine::Input::QueueMouseButtonDown(0);
+        engine::Input::QueueTouch(0, from, engine::TouchPhase::Began);
+        Frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            const Vector2 point = Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(steps));
+            engine::Input::QueueMousePosition(point);
+            engine::Input::QueueTouch(0, point, engine::TouchPhase::Moved);
+            Frames(1);
+        }
+        engine::Input::QueueMousePosition(to);
+        engine::Input::QueueMouseButtonUp(0);
+        engine::Input::QueueTouch(0, to, engine::TouchPhase::Ended);
+        Frames(1);
+    }
+
+    /// The first of the player's cards that the duel lets a finger pick.
+    std::optional<Vector2> PickableCard()
+    {
+        for (const auto& card : Window().PlayerCardNodes)
+            if (const UICard* live = card.Get())
+                if (auto point = Pressable(live->Button))
+                    return point;
+        return std::nullopt;
+    }
+
+    void AllowAutomaticPlays()
+    {
+        Record().IapPoints = 1000000;
+        Record().SinglePlayerNextMatchIndex = 5;
+    }
+
+    engine::ListenerId m_finished = 0, m_duelEnded = 0, m_playEnded = 0;
+    int m_clutchesFinished = 0, m_duelsEnded = 0, m_playsEnded = 0;
+};
+
+TEST_F(MatchScenePlayTest, ATapOnACardPlaysTheDuel)
+{
+    LoadMatch({true});
+    CardGame().QueueOneOnOneEvent();
+    std::optional<Vector2> card;
+    RunUntil([&] { return (card = PickableCard()).has_value(); }, 30.0f);
+    ASSERT_TRUE(card) << "the duel offers the player's cards to a finger";
+
+    Tap(*card);
+    RunUntil([&] { return m_duelsEnded > 0 && !CardGame().IsOneOnOneActive(); }, 30.0f);
+    EXPECT_EQ(m_duelsEnded, 1) << "the picked card's duel resolves";
+    EXPECT_FALSE(CardGame().IsOneOnOneActive());
+}
+
+TEST_F(MatchScenePlayTest, TheAutoButtonDecidesAClutch)
+{
+    AllowAutomaticPlays();
+    LoadMatch({true});
+    CardGame().QueueClutchEvent();
+    std::optional<Vector2> autoButton;
+    RunUntil([&] { return (autoButton = Pressable(Window().AutoButton)).has_value(); }, 30.0f);
+    ASSERT_TRUE(autoButton) << "the clutch offer shows its auto button";
+    const int scoreBefore = CardGame().GetPlayerScore() + CardGame().GetOpponentScore();
+
+    Tap(*autoButton);
+    RunUntil([&] { return m_clutchesFinished > 0 || CardGame().IsDoingRetry(); }, 30.0f);
+    EXPECT_TRUE(m_clutchesFinished == 1 || CardGame().IsDoingRetry()) << "the automatic play is decided";
+    if (m_clutchesFinished == 1) {
+        EXPECT_EQ(CardGame().GetPlayerScore() + CardGame().GetOpponentScore(), scoreBefore + 2) << "its two points went to a team";
+    }
+    EXPECT_EQ(m_parts.m_flow->GetGameState(), GameFlowNode::EGameState::GameStateCardGame) << "no court was needed";
+}
+
+TEST_F(MatchScenePlayTest, ASwipeThrowsTheBallInAPowerPlay)
+{
+    LoadMatch({true});
+    CardGame().QueueClutchEvent();
+    std::optional<Vector2> play;
+    RunUntil([&] { return (play = Pressable(Window().PlayButton)).has_value(); }, 30.0f);
+    ASSERT_TRUE(play) << "the clutch offer shows its play button";
+
+    Tap(*play);
+    bool inputOpen = false;
+    const engine::ListenerId window =
+        OpportunityHandlerBase::OpportunityInputWindowStarted.Add([&](const std::string&) { inputOpen = true; });
+    RunUntil([&] { return inputOpen; }, 30.0f);
+    OpportunityHandlerBase::OpportunityInputWindowStarted.Remove(window);
+    ASSERT_TRUE(inputOpen) << "the power play waits for the player's swipe";
+    EXPECT_EQ(m_parts.m_flow->GetGameState(), GameFlowNode::EGameState::GameStateMatch);
+
+    // Up the screen from below the ball, as a shot is thrown.
+    const engine::Vector3 ball = m_parts.m_cameras->GetCamera()->WorldToScreenPoint(m_parts.m_court->GetBallPosition());
+    const Vector2 from{ball.x, std::max(20.0f, ball.y - 120.0f)};
+    int decided = 0;
+    const engine::ListenerId success = OpportunityHandlerBase::OpportunitySuccess.Add(
+        [&](const std::string&, OpportunityDefines::EOpportunitySuccessQuality, bool) { ++decided; });
+    const engine::ListenerId failure = OpportunityHandlerBase::OpportunityFailure.Add([&](const std::string&, int) { ++decided; });
+    Swipe(from, {from.x + 5.0f, from.y + 420.0f}, 8);
+    RunUntil([&] { return m_playsEnded > 0; }, 30.0f);
+    OpportunityHandlerBase::OpportunitySuccess.Remove(success);
+    OpportunityHandlerBase::OpportunityFailure.Remove(failure);
+    EXPECT_EQ(decided, 1) << "the swipe's throw decides the play";
+    EXPECT_GE(m_playsEnded, 1) << "and the play ends";
+}
+
+}  // namespace

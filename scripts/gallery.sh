@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Writes a picture of each main screen into docs/screens/, each from a fresh offline game started
+# as a player starts it, headless and drawn off screen at 540 x 960:
+#   scripts/gallery.sh [BUILD_DIR]
+# Screens are opened from the main menu as its buttons would ("--open", "--popup"); the README
+# shows some of the pictures.
+set -u
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=docs/screens
+mkdir -p "$out"
+saves=$(mktemp -d)
+trap 'rm -rf "$saves"' EXIT
+
+# picture name, then the options that reach its screen
+shots=(
+  "main-menu --until-scene MainMenu"
+  "play-hub --open PlayMenu --until-scene PlayMenu"
+  "campaign-map --open SinglePlayerCampaign --until-scene SinglePlayerCampaign"
+  "cup-list --open CupMatchSelectMenu --until-scene CupMatchSelectMenu"
+  "confirm-match --open ConfirmMatchMenu --until-scene ConfirmMatchMenu"
+  "match --open MatchPrototype --until-scene MatchPrototype"
+  "results --open ResultMenu --until-scene ResultMenu"
+  "team-hub --open TeamMenu --until-scene TeamMenu"
+  "line-up --open TeamSelect --until-scene TeamSelect"
+  "card-full-screen --popup CardFullScreen --until-scene CardFullScreen"
+  "draft-menu --open DraftMenu --until-scene DraftMenu"
+  "card-reveal --open CardRevealTest --until-scene CardRevealTest"
+  "store --popup StorePopupVip --until-scene StorePopupVip"
+  "vip --popup VipNextLevelUnlockedPopup --until-scene VipNextLevelUnlockedPopup"
+  "inbox --open OfficeMenu --until-scene OfficeMenu"
+  "settings --popup SettingsPopup --until-scene SettingsPopup"
+  "leaderboards --open LeaderboardMenu --until-scene LeaderboardMenu"
+  "customise --open CustomiseMenu --until-scene CustomiseMenu"
+)
+
+shoot() {
+  name=$1
+  shift
+  DWK_PERSISTENT_DATA="$saves/$name" SDL_AUDIODRIVER=dummy "$build/dwk" --headless --settle 45 "$@" \
+    --screenshot "$out/$name.png" >"$saves/$name.log" 2>&1 || echo "$name: not taken (see below)" >&2
+  grep -E '^(E|W) ' "$saves/$name.log" | head -3 | sed "s/^/$name: /" >&2
+}
+export -f shoot
+export build out saves
+printf '%s\n' "${shots[@]}" | xargs -P 4 -I{} bash -c 'shoot {}'
+ls "$out"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -50,18 +51,26 @@ std::shared_ptr<Texture2D> Copy(const Rect& rect, const Texture2D& source)
     const int y0 = ToPixel(rect.y);
     const int width = std::clamp(ToPixel(rect.width), 0, Screen::MAX_SIDE);
     const int height = std::clamp(ToPixel(rect.height), 0, Screen::MAX_SIDE);
-    auto texture = std::make_shared<Texture2D>(width, height);
-    bool outside = false;
+    auto texture = std::make_shared<Texture2D>(width, height, source.Format());
+    if (width == 0 || height == 0)
+        return texture;
+    // Whole rows at a time: a screenshot is asked for every frame, a pixel at a time is too slow.
+    const long long firstX = std::max(0LL, -static_cast<long long>(x0));
+    const long long endX = std::min(static_cast<long long>(width), static_cast<long long>(source.Width()) - x0);
+    const std::size_t pixelBytes = static_cast<std::size_t>(source.BytesPerPixel());
+    bool outside = firstX > 0 || endX < width;
     for (int y = 0; y < height; ++y) {
         const long long sourceY = static_cast<long long>(y0) + y;
-        for (int x = 0; x < width; ++x) {
-            const long long sourceX = static_cast<long long>(x0) + x;
-            if (sourceX < 0 || sourceY < 0 || sourceX >= source.Width() || sourceY >= source.Height()) {
-                outside = true;
-                continue;
-            }
-            texture->SetPixel(x, y, source.GetPixel(static_cast<int>(sourceX), static_cast<int>(sourceY)));
+        if (sourceY < 0 || sourceY >= source.Height() || endX <= firstX) {
+            outside = true;
+            continue;
         }
+        const std::size_t from = (static_cast<std::size_t>(sourceY) * static_cast<std::size_t>(source.Width()) +
+                                  static_cast<std::size_t>(x0 + firstX)) * pixelBytes;
+        const std::size_t to = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(firstX)) * pixelBytes;
+        std::memcpy(texture->PixelData().data() + to, source.PixelData().data() + from,
+                    static_cast<std::size_t>(endX - firstX) * pixelBytes);
     }
     if (outside)
         Console::Warning("Screen read-back reaches outside the " + std::to_string(source.Width()) + " x " +

@@ -212,8 +212,8 @@ TEST_F(AppStartTest, WithoutADataControllerEightSecondsTakeThePlaceOfItsWait)
     auto* transitions = shell->AddComponent<UITransitionManager>();
     auto* app = shell->AddComponent<AppManager>();
     app->m_transitionManager = engine::Ref<UITransitionManager>(transitions);
-    // No backend client: the server manager goes offline after its ten-second wait.
-    Seconds(10.5f);
+    // No backend settings or client: the server manager goes offline at once.
+    Seconds(0.5f);
     ASSERT_TRUE(server->Initialized());
     Seconds(7.0f);
     EXPECT_FALSE(Loaded(AppScenes::MAIN_MENU));

@@ -1258,6 +1258,7 @@ def app_start():
 
 
 def layouts():
+    import screens_story  # noqa: F401  (registers its screen)
     add_arranged()
     return {name: {"nodes": build()} for name, build in SCREENS.items()}
 
@@ -1266,6 +1267,8 @@ def art():
     pictures = icons()
     pictures.update(card_art())
     pictures[GLOSS] = gloss()
+    import screens_story
+    pictures.update(screens_story.art())
     return pictures
 
 

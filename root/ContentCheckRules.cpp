@@ -857,6 +857,9 @@ private:
                 Problem("strips_data", row, "id", "no index texture \"" + texture + "\"");
             else
                 CheckUniformIndexTexture(row, texture);
+            const std::string button = DWKDataController::StripButtonPicture(row) + ".png";
+            if (!fs::is_regular_file(m_resources / button))
+                Problem("strips_data", row, "id", "no button picture \"" + button + "\"");
         }
         // The arena pieces and the court floors are recoloured or drawn from these files.
         std::vector<std::string> arena = FlexibleUIData::BannerTextureNames();

@@ -1320,6 +1320,20 @@ def strip_index_png(index):
     return png_rows(size, size, row)
 
 
+def strip_button_png(index):
+    """The customise screen's button of a strip: a shirt in the kit's pattern (as strip_index_png
+    lays it out), white on charcoal; the colours are the colour set's choice."""
+    width = (16 + 8 * (index % 6)) / UNIFORM_INDEX_SIZE * 1.6
+    def pattern(x, y):
+        if y < 0.22:
+            return True
+        return int((x if index % 2 == 0 else y) / width) % 2 == 0
+    shirt = gen_screens.polygon([(0.3, 0.08), (0.42, 0.14), (0.58, 0.14), (0.7, 0.08), (0.94, 0.26), (0.82, 0.42),
+                                 (0.74, 0.36), (0.74, 0.94), (0.26, 0.94), (0.26, 0.36), (0.18, 0.42), (0.06, 0.26)])
+    return gen_screens.icon(64, [(shirt, (55, 58, 70, 255)),
+                                 (lambda x, y: shirt(x, y) and pattern(x, y), (245, 245, 250, 255))])
+
+
 def ramp_index_png(width, height):
     """A banner index texture: a left-to-right ramp through the whole palette."""
     line = b"".join(bytes((v, v, v, 255)) for v in (x * 255 // (width - 1) for x in range(width)))
@@ -1355,6 +1369,7 @@ def placeholder_media(resources, rng):
         shutil.rmtree(resources / folder, ignore_errors=True)
     for index in range(STRIP_COUNT):
         write_bytes(resources / "IndexTextures" / f"strip_{index:02d}.png", strip_index_png(index))
+        write_bytes(resources / "Sprites" / "Strips" / f"strip_button_{index:02d}.png", strip_button_png(index))
     for name, width, height in INDEX_BANNERS:
         write_bytes(resources / "IndexTextures" / f"{name}.png", ramp_index_png(width, height))
     for index, rgba in enumerate(COURT_POINT_FLOORS):

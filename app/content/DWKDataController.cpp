@@ -16,6 +16,9 @@
 #include "core/logging/Log.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Preferences.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/SceneObject.h"
 #include "engine/content/ContentBundle.h"
 #include "gamedata/cards/CardCollection.h"
@@ -222,9 +225,19 @@ void DWKDataController::Awake()
     m_teamColors = m_stripColors;
     m_strips = std::make_shared<Strips>("Strips");
     m_strips->m_strips.resize(PREPARED_STRIP_COUNT);
+    for (int id = 0; id < PREPARED_STRIP_COUNT; ++id)
+        if (const auto picture = engine::Resources::Load<engine::Texture2D>(StripButtonPicture(id)))
+            m_strips->m_strips[static_cast<std::size_t>(id)].m_btnSprite = std::make_shared<engine::Sprite>(
+                StripButtonPicture(id), picture,
+                engine::Rect{0.0f, 0.0f, static_cast<float>(picture->Width()), static_cast<float>(picture->Height())});
 
     BindSaveRecords();
     InstallServices();
+}
+
+std::string DWKDataController::StripButtonPicture(int stripId)
+{
+    return "Sprites/Strips/strip_button_" + std::string(stripId < 10 ? "0" : "") + std::to_string(stripId);
 }
 
 void DWKDataController::OnDestroy()

@@ -96,6 +96,8 @@ public:
     static constexpr std::string_view STRING_TABLE_MANIFEST = "DynamicLocalisationManifest";
     /// Entries of the prepared strip list that the strips table sets by position.
     static constexpr int PREPARED_STRIP_COUNT = 12;
+    /// The strip buttons' pictures, "Sprites/Strips/strip_button_07" for strip 7.
+    static std::string StripButtonPicture(int stripId);
 
     DWKDataController();
     ~DWKDataController() override;

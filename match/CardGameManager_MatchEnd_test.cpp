@@ -197,6 +197,18 @@ TEST_F(CardGameMatchEndTest, AWinRecordsTheAthletesPointsTheMVPAndTheFameAndTheE
     EXPECT_EQ(cards[1]->GetNumPointsScoredThisMatch(), 0);
 }
 
+TEST_F(CardGameMatchEndTest, TheMatchEndGrantsTheResultsScreensRewardsAndTheScreenGrantsNothingMore)
+{
+    LoadMatch();
+    EndAt(34, 20);
+    EXPECT_TRUE(m_setup->GetResultsGrant().m_granted);
+    EXPECT_EQ(m_challenges->Count(static_cast<int>(ChallengeType::scoreXPoints)), 34);
+    m_setup->GrantResultsScreenRewards();
+    EXPECT_EQ(m_challenges->Count(static_cast<int>(ChallengeType::scoreXPoints)), 34);
+    m_setup->ClearMatchResultData();
+    EXPECT_FALSE(m_setup->GetResultsGrant().m_granted);
+}
+
 TEST_F(CardGameMatchEndTest, ACaptainMVPCountsForItsChallengeAndTwoLossesGiveBronze)
 {
     LoadMatch();

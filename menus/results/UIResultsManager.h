@@ -125,16 +125,6 @@ public:
     bool m_rateGameDidShow = false;
     std::shared_ptr<FamePopUpData> m_famePopUpData;
 
-    /// The MVP card's level and experience after `total` experience: one level at most, the rest
-    /// carried into it; a card at its maximum level gets nothing (awarded 0).
-    struct MvpAward
-    {
-        int m_level = 0;
-        int m_exp = 0;
-        int m_awarded = 0;
-    };
-    static MvpAward ComputeMvpAward(const CardInstance& card, int total);
-
     /// False at stored level 149; else whether fame + extraFame reaches the next level's need.
     bool GAWillFameLevelUp(int extraFame) const;
     void GACheckForFameLevelUp(float previousFameProgress);

@@ -35,7 +35,8 @@ class RewardedVideoOffer;
 
 /// The "ResultMenu" screen after every match: the score, a victory or defeat intro, the match's
 /// fame (and the level-up popup), experience for the MVP card after a win, the rewards, and the
-/// rewarded video, retry and share buttons. Everything shown comes from match setup's results
+/// rewarded video, retry and share buttons. The rewards were granted as one save when the match
+/// ended (or, without a match end, when the screen opens); the steps only show them. Everything shown comes from match setup's results
 /// record; match setup, the team manager and the services are found when a step needs them, and
 /// a step whose manager is missing is logged and skipped. The level-up popup holds the screen
 /// until it closes; without navigation the screen goes straight on.

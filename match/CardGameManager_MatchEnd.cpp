@@ -185,6 +185,8 @@ void CardGameManager::OnMatchEnd()
         if (setup->GetCurrentCupIndex() == MatchSetupManager::MULTIPLAYER)
             if (IMatchMatchUps* matchUps = FindSingleton<IMatchMatchUps>())
                 matchUps->OnMatchComplete(m_playerScore, m_opponentScore);
+        // The results screen's rewards join this save, so a kill leaves the whole reward or none.
+        setup->GrantResultsScreenRewards();
     }
 
     if (const TeamManager* teams = FindSingleton<TeamManager>())

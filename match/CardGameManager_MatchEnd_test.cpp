@@ -1,5 +1,6 @@
 #include "match/CardGameManager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +27,20 @@
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/ServiceRegistrations.h"
+#include "gamedata/cards/CardCollectionSave.h"
+#include "gamedata/decks/DeckManagerSave.h"
+#include "gamedata/teams/TeamManager.h"
+#include "gamedata/testing/DeckModelFixture.h"
+#include "platform/device/Parameters.h"
+#include "services/RewardService.h"
+#include "services/transactions/CardTransactions.h"
+#include "services/transactions/CurrencyTransactions.h"
 #include "services/transactions/DraftService.h"
+#include "services/transactions/PlayerStateSettings.h"
+#include "storage/SaveManager.h"
+#include "storage/playerstate/UserState.h"
+#include "storage/records/NextInventoryIdSave.h"
+#include "storage/testing/KillHarness.h"
 #include "storage/playerstate/UserStateSave.h"
 
 namespace {
@@ -197,6 +211,18 @@ TEST_F(CardGameMatchEndTest, AWinRecordsTheAthletesPointsTheMVPAndTheFameAndTheE
     EXPECT_EQ(cards[1]->GetNumPointsScoredThisMatch(), 0);
 }
 
+TEST_F(CardGameMatchEndTest, TheMatchEndGrantsTheResultsScreensRewardsAndTheScreenGrantsNothingMore)
+{
+    LoadMatch();
+    EndAt(34, 20);
+    EXPECT_TRUE(m_setup->GetResultsGrant().m_granted);
+    EXPECT_EQ(m_challenges->Count(static_cast<int>(ChallengeType::scoreXPoints)), 34);
+    m_setup->GrantResultsScreenRewards();
+    EXPECT_EQ(m_challenges->Count(static_cast<int>(ChallengeType::scoreXPoints)), 34);
+    m_setup->ClearMatchResultData();
+    EXPECT_FALSE(m_setup->GetResultsGrant().m_granted);
+}
+
 TEST_F(CardGameMatchEndTest, ACaptainMVPCountsForItsChallengeAndTwoLossesGiveBronze)
 {
     LoadMatch();
@@ -287,6 +313,57 @@ TEST_F(CardGameMatchEndTest, TheEndOfMatchSequenceChangesToTheResultsScreenWhenI
     RunUntil([&] { return built > 0; }, 2.0f);
     EXPECT_EQ(built, 1);
     EXPECT_EQ(transitions->CurrentScreenName(), CardGameManager::RESULTS_SCREEN);
+}
+
+// The match's store in a folder of its own, with the player's records bound into the save tree and
+// the services the rewards go through.
+class CardGameMatchEndKillTest : public CardGameMatchEndTest
+{
+protected:
+    CardGameMatchEndKillTest()
+    {
+        static const ServiceRegistration ROWS[] = {{"RewardService", &MakeService<RewardService>},
+                                                   {"ChangeStatService", &MakeService<ChangeStatService>},
+                                                   {"FameLevelUpService", &MakeService<FameLevelUpService>},
+                                                   {"SetCardLevelService", &MakeService<SetCardLevelService>},
+                                                   {"DraftService", &MakeService<DraftService>}};
+        auto* server = engine::SceneObject::Create("Server")->AddComponent<DWKServerManager>();
+        server->SetServiceRegistrations(ROWS);
+        server->Initialise();
+        m_saves = engine::SceneObject::Create("Save")->AddComponent<SaveManager>();
+    }
+
+    storage::testing::ScopedTempStore m_tempStore;
+    SaveManager* m_saves = nullptr;
+};
+
+TEST_F(CardGameMatchEndKillTest, AWonMatchsRewardsKilledAtAnyWriteAreOnDiskWholeOrNotAtAll)
+{
+    storage::testing::BindSaveTree(*m_saves, {{"DWK:nii", m_fixture->m_inventoryIdSave},
+                                              {"DWK:us", SingletonsManager::p_instance()->GetSingleton<UserState>().Get()->GetUserStateSave()},
+                                              {"DWK:cc", m_fixture->m_collectionSave},
+                                              {"DWK:dm", m_fixture->m_deckSave}});
+    m_teams->ReloadTeams(false);
+    LoadMatch();
+    CardGame().GetCardInstances(true)[1]->IncrementPointsScoredThisMatch(12);
+    const int fameBefore = Record().Fame;
+    // The game counts its session at start; here the first use would count it inside the operation.
+    Parameters::SessionCount();
+    m_saves->SaveDataTree();
+
+    const storage::testing::KillOutcome outcome = storage::testing::KillOperation(
+        [this] {
+            EndAt(34, 20);
+            Frames(30);
+        },
+        12, 19, storage::testing::ReadRecords({"DWK:us", "DWK:cc", "DWK:dm"}));
+    EXPECT_GT(outcome.m_writes, 0);
+    EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf({"DWK:cc", "DWK:us"}));
+    EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
+    EXPECT_GT(outcome.m_before, 0);
+    EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
+    // Only the children ran it: this process's player is as before.
+    EXPECT_EQ(Record().Fame, fameBefore);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 class CardInstance;
 class DeckData;
+class UserState;
 class GameSettingsData;
 namespace engine {
 class Camera;
@@ -124,6 +125,39 @@ public:
     /// the leaderboard, campaign progress with its inbox rewards and elite prizes, analytics.
     void OnMatchCompleted();
     void AwardGold();
+    /// What the match's rewards left for the results screen to show, taken as they were granted.
+    struct ResultsGrant
+    {
+        bool m_granted = false;
+        /// The fame already filled the level before this match's fame was added.
+        bool m_fameLevelUpAtStart = false;
+        /// This match's fame raised the stored level by one.
+        bool m_fameLevelUp = false;
+        int m_previousFameLevel = 0;
+        int m_previousMaxEnergy = 0;
+        int m_previousMaxTeamValue = 0;
+        /// The MVP's experience; 0 after a loss, for a card at its maximum level or outside the line-up.
+        int m_mvpXpAwarded = 0;
+    };
+    /// Grants what the results screen shows as one save, once per match (until the result data
+    /// is cleared): the mode's bookkeeping, the gold, the fame and its level, the MVP's experience
+    /// and the match's challenge counts. The screen's steps then only show it, so a kill during
+    /// them can neither keep part of the reward nor grant it again.
+    void GrantResultsScreenRewards();
+    const ResultsGrant& GetResultsGrant() const { return m_resultsGrant; }
+    /// False at stored level 149; else whether fame + extraFame reaches the next level's need.
+    static bool FameFillsLevel(const UserState* user, int extraFame);
+    static constexpr int MAX_LEVEL_UP_FAME_LEVEL = 149;
+    /// The MVP card's level and experience after `total` experience: one level at most, the rest
+    /// carried into it; a card at its maximum level gets nothing (awarded 0).
+    struct MvpAward
+    {
+        int m_level = 0;
+        int m_exp = 0;
+        int m_awarded = 0;
+    };
+    static MvpAward ComputeMvpAward(const CardInstance& card, int total);
+
     /// Inbox prizes of the cup's levels above `previousCupStatus` up to `cupCompletePrizeLevel`.
     void AddEliteReward(int eliteCupFirstMatchIndex, int cupCompletePrizeLevel, int previousCupStatus);
 
@@ -239,6 +273,7 @@ private:
     void EliteCampaignPostMatch();
     void AddCupRewards(const SinglePlayerMatch& row);
     void SendMatchStat(bool multiplayer, bool won) const;
+    void GrantMvpExperience();
 
     int m_playerScore = 0;
     int m_opponentScore = 0;
@@ -264,4 +299,5 @@ private:
     std::array<int, 5> m_playerAthleteScores{};
     bool m_showCupComplete = false;
     bool m_matchComplete = false;
+    ResultsGrant m_resultsGrant;
 };

@@ -23,6 +23,7 @@
 #include "services/EndGameData.h"
 #include "powerplay/MatchLinks.h"
 #include "match/MatchSetupManager.h"
+#include "match/ResultsSkills.h"
 #include "rules/achievements/AchievementsManager.h"
 #include "rules/challenges/ChallengeTypes.h"
 #include "rules/inbox/InboxTypes.h"
@@ -30,10 +31,12 @@
 #include "services/DWKServerManager.h"
 #include "services/RewardService.h"
 #include "services/ServerManagerLinks.h"
+#include "services/transactions/CardTransactions.h"
 #include "services/transactions/CurrencyTransactions.h"
 #include "services/transactions/PlayerStateSettings.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/ProgressionCurves.h"
+#include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
 
 namespace {
@@ -281,6 +284,94 @@ void MatchSetupManager::AwardGold()
         engine::Console::Warning("MatchSetupManager: no reward service; the match's gold is not granted");
 }
 
+bool MatchSetupManager::FameFillsLevel(const UserState* user, int extraFame)
+{
+    if (!user)
+        return false;
+    const int level = user->GetFameLevel();
+    if (level >= MAX_LEVEL_UP_FAME_LEVEL)
+        return false;
+    return static_cast<long long>(user->GetFame()) + extraFame >= ProgressionCurves::GetRequiredFameForNextLevel(level + 1);
+}
+
+MatchSetupManager::MvpAward MatchSetupManager::ComputeMvpAward(const CardInstance& card, int total)
+{
+    const int level = card.GetLevel();
+    if (card.IsMaxLevel())
+        return {level, card.GetExp(), 0};
+    const int need = TeamManager::GetCumulativeXPToReachLevel(card, level + 1) -
+                     (TeamManager::GetCumulativeXPToReachLevel(card, level) + card.GetExp());
+    if (total >= need)
+        return {level + 1, total - need, total};
+    return {level, card.GetExp() + total, total};
+}
+
+void MatchSetupManager::GrantResultsScreenRewards()
+{
+    if (m_resultsGrant.m_granted)
+        return;
+    SaveManager::SaveScope saveScope;
+    m_resultsGrant = ResultsGrant{};
+    m_resultsGrant.m_granted = true;
+    const MatchResultsdata& results = *m_matchResultsData;
+    const bool won = results.OpponentScore < results.PlayerScore;
+
+    OnMatchCompleted();
+    AwardGold();
+    if (IServerChallenges* challenges = FindSingleton<IServerChallenges>()) {
+        if (results.PlayerScore > 0)
+            challenges->LogEvent(static_cast<int>(ChallengeType::scoreXPoints), 1, results.PlayerScore, false);
+        if (won)
+            challenges->LogEvent(static_cast<int>(ChallengeType::winXMatchByYOrMorePoints),
+                                 results.PlayerScore - results.OpponentScore, 1, false);
+    }
+
+    UserState* user = PlayerStateServices::FindLiveUserState();
+    m_resultsGrant.m_fameLevelUpAtStart = FameFillsLevel(user, 0);
+    if (RewardService* rewards = FindGameService<RewardService>())
+        rewards->AddReward(results.FameToAward, 0, 0, 0, 0, 0);
+    else
+        engine::Console::Warning("MatchSetupManager: no reward service; the match's fame is not added");
+    if (user && FameFillsLevel(user, 0)) {
+        m_resultsGrant.m_previousFameLevel = user->GetFameLevel();
+        m_resultsGrant.m_previousMaxEnergy = user->GetMaxEnergy();
+        m_resultsGrant.m_previousMaxTeamValue = user->GetMaxTeamValue();
+        // The results screen opens the level-up popup when its fame step comes.
+        if (FameLevelUpService* service = FindGameService<FameLevelUpService>())
+            m_resultsGrant.m_fameLevelUp = service->FameLevelUp(false);
+        else
+            engine::Console::Warning("MatchSetupManager: no fame level service; the level is not raised");
+    }
+
+    if (won)
+        GrantMvpExperience();
+}
+
+void MatchSetupManager::GrantMvpExperience()
+{
+    const MatchResultsdata& results = *m_matchResultsData;
+    const TeamManager* teams = FindSingleton<TeamManager>();
+    const TeamManager::CardList lineUp = teams ? teams->GetAllCardInstancesInTeam(true) : TeamManager::CardList{};
+    const bool blocked = teams && DWKUtils::DoesTeamBlockCaptainSkills(teams->GetAllCardInstancesInTeam(false));
+    const std::vector<SkillsDataResource::Skill> skills = ResultsSkills::Counting(lineUp, m_playerAthleteScores, blocked);
+    const int total = m_currentMatchXpCardValue + ResultsSkills::SumAmounts(skills, SkillAffectedStat::MvpXp);
+
+    const TeamManager::CardPtr card = teams ? teams->GetCardInstanceInTeamById(results.mvpId) : nullptr;
+    if (!card) {
+        engine::Console::Error("MatchSetupManager: the MVP " + std::to_string(results.mvpId) +
+                               " is not in the line-up; no experience is awarded");
+        return;
+    }
+    const MvpAward award = ComputeMvpAward(*card, total);
+    m_resultsGrant.m_mvpXpAwarded = award.m_awarded;
+    if (award.m_awarded == 0)
+        return;
+    if (SetCardLevelService* service = FindGameService<SetCardLevelService>())
+        service->SetCardLevel(card->GetInstanceID(), award.m_level, award.m_exp);
+    else
+        engine::Console::Warning("MatchSetupManager: no card level service; the MVP's experience is not added");
+}
+
 void MatchSetupManager::SendMatchStat(bool multiplayer, bool won) const
 {
     ChangeStatService* stats = FindGameService<ChangeStatService>();
@@ -522,6 +613,7 @@ void MatchSetupManager::ResetMatchComplete()
 void MatchSetupManager::ClearMatchResultData()
 {
     ++m_resultClears;
+    m_resultsGrant = ResultsGrant{};
     MatchResultsdata& record = *m_matchResultsData;
     record.AthleteCardsWon.clear();
     record.InventoryCardsWon.clear();

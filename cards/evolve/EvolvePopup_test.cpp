@@ -1,5 +1,6 @@
 #include "cards/evolve/EvolvePopup.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,6 +29,8 @@
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/testing/FakePlayerStateServices.h"
+#include "storage/SaveManager.h"
+#include "storage/testing/KillHarness.h"
 
 namespace {
 
@@ -203,6 +206,40 @@ TEST_F(EvolvePopupTest, AConfirmedEvolveAppliesOnceAndOpensTheFullScreenCard)
     EXPECT_EQ(m_teams->m_feedBaseCardInstance, card);
     EXPECT_EQ(m_teams->EvoPopupCardIds, card->GetCardData().GetEvoItemsRequired());
     EXPECT_EQ(popup->m_evoCardID->Value, 110);
+}
+
+// The evolve's store in a folder of its own, with the player's records bound into the save tree.
+class EvolvePopupKillTest : public EvolvePopupTest
+{
+protected:
+    storage::testing::ScopedTempStore m_tempStore;
+};
+
+TEST_F(EvolvePopupKillTest, AnEvolveKilledAtAnyWriteOrDuringItsAnimationIsOnDiskWholeOrNotAtAll)
+{
+    // Bound first: binding reads the collection back, which makes its card objects anew, and the
+    // item counts as far as the rig's item table goes (none).
+    m_rig.BindSaveTree();
+    m_rig.User().GetUserStateSave()->InventoryItems.resize(6);
+    Hold(3, 2);
+    const auto card = Own({{3, 2}});
+    m_rig.Saves().SaveDataTree();
+    EvolvePopup* popup = Open(*card);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->ReadinessKey(), "EVOLVE_READY");
+
+    // The frames after the tap run the full-screen card's animation: nothing saved there may change the result.
+    const storage::testing::KillOutcome outcome = storage::testing::KillOperation(
+        [this, popup] {
+            popup->EvolveConfirmOnClick();
+            Frames(180);
+        },
+        12, 11, storage::testing::ReadRecords({"DWK:us", "DWK:cc", "DWK:dm"}));
+    EXPECT_GT(outcome.m_writes, 0);
+    EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf({"DWK:cc", "DWK:us"}));
+    EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
+    EXPECT_GT(outcome.m_before, 0);
+    EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
 }
 
 }  // namespace

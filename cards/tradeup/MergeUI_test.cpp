@@ -1,5 +1,6 @@
 #include "cards/tradeup/MergeUI.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +39,8 @@
 #include "services/transactions/CardTransactions.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/testing/FakePlayerStateServices.h"
+#include "storage/SaveManager.h"
+#include "storage/testing/KillHarness.h"
 
 namespace {
 
@@ -276,6 +279,37 @@ TEST_F(MergeUIEightPlacedTest, SuccessOpensTheFullScreenCardAndRebuildsTheGrid)
         return card && card->m_cardInstance->GetInstanceID() == newCard;
     });
     EXPECT_TRUE(listed);
+}
+
+// The trade-up's store in a folder of its own, with the player's records bound into the save tree.
+class MergeUIKillTest : public MergeUIEightPlacedTest
+{
+protected:
+    storage::testing::ScopedTempStore m_tempStore;
+};
+
+TEST_F(MergeUIKillTest, ATradeUpKilledAtAnyWriteOrDuringItsAnimationIsOnDiskWholeOrNotAtAll)
+{
+    // Bound first: binding reads the collection back, which makes its card objects anew.
+    m_rig.BindSaveTree();
+    m_rig.User().SetCash(5000);
+    m_rig.User().SetMaxTeamValue(1'000'000);
+    MergeUI& menu = OpenWithEightPlaced();
+    m_rig.Saves().SaveDataTree();
+
+    // The frames after the tap run the full-screen card's animation: nothing saved there may change the result.
+    const storage::testing::KillOutcome outcome = storage::testing::KillOperation(
+        [this, &menu] {
+            menu.MergeMenuConfirmOnClick();
+            Frames(180);
+        },
+        // The traded-for card is drawn afresh in each run; the player's own record is decided.
+        12, 13, storage::testing::ReadRecords({"DWK:us"}));
+    EXPECT_GT(outcome.m_writes, 0);
+    EXPECT_THAT(outcome.m_changedKeys, ::testing::Contains("DWK:cc"));
+    EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
+    EXPECT_GT(outcome.m_before, 0);
+    EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
 }
 
 TEST_F(MergeUITest, TheGridTakesTheTradeUpScreensOwnRememberedSortAndLevelKnowsAthletesOnly)

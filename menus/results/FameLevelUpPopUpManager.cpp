@@ -21,7 +21,7 @@
 #include "menus/results/FamePopUpData.h"
 #include "match/PopupShare.h"
 #include "economy/ResultsLinks.h"
-#include "menus/results/ResultsSkills.h"
+#include "match/ResultsSkills.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"

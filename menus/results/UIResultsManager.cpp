@@ -34,21 +34,16 @@
 #include "powerplay/MatchLinks.h"
 #include "match/MatchResultsdata.h"
 #include "match/MatchSetupManager.h"
-#include "rules/challenges/ChallengeTypes.h"
 #include "menus/results/FamePopUpData.h"
 #include "match/PopupShare.h"
 #include "economy/ResultsLinks.h"
-#include "menus/results/ResultsSkills.h"
+#include "match/ResultsSkills.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
-#include "services/RewardService.h"
 #include "services/ServerManagerLinks.h"
-#include "services/transactions/CardTransactions.h"
-#include "services/transactions/CurrencyTransactions.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
-#include "storage/playerstate/ProgressionCurves.h"
 #include "storage/playerstate/UserState.h"
 
 using Tarnby::Advertising::Advertising;
@@ -101,14 +96,6 @@ DailyBoostEffect ActiveBoost()
 {
     const IMatchDailyBoost* boost = FindSingleton<IMatchDailyBoost>();
     return boost ? boost->GetActiveBoostEffect() : DailyBoostEffect::BOOST_EFFECT_NOT_SET;
-}
-
-void LogChallenge(ChallengeType type, int amount, int times)
-{
-    if (times <= 0)
-        return;
-    if (IServerChallenges* challenges = FindSingleton<IServerChallenges>())
-        challenges->LogEvent(static_cast<int>(type), amount, times, false);
 }
 
 
@@ -190,11 +177,8 @@ void UIResultsManager::StartSequence()
     }
     m_playerWon = results->OpponentScore < results->PlayerScore;
     m_opponentBlocksCaptainSkills = DWKUtils::DoesTeamBlockCaptainSkills(LineUp(false));
-    {
-        SaveManager::SaveScope saveScope;
-        setup->OnMatchCompleted();
-        setup->AwardGold();
-    }
+    // Granted at the match end already; the steps below only show it.
+    setup->GrantResultsScreenRewards();
 
     SetBonusVisibility();
     PopulateResultsText();
@@ -204,9 +188,6 @@ void UIResultsManager::StartSequence()
     setup->SetUp3dTeam();
     if (AudioManager* audio = FindSingleton<AudioManager>())
         audio->StartMenuMusic(MENU_MUSIC);
-    LogChallenge(ChallengeType::scoreXPoints, 1, results->PlayerScore);
-    if (m_playerWon)
-        LogChallenge(ChallengeType::winXMatchByYOrMorePoints, results->PlayerScore - results->OpponentScore, 1);
     if (DWKServerManager* server = FindSingleton<DWKServerManager>())
         server->CheckOnline = true;
 }
@@ -379,7 +360,8 @@ void UIResultsManager::StartResultsAnims()
     PlayScreenAnim(rewardsAnim);
     SetLabel(layout.m_silverLabel, StringUtils::Format("{0:n0}", results.CashAwarded));
 
-    const bool willLevelUp = GAWillFameLevelUp(0);
+    const MatchSetupManager* setup = Setup();
+    const bool willLevelUp = setup && setup->GetResultsGrant().m_fameLevelUpAtStart;
     if (m_playerWon)
         m_loopAnimName = willLevelUp ? "results_victory_anim_cheerleader" : "results_victory_anim";
     else
@@ -439,27 +421,18 @@ void UIResultsManager::ResultsAnimsCont(bool willLevelUp)
 
 bool UIResultsManager::GAWillFameLevelUp(int extraFame) const
 {
-    const UserState* user = PlayerStateServices::FindLiveUserState();
-    if (!user)
-        return false;
-    const int level = user->GetFameLevel();
-    if (level >= MAX_STORED_FAME_LEVEL)
-        return false;
-    return static_cast<long long>(user->GetFame()) + extraFame >= ProgressionCurves::GetRequiredFameForNextLevel(level + 1);
+    return MatchSetupManager::FameFillsLevel(PlayerStateServices::FindLiveUserState(), extraFame);
 }
 
 void UIResultsManager::StartFameIncrease()
 {
     m_steps.push_back("fame");
     const MatchResultsdata* results = Results();
-    if (RewardService* rewards = FindGameService<RewardService>())
-        rewards->AddReward(results ? results->FameToAward : 0, 0, 0, 0, 0, 0);
-    else
-        engine::Console::Warning("UIResultsManager: no reward service; the match's fame is not added");
     if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
         hud->StartFameAnim();
 
-    if (!GAWillFameLevelUp(0)) {
+    const MatchSetupManager* setup = Setup();
+    if (!setup || !setup->GetResultsGrant().m_fameLevelUp) {
         AfterFame();
         return;
     }
@@ -473,19 +446,19 @@ void UIResultsManager::StartFameIncrease()
 
 void UIResultsManager::GACheckForFameLevelUp(float previousFameProgress)
 {
-    const UserState* user = PlayerStateServices::FindLiveUserState();
-    if (user && m_famePopUpData) {
-        m_famePopUpData->PrevLevel = user->GetFameLevel();
-        m_famePopUpData->PrevEnergy = user->GetMaxEnergy();
-        m_famePopUpData->PrevteamValue = user->GetMaxTeamValue();
+    // The level was raised with the match's rewards; the popup shows the caps from before.
+    const MatchSetupManager* setup = Setup();
+    if (setup && m_famePopUpData) {
+        const MatchSetupManager::ResultsGrant& grant = setup->GetResultsGrant();
+        m_famePopUpData->PrevLevel = grant.m_previousFameLevel;
+        m_famePopUpData->PrevEnergy = grant.m_previousMaxEnergy;
+        m_famePopUpData->PrevteamValue = grant.m_previousMaxTeamValue;
         m_famePopUpData->PreviousFameProgress = previousFameProgress;
     }
     if (AudioManager* audio = FindSingleton<AudioManager>())
         audio->PlayFameCounter();
-    if (FameLevelUpService* service = FindGameService<FameLevelUpService>())
-        service->FameLevelUp();
-    else
-        engine::Console::Warning("UIResultsManager: no fame level service; the level is not raised");
+    if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+        transitions->ShowPopup(FAME_POPUP);
 }
 
 void UIResultsManager::AfterFame()
@@ -518,25 +491,9 @@ void UIResultsManager::StartMVPAnimation()
     const MatchSetupManager* setup = Setup();
     const MatchResultsdata* results = Results();
     const TeamManager* teams = FindSingleton<TeamManager>();
-    const std::vector<SkillsDataResource::Skill> skills = ResultsSkills::Counting(
-        LineUp(true), setup->GetPlayerAthleteScores(), m_opponentBlocksCaptainSkills);
-    int total = setup->GetCurrentMatchXPCardValue() + ResultsSkills::SumAmounts(skills, SkillAffectedStat::MvpXp);
-
+    // The experience went to the card with the match's rewards; the panel shows it.
+    const int total = setup ? setup->GetResultsGrant().m_mvpXpAwarded : 0;
     const TeamManager::CardPtr card = teams && results ? teams->GetCardInstanceInTeamById(results->mvpId) : nullptr;
-    if (!card) {
-        engine::Console::Error("UIResultsManager: the MVP " + std::to_string(results ? results->mvpId : 0) +
-                               " is not in the line-up; no experience is awarded");
-        total = 0;
-    } else {
-        const MvpAward award = ComputeMvpAward(*card, total);
-        total = award.m_awarded;
-        if (total != 0) {
-            if (SetCardLevelService* service = FindGameService<SetCardLevelService>())
-                service->SetCardLevel(card->GetInstanceID(), award.m_level, award.m_exp);
-            else
-                engine::Console::Warning("UIResultsManager: no card level service; the MVP's experience is not added");
-        }
-    }
     SetLabel(m_mvpText, total != 0 ? "+" + std::to_string(total) + " " + Translate(XP_KEY) : Translate(MAX_XP_KEY));
 
     engine::SceneObject* holder = m_mvpHolder.Get();
@@ -553,18 +510,6 @@ void UIResultsManager::StartMVPAnimation()
         }
     }
     PlayScreenAnim("results_mvp_in");
-}
-
-UIResultsManager::MvpAward UIResultsManager::ComputeMvpAward(const CardInstance& card, int total)
-{
-    const int level = card.GetLevel();
-    if (card.IsMaxLevel())
-        return {level, card.GetExp(), 0};
-    const int need = TeamManager::GetCumulativeXPToReachLevel(card, level + 1) -
-                     (TeamManager::GetCumulativeXPToReachLevel(card, level) + card.GetExp());
-    if (total >= need)
-        return {level + 1, total - need, total};
-    return {level, card.GetExp() + total, total};
 }
 
 bool UIResultsManager::ResultsContinueOnClick()

@@ -35,7 +35,8 @@ class RewardedVideoOffer;
 
 /// The "ResultMenu" screen after every match: the score, a victory or defeat intro, the match's
 /// fame (and the level-up popup), experience for the MVP card after a win, the rewards, and the
-/// rewarded video, retry and share buttons. Everything shown comes from match setup's results
+/// rewarded video, retry and share buttons. The rewards were granted as one save when the match
+/// ended (or, without a match end, when the screen opens); the steps only show them. Everything shown comes from match setup's results
 /// record; match setup, the team manager and the services are found when a step needs them, and
 /// a step whose manager is missing is logged and skipped. The level-up popup holds the screen
 /// until it closes; without navigation the screen goes straight on.
@@ -124,16 +125,6 @@ public:
     std::string m_loopAnimName;
     bool m_rateGameDidShow = false;
     std::shared_ptr<FamePopUpData> m_famePopUpData;
-
-    /// The MVP card's level and experience after `total` experience: one level at most, the rest
-    /// carried into it; a card at its maximum level gets nothing (awarded 0).
-    struct MvpAward
-    {
-        int m_level = 0;
-        int m_exp = 0;
-        int m_awarded = 0;
-    };
-    static MvpAward ComputeMvpAward(const CardInstance& card, int total);
 
     /// False at stored level 149; else whether fame + extraFame reaches the next level's need.
     bool GAWillFameLevelUp(int extraFame) const;

@@ -1,5 +1,6 @@
 #include "menus/results/UIResultsManager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +24,10 @@
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "gamedata/cards/CardCollectionSave.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
+#include "gamedata/decks/DeckManagerSave.h"
 #include "gamedata/teams/TeamManager.h"
 #include "gamedata/testing/DataTableFixture.h"
 #include "gamedata/testing/DeckModelFixture.h"
@@ -37,6 +40,7 @@
 #include "menus/results/FameLevelUpPopUpManager.h"
 #include "menus/results/FamePopUpData.h"
 #include "menus/results/ResultsScenes.h"
+#include "platform/device/Parameters.h"
 #include "services/DWKServerManager.h"
 #include "services/RewardService.h"
 #include "services/ServiceRegistrations.h"
@@ -47,6 +51,8 @@
 #include "storage/playerstate/ProgressionCurves.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
+#include "storage/records/NextInventoryIdSave.h"
+#include "storage/testing/KillHarness.h"
 
 namespace {
 
@@ -169,8 +175,7 @@ TEST_F(ResultsScreenTest, TwoWonVariableXpCardsBothShowTheNewestOne)
 
 TEST_F(ResultsScreenTest, AnMvpOutsideTheLineUpGetsNothingAndIsLogged)
 {
-    UIResultsManager& screen = Open(80, 60, 0);
-    Results().mvpId = 999999;
+    UIResultsManager& screen = Open(80, 60, 0, 999999);
     ASSERT_TRUE(RunUntilStep("mvp"));
     EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "the MVP 999999 is not in the line-up"));
     EXPECT_EQ(screen.m_mvpText.Get()->GetText(), "max_xp");
@@ -209,6 +214,76 @@ std::shared_ptr<CardInstance> TestCard(int level, int maxLevel)
     return std::make_shared<CardInstance>(7, data, level);
 }
 
+TEST_F(ResultsScreenTest, TheStepsOnlyShowWhatWasGrantedWhenTheScreenOpened)
+{
+    Record().Fame = FameNeeded();
+    const auto mvp = m_teams->GetAllCardInstancesInTeam(true).at(0);
+    const int expBefore = mvp->GetExp();
+    const int levelBefore = mvp->GetLevel();
+    UIResultsManager& screen = Open(80, 60, 10);
+    // Everything is granted before the first step shows anything.
+    EXPECT_EQ(Record().FameLevel, 4);
+    EXPECT_TRUE(mvp->GetExp() != expBefore || mvp->GetLevel() != levelBefore);
+    const int fame = Record().Fame;
+    const int exp = mvp->GetExp();
+    const int gold = Record().PremiumCurrency;
+    ASSERT_TRUE(RunUntilStep("fame_popup"));
+    Frames(600);
+    m_navigation->ClosePopup(FameLevelUpPopUpManager::SCENE_NAME);
+    ASSERT_TRUE(RunUntilStep("mvp"));
+    screen.GAResultsContinueOnClick();
+    ASSERT_TRUE(RunUntilStep("rewards_done"));
+    EXPECT_EQ(Record().FameLevel, 4);
+    EXPECT_EQ(Record().Fame, fame);
+    EXPECT_EQ(mvp->GetExp(), exp);
+    EXPECT_EQ(Record().PremiumCurrency, gold);
+
+    // A second opening for the same match grants nothing more.
+    m_setup->GrantResultsScreenRewards();
+    EXPECT_EQ(Record().FameLevel, 4);
+    EXPECT_EQ(mvp->GetExp(), exp);
+    EXPECT_EQ(m_challenges->m_counts[static_cast<int>(ChallengeType::scoreXPoints)], 80);
+}
+
+// The match's store in a folder of its own, with the player's records bound into the save tree.
+class ResultsKillTest : public ResultsScreenTest
+{
+protected:
+    storage::testing::ScopedTempStore m_tempStore;
+};
+
+TEST_F(ResultsKillTest, TheMatchRewardsKilledAtAnyWriteOrAnyStepAreOnDiskWholeOrNotAtAll)
+{
+    SaveManager& saves = *FindSingleton<SaveManager>();
+    storage::testing::BindSaveTree(saves, {{"DWK:nii", m_fixture.m_inventoryIdSave},
+                                           {"DWK:us", SingletonsManager::p_instance()->GetSingleton<UserState>().Get()->GetUserStateSave()},
+                                           {"DWK:cc", m_fixture.m_collectionSave},
+                                           {"DWK:dm", m_fixture.m_deckSave}});
+    m_teams->ReloadTeams(false);
+    Record().Fame = FameNeeded();
+    // The game counts its session at start; here the first use would count it inside the operation.
+    Parameters::SessionCount();
+    saves.SaveDataTree();
+
+    // From the grant through the fame popup, the MVP panel and the rewards to the screen's own save.
+    const storage::testing::KillOutcome outcome = storage::testing::KillOperation(
+        [this] {
+            UIResultsManager& screen = Open(80, 60, 10);
+            RunUntilStep("fame_popup");
+            Frames(600);
+            m_navigation->ClosePopup(FameLevelUpPopUpManager::SCENE_NAME);
+            RunUntilStep("mvp");
+            screen.GAResultsContinueOnClick();
+            RunUntilStep("rewards_done");
+        },
+        12, 17, storage::testing::ReadRecords({"DWK:us", "DWK:cc", "DWK:dm"}));
+    EXPECT_GT(outcome.m_writes, 0);
+    EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf({"DWK:cc", "DWK:us"}));
+    EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
+    EXPECT_GT(outcome.m_before, 0);
+    EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
+}
+
 TEST(ResultsMvpAwardTest, OneLevelAtMostWithTheRestCarriedIntoIt)
 {
     struct Case
@@ -234,7 +309,7 @@ TEST(ResultsMvpAwardTest, OneLevelAtMostWithTheRestCarriedIntoIt)
         const int span = TeamManager::GetCumulativeXPToReachLevel(*card, c.m_level + 1) -
                          TeamManager::GetCumulativeXPToReachLevel(*card, c.m_level);
         card->SetExp(c.m_level == 10 ? 0 : span - c.m_shortBy);
-        const UIResultsManager::MvpAward award = UIResultsManager::ComputeMvpAward(*card, c.m_total);
+        const MatchSetupManager::MvpAward award = MatchSetupManager::ComputeMvpAward(*card, c.m_total);
         EXPECT_EQ(award.m_level, c.m_expectedLevel) << c.m_level << " " << c.m_total;
         EXPECT_EQ(award.m_exp, c.m_expectedExp < 0 ? span - c.m_shortBy + c.m_total : c.m_expectedExp);
         EXPECT_EQ(award.m_awarded, c.m_expectedAwarded);

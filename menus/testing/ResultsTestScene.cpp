@@ -88,11 +88,11 @@ void ResultsScreenTest::Frames(int count)
         engine::Engine::Current()->Step(FRAME);
 }
 
-UIResultsManager& ResultsScreenTest::Open(int player, int opponent, int fame)
+UIResultsManager& ResultsScreenTest::Open(int player, int opponent, int fame, std::optional<int> mvpId)
 {
     m_setup->SetMatchFinalScore(player, opponent);
     const auto lineUp = m_teams->GetAllCardInstancesInTeam(true);
-    Results().mvpId = lineUp.empty() ? 0 : lineUp[0]->GetInstanceID();
+    Results().mvpId = mvpId ? *mvpId : lineUp.empty() ? 0 : lineUp[0]->GetInstanceID();
     Results().FameToAward = fame;
     engine::SceneManager::LoadScene(UIResultsManager::SCENE_NAME, engine::LoadSceneMode::Additive);
     Frames(1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,9 @@ protected:
     /// The fame that fills stored level 3.
     int FameNeeded() const;
     void Frames(int count);
-    /// Ends the match at this score with this much fame, the first line-up card as MVP, and
-    /// opens the screen.
-    UIResultsManager& Open(int player, int opponent, int fame);
+    /// Ends the match at this score with this much fame, the first line-up card as MVP unless
+    /// another card id is given, and opens the screen.
+    UIResultsManager& Open(int player, int opponent, int fame, std::optional<int> mvpId = std::nullopt);
     /// Steps until the screen has reached the step (at most `seconds`).
     bool RunUntilStep(const std::string& step, float seconds = 10.0f);
     static bool Shown(const engine::Ref<engine::SceneObject>& node);

@@ -195,9 +195,12 @@ bool FirstPurchaseService::OnTaskProcess()
     return true;
 }
 
-bool FameLevelUpService::FameLevelUp()
+bool FameLevelUpService::FameLevelUp(bool openPopup)
 {
-    return ProccessRequest();
+    m_openPopup = openPopup;
+    const bool raised = ProccessRequest();
+    m_openPopup = true;
+    return raised;
 }
 
 bool FameLevelUpService::ProccessRequest()
@@ -212,7 +215,7 @@ bool FameLevelUpService::ProccessRequest()
     FameLevelModified.Raise();
     if (auto* analytics = FindManager<DWKAnalytics>())
         analytics->NUFFameAnalyticsStep(level + 1);
-    if (auto* navigation = FindManager<ICloudSaveTransitions>())
+    if (auto* navigation = FindManager<ICloudSaveTransitions>(); navigation && m_openPopup)
         navigation->ShowPopup(POPUP);
     if (auto* achievements = FindManager<ITransactionAchievements>())
         achievements->ReportFameLevelScore(level + 1);

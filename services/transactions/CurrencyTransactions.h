@@ -110,8 +110,12 @@ public:
     static constexpr std::string_view POPUP = "FameLevelupPopup";
     /// Not the event of `SetFameLevelService`; a listener for every fame change takes both.
     static inline engine::Event<> FameLevelModified;
-    bool FameLevelUp();
+    /// Without the popup when the level is granted before the screen that shows it opens.
+    bool FameLevelUp(bool openPopup = true);
     bool ProccessRequest();
+
+private:
+    bool m_openPopup = true;
 };
 
 class SetFameLevelService : public LocalTransactionService

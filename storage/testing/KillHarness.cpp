@@ -162,7 +162,8 @@ void BindSaveTree(SaveManager& saves, std::vector<NamedSaveRecord> bindings)
     saves.SaveDataTree();
 }
 
-KillOutcome KillOperation(const std::function<void()>& operation, int randomKills, std::uint32_t seed)
+KillOutcome KillOperation(const std::function<void()>& operation, int randomKills, std::uint32_t seed,
+                          const std::function<std::string(const StoreContent&)>& decided)
 {
     KillOutcome outcome;
     KeyValueStorage::Flush();
@@ -196,16 +197,20 @@ KillOutcome KillOperation(const std::function<void()>& operation, int randomKill
     // Values the operation makes afresh in each run (a transaction id, a time, a drawn card) differ
     // between children: the state after is every key the operation changes changed, and no other.
     auto isAfter = [&](const StoreContent& content) { return changed(content) == changedKeys; };
+    const std::string decidedBefore = decided ? decided(before) : std::string();
+    const std::string decidedAfter = decided ? decided(after) : std::string();
     auto classify = [&](const std::string& what) {
         const StoreContent content = CommittedContent(journal);
         cutBack();
-        if (content == before)
+        const std::string reading = decided ? decided(content) : std::string();
+        if (content == before || (decided && reading == decidedBefore))
             ++outcome.m_before;
-        else if (isAfter(content))
+        else if (isAfter(content) && reading == decidedAfter)
             ++outcome.m_after;
         else
             outcome.m_mixed.push_back(what + ": differs from before in" + Differences(content, before) +
-                                      "; from after in" + Differences(content, after));
+                                      "; from after in" + Differences(content, after) +
+                                      (decided ? "; decided " + reading : std::string()));
     };
     for (int write = 1; write <= outcome.m_writes; ++write) {
         if (!RunChild(operation, AtWrite::Stop, write, 0, nullptr))
@@ -220,6 +225,18 @@ KillOutcome KillOperation(const std::function<void()>& operation, int randomKill
         classify("killed after " + std::to_string(micros) + " us");
     }
     return outcome;
+}
+
+std::function<std::string(const StoreContent&)> ReadRecords(std::vector<std::string> keys)
+{
+    return [keys = std::move(keys)](const StoreContent& content) {
+        std::string reading;
+        for (const std::string& key : keys) {
+            const auto found = content.find(key);
+            reading += key + "=" + (found != content.end() ? found->second : std::string("-")) + "\n";
+        }
+        return reading;
+    };
 }
 
 }  // namespace storage::testing

@@ -61,6 +61,14 @@ struct KillOutcome
 /// each of those writes; then `randomKills` times killed with SIGKILL at a random moment while
 /// each write is slowed down. After each child the journal is cut back to its length before the
 /// operation, so this process's store and objects never change.
-KillOutcome KillOperation(const std::function<void()>& operation, int randomKills, std::uint32_t seed);
+/// `decided`, when given, reads what the operation decides from a store's content (balances,
+/// levels: no value made afresh); a kill then counts as before or after only when that reading
+/// is the one before or after, which catches an operation saved in several whole saves.
+KillOutcome KillOperation(const std::function<void()>& operation, int randomKills, std::uint32_t seed,
+                          const std::function<std::string(const StoreContent&)>& decided = {});
+
+/// A `decided` reading of these records whole, for an operation that makes none of their values
+/// afresh: each save writes every record, so their keys alone would not show an operation saved in parts.
+std::function<std::string(const StoreContent&)> ReadRecords(std::vector<std::string> keys);
 
 }  // namespace storage::testing

@@ -1,4 +1,4 @@
-#include "menus/results/ResultsSkills.h"
+#include "match/ResultsSkills.h"
 
 #include <algorithm>
 #include <climits>

@@ -62,14 +62,17 @@ struct CardPickerWidgets
         int m_lineUpLeft = 0;
     };
 
-    /// Hooks the screen's `DragStart` and `DragEnd` to every card drag while `hooked`; unhooks them otherwise.
-    template <class Screen>
-    static void HookDrags(Screen* screen, bool hooked)
+    /// Hooks the screen's `OnDrop` to `onDrop` and its `DragStart` and `DragEnd` to every card
+    /// drag while `hooked`; unhooks them otherwise.
+    template <class Screen, class DropEvent>
+    static void HookDrags(Screen* screen, DropEvent& onDrop, bool hooked)
     {
         if (hooked) {
+            onDrop.Add(screen, &Screen::OnDrop);
             ItemDragHandler::onDragStart().Add(screen, &Screen::DragStart);
             ItemDragHandler::onDragEnd().Add(screen, &Screen::DragEnd);
         } else {
+            onDrop.Remove(screen, &Screen::OnDrop);
             ItemDragHandler::onDragStart().Remove(screen, &Screen::DragStart);
             ItemDragHandler::onDragEnd().Remove(screen, &Screen::DragEnd);
         }

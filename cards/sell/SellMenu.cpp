@@ -150,14 +150,12 @@ void SellMenu::Awake()
 
 void SellMenu::OnEnable()
 {
-    DropHandler::onDrop().Add(this, &SellMenu::OnDrop);
-    CardPickerWidgets::HookDrags(this, true);
+    CardPickerWidgets::HookDrags(this, DropHandler::onDrop(), true);
 }
 
 void SellMenu::OnDisable()
 {
-    DropHandler::onDrop().Remove(this, &SellMenu::OnDrop);
-    CardPickerWidgets::HookDrags(this, false);
+    CardPickerWidgets::HookDrags(this, DropHandler::onDrop(), false);
 }
 
 void SellMenu::Start()

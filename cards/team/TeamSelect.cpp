@@ -82,18 +82,16 @@ void TeamSelect::Awake()
 
 void TeamSelect::OnEnable()
 {
-    DropHandler::onDrop().Add(this, &TeamSelect::OnDrop);
     DropHandler::onDropDifferentTarget().Add(this, &TeamSelect::OnDropDifferentTarget);
-    CardPickerWidgets::HookDrags(this, true);
+    CardPickerWidgets::HookDrags(this, DropHandler::onDrop(), true);
     CardSortManager::BeforeSortChanged.Add(this, &TeamSelect::OnBeforeSortChanged);
     CardSortManager::OnSortChanged.Add(this, &TeamSelect::OnSortChanged);
 }
 
 void TeamSelect::OnDisable()
 {
-    DropHandler::onDrop().Remove(this, &TeamSelect::OnDrop);
     DropHandler::onDropDifferentTarget().Remove(this, &TeamSelect::OnDropDifferentTarget);
-    CardPickerWidgets::HookDrags(this, false);
+    CardPickerWidgets::HookDrags(this, DropHandler::onDrop(), false);
     CardSortManager::BeforeSortChanged.Remove(this, &TeamSelect::OnBeforeSortChanged);
     CardSortManager::OnSortChanged.Remove(this, &TeamSelect::OnSortChanged);
 }

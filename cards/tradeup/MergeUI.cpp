@@ -160,14 +160,12 @@ void MergeUI::OnEnable()
 {
     if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
         hud->GetSceneObject()->SetActive(true);
-    DropHandler::onDrop().Add(this, &MergeUI::OnDrop);
-    CardPickerWidgets::HookDrags(this, true);
+    CardPickerWidgets::HookDrags(this, DropHandler::onDrop(), true);
 }
 
 void MergeUI::OnDisable()
 {
-    DropHandler::onDrop().Remove(this, &MergeUI::OnDrop);
-    CardPickerWidgets::HookDrags(this, false);
+    CardPickerWidgets::HookDrags(this, DropHandler::onDrop(), false);
 }
 
 void MergeUI::Start()

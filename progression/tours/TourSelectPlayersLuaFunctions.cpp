@@ -123,14 +123,12 @@ float TourSelectPlayersLuaFunctions::RewardStrengthFraction(float power, const s
 
 void TourSelectPlayersLuaFunctions::OnEnable()
 {
-    DropHandlerTour::onDrop().Add(this, &TourSelectPlayersLuaFunctions::OnDrop);
-    CardPickerWidgets::HookDrags(this, true);
+    CardPickerWidgets::HookDrags(this, DropHandlerTour::onDrop(), true);
 }
 
 void TourSelectPlayersLuaFunctions::OnDisable()
 {
-    DropHandlerTour::onDrop().Remove(this, &TourSelectPlayersLuaFunctions::OnDrop);
-    CardPickerWidgets::HookDrags(this, false);
+    CardPickerWidgets::HookDrags(this, DropHandlerTour::onDrop(), false);
 }
 
 void TourSelectPlayersLuaFunctions::Awake()

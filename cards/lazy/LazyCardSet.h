@@ -15,6 +15,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
+#include "gamedata/cards/CardInstance.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 
 class CardInstance;
@@ -323,9 +324,28 @@ struct LazyCardSet
         UIEvoCardAwakeningTarget::ItemDragHandlerTarget = target;
         UICashCardAwakeningTarget::ItemDragHandlerTarget = target;
     }
+    /// Adds one item per owned card in collection order, flagged in the line-up (at most
+    /// `lineUpLimit` of them) and on tour as the picker's marks are handed out.
+    static void AddAthleteItems(GridLayoutPages& grid, const std::vector<std::shared_ptr<CardInstance>>& cards, Screen* owner,
+                                int lineUpLimit);
     /// Adds one item per inventory unit held, in item id order.
     static void AddInventoryItems(GridLayoutPages& grid);
 };
+
+template <class Screen, class Policy>
+void LazyCardSet<Screen, Policy>::AddAthleteItems(GridLayoutPages& grid, const std::vector<std::shared_ptr<CardInstance>>& cards,
+                                                  Screen* owner, int lineUpLimit)
+{
+    CardPickerWidgets::Marks marks(lineUpLimit);
+    for (const auto& card : cards) {
+        if (!card)
+            continue;
+        auto item = std::make_shared<UILazyCard>(owner, card);
+        item->IsInLineup = marks.TakeLineUp(card->GetInstanceID());
+        item->IsInTour = marks.TakeTour(card->GetInstanceID());
+        grid.AddLazyChild(std::move(item));
+    }
+}
 
 template <class Screen, class Policy>
 void LazyCardSet<Screen, Policy>::AddInventoryItems(GridLayoutPages& grid)

@@ -173,21 +173,13 @@ void SellMenu::Start()
 
 void SellMenu::PopulateSellMenu()
 {
-    CardPickerWidgets::Marks marks(LINE_UP_SIZE);
     SetAthleteSettings(m_ListCard, m_SellCard, m_CardsNode.Get(), TopName());
     SetInventoryHolder(m_cardHolder.Get());
     SetInventoryDragTarget(TopName());
     GridLayoutPages* grid = m_CardsLayout.Get();
     if (!grid)
         return;
-    for (const auto& card : m_cardCollection) {
-        if (!card)
-            continue;
-        auto item = std::make_shared<UILazyCard>(nullptr, card);
-        item->IsInLineup = marks.TakeLineUp(card->GetInstanceID());
-        item->IsInTour = marks.TakeTour(card->GetInstanceID());
-        grid->AddLazyChild(std::move(item));
-    }
+    AddAthleteItems(*grid, m_cardCollection, nullptr, LINE_UP_SIZE);
     AddInventoryItems(*grid);
     grid->SetLazyChildrenComparers(std::make_shared<LazyCardComparers>());
 }

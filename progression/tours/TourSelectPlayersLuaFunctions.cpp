@@ -168,19 +168,11 @@ std::string TourSelectPlayersLuaFunctions::BottomName() const { return m_bottomT
 
 void TourSelectPlayersLuaFunctions::PopulateCollection()
 {
-    CardPickerWidgets::Marks marks(SLOTS);
     SetAthleteSettings(m_CardMed, m_CardSml, m_CardsNode.Get(), FirstTopName());
     GridLayoutPages* grid = m_CardsLayout.Get();
     if (!grid)
         return;
-    for (const auto& card : m_cardCollection) {
-        if (!card)
-            continue;
-        auto item = std::make_shared<UILazyCard>(this, card);
-        item->IsInLineup = marks.TakeLineUp(card->GetInstanceID());
-        item->IsInTour = marks.TakeTour(card->GetInstanceID());
-        grid->AddLazyChild(std::move(item));
-    }
+    AddAthleteItems(*grid, m_cardCollection, this, SLOTS);
     grid->SetLazyChildrenComparers(std::make_shared<LazyCardComparers>());
 }
 

@@ -36,7 +36,7 @@ namespace {
 
 constexpr int CARDS = 1000;
 constexpr int INVENTORY_UNITS = 200;
-using Set = TeamSelect::Set;
+using Set = LazyCardSet<TeamSelect, TeamSelectLazyPolicy>;
 
 class SetBench
 {

@@ -29,32 +29,11 @@ const UserStateSave* Record()
 
 }  // namespace
 
-const InventoryItemsDataResource* LazyCardSetTools::Items() { return CardModelServices::Current().m_inventoryItemsDataResource; }
-
-int LazyCardSetTools::VariableXpValue(int index)
-{
-    const UserStateSave* record = Record();
-    if (!record || index < 0 || index >= static_cast<int>(record->VariableXpCardValues.size()))
-        return 0;
-    return record->VariableXpCardValues[static_cast<std::size_t>(index)];
-}
-
 std::vector<int> LazyCardSetTools::InventoryCounts()
 {
     const UserStateSave* record = Record();
     return record ? std::vector<int>(record->InventoryItems.begin(), record->InventoryItems.end()) : std::vector<int>{};
 }
-
-int LazyCardSetTools::FirstIdOfKind(int kind)
-{
-    const InventoryItemsDataResource* items = Items();
-    if (!items)
-        return -1;
-    const std::vector<int>& ids = kind == 0 ? items->GetXPCardIDs() : kind == 1 ? items->GetEvoCardIDs() : items->GetCashCardIDs();
-    return ids.empty() ? -1 : ids.front();
-}
-
-std::unordered_map<const CardInstance*, int> LazyCardSetTools::CollectionPlaces() { return CardPickerWidgets::NewestPlaces(); }
 
 engine::SceneObject* LazyCardSetTools::MakeAthleteWidget(const std::shared_ptr<const engine::Template>& med,
                                                          const std::shared_ptr<const engine::Template>& sml,
@@ -71,18 +50,6 @@ engine::SceneObject* LazyCardSetTools::MakeAthleteWidget(const std::shared_ptr<c
     drag->Target(target);
     if (!widget->GetComponent<ICardButtonProperties>())
         widget->AddComponent<CardButtonProperties>();
-    return widget;
-}
-
-engine::SceneObject* LazyCardSetTools::MakeInventoryWidget(UICardHolder* holder, int kind)
-{
-    const int id = FirstIdOfKind(kind);
-    CardUITools* tools = CardUITools::Exists() ? CardUITools::Instance() : nullptr;
-    engine::SceneObject* widget = holder && tools && id >= 0 ? tools->CreateInventoryCard(holder->GetSceneObject(), id) : nullptr;
-    if (!widget)
-        return nullptr;
-    widget->GetTransform()->SetLocalScale(GRID_CARD_SCALE);
-    widget->SetActive(false);
     return widget;
 }
 

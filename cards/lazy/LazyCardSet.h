@@ -11,33 +11,26 @@
 #include "app/cards/UICardHolder.h"
 #include "app/cards/UIInventoryCard.h"
 #include "cards/picker/CardPickerComparers.h"
+#include "cards/picker/CardPickerGrid.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
+#include "gamedata/cards/CardInstance.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 
 class CardInstance;
 
-/// Helpers every lazy card set shares; main thread only.
+/// What the lazy card sets add to the picker's shared widgets; main thread only.
 struct LazyCardSetTools
 {
-    static const InventoryItemsDataResource* Items();
-    /// The player's variable-XP card value at `index`; 0 outside the list or without a player.
-    static int VariableXpValue(int index);
     /// The player's held count of each inventory item id; empty without a player.
     static std::vector<int> InventoryCounts();
-    /// The first id of the kind's list in the inventory table (0 XP, 1 evolution, 2 cash); -1 for none.
-    static int FirstIdOfKind(int kind);
-    /// Each owned card's place in the collection's list.
-    static std::unordered_map<const CardInstance*, int> CollectionPlaces();
 
     /// Builds the athlete widget: the medium template under `parent` at scale 0.8 with a drag
     /// handler (small template as icon, `target` as its target). None without a template.
     static engine::SceneObject* MakeAthleteWidget(const std::shared_ptr<const engine::Template>& med,
                                                   const std::shared_ptr<const engine::Template>& sml,
                                                   engine::SceneObject* parent, const std::string& target);
-    /// Builds one hidden inventory widget of the kind under the holder; none without one.
-    static engine::SceneObject* MakeInventoryWidget(UICardHolder* holder, int kind);
     /// Gives an inventory widget a drag handler towards `target` (sets whose inventory cards move).
     static void MakeDraggable(engine::SceneObject* widget, const std::string& target);
 
@@ -52,6 +45,42 @@ struct LazyCardSetTools
     static void SetCardButton(UICard& card, const std::shared_ptr<CardInstance>& instance);
 };
 
+/// What a set hands its policy when an athlete card is bound to or released from a widget.
+template <class Screen>
+struct LazyAthleteBinding
+{
+    LazyChild& m_item;
+    const std::shared_ptr<CardInstance>& m_card;
+    bool m_inLineup = false;
+    bool m_inTour = false;
+    /// None on the sets made without their screen.
+    Screen* m_screen = nullptr;
+    UICard* m_shown = nullptr;
+    UICard* m_dragging = nullptr;
+};
+
+/// What a set hands its policy when an inventory card is bound to or released from a widget.
+struct LazyInventoryBinding
+{
+    LazyChild& m_item;
+    int m_cardId = -1;
+    bool m_isXp = false;
+    int m_variableXpIndex = -1;
+    /// None for an id without a row.
+    const InventoryItemsDataResource::InventoryItem* m_row = nullptr;
+    UIInventoryCard& m_card;
+};
+
+/// What a set's policy leaves as it is unless it says otherwise: variable-XP units counted from 0,
+/// the full level order, and inventory cards left alone.
+struct LazyCardPolicy
+{
+    static constexpr int FIRST_VARIABLE_XP_INDEX = 0;
+    static constexpr bool ATHLETES_ONLY_LEVEL = false;
+    static void BindInventory(const LazyInventoryBinding&) {}
+    static void ReleaseInventory(const LazyInventoryBinding&) {}
+};
+
 /// Whether a set's inventory widgets can be dragged: a policy says so with `INVENTORY_DRAGGABLE`.
 template <class Policy>
 constexpr bool InventoryDraggable()
@@ -63,9 +92,11 @@ constexpr bool InventoryDraggable()
 }
 
 /// One screen's nested set of grid records, pooled widgets and orderings (`TeamSelect::UILazyCard`
-/// …). `Screen` is the owning screen component; `Policy` says how this screen binds and releases
-/// (static `BindAthlete`, `ReleaseAthlete`, `BindInventory`, `ReleaseInventory`, the constants
-/// `FIRST_VARIABLE_XP_INDEX` and `ATHLETES_ONLY_LEVEL`, and optionally `INVENTORY_DRAGGABLE`).
+/// …), which the screen inherits. `Screen` is the owning screen component; `Policy`, derived from
+/// `LazyCardPolicy`, says how this screen binds and releases (static `BindAthlete` and
+/// `ReleaseAthlete` taking a `LazyAthleteBinding<Screen>`, `BindInventory` and `ReleaseInventory`
+/// taking a `LazyInventoryBinding`, the constants `FIRST_VARIABLE_XP_INDEX` and
+/// `ATHLETES_ONLY_LEVEL`, and optionally `INVENTORY_DRAGGABLE`).
 /// The class-wide settings are handles, so a destroyed screen leaves none behind.
 template <class Screen, class Policy>
 struct LazyCardSet
@@ -104,7 +135,8 @@ struct LazyCardSet
 
         UIInventoryAwakeningTarget()
         {
-            Widget = LazyCardSetTools::MakeInventoryWidget(InventoryCardHolder.Get(), Kind);
+            Widget = CardPickerWidgets::MakeInventoryWidget(static_cast<CardPickerWidgets::InventoryKind>(Kind),
+                                                            InventoryCardHolder.Get(), std::string(), nullptr);
             if (engine::SceneObject* widget = Widget.Get()) {
                 m_card = widget->GetComponent<UIInventoryCard>();
                 if constexpr (InventoryDraggable<Policy>())
@@ -130,12 +162,12 @@ struct LazyCardSet
         void UpdateAwakeningTarget(AwakeningTarget& target) override
         {
             if (auto* widget = dynamic_cast<UICardAwakeningTarget*>(&target))
-                Policy::BindAthlete(*this, *widget);
+                Policy::BindAthlete(On(*widget));
         }
         void OnDisable(AwakeningTarget& target) override
         {
             if (auto* widget = dynamic_cast<UICardAwakeningTarget*>(&target))
-                Policy::ReleaseAthlete(*this, *widget);
+                Policy::ReleaseAthlete(On(*widget));
         }
         bool CanWakeUpOnTarget(const AwakeningTarget& target) const override
         {
@@ -149,6 +181,11 @@ struct LazyCardSet
         std::shared_ptr<::CardInstance> m_cardInstance;
 
     private:
+        LazyAthleteBinding<Screen> On(UICardAwakeningTarget& widget)
+        {
+            return {*this, m_cardInstance, IsInLineup, IsInTour, m_screen.Get(), widget.m_card.Get(), widget.m_draggingCard.Get()};
+        }
+
         engine::Ref<Screen> m_screen;
     };
 
@@ -158,18 +195,17 @@ struct LazyCardSet
     public:
         explicit UILazyInventoryCard(int cardId, int variableXpIndex = -1) : CardId(cardId), VariableXpIndex(variableXpIndex)
         {
-            if (const InventoryItemsDataResource* items = LazyCardSetTools::Items())
-                ItemData = items->GetInventoryItemData(cardId);
+            ItemData = CardPickerWidgets::ItemData(cardId);
         }
         void UpdateAwakeningTarget(AwakeningTarget& target) override
         {
             if (UIInventoryCard* card = WidgetOf(target))
-                Policy::BindInventory(*this, *card);
+                Policy::BindInventory({*this, CardId, IsXpCard, VariableXpIndex, ItemData, *card});
         }
         void OnDisable(AwakeningTarget& target) override
         {
             if (UIInventoryCard* card = WidgetOf(target))
-                Policy::ReleaseInventory(*this, *card);
+                Policy::ReleaseInventory({*this, CardId, IsXpCard, VariableXpIndex, ItemData, *card});
         }
 
         int CardId = -1;
@@ -225,7 +261,7 @@ struct LazyCardSet
         explicit UILazyCashCard(int cardId) : UILazyInventoryKind<UICashCardAwakeningTarget>(cardId) {}
     };
 
-    using Comparers = CardPickerComparers<UILazyCard, UILazyInventoryCard, UILazyXpCard, &LazyCardSetTools::VariableXpValue>;
+    using Comparers = CardPickerComparers<UILazyCard, UILazyInventoryCard, UILazyXpCard, &CardPickerWidgets::VariableXpValue>;
 
     /// Athletes by level as the other sets do; an athlete before any other item; two others equal.
     class CompareAthleteByLevel final : public LazyChildrenComparers::LazyChildComparer
@@ -259,7 +295,7 @@ struct LazyCardSet
             else
                 CompareCardByLevel = std::make_unique<typename Comparers::ByLevel>();
             CompareCardByName = std::make_unique<typename Comparers::ByName>();
-            CompareCardByNewest = std::make_unique<typename Comparers::ByNewest>(&LazyCardSetTools::CollectionPlaces);
+            CompareCardByNewest = std::make_unique<typename Comparers::ByNewest>(&CardPickerWidgets::NewestPlaces);
             CompareCardByPosition = std::make_unique<typename Comparers::ByPosition>();
             CompareCardByPrice = std::make_unique<typename Comparers::ByPrice>();
             CompareCardByRank = std::make_unique<typename Comparers::ByRank>();
@@ -288,20 +324,36 @@ struct LazyCardSet
         UIEvoCardAwakeningTarget::ItemDragHandlerTarget = target;
         UICashCardAwakeningTarget::ItemDragHandlerTarget = target;
     }
+    /// Adds one item per owned card in collection order, flagged in the line-up (at most
+    /// `lineUpLimit` of them) and on tour as the picker's marks are handed out.
+    static void AddAthleteItems(GridLayoutPages& grid, const std::vector<std::shared_ptr<CardInstance>>& cards, Screen* owner,
+                                int lineUpLimit);
     /// Adds one item per inventory unit held, in item id order.
     static void AddInventoryItems(GridLayoutPages& grid);
 };
 
 template <class Screen, class Policy>
+void LazyCardSet<Screen, Policy>::AddAthleteItems(GridLayoutPages& grid, const std::vector<std::shared_ptr<CardInstance>>& cards,
+                                                  Screen* owner, int lineUpLimit)
+{
+    CardPickerWidgets::Marks marks(lineUpLimit);
+    for (const auto& card : cards) {
+        if (!card)
+            continue;
+        auto item = std::make_shared<UILazyCard>(owner, card);
+        item->IsInLineup = marks.TakeLineUp(card->GetInstanceID());
+        item->IsInTour = marks.TakeTour(card->GetInstanceID());
+        grid.AddLazyChild(std::move(item));
+    }
+}
+
+template <class Screen, class Policy>
 void LazyCardSet<Screen, Policy>::AddInventoryItems(GridLayoutPages& grid)
 {
-    const InventoryItemsDataResource* items = LazyCardSetTools::Items();
-    if (!items)
-        return;
     const std::vector<int> counts = LazyCardSetTools::InventoryCounts();
     int variableXpIndex = Policy::FIRST_VARIABLE_XP_INDEX;
     for (int id = 0; id < static_cast<int>(counts.size()); ++id) {
-        const InventoryItemsDataResource::InventoryItem* row = items->GetInventoryItemData(id);
+        const InventoryItemsDataResource::InventoryItem* row = CardPickerWidgets::ItemData(id);
         if (!row)
             continue;
         for (int unit = 0; unit < counts[static_cast<std::size_t>(id)]; ++unit) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Set = TeamSelect::Set;
+using Set = LazyCardSet<TeamSelect, TeamSelectLazyPolicy>;
 using Comparer = LazyChildrenComparers::LazyChildComparer;
 
 /// An inventory table of cash 0, evolution 1, XP 2 and the variable-XP card 34 (ids between are cash).

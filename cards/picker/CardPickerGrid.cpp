@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "app/cards/CardUITools.h"
+#include "app/cards/GridLayoutPages.h"
+#include "cards/team/TeamCardLinks.h"
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Object.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "gamedata/cards/CardCollection.h"
+#include "gamedata/cards/CardInstance.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/decks/DeckManager.h"
@@ -95,7 +98,8 @@ SceneObject* CardPickerWidgets::MakeInventoryWidget(InventoryKind kind, UICardHo
         return nullptr;
     widget->GetTransform()->SetLocalScale(GRID_CARD_SCALE);
     widget->SetActive(false);
-    widget->AddComponent<DestroyNotice>()->m_onDestroyed = std::move(onDestroyed);
+    if (onDestroyed)
+        widget->AddComponent<DestroyNotice>()->m_onDestroyed = std::move(onDestroyed);
     if (!dragTarget.empty()) {
         if (kind == XP) {
             widget->AddComponent<ItemDragHandler>()->Target(dragTarget);
@@ -106,15 +110,20 @@ SceneObject* CardPickerWidgets::MakeInventoryWidget(InventoryKind kind, UICardHo
     return widget;
 }
 
-void CardPickerWidgets::BindInventory(UIInventoryCard& widget, LazyChild& item, int cardId, int variableXpIndex, bool xp)
+void CardPickerWidgets::ShowInventory(UIInventoryCard& widget, int cardId, int variableXpIndex, bool xp)
 {
     if (CardUITools* tools = CardUITools::Exists() ? CardUITools::Instance() : nullptr)
-        tools->PopulateInventoryCard(widget.GetSceneObject(), cardId, variableXpIndex, std::nullopt, false);
-    if (xp) {
-        widget.AssociatedLazyChild = &item;
-        widget.VariableXP = cardId == DWKConstants::VARIABLE_XP_CARD_INV_ID ? VariableXpValue(variableXpIndex) : -1;
-    }
+        tools->PopulateInventoryCard(widget.GetSceneObject(), cardId, xp ? variableXpIndex : -1, std::nullopt, false);
+    if (xp)
+        widget.VariableXP = variableXpIndex < 0 ? -1 : VariableXpValue(variableXpIndex);
     widget.GetSceneObject()->SetActive(true);
+}
+
+void CardPickerWidgets::BindInventory(UIInventoryCard& widget, LazyChild& item, int cardId, int variableXpIndex, bool xp)
+{
+    if (xp)
+        widget.AssociatedLazyChild = &item;
+    ShowInventory(widget, cardId, variableXpIndex, xp);
     widget.SortForCategories(item.CurrentCardSort());
 }
 
@@ -130,6 +139,69 @@ std::map<int, int> CardPickerWidgets::LineUpCounts()
                     ++lineUp[card->GetInstanceID()];
         }
     return lineUp;
+}
+
+CardPickerWidgets::Marks::Marks(int lineUpLimit) : m_lineUp(LineUpCounts()), m_lineUpLeft(lineUpLimit)
+{
+    if (const ICardScreenTours* tours = FindSingleton<ICardScreenTours>())
+        for (const int id : tours->InstanceIdsOnLiveTours())
+            ++m_tours[id];
+}
+
+bool CardPickerWidgets::Marks::Take(std::map<int, int>& counts, int instanceId)
+{
+    const auto count = counts.find(instanceId);
+    if (count == counts.end() || count->second <= 0)
+        return false;
+    --count->second;
+    return true;
+}
+
+bool CardPickerWidgets::Marks::TakeLineUp(int instanceId)
+{
+    if (m_lineUpLeft <= 0 || !Take(m_lineUp, instanceId))
+        return false;
+    --m_lineUpLeft;
+    return true;
+}
+
+bool CardPickerWidgets::Marks::TakeTour(int instanceId) { return Take(m_tours, instanceId); }
+
+void CardPickerWidgets::ShowUnavailable(UICard& card, bool inTeam, int tourTagId)
+{
+    card.DarkenatorActive(true);
+    if (inTeam)
+        card.SetInTeam(true);
+    else
+        card.SetTourTag(tourTagId);
+    if (auto* drag = card.GetSceneObject()->GetComponent<ItemDragHandler>())
+        drag->ActiveDrag(false);
+}
+
+void CardPickerWidgets::RefreshPageMarks(const GridLayoutPages* grid, const std::function<PageCardMarks(const LazyChild*)>& marksOf)
+{
+    if (!grid)
+        return;
+    const CardCollection* collection = FindSingleton<CardCollection>();
+    for (const auto& node : grid->ChildrenInPage()) {
+        SceneObject* live = node.Get();
+        UICard* card = live ? live->GetComponent<UICard>() : nullptr;
+        if (!card)
+            continue;
+        card->DarkenatorActive(false);
+        card->HideTourTag();
+        if (auto* drag = live->GetComponent<ItemDragHandler>()) {
+            drag->ActiveDrag(true);
+            drag->TurnOnOutlineOfCardAtSameHome = false;
+        }
+        const PageCardMarks marks = marksOf(card->AssociatedLazyChild);
+        if (marks.m_inTeam)
+            ShowUnavailable(*card, true, 0);
+        if (marks.m_onTour)
+            ShowUnavailable(*card, false, marks.m_card ? marks.m_card->GetID() : 0);
+        if (marks.m_card && collection)
+            card->SetNew(collection->IsCardNew(*marks.m_card));
+    }
 }
 
 void CardPickerWidgets::SetDeckUIButtonEnabled(bool enabled, engine::ui::CanvasGroup* group, engine::ui::Button* button)

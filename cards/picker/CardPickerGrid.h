@@ -20,6 +20,7 @@
 #include "gamedata/tables/InventoryItemsDataResource.h"
 
 class CardInstance;
+class GridLayoutPages;
 namespace engine {
 class Template;
 }
@@ -42,6 +43,55 @@ struct CardPickerWidgets
     static const InventoryItemsDataResource::InventoryItem* ItemData(int inventoryId);
     /// How many times each instance id stands in the player's line-up.
     static std::map<int, int> LineUpCounts();
+
+    /// Hands out the line-up and tour marks while a screen fills its grid in collection order:
+    /// each line-up entry marks one card, at most `lineUpLimit` in all, and each card sent on a
+    /// tour that is not finished marks one, so duplicates of a card are not all fixed.
+    class Marks
+    {
+    public:
+        explicit Marks(int lineUpLimit);
+        bool TakeLineUp(int instanceId);
+        bool TakeTour(int instanceId);
+
+    private:
+        static bool Take(std::map<int, int>& counts, int instanceId);
+
+        std::map<int, int> m_lineUp;
+        std::map<int, int> m_tours;
+        int m_lineUpLeft = 0;
+    };
+
+    /// Hooks the screen's `OnDrop` to `onDrop` and its `DragStart` and `DragEnd` to every card
+    /// drag while `hooked`; unhooks them otherwise.
+    template <class Screen, class DropEvent>
+    static void HookDrags(Screen* screen, DropEvent& onDrop, bool hooked)
+    {
+        if (hooked) {
+            onDrop.Add(screen, &Screen::OnDrop);
+            ItemDragHandler::onDragStart().Add(screen, &Screen::DragStart);
+            ItemDragHandler::onDragEnd().Add(screen, &Screen::DragEnd);
+        } else {
+            onDrop.Remove(screen, &Screen::OnDrop);
+            ItemDragHandler::onDragStart().Remove(screen, &Screen::DragStart);
+            ItemDragHandler::onDragEnd().Remove(screen, &Screen::DragEnd);
+        }
+    }
+
+    /// A grid card that cannot be picked: darkened and fixed, showing the in-team mark, or else
+    /// the tour tag of `tourTagId`.
+    static void ShowUnavailable(UICard& card, bool inTeam, int tourTagId);
+
+    /// What a page's athlete card shows, worked out by its screen.
+    struct PageCardMarks
+    {
+        const CardInstance* m_card = nullptr;
+        bool m_inTeam = false;
+        bool m_onTour = false;
+    };
+    /// Redraws the marks of the athlete cards on the grid's page: each is cleared and made
+    /// draggable, then fixed where `marksOf` its record says so, and given the new-card mark.
+    static void RefreshPageMarks(const GridLayoutPages* grid, const std::function<PageCardMarks(const LazyChild*)>& marksOf);
     /// The group's alpha 1 or 0.5 and the button's interactable flag.
     static void SetDeckUIButtonEnabled(bool enabled, engine::ui::CanvasGroup* group, engine::ui::Button* button);
     /// First and previous by `backEnabled`, next and last by `forwardEnabled`.
@@ -58,7 +108,10 @@ struct CardPickerWidgets
     /// the widget's object goes.
     static engine::SceneObject* MakeInventoryWidget(InventoryKind kind, UICardHolder* holder, const std::string& dragTarget,
                                                     std::function<void()> onDestroyed);
-    /// Dresses the widget for the item and shows it; `variableXpIndex` names a variable-XP value.
+    /// Dresses the widget as the inventory item and shows it; an XP card's `variableXpIndex` names
+    /// its variable-XP value (-1 for none).
+    static void ShowInventory(UIInventoryCard& widget, int cardId, int variableXpIndex, bool xp);
+    /// Shows the item on the widget, linked to it where it is an XP card, in the item's sort.
     static void BindInventory(UIInventoryCard& widget, LazyChild& item, int cardId, int variableXpIndex, bool xp);
 };
 

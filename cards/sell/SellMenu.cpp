@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <optional>
 
 #include "app/animation/UIAnimSequence.h"
@@ -21,7 +20,6 @@
 #include "app/navigation/UITransitionManager.h"
 #include "cards/CardScreenButton.h"
 #include "cards/CardSlotScreenParts.h"
-#include "cards/team/TeamCardLinks.h"
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
@@ -71,33 +69,28 @@ void ShowPlaceholder(const engine::Ref<SceneObject>& slot, bool shown)
 
 }  // namespace
 
-void SellMenuLazyPolicy::BindAthleteCard(LazyChild& item, const std::shared_ptr<CardInstance>& card, bool inLineup, bool onTour,
-                                         UICard* shown, UICard* dragging)
+void SellMenuLazyPolicy::BindAthlete(const LazyAthleteBinding<SellMenu>& athlete)
 {
+    UICard* shown = athlete.m_shown;
+    const std::shared_ptr<CardInstance>& card = athlete.m_card;
     if (!shown || !card)
         return;
     shown->Load(card);
-    if (dragging) {
+    if (UICard* dragging = athlete.m_dragging) {
         dragging->Load(card);
-        dragging->SortForCategory(item.CurrentCardSort());
+        dragging->SortForCategory(athlete.m_item.CurrentCardSort());
     }
-    shown->SortForCategoriesAnimated(item.CurrentCardSort());
+    shown->SortForCategoriesAnimated(athlete.m_item.CurrentCardSort());
     LazyCardSetTools::SetCardButton(*shown, card);
-    SceneObject* node = shown->GetSceneObject();
-    if (inLineup) {
-        shown->DarkenatorActive(true);
-        shown->SetInTeam(true);
-        SetDrag(node, false);
-    }
-    if (onTour) {
-        shown->DarkenatorActive(true);
-        SetDrag(node, false);
-        shown->SetTourTag(card->GetID());
-    }
+    if (athlete.m_inLineup)
+        CardPickerWidgets::ShowUnavailable(*shown, true, 0);
+    if (athlete.m_inTour)
+        CardPickerWidgets::ShowUnavailable(*shown, false, card->GetID());
 }
 
-void SellMenuLazyPolicy::ReleaseAthleteCard(UICard* shown)
+void SellMenuLazyPolicy::ReleaseAthlete(const LazyAthleteBinding<SellMenu>& athlete)
 {
+    UICard* shown = athlete.m_shown;
     if (!shown)
         return;
     if (UIAnimationComp* animations = shown->Animations.Get())
@@ -110,25 +103,21 @@ void SellMenuLazyPolicy::ReleaseAthleteCard(UICard* shown)
     shown->HideTourTag();
 }
 
-void SellMenuLazyPolicy::BindInventoryCard(LazyChild& item, int cardId, bool isXp, int variableXpIndex, UIInventoryCard& card)
+void SellMenuLazyPolicy::BindInventory(const LazyInventoryBinding& inventory)
 {
-    card.AssociatedLazyChild = &item;
-    if (CardUITools::Exists())
-        CardUITools::Instance()->PopulateInventoryCard(card.GetSceneObject(), cardId, isXp ? variableXpIndex : -1, std::nullopt,
-                                                       false);
-    if (isXp)
-        card.VariableXP = variableXpIndex < 0 ? -1 : LazyCardSetTools::VariableXpValue(variableXpIndex);
-    card.GetSceneObject()->SetActive(true);
-    const InventoryItemsDataResource::InventoryItem* row = UIInventoryCard::Item(cardId);
+    UIInventoryCard& card = inventory.m_card;
+    card.AssociatedLazyChild = &inventory.m_item;
+    CardPickerWidgets::ShowInventory(card, inventory.m_cardId, inventory.m_variableXpIndex, inventory.m_isXp);
+    const InventoryItemsDataResource::InventoryItem* row = UIInventoryCard::Item(inventory.m_cardId);
     const bool cash = row && row->XpValue <= 0 && row->EvoCost <= 0;
     if (cash) {
-        card.SortForCategories(item.CurrentCardSort());
+        card.SortForCategories(inventory.m_item.CurrentCardSort());
     } else if (const TeamManager* teams = FindSingleton<TeamManager>()) {
         card.SortForCategories(teams->CurrentSort());
     }
 }
 
-void SellMenuLazyPolicy::ReleaseInventoryCard(UIInventoryCard& card) { card.AssociatedLazyChild = nullptr; }
+void SellMenuLazyPolicy::ReleaseInventory(const LazyInventoryBinding& inventory) { inventory.m_card.AssociatedLazyChild = nullptr; }
 
 std::vector<int> SellMenu::RenumberedVariableXp(const std::vector<int>& indexes, const std::vector<int>& removed)
 {
@@ -161,16 +150,12 @@ void SellMenu::Awake()
 
 void SellMenu::OnEnable()
 {
-    DropHandler::onDrop().Add(this, &SellMenu::OnDrop);
-    ItemDragHandler::onDragStart().Add(this, &SellMenu::DragStart);
-    ItemDragHandler::onDragEnd().Add(this, &SellMenu::DragEnd);
+    CardPickerWidgets::HookDrags(this, DropHandler::onDrop(), true);
 }
 
 void SellMenu::OnDisable()
 {
-    DropHandler::onDrop().Remove(this, &SellMenu::OnDrop);
-    ItemDragHandler::onDragStart().Remove(this, &SellMenu::DragStart);
-    ItemDragHandler::onDragEnd().Remove(this, &SellMenu::DragEnd);
+    CardPickerWidgets::HookDrags(this, DropHandler::onDrop(), false);
 }
 
 void SellMenu::Start()
@@ -188,42 +173,14 @@ void SellMenu::Start()
 
 void SellMenu::PopulateSellMenu()
 {
-    std::map<int, int> lineUp;
-    if (const DeckManager* decks = FindSingleton<DeckManager>())
-        if (const DeckData* deck = decks->GetDeck(DeckManager::DEFAULT_DECK)) {
-            std::vector<std::shared_ptr<CardInstance>> team;
-            deck->GetAllCardInstancesInTeam(team);
-            for (const auto& card : team)
-                if (card)
-                    ++lineUp[card->GetInstanceID()];
-        }
-    std::map<int, int> onTour;
-    if (const ICardScreenTours* tours = FindSingleton<ICardScreenTours>())
-        for (const int id : tours->InstanceIdsOnLiveTours())
-            ++onTour[id];
-    Set::SetAthleteSettings(m_ListCard, m_SellCard, m_CardsNode.Get(), TopName());
-    Set::SetInventoryHolder(m_cardHolder.Get());
-    Set::SetInventoryDragTarget(TopName());
+    SetAthleteSettings(m_ListCard, m_SellCard, m_CardsNode.Get(), TopName());
+    SetInventoryHolder(m_cardHolder.Get());
+    SetInventoryDragTarget(TopName());
     GridLayoutPages* grid = m_CardsLayout.Get();
     if (!grid)
         return;
-    int marked = 0;
-    for (const auto& card : m_cardCollection) {
-        if (!card)
-            continue;
-        auto item = std::make_shared<UILazyCard>(nullptr, card);
-        if (auto count = lineUp.find(card->GetInstanceID()); marked < LINE_UP_SIZE && count != lineUp.end() && count->second > 0) {
-            item->IsInLineup = true;
-            --count->second;
-            ++marked;
-        }
-        if (auto count = onTour.find(card->GetInstanceID()); count != onTour.end() && count->second > 0) {
-            item->IsInTour = true;
-            --count->second;
-        }
-        grid->AddLazyChild(std::move(item));
-    }
-    Set::AddInventoryItems(*grid);
+    AddAthleteItems(*grid, m_cardCollection, nullptr, LINE_UP_SIZE);
+    AddInventoryItems(*grid);
     grid->SetLazyChildrenComparers(std::make_shared<LazyCardComparers>());
 }
 

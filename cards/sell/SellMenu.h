@@ -12,12 +12,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 
-class CardInstance;
 class GridLayoutPages;
 class UIAnimationComp;
-class UICard;
-class UICardHolder;
-class UIInventoryCard;
 class SellMenu;
 namespace engine::ui {
 class Button;
@@ -27,42 +23,19 @@ class Text;
 
 /// How the sell screen's grid binds its cards: athletes in the line-up or on a tour are darkened
 /// and fixed, inventory cards stay bright, know their record and can be dragged.
-struct SellMenuLazyPolicy
+struct SellMenuLazyPolicy : LazyCardPolicy
 {
-    static constexpr int FIRST_VARIABLE_XP_INDEX = 0;
-    static constexpr bool ATHLETES_ONLY_LEVEL = false;
     static constexpr bool INVENTORY_DRAGGABLE = true;
-    template <class Item, class Widget>
-    static void BindAthlete(Item& item, Widget& widget)
-    {
-        BindAthleteCard(item, item.m_cardInstance, item.IsInLineup, item.IsInTour, widget.m_card.Get(), widget.m_draggingCard.Get());
-    }
-    template <class Item, class Widget>
-    static void ReleaseAthlete(Item&, Widget& widget)
-    {
-        ReleaseAthleteCard(widget.m_card.Get());
-    }
-    template <class Item>
-    static void BindInventory(Item& item, UIInventoryCard& card)
-    {
-        BindInventoryCard(item, item.CardId, item.IsXpCard, item.VariableXpIndex, card);
-    }
-    template <class Item>
-    static void ReleaseInventory(Item&, UIInventoryCard& card)
-    {
-        ReleaseInventoryCard(card);
-    }
-    static void BindAthleteCard(LazyChild& item, const std::shared_ptr<CardInstance>& card, bool inLineup, bool onTour, UICard* shown,
-                                UICard* dragging);
-    static void ReleaseAthleteCard(UICard* shown);
-    static void BindInventoryCard(LazyChild& item, int cardId, bool isXp, int variableXpIndex, UIInventoryCard& card);
-    static void ReleaseInventoryCard(UIInventoryCard& card);
+    static void BindAthlete(const LazyAthleteBinding<SellMenu>& athlete);
+    static void ReleaseAthlete(const LazyAthleteBinding<SellMenu>& athlete);
+    static void BindInventory(const LazyInventoryBinding& inventory);
+    static void ReleaseInventory(const LazyInventoryBinding& inventory);
 };
 
 /// The "SellMenu" screen: up to twelve owned cards (athletes out of the line-up and off tours,
 /// and inventory units) are dragged from the paged grid into twelve slots and sold together for
 /// the sum of their sell values. Drag and drop handlers live from enable to disable.
-class SellMenu : public engine::Behaviour
+class SellMenu : public engine::Behaviour, public LazyCardSet<SellMenu, SellMenuLazyPolicy>
 {
 public:
     static constexpr const char* SCENE_NAME = "SellMenu";
@@ -74,17 +47,6 @@ public:
     static constexpr const char* SELL_TEXT_OUT = "sell_menu_selltxt_out";
     static constexpr float SELL_TEXT_DELAY = 0.8f;
 
-    using Set = LazyCardSet<SellMenu, SellMenuLazyPolicy>;
-    using UICardAwakeningTarget = Set::UICardAwakeningTarget;
-    using UIXpCardAwakeningTarget = Set::UIXpCardAwakeningTarget;
-    using UIEvoCardAwakeningTarget = Set::UIEvoCardAwakeningTarget;
-    using UICashCardAwakeningTarget = Set::UICashCardAwakeningTarget;
-    using UILazyCard = Set::UILazyCard;
-    using UILazyInventoryCard = Set::UILazyInventoryCard;
-    using UILazyXpCard = Set::UILazyXpCard;
-    using UILazyEvoCard = Set::UILazyEvoCard;
-    using UILazyCashCard = Set::UILazyCashCard;
-    using LazyCardComparers = Set::LazyCardComparers;
     using Node = engine::Ref<engine::SceneObject>;
 
     /// One card in a sell slot: its widget, and the athlete or the grid record it came from.

@@ -1,7 +1,5 @@
 #include "cards/team/TeamSelect.h"
 
-#include <map>
-
 #include "app/animation/UIAnimSequence.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
@@ -59,14 +57,17 @@ TeamSelect::UILazyCard* ItemOf(const UICard* card)
 
 }  // namespace
 
-void TeamSelectLazyPolicy::BindInventoryCard(int cardId, bool isXp, int variableXpIndex, UIInventoryCard& card)
+void TeamSelectLazyPolicy::BindAthlete(const LazyAthleteBinding<TeamSelect>& athlete)
 {
-    if (CardUITools::Exists())
-        CardUITools::Instance()->PopulateInventoryCard(card.GetSceneObject(), cardId, isXp ? variableXpIndex : -1,
-                                                       std::nullopt, false);
-    if (isXp)
-        card.VariableXP = variableXpIndex < 0 ? -1 : LazyCardSetTools::VariableXpValue(variableXpIndex);
-    card.GetSceneObject()->SetActive(true);
+    LazyCardSetTools::BindAthlete(athlete.m_item, athlete.m_card, athlete.m_shown, athlete.m_dragging, true);
+}
+
+void TeamSelectLazyPolicy::ReleaseAthlete(const LazyAthleteBinding<TeamSelect>& athlete) { LazyCardSetTools::ReleaseAthlete(athlete.m_shown, false); }
+
+void TeamSelectLazyPolicy::BindInventory(const LazyInventoryBinding& inventory)
+{
+    UIInventoryCard& card = inventory.m_card;
+    CardPickerWidgets::ShowInventory(card, inventory.m_cardId, inventory.m_variableXpIndex, inventory.m_isXp);
     if (const TeamManager* teams = FindSingleton<TeamManager>())
         card.SortForCategories(teams->CurrentSort());
     card.SetDarkenatorActive(true);
@@ -81,20 +82,16 @@ void TeamSelect::Awake()
 
 void TeamSelect::OnEnable()
 {
-    DropHandler::onDrop().Add(this, &TeamSelect::OnDrop);
     DropHandler::onDropDifferentTarget().Add(this, &TeamSelect::OnDropDifferentTarget);
-    ItemDragHandler::onDragStart().Add(this, &TeamSelect::DragStart);
-    ItemDragHandler::onDragEnd().Add(this, &TeamSelect::DragEnd);
+    CardPickerWidgets::HookDrags(this, DropHandler::onDrop(), true);
     CardSortManager::BeforeSortChanged.Add(this, &TeamSelect::OnBeforeSortChanged);
     CardSortManager::OnSortChanged.Add(this, &TeamSelect::OnSortChanged);
 }
 
 void TeamSelect::OnDisable()
 {
-    DropHandler::onDrop().Remove(this, &TeamSelect::OnDrop);
     DropHandler::onDropDifferentTarget().Remove(this, &TeamSelect::OnDropDifferentTarget);
-    ItemDragHandler::onDragStart().Remove(this, &TeamSelect::DragStart);
-    ItemDragHandler::onDragEnd().Remove(this, &TeamSelect::DragEnd);
+    CardPickerWidgets::HookDrags(this, DropHandler::onDrop(), false);
     CardSortManager::BeforeSortChanged.Remove(this, &TeamSelect::OnBeforeSortChanged);
     CardSortManager::OnSortChanged.Remove(this, &TeamSelect::OnSortChanged);
 }
@@ -137,11 +134,8 @@ void TeamSelect::ReadTeam()
 void TeamSelect::PopulateCollection()
 {
     ReadTeam();
-    std::map<int, int> onTour;
-    if (const ICardScreenTours* tours = FindSingleton<ICardScreenTours>())
-        for (const int id : tours->InstanceIdsOnLiveTours())
-            ++onTour[id];
-    Set::SetAthleteSettings(m_CardMed, m_CardSml, m_CardsNode.Get(), NameOf(m_topTarget));
+    CardPickerWidgets::Marks marks(TEAM_SIZE);
+    SetAthleteSettings(m_CardMed, m_CardSml, m_CardsNode.Get(), NameOf(m_topTarget));
     GridLayoutPages* grid = m_CardsLayout.Get();
     if (!grid)
         return;
@@ -150,6 +144,7 @@ void TeamSelect::PopulateCollection()
         if (!card)
             continue;
         auto item = std::make_shared<UILazyCard>(this, card);
+        // Each slot keeps the first grid record of its card, so the slot finds its record.
         for (std::size_t i = 0; found < TEAM_SIZE && i < m_playerTeam.size() && i < m_lazyPlayerTeam.size(); ++i) {
             if (m_lazyPlayerTeam[i] || !m_playerTeam[i] || m_playerTeam[i]->GetInstanceID() != card->GetInstanceID())
                 continue;
@@ -158,14 +153,11 @@ void TeamSelect::PopulateCollection()
             ++found;
             break;
         }
-        if (auto count = onTour.find(card->GetInstanceID()); count != onTour.end() && count->second > 0) {
-            item->IsInTour = true;
-            --count->second;
-        }
+        item->IsInTour = marks.TakeTour(card->GetInstanceID());
         grid->AddLazyChild(std::move(item));
     }
-    Set::SetInventoryHolder(m_cardHolder.Get());
-    Set::AddInventoryItems(*grid);
+    SetInventoryHolder(m_cardHolder.Get());
+    AddInventoryItems(*grid);
     grid->SetLazyChildrenComparers(std::make_shared<LazyCardComparers>());
 }
 
@@ -230,24 +222,15 @@ void TeamSelect::CheckInTeam()
         UICard* card = CardOf(node.Get());
         if (!card)
             continue;
-        ItemDragHandler* drag = DragOf(node.Get());
         card->DarkenatorActive(false);
         card->SetInTeam(false);
-        if (drag && !m_doingNUF)
+        if (ItemDragHandler* drag = DragOf(node.Get()); drag && !m_doingNUF)
             drag->ActiveDrag(true);
         const UILazyCard* item = ItemOf(card);
-        if (item && item->IsInTour) {
-            card->DarkenatorActive(true);
-            if (drag)
-                drag->ActiveDrag(false);
-            card->SetTourTag(item->m_cardInstance ? item->m_cardInstance->GetID() : 0);
-        }
-        if (item && SlotOf(item) >= 0) {
-            card->DarkenatorActive(true);
-            card->SetInTeam(true);
-            if (drag)
-                drag->ActiveDrag(false);
-        }
+        if (item && item->IsInTour)
+            CardPickerWidgets::ShowUnavailable(*card, false, item->m_cardInstance ? item->m_cardInstance->GetID() : 0);
+        if (item && SlotOf(item) >= 0)
+            CardPickerWidgets::ShowUnavailable(*card, true, 0);
     }
 }
 
@@ -511,37 +494,10 @@ void TeamSelect::OnSortChanged()
 
 void TeamSelect::RefreshPage()
 {
-    const GridLayoutPages* grid = m_CardsLayout.Get();
-    if (!grid)
-        return;
     ReadTeam();
-    const CardCollection* collection = FindSingleton<CardCollection>();
-    for (const Node& node : grid->ChildrenInPage()) {
-        UICard* card = CardOf(node.Get());
-        if (!card)
-            continue;
-        ItemDragHandler* drag = DragOf(node.Get());
-        card->DarkenatorActive(false);
-        card->HideTourTag();
-        if (drag) {
-            drag->ActiveDrag(true);
-            drag->TurnOnOutlineOfCardAtSameHome = false;
-        }
-        const UILazyCard* item = ItemOf(card);
-        const std::shared_ptr<CardInstance> instance = item ? item->m_cardInstance : nullptr;
-        if (instance && InLineUp(*instance)) {
-            card->DarkenatorActive(true);
-            card->SetInTeam(true);
-            if (drag)
-                drag->ActiveDrag(false);
-        }
-        if (item && item->IsInTour) {
-            card->DarkenatorActive(true);
-            if (drag)
-                drag->ActiveDrag(false);
-            card->SetTourTag(instance ? instance->GetID() : 0);
-        }
-        if (instance && collection)
-            card->SetNew(collection->IsCardNew(*instance));
-    }
+    CardPickerWidgets::RefreshPageMarks(m_CardsLayout.Get(), [this](const LazyChild* record) {
+        const auto* item = dynamic_cast<const UILazyCard*>(record);
+        const CardInstance* card = item ? item->m_cardInstance.get() : nullptr;
+        return CardPickerWidgets::PageCardMarks{card, card && InLineUp(*card), item && item->IsInTour};
+    });
 }

@@ -16,47 +16,24 @@
 #include "engine/ui/Text.h"
 #include "gamedata/teams/TeamTypes.h"
 
-class CardInstance;
 class GraphicRaycasterCanvas;
 class LocaliseText;
 class UIAnimationComp;
-class UICard;
-class UICardHolder;
-class UIInventoryCard;
 class TeamSelect;
 
 /// How the line-up editor's grid binds its cards: the full binding, inventory cards darkened.
-struct TeamSelectLazyPolicy
+struct TeamSelectLazyPolicy : LazyCardPolicy
 {
-    static constexpr int FIRST_VARIABLE_XP_INDEX = 0;
-    static constexpr bool ATHLETES_ONLY_LEVEL = false;
-    template <class Item, class Widget>
-    static void BindAthlete(Item& item, Widget& widget)
-    {
-        LazyCardSetTools::BindAthlete(item, item.m_cardInstance, widget.m_card.Get(), widget.m_draggingCard.Get(), true);
-    }
-    template <class Item, class Widget>
-    static void ReleaseAthlete(Item&, Widget& widget)
-    {
-        LazyCardSetTools::ReleaseAthlete(widget.m_card.Get(), false);
-    }
-    template <class Item>
-    static void BindInventory(Item& item, UIInventoryCard& card)
-    {
-        BindInventoryCard(item.CardId, item.IsXpCard, item.VariableXpIndex, card);
-    }
-    template <class Item>
-    static void ReleaseInventory(Item&, UIInventoryCard&)
-    {
-    }
-    static void BindInventoryCard(int cardId, bool isXp, int variableXpIndex, UIInventoryCard& card);
+    static void BindAthlete(const LazyAthleteBinding<TeamSelect>& athlete);
+    static void ReleaseAthlete(const LazyAthleteBinding<TeamSelect>& athlete);
+    static void BindInventory(const LazyInventoryBinding& inventory);
 };
 
 /// The "TeamSelect" screen: the five line-up cards above the paged grid of every owned card.
 /// Dragging a grid card onto a line-up card replaces it, a line-up card onto a grid card is
 /// replaced by it, and two line-up cards swap; each change goes into the "default" deck and is
 /// saved at once. Shows chemistry, team value against the salary cap, the card limit and the page.
-class TeamSelect : public engine::Behaviour
+class TeamSelect : public engine::Behaviour, public LazyCardSet<TeamSelect, TeamSelectLazyPolicy>
 {
 public:
     static constexpr const char* SCENE_NAME = "TeamSelect";
@@ -67,17 +44,6 @@ public:
     static constexpr const char* PULSE_CLIP = "card_sml_pulse";
     static constexpr int TEAM_SIZE = 5;
 
-    using Set = LazyCardSet<TeamSelect, TeamSelectLazyPolicy>;
-    using UICardAwakeningTarget = Set::UICardAwakeningTarget;
-    using UIXpCardAwakeningTarget = Set::UIXpCardAwakeningTarget;
-    using UIEvoCardAwakeningTarget = Set::UIEvoCardAwakeningTarget;
-    using UICashCardAwakeningTarget = Set::UICashCardAwakeningTarget;
-    using UILazyCard = Set::UILazyCard;
-    using UILazyInventoryCard = Set::UILazyInventoryCard;
-    using UILazyXpCard = Set::UILazyXpCard;
-    using UILazyEvoCard = Set::UILazyEvoCard;
-    using UILazyCashCard = Set::UILazyCashCard;
-    using LazyCardComparers = Set::LazyCardComparers;
     using Node = engine::Ref<engine::SceneObject>;
     using CardList = std::vector<std::shared_ptr<CardInstance>>;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 
 #include "app/animation/UIAnimSequence.h"
 #include "app/animation/UIAnimSequenceManager.h"
@@ -59,8 +58,12 @@ std::shared_ptr<CardInstance> InstanceOf(const engine::Ref<SceneObject>& node)
 
 }  // namespace
 
-void MergeUILazyPolicy::BindAthleteCard(LazyChild& item, const std::shared_ptr<CardInstance>& instance, MergeUI* screen, UICard* card)
+void MergeUILazyPolicy::BindAthlete(const LazyAthleteBinding<MergeUI>& athlete)
 {
+    UICard* card = athlete.m_shown;
+    LazyChild& item = athlete.m_item;
+    const std::shared_ptr<CardInstance>& instance = athlete.m_card;
+    MergeUI* screen = athlete.m_screen;
     if (!card)
         return;
     card->AssociatedLazyChild = &item;
@@ -74,8 +77,10 @@ void MergeUILazyPolicy::BindAthleteCard(LazyChild& item, const std::shared_ptr<C
         screen->RefreshMergeDeckCards();
 }
 
-void MergeUILazyPolicy::ReleaseAthleteCard(LazyChild& item, UICard* card)
+void MergeUILazyPolicy::ReleaseAthlete(const LazyAthleteBinding<MergeUI>& athlete)
 {
+    UICard* card = athlete.m_shown;
+    LazyChild& item = athlete.m_item;
     if (card) {
         card->DarkenatorActive(false);
         card->SetInTeam(false);
@@ -155,16 +160,12 @@ void MergeUI::OnEnable()
 {
     if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
         hud->GetSceneObject()->SetActive(true);
-    DropHandler::onDrop().Add(this, &MergeUI::OnDrop);
-    ItemDragHandler::onDragStart().Add(this, &MergeUI::DragStart);
-    ItemDragHandler::onDragEnd().Add(this, &MergeUI::DragEnd);
+    CardPickerWidgets::HookDrags(this, DropHandler::onDrop(), true);
 }
 
 void MergeUI::OnDisable()
 {
-    DropHandler::onDrop().Remove(this, &MergeUI::OnDrop);
-    ItemDragHandler::onDragStart().Remove(this, &MergeUI::DragStart);
-    ItemDragHandler::onDragEnd().Remove(this, &MergeUI::DragEnd);
+    CardPickerWidgets::HookDrags(this, DropHandler::onDrop(), false);
 }
 
 void MergeUI::Start()
@@ -210,28 +211,15 @@ void MergeUI::Unhook()
 
 void MergeUI::PopulateMergeMenu()
 {
-    std::map<int, int> lineUp;
-    if (const DeckManager* decks = FindSingleton<DeckManager>())
-        if (const DeckData* deck = decks->GetDeck(DeckManager::DEFAULT_DECK)) {
-            std::vector<std::shared_ptr<CardInstance>> team;
-            deck->GetAllCardInstancesInTeam(team);
-            for (const auto& card : team)
-                if (card)
-                    ++lineUp[card->GetInstanceID()];
-        }
+    CardPickerWidgets::Marks marks(LINE_UP_SIZE);
     const ITransactionTours* tours = FindSingleton<ITransactionTours>();
     Set::SetAthleteSettings(m_CardMed, m_CardSml, m_CardsNode.Get(), m_topTarget ? m_topTarget->Name() : std::string());
     GridLayoutPages* grid = m_CardsLayout.Get();
-    int marked = 0;
     for (const auto& card : m_cardCollection) {
         if (!card)
             continue;
         auto item = std::make_shared<UILazyCard>(this, card);
-        if (auto count = lineUp.find(card->GetInstanceID()); marked < LINE_UP_SIZE && count != lineUp.end() && count->second > 0) {
-            item->IsInLineup = true;
-            --count->second;
-            ++marked;
-        }
+        item->IsInLineup = marks.TakeLineUp(card->GetInstanceID());
         item->IsInTour = tours && tours->IsInstanceOnTour(card->GetInstanceID());
         if (grid)
             grid->AddLazyChild(std::move(item));

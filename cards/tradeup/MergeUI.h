@@ -30,30 +30,11 @@ class MergeUI;
 
 /// How the trade-up screen's grid binds its athlete cards (it holds no others): the screen marks
 /// each bound card by its placed cards, line-up, tours and rarity; athletes alone order by level.
-struct MergeUILazyPolicy
+struct MergeUILazyPolicy : LazyCardPolicy
 {
-    static constexpr int FIRST_VARIABLE_XP_INDEX = 0;
     static constexpr bool ATHLETES_ONLY_LEVEL = true;
-    template <class Item, class Widget>
-    static void BindAthlete(Item& item, Widget& widget)
-    {
-        BindAthleteCard(item, item.m_cardInstance, item.Owner(), widget.m_card.Get());
-    }
-    template <class Item, class Widget>
-    static void ReleaseAthlete(Item& item, Widget& widget)
-    {
-        ReleaseAthleteCard(item, widget.m_card.Get());
-    }
-    template <class Item>
-    static void BindInventory(Item&, UIInventoryCard&)
-    {
-    }
-    template <class Item>
-    static void ReleaseInventory(Item&, UIInventoryCard&)
-    {
-    }
-    static void BindAthleteCard(LazyChild& item, const std::shared_ptr<CardInstance>& card, MergeUI* screen, UICard* shown);
-    static void ReleaseAthleteCard(LazyChild& item, UICard* shown);
+    static void BindAthlete(const LazyAthleteBinding<MergeUI>& athlete);
+    static void ReleaseAthlete(const LazyAthleteBinding<MergeUI>& athlete);
 };
 
 /// The "FuseMenu" trade-up screen: eight owned athlete cards of one rarity from Silver to Diamond

@@ -1,7 +1,6 @@
 #include "progression/tours/TourSelectPlayersLuaFunctions.h"
 
 #include <cmath>
-#include <map>
 
 #include "app/DWKUtils.h"
 #include "app/animation/UIAnimationComp.h"
@@ -60,46 +59,42 @@ TourSelectPlayersLuaFunctions::CardList LineUp()
 
 }  // namespace
 
-void TourSelectLazyPolicy::BindAthleteCard(LazyChild& item, const std::shared_ptr<CardInstance>& card,
-                                           const TourSelectPlayersLuaFunctions* screen, UICard* shown)
+void TourSelectLazyPolicy::BindAthlete(const LazyAthleteBinding<TourSelectPlayersLuaFunctions>& athlete)
 {
+    UICard* shown = athlete.m_shown;
+    const std::shared_ptr<CardInstance>& card = athlete.m_card;
+    const TourSelectPlayersLuaFunctions* screen = athlete.m_screen;
     if (!shown || !card)
         return;
     shown->StopAllAnimations();
-    LazyCardSetTools::BindAthlete(item, card, shown, nullptr, false);
-    ItemDragHandler* drag = DragOf(shown->GetSceneObject());
-    auto block = [&](bool inTeam) {
-        shown->DarkenatorActive(true);
-        if (inTeam)
-            shown->SetInTeam(true);
-        else
-            shown->SetTourTag(card->GetID());
-        if (drag)
-            drag->ActiveDrag(false);
-    };
+    LazyCardSetTools::BindAthlete(athlete.m_item, card, shown, nullptr, false);
     for (const auto& member : LineUp())
         if (member && member->GetID() == card->GetID() && member->GetInstanceID() == card->GetInstanceID())
-            block(true);
+            CardPickerWidgets::ShowUnavailable(*shown, true, 0);
     if (const ICardScreenTours* tours = FindSingleton<ICardScreenTours>())
         for (const int id : tours->InstanceIdsOnLiveTours())
             if (id == card->GetInstanceID())
-                block(false);
+                CardPickerWidgets::ShowUnavailable(*shown, false, card->GetID());
     if (screen)
         for (const auto& picked : screen->SlotCards())
             if (picked && picked->GetID() == card->GetID())
-                block(false);
+                CardPickerWidgets::ShowUnavailable(*shown, false, card->GetID());
     if (const CardCollection* collection = FindSingleton<CardCollection>())
         shown->SetNew(collection->IsCardNew(*card));
 }
 
-void TourSelectLazyPolicy::BindInventoryCard(int cardId, int variableXpIndex, int sellValue, UIInventoryCard& card)
+void TourSelectLazyPolicy::ReleaseAthlete(const LazyAthleteBinding<TourSelectPlayersLuaFunctions>& athlete) { LazyCardSetTools::ReleaseAthlete(athlete.m_shown, true); }
+
+void TourSelectLazyPolicy::BindInventory(const LazyInventoryBinding& inventory)
 {
+    UIInventoryCard& card = inventory.m_card;
+    const int cardId = inventory.m_cardId;
     if (CardUITools::Exists())
         CardUITools::Instance()->PopulateInventoryCard(card.GetSceneObject(), cardId, -1, std::nullopt, true);
     card.GetSceneObject()->SetActive(true);
-    card.SetCardPriceString(std::to_string(sellValue));
+    card.SetCardPriceString(std::to_string(inventory.m_row ? inventory.m_row->SellValue : 0));
     if (cardId == DWKConstants::VARIABLE_XP_CARD_INV_ID) {
-        card.VariableXP = LazyCardSetTools::VariableXpValue(variableXpIndex);
+        card.VariableXP = CardPickerWidgets::VariableXpValue(inventory.m_variableXpIndex);
         card.SetCardXPValue(card.VariableXP);
     }
     card.SetDarkenatorActive(true);
@@ -128,16 +123,12 @@ float TourSelectPlayersLuaFunctions::RewardStrengthFraction(float power, const s
 
 void TourSelectPlayersLuaFunctions::OnEnable()
 {
-    DropHandlerTour::onDrop().Add(this, &TourSelectPlayersLuaFunctions::OnDrop);
-    ItemDragHandler::onDragStart().Add(this, &TourSelectPlayersLuaFunctions::DragStart);
-    ItemDragHandler::onDragEnd().Add(this, &TourSelectPlayersLuaFunctions::DragEnd);
+    CardPickerWidgets::HookDrags(this, DropHandlerTour::onDrop(), true);
 }
 
 void TourSelectPlayersLuaFunctions::OnDisable()
 {
-    DropHandlerTour::onDrop().Remove(this, &TourSelectPlayersLuaFunctions::OnDrop);
-    ItemDragHandler::onDragStart().Remove(this, &TourSelectPlayersLuaFunctions::DragStart);
-    ItemDragHandler::onDragEnd().Remove(this, &TourSelectPlayersLuaFunctions::DragEnd);
+    CardPickerWidgets::HookDrags(this, DropHandlerTour::onDrop(), false);
 }
 
 void TourSelectPlayersLuaFunctions::Awake()
@@ -177,34 +168,11 @@ std::string TourSelectPlayersLuaFunctions::BottomName() const { return m_bottomT
 
 void TourSelectPlayersLuaFunctions::PopulateCollection()
 {
-    std::map<int, int> lineUp;
-    for (const auto& card : LineUp())
-        if (card)
-            ++lineUp[card->GetInstanceID()];
-    std::map<int, int> onTour;
-    if (const ICardScreenTours* tours = FindSingleton<ICardScreenTours>())
-        for (const int id : tours->InstanceIdsOnLiveTours())
-            ++onTour[id];
-    Set::SetAthleteSettings(m_CardMed, m_CardSml, m_CardsNode.Get(), FirstTopName());
+    SetAthleteSettings(m_CardMed, m_CardSml, m_CardsNode.Get(), FirstTopName());
     GridLayoutPages* grid = m_CardsLayout.Get();
     if (!grid)
         return;
-    int marks = 0;
-    for (const auto& card : m_cardCollection) {
-        if (!card)
-            continue;
-        auto item = std::make_shared<UILazyCard>(this, card);
-        if (auto count = lineUp.find(card->GetInstanceID()); marks < SLOTS && count != lineUp.end() && count->second > 0) {
-            item->IsInLineup = true;
-            --count->second;
-            ++marks;
-        }
-        if (auto count = onTour.find(card->GetInstanceID()); count != onTour.end() && count->second > 0) {
-            item->IsInTour = true;
-            --count->second;
-        }
-        grid->AddLazyChild(std::move(item));
-    }
+    AddAthleteItems(*grid, m_cardCollection, this, SLOTS);
     grid->SetLazyChildrenComparers(std::make_shared<LazyCardComparers>());
 }
 
@@ -223,41 +191,11 @@ bool TourSelectPlayersLuaFunctions::IsPicked(const CardInstance& card) const
 
 void TourSelectPlayersLuaFunctions::RefreshPage()
 {
-    const GridLayoutPages* grid = m_CardsLayout.Get();
-    if (!grid)
-        return;
-    const CardCollection* collection = FindSingleton<CardCollection>();
-    for (const Node& node : grid->ChildrenInPage()) {
-        UICard* card = CardOf(node.Get());
-        if (!card)
-            continue;
-        ItemDragHandler* drag = DragOf(node.Get());
-        card->DarkenatorActive(false);
-        card->HideTourTag();
-        if (drag) {
-            drag->ActiveDrag(true);
-            drag->TurnOnOutlineOfCardAtSameHome = false;
-        }
-        const auto* item = dynamic_cast<const UILazyCard*>(card->AssociatedLazyChild);
-        const std::shared_ptr<CardInstance> instance = item ? item->m_cardInstance : nullptr;
-        auto block = [&](bool inTeam) {
-            card->DarkenatorActive(true);
-            if (inTeam)
-                card->SetInTeam(true);
-            else
-                card->SetTourTag(instance ? instance->GetID() : 0);
-            if (drag)
-                drag->ActiveDrag(false);
-        };
-        if (item && item->IsInLineup)
-            block(true);
-        if (item && item->IsInTour)
-            block(false);
-        if (instance && IsPicked(*instance))
-            block(false);
-        if (instance && collection)
-            card->SetNew(collection->IsCardNew(*instance));
-    }
+    CardPickerWidgets::RefreshPageMarks(m_CardsLayout.Get(), [this](const LazyChild* record) {
+        const auto* item = dynamic_cast<const UILazyCard*>(record);
+        const CardInstance* card = item ? item->m_cardInstance.get() : nullptr;
+        return CardPickerWidgets::PageCardMarks{card, item && item->IsInLineup, (item && item->IsInTour) || (card && IsPicked(*card))};
+    });
 }
 
 void TourSelectPlayersLuaFunctions::UpdatePageText()

@@ -16,48 +16,25 @@
 #include "engine/ui/Text.h"
 #include "progression/tours/TourSelectLinks.h"
 
-class CardInstance;
 class GraphicRaycasterCanvasTour;
 class LocaliseText;
 class TourSelectPlayersLuaFunctions;
 class UIAnimationComp;
-class UICard;
 
 /// How the tour team selection's grid binds its cards: line-up, live tours and the cards already
 /// picked darken a card; inventory cards show their price, darkened.
-struct TourSelectLazyPolicy
+struct TourSelectLazyPolicy : LazyCardPolicy
 {
-    static constexpr int FIRST_VARIABLE_XP_INDEX = 0;
-    static constexpr bool ATHLETES_ONLY_LEVEL = false;
-    template <class Item, class Widget>
-    static void BindAthlete(Item& item, Widget& widget)
-    {
-        BindAthleteCard(item, item.m_cardInstance, item.Owner(), widget.m_card.Get());
-    }
-    template <class Item, class Widget>
-    static void ReleaseAthlete(Item&, Widget& widget)
-    {
-        LazyCardSetTools::ReleaseAthlete(widget.m_card.Get(), true);
-    }
-    template <class Item>
-    static void BindInventory(Item& item, UIInventoryCard& card)
-    {
-        BindInventoryCard(item.CardId, item.VariableXpIndex, item.ItemData ? item.ItemData->SellValue : 0, card);
-    }
-    template <class Item>
-    static void ReleaseInventory(Item&, UIInventoryCard&)
-    {
-    }
-    static void BindAthleteCard(LazyChild& item, const std::shared_ptr<CardInstance>& card, const TourSelectPlayersLuaFunctions* screen,
-                                UICard* shown);
-    static void BindInventoryCard(int cardId, int variableXpIndex, int sellValue, UIInventoryCard& card);
+    static void BindAthlete(const LazyAthleteBinding<TourSelectPlayersLuaFunctions>& athlete);
+    static void ReleaseAthlete(const LazyAthleteBinding<TourSelectPlayersLuaFunctions>& athlete);
+    static void BindInventory(const LazyInventoryBinding& inventory);
 };
 
 /// The "SelectPlayer" screen: five tour slots above the paged grid of owned cards. Cards are
 /// dragged into the slots, between them or from a slot onto a grid card; the screen shows the
 /// chemistry, the sub-positions and how far the team reaches into the tour length's power bands,
 /// refills the slot's previous team when all of it is free, and starts the tour.
-class TourSelectPlayersLuaFunctions : public engine::Behaviour
+class TourSelectPlayersLuaFunctions : public engine::Behaviour, public LazyCardSet<TourSelectPlayersLuaFunctions, TourSelectLazyPolicy>
 {
 public:
     static constexpr const char* SCENE_NAME = "SelectPlayer";
@@ -68,9 +45,6 @@ public:
     static constexpr const char* PULSE_CLIP = "card_sml_pulse";
     static constexpr int SLOTS = 5;
 
-    using Set = LazyCardSet<TourSelectPlayersLuaFunctions, TourSelectLazyPolicy>;
-    using UILazyCard = Set::UILazyCard;
-    using LazyCardComparers = Set::LazyCardComparers;
     using CardList = std::vector<std::shared_ptr<CardInstance>>;
     using Node = engine::Ref<engine::SceneObject>;
 

@@ -13,6 +13,7 @@
 #include "app/cards/GridLayoutPages.h"
 #include "app/cards/ItemDragHandler.h"
 #include "app/cards/UICard.h"
+#include "cards/team/TeamCardLinks.h"
 #include "cards/testing/TeamScreensFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -230,6 +231,50 @@ TEST_F(TourSelectTest, PlacingMovingSwappingAndTheOwnSlotKeepTheSlotsInStep)
     EXPECT_EQ(ButtonInPlays(), 0);
     Drop(GridCard(*cards[4]), 4);
     EXPECT_EQ(ButtonInPlays(), 1);
+}
+
+class LiveTours : public engine::Behaviour, public ICardScreenTours
+{
+public:
+    std::vector<int> InstanceIdsOnLiveTours() const override { return m_ids; }
+    std::vector<int> m_ids;
+};
+
+TEST_F(TourSelectTest, LineUpAwayAndPickedCardsAreGreyedAndFixedWhileTheRestCanBeDragged)
+{
+    const auto inTeam = Own(10);
+    const auto away = Own(10);
+    const auto picked = Own(10);
+    const auto free = Own(10);
+    Deck().SetCardSlot(inTeam.get(), 0);
+    SceneObject::Create("LiveTours")->AddComponent<LiveTours>()->m_ids = {away->GetInstanceID()};
+    Open();
+    Drop(GridCard(*picked), 0);
+    struct Row
+    {
+        const char* m_name;
+        const CardInstance& m_card;
+        bool m_fixed;
+        bool m_teamTag;
+        bool m_tourTag;
+    };
+    const Row rows[] = {{"in the line-up", *inTeam, true, true, false},
+                        {"on a live tour", *away, true, false, true},
+                        {"picked for this tour", *picked, true, false, true},
+                        {"free", *free, false, false, false}};
+    // As bound, and again after the page is redrawn by a page move.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Row& row : rows) {
+            UICard* card = GridCard(row.m_card);
+            ASSERT_NE(card, nullptr) << row.m_name;
+            SCOPED_TRACE(std::string(row.m_name) + (pass ? " after the redraw" : ""));
+            EXPECT_EQ(card->GetDarkenatorStatus(), row.m_fixed);
+            EXPECT_EQ(card->GetSceneObject()->GetComponent<ItemDragHandler>()->ActiveDrag(), !row.m_fixed);
+            EXPECT_EQ(card->GetTeamStatus(), row.m_teamTag);
+            EXPECT_EQ(card->GetTourStatus(), row.m_tourTag);
+        }
+        m_screen->RefreshPage();
+    }
 }
 
 TEST_F(TourSelectTest, ASlotCardDroppedOnAFreeGridCardTakesThatCard)

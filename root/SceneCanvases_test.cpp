@@ -313,17 +313,6 @@ const std::set<std::string, std::less<>> NOT_LAID_OUT = {
     "FeedMenu",
     "FriendStorePopup",
     "GalleryMenu",
-    "GenericErrorPopup",
-    "MultiplayerNoTournament",
-    "MultiplayerPopupSocial",
-    "NotificationPopup",
-    "PopupOrvaneSignIn",
-    "PurchaseConfirmationPopup",
-    "RestoreProfilePopup",
-    "SelectPlayer",
-    "SelectTour",
-    "StoreThanksPopupSubscription",
-    "noCloudSaveDetectedPopup",
 };
 
 TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)

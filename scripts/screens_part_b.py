@@ -20,9 +20,25 @@ STRINGS = {
 }
 
 
+NO_CONNECTION = "Sprites/UI/icon_no_connection"
+
+
+def no_connection_icon(g):
+    """Signal arcs over a dot, struck through."""
+    def arcs(x, y):
+        inside = abs(x - 0.5) < (0.86 - y) * 0.95
+        return inside and any(g.ring(0.5, 0.86, r, 0.09)(x, y) for r in (0.74, 0.52, 0.3))
+    slash = g.polygon([(0.12, 0.18), (0.2, 0.1), (0.88, 0.82), (0.8, 0.9)])
+    return g.icon(64, [(arcs, (235, 240, 250, 255)), (g.circle(0.5, 0.82, 0.09), (235, 240, 250, 255)),
+                       (slash, (230, 70, 60, 255))])
+
+
 def register(g):
-    """Adds this module's screens to `g.SCREENS` (g is gen_screens) and its strings to `g.STRINGS`."""
+    """Adds this module's screens to `g.SCREENS` (g is gen_screens), its strings to `g.STRINGS` and its
+    pictures to what `g.art` draws."""
     g.STRINGS.update(STRINGS)
+    drawn = g.art
+    g.art = lambda: {**drawn(), NO_CONNECTION: no_connection_icon(g)}
 
     def frame(root, box, title_key=None, title_path=None):
         """The dimmed screen, the panel `box` (pixels) and the title along its top."""
@@ -95,7 +111,7 @@ def register(g):
     def generic_error_popup():
         root, box = "GenericErrorPopup", (40, 300, g.W - 40, 680)
         nodes = frame(root, box, title_path="Title") + corner_close(root, box)
-        nodes.append(g.node(f"{root}/NoWifiIcon", *g.px(56, 620, 96, 660)))
+        nodes.append(g.node(f"{root}/NoWifiIcon", *g.px(52, 622, 96, 666), sprite=NO_CONNECTION))
         nodes += message(root, (70, 410, g.W - 70, 606), path="Message")
         nodes += g.button(f"{root}/Button01", *g.px(60, 324, 262, 384), g.GREEN, size=22, text="Label")
         nodes += g.button(f"{root}/Button02", *g.px(278, 324, g.W - 60, 384), g.BLUE, size=22, text="Label")

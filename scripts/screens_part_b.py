@@ -148,7 +148,8 @@ def register(g):
         top = g.H - g.TOP
         nodes = [g.backdrop(root, g.DEEP), g.fill(window), g.fill(f"{window}/Slots"),
                  g.node(f"{window}/Title", *g.px(30, top - 60, g.W - 30, top - 8), text=30, bold=True, wrap=False),
-                 g.node(f"{window}/CoachSpeech", *g.px(30, top - 140, g.W - 30, top - 66), text=20, wrap=True, least=13),
+                 g.node(f"{window}/CoachSpeech", *g.px(30, top - 140, g.W - 30, top - 66), text=20, wrap=True,
+                        least=13),
                  g.node(f"{window}/Notification", *g.px(g.W - 60, top - 60, g.W - 30, top - 30), colour=g.RED,
                         sprite="Sprites/UI/round")]
         height, gap = 190, 14
@@ -233,7 +234,8 @@ def register(g):
                          pivot=[0, 0.5], colour=[0, 0, 0, 0.5]),
                   g.node(f"{inside}/StrengthBar", [0.5, 0.18], [0.5, 0.18], size=[200, 16], pivot=[0, 0.5],
                          colour=g.ORANGE),
-                  g.node(f"{inside}/RewardXp", [0.96, 0.18], [0.96, 0.18], size=[32, 32], sprite="Sprites/UI/icon_fame"),
+                  g.node(f"{inside}/RewardXp", [0.96, 0.18], [0.96, 0.18], size=[32, 32],
+                         sprite="Sprites/UI/icon_fame"),
                   g.node(f"{inside}/RewardSilver", [0.96, 0.18], [0.96, 0.18], size=[32, 32],
                          sprite="Sprites/UI/icon_cash")]
         for i, position in enumerate(["C", "PG", "SG", "SF", "PF"]):

@@ -62,7 +62,8 @@ void BuildSignInPopup(engine::Scene)
     engine::SceneObject* popup = engine::ui::CreateUIObject(std::string(PopupOrvaneSingInLuaFunctions::SCENE_NAME));
     HUDLayout::MakeScreenCanvas(*popup, 10);
     auto* controller = popup->AddComponent<PopupOrvaneSingInLuaFunctions>();
-    auto* facebook = AddButton(UIChild("FacebookButton", *popup), controller, &PopupOrvaneSingInLuaFunctions::FacebookButtonOnClick);
+    auto* facebook =
+        AddButton(UIChild("FacebookButton", *popup), controller, &PopupOrvaneSingInLuaFunctions::FacebookButtonOnClick);
     controller->m_inviteButton = engine::Ref<engine::ui::Button>(facebook);
     AddButton(UIChild("CloseButton", *popup), controller, &PopupOrvaneSingInLuaFunctions::CloseOnClick);
 }

@@ -307,7 +307,8 @@ int main(int argc, char** argv)
         matchSeed = static_cast<unsigned>(seed);
     }
     // "--open NAME" changes to that screen, "--popup NAME" shows that popup, from the main menu as
-    // its buttons would: a way to look at one screen (with "--until-scene NAME --screenshot FILE").
+    // its buttons would, or both: that popup over that screen; a way to look at one screen (with
+    // "--until-scene NAME --screenshot FILE").
     const char* openScreen = Option(argc, argv, "--open");
     const char* openPopup = Option(argc, argv, "--popup");
     // Frames to wait after "--until-scene" before the picture, so intro animations have played.
@@ -404,10 +405,18 @@ int main(int argc, char** argv)
             {
                 if (openScreen)
                     transitions->ChangeToScreen(openScreen, false, false);
-                if (openPopup)
+                if (openPopup && !openScreen)
                     transitions->ShowPopup(openPopup);
             }
         }
+        // A popup over an opened screen waits for that screen: some popups are refused over the main menu.
+        if (openScreen && openPopup && mainMenuFrames >= OPEN_AFTER_MAIN_MENU_FRAMES)
+            if (UITransitionManager* transitions = FindSingleton<UITransitionManager>();
+                transitions && transitions->CurrentScreenName() == openScreen && !transitions->LoadInProgress)
+            {
+                transitions->ShowPopup(openPopup);
+                openPopup = nullptr;
+            }
         if (untilScene && !reached && engine::SceneManager::GetSceneByName(untilScene).IsLoaded()) {
             reached = true;
             StartUpLog::Line("reached \"" + std::string(untilScene) + "\" after " + std::to_string(frames) + " frames");

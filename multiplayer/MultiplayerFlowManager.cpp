@@ -70,7 +70,7 @@ void BuildNoTournamentScreen(engine::Scene)
     HUDLayout::MakeScreenCanvas(*root, 0);
     auto* screen = root->AddComponent<MultiplayerNoTournament>();
     engine::SceneObject* button =
-        engine::SceneObject::Create(MultiplayerNoTournament::RIVAL_LIST_BUTTON, root->GetTransform());
+        engine::ui::CreateUIObject(MultiplayerNoTournament::RIVAL_LIST_BUTTON, root->GetTransform());
     button->AddComponent<engine::ui::Button>()->OnClick().AddListener([screen = engine::Ref<MultiplayerNoTournament>(screen)] {
         if (MultiplayerNoTournament* live = screen.Get())
             live->GARivalListOnClick();

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "app/account/GenericErrorPopup.h"
 #include "app/content/BuiltInResources.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "app/content/DWKDataController.h"
@@ -42,7 +43,10 @@
 #include "platform/device/ConfigManager.h"
 #include "platform/testing/DesktopDeviceScope.h"
 #include "platform/testing/TempDeviceStorage.h"
+#include "services/AccountLinks.h"
+#include "services/DWKServerManager.h"
 #include "services/DWKServerService.h"
+#include "services/ErrorContext.h"
 #include "store/KeyValueStorage.h"
 
 namespace {
@@ -313,17 +317,6 @@ const std::set<std::string, std::less<>> NOT_LAID_OUT = {
     "FeedMenu",
     "FriendStorePopup",
     "GalleryMenu",
-    "GenericErrorPopup",
-    "MultiplayerNoTournament",
-    "MultiplayerPopupSocial",
-    "NotificationPopup",
-    "PopupOrvaneSignIn",
-    "PurchaseConfirmationPopup",
-    "RestoreProfilePopup",
-    "SelectPlayer",
-    "SelectTour",
-    "StoreThanksPopupSubscription",
-    "noCloudSaveDetectedPopup",
 };
 
 TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
@@ -371,6 +364,46 @@ TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
     for (const std::string& line : problems)
         report += line + "\n";
     EXPECT_TRUE(problems.empty()) << problems.size() << " layout problems:\n" << report;
+}
+
+TEST_F(SceneCanvasesTest, TheErrorPopupFitsItsLongestNotices)
+{
+    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT),
+                                  false);
+    AppScenes::Register({});
+    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
+    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f));
+    const auto none = [] {};
+    const std::vector<std::pair<std::string, ErrorContext>> notices = {
+        {"unreadable social account",
+         ErrorContext::CreateCustomError(std::string(DWKServerManager::ACCOUNT_UNREADABLE_SOCIAL),
+                                         std::string(DWKServerManager::ACCOUNT_UNREADABLE_TITLE),
+                                         std::string(DWKServerManager::ACCOUNT_START_NEW), none,
+                                         std::string(DWKServerManager::ACCOUNT_SIGN_IN_AGAIN), none, false)},
+        {"no connection", ErrorContext::CreateOfflineContext(none, true, none)},
+    };
+    for (const auto& [what, context] : notices)
+    {
+        SCOPED_TRACE(what);
+        auto* dialog = FindSingleton<IErrorContextDialog>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->ShowErrorContext(context);
+        ASSERT_TRUE(StepUntil([] { return Loaded(IErrorContextDialog::GENERIC_ERROR_POPUP); }, 0.02f));
+        for (int frame = 0; frame < 5; ++frame)
+            m_engine->Step(0.02f);
+        engine::Scene scene = engine::SceneManager::GetSceneByName(IErrorContextDialog::GENERIC_ERROR_POPUP);
+        const std::vector<std::string> problems = LayoutProblems(std::string(IErrorContextDialog::GENERIC_ERROR_POPUP),
+                                                                 scene.GetRootSceneObjects());
+        std::string report;
+        for (const std::string& line : problems)
+            report += line + "\n";
+        EXPECT_TRUE(problems.empty()) << report;
+        // Answered, so the dialog takes the next notice.
+        auto* popup = engine::Object::FindObjectOfType<GenericErrorPopup>();
+        ASSERT_NE(popup, nullptr);
+        popup->Button01OnClick();
+        ASSERT_TRUE(StepUntil([] { return !Loaded(IErrorContextDialog::GENERIC_ERROR_POPUP); }, 0.02f));
+    }
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 # Writes a picture of each main screen into docs/screens/, each from a fresh offline game started
 # as a player starts it, headless and drawn off screen at 540 x 960:
 #   scripts/gallery.sh [BUILD_DIR]
-# Screens are opened from the main menu as its buttons would ("--open", "--popup"); the README
-# shows some of the pictures.
+# Screens are opened from the main menu as its buttons would ("--open", "--popup"; a popup refused
+# over the main menu opens over a screen); the README shows some of the pictures.
 set -u
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -27,11 +27,13 @@ shots=(
   "draft-menu --open DraftMenu --until-scene DraftMenu"
   "card-reveal --open CardRevealTest --until-scene CardRevealTest"
   "store --popup StorePopupVip --until-scene StorePopupVip"
-  "vip --popup VipNextLevelUnlockedPopup --until-scene VipNextLevelUnlockedPopup"
+  "vip --open TeamMenu --popup VipNextLevelUnlockedPopup --until-scene VipNextLevelUnlockedPopup"
   "inbox --open OfficeMenu --until-scene OfficeMenu"
   "settings --popup SettingsPopup --until-scene SettingsPopup"
   "leaderboards --open LeaderboardMenu --until-scene LeaderboardMenu"
   "customise --open CustomiseMenu --until-scene CustomiseMenu"
+  "tours --open SelectTour --until-scene SelectTour"
+  "tour-team --open SelectPlayer --until-scene SelectPlayer"
 )
 
 shoot() {

@@ -22,6 +22,7 @@ strings below; nothing is random and the output is committed.
 import json
 import math
 import struct
+import sys
 import zlib
 from pathlib import Path
 
@@ -1298,6 +1299,10 @@ def main():
         path = RESOURCES / f"{name}.png"
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(data)
+
+
+import screens_part_b  # noqa: E402
+screens_part_b.register(sys.modules[__name__])
 
 
 if __name__ == "__main__":

@@ -7,7 +7,6 @@
 #include "app/account/PopupOrvaneSingInLuaFunctions.h"
 #include "app/account/RestoreProfileLuaFunctions.h"
 #include "app/hud/HUDLayout.h"
-#include "app/ui/NoticePopupLayout.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -25,22 +24,37 @@ engine::SceneObject* Child(const char* name, engine::SceneObject& parent)
     return engine::SceneObject::Create(name, parent.GetTransform());
 }
 
-template <class T>
-engine::ui::Button* AddButton(const char* name, engine::SceneObject& parent, T* target, void (T::*onClick)())
+// The popups' parts are UI objects, so their screen layouts can place and paint them.
+engine::SceneObject* UIChild(const char* name, engine::SceneObject& parent)
 {
-    auto* button = Child(name, parent)->AddComponent<engine::ui::Button>();
+    return engine::ui::CreateUIObject(name, parent.GetTransform());
+}
+
+template <class T>
+engine::ui::Button* AddButton(engine::SceneObject* node, T* target, void (T::*onClick)())
+{
+    auto* button = node->AddComponent<engine::ui::Button>();
     button->OnClick().AddListener(target, onClick);
     return button;
 }
+
+engine::ui::Text* AddText(const char* name, engine::SceneObject& parent)
+{
+    auto* text = UIChild(name, parent)->AddComponent<engine::ui::Text>();
+    text->SetWordWrapping(true);
+    return text;
+}
+
+engine::ui::Text* ButtonLabel(engine::ui::Button& button) { return AddText("Label", *button.GetSceneObject()); }
 
 void BuildRestoreProfilePopup(engine::Scene)
 {
     engine::SceneObject* popup = engine::ui::CreateUIObject(std::string(RestoreProfileLuaFunctions::SCENE_NAME));
     HUDLayout::MakeScreenCanvas(*popup, 10);
     auto* controller = popup->AddComponent<RestoreProfileLuaFunctions>();
-    AddButton("FacebookButton", *popup, controller, &RestoreProfileLuaFunctions::FacebookButtonOnClick);
-    AddButton("GoogleButton", *popup, controller, &RestoreProfileLuaFunctions::GoogleButtonOnClick);
-    AddButton("CloseButton", *popup, controller, &RestoreProfileLuaFunctions::CloseOnClick);
+    AddButton(UIChild("FacebookButton", *popup), controller, &RestoreProfileLuaFunctions::FacebookButtonOnClick);
+    AddButton(UIChild("GoogleButton", *popup), controller, &RestoreProfileLuaFunctions::GoogleButtonOnClick);
+    AddButton(UIChild("CloseButton", *popup), controller, &RestoreProfileLuaFunctions::CloseOnClick);
 }
 
 void BuildSignInPopup(engine::Scene)
@@ -48,28 +62,26 @@ void BuildSignInPopup(engine::Scene)
     engine::SceneObject* popup = engine::ui::CreateUIObject(std::string(PopupOrvaneSingInLuaFunctions::SCENE_NAME));
     HUDLayout::MakeScreenCanvas(*popup, 10);
     auto* controller = popup->AddComponent<PopupOrvaneSingInLuaFunctions>();
-    auto* facebook = AddButton("FacebookButton", *popup, controller, &PopupOrvaneSingInLuaFunctions::FacebookButtonOnClick);
+    auto* facebook =
+        AddButton(UIChild("FacebookButton", *popup), controller, &PopupOrvaneSingInLuaFunctions::FacebookButtonOnClick);
     controller->m_inviteButton = engine::Ref<engine::ui::Button>(facebook);
-    AddButton("CloseButton", *popup, controller, &PopupOrvaneSingInLuaFunctions::CloseOnClick);
+    AddButton(UIChild("CloseButton", *popup), controller, &PopupOrvaneSingInLuaFunctions::CloseOnClick);
 }
 
 void BuildGenericErrorPopup(engine::Scene)
 {
     engine::SceneObject* popup = engine::ui::CreateUIObject(std::string(IErrorContextDialog::GENERIC_ERROR_POPUP));
     HUDLayout::MakeScreenCanvas(*popup, 10);
-    NoticePopupLayout::DrawFrame(*popup);
     auto* controller = popup->AddComponent<GenericErrorPopup>();
-    controller->m_title = engine::Ref<engine::ui::Text>(NoticePopupLayout::AddLabel(*popup, "Title", {0.05f, 0.80f}, {0.95f, 0.96f}, 52.0f));
-    controller->m_message = engine::Ref<engine::ui::Text>(NoticePopupLayout::AddLabel(*popup, "Message", {0.06f, 0.30f}, {0.94f, 0.80f}, 40.0f));
-    auto* first = NoticePopupLayout::AddButton(*popup, "Button01", {0.05f, 0.06f}, {0.48f, 0.24f}, "");
-    auto* second = NoticePopupLayout::AddButton(*popup, "Button02", {0.52f, 0.06f}, {0.95f, 0.24f}, "");
-    first->OnClick().AddListener(controller, &GenericErrorPopup::Button01OnClick);
-    second->OnClick().AddListener(controller, &GenericErrorPopup::Button02OnClick);
+    controller->m_title = engine::Ref<engine::ui::Text>(AddText("Title", *popup));
+    controller->m_message = engine::Ref<engine::ui::Text>(AddText("Message", *popup));
+    auto* first = AddButton(UIChild("Button01", *popup), controller, &GenericErrorPopup::Button01OnClick);
+    auto* second = AddButton(UIChild("Button02", *popup), controller, &GenericErrorPopup::Button02OnClick);
     controller->m_button01 = engine::Ref<engine::SceneObject>(first->GetSceneObject());
     controller->m_button02 = engine::Ref<engine::SceneObject>(second->GetSceneObject());
-    controller->m_button01Label = engine::Ref<engine::ui::Text>(NoticePopupLayout::ButtonLabel(*first));
-    controller->m_button02Label = engine::Ref<engine::ui::Text>(NoticePopupLayout::ButtonLabel(*second));
-    controller->m_noWifiIcon = engine::Ref<engine::SceneObject>(Child("NoWifiIcon", *popup));
+    controller->m_button01Label = engine::Ref<engine::ui::Text>(ButtonLabel(*first));
+    controller->m_button02Label = engine::Ref<engine::ui::Text>(ButtonLabel(*second));
+    controller->m_noWifiIcon = engine::Ref<engine::SceneObject>(UIChild("NoWifiIcon", *popup));
 }
 
 }  // namespace
@@ -82,7 +94,7 @@ void AccountScenes::Register()
     const std::string noCloudSave(CloudSaveManager::NO_CLOUD_SAVE_POPUP);
     if (!engine::SceneManager::IsSceneRegistered(noCloudSave))
         engine::SceneManager::RegisterScene(noCloudSave, [name = noCloudSave](engine::Scene) {
-            engine::SceneObject::Create(name);
+            HUDLayout::MakeScreenCanvas(*engine::ui::CreateUIObject(name), 10);
         });
 }
 
@@ -104,7 +116,7 @@ void AccountScenes::AddMainMenuControls(engine::SceneObject& menu)
         if (MainMenuLuaFunctions* live = controls.Get())
             live->FBLaunchRestoreProfilePopup(true);
     });
-    auto* like = AddButton("LikeButton", menu, controls, &MainMenuLuaFunctions::FBLikePressed);
+    auto* like = AddButton(Child("LikeButton", menu), controls, &MainMenuLuaFunctions::FBLikePressed);
     controls->m_restoreButton = engine::Ref<engine::SceneObject>(restore->GetSceneObject());
     controls->m_likeButton = engine::Ref<engine::SceneObject>(like->GetSceneObject());
     // Hidden until the account checks show it.

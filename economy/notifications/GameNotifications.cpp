@@ -206,7 +206,7 @@ void NotificationLuaFunctions::Register()
         auto* popup = root->AddComponent<NotificationLuaFunctions>();
         root->AddComponent<NotificationPopup>();
         auto button = [&](const char* name, void (NotificationLuaFunctions::*onClick)()) {
-            engine::SceneObject* object = engine::SceneObject::Create(name, root->GetTransform());
+            engine::SceneObject* object = engine::ui::CreateUIObject(name, root->GetTransform());
             object->AddComponent<engine::ui::Button>()->OnClick().AddListener(popup, onClick);
         };
         button("AcceptButton", &NotificationLuaFunctions::AskPermision);

@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
@@ -32,6 +33,7 @@ constexpr float SWIPE_BEFORE_BALL = 0.06f;
 constexpr float SWIPE_PAST_BALL = 0.22f;
 constexpr int SWIPE_FRAMES = 6;
 constexpr float OWN_BALL_HEIGHT = 0.12f;
+constexpr int MATCH_SEED = 128;
 
 void Say(const std::string& line)
 {
@@ -192,6 +194,8 @@ MatchPlayPath::Stroke MatchPlayPath::SwipeThrough(const engine::Vector2& ball, c
 
 engine::Routine MatchPlayPath::Play(std::string after, int frames)
 {
+    // The same taps at the same frames then play the same match, so a walk's outcome can be checked.
+    engine::Random::InitState(MATCH_SEED);
     int duels = 0;
     int clutches = 0;
     int swipes = 0;

@@ -17,7 +17,8 @@ public:
     /// The campaign match (from 0) of the harder walk: the first of the map's middle zone.
     static constexpr int LATER_CAMPAIGN_MATCH = 16;
 
-    /// Plays until the scene `after` has loaded or `frames` frames have passed.
+    /// Plays until the scene `after` has loaded or `frames` frames have passed; the match's random
+    /// stream starts from a fixed seed.
     static engine::Routine Play(std::string after, int frames);
 
     /// Where a swipe starts and ends to send the ball from `ball` toward `target` (screen pixels):

@@ -138,9 +138,13 @@ std::optional<MatchPlayPath::Stroke> PowerPlaySwipe()
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());
     const bool ballShown = ballPoint.z >= 0.0f && ballPoint.x >= 0.0f && ballPoint.x < width && ballPoint.y >= 0.0f && ballPoint.y < height;
+    const bool offence = GameFlowNode::Instance()->IsCurrentOpportunityOffensive();
+    // A defender waits to see the ball before going for it.
+    if (!ballShown && !offence)
+        return std::nullopt;
     const engine::Vector2 at = ballShown ? engine::Vector2{ballPoint.x, ballPoint.y} : engine::Vector2{0.5f * width, OWN_BALL_HEIGHT * height};
     engine::Vector2 target = at + engine::Vector2{0.0f, 1.0f};
-    if (GameFlowNode::Instance()->IsCurrentOpportunityOffensive()) {
+    if (offence) {
         const engine::Vector3 rim = camera->WorldToScreenPoint(world->GetOpponentsRimPosition());
         if (rim.z >= 0.0f)
             target = {rim.x, rim.y};

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -48,6 +50,13 @@ INSTANTIATE_TEST_SUITE_P(Targets, MatchPlayPathSwipeTest,
                                            SwipeCase{"hoop up and to the left", {300, 90}, {120, 640}},
                                            SwipeCase{"target level with the ball", {200, 400}, {500, 400}},
                                            SwipeCase{"target below the ball", {270, 600}, {270, 200}},
-                                           SwipeCase{"target on the ball", {270, 300}, {270, 300}}));
+                                           SwipeCase{"target on the ball", {270, 300}, {270, 300}}),
+                         [](const ::testing::TestParamInfo<SwipeCase>& info) {
+                             std::string name = info.param.m_name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
 
 }  // namespace

@@ -358,21 +358,24 @@ engine::Routine PlayerPath::CampaignMatch()
         user->SetSinglePlayerNextMatchIndex(MatchPlayPath::LATER_CAMPAIGN_MATCH);
         save->SaveUserData();
     }
-    co_yield Tap("MainMenu", Buttons("PlayButton"));
-    co_yield Reach("PlayMenu");
-    if (!Done())
-        co_yield Tap("PlayMenu", Buttons("Campaign"));
-    co_yield Reach("SinglePlayerCampaign");
-    // The map's one open match.
-    if (!Done())
-        co_yield Tap("SinglePlayerCampaign", Buttons("button"));
-    co_yield Reach("CupMatchSelectMenu");
-    if (!Done())
-        co_yield Tap("CupMatchSelectMenu", Buttons("btn_gold"));
-    co_yield Reach("ConfirmMatchMenu");
-    if (!Done())
-        co_yield Tap("ConfirmMatchMenu", Buttons("ConfirmGold"));
-    co_yield Reach("MatchPrototype");
+    // The play menu, the map's one open cup, the cup's next match, the confirm screen.
+    struct Step
+    {
+        const char* m_screen;
+        const char* m_button;
+        const char* m_next;
+    };
+    static constexpr Step STEPS[] = {{"MainMenu", "PlayButton", "PlayMenu"},
+                                     {"PlayMenu", "Campaign", "SinglePlayerCampaign"},
+                                     {"SinglePlayerCampaign", "button", "CupMatchSelectMenu"},
+                                     {"CupMatchSelectMenu", "btn_gold", "ConfirmMatchMenu"},
+                                     {"ConfirmMatchMenu", "ConfirmGold", "MatchPrototype"}};
+    for (const Step& step : STEPS) {
+        if (!Done())
+            co_yield Tap(step.m_screen, Buttons(step.m_button));
+        if (!Done())
+            co_yield Reach(step.m_next);
+    }
     if (!Done())
         co_yield PlayMatch("ResultMenu");
 }

@@ -1,4 +1,5 @@
 #include "devtools/PlayerPath.h"
+#include "devtools/MatchPlayPath.h"
 
 #include <algorithm>
 #include <cctype>
@@ -122,7 +123,7 @@ PlayerPath& PlayerPath::Start(std::string untilScene, std::string walk)
 
 const std::vector<std::string>& PlayerPath::Walks()
 {
-    static const std::vector<std::string> s_walks = {"returning-save", "store", "draft", "inbox", "team", "settings", "multiplayer"};
+    static const std::vector<std::string> s_walks = {"returning-save", "store", "draft", "inbox", "team", "settings", "multiplayer", "campaign", "campaign-later"};
     return s_walks;
 }
 
@@ -301,7 +302,8 @@ engine::Routine PlayerPath::TapUntil(std::string scene, std::vector<std::string>
 engine::Routine PlayerPath::PlayMatch(std::string after)
 {
     // Ten minutes of game time: a match takes less.
-    co_yield TapUntil(after, Buttons("ContinueButton", "Continue", "SkipButton", "Skip", "OK", "Next", "CloseButton"), 60 * 60 * 10);
+    co_yield MatchPlayPath::Play(after, 60 * 60 * 10);
+    co_yield Reach(after, 1);
 }
 
 engine::Routine PlayerPath::FirstStart()
@@ -341,7 +343,42 @@ engine::Routine PlayerPath::Draft()
     if (!Done())
         co_yield Tap("DraftMenu", Buttons("DraftButton"));
 }
-engine::Routine PlayerPath::CampaignMatch() { co_return; }
+engine::Routine PlayerPath::CampaignMatch()
+{
+    if (m_walk != "campaign" && m_walk != "campaign-later")
+        co_return;
+    if (m_walk == "campaign-later") {
+        // A player who has come this far along the map, as their save holds it.
+        UserState* user = PlayerStateServices::FindLiveUserState();
+        SaveManager* save = FindSingleton<SaveManager>();
+        if (!user || !save) {
+            Fail("no live user state to save on \"MainMenu\"");
+            co_return;
+        }
+        user->SetSinglePlayerNextMatchIndex(MatchPlayPath::LATER_CAMPAIGN_MATCH);
+        save->SaveUserData();
+    }
+    // The play menu, the map's one open cup, the cup's next match, the confirm screen.
+    struct Step
+    {
+        const char* m_screen;
+        const char* m_button;
+        const char* m_next;
+    };
+    static constexpr Step STEPS[] = {{"MainMenu", "PlayButton", "PlayMenu"},
+                                     {"PlayMenu", "Campaign", "SinglePlayerCampaign"},
+                                     {"SinglePlayerCampaign", "button", "CupMatchSelectMenu"},
+                                     {"CupMatchSelectMenu", "btn_gold", "ConfirmMatchMenu"},
+                                     {"ConfirmMatchMenu", "ConfirmGold", "MatchPrototype"}};
+    for (const Step& step : STEPS) {
+        if (!Done())
+            co_yield Tap(step.m_screen, Buttons(step.m_button));
+        if (!Done())
+            co_yield Reach(step.m_next);
+    }
+    if (!Done())
+        co_yield PlayMatch("ResultMenu");
+}
 engine::Routine PlayerPath::InboxTeamSettings()
 {
     if (m_walk == "team") {
@@ -399,6 +436,8 @@ engine::Routine PlayerPath::Named()
             co_yield Draft();
         else if (m_walk == "multiplayer")
             co_yield Multiplayer();
+        else if (m_walk == "campaign" || m_walk == "campaign-later")
+            co_yield CampaignMatch();
         else
             co_yield InboxTeamSettings();
     }

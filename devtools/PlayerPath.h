@@ -72,8 +72,7 @@ private:
     engine::Routine Reach(std::string scene, int frames = 1800);
     /// Taps buttons from the list as they appear until the scene is loaded.
     engine::Routine TapUntil(std::string scene, std::vector<std::string> buttons, int frames);
-    /// Plays a match to its end: its power plays play themselves; every button the match shows
-    /// (continue, skip) is tapped as it appears.
+    /// Plays a match to its end by taps and swipes (MatchPlayPath).
     engine::Routine PlayMatch(std::string after);
 
     bool Done() const { return m_outcome != Outcome::Walking; }

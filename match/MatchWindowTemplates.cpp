@@ -85,9 +85,12 @@ void BuildLineUp(SceneObject& container, const SideNodes& side, bool pauseCards)
         SceneObject* holder = Part(container, "Holder" + std::to_string(i));
         if (side.m_holders)
             side.m_holders->emplace_back(holder);
-        if (side.m_holderAnimations)
-            side.m_holderAnimations->push_back(Animated(*holder, "CardHolder"));
         side.m_cards->push_back(CardWidget(*holder, pauseCards));
+        // The duel lifts the card by its holder, so the card keeps its place in it.
+        if (side.m_holderAnimations) {
+            side.m_holderAnimations->push_back(Animated(*holder, "CardHolder"));
+            side.m_cards->back()->HolderAnimations = side.m_holderAnimations->back();
+        }
         side.m_names->push_back(Labelled<engine::ui::Text>(*holder, "AthleteName"));
         SceneObject* score = Part(*holder, "AthleteScore");
         side.m_scores->emplace_back(score->AddComponent<engine::ui::Text>());
@@ -338,7 +341,11 @@ const std::vector<MatchWindowTemplates::NodeClips>& MatchWindowTemplates::Requir
             {"OpponentScoreNode", {"score_bump_opposition"}},
             {"TimerNode", {"time_one_vs_one_in", "time_one_vs_one_out", "time_resetcolour", "time_redflash", "timer_bump",
                            "time_white_pulse"}},
-            {"CardHolder", {"card_unlocked", "card_med_flashtored", "card_med_flashtoblue", "card_med_flashtowhite"}},
+            {"CardHolder", {"card_unlocked", "card_med_flashtored", "card_med_flashtoblue", "card_med_flashtowhite",
+                            "vs_player_selected", "vs_player_deselect", "vs_player_selected_loop", "vs_player_selected_out",
+                            "vs_opposition_selected", "vs_left_in", "vs_right_in", "vs_left_success", "vs_right_success",
+                            "vs_left_success_out", "vs_right_success_out", "vs_left_fail", "vs_right_fail",
+                            "vs_left_fail_out", "vs_right_fail_out", "vs_top_reset", "vs_bottom_reset"}},
             {"BackboardLocator", {"backboard_in", "backboard_out"}},
             {"PauseButton", {UICardGameWindowPause::ANIM_PAUSE_BUTTON_TAP}},
             {"PauseWindow", {UICardGameWindowPause::ANIM_PAUSE_IN, UICardGameWindowPause::ANIM_SELECT_CARD,

@@ -11,6 +11,7 @@
 #include "engine/SceneObject.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "match/PauseGame.h"
+#include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
 #include "match/UIGameWindow.h"
 #include "match/GamePauseData.h"
@@ -59,6 +60,25 @@ TEST_F(MatchWindowTemplatesTest, TheWindowsReadTheirClipsAndStartClosed)
     EXPECT_FALSE(gameRoot->ActiveSelf());
     EXPECT_NE(game->m_window.Letterbox->GetAnimation("frames_in"), nullptr);
     EXPECT_NE(game->m_window.FeedbackNodeAnimations->GetAnimation("banner_fail_retry"), nullptr);
+}
+
+// The duel lifts a card by its holder and plays its slide clips there; a card lifted alone would
+// come back outside its holder, drawn over its neighbours.
+TEST_F(MatchWindowTemplatesTest, EachLineUpCardOfTheCardGameWindowIsLiftedByItsOwnHolder)
+{
+    engine::SceneObject* root = engine::SceneObject::Create("CardGame");
+    MatchWindowTemplates::Build(MatchWindowTemplates::CARD_GAME_WINDOW, *root);
+    const auto* window = root->GetComponent<UICardGameWindow>();
+    ASSERT_NE(window, nullptr);
+    for (const auto* side : {&window->PlayerCardNodes, &window->OpponentCardNodes}) {
+        ASSERT_EQ(side->size(), 5u);
+        for (const engine::Ref<UICard>& card : *side) {
+            ASSERT_TRUE(card && card->HolderAnimations);
+            EXPECT_EQ(card->HolderAnimations->GetSceneObject(), card->GetSceneObject()->GetTransform()->Parent()->GetSceneObject());
+            EXPECT_NE(card->HolderAnimations->GetAnimation("vs_left_in"), nullptr);
+            EXPECT_NE(card->HolderAnimations->GetAnimation("vs_right_fail_out"), nullptr);
+        }
+    }
 }
 
 TEST_F(MatchWindowTemplatesTest, ThePowerPlayPausePopupSceneShowsThePauseRecord)

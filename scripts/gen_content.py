@@ -189,7 +189,12 @@ UI_SCREENS = {
         "OpponentScoreNode": ["score_bump_opposition"],
         "TimerNode": ["time_one_vs_one_in", "time_one_vs_one_out", "time_resetcolour", "time_redflash", "timer_bump",
                       "time_white_pulse"],
-        "CardHolder": ["card_unlocked", "card_med_flashtored", "card_med_flashtoblue", "card_med_flashtowhite"],
+        # The duel moves a card by its holder (match/CardGameOneOnOneEvent.cpp).
+        "CardHolder": ["card_unlocked", "card_med_flashtored", "card_med_flashtoblue", "card_med_flashtowhite",
+                       "vs_player_selected", "vs_player_deselect", "vs_player_selected_loop", "vs_player_selected_out",
+                       "vs_opposition_selected", "vs_left_in", "vs_right_in", "vs_left_success", "vs_right_success",
+                       "vs_left_success_out", "vs_right_success_out", "vs_left_fail", "vs_right_fail", "vs_left_fail_out",
+                       "vs_right_fail_out", "vs_top_reset", "vs_bottom_reset"],
         "BackboardLocator": ["backboard_in", "backboard_out"],
         "PauseButton": ["btn_angled_tap"],
         "PauseWindow": ["pause_in", "pause_select_card", "pause_select_another_card_out", "pause_select_another_card_in",

@@ -27,7 +27,8 @@ public:
     /// The walker on a kept object of its own, started at once.
     static PlayerPath& Start(std::string untilScene = {}, std::string walk = {});
     /// The walks "--play-path NAME" takes besides the first start: "returning-save" leaves a save
-    /// past the new-user flow; the others start from such a save at the main menu.
+    /// past the new-user flow; the others start from such a save at the main menu ("settings-kept"
+    /// after "settings", in a new start).
     static const std::vector<std::string>& Walks();
     /// The screens the path reaches, in order.
     static const std::vector<std::string>& Scenes();
@@ -44,6 +45,12 @@ public:
     static engine::SceneObject* TapTarget(const engine::Vector2& point);
     /// The topmost raycast target under the point, or none.
     static engine::SceneObject* TopHit(const engine::Vector2& point);
+    /// The text of the shown label whose object is named `path` ("Gold/Value": by its path's last parts).
+    static std::optional<std::string> ShownText(const std::string& path);
+    /// That label's digits as a number ("1,250" is 1250), when it shows any.
+    static std::optional<long long> ShownNumber(const std::string& path);
+    /// Whether a picture whose object is named `path` is shown.
+    static bool Showing(const std::string& path);
     /// What is on screen to tap, for failure messages: "name 'label'" items.
     static std::string Tappables();
     /// The buttons on screen that cannot be tapped, each with the reason.
@@ -59,12 +66,16 @@ private:
     engine::Routine Draft();
     engine::Routine CampaignMatch();
     engine::Routine InboxTeamSettings();
+    engine::Routine Inbox();
+    engine::Routine Settings();
     engine::Routine Multiplayer();
     engine::Routine ReturningSave();
     engine::Routine Named();
     engine::Routine LineupSwap();
     /// Presses on `from`, moves the pointer over a few frames to `to` and releases there.
     engine::Routine Drag(std::string screen, engine::SceneObject* from, engine::SceneObject* to);
+    /// The pointer pressed at the first point, moved through the others, released at the last.
+    engine::Routine Gesture(std::vector<engine::Vector2> points);
 
     /// Taps the button on `screen` (one of the names or labels, tried in order).
     engine::Routine Tap(std::string screen, std::vector<std::string> button);

@@ -143,7 +143,7 @@ PlayerPath& PlayerPath::Start(std::string untilScene, std::string walk)
 const std::vector<std::string>& PlayerPath::Walks()
 {
     static const std::vector<std::string> s_walks = {"returning-save", "store", "draft", "inbox", "team", "settings",
-                                                       "settings-kept", "multiplayer"};
+                                                       "settings-kept", "multiplayer", "campaign"};
     return s_walks;
 }
 
@@ -451,7 +451,21 @@ engine::Routine PlayerPath::Draft()
         Say("the pro pack was drawn with " + std::to_string(*before) + " cards held");
 }
 
-engine::Routine PlayerPath::CampaignMatch() { co_return; }
+engine::Routine PlayerPath::CampaignMatch()
+{
+    // The campaign map's first cup, its first match, confirmed: the match starts.
+    co_yield Tap("MainMenu", Buttons("PlayButton"));
+    co_yield Reach("PlayMenu");
+    co_yield Tap("PlayMenu", Buttons("Campaign"));
+    co_yield Reach("SinglePlayerCampaign");
+    co_yield Tap("SinglePlayerCampaign", Buttons("button"));
+    co_yield Reach("CupMatchSelectMenu");
+    co_yield Tap("CupMatchSelectMenu", Buttons("btn_gold"));
+    co_yield Reach("ConfirmMatchMenu");
+    co_yield Tap("ConfirmMatchMenu", Buttons("ConfirmGold", "Play"));
+    co_yield Reach("MatchPrototype");
+}
+
 engine::Routine PlayerPath::InboxTeamSettings()
 {
     if (m_walk == "team") {
@@ -582,6 +596,8 @@ engine::Routine PlayerPath::Named()
             co_yield Draft();
         else if (m_walk == "multiplayer")
             co_yield Multiplayer();
+        else if (m_walk == "campaign")
+            co_yield CampaignMatch();
         else
             co_yield InboxTeamSettings();
     }

@@ -274,6 +274,14 @@ std::string PlayerPath::Tappables()
 
 void PlayerPath::Start() { StartCoroutine(Walk()); }
 
+bool PlayerPath::BehindPopupCovered(const std::string& popup)
+{
+    if (FindButtons("MainMenu/PlayButton").empty())
+        return true;
+    Fail("on \"" + popup + "\" the main menu's PlayButton behind it can still be tapped");
+    return false;
+}
+
 void PlayerPath::Fail(const std::string& why)
 {
     if (Done())
@@ -391,6 +399,8 @@ engine::Routine PlayerPath::Store()
         Fail("on \"StorePopupVip\" the first pack's amount or the HUD's gold is not shown");
         co_return;
     }
+    if (!BehindPopupCovered("StorePopupVip"))
+        co_return;
     co_yield Tap("StorePopupVip", Buttons("Slot0/BuyButton"));
     if (Done())
         co_return;
@@ -516,6 +526,8 @@ engine::Routine PlayerPath::Settings()
     for (int frame = 0; frame < 120 && !Done() && !Showing("MusicButton/On") && !Showing("MusicButton/Off"); ++frame)
         co_yield engine::NextFrame;
     if (Done())
+        co_return;
+    if (!BehindPopupCovered("SettingsPopup"))
         co_return;
     const bool was = Showing("MusicButton/On");
     if (m_walk == "settings-kept") {

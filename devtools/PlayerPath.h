@@ -87,6 +87,8 @@ private:
     /// (continue, skip) is tapped as it appears.
     engine::Routine PlayMatch(std::string after);
 
+    /// Fails unless the popup keeps taps from the main menu under it.
+    bool BehindPopupCovered(const std::string& popup);
     bool Done() const { return m_outcome != Outcome::Walking; }
     void Fail(const std::string& why);
     void Reached(const std::string& scene);

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "core/singletons/SingletonsManager.h"
+#include "platform/localisation/LocalisationManager.h"
 #include "tutorial/NUFSinglePlayerPathContext.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -272,7 +273,13 @@ std::string PlayerPath::Tappables()
     return list.empty() ? "nothing" : list;
 }
 
-void PlayerPath::Start() { StartCoroutine(Walk()); }
+void PlayerPath::Start()
+{
+    m_stringsListener = Tarnby::Localisation::LocalisationManager::OnLanguageChangedEvent().Add([this] { m_stringsIn = true; }, this);
+    StartCoroutine(Walk());
+}
+
+void PlayerPath::OnDestroy() { Tarnby::Localisation::LocalisationManager::OnLanguageChangedEvent().Remove(m_stringsListener); }
 
 bool PlayerPath::BehindPopupCovered(const std::string& popup)
 {
@@ -300,16 +307,23 @@ void PlayerPath::Reached(const std::string& scene)
 
 engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> button)
 {
-    // A screen's buttons may show after its intro: give them a moment.
+    // A screen's buttons may show after its intro: give them a moment. A button that still slides
+    // in would leave the pointer between press and release, so it is tapped once it stands still
+    // (or, one that keeps moving, after a second).
     std::vector<engine::SceneObject*> found;
-    for (int frame = 0; frame < 600 && found.empty(); ++frame) {
+    std::optional<engine::Vector2> last;
+    int seen = 0;
+    for (int frame = 0; frame < 600; ++frame) {
         for (const std::string& name : button) {
             found = FindButtons(name);
             if (!found.empty())
                 break;
         }
-        if (found.empty())
-            co_yield engine::NextFrame;
+        const std::optional<engine::Vector2> point = found.empty() ? std::nullopt : ScreenPoint(*found.front());
+        if (point && last && ((*point - *last).SqrMagnitude() < 0.25f || ++seen > 60))
+            break;
+        last = point;
+        co_yield engine::NextFrame;
     }
     if (found.empty()) {
         Fail("on \"" + screen + "\" no tappable button \"" + button.front() + "\"; on screen: " + Tappables() +
@@ -429,6 +443,7 @@ engine::Routine PlayerPath::Store()
     if (!after || *after != *before + *amount) {
         Fail("on \"StorePopupVip\" buying the first pack of " + std::to_string(*amount) + " gold took the HUD's gold from " +
              std::to_string(*before) + " to " + (after ? std::to_string(*after) : std::string("nothing shown")) +
+             "; the error popup " + (Loaded("ErrorPopup") ? "reads '" + ShownText("ErrorPopup/Message").value_or("") + "'" : std::string("is not open")) +
              "; on screen: " + Tappables());
         co_return;
     }
@@ -600,6 +615,9 @@ engine::Routine PlayerPath::Named()
         co_yield ReturningSave();
     else {
         co_yield Reach("MainMenu", 7200);
+        // The string tables come in behind the main menu; a player reads its texts first.
+        for (int frame = 0; frame < 3000 && !m_stringsIn; ++frame)
+            co_yield engine::NextFrame;
         if (Done())
             co_return;
         if (m_walk == "store")

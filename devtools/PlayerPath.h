@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/math/Vector2.h"
 
@@ -58,6 +59,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine Walk();
@@ -98,4 +100,7 @@ private:
     Outcome m_outcome = Outcome::Walking;
     std::string m_failure;
     std::string m_lastTap;
+    // Set once the string tables are in.
+    bool m_stringsIn = false;
+    engine::ListenerId m_stringsListener = 0;
 };

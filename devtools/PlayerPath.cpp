@@ -16,6 +16,7 @@
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "core/singletons/SingletonsManager.h"
+#include "platform/localisation/LocalisationManager.h"
 #include "tutorial/NUFSinglePlayerPathContext.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -32,6 +34,7 @@ namespace {
 
 // The window's left button is also finger 0.
 constexpr int MOUSE_FINGER = 0;
+constexpr std::int32_t RETURNING_GOLD = 100;
 
 std::string Lower(std::string text)
 {
@@ -101,6 +104,24 @@ std::vector<std::string> Buttons(const Names&... names)
     return {std::string(names)...};
 }
 
+// The object's name, or its path's last parts ("Slot0/BuyButton").
+bool NamedAs(const engine::SceneObject& object, const std::string& path)
+{
+    const engine::Transform* t = object.GetTransform();
+    std::string rest = path;
+    while (t) {
+        const std::string& name = t->GetSceneObject()->Name();
+        if (rest == name)
+            return true;
+        if (rest.size() <= name.size() + 1 || rest.compare(rest.size() - name.size(), name.size(), name) != 0 ||
+            rest[rest.size() - name.size() - 1] != '/')
+            return false;
+        rest.resize(rest.size() - name.size() - 1);
+        t = t->Parent();
+    }
+    return false;
+}
+
 bool Loaded(const std::string& scene) { return engine::SceneManager::GetSceneByName(scene).IsLoaded(); }
 
 void Say(const std::string& line)
@@ -123,7 +144,8 @@ PlayerPath& PlayerPath::Start(std::string untilScene, std::string walk)
 
 const std::vector<std::string>& PlayerPath::Walks()
 {
-    static const std::vector<std::string> s_walks = {"returning-save", "store", "draft", "inbox", "team", "settings", "multiplayer", "campaign", "campaign-later"};
+    static const std::vector<std::string> s_walks = {"returning-save", "store", "draft", "inbox", "team", "settings",
+                                                       "settings-kept", "multiplayer", "campaign", "campaign-later"};
     return s_walks;
 }
 
@@ -174,7 +196,7 @@ std::vector<engine::SceneObject*> PlayerPath::FindButtons(const std::string& nam
     std::vector<engine::SceneObject*> found;
     const std::string wanted = Lower(nameOrLabel);
     for (engine::SceneObject* object : Selectables())
-        if ((object->Name() == nameOrLabel || Lower(LabelOf(*object)) == wanted) && Tappable(*object))
+        if ((NamedAs(*object, nameOrLabel) || Lower(LabelOf(*object)) == wanted) && Tappable(*object))
             found.push_back(object);
     return found;
 }
@@ -200,6 +222,40 @@ std::string Why(engine::SceneObject& object)
 
 }  // namespace
 
+std::optional<std::string> PlayerPath::ShownText(const std::string& path)
+{
+    for (const engine::ui::Text* text : engine::Object::FindObjectsOfType<engine::ui::Text>())
+        if (text->IsActiveAndEnabled() && NamedAs(*text->GetSceneObject(), path))
+            return Trimmed(text->GetText());
+    return std::nullopt;
+}
+
+std::optional<long long> PlayerPath::ShownNumber(const std::string& path)
+{
+    const std::optional<std::string> text = ShownText(path);
+    if (!text)
+        return std::nullopt;
+    // The first number shown: "1,250" reads as 1250, "12/50" as 12.
+    std::string digits;
+    for (const char c : *text) {
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+        else if (!digits.empty() && c != ',')
+            break;
+    }
+    if (digits.empty() || digits.size() > 15)
+        return std::nullopt;
+    return std::stoll(digits);
+}
+
+bool PlayerPath::Showing(const std::string& path)
+{
+    for (const engine::ui::Image* image : engine::Object::FindObjectsOfType<engine::ui::Image>())
+        if (image->IsActiveAndEnabled() && NamedAs(*image->GetSceneObject(), path))
+            return true;
+    return false;
+}
+
 std::string PlayerPath::Untappables()
 {
     std::string list;
@@ -218,7 +274,21 @@ std::string PlayerPath::Tappables()
     return list.empty() ? "nothing" : list;
 }
 
-void PlayerPath::Start() { StartCoroutine(Walk()); }
+void PlayerPath::Start()
+{
+    m_stringsListener = Tarnby::Localisation::LocalisationManager::OnLanguageChangedEvent().Add([this] { m_stringsIn = true; }, this);
+    StartCoroutine(Walk());
+}
+
+void PlayerPath::OnDestroy() { Tarnby::Localisation::LocalisationManager::OnLanguageChangedEvent().Remove(m_stringsListener); }
+
+bool PlayerPath::BehindPopupCovered(const std::string& popup)
+{
+    if (FindButtons("MainMenu/PlayButton").empty())
+        return true;
+    Fail("on \"" + popup + "\" the main menu's PlayButton behind it can still be tapped");
+    return false;
+}
 
 void PlayerPath::Fail(const std::string& why)
 {
@@ -238,16 +308,23 @@ void PlayerPath::Reached(const std::string& scene)
 
 engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> button)
 {
-    // A screen's buttons may show after its intro: give them a moment.
+    // A screen's buttons may show after its intro: give them a moment. A button that still slides
+    // in would leave the pointer between press and release, so it is tapped once it stands still
+    // (or, one that keeps moving, after a second).
     std::vector<engine::SceneObject*> found;
-    for (int frame = 0; frame < 600 && found.empty(); ++frame) {
+    std::optional<engine::Vector2> last;
+    int seen = 0;
+    for (int frame = 0; frame < 600; ++frame) {
         for (const std::string& name : button) {
             found = FindButtons(name);
             if (!found.empty())
                 break;
         }
-        if (found.empty())
-            co_yield engine::NextFrame;
+        const std::optional<engine::Vector2> point = found.empty() ? std::nullopt : ScreenPoint(*found.front());
+        if (point && last && ((*point - *last).SqrMagnitude() < 0.25f || ++seen > 60))
+            break;
+        last = point;
+        co_yield engine::NextFrame;
     }
     if (found.empty()) {
         Fail("on \"" + screen + "\" no tappable button \"" + button.front() + "\"; on screen: " + Tappables() +
@@ -258,15 +335,7 @@ engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> but
     m_lastTap = found.front()->Name();
     Say("on \"" + screen + "\" tap " + m_lastTap + " '" + LabelOf(*found.front()) + "' at (" + std::to_string(static_cast<int>(point.x)) +
         ", " + std::to_string(static_cast<int>(point.y)) + ")");
-    engine::Input::QueueMousePosition(point);
-    engine::Input::QueueMouseButtonDown(0);
-    engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Began);
-    co_yield engine::NextFrame;
-    engine::Input::QueueMousePosition(point);
-    engine::Input::QueueMouseButtonUp(0);
-    engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Ended);
-    co_yield engine::NextFrame;
-    co_yield engine::NextFrame;
+    co_yield Gesture(std::vector<engine::Vector2>(1, point));
 }
 
 engine::Routine PlayerPath::Reach(std::string scene, int frames)
@@ -332,16 +401,81 @@ engine::Routine PlayerPath::Store()
 {
     co_yield Tap("MainMenu", Buttons("StoreButton"));
     co_yield Reach("StorePopupVip");
-    if (!Done())
-        co_yield Tap("StorePopupVip", Buttons("BuyButton"));
-    // The rest (the sandbox purchase, the HUD's gold) waits on a store popup whose buttons can be tapped.
+    if (Done())
+        co_return;
+    // The first pack's tile shows what it gives; the HUD shows the gold held.
+    std::optional<long long> amount;
+    std::optional<long long> before;
+    for (int frame = 0; frame < 300 && !(amount && before); ++frame) {
+        amount = ShownNumber("Slot0/Amount");
+        before = ShownNumber("Gold/Value");
+        co_yield engine::NextFrame;
+    }
+    if (!amount || !before) {
+        Fail("on \"StorePopupVip\" the first pack's amount or the HUD's gold is not shown");
+        co_return;
+    }
+    if (!BehindPopupCovered("StorePopupVip"))
+        co_return;
+    co_yield Tap("StorePopupVip", Buttons("Slot0/BuyButton"));
+    if (Done())
+        co_return;
+    // Online the store completes the purchase; offline the game says purchases need a connection.
+    std::optional<long long> after = before;
+    std::optional<std::string> offline;
+    for (int frame = 0; frame < 1800 && after == before && !offline; ++frame) {
+        co_yield engine::NextFrame;
+        after = ShownNumber("Gold/Value");
+        if (Loaded("ErrorPopup"))
+            if (auto message = ShownText("ErrorPopup/Message"); message && !message->empty())
+                offline = message;
+    }
+    if (offline) {
+        Say("on \"ErrorPopup\" the message reads '" + *offline + "'");
+        co_yield Tap("ErrorPopup", Buttons("ErrorPopup/CloseButton"));
+        for (int frame = 0; frame < 300 && ShownText("ErrorPopup/Message"); ++frame)
+            co_yield engine::NextFrame;
+        after = ShownNumber("Gold/Value");
+        if (!Done() && (ShownText("ErrorPopup/Message") || !Loaded("StorePopupVip") || after != before))
+            Fail("closing the offline message did not lead back to the store with the gold unchanged");
+        else if (!Done())
+            Say("back in the store; the HUD's gold is still " + std::to_string(*before));
+        co_return;
+    }
+    if (!after || *after != *before + *amount) {
+        Fail("on \"StorePopupVip\" buying the first pack of " + std::to_string(*amount) + " gold took the HUD's gold from " +
+             std::to_string(*before) + " to " + (after ? std::to_string(*after) : std::string("nothing shown")) +
+             "; the error popup " + (Loaded("ErrorPopup") ? "reads '" + ShownText("ErrorPopup/Message").value_or("") + "'" : std::string("is not open")) +
+             "; on screen: " + Tappables());
+        co_return;
+    }
+    Say("the HUD's gold rose by the pack's " + std::to_string(*amount) + ": " + std::to_string(*before) + " to " +
+        std::to_string(*after));
 }
+
 engine::Routine PlayerPath::Draft()
 {
-    co_yield Tap("MainMenu", Buttons("Draft"));
+    // The team screen counts the cards held ("12/50").
+    co_yield Tap("MainMenu", Buttons("Team"));
+    co_yield Reach("TeamMenu");
+    std::optional<long long> before;
+    for (int frame = 0; frame < 300 && !Done() && !before; ++frame) {
+        before = ShownNumber("Counters/CardLimit");
+        co_yield engine::NextFrame;
+    }
+    co_yield Tap("TeamMenu", Buttons("Draft"));
     co_yield Reach("DraftMenu");
+    if (Done())
+        co_return;
+    if (!before) {
+        Fail("on \"TeamMenu\" the number of cards held is not shown");
+        co_return;
+    }
+    // The pro pack, paid in gold, opens the card reveal.
+    co_yield Tap("DraftMenu", Buttons("PremiumDraft/DraftButton"));
+    co_yield Reach("CardRevealTest");
     if (!Done())
-        co_yield Tap("DraftMenu", Buttons("DraftButton"));
+        Say("the pro pack was drawn with " + std::to_string(*before) + " cards held");
 }
 engine::Routine PlayerPath::CampaignMatch()
 {
@@ -385,23 +519,96 @@ engine::Routine PlayerPath::InboxTeamSettings()
         co_yield Tap("MainMenu", Buttons("Team"));
         co_yield LineupSwap();
     } else if (m_walk == "inbox") {
-        co_yield Tap("MainMenu", Buttons("OfficeButton"));
-        co_yield Reach("OfficeMenu");
-        if (!Done())
-            co_yield Tap("OfficeMenu", Buttons("CollectButton", "Collect"));
+        co_yield Inbox();
     } else {
-        co_yield Tap("MainMenu", Buttons("SettingsButton"));
-        co_yield Reach("SettingsPopup");
-        if (!Done())
-            co_yield Tap("SettingsPopup", Buttons("LanguageButton"));
+        co_yield Settings();
     }
 }
+
+engine::Routine PlayerPath::Inbox()
+{
+    co_yield Tap("MainMenu", Buttons("OfficeButton"));
+    co_yield Reach("OfficeMenu");
+    // A gift is collected where there is one; an empty inbox says so.
+    std::optional<std::string> empty;
+    for (int frame = 0; frame < 300 && !Done() && FindButtons("CollectButton").empty(); ++frame) {
+        if (auto text = ShownText("General/NoMessages"); text && !text->empty())
+            empty = text;
+        co_yield engine::NextFrame;
+    }
+    if (Done())
+        co_return;
+    if (FindButtons("CollectButton").empty()) {
+        if (!empty)
+            Fail("on \"OfficeMenu\" neither a gift to collect nor the empty inbox's message is shown; on screen: " + Tappables());
+        else
+            Say("on \"OfficeMenu\" the inbox reads '" + *empty + "'");
+        co_return;
+    }
+    const std::optional<long long> gold = ShownNumber("Gold/Value");
+    const std::optional<long long> cash = ShownNumber("Cash/Value");
+    co_yield Tap("OfficeMenu", Buttons("CollectButton"));
+    for (int frame = 0; frame < 600 && !Done() && FindButtons("CollectedButton").empty(); ++frame)
+        co_yield engine::NextFrame;
+    if (!Done() && FindButtons("CollectedButton").empty() && ShownNumber("Gold/Value") == gold &&
+        ShownNumber("Cash/Value") == cash)
+        Fail("on \"OfficeMenu\" collecting the gift changed nothing on screen");
+}
+
+engine::Routine PlayerPath::Settings()
+{
+    co_yield Tap("MainMenu", Buttons("SettingsButton"));
+    co_yield Reach("SettingsPopup");
+    // The music switch's light: on or off.
+    for (int frame = 0; frame < 120 && !Done() && !Showing("MusicButton/On") && !Showing("MusicButton/Off"); ++frame)
+        co_yield engine::NextFrame;
+    if (Done())
+        co_return;
+    if (!BehindPopupCovered("SettingsPopup"))
+        co_return;
+    const bool was = Showing("MusicButton/On");
+    if (m_walk == "settings-kept") {
+        // The walk before turned the music off, and the game was started again since.
+        if (was)
+            Fail("on \"SettingsPopup\" the music is on again after a restart");
+        else
+            Say("on \"SettingsPopup\" the music is still off after a restart");
+        co_return;
+    }
+    co_yield Tap("SettingsPopup", Buttons("MusicButton"));
+    for (int frame = 0; frame < 120 && !Done() && Showing("MusicButton/On") == was; ++frame)
+        co_yield engine::NextFrame;
+    if (Done())
+        co_return;
+    if (!was || Showing("MusicButton/On")) {
+        Fail("on \"SettingsPopup\" the tap on MusicButton did not turn the music off");
+        co_return;
+    }
+    Say("on \"SettingsPopup\" the music is off");
+    co_yield Tap("SettingsPopup", Buttons("LayoutClose"));
+}
+
 engine::Routine PlayerPath::Multiplayer()
 {
     co_yield Tap("MainMenu", Buttons("PlayButton"));
     co_yield Reach("PlayMenu");
-    if (!Done())
-        co_yield Tap("PlayMenu", Buttons("Multiplayer", "NoTournament"));
+    // Locked until a fame level, the entry says so and takes no tap; open, it is tapped.
+    std::optional<std::string> locked;
+    for (int frame = 0; frame < 300 && !Done() && !locked && FindButtons("Multiplayer/Tournament").empty(); ++frame) {
+        if (auto text = ShownText("Multiplayer/Lock/Text"); text && !text->empty())
+            locked = text;
+        co_yield engine::NextFrame;
+    }
+    if (Done())
+        co_return;
+    if (!locked) {
+        co_yield Tap("PlayMenu", Buttons("Multiplayer/Tournament"));
+        co_return;
+    }
+    if (!FindButtons("Multiplayer/NoTournament").empty() || !FindButtons("Multiplayer/Tournament").empty())
+        Fail("on \"PlayMenu\" the locked multiplayer entry can still be tapped");
+    else
+        Say("on \"PlayMenu\" the multiplayer entry reads '" + *locked + "'");
 }
 
 engine::Routine PlayerPath::ReturningSave()
@@ -417,6 +624,8 @@ engine::Routine PlayerPath::ReturningSave()
         co_return;
     }
     user->SetNUFPathProgress(0, static_cast<std::int32_t>(NUFSinglePlayerPathContext::SinglePlayerProgress::NumSinglePlayerProgressSteps));
+    // Gold from an earlier visit to the store, enough for a pro pack.
+    user->SetPremiumCurrency(std::max(user->GetPremiumCurrency(), RETURNING_GOLD));
     save->SaveUserData();
     Say("a returning player's save was written");
     m_outcome = Outcome::Passed;
@@ -428,6 +637,9 @@ engine::Routine PlayerPath::Named()
         co_yield ReturningSave();
     else {
         co_yield Reach("MainMenu", 7200);
+        // The string tables come in behind the main menu; a player reads its texts first.
+        for (int frame = 0; frame < 3000 && !m_stringsIn; ++frame)
+            co_yield engine::NextFrame;
         if (Done())
             co_return;
         if (m_walk == "store")
@@ -467,22 +679,31 @@ engine::Routine PlayerPath::Drag(std::string screen, engine::SceneObject* from, 
     const engine::Vector2 end = *ScreenPoint(*to);
     m_lastTap = from->Name() + " dragged onto " + to->Name();
     Say("on \"" + screen + "\" drag '" + LabelOf(*from) + "' onto '" + LabelOf(*to) + "'");
-    engine::Input::QueueMousePosition(start);
-    engine::Input::QueueMouseButtonDown(0);
-    engine::Input::QueueTouch(MOUSE_FINGER, start, engine::TouchPhase::Began);
-    co_yield engine::NextFrame;
     // A finger's drag: a few frames of movement, not a jump.
     constexpr int STEPS = 12;
-    for (int step = 1; step <= STEPS; ++step) {
-        const float t = static_cast<float>(step) / STEPS;
-        const engine::Vector2 point = start + (end - start) * t;
-        engine::Input::QueueMousePosition(point);
-        engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Moved);
+    std::vector<engine::Vector2> points;
+    for (int step = 0; step <= STEPS; ++step)
+        points.push_back(start + (end - start) * (static_cast<float>(step) / STEPS));
+    co_yield Gesture(std::move(points));
+}
+
+engine::Routine PlayerPath::Gesture(std::vector<engine::Vector2> points)
+{
+    // Pressed at the first point, moved one frame per point, released at the last, as the
+    // window's mouse reports it.
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        engine::Input::QueueMousePosition(points[i]);
+        if (i == 0) {
+            engine::Input::QueueMouseButtonDown(0);
+            engine::Input::QueueTouch(MOUSE_FINGER, points[i], engine::TouchPhase::Began);
+        } else {
+            engine::Input::QueueTouch(MOUSE_FINGER, points[i], engine::TouchPhase::Moved);
+        }
         co_yield engine::NextFrame;
     }
-    engine::Input::QueueMousePosition(end);
+    engine::Input::QueueMousePosition(points.back());
     engine::Input::QueueMouseButtonUp(0);
-    engine::Input::QueueTouch(MOUSE_FINGER, end, engine::TouchPhase::Ended);
+    engine::Input::QueueTouch(MOUSE_FINGER, points.back(), engine::TouchPhase::Ended);
     co_yield engine::NextFrame;
     co_yield engine::NextFrame;
 }

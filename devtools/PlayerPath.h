@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/math/Vector2.h"
 
@@ -27,7 +28,8 @@ public:
     /// The walker on a kept object of its own, started at once.
     static PlayerPath& Start(std::string untilScene = {}, std::string walk = {});
     /// The walks "--play-path NAME" takes besides the first start: "returning-save" leaves a save
-    /// past the new-user flow; the others start from such a save at the main menu.
+    /// past the new-user flow; the others start from such a save at the main menu ("settings-kept"
+    /// after "settings", in a new start).
     static const std::vector<std::string>& Walks();
     /// The screens the path reaches, in order.
     static const std::vector<std::string>& Scenes();
@@ -44,6 +46,12 @@ public:
     static engine::SceneObject* TapTarget(const engine::Vector2& point);
     /// The topmost raycast target under the point, or none.
     static engine::SceneObject* TopHit(const engine::Vector2& point);
+    /// The text of the shown label whose object is named `path` ("Gold/Value": by its path's last parts).
+    static std::optional<std::string> ShownText(const std::string& path);
+    /// That label's digits as a number ("1,250" is 1250), when it shows any.
+    static std::optional<long long> ShownNumber(const std::string& path);
+    /// Whether a picture whose object is named `path` is shown.
+    static bool Showing(const std::string& path);
     /// What is on screen to tap, for failure messages: "name 'label'" items.
     static std::string Tappables();
     /// The buttons on screen that cannot be tapped, each with the reason.
@@ -51,6 +59,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine Walk();
@@ -59,12 +68,16 @@ private:
     engine::Routine Draft();
     engine::Routine CampaignMatch();
     engine::Routine InboxTeamSettings();
+    engine::Routine Inbox();
+    engine::Routine Settings();
     engine::Routine Multiplayer();
     engine::Routine ReturningSave();
     engine::Routine Named();
     engine::Routine LineupSwap();
     /// Presses on `from`, moves the pointer over a few frames to `to` and releases there.
     engine::Routine Drag(std::string screen, engine::SceneObject* from, engine::SceneObject* to);
+    /// The pointer pressed at the first point, moved through the others, released at the last.
+    engine::Routine Gesture(std::vector<engine::Vector2> points);
 
     /// Taps the button on `screen` (one of the names or labels, tried in order).
     engine::Routine Tap(std::string screen, std::vector<std::string> button);
@@ -75,6 +88,8 @@ private:
     /// Plays a match to its end by taps and swipes (MatchPlayPath).
     engine::Routine PlayMatch(std::string after);
 
+    /// Fails unless the popup keeps taps from the main menu under it.
+    bool BehindPopupCovered(const std::string& popup);
     bool Done() const { return m_outcome != Outcome::Walking; }
     void Fail(const std::string& why);
     void Reached(const std::string& scene);
@@ -84,4 +99,7 @@ private:
     Outcome m_outcome = Outcome::Walking;
     std::string m_failure;
     std::string m_lastTap;
+    // Set once the string tables are in.
+    bool m_stringsIn = false;
+    engine::ListenerId m_stringsListener = 0;
 };

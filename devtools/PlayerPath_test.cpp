@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,25 @@ TEST_F(PlayerPathTest, ButtonsAreFoundByNameOrLabelOnlyWhenAPlayerCouldTapThem)
     const auto covered = untappable.find("StoreButton 'Store' (covered by ");
     ASSERT_NE(covered, std::string::npos) << untappable;
     EXPECT_EQ(untappable.substr(untappable.find(')', covered) - 7, 8), "/Hidden)") << untappable;
+}
+
+// Labels are read as a player reads them: by their object's path's last parts, and their first number.
+TEST_F(PlayerPathTest, ShownLabelsAreFoundByPathAndReadAsTheirFirstNumber)
+{
+    AddButton("Slot0", "1,250 gold", {-150, 0});
+    AddButton("Slot1", "12/50", {150, 0});
+    AddButton("Slot2", "no number", {0, 200});
+    struct Case {
+        const char* path;
+        std::optional<long long> number;
+    };
+    const Case cases[] = {{"Slot0/Text", 1250}, {"Slot1/Text", 12}, {"Slot2/Text", std::nullopt}, {"Other/Text", std::nullopt},
+                          {"lot0/Text", std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PlayerPath::ShownNumber(c.path), c.number) << c.path;
+    EXPECT_EQ(PlayerPath::ShownText("Slot2/Text"), std::optional<std::string>("no number"));
+    EXPECT_EQ(PlayerPath::FindButtons("Slot1").size(), 1u);
+    EXPECT_TRUE(PlayerPath::FindButtons("ot1").empty()) << "a part of a name is no name";
 }
 
 // The walker taps through the engine's input queue, as the window's mouse does: the click comes

@@ -536,6 +536,10 @@ def settings_popup():
     root = "SettingsPopup"
     top = H - 110
     nodes = popup(root, None, 30, 110, W - 30, top) + [popup_title(f"{root}/Title", top=top)]
+    # The dim takes the taps that miss the panel, so nothing behind the popup is pressed.
+    for entry in nodes:
+        if entry["path"] == f"{root}/LayoutDim":
+            entry["button"] = True
     names = ["MusicButton", "SfxButton", "LanguageButton", "GoogleButton", "PlayGamesButton", "CreditsButton",
              "TermsButton", "RestoreButton", "ManageSubscriptionButton"]
     nodes += column([f"{root}/{name}" for name in names], 70, top - 80, W - 70, 56, 10, BLUE, size=20, text="Label")
@@ -574,7 +578,8 @@ def perk_rows(path, count, size=11):
 def store_popup():
     root = "StorePopupVip"
     win = f"{root}/Window"
-    nodes = [node(f"{root}/LayoutDim", [0, 0], [1, 1], make=True, behind=True, colour=DIM), fill(win),
+    # The dim takes the taps that miss the window, so nothing behind the popup is pressed.
+    nodes = [node(f"{root}/LayoutDim", [0, 0], [1, 1], make=True, behind=True, colour=DIM, button=True), fill(win),
              at(f"{win}/LayoutPanel", (20, 60, W - 20, 900), make=True, behind=True, colour=PANEL),
              at(f"{win}/Title", (80, 840, W - 80, 890), text=30, bold=True, wrap=False)]
     nodes += close_button(f"{win}/CloseButton", W - 26, 896)

@@ -3,21 +3,15 @@
 // (a camera on a few lit boxes, a full-screen backdrop, a column of labelled buttons, a title).
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
-#include "app/content/BuiltInResources.h"
-#include "root/AppScenes.h"
+#include "bench/OffscreenFrames.h"
 #include "bench/ScratchData.h"
 #include "engine/App.h"
 #include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
-#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
-#include "engine/Screen.h"
-#include "engine/frontend/SdlFrontEnd.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -86,63 +80,29 @@ void BuildMenu()
     SceneObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
 }
 
-constexpr float FRAME = 1.0f / 60.0f;
-// Frames of the stepped clock the offline start may take to reach the menu (its designed waits
-// cost frames only).
-constexpr int BOOT_FRAME_LIMIT = 20000;
-
-// Draws frames of what `prepare` builds at the window's size; it returns false when there is
-// nothing to time (the reason given to the state).
-template <class Prepare>
-void RunFrames(benchmark::State& state, Prepare prepare)
-{
-    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
-    {
-        Engine engine;
-        std::unique_ptr<SdlFrontEnd> frontEnd = SdlFrontEnd::OpenSoftware();
-        const auto frame = [&] {
-            frontEnd->PollEvents();
-            engine.Step(FRAME);
-            frontEnd->Present();
-        };
-        if (!frontEnd)
-            state.SkipWithError("no software surface");
-        else if (prepare(frame))
-            for (auto _ : state)
-                frame();
-        frontEnd.reset();
-        engine.Shutdown();
-    }
-    Screen::Reset();
-}
-
 void BM_MenuFrameSoftware(benchmark::State& state)
 {
-    RunFrames(state, [](const auto& frame) {
+    bench::WithOffscreenWindow(state, [&state](const auto& frame, SdlFrontEnd&) {
         BuildMenu();
         for (int i = 0; i < 3; ++i)
             frame();
-        return true;
+        for (auto _ : state)
+            frame();
     });
 }
 BENCHMARK(BM_MenuFrameSoftware)->Unit(benchmark::kMillisecond);
 
 void BM_MainMenuFrameSoftware(benchmark::State& state)
 {
-    RunFrames(state, [&state](const auto& frame) {
-        BuiltInResources::Load();
-        AppScenes::Register(AppStartSettings{});
-        SceneManager::LoadScene(AppScenes::START_SCENE);
-        const std::string menu(AppScenes::MAIN_MENU);
-        int frames = 0;
-        for (; frames < BOOT_FRAME_LIMIT && !SceneManager::GetSceneByName(menu).IsLoaded(); ++frames)
-            frame();
-        state.counters["boot_frames"] = frames;
-        if (!SceneManager::GetSceneByName(menu).IsLoaded()) {
+    bench::WithOffscreenWindow(state, [&state](const auto& frame, SdlFrontEnd&) {
+        const int frames = bench::BootToMainMenu(frame);
+        if (frames < 0) {
             state.SkipWithError("the main menu was not reached");
-            return false;
+            return;
         }
-        return true;
+        state.counters["boot_frames"] = frames;
+        for (auto _ : state)
+            frame();
     });
 }
 BENCHMARK(BM_MainMenuFrameSoftware)->Unit(benchmark::kMillisecond);

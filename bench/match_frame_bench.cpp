@@ -8,19 +8,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/content/BuiltInResources.h"
-#include "root/AppScenes.h"
+#include "bench/OffscreenFrames.h"
 #include "bench/ScratchData.h"
-#include "core/singletons/SingletonsManager.h"
 #include "engine/App.h"
-#include "engine/Engine.h"
+#include "core/singletons/SingletonsManager.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
-#include "engine/Screen.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchQuickStart.h"
@@ -30,8 +26,6 @@ namespace {
 
 using namespace engine;
 
-constexpr float FRAME = 1.0f / 60.0f;
-constexpr int BOOT_FRAME_LIMIT = 20000;
 // The match's intro, before the card game runs.
 constexpr int SETTLE_FRAMES = 300;
 
@@ -58,60 +52,39 @@ void Report(benchmark::State& state, std::vector<double> frameMs)
 // handing one over whenever the card game is back.
 void RunMatchFrames(benchmark::State& state, bool powerPlay)
 {
-    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
-    {
-        Engine engine;
-        std::unique_ptr<SdlFrontEnd> frontEnd = SdlFrontEnd::OpenSoftware();
-        const auto frame = [&] {
-            frontEnd->PollEvents();
-            engine.Step(FRAME);
-            frontEnd->Present();
-        };
-        bool ready = frontEnd != nullptr;
-        if (!ready)
-            state.SkipWithError("no off-screen drawing");
-        if (ready && !frontEnd->DrawsWithGl())
+    bench::WithOffscreenWindow(state, [&](const auto& frame, SdlFrontEnd& frontEnd) {
+        if (!frontEnd.DrawsWithGl())
             state.counters["sdl_fallback"] = 1;
-        if (ready) {
-            BuiltInResources::Load();
-            AppScenes::Register(AppStartSettings{});
-            SceneManager::LoadScene(AppScenes::START_SCENE);
-            const std::string menu(AppScenes::MAIN_MENU);
-            for (int frames = 0; frames < BOOT_FRAME_LIMIT && !SceneManager::GetSceneByName(menu).IsLoaded(); ++frames)
-                frame();
-            ready = SceneManager::GetSceneByName(menu).IsLoaded() && MatchQuickStart::EnterNextCampaignMatch();
-            const std::string match(MatchScene::SCENE_NAME);
-            for (int frames = 0; ready && frames < BOOT_FRAME_LIMIT && !SceneManager::GetSceneByName(match).IsLoaded(); ++frames)
-                frame();
-            ready = ready && SceneManager::GetSceneByName(match).IsLoaded();
-            for (int i = 0; ready && i < SETTLE_FRAMES; ++i)
-                frame();
-            if (!ready)
-                state.SkipWithError("the match was not reached");
+        bool ready = bench::BootToMainMenu(frame) >= 0 && MatchQuickStart::EnterNextCampaignMatch();
+        const std::string match(MatchScene::SCENE_NAME);
+        for (int frames = 0; ready && frames < bench::BOOT_FRAME_LIMIT && !SceneManager::GetSceneByName(match).IsLoaded(); ++frames)
+            frame();
+        ready = ready && SceneManager::GetSceneByName(match).IsLoaded();
+        for (int i = 0; ready && i < SETTLE_FRAMES; ++i)
+            frame();
+        if (!ready) {
+            state.SkipWithError("the match was not reached");
+            return;
         }
         std::vector<double> frameMs;
         int courtFrames = 0;
-        if (ready)
-            for (auto _ : state) {
-                if (powerPlay) {
-                    state.PauseTiming();
-                    GameFlowNode* flow = Flow();
-                    if (flow && flow->GetGameState() == GameFlowNode::EGameState::GameStateCardGame)
-                        flow->StartClutchEvent(false);
-                    courtFrames += flow && flow->GetGameState() == GameFlowNode::EGameState::GameStateMatch ? 1 : 0;
-                    state.ResumeTiming();
-                }
-                const auto start = std::chrono::steady_clock::now();
-                frame();
-                frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        for (auto _ : state) {
+            if (powerPlay) {
+                state.PauseTiming();
+                GameFlowNode* flow = Flow();
+                if (flow && flow->GetGameState() == GameFlowNode::EGameState::GameStateCardGame)
+                    flow->StartClutchEvent(false);
+                courtFrames += flow && flow->GetGameState() == GameFlowNode::EGameState::GameStateMatch ? 1 : 0;
+                state.ResumeTiming();
             }
+            const auto start = std::chrono::steady_clock::now();
+            frame();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
         if (powerPlay)
             state.counters["court_frames"] = courtFrames;
         Report(state, std::move(frameMs));
-        frontEnd.reset();
-        engine.Shutdown();
-    }
-    Screen::Reset();
+    });
 }
 
 void BM_MatchCardGameFrame(benchmark::State& state) { RunMatchFrames(state, false); }

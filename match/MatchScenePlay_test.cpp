@@ -23,6 +23,9 @@
 #include "powerplay/court/CameraManager.h"
 #include "powerplay/court/DWKGameWorld.h"
 #include "engine/Camera.h"
+#include "engine/Texture2D.h"
+#include "engine/frontend/SdlFrontEnd.h"
+#include "powerplay/ball/HoopPhysicsComponent.h"
 #include "match/MatchWindowsView.h"
 #include "match/UICardGameWindow.h"
 #include "match/testing/MatchTestScene.h"
@@ -130,6 +133,32 @@ protected:
         Frames(1);
     }
 
+    /// Taps the clutch offer's play button and runs the power play until it waits for a swipe.
+    bool PlayClutchOnTheCourt()
+    {
+        CardGame().QueueClutchEvent();
+        std::optional<Vector2> play;
+        RunUntil([&] { return (play = Pressable(Window().PlayButton)).has_value(); }, 30.0f);
+        if (!play)
+            return false;
+        Tap(*play);
+        bool inputOpen = false;
+        const engine::ListenerId window =
+            OpportunityHandlerBase::OpportunityInputWindowStarted.Add([&](const std::string&) { inputOpen = true; });
+        RunUntil([&] { return inputOpen; }, 30.0f);
+        OpportunityHandlerBase::OpportunityInputWindowStarted.Remove(window);
+        return inputOpen;
+    }
+
+    /// The next frame as drawn, rows from the bottom.
+    std::shared_ptr<engine::Texture2D> DrawnFrame()
+    {
+        const auto request = engine::Screen::ReadPixels(
+            {0.0f, 0.0f, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
+        Frames(1);
+        return request->IsDone() ? request->Texture() : nullptr;
+    }
+
     /// The first of the player's cards that the duel lets a finger pick.
     std::optional<Vector2> PickableCard()
     {
@@ -213,6 +242,47 @@ TEST_F(MatchScenePlayTest, ASwipeThrowsTheBallInAPowerPlay)
     OpportunityHandlerBase::OpportunityFailure.Remove(failure);
     EXPECT_EQ(decided, 1) << "the swipe's throw decides the play";
     EXPECT_GE(m_playsEnded, 1) << "and the play ends";
+}
+
+// Drawn through the front end's off-screen renderer: the hoop the player attacks is on screen
+// ahead of the ball, and the pixels where its backboard projects change when it is taken away.
+TEST_F(MatchScenePlayTest, APowerPlayFrameShowsTheAttackedHoop)
+{
+    const std::unique_ptr<engine::SdlFrontEnd> frontEnd = engine::SdlFrontEnd::OpenSoftware();
+    if (!frontEnd)
+        GTEST_SKIP() << "no off-screen drawing here";
+    LoadMatch({true});
+    ASSERT_TRUE(PlayClutchOnTheCourt()) << "the power play waits for the player's swipe";
+
+    const engine::Camera& camera = *m_parts.m_cameras->GetCamera();
+    const HoopPhysicsComponent& hoop = *m_parts.m_court->GetHoopPhysics(false);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::Transform* corner : {hoop.m_backboardBottomLeft.Get(), hoop.m_backboardBottomRight.Get(),
+                                            hoop.m_backboardTopLeft.Get(), hoop.m_backboardTopRight.Get()}) {
+        ASSERT_NE(corner, nullptr);
+        const engine::Vector3 p = camera.WorldToScreenPoint(corner->Position());
+        EXPECT_GT(p.z, 0.0f) << "the backboard is ahead of the camera";
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    ASSERT_GE(x0, 0.0f);
+    ASSERT_GE(y0, 0.0f);
+    ASSERT_LE(x1, static_cast<float>(engine::Screen::Width()));
+    ASSERT_LE(y1, static_cast<float>(engine::Screen::Height()));
+    ASSERT_GT((x1 - x0) * (y1 - y0), 40.0f) << "the backboard is big enough to see";
+
+    const std::shared_ptr<engine::Texture2D> withHoop = DrawnFrame();
+    hoop.GetSceneObject()->SetActive(false);
+    const std::shared_ptr<engine::Texture2D> withoutHoop = DrawnFrame();
+    hoop.GetSceneObject()->SetActive(true);
+    ASSERT_TRUE(withHoop && withoutHoop);
+    int changed = 0, sampled = 0;
+    for (int y = static_cast<int>(y0) + 1; y < static_cast<int>(y1); ++y)
+        for (int x = static_cast<int>(x0) + 1; x < static_cast<int>(x1); ++x, ++sampled) {
+            const engine::Color32 a = withHoop->GetPixel(x, y), b = withoutHoop->GetPixel(x, y);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24 ? 1 : 0;
+        }
+    ASSERT_GT(sampled, 0);
+    EXPECT_GT(changed, sampled / 2) << changed << " of " << sampled << " pixels where the backboard projects show it";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ Every length is invented (seeded); the output is committed:  scripts/gen_athlete
 """
 
 import json
+import math
 import random
 import struct
 import zlib
@@ -192,6 +193,69 @@ def write_parts():
                           json.dumps(part(name, mesh, position, scale)) + "\n")
 
 
+# The torso box (a 1 x 2 x 1 shape) and the figure's joints, in metres above the floor; the
+# athlete faces +z and its left is -x.
+TORSO_CENTRE = [0, 1.3, 0]
+TORSO_SCALE = [0.36, 0.15, 0.22]
+SHOULDER = [0.3, 1.56, 0]
+HIP = [0.12, 0.84, 0]
+ARM_LENGTH, LEG_LENGTH = 0.7, 0.8
+SHOE = [0.14, 0.08, 0.28]
+
+
+def under_torso(part, centre, size):
+    """A part placed in metres inside the torso, whose scale its children inherit."""
+    part["position"] = [round((c - t) / s, 4) for c, t, s in zip(centre, TORSO_CENTRE, TORSO_SCALE)]
+    part["scale"] = [round(n / s, 4) for n, s in zip(size, TORSO_SCALE)]
+    return part
+
+
+def limbs():
+    """Arms and legs hang from their joints, so a clip turns them about the shoulder or hip; the
+    skin parts take the body's skin tone, the shoes keep their own colour."""
+    def limb(name, joint, length, width, extra=()):
+        return {"name": name, "position": joint, "children": [
+            {"name": f"{name}Skin", "mesh": "Capsule", "position": [0, -length / 2, 0],
+             "scale": [width, length / 2, width], "material": surface("AthleteSkin")}] + list(extra)}
+
+    def shoe(side):
+        return {"name": f"{side}Shoe", "mesh": "Cube", "position": [0, -LEG_LENGTH + SHOE[1] / 2, 0.05], "scale": SHOE,
+                "material": {"name": "AthleteShoe", "shader": "Athlete", "colors": {"_Color": [0.12, 0.12, 0.14, 1]}}}
+    return {"name": "Limbs", "children": [
+        {"name": "Neck", "mesh": "Capsule", "position": [0, 1.68, 0], "scale": [0.13, 0.06, 0.13],
+         "material": surface("AthleteSkin")},
+        limb("LeftArm", [-SHOULDER[0], SHOULDER[1], 0], ARM_LENGTH, 0.11),
+        limb("RightArm", [SHOULDER[0], SHOULDER[1], 0], ARM_LENGTH, 0.11),
+        limb("LeftLeg", [-HIP[0], HIP[1], 0], LEG_LENGTH, 0.16, [shoe("Left")]),
+        limb("RightLeg", [HIP[0], HIP[1], 0], LEG_LENGTH, 0.16, [shoe("Right")]),
+    ]}
+
+
+def limb_curves(state, length, release):
+    """Arms and legs swing in the stepping and dribbling clips and go up for shots, blocks and
+    jumps; every clip keys them, so none keeps another's pose."""
+    def curve(path, keys):
+        return {"path": f"Limbs/{path}", "property": "localEulerAngles",
+                "keys": [{"time": round(t, 3), "value": [round(a, 1), 0, round(z, 1)]} for t, a, z in keys]}
+    reach = any(part in state for part in ("shot", "shoot", "block", "jump", "dunk", "layup", "concessn", "ballask", "calling"))
+    steps = any(part in state for part in ("_slow", "shuffle", "lunge", "dribble", "Sequence", "receivepass", "recievepass"))
+    quarter = [length * f for f in (0, 0.25, 0.5, 0.75, 1)]
+    if reach:
+        up = release if release else length * 0.5
+        arm = [(0, -20, 0), (up, -165, 0), (length, -40, 0)]
+        return [curve("LeftArm", [(t, a, -z - 8) for t, a, z in arm]), curve("RightArm", [(t, a, z + 8) for t, a, z in arm]),
+                curve("LeftLeg", [(0, 0, 0), (length, 0, 0)]), curve("RightLeg", [(0, 0, 0), (length, 0, 0)])]
+    if steps:
+        swing = [0, 28, 0, -28, 0]
+        return [curve("LeftArm", [(t, -s * 0.8, -8) for t, s in zip(quarter, swing)]),
+                curve("RightArm", [(t, s * 0.8 - (35 if "dribble" in state else 0), 8) for t, s in zip(quarter, swing)]),
+                curve("LeftLeg", [(t, s, 0) for t, s in zip(quarter, swing)]),
+                curve("RightLeg", [(t, -s, 0) for t, s in zip(quarter, swing)])]
+    sway = [(t, 4 * math.sin(2 * math.pi * t / length) if length else 0, 0) for t in quarter]
+    return [curve("LeftArm", [(t, a, -8) for t, a, _ in sway]), curve("RightArm", [(t, -a, 8) for t, a, _ in sway]),
+            curve("LeftLeg", [(0, 0, 0), (length, 0, 0)]), curve("RightLeg", [(0, 0, 0), (length, 0, 0)])]
+
+
 def main():
     rng = random.Random(SEED)
     OUT.mkdir(parents=True, exist_ok=True)
@@ -208,10 +272,11 @@ def main():
         if events:
             entry["events"] = events
         release = [e["time"] for e in events if e["int"] == RELEASE_NOW]
+        entry["curves"] = limb_curves(state, length, release[0] if release else None)
         if release:
             # The hand carries the ball up to where it lets go.
-            entry["curves"] = [{"path": "BallLocator", "property": "localPosition", "keys": [
-                {"time": 0, "value": BALL_LOCATOR}, {"time": release[0], "value": [0.1, 2.4, 0.3]}]}]
+            entry["curves"].append({"path": "BallLocator", "property": "localPosition", "keys": [
+                {"time": 0, "value": BALL_LOCATOR}, {"time": release[0], "value": [0.1, 2.4, 0.3]}]})
         clips.append(entry)
         record = {"name": state, "clip": clip}
         if chains.get(state):
@@ -227,15 +292,18 @@ def main():
         "name": "Athlete",
         "animator": "Athletes/athlete_controller",
         "children": [
-            {"name": "Body", "mesh": "Capsule", "skinned": True, "position": [0, 1, 0],
+            # The torso's skin under the jersey, which carries the jersey-and-shorts uniform.
+            {"name": "Body", "mesh": "Capsule", "skinned": True, "position": TORSO_CENTRE, "scale": TORSO_SCALE,
              "material": surface("AthleteSkin"), "uvs": tattoo_regions(),
              "children": [
-                 {"name": "Armpits", "mesh": "Cube", "skinned": True, "position": [0, 0.4, 0], "scale": [0.9, 0.1, 0.3],
-                  "material": surface("AthleteArmpits")},
-                 {"name": "Uniform", "mesh": "Cube", "skinned": True, "scale": [1.05, 0.9, 0.6],
-                  "material": {"name": "AthleteUniform", "shader": "Athlete",
-                               "vectors": {"_TilePos": [0, 0, 0, 0], "_RimLightDirectionBody": [0, 0, 0, 0]}}},
+                 under_torso({"name": "Armpits", "mesh": "Cube", "skinned": True, "material": surface("AthleteArmpits")},
+                             [0, 1.5, 0], [0.42, 0.08, 0.2]),
+                 under_torso({"name": "Uniform", "mesh": "Cube", "skinned": True,
+                              "material": {"name": "AthleteUniform", "shader": "Athlete",
+                                           "vectors": {"_TilePos": [0, 0, 0, 0], "_RimLightDirectionBody": [0, 0, 0, 0]}}},
+                             [0, 1.21, 0], [0.48, 0.82, 0.28]),
              ]},
+            limbs(),
             {"name": "Heads", "position": [0, 1.85, 0], "children": [head(n) for n in range(1, HEADS + 1)]},
             {"name": "BodyAccessories"},
             {"name": "HeadLocator", "position": [0, 1.85, 0]},

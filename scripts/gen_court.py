@@ -34,6 +34,7 @@ STEEL = [0.35, 0.37, 0.42, 1]
 RIM = [0.95, 0.42, 0.08, 1]
 NET = [1, 1, 1, 0.6]
 BALL = [0.92, 0.45, 0.12, 1]
+SEAM = [0.12, 0.06, 0.03, 1]
 
 
 def material(name, colour, shader="Standard"):
@@ -149,6 +150,15 @@ def hoop(name, z, rotation):
     }
 
 
+def ball_seams():
+    """Thin discs a little wider than the ball, edge-on as its seams: they show as dark lines round
+    it and turn with its spin."""
+    def seam(name, scale, rotation):
+        return {"name": name, "mesh": "Sphere", "scale": scale, "rotation": rotation, "material": material("BallSeam", SEAM)}
+    return [seam("SeamEquator", [1.03, 0.05, 1.03], [0, 0, 0]), seam("SeamMeridian", [0.05, 1.03, 1.03], [0, 0, 0]),
+            seam("SeamCrossLeft", [0.05, 1.03, 1.03], [0, 50, 0]), seam("SeamCrossRight", [0.05, 1.03, 1.03], [0, -50, 0])]
+
+
 def ball_trails():
     """The ribbons the ball leaves in flight, one per kind of throw; the ball's effects switch them."""
     trails = [("PlayerTrail", [1, 0.78, 0.3, 0.8]), ("OppositionTrail", [0.95, 0.3, 0.25, 0.8]),
@@ -181,7 +191,7 @@ def court():
         hoop("OpponentsHoop", HOOP_Z, [0, 0, 0]),
         {"name": "Ball", "position": [0, 1.6, 0], "collider": {"type": "sphere", "radius": 0.121, "rigidbody": True},
          "children": [{"name": "BallModel", "mesh": "Sphere", "scale": [0.242, 0.242, 0.242],
-                       "material": material("Ball", BALL)}] + ball_trails()},
+                       "material": material("Ball", BALL), "children": ball_seams()}] + ball_trails()},
         {"name": "BallTarget", "position": [0, 0, 0]},
         {"name": "PlayerHands", "position": [0, 1.5, -10], "animator": "Court/hands_controller",
          "children": [{"name": "BallLocator", "position": [0, 0, 0.25]}, {"name": "HandShadow", "position": [0, -1.5, 0]}]},

@@ -7,6 +7,7 @@ the resources manifest; the output is committed:  scripts/gen_layouts.py
 """
 
 import json
+import math
 import random
 from pathlib import Path
 
@@ -15,6 +16,8 @@ SEED = 65108
 
 HALF_WIDTH = 7.2
 HALF_LENGTH = 13.9
+# The rim the player's team attacks (the court model's opponents' hoop).
+ATTACKED_RIM_Z = 12.725
 
 # play id: (offensive, receivers, opposition roles, floating allowed)
 PLAYS = {
@@ -86,7 +89,9 @@ def layout(play, difficulty, index, rng):
     bx, bz = ball_spot(play, offensive, difficulty, index, rng)
     # The player's team attacks toward +z; the defenders face their own basket's attacker.
     ahead = 1 if offensive else -1
-    facing_player = 0 if offensive else 180
+    # An attacker with the ball faces the rim, so the view behind the ball holds the hoop.
+    facing_player = r(math.degrees(math.atan2(-bx, ATTACKED_RIM_Z - (bz - 0.3)))) if offensive and play != "transition_event" else (
+        0 if offensive else 180)
     facing_opponent = 180 if offensive else 0
     moving = difficulty >= 3
     items = [{"ObjectId": "ball", "Position": [r(bx), 1.6, r(bz)], "Rotation": facing_player}]

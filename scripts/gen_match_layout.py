@@ -3,11 +3,11 @@
 content/Resources/, and names its texts for gen_content.py.
 
 The layout is a list of nodes under the match HUD. Each has a "path" (parents first), its anchors
-"min" and "max" (fractions of the parent), and optionally "size" (reference pixels added to the
+"min" and "max" (fractions of the parent), and optionally "size" (design pixels added to the
 anchors' extent), "offset" (the anchored position), "pivot", "colour" (a flat image; a button's
 image takes presses), "radial" (the image fills as a clock), "textSize", "textColour", "align" and
 "key" (a label of that string key) and "behind" (drawn behind what the windows made). Nodes the
-windows lack are made. The screen is 1080 x 1920 reference pixels, portrait.
+windows lack are made. The screen is 540 x 960 design pixels, portrait.
 
 The card-game window shows the opponent's line-up at the top, the half court where the baskets
 fly in the middle, the player's line-up at the bottom and the score, quarter and clock in a bar
@@ -85,8 +85,9 @@ def court(base):
               node(f"{base}/ThreeTop", [0.08, 0.25], [0.92, 0.265], colour=LINE),
               node(f"{base}/ThreeTopLeft", [0.08, 0.25], [0.09, 0.55], colour=LINE),
               node(f"{base}/ThreeTopRight", [0.91, 0.25], [0.92, 0.55], colour=LINE),
-              node(f"{base}/CentreCircle", [0.4, -0.09], [0.6, 0.09], colour=LINE),
-              node(f"{base}/CentreCircle/Inner", [0.07, 0.07], [0.93, 0.93], colour=FLOOR),
+              # The centre circle's half on this side; the other half would cover the player's panel.
+              node(f"{base}/CentreCircle", [0.4, 0], [0.6, 0.09], colour=LINE),
+              node(f"{base}/CentreCircle/Inner", [0.07, 0], [0.93, 0.86], colour=FLOOR),
               node(f"{base}/Backboard", [0.36, 0.86], [0.64, 0.99], colour=BOARD),
               node(f"{base}/Backboard/Square", [0.35, 0.05], [0.65, 0.55], colour=RIM),
               node(f"{base}/Backboard/Square/Inner", [0.12, 0.15], [0.88, 0.85], colour=BOARD),
@@ -114,40 +115,40 @@ def cards(base, card_size, name_size, score_size, y0, y1):
 def line_up(base, panel):
     """One team: its panel, name, five cards and the spot its duel card flies to."""
     nodes = [node(base, panel[0], panel[1], colour=panel[2]),
-             label(f"{base}/TeamName", [0.02, 0.82], [0.98, 0.99], 44, align="MiddleLeft")]
-    nodes += cards(base, [176, 214], 28, 72, 0.03, 0.8)
+             label(f"{base}/TeamName", [0.02, 0.82], [0.98, 0.99], 22, align="MiddleLeft")]
+    nodes += cards(base, [88, 107], 14, 36, 0.03, 0.8)
     return nodes
 
 
 def score_bar(window):
     return [node(f"{window}/ScoreNode", [0, 0.935], [1, 1], colour=BAR),
             node(f"{window}/ScoreNode/PlayerScore", [0.02, 0.05], [0.3, 0.95], colour=PLAYER_PANEL),
-            label(f"{window}/ScoreNode/PlayerScore/Score", [0, 0], [1, 1], 84),
+            label(f"{window}/ScoreNode/PlayerScore/Score", [0, 0], [1, 1], 42),
             node(f"{window}/ScoreNode/PlayerScore/Outline", [0, 0], [0, 0]),
             node(f"{window}/ScoreNode/OpponentScore", [0.7, 0.05], [0.98, 0.95], colour=OPPONENT_PANEL),
-            label(f"{window}/ScoreNode/OpponentScore/Score", [0, 0], [1, 1], 84),
+            label(f"{window}/ScoreNode/OpponentScore/Score", [0, 0], [1, 1], 42),
             node(f"{window}/ScoreNode/OpponentScore/Outline", [0, 0], [0, 0]),
             node(f"{window}/TimerNode", [0.36, 0.938], [0.64, 0.997]),
             node(f"{window}/TimerNode/TimeRoundelRed", [0.02, 0.04], [0.36, 0.96], colour=[0.85, 0.15, 0.1, 1], radial=True),
             node(f"{window}/TimerNode/TimeRoundel", [0.02, 0.04], [0.36, 0.96], colour=[0.95, 0.95, 0.95, 1], radial=True),
-            label(f"{window}/TimerNode/QuarterNum", [0.38, 0], [1, 1], 64)]
+            label(f"{window}/TimerNode/QuarterNum", [0.38, 0], [1, 1], 32)]
 
 
 def clutch(window):
     offer = f"{window}/ClutchOffer"
     return [node(offer, [0.08, 0.36], [0.92, 0.5]),
-            label(f"{offer}/WinChance", [0, 0.8], [1, 1], 40),
+            label(f"{offer}/WinChance", [0, 0.8], [1, 1], 20),
             # Anchored at points: the card game centres the play button when there is no auto button.
-            node(f"{offer}/PlayButton", [0.25, 0.4], [0.25, 0.4], size=[380, 150], colour=GREEN),
-            label(f"{offer}/PlayButton/Text", [0, 0], [1, 1], 60, key="MATCH_CLUTCH_PLAY"),
-            node(f"{offer}/AutoButton", [0.75, 0.4], [0.75, 0.4], size=[380, 150], colour=GOLD),
-            label(f"{offer}/AutoButton/Label", [0, 0.4], [1, 1], 56, key="MATCH_CLUTCH_AUTO", textColour=CARD_TEXT),
-            label(f"{offer}/AutoButton/WinChance", [0, 0], [1, 0.45], 36, textColour=CARD_TEXT),
-            node(f"{offer}/AutoLock", [0.75, 0.4], [0.75, 0.4], size=[380, 150], colour=GREY),
-            label(f"{offer}/AutoLock/Text", [0, 0], [1, 1], 44, key="MATCH_CLUTCH_AUTO_LOCKED"),
-            node(f"{offer}/RetryButton", [0.5, -0.35], [0.5, -0.35], size=[420, 140], colour=GOLD),
-            label(f"{offer}/RetryButton/Label", [0, 0.4], [1, 1], 52, key="MATCH_RETRY", textColour=CARD_TEXT),
-            label(f"{offer}/RetryButton/Text", [0, 0], [1, 0.45], 40, textColour=CARD_TEXT)]
+            node(f"{offer}/PlayButton", [0.25, 0.4], [0.25, 0.4], size=[190, 75], colour=GREEN),
+            label(f"{offer}/PlayButton/Text", [0, 0], [1, 1], 30, key="MATCH_CLUTCH_PLAY"),
+            node(f"{offer}/AutoButton", [0.75, 0.4], [0.75, 0.4], size=[190, 75], colour=GOLD),
+            label(f"{offer}/AutoButton/Label", [0, 0.4], [1, 1], 28, key="MATCH_CLUTCH_AUTO", textColour=CARD_TEXT),
+            label(f"{offer}/AutoButton/WinChance", [0, 0], [1, 0.45], 18, textColour=CARD_TEXT),
+            node(f"{offer}/AutoLock", [0.75, 0.4], [0.75, 0.4], size=[190, 75], colour=GREY),
+            label(f"{offer}/AutoLock/Text", [0, 0], [1, 1], 22, key="MATCH_CLUTCH_AUTO_LOCKED"),
+            node(f"{offer}/RetryButton", [0.5, -0.35], [0.5, -0.35], size=[210, 70], colour=GOLD),
+            label(f"{offer}/RetryButton/Label", [0, 0.4], [1, 1], 26, key="MATCH_RETRY", textColour=CARD_TEXT),
+            label(f"{offer}/RetryButton/Text", [0, 0], [1, 0.45], 20, textColour=CARD_TEXT)]
 
 
 def card_game_window():
@@ -158,36 +159,36 @@ def card_game_window():
     nodes += line_up(f"{window}/OpponentContainer", ([0.02, 0.735], [0.98, 0.93], OPPONENT_PANEL))
     nodes += line_up(f"{window}/TeamContainer", ([0.02, 0.085], [0.98, 0.28], PLAYER_PANEL))
     # The duel's cards meet in the middle of the court.
-    nodes += [node(f"{window}/TeamContainer/OneOnOneTarget", [0.3, 1.15], [0.3, 1.15], size=[180, 220]),
-              node(f"{window}/OpponentContainer/OneOnOneTarget", [0.7, -0.6], [0.7, -0.6], size=[180, 220]),
+    nodes += [node(f"{window}/TeamContainer/OneOnOneTarget", [0.3, 1.15], [0.3, 1.15], size=[90, 110]),
+              node(f"{window}/OpponentContainer/OneOnOneTarget", [0.7, -0.6], [0.7, -0.6], size=[90, 110]),
               node(f"{window}/OneOnOneFeedback", [0.2, 0.42], [0.8, 0.6])]
     # The card game's own retry countdown beside the retry button, and the names and scores of
     # the end-of-match transition.
-    nodes += [node(f"{window}/AutoRetry", [0.5, 0.31], [0.5, 0.31], size=[160, 160]),
+    nodes += [node(f"{window}/AutoRetry", [0.5, 0.31], [0.5, 0.31], size=[80, 80]),
               node(f"{window}/AutoRetry/TimeRoundelRed", [0, 0], [1, 1], colour=[0.85, 0.15, 0.1, 1], radial=True),
               node(f"{window}/AutoRetry/TimeRoundel", [0, 0], [1, 1], colour=[0.95, 0.95, 0.95, 1], radial=True),
-              label(f"{window}/AutoRetry/Time", [0, 0], [1, 1], 72, textColour=CARD_TEXT),
+              label(f"{window}/AutoRetry/Time", [0, 0], [1, 1], 36, textColour=CARD_TEXT),
               node(f"{window}/LoadingOut", [0.1, 0.4], [0.9, 0.6], colour=BAR),
-              label(f"{window}/LoadingOut/PlayerTeamName", [0.04, 0.55], [0.6, 0.95], 48, align="MiddleLeft"),
-              label(f"{window}/LoadingOut/PlayerScore", [0.6, 0.55], [0.96, 0.95], 64, align="MiddleRight", textColour=GOLD),
-              label(f"{window}/LoadingOut/OpponentTeamName", [0.04, 0.05], [0.6, 0.45], 48, align="MiddleLeft"),
-              label(f"{window}/LoadingOut/OpponentScore", [0.6, 0.05], [0.96, 0.45], 64, align="MiddleRight",
+              label(f"{window}/LoadingOut/PlayerTeamName", [0.04, 0.55], [0.6, 0.95], 24, align="MiddleLeft"),
+              label(f"{window}/LoadingOut/PlayerScore", [0.6, 0.55], [0.96, 0.95], 32, align="MiddleRight", textColour=GOLD),
+              label(f"{window}/LoadingOut/OpponentTeamName", [0.04, 0.05], [0.6, 0.45], 24, align="MiddleLeft"),
+              label(f"{window}/LoadingOut/OpponentScore", [0.6, 0.05], [0.96, 0.45], 32, align="MiddleRight",
                     textColour=GOLD)]
     # Where the baskets fly: the backboard and the rim of the court's hoop.
     nodes += [node(f"{window}/BackboardTarget", [0.5, 0.69], [0.5, 0.69]),
               node(f"{window}/HoopTarget", [0.5, 0.656], [0.5, 0.656])]
     nodes += [node(f"{window}/BallLerpPoint{i}", [0.15 + 0.175 * i, 0.45], [0.15 + 0.175 * i, 0.45]) for i in range(5)]
     nodes += [node(f"{window}/FeedbackNode", [0, 0], [1, 1]),
-              label(f"{window}/FeedbackNode/Title0", [0.05, 0.56], [0.95, 0.62], 64, textColour=GOLD),
-              label(f"{window}/FeedbackNode/Body0", [0.05, 0.52], [0.95, 0.56], 40),
+              label(f"{window}/FeedbackNode/Title0", [0.05, 0.56], [0.95, 0.62], 32, textColour=GOLD),
+              label(f"{window}/FeedbackNode/Body0", [0.05, 0.52], [0.95, 0.56], 20),
               # The second pair is the first's shadow.
-              label(f"{window}/FeedbackNode/Title1", [0.052, 0.558], [0.952, 0.618], 64, textColour=[0, 0, 0, 0.6], behind=True),
-              label(f"{window}/FeedbackNode/Body1", [0.052, 0.518], [0.952, 0.558], 40, textColour=[0, 0, 0, 0.6], behind=True),
-              label(f"{window}/FeedbackNode/ClutchSuccessTitle", [0.05, 0.56], [0.95, 0.62], 64, textColour=GOLD),
-              label(f"{window}/ChemistryText", [0.02, 0.005], [0.5, 0.045], 36, align="MiddleLeft"),
+              label(f"{window}/FeedbackNode/Title1", [0.052, 0.558], [0.952, 0.618], 32, textColour=[0, 0, 0, 0.6], behind=True),
+              label(f"{window}/FeedbackNode/Body1", [0.052, 0.518], [0.952, 0.558], 20, textColour=[0, 0, 0, 0.6], behind=True),
+              label(f"{window}/FeedbackNode/ClutchSuccessTitle", [0.05, 0.56], [0.95, 0.62], 32, textColour=GOLD),
+              label(f"{window}/ChemistryText", [0.02, 0.005], [0.5, 0.045], 18, align="MiddleLeft"),
               node(f"{window}/anglebtn_pause", [0.86, 0.005], [0.98, 0.075], colour=GREY),
-              label(f"{window}/anglebtn_pause/Text", [0, 0], [1, 1], 48, key="MATCH_PAUSE"),
-              label(f"{window}/SpeedText", [0.62, 0.005], [0.84, 0.075], 44)]
+              label(f"{window}/anglebtn_pause/Text", [0, 0], [1, 1], 24, key="MATCH_PAUSE"),
+              label(f"{window}/SpeedText", [0.62, 0.005], [0.84, 0.075], 22)]
     nodes += clutch(window)
     return nodes
 
@@ -196,21 +197,21 @@ def pause_window():
     root = "CardGameWindowPause/card_game_window_pause"
     nodes = [node(root, [0.04, 0.08], [0.96, 0.92], colour=WINDOW),
              node("CardGameWindowPause/Dim", [0, 0], [1, 1], colour=DIM, behind=True),
-             label(f"{root}/Title", [0, 0.92], [1, 0.99], 64, key="MATCH_PAUSED")]
+             label(f"{root}/Title", [0, 0.92], [1, 0.99], 32, key="MATCH_PAUSED")]
     for side, lo, hi, colour in [("OpponentTeam", 0.62, 0.9, OPPONENT_PANEL), ("PlayerTeam", 0.3, 0.58, PLAYER_PANEL)]:
         base = f"{root}/{side}"
         nodes += [node(base, [0.03, lo], [0.97, hi], colour=colour),
-                  label(f"{base}/TeamName", [0.02, 0.84], [0.7, 0.99], 44, align="MiddleLeft"),
-                  label(f"{base}/Score", [0.7, 0.84], [0.98, 0.99], 56, align="MiddleRight")]
-        nodes += cards(base, [170, 280], 26, 64, 0.03, 0.82)
+                  label(f"{base}/TeamName", [0.02, 0.84], [0.7, 0.99], 22, align="MiddleLeft"),
+                  label(f"{base}/Score", [0.7, 0.84], [0.98, 0.99], 28, align="MiddleRight")]
+        nodes += cards(base, [85, 140], 13, 32, 0.03, 0.82)
     nodes += [node(f"{root}/TimerNode", [0.35, 0.2], [0.65, 0.28]),
-              label(f"{root}/TimerNode/QuarterNum", [0, 0], [1, 1], 56),
+              label(f"{root}/TimerNode/QuarterNum", [0, 0], [1, 1], 28),
               node(f"{root}/ResumeButton", [0.25, 0.03], [0.75, 0.11], colour=GREEN),
-              label(f"{root}/ResumeButton/Text", [0, 0], [1, 1], 60, key="MATCH_RESUME"),
+              label(f"{root}/ResumeButton/Text", [0, 0], [1, 1], 30, key="MATCH_RESUME"),
               node(f"{root}/MusicButton", [0.06, 0.13], [0.46, 0.19], colour=GREY),
-              label(f"{root}/MusicButton/Text", [0, 0], [1, 1], 44, key="MATCH_MUSIC"),
+              label(f"{root}/MusicButton/Text", [0, 0], [1, 1], 22, key="MATCH_MUSIC"),
               node(f"{root}/SfxButton", [0.54, 0.13], [0.94, 0.19], colour=GREY),
-              label(f"{root}/SfxButton/Text", [0, 0], [1, 1], 44, key="MATCH_SFX")]
+              label(f"{root}/SfxButton/Text", [0, 0], [1, 1], 22, key="MATCH_SFX")]
     return nodes
 
 
@@ -219,18 +220,18 @@ def game_window():
     feedback = "GameWindow/FeedbackNode"
     strip = "GameWindow/Scores"
     return [node(strip, [0, 0.94], [1, 1], colour=BAR),
-            label(f"{strip}/PlayerName", [0.02, 0.5], [0.36, 1], 36, align="MiddleLeft"),
-            label(f"{strip}/PlayerScore", [0.02, 0], [0.36, 0.55], 56, align="MiddleLeft", textColour=GOLD),
-            label(f"{strip}/Quarter", [0.4, 0], [0.6, 1], 52),
-            label(f"{strip}/OpponentName", [0.64, 0.5], [0.98, 1], 36, align="MiddleRight"),
-            label(f"{strip}/OpponentScore", [0.64, 0], [0.98, 0.55], 56, align="MiddleRight", textColour=GOLD),
-            label(f"{feedback}/BannerInstruction/Text", [0.05, 0.8], [0.95, 0.86], 56),
-            label(f"{feedback}/BannerSuccess/Text", [0.05, 0.6], [0.95, 0.68], 72, textColour=GOLD),
-            label(f"{feedback}/BannerFail/Title", [0.05, 0.6], [0.95, 0.68], 72, textColour=[0.95, 0.3, 0.25, 1]),
-            label(f"{feedback}/Countdown", [0.3, 0.45], [0.7, 0.55], 120),
-            label(f"{feedback}/Popup2Points/Num", [0.3, 0.68], [0.7, 0.74], 96, textColour=GOLD),
-            label(f"{feedback}/Popup3Points/Num", [0.3, 0.68], [0.7, 0.74], 96, textColour=GOLD),
-            label(f"{feedback}/PopupOpponentPoints/Num", [0.3, 0.68], [0.7, 0.74], 96)]
+            label(f"{strip}/PlayerName", [0.02, 0.5], [0.36, 1], 18, align="MiddleLeft"),
+            label(f"{strip}/PlayerScore", [0.02, 0], [0.36, 0.55], 28, align="MiddleLeft", textColour=GOLD),
+            label(f"{strip}/Quarter", [0.4, 0], [0.6, 1], 26),
+            label(f"{strip}/OpponentName", [0.64, 0.5], [0.98, 1], 18, align="MiddleRight"),
+            label(f"{strip}/OpponentScore", [0.64, 0], [0.98, 0.55], 28, align="MiddleRight", textColour=GOLD),
+            label(f"{feedback}/BannerInstruction/Text", [0.05, 0.8], [0.95, 0.86], 28),
+            label(f"{feedback}/BannerSuccess/Text", [0.05, 0.6], [0.95, 0.68], 36, textColour=GOLD),
+            label(f"{feedback}/BannerFail/Title", [0.05, 0.6], [0.95, 0.68], 36, textColour=[0.95, 0.3, 0.25, 1]),
+            label(f"{feedback}/Countdown", [0.3, 0.45], [0.7, 0.55], 60),
+            label(f"{feedback}/Popup2Points/Num", [0.3, 0.68], [0.7, 0.74], 48, textColour=GOLD),
+            label(f"{feedback}/Popup3Points/Num", [0.3, 0.68], [0.7, 0.74], 48, textColour=GOLD),
+            label(f"{feedback}/PopupOpponentPoints/Num", [0.3, 0.68], [0.7, 0.74], 48)]
 
 
 def layout():

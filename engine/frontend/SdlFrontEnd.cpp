@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/App.h"
 #include "engine/Console.h"
@@ -60,6 +61,11 @@ int ToMouseButton(Uint8 button)
     }
 }
 
+// Mesa's software rasteriser starts a thread per core, but a 540 x 960 frame needs few, and on a
+// busy machine each extra one is another to wait for before the frame is done (the frame times'
+// spikes). A value already set stays; other drivers ignore it.
+void LimitSoftwareRasterThreads() { setenv("LP_NUM_THREADS", "4", 0); }
+
 }  // namespace
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::OpenWindow(const std::string& title, int width, int height)
@@ -107,6 +113,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::OpenWindow(const std::string& title, i
 
 bool SdlFrontEnd::MakeGlWindow(const std::string& title, int width, int height)
 {
+    LimitSoftwareRasterThreads();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -140,6 +147,7 @@ bool SdlFrontEnd::MakeGlWindow(const std::string& title, int width, int height)
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::OpenSoftware()
 {
     std::unique_ptr<SdlFrontEnd> frontEnd(new SdlFrontEnd());
+    LimitSoftwareRasterThreads();
     if (auto context = EglContext::Create()) {
         frontEnd->m_eglContext = std::move(context);
         frontEnd->m_renderer = GlRenderer::Create(true);

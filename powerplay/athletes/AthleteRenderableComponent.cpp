@@ -276,6 +276,10 @@ void AthleteRenderableComponent::ApplySkin(int headVariant, SkinColourData::ESki
             material->SetFloat(SKIN_BLEND, entry.index_light_brightness);
         }
     }
+    if (const Renderer* body = m_bodySurface.Get())
+        for (const engine::Ref<Renderer>& limb : m_limbSkinSurfaces)
+            if (Renderer* surface = limb.Get())
+                surface->SetSharedMaterial(body->SharedMaterial());
 }
 
 void AthleteRenderableComponent::ApplyTattoos(const CardInstance& cardInstance)
@@ -351,8 +355,9 @@ void AthleteRenderableComponent::SetStripColor(bool isPlayer)
 
 void AthleteRenderableComponent::SetVisible(bool visible)
 {
-    if (SceneObject* body = m_body.Get())
-        body->SetActive(visible);
+    for (SceneObject* part : {m_body.Get(), m_limbs.Get()})
+        if (part)
+            part->SetActive(visible);
     for (Transform* holder : {m_head.Get(), m_bodyAccesories.Get()})
         if (holder)
             holder->GetSceneObject()->SetActive(visible);

@@ -69,6 +69,9 @@ public:
     // Parts of the template.
     std::vector<engine::Ref<engine::SceneObject>> ActiveRenderComponents;
     engine::Ref<engine::SceneObject> m_body;
+    /// Arms, legs and neck: shown with the body, their skin in the body's tone.
+    engine::Ref<engine::SceneObject> m_limbs;
+    std::vector<engine::Ref<engine::Renderer>> m_limbSkinSurfaces;
     engine::Ref<engine::Transform> m_head;
     engine::Ref<engine::Transform> m_bodyAccesories;
     engine::Ref<engine::Transform> LeftToes;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -186,6 +188,9 @@ TEST_F(AthleteModelTest, SkinTakesTheRowAndMaterialOfTheHeadsTone)
         EXPECT_EQ(body->GetFloat(AthleteRenderableComponent::SKIN_BLEND), entry.index_light_brightness) << c.head;
         const auto armpit = model->m_armPitSurface->GetMaterial();
         EXPECT_EQ(armpit->GetVector(AthleteRenderableComponent::SKIN_TINT), body->GetVector(AthleteRenderableComponent::SKIN_TINT));
+        ASSERT_FALSE(model->m_limbSkinSurfaces.empty()) << "the figure has arms, legs and a neck";
+        for (const auto& limb : model->m_limbSkinSurfaces)
+            EXPECT_EQ(limb->SharedMaterial(), model->m_bodySurface->SharedMaterial()) << c.head << ": limbs wear the body's tone";
         if (c.black) {
             EXPECT_EQ(armpit->GetFloat(AthleteRenderableComponent::SKIN_BLEND), entry.index_light_brightness) << c.head;
         }
@@ -276,7 +281,9 @@ TEST_F(AthleteModelTest, VisibilityAndResetSwitchTheHoldersAndParts)
     model->SetVisible(false);
     EXPECT_FALSE(model->m_body->ActiveSelf());
     EXPECT_FALSE(model->m_head->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(model->m_limbs->ActiveSelf()) << "a hidden athlete shows no arms or legs";
     model->SetVisible(true);
+    EXPECT_TRUE(model->m_limbs->ActiveSelf());
     model->ResetAthlete();
     EXPECT_FALSE(model->m_hair->ActiveSelf());
     EXPECT_FALSE(model->m_bodyAccesory->ActiveSelf());
@@ -317,6 +324,33 @@ TEST_F(AthleteModelTest, AShotCarriesTheHandsBallLocatorUpToTheRelease)
     for (int frame = 0; frame < 30; ++frame)
         engine::Engine::Current()->Step(1.0f / 60.0f);
     EXPECT_GT(model->BallLocator->LocalPosition().y, start + 0.2f);
+}
+
+TEST_F(AthleteModelTest, TheClipsMoveTheArmsAndLegs)
+{
+    struct Case
+    {
+        const char* state;
+        const char* limb;
+        float minTurn;  // degrees from the rest pose after half a second
+    };
+    for (const Case& c : {Case{"attacker_shot01Source", "Limbs/RightArm", 60.0f}, Case{"def_block01Source", "Limbs/LeftArm", 60.0f},
+                          Case{"def_fw_slowSource", "Limbs/LeftLeg", 5.0f},
+                          Case{"attacker_dribble_medium_rtSource", "Limbs/RightLeg", 5.0f}}) {
+        AthleteRenderableComponent* model = Dressed({});
+        m_factory->ActivateAthlete(model->GetSceneObject(), engine::Vector3::Zero(), 0.0f, true);
+        engine::Transform* limb = model->GetTransform()->Find(c.limb);
+        ASSERT_NE(limb, nullptr) << c.limb;
+        auto* anim = model->GetSceneObject()->GetComponent<AthleteAnimationComponent>();
+        anim->ForcePlay(c.state, AnimationFlag::AnimationNormal, false);
+        float turned = 0.0f;
+        for (int frame = 0; frame < 30; ++frame) {
+            engine::Engine::Current()->Step(1.0f / 60.0f);
+            const float x = limb->LocalEulerAngles().x;
+            turned = std::max(turned, std::min(std::fabs(x), std::fabs(360.0f - x)));
+        }
+        EXPECT_GT(turned, c.minTurn) << c.state << " turns " << c.limb;
+    }
 }
 
 TEST_F(AthleteModelTest, TheContentCheckFindsLooksTheModelsLack)

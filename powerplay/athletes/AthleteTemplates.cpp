@@ -30,6 +30,7 @@ namespace {
 
 // The two skin materials differ in the skin set the shader blends toward.
 constexpr const char* SKIN_SET = "_SkinSetBlack";
+constexpr std::string_view SKIN_MATERIAL = "AthleteSkin";
 constexpr engine::Color RIM_COLOUR{1.0f, 0.95f, 0.88f, 1.0f};
 
 constexpr const char* TATTOO_SHEETS[AthleteFactory::NUM_TATTOO_SHEETS] = {
@@ -78,6 +79,11 @@ void WireModel(SceneObject& root)
     model->m_bodySurface = engine::Ref<engine::Renderer>(SurfaceAt(t, "Body"));
     model->m_armPitSurface = engine::Ref<engine::Renderer>(SurfaceAt(t, "Body/Armpits"));
     model->m_uniformSurface = engine::Ref<engine::Renderer>(SurfaceAt(t, "Body/Uniform"));
+    model->m_limbs = RefAt<SceneObject>(t, "Limbs");
+    if (const SceneObject* limbs = model->m_limbs.Get())
+        for (engine::Renderer* surface : limbs->GetComponentsInChildren<engine::Renderer>(true))
+            if (const auto& material = surface->SharedMaterial(); material && material->Name() == SKIN_MATERIAL)
+                model->m_limbSkinSurfaces.emplace_back(surface);
     // The uniform wears the team colours and strip of the skin data.
     if (engine::Renderer* uniform = model->m_uniformSurface.Get())
         model->m_flexibleAthleteShaderChar =

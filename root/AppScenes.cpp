@@ -58,6 +58,7 @@
 #include "economy/notifications/GameNotifications.h"
 #include "economy/AdCampaignManager.h"
 #include "economy/BannerManager.h"
+#include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -135,6 +136,16 @@ AppStartSettings& Settings()
 engine::SceneObject* Child(const char* name, engine::SceneObject& parent)
 {
     return engine::SceneObject::Create(name, parent.GetTransform());
+}
+
+engine::Ref<engine::Camera> LineUpCamera(const char* name, engine::SceneObject& parent, const engine::Vector3& at, float pitch)
+{
+    engine::SceneObject* object = Child(name, parent);
+    object->GetTransform()->SetPosition(at);
+    object->GetTransform()->SetRotation(engine::Quaternion::Euler(pitch, 180.0f, 0.0f));
+    auto* camera = object->AddComponent<engine::Camera>();
+    object->SetActive(false);
+    return engine::Ref<engine::Camera>(camera);
 }
 
 engine::SceneObject* UIChild(const char* name, engine::SceneObject& parent)
@@ -258,8 +269,12 @@ void BuildAppStart(engine::Scene)
     HUDLayout::Build(*root);
     Child("EventSystem", *root)->AddComponent<engine::ui::EventSystem>();
     // Match setup: the mode, cup and match of the next match, and what its results leave for the screens.
-    Child("MatchSetupManager", *root)->AddComponent<MatchSetupManager>()->m_selectedMatchID =
-        MapSceneParts::SharedInt(MapSceneParts::SELECTED_MATCH);
+    auto* matchSetup = Child("MatchSetupManager", *root)->AddComponent<MatchSetupManager>();
+    matchSetup->m_selectedMatchID = MapSceneParts::SharedInt(MapSceneParts::SELECTED_MATCH);
+    // The results screen's line-up picture: three athletes about the origin, seen from the front,
+    // a little lower after a win; each camera is off until its picture is taken.
+    matchSetup->m_camWin = LineUpCamera("LineUpCameraWin", *matchSetup->GetSceneObject(), {0.0f, 1.1f, 4.4f}, 4.0f);
+    matchSetup->m_camLoose = LineUpCamera("LineUpCameraLose", *matchSetup->GetSceneObject(), {0.0f, 1.7f, 4.6f}, 10.0f);
     // The campaign map's questions to match setup, with the map state kept before a campaign match.
     Child("CampaignMatchSetupLink", *root)->AddComponent<CampaignMatchSetupLink>();
     // The event leaderboards and the season end.

@@ -302,17 +302,6 @@ const std::map<std::string, std::string, std::less<>> OWN_LAYOUTS = {
 
 // Scenes whose layout is still to be authored.
 const std::set<std::string, std::less<>> NOT_LAID_OUT = {
-    "AchievementsList",
-    "AthletesOddsPopup",
-    "ChallengesPopup",
-    "ConsentPopup",
-    "Credits",
-    "DailyCupMatchSelectMenu",
-    "EvolvePopup",
-    "FameLevelupPopup",
-    "FeedMenu",
-    "FriendStorePopup",
-    "GalleryMenu",
     "GenericErrorPopup",
     "MultiplayerNoTournament",
     "MultiplayerPopupSocial",

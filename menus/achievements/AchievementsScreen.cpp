@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/tables/AchievementsDataResource.h"
@@ -301,7 +302,12 @@ void BuildAchievementsList(engine::Scene)
     root->SetActive(false);
     auto* screen = root->AddComponent<AchievementsPopulator>();
     ScreenParts::Localised(*root, "Title", "ACHIEVEMENTS_TITLE");
-    SceneObject* list = ScreenParts::Part(*root, "List");
+    // More rows than the screen holds: they scroll.
+    SceneObject* view = ScreenParts::Part(*root, "Scroll");
+    auto* scroll = view->AddComponent<engine::ui::ScrollRect>();
+    scroll->SetHorizontal(false);
+    SceneObject* list = ScreenParts::Part(*view, "List");
+    scroll->SetContent(dynamic_cast<engine::ui::RectTransform*>(list->GetTransform()));
     screen->achievementList = Node(list);
     for (int index = 0; index < ACHIEVEMENT_ROWS; ++index)
         screen->m_achievements.emplace_back(BuildRow(*list, "Achievement" + std::to_string(index)));

@@ -227,6 +227,7 @@ void BuildCredits(engine::Scene)
     auto* baseText = base->AddComponent<engine::ui::Text>();
     baseText->SetFontSize(24.0f);
     baseText->SetWordWrapping(false);
+    baseText->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
     // What a heading line keeps of the template: a clear spacer between departments.
     baseText->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     dynamic_cast<engine::ui::RectTransform*>(base->GetTransform())->SetSizeDelta({540.0f, 40.0f});

@@ -173,12 +173,14 @@ def fame_levelup():
     nodes += [at(f"{win}/LayoutTitle", (92, 770, W - 92, 822), make=True, text=30, bold=True, key="LAYOUT_FAME_UP",
                  wrap=False, ink=GOLD),
               at(f"{win}/Roundel", (195, 600, 345, 750), colour=[0.05, 0.08, 0.16, 1], sprite="Sprites/UI/round")]
-    # The fame fills sweep round the roundel.
-    for name, colour in [("CurrentFame", [0.95, 0.75, 0.2, 1]), ("SilverFame", [0.7, 0.72, 0.8, 1]),
-                         ("NewSlice", [1, 0.85, 0.35, 1]), ("GlowSlice", [1, 1, 1, 0.25])]:
-        nodes.append(fill(f"{win}/Roundel/{name}", colour, sprite="Sprites/UI/round"))
-    nodes += [node(f"{win}/Roundel/LayoutStar", [0.12, 0.12], [0.88, 0.88], make=True, sprite="Sprites/UI/icon_fame"),
-              node(f"{win}/Roundel/Level", [0.25, 0.25], [0.75, 0.7], text=40, bold=True, wrap=False, ink=[0.3, 0.18, 0.02, 1])]
+    # The fame fills sweep round the roundel, under its star and the level: each goes first in turn.
+    nodes.append(node(f"{win}/Roundel/LayoutStar", [0.12, 0.12], [0.88, 0.88], make=True, behind=True,
+                      sprite="Sprites/UI/icon_fame"))
+    for name, colour in [("GlowSlice", [1, 1, 1, 0.25]), ("NewSlice", [1, 0.85, 0.35, 1]),
+                         ("SilverFame", [0.7, 0.72, 0.8, 1]), ("CurrentFame", [0.95, 0.75, 0.2, 1])]:
+        nodes.append(fill(f"{win}/Roundel/{name}", colour, sprite="Sprites/UI/round", behind=True))
+    nodes.append(node(f"{win}/Roundel/Level", [0.25, 0.25], [0.75, 0.7], text=40, bold=True, wrap=False,
+                      ink=[0.3, 0.18, 0.02, 1]))
     for i, (name, key) in enumerate([("FameUp", "LAYOUT_FAME_LEVEL"), ("EnergyUp", "LAYOUT_MAX_ENERGY"),
                                      ("TeamValueUp", "LAYOUT_TEAM_VALUE")]):
         top = 585 - i * 80

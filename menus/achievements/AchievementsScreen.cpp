@@ -256,9 +256,7 @@ namespace {
 AchievementTemplete* BuildRow(SceneObject& list, const std::string& name)
 {
     SceneObject* node = ScreenParts::Part(list, name);
-    UIAnimationComp* animations = ScreenParts::AddAnimated(*node, AchievementsPopulator::CLIPS);
     auto* row = node->AddComponent<AchievementTemplete>();
-    row->m_uiAnimComp = engine::Ref<UIAnimationComp>(animations);
     ScreenParts::Part(*node, "debug");
     SceneObject* levels = ScreenParts::Part(*node, "TierLevels");
     row->m_tierlevels = Node(levels);
@@ -289,6 +287,8 @@ AchievementTemplete* BuildRow(SceneObject& list, const std::string& name)
             target->OnAchievementCollectClick();
     });
     ScreenParts::Localised(*collect, "Text", "COLLECT");
+    // Last, so the clips that pose the row find its parts.
+    row->m_uiAnimComp = engine::Ref<UIAnimationComp>(ScreenParts::AddAnimated(*node, AchievementsPopulator::CLIPS));
     return row;
 }
 

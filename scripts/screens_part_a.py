@@ -209,9 +209,10 @@ def friend_store():
     nodes = [fill(win)] + dim_panel(win, box)
     nodes += [top_title(f"{win}/Title", box)] + corner_close(f"{win}/CloseButton", box)
     nodes += [at(f"{win}/Timer", (40, 768, W - 40, 800), text=16, wrap=False, ink=INK_SOFT),
-              at(f"{win}/Message", (40, 300, W - 40, 500), text=20)]
+              # Without a sale its message says why, above the deals.
+              at(f"{win}/Message", (40, 560, W - 40, 614), text=18, least=11)]
     drafts = f"{win}/FriendDrafts"
-    nodes.append(at(drafts, (36, 650, W - 36, 760)))
+    nodes.append(at(drafts, (36, 672, W - 36, 762)))
     for name, lo, hi in [("DailyFreeButton", 0, 0.49), ("FriendButton", 0, 0.49), ("FiveFriendButton", 0.51, 1)]:
         b = f"{drafts}/{name}"
         nodes += [node(b, [lo, 0], [hi, 1], colour=GREEN if name == "DailyFreeButton" else BLUE, sprite=GLOSS, button=True),
@@ -220,9 +221,9 @@ def friend_store():
             nodes.append(node(f"{b}/Price", [0.04, 0.06], [0.76 if name == "FiveFriendButton" else 0.96, 0.5], text=18,
                               bold=True, wrap=False, ink=GOLD))
     nodes.append(node(f"{drafts}/FiveFriendButton/Icon", [0.78, 0.08], [0.96, 0.46], sprite="Sprites/UI/icon_friend"))
-    nodes += button(f"{win}/OddsButton", *px(170, 596, W - 170, 640), GREY, size=18)
+    nodes += button(f"{win}/OddsButton", *px(170, 618, W - 170, 664), GREY, size=18)
     deals = f"{win}/SpecialDeals"
-    nodes += [at(deals, (32, 130, W - 32, 586), colour=SHADE),
+    nodes += [at(deals, (32, 130, W - 32, 554), colour=SHADE),
               node(f"{deals}/Title", [0.03, 0.9], [0.97, 0.99], text=22, bold=True, wrap=False)]
     for i in range(6):
         col, row = i % 3, i // 3
@@ -417,8 +418,10 @@ def evolve_material():
     def box(name, left, bottom, right, top, **extra):
         return node(name, [0.5, 0.5], [0.5, 0.5], size=[right - left, top - bottom],
                     pos=[(left + right) / 2, (bottom + top) / 2], **extra)
-    nodes = [box("Mask", -36, -50, 36, 50), fill("Mask/NineGrid_rounded", [0.16, 0.2, 0.32, 1]),
-             box("frame", -36, -50, 36, 50), fill("frame/card_sml_clean", sprite="Sprites/Cards/frame_white_sml"),
+    # The picture and the frame go under the texts, which the card makes first.
+    nodes = [box("frame", -36, -50, 36, 50, behind=True), box("Mask", -36, -50, 36, 50, behind=True),
+             fill("Mask/NineGrid_rounded", [0.16, 0.2, 0.32, 1]),
+             fill("frame/card_sml_clean", sprite="Sprites/Cards/frame_white_sml"),
              box("evo_shield", -32, 24, -8, 46),
              box("name_line", -33, -48, 33, -22, text=11, least=7, bold=True),
              box("price_line", -33, -22, 33, -10, text=10, least=7, bold=True, wrap=False, ink=GOLD)]

@@ -337,5 +337,6 @@ std::vector<std::string> AchievementsPopulator::CheckContent()
         clips.emplace_back(stem);
         clips.push_back(stem + std::string(AchievementTemplete::GALLERY_SUFFIX));
     }
-    return ScreenParts::MissingClips(CLIPS, clips, "achievements list");
+    // The row's clips pose these parts of it.
+    return ScreenParts::MissingClips(CLIPS, clips, "achievements list", {"CollectButton", "Progress", "Reward"});
 }

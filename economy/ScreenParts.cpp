@@ -44,12 +44,14 @@ UIAnimationComp* ScreenParts::AddAnimated(engine::SceneObject& node, std::string
 }
 
 std::vector<std::string> ScreenParts::MissingClips(std::string_view file, const std::vector<std::string>& clips,
-                                                   std::string_view screen)
+                                                   std::string_view screen, const std::vector<std::string>& parts)
 {
     const std::string table = "error: table \"" + std::string(file) + "\": ";
     if (!engine::Resources::Load<engine::TextAsset>(file))
         return {table + "the " + std::string(screen) + "'s clip file is missing"};
     engine::SceneObject* node = engine::ui::CreateUIObject("ContentCheckScreenParts");
+    for (const std::string& part : parts)
+        engine::ui::CreateUIObject(part, node->GetTransform());
     UIAnimationComp* animations = AddAnimated(*node, file);
     std::vector<std::string> problems;
     for (const std::string& clip : clips)

@@ -28,9 +28,10 @@ struct ScreenParts
     /// A canvas group and an animation component on `node`, holding the clips of `file` (none
     /// when the file is missing).
     static UIAnimationComp* AddAnimated(engine::SceneObject& node, std::string_view file);
-    /// One content-check line for a missing file, or per clip of `clips` the file lacks.
+    /// One content-check line for a missing file, or per clip of `clips` the file lacks; the clips
+    /// are read onto a node with the children `parts`, the parts they animate.
     static std::vector<std::string> MissingClips(std::string_view file, const std::vector<std::string>& clips,
-                                                 std::string_view screen);
+                                                 std::string_view screen, const std::vector<std::string>& parts = {});
     /// The first direct child of `parent` named `name`; none without one.
     static engine::SceneObject* FirstChildNamed(const std::string& name, engine::SceneObject* parent);
 };

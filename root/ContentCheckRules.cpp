@@ -26,6 +26,7 @@
 #include "app/ui/ScreenLayout.h"
 #include "core/game/DWKConstants.h"
 #include "core/json/Json.h"
+#include "core/json/JsonFields.h"
 #include "core/util/StringUtils.h"
 #include "economy/drafts/CardRevealScene.h"
 #include "economy/drafts/DraftScenes.h"
@@ -1195,6 +1196,39 @@ private:
         }
     }
 
+    // A clip may pose parts of its node: the node the file is read onto gets each part a target names.
+    static void AddTargetParts(engine::SceneObject& node, std::string_view text)
+    {
+        JsonValue root;
+        try {
+            root = JSON::Deserialise(text);
+        } catch (const std::exception&) {
+            return;
+        }
+        const JsonValue* clips = JsonFields::Field(root, "clips");
+        if (!clips || !clips->IsList())
+            return;
+        for (const JsonValue& clip : clips->AsList()) {
+            const JsonValue* targets = JsonFields::Field(clip, "targets");
+            if (!targets || !targets->IsList())
+                continue;
+            for (const JsonValue& target : targets->AsList()) {
+                const JsonValue* path = JsonFields::Field(target, "path");
+                if (!path || !path->IsString() || path->AsString().empty() || node.GetTransform()->Find(path->AsString()))
+                    continue;
+                engine::Transform* parent = node.GetTransform();
+                std::string_view rest = path->AsString();
+                while (!rest.empty()) {
+                    const std::size_t slash = rest.find('/');
+                    const std::string name(rest.substr(0, slash));
+                    engine::Transform* child = parent->Find(name);
+                    parent = child ? child : engine::ui::CreateUIObject(name, parent)->GetTransform();
+                    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+                }
+            }
+        }
+    }
+
     void CheckClips()
     {
         const fs::path folder = m_resources / "UIAnim";
@@ -1220,6 +1254,7 @@ private:
             }
             engine::SceneObject* node = engine::ui::CreateUIObject("ContentCheckClip");
             node->AddComponent<engine::ui::CanvasGroup>();
+            AddTargetParts(*node, text->Text());
             auto* component = node->AddComponent<UIAnimationComp>();
             const UIAnimClipLoader::Result result = UIAnimClipLoader::LoadInto(*component, text->Text(), name);
             if (result.m_loaded == 0 || result.m_refused > 0)

@@ -304,21 +304,6 @@ const std::map<std::string, std::string, std::less<>> OWN_LAYOUTS = {
     {"ConfirmMatchMenu", "ConfirmMatchMenu/layout"},
 };
 
-// Scenes whose layout is still to be authored.
-const std::set<std::string, std::less<>> NOT_LAID_OUT = {
-    "AchievementsList",
-    "AthletesOddsPopup",
-    "ChallengesPopup",
-    "ConsentPopup",
-    "Credits",
-    "DailyCupMatchSelectMenu",
-    "EvolvePopup",
-    "FameLevelupPopup",
-    "FeedMenu",
-    "FriendStorePopup",
-    "GalleryMenu",
-};
-
 TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
 {
     engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT),
@@ -336,15 +321,13 @@ TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
     const auto mainMenu = LayoutProblems(std::string(AppScenes::MAIN_MENU),
                                          engine::SceneManager::GetSceneByName(AppScenes::MAIN_MENU).GetRootSceneObjects());
     problems.insert(problems.end(), mainMenu.begin(), mainMenu.end());
-    std::vector<std::string> pending;
     for (const std::string& name : engine::SceneManager::RegisteredScenes())
     {
         if (NOT_UI_SCENES.count(name) || SKIPPED.count(name) || name == AppScenes::MAIN_MENU)
             continue;
         const auto own = OWN_LAYOUTS.find(name);
         if (!engine::Resources::Load<engine::TextAsset>(own != OWN_LAYOUTS.end() ? own->second : ScreenLayout::AssetName(name)))
-            (NOT_LAID_OUT.count(name) ? pending : problems)
-                .push_back(name + ": has no layout \"" + ScreenLayout::AssetName(name) + "\"");
+            problems.push_back(name + ": has no layout \"" + ScreenLayout::AssetName(name) + "\"");
         engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
         for (int frame = 0; frame < 5; ++frame)
             m_engine->Step(0.02f);
@@ -352,14 +335,10 @@ TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
         if (!scene.IsLoaded())
             continue;
         const std::vector<std::string> found = LayoutProblems(name, scene.GetRootSceneObjects());
-        // What the scenes still to be laid out break is listed, not failed.
-        std::vector<std::string>& into = NOT_LAID_OUT.count(name) ? pending : problems;
-        into.insert(into.end(), found.begin(), found.end());
+        problems.insert(problems.end(), found.begin(), found.end());
         engine::SceneManager::UnloadScene(scene);
         m_engine->Step(0.02f);
     }
-    for (const std::string& line : pending)
-        std::printf("still to lay out: %s\n", line.c_str());
     std::string report;
     for (const std::string& line : problems)
         report += line + "\n";

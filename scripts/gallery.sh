@@ -12,7 +12,7 @@ mkdir -p "$out"
 saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 
-# picture name, then the options that reach its screen
+# picture name, then the options that reach its screen (the last of an option given twice holds)
 shots=(
   "main-menu --until-scene MainMenu"
   "play-hub --open PlayMenu --until-scene PlayMenu"
@@ -34,11 +34,28 @@ shots=(
   "customise --open CustomiseMenu --until-scene CustomiseMenu"
   "tours --open SelectTour --until-scene SelectTour"
   "tour-team --open SelectPlayer --until-scene SelectPlayer"
+  "achievements --open AchievementsList --until-scene AchievementsList"
+  "challenges --popup ChallengesPopup --until-scene ChallengesPopup"
+  "pack-odds --popup AthletesOddsPopup --until-scene AthletesOddsPopup"
+  "consent --popup ConsentPopup --until-scene ConsentPopup"
+  "credits --open Credits --until-scene Credits --settle 400"
+  "+daily-cup --open DailyCupMatchSelectMenu --until-scene DailyCupMatchSelectMenu"
+  "evolve --popup EvolvePopup --until-scene EvolvePopup"
+  "fame-level-up --popup FameLevelupPopup --until-scene FameLevelupPopup"
+  "level-up --open FeedMenu --until-scene FeedMenu"
+  "friend-store --popup FriendStorePopup --until-scene FriendStorePopup"
+  "+gallery --open GalleryMenu --until-scene GalleryMenu"
 )
 
 shoot() {
   name=$1
   shift
+  # "+name": the screen's first visit tells a one-time story over it, so it is pictured on a second.
+  if [ "${name#+}" != "$name" ]; then
+    name=${name#+}
+    DWK_PERSISTENT_DATA="$saves/$name" SDL_AUDIODRIVER=dummy "$build/dwk" --headless --settle 45 "$@" \
+      --screenshot "$saves/$name-first.png" >/dev/null 2>&1
+  fi
   DWK_PERSISTENT_DATA="$saves/$name" SDL_AUDIODRIVER=dummy "$build/dwk" --headless --settle 45 "$@" \
     --screenshot "$out/$name.png" >"$saves/$name.log" 2>&1 || echo "$name: not taken (see below)" >&2
   grep -E '^(E|W) ' "$saves/$name.log" | head -3 | sed "s/^/$name: /" >&2

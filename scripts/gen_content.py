@@ -325,6 +325,12 @@ UI_KEEP_ALPHA |= {"card_game_window_fast_forward_out", "card_game_window_fast_fo
 UI_KEEP_ALPHA |= {f"card_fullscreen_evo_skill_{slot}_{way}" for slot in ("captain", "0", "1") for way in ("in", "out")}
 # Clips that switch their node on or off as they play, by the node's own visibility.
 UI_VISIBILITY = {"frames_in": [[0, 1]], "frames_out": [[0, 1], [0.3, 0]]}
+# Clips that set a row's pose: which of its parts each shows (1) or hides (0).
+UI_POSES = {
+    **{f"achievement_setpos_active{end}": {"CollectButton": 0, "Progress": 1} for end in ["", "_gallery"]},
+    **{f"achievement_setpos_tier_complete{end}": {"CollectButton": 1, "Progress": 0} for end in ["", "_gallery"]},
+    **{f"achievement_setpos_complete{end}": {"CollectButton": 0, "Progress": 0, "Reward": 0} for end in ["", "_gallery"]},
+}
 CHALLENGE_DESCRIPTIONS = [
     "Win %s daily cup matches", "Level up athletes %s times", "Complete %s tours", "Complete %i tours of %s hours",
     "Score %s points", "Win %s rival clashes", "Win %s power plays", "Beat %s higher-ranked tournament teams",
@@ -1414,7 +1420,9 @@ def placeholder_media(resources, rng):
                     "name": clip, "loop": loop, "start": 0, "end": 1 if loop else 0.3,
                     "onStart": [], "onLoop": [],
                     "onEnd": [{"call": "PlayAnimByName", "arg": "idle"}] if entering and "idle" in clips else [],
-                    "targets": [{"path": "", "fadeGroup": True, "graphs": graphs}],
+                    "targets": [{"path": "", "fadeGroup": True, "graphs": graphs}] +
+                               [{"path": part, "graphs": [{"property": "Visible", "keys": [[0, shown], [1, shown]]}]}
+                                for part, shown in UI_POSES.get(clip, {}).items()],
                 })
             write(resources / "UIAnim" / screen / f"{node}.json",
                   json.dumps({"animationName": clips[0], "clips": entries}, indent=1) + "\n")

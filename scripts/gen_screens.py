@@ -1203,6 +1203,8 @@ def auto_screen(root, parts):
 
 def add_arranged():
     import screen_parts
+    import screens_part_a
+    screens_part_a.add(SCREENS)
     for scene, (root, parts) in screen_parts.POPUPS.items():
         SCREENS.setdefault(scene, lambda root=root, parts=parts: auto_popup(root, parts))
     for scene, (root, parts) in screen_parts.SCREENS.items():
@@ -1287,7 +1289,8 @@ def base_strings():
 
 
 def strings():
-    return dict(STRINGS)
+    import screens_part_a
+    return {**STRINGS, **screens_part_a.STRINGS}
 
 
 def main():

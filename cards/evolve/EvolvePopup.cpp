@@ -12,6 +12,7 @@
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
+#include "app/ui/ScreenLayout.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
 #include "engine/Console.h"
@@ -38,6 +39,8 @@ namespace {
 
 // The challenge event of an evolved athlete.
 constexpr int EVOLVE_X_ATHLETES = 11;
+// How a material card sits in its slot.
+constexpr const char* MATERIAL_CARD_LAYOUT = "EvolveMaterialCard";
 
 void Show(const engine::Ref<SceneObject>& node, bool shown)
 {
@@ -177,6 +180,7 @@ void EvolvePopup::RefreshEvolveMenuUI()
             widget->GetTransform()->SetParent(slot->GetTransform(), false);
             widget->GetTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
             widget->GetTransform()->SetLocalPosition({});
+            ScreenLayout::DressTemplate(*widget, MATERIAL_CARD_LAYOUT);
             m_materialCards.emplace_back(widget);
             if (teams)
                 teams->EvoPopupCardNodes.emplace_back(widget);

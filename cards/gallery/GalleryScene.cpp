@@ -9,6 +9,7 @@
 #include "app/cards/UICard.h"
 #include "app/cards/UICollectionCard.h"
 #include "app/hud/HUDLayout.h"
+#include "app/ui/ScreenLayout.h"
 #include "app/hud/UIShowHUD.h"
 #include "app/cards/CardButtonProperties.h"
 #include "cards/CardScreenButton.h"
@@ -63,6 +64,7 @@ void BuildEntry(SceneObject& root)
     undiscovered->AddComponent<engine::ui::Image>()->SetColor({0.2f, 0.2f, 0.25f, 1.0f});
     entry->m_Undiscovered = undiscovered;
     entry->m_lastName = Label(*undiscovered, "LastName");
+    ScreenLayout::DressTemplate(root, GalleryScene::ENTRY_TEMPLATE);
 }
 
 void Build(engine::Scene)

@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/tables/AchievementsDataResource.h"
@@ -255,9 +256,7 @@ namespace {
 AchievementTemplete* BuildRow(SceneObject& list, const std::string& name)
 {
     SceneObject* node = ScreenParts::Part(list, name);
-    UIAnimationComp* animations = ScreenParts::AddAnimated(*node, AchievementsPopulator::CLIPS);
     auto* row = node->AddComponent<AchievementTemplete>();
-    row->m_uiAnimComp = engine::Ref<UIAnimationComp>(animations);
     ScreenParts::Part(*node, "debug");
     SceneObject* levels = ScreenParts::Part(*node, "TierLevels");
     row->m_tierlevels = Node(levels);
@@ -288,6 +287,8 @@ AchievementTemplete* BuildRow(SceneObject& list, const std::string& name)
             target->OnAchievementCollectClick();
     });
     ScreenParts::Localised(*collect, "Text", "COLLECT");
+    // Last, so the clips that pose the row find its parts.
+    row->m_uiAnimComp = engine::Ref<UIAnimationComp>(ScreenParts::AddAnimated(*node, AchievementsPopulator::CLIPS));
     return row;
 }
 
@@ -301,7 +302,12 @@ void BuildAchievementsList(engine::Scene)
     root->SetActive(false);
     auto* screen = root->AddComponent<AchievementsPopulator>();
     ScreenParts::Localised(*root, "Title", "ACHIEVEMENTS_TITLE");
-    SceneObject* list = ScreenParts::Part(*root, "List");
+    // More rows than the screen holds: they scroll.
+    SceneObject* view = ScreenParts::Part(*root, "Scroll");
+    auto* scroll = view->AddComponent<engine::ui::ScrollRect>();
+    scroll->SetHorizontal(false);
+    SceneObject* list = ScreenParts::Part(*view, "List");
+    scroll->SetContent(dynamic_cast<engine::ui::RectTransform*>(list->GetTransform()));
     screen->achievementList = Node(list);
     for (int index = 0; index < ACHIEVEMENT_ROWS; ++index)
         screen->m_achievements.emplace_back(BuildRow(*list, "Achievement" + std::to_string(index)));
@@ -331,5 +337,6 @@ std::vector<std::string> AchievementsPopulator::CheckContent()
         clips.emplace_back(stem);
         clips.push_back(stem + std::string(AchievementTemplete::GALLERY_SUFFIX));
     }
-    return ScreenParts::MissingClips(CLIPS, clips, "achievements list");
+    // The row's clips pose these parts of it.
+    return ScreenParts::MissingClips(CLIPS, clips, "achievements list", {"CollectButton", "Progress", "Reward"});
 }

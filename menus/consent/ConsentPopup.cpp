@@ -18,7 +18,7 @@ namespace {
 
 engine::SceneObject* Child(const char* name, engine::SceneObject& parent)
 {
-    return engine::SceneObject::Create(name, parent.GetTransform());
+    return engine::ui::CreateUIObject(name, parent.GetTransform());
 }
 
 engine::SceneObject* Button(const char* name, const char* key, engine::SceneObject& parent, ConsentPopup* popup,

@@ -86,6 +86,8 @@ engine::ui::Text* LoadCredits::CopyBaseText() const
         text->SetFontSize(base->FontSize());
         text->SetColor(base->GetColor());
         text->SetMaterial(base->GetMaterial());
+        text->SetAlignment(base->Alignment());
+        text->SetWordWrapping(base->WordWrapping());
         line->GetTransform()->SetLocalScale(base->GetSceneObject()->GetTransform()->LocalScale());
         const auto* baseRect = base->GetSceneObject()->GetComponent<engine::ui::RectTransform>();
         if (auto* rect = line->GetComponent<engine::ui::RectTransform>(); rect && baseRect)

@@ -81,6 +81,8 @@ TEST_F(CreditsTest, EachEntryBecomesALineWithInvariantNumbersAndHeadingsKeepTheT
     EXPECT_FLOAT_EQ(line.GetSceneObject()->GetTransform()->LocalScale().z, 1.5f);
     EXPECT_FLOAT_EQ(Size(line).x, 600.0f);
     EXPECT_FLOAT_EQ(Size(line).y, 37.5f);
+    EXPECT_EQ(line.Alignment(), engine::ui::TextAnchor::MiddleCenter) << "placed in its box as the template is";
+    EXPECT_FALSE(line.WordWrapping()) << "one line, as the template";
 
     EXPECT_EQ(Line(2).GetText(), "V1.4.0");
     EXPECT_FLOAT_EQ(Size(Line(2)).y, 30.0f) << "height 0 gives 30";

@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -211,7 +212,13 @@ void BuildCredits(engine::Scene)
     HUDLayout::MakeScreenCanvas(*root, 0);
     auto* credits = root->AddComponent<Credits>();
     auto* loader = root->AddComponent<LoadCredits>();
-    SceneObject* column = Part(*root, "CreditsColumn");
+    SceneObject* column = Part(*Part(*root, "Viewport"), "CreditsColumn");
+    auto* stack = column->AddComponent<engine::ui::VerticalLayoutGroup>();
+    stack->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
+    stack->SetChildControlWidth(false);
+    stack->SetChildControlHeight(false);
+    stack->SetChildForceExpandWidth(false);
+    stack->SetChildForceExpandHeight(false);
     credits->m_credits = engine::Ref<engine::Transform>(column->GetTransform());
     loader->m_creditsHolder = credits->m_credits;
     loader->m_textXml = engine::Resources::Load<engine::TextAsset>(SettingsScenes::CREDITS_TEXT);
@@ -219,6 +226,11 @@ void BuildCredits(engine::Scene)
     base->SetActive(false);
     auto* baseText = base->AddComponent<engine::ui::Text>();
     baseText->SetFontSize(24.0f);
+    baseText->SetWordWrapping(false);
+    baseText->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    // What a heading line keeps of the template: a clear spacer between departments.
+    baseText->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    dynamic_cast<engine::ui::RectTransform*>(base->GetTransform())->SetSizeDelta({540.0f, 40.0f});
     loader->m_baseText = engine::Ref<engine::ui::Text>(baseText);
     // The credit fonts are the game's display fonts: plain, italic, and italic with the stroke.
     loader->fishmonger = engine::Resources::Load<engine::ui::Font>(DWKFontsManager::DEFAULT_FONT_RESOURCE);

@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::size_t KEY_SIZE = 32;
 constexpr std::size_t IV_SIZE = 16;
+constexpr std::size_t TAG_SIZE = 32;
 
 constexpr char BASE64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -221,6 +222,15 @@ bool CredentialStore::EnsureKey()
     return false;
 }
 
+std::array<std::uint8_t, 32> CredentialStore::Tag(ByteView ivAndCipher) const
+{
+    // A key of its own for the tag, derived from the install's key.
+    static constexpr std::string_view PURPOSE = "credential-store-tag";
+    const std::array<std::uint8_t, 32> tagKey =
+        HmacSha256(m_key, ByteView(reinterpret_cast<const std::uint8_t*>(PURPOSE.data()), PURPOSE.size()));
+    return HmacSha256(tagKey, ivAndCipher);
+}
+
 std::optional<std::string> CredentialStore::Protect(std::string_view text)
 {
     if (!EnsureKey())
@@ -235,6 +245,8 @@ std::optional<std::string> CredentialStore::Protect(std::string_view text)
     }
     Bytes blob(iv.begin(), iv.end());
     blob.insert(blob.end(), cipher->begin(), cipher->end());
+    const std::array<std::uint8_t, TAG_SIZE> tag = Tag(blob);
+    blob.insert(blob.end(), tag.begin(), tag.end());
     return std::string(PROTECTED_PREFIX) + EncodeBase64(blob);
 }
 
@@ -244,12 +256,22 @@ std::optional<std::string> CredentialStore::Unprotect(std::string_view stored)
         return std::string(stored);
     if (!EnsureKey())
         return std::nullopt;
+    const bool tagged = stored.starts_with(PROTECTED_PREFIX);
     std::optional<Bytes> blob = DecodeBase64(stored.substr(PROTECTED_PREFIX.size()));
-    if (!blob || blob->size() < IV_SIZE + 16) {
+    if (!blob || blob->size() < IV_SIZE + 16 + (tagged ? TAG_SIZE : 0)) {
         Console::Warning("CredentialStore: a protected value is damaged");
         return std::nullopt;
     }
     ByteView all(*blob);
+    if (tagged) {
+        const ByteView body = all.first(all.size() - TAG_SIZE);
+        const std::array<std::uint8_t, TAG_SIZE> expected = Tag(body);
+        if (CRYPTO_memcmp(expected.data(), all.last(TAG_SIZE).data(), TAG_SIZE) != 0) {
+            Console::Warning("CredentialStore: a protected value is damaged or was made under another install's key");
+            return std::nullopt;
+        }
+        all = body;
+    }
     std::optional<Bytes> plain = AesCbcDecrypt(m_key, all.first(IV_SIZE), all.subspan(IV_SIZE));
     if (!plain) {
         Console::Warning("CredentialStore: a protected value cannot be decrypted with this install's key");

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +16,15 @@ namespace engine::crypto {
 /// default the app's persistent-data folder, looked up at first use), readable only by the user,
 /// made on first use. Neither keys nor texts are ever logged.
 ///
-/// Protected form: PROTECTED_PREFIX followed by the base64 of the IV and the cipher text. A stored
-/// value without the prefix is a plain value from before protection and is read as it stands.
+/// Protected form: PROTECTED_PREFIX followed by the base64 of the IV, the cipher text and an
+/// HMAC-SHA256 tag of both, so that a damaged or foreign value is refused rather than decrypted to
+/// noise. LEGACY_PREFIX values (no tag) from earlier builds are still read. A stored value without
+/// either prefix is a plain value from before protection and is read as it stands.
 class CredentialStore
 {
 public:
-    static constexpr std::string_view PROTECTED_PREFIX = "DWKP1:";
+    static constexpr std::string_view PROTECTED_PREFIX = "DWKP2:";
+    static constexpr std::string_view LEGACY_PREFIX = "DWKP1:";
     static constexpr std::string_view KEY_FILE_NAME = "credentials.key";
 
     explicit CredentialStore(std::filesystem::path folder = {});
@@ -41,10 +46,14 @@ public:
     /// protected value cannot be decrypted (damaged, or made under another install's key).
     std::optional<std::string> Unprotect(std::string_view stored);
 
-    static bool IsProtected(std::string_view stored) { return stored.starts_with(PROTECTED_PREFIX); }
+    static bool IsProtected(std::string_view stored)
+    {
+        return stored.starts_with(PROTECTED_PREFIX) || stored.starts_with(LEGACY_PREFIX);
+    }
 
 private:
     bool EnsureKey();
+    std::array<std::uint8_t, 32> Tag(std::span<const std::uint8_t> ivAndCipher) const;
 
     std::filesystem::path m_folder;
     std::vector<std::uint8_t> m_key;

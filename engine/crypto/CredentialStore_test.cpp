@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/testing/TempFolder.h"
 
 #include "engine/App.h"
+#include "engine/crypto/Crypto.h"
 #include "engine/testing/ConsoleCapture.h"
 
 namespace engine::crypto {
@@ -109,9 +111,38 @@ TEST_F(CredentialStoreTest, DamagedOrForeignProtectedValueGivesNoneWithAWarning)
     const std::string damaged[] = {prefix, prefix + "!!!!", prefix + "AAAA", stored.substr(0, stored.size() - 4)};
     for (const std::string& value : damaged)
         EXPECT_FALSE(store.Unprotect(value)) << value;
-    EXPECT_NE(store.Unprotect(flipped), SECRET);
-    EXPECT_NE(otherInstall.Unprotect(stored), SECRET);
+    EXPECT_FALSE(store.Unprotect(flipped));
+    // Without a tag about one foreign value in 256 would pass the padding check and read as noise.
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_FALSE(otherInstall.Unprotect(*store.Protect(SECRET + std::to_string(i)))) << i;
     EXPECT_TRUE(m_console.Contains(LogSeverity::Warning, "CredentialStore"));
+}
+
+TEST_F(CredentialStoreTest, AValueProtectedByAnEarlierBuildWithoutATagIsStillRead)
+{
+    CredentialStore store(m_folder.Path());
+    ASSERT_TRUE(store.Protect("make the key"));
+    const std::string key = ReadFile(store.KeyFilePath());
+    const std::array<std::uint8_t, 16> iv{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const auto cipher = AesCbcEncrypt(ByteView(reinterpret_cast<const std::uint8_t*>(key.data()), key.size()), iv,
+                                      ByteView(reinterpret_cast<const std::uint8_t*>(SECRET.data()), SECRET.size()));
+    ASSERT_TRUE(cipher);
+    Bytes blob(iv.begin(), iv.end());
+    blob.insert(blob.end(), cipher->begin(), cipher->end());
+    // The earlier form: the prefix and the base64 of the IV and the cipher text.
+    std::string base64;
+    constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (std::size_t i = 0; i < blob.size(); i += 3) {
+        const std::uint32_t n = (blob[i] << 16) | ((i + 1 < blob.size() ? blob[i + 1] : 0) << 8) |
+                                (i + 2 < blob.size() ? blob[i + 2] : 0);
+        base64 += ALPHABET[(n >> 18) & 63];
+        base64 += ALPHABET[(n >> 12) & 63];
+        base64 += i + 1 < blob.size() ? ALPHABET[(n >> 6) & 63] : '=';
+        base64 += i + 2 < blob.size() ? ALPHABET[n & 63] : '=';
+    }
+    const std::string legacy = std::string(CredentialStore::LEGACY_PREFIX) + base64;
+    EXPECT_TRUE(CredentialStore::IsProtected(legacy));
+    EXPECT_EQ(store.Unprotect(legacy), SECRET);
 }
 
 TEST_F(CredentialStoreTest, DamagedKeyFileIsReplacedAndGroupAccessIsTakenAway)

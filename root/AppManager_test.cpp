@@ -340,7 +340,7 @@ TEST_F(AppStartTest, AStoredAccountThatCannotBeDecryptedIsOfferedItsRecoveryOver
     KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_NAME_KEY, Value(std::string("guid")));
     KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_ID_KEY, Value(std::string("device-1")));
     // Protected under a key this device does not have.
-    KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_TOKEN_KEY, Value(std::string("DWKP1:c29tZSBvdGhlciBpbnN0YWxsJ3Mga2V5IGFuZCB0ZXh0")));
+    KeyValueStorage::SetValue(DWKServerManager::AUTH_SERVICE_TOKEN_KEY, Value(std::string("DWKP2:c29tZSBvdGhlciBpbnN0YWxsJ3Mga2V5IGFuZCB0ZXh0")));
     KeyValueStorage::SetValue(DWKServerManager::STORED_ORVANE_ID_KEY, Value(std::string("5001")));
     KeyValueStorage::Flush();
     KeyValueStorage::Dispose();

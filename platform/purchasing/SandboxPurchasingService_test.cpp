@@ -9,6 +9,7 @@
 
 #include "core/json/Json.h"
 #include "engine/Engine.h"
+#include "engine/crypto/CredentialStore.h"
 #include "engine/io/Files.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "platform/testing/TempDeviceStorage.h"
@@ -149,7 +150,7 @@ TEST_F(SandboxPurchasingTest, AnApprovedPurchaseCarriesASignedReceiptThatAForger
     // The key is kept protected, never as its plain bytes.
     const auto stored = engine::io::ReadAllText(m_storage.Path() / SandboxReceipts::KEY_FILE_NAME);
     ASSERT_TRUE(stored);
-    EXPECT_TRUE(stored->starts_with("DWKP1:"));
+    EXPECT_TRUE(engine::crypto::CredentialStore::IsProtected(*stored));
 }
 
 TEST_F(SandboxPurchasingTest, AnUnsettledPurchaseIsDeliveredAgainAfterARestartUntilItSettles)

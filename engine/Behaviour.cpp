@@ -21,6 +21,8 @@ void Behaviour::SetEnabled(bool enabled)
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
+    // Searches and lists that skip disabled components must look again.
+    detail::ComponentsMayHaveAppeared();
     if (GetSceneObject())
         detail::Lifecycle::Refresh(*this);
 }

@@ -18,7 +18,11 @@ struct Transform::WorldCache
     Matrix4x4 m_worldToLocal;
 };
 
-Transform::Transform() { Changed(); }
+Transform::Transform()
+{
+    Changed();
+    ++s_hierarchyClock;
+}
 
 Transform::~Transform() = default;
 

@@ -99,6 +99,10 @@ public:
     Transform* Find(std::string_view name) const;
     bool IsChildOf(const Transform* parent) const;
 
+    /// Counts transforms made and objects moved in or out of a parent, so a pass over the
+    /// hierarchy can tell that nothing has moved since it last ran.
+    static std::uint64_t HierarchyClock() { return s_hierarchyClock; }
+
 protected:
     /// A class that works out its local placement from more than its own values (a
     /// RectTransform, from its parent's rectangle) keeps its world matrices uncached.
@@ -130,6 +134,7 @@ private:
     // World matrices are memoised: a change anywhere up the chain stamps that transform with a
     // later clock value than the cache's, so a stale cache is noticed by walking up the parents.
     static inline std::uint64_t s_changeClock = 0;
+    static inline std::uint64_t s_hierarchyClock = 0;
     std::uint64_t m_changedAt = 0;
     bool m_cacheable = true;
     // Made on the first query only, so transforms nobody asks about carry no matrices.

@@ -310,6 +310,7 @@ std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object)
     if (object.m_parent)
         if (Transform* transform = object.GetTransform())
             transform->Changed();
+    ++Transform::s_hierarchyClock;
     object.m_parent = nullptr;
     return owned;
 }

@@ -28,6 +28,19 @@ Canvas* RunningCanvasOn(const SceneObject& object)
     return nullptr;
 }
 
+// Canvases switched on or off, so a walk over the running ones knows when their set changed.
+std::uint64_t s_canvasSwitches = 0;
+
+struct WalkClocks
+{
+    std::uint64_t rects = 0;
+    std::uint64_t hierarchy = 0;
+    std::uint64_t canvases = 0;
+    bool operator==(const WalkClocks&) const = default;
+};
+// The clocks as of the last full size walk; none has been made while the hierarchy clock is 0.
+WalkClocks s_walked;
+
 template <class T>
 void SetIfChanged(RectTransform& rect, T (RectTransform::*get)() const, void (RectTransform::*set)(const T&), const T& value)
 {
@@ -195,21 +208,34 @@ void Canvas::ForceUpdateCanvases()
             canvas->UpdateRootRect();
     }
     LayoutRebuilder::RebuildAll();
+    // Sizes follow from anchors, size deltas and parents only: with none of them changed and no
+    // canvas switched on or off since the last walk, no rectangle can have a new size.
+    const WalkClocks before{RectTransform::ChangeClock(), Transform::HierarchyClock(), s_canvasSwitches};
+    if (before == s_walked)
+        return;
     for (const auto& ref : live)
         if (Canvas* canvas = ref.Get())
             if (RectTransform* rect = canvas->GetRectTransform())
                 rect->CheckDimensions();
+    // A listener that changed a rectangle during the walk leaves it to be walked again.
+    if (WalkClocks{RectTransform::ChangeClock(), Transform::HierarchyClock(), s_canvasSwitches} == before)
+        s_walked = before;
 }
 
 void Canvas::OnEnable()
 {
+    ++s_canvasSwitches;
     auto& registry = Registry();
     if (std::find(registry.begin(), registry.end(), this) == registry.end())
         registry.push_back(this);
     UpdateRootRect();
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable()
+{
+    ++s_canvasSwitches;
+    std::erase(Registry(), this);
+}
 
 void Canvas::LateUpdate()
 {

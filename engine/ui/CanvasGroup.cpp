@@ -37,6 +37,11 @@ bool CanvasGroup::GroupsAllowInteraction(const SceneObject& object)
     return allowed;
 }
 
+CanvasGroup::InteractionClocks CanvasGroup::InteractionClocksNow()
+{
+    return {s_changes, detail::g_searchVersion, Transform::HierarchyClock()};
+}
+
 float CanvasGroup::GroupAlpha(const SceneObject& object)
 {
     float alpha = 1.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -11,15 +13,25 @@ namespace engine::ui {
 class CanvasGroup : public UIBehaviour, public ICanvasRaycastFilter
 {
 public:
+    ~CanvasGroup() override { ++s_changes; }
+
     float Alpha() const { return m_alpha; }
     void SetAlpha(float alpha);
     bool Interactable() const { return m_interactable; }
-    void SetInteractable(bool value) { m_interactable = value; }
+    void SetInteractable(bool value)
+    {
+        m_interactable = value;
+        ++s_changes;
+    }
     /// When off, raycasts pass through the object and those below it.
     bool BlocksRaycasts() const { return m_blocksRaycasts; }
     void SetBlocksRaycasts(bool value) { m_blocksRaycasts = value; }
     bool IgnoreParentGroups() const { return m_ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { m_ignoreParentGroups = value; }
+    void SetIgnoreParentGroups(bool value)
+    {
+        m_ignoreParentGroups = value;
+        ++s_changes;
+    }
 
     bool IsRaycastLocationValid(const Vector2& screenPoint, const IUICamera* eventCamera) const override;
 
@@ -28,11 +40,23 @@ public:
     /// The product of the enabled groups' alpha at and above `object`.
     static float GroupAlpha(const SceneObject& object);
 
+    /// What GroupsAllowInteraction reads: groups' switches, components appearing, enabled or
+    /// switched on, and the hierarchy. While these clocks stand still its answers stand.
+    struct InteractionClocks
+    {
+        std::uint64_t m_groups = 0;
+        std::uint64_t m_components = 0;
+        std::uint64_t m_hierarchy = 0;
+        bool operator==(const InteractionClocks&) const = default;
+    };
+    static InteractionClocks InteractionClocksNow();
+
 private:
     float m_alpha = 1.0f;
     bool m_interactable = true;
     bool m_blocksRaycasts = true;
     bool m_ignoreParentGroups = false;
+    static inline std::uint64_t s_changes = 0;
 };
 
 }  // namespace engine::ui

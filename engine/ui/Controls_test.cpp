@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/BindableEvent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
@@ -176,6 +178,49 @@ TEST_F(ControlsTest, ButtonTintsItsGraphicByState)
     button->OnClick().RemoveListener(id);
     m_driver.Click("Canvas/Button");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, AButtonFollowsEveryChangeOfTheGroupsAboveIt)
+{
+    RectTransform& outer = UITestScene::AddRect("Outer", m_scene.CanvasRect(), {0, 0}, {1, 1}, {}, {});
+    RectTransform& inner = UITestScene::AddRect("Inner", outer, {0, 0}, {1, 1}, {}, {});
+    RectTransform& rect = UITestScene::AddRect("Button", inner, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 50});
+    auto* image = rect.GetSceneObject()->AddComponent<Image>();
+    auto* button = rect.GetSceneObject()->AddComponent<Button>();
+    auto* group = outer.GetSceneObject()->AddComponent<CanvasGroup>();
+    CanvasGroup* innerGroup = nullptr;
+    struct Step
+    {
+        const char* m_change;
+        std::function<void()> m_apply;
+        bool m_interactable;
+    };
+    const std::vector<Step> steps = {
+        {"nothing yet", [] {}, true},
+        {"outer group off", [&] { group->SetInteractable(false); }, false},
+        {"outer group disabled", [&] { group->SetEnabled(false); }, true},
+        {"outer group enabled", [&] { group->SetEnabled(true); }, false},
+        {"inner group ignores parents", [&] {
+             innerGroup = inner.GetSceneObject()->AddComponent<CanvasGroup>();
+             innerGroup->SetIgnoreParentGroups(true);
+         }, true},
+        {"inner group heeds parents", [&] { innerGroup->SetIgnoreParentGroups(false); }, false},
+        {"inner object switched off and on", [&] {
+             inner.GetSceneObject()->SetActive(false);
+             inner.GetSceneObject()->SetActive(true);
+             innerGroup->SetIgnoreParentGroups(true);
+         }, true},
+        {"inner group destroyed", [&] { Object::DestroyImmediate(innerGroup); }, false},
+        {"moved out from under the groups", [&] { rect.SetParent(&m_scene.CanvasRect(), false); }, true},
+        {"moved back", [&] { rect.SetParent(&inner, false); }, false},
+    };
+    for (const Step& step : steps) {
+        step.m_apply();
+        m_engine.Step(1.0f / 60.0f);
+        EXPECT_EQ(button->IsInteractable(), step.m_interactable) << step.m_change;
+        const Color expected = step.m_interactable ? button->Colors().m_normalColor : button->Colors().m_disabledColor;
+        EXPECT_EQ(image->CanvasRendererColor(), expected) << step.m_change;
+    }
 }
 
 }  // namespace

@@ -85,6 +85,38 @@ TEST_F(LayoutGroupTest, InactiveAndIgnoringChildrenTakeNoPlace)
     ExpectRect(FromTopLeft(group, last), {0, 40, 100, 40});
 }
 
+TEST_F(LayoutGroupTest, TheFrameUpdateTakesUpGroupsThatStartRunningLater)
+{
+    RectTransform& group = Group({100, 300});
+    auto* layout = group.GetSceneObject()->AddComponent<VerticalLayoutGroup>();
+    layout->SetChildForceExpandHeight(false);
+    layout->SetEnabled(false);
+    RectTransform& first = UITestScene::AddRect("First", group, {}, {}, {}, {});
+    RectTransform& second = UITestScene::AddRect("Second", group, {}, {}, {}, {});
+    for (RectTransform* r : {&first, &second})
+        r->GetSceneObject()->AddComponent<LayoutElement>()->SetPreferredHeight(40);
+    const auto frame = [this] { m_engine.Step(1.0f / 60.0f); };
+    frame();
+    EXPECT_NEAR(second.GetRect().height, 0, TOLERANCE);
+
+    layout->SetEnabled(true);
+    frame();
+    ExpectRect(FromTopLeft(group, second), {0, 40, 100, 40});
+
+    // A group on an object switched on later, and one added later to a new object.
+    group.GetSceneObject()->SetActive(false);
+    RectTransform& row = UITestScene::AddRect("Row", m_scene.CanvasRect(), {0, 1}, {0, 1}, {20, -20}, {200, 50}, {0, 1});
+    RectTransform& cell = UITestScene::AddRect("Cell", row, {}, {}, {}, {});
+    cell.GetSceneObject()->AddComponent<LayoutElement>()->SetPreferredWidth(30);
+    frame();
+    second.GetSceneObject()->GetComponent<LayoutElement>()->SetPreferredHeight(60);
+    group.GetSceneObject()->SetActive(true);
+    row.GetSceneObject()->AddComponent<HorizontalLayoutGroup>()->SetChildForceExpandWidth(false);
+    frame();
+    ExpectRect(FromTopLeft(group, second), {0, 40, 100, 60});
+    EXPECT_NEAR(FromTopLeft(row, cell).width, 30, TOLERANCE);
+}
+
 TEST_F(LayoutGroupTest, GridOfSevenCellsWithThreeColumnsFillsRowByRow)
 {
     RectTransform& group = Group({400, 300});

@@ -162,22 +162,62 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect)
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) { Pending().emplace_back(&rect); }
 
+namespace {
+
+// The layout roots found under the running canvases, kept while nothing they depend on has
+// changed: components, active and enabled states, the hierarchy and the canvases themselves.
+struct CanvasLayouts
+{
+    std::uint64_t m_searchVersion = 0;
+    std::uint64_t m_hierarchy = 0;
+    std::vector<Canvas*> m_canvases;
+    std::vector<Ref<RectTransform>> m_roots;
+};
+
+CanvasLayouts& Found()
+{
+    static CanvasLayouts s_found;
+    return s_found;
+}
+
+const std::vector<Ref<RectTransform>>& CanvasLayoutRoots()
+{
+    CanvasLayouts& found = Found();
+    std::vector<Canvas*> canvases = Canvas::RootCanvasesInOrder();
+    if (found.m_searchVersion == detail::g_searchVersion && found.m_hierarchy == Transform::HierarchyClock() &&
+        found.m_canvases == canvases)
+        return found.m_roots;
+    found.m_roots.clear();
+    std::vector<RectTransform*> roots;
+    for (Canvas* canvas : canvases)
+        for (ILayoutController* controller : canvas->GetSceneObject()->GetComponentsInChildren<ILayoutController>())
+            if (auto* component = dynamic_cast<Component*>(controller); component && Running(component))
+                if (auto* rect = dynamic_cast<RectTransform*>(component->GetTransform()))
+                    if (RectTransform* root = LayoutRoot(*rect);
+                        root && std::find(roots.begin(), roots.end(), root) == roots.end())
+                        roots.push_back(root);
+    found.m_roots.assign(roots.begin(), roots.end());
+    found.m_searchVersion = detail::g_searchVersion;
+    found.m_hierarchy = Transform::HierarchyClock();
+    found.m_canvases = std::move(canvases);
+    return found.m_roots;
+}
+
+}  // namespace
+
 void LayoutRebuilder::RebuildAll()
 {
-    std::vector<RectTransform*> candidates;
+    std::vector<RectTransform*> roots;
+    const auto add = [&roots](RectTransform* root) {
+        if (root && std::find(roots.begin(), roots.end(), root) == roots.end())
+            roots.push_back(root);
+    };
     for (const auto& pending : Pending())
         if (RectTransform* rect = pending.Get())
-            candidates.push_back(rect);
+            add(LayoutRoot(*rect));
     Pending().clear();
-    for (Canvas* canvas : Canvas::RootCanvasesInOrder())
-        for (Component* component : canvas->GetSceneObject()->GetComponentsInChildren<Component>())
-            if (Object::IsA<ILayoutController>(*component) && Running(component))
-                if (auto* rect = dynamic_cast<RectTransform*>(component->GetTransform()))
-                    candidates.push_back(rect);
-    std::vector<RectTransform*> roots;
-    for (RectTransform* rect : candidates)
-        if (RectTransform* root = LayoutRoot(*rect); root && std::find(roots.begin(), roots.end(), root) == roots.end())
-            roots.push_back(root);
+    for (const auto& found : CanvasLayoutRoots())
+        add(found.Get());
     std::stable_sort(roots.begin(), roots.end(),
                      [](const RectTransform* a, const RectTransform* b) { return Depth(*a) < Depth(*b); });
     std::vector<Ref<RectTransform>> live(roots.begin(), roots.end());

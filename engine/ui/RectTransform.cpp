@@ -149,6 +149,7 @@ namespace {
 // Counts the changes of every rectangle, so a walk down the tree can hand each child its parent's
 // size for as long as nothing has changed since that size was taken.
 std::uint64_t s_rectChanges = 0;
+std::vector<Ref<RectTransform>> s_walk;
 
 }  // namespace
 
@@ -159,6 +160,8 @@ void RectTransform::Changed()
 }
 
 void RectTransform::CheckDimensions() { CheckDimensions(nullptr, Vector2{}, 0); }
+
+std::uint64_t RectTransform::ChangeClock() { return s_rectChanges; }
 
 void RectTransform::CheckDimensions(const Transform* knownParent, Vector2 knownParentSize, std::uint64_t knownAt)
 {
@@ -171,9 +174,12 @@ void RectTransform::CheckDimensions(const Transform* knownParent, Vector2 knownP
     const Vector2 size = parentKnown ? (m_anchorMax - m_anchorMin) * knownParentSize + m_sizeDelta : GetRect().size();
     if (!size.Equals(m_lastSize)) {
         m_lastSize = size;
+        // A listener may add or remove components, so the list is taken before any runs.
         for (Component* component : GetSceneObject()->GetAllComponents()) {
-            auto* behaviour = dynamic_cast<UIBehaviour*>(component);
-            if (!behaviour || !behaviour->IsActiveAndEnabled())
+            if (!Object::IsA<UIBehaviour>(*component))
+                continue;
+            auto* behaviour = static_cast<UIBehaviour*>(component);
+            if (!behaviour->IsActiveAndEnabled())
                 continue;
             try {
                 behaviour->OnRectTransformDimensionsChange();
@@ -191,13 +197,20 @@ void RectTransform::CheckDimensions(const Transform* knownParent, Vector2 knownP
         if (!self)
             return;
     }
-    std::vector<Ref<RectTransform>> children;
-    for (int i = 0; i < ChildCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i)))
-            children.emplace_back(child);
-    for (const auto& child : children)
-        if (RectTransform* live = child.Get())
+    // The children are held on one shared stack, each level above the one below it, so a walk
+    // does not make a list per rectangle; a listener may still move or destroy any of them.
+    std::vector<Ref<RectTransform>>& stack = s_walk;
+    const std::size_t first = stack.size();
+    for (int i = 0; i < ChildCount(); ++i) {
+        Transform* child = GetChild(i);
+        if (Object::IsA<RectTransform>(*child))
+            stack.emplace_back(static_cast<RectTransform*>(child));
+    }
+    const std::size_t last = stack.size();
+    for (std::size_t i = first; i < last; ++i)
+        if (RectTransform* live = stack[i].Get())
             live->CheckDimensions(this, size, sizeAt);
+    stack.resize(first);
     if (self)
         m_checking = false;
 }

@@ -66,6 +66,8 @@ public:
     /// Compares this rectangle and those below it with the sizes last seen and notifies each
     /// that changed. The setters call it; the canvas update calls it for every canvas.
     void CheckDimensions();
+    /// Counts the changes of every rectangle's anchors, pivot or size.
+    static std::uint64_t ChangeClock();
 
     /// The parent's rectangle, or an empty one at its origin.
     engine::Rect ParentRect() const;

@@ -223,6 +223,52 @@ TEST_F(RectTransformTest, DimensionsChangeNotifiesTheObjectAndItsStretchedChildr
     EXPECT_EQ(onPanel->m_count, panelBefore + 1);
 }
 
+// Keeps its rectangle no wider than a limit, from inside the size notification.
+class ClampsWidth : public UIBehaviour
+{
+public:
+    void OnRectTransformDimensionsChange() override
+    {
+        ++m_count;
+        RectTransform* rect = GetRectTransform();
+        if (rect->GetRect().width > m_limit)
+            rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, m_limit);
+    }
+    float m_limit = 0.0f;
+    int m_count = 0;
+};
+
+TEST_F(RectTransformTest, TheCanvasUpdateStillNoticesSizesThatChangedWithoutASetter)
+{
+    RectTransform& narrow = UITestScene::AddRect("Narrow", m_scene.CanvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100});
+    RectTransform& wide = UITestScene::AddRect("Wide", m_scene.CanvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 100});
+    RectTransform& stretched = UITestScene::AddRect("Stretched", narrow, {0, 0}, {1, 1}, {}, {});
+    auto* counts = stretched.GetSceneObject()->AddComponent<CountsResizes>();
+    Canvas::ForceUpdateCanvases();
+    Canvas::ForceUpdateCanvases();
+    const int before = counts->m_count;
+
+    // A new parent gives a new size though no rectangle's own values changed.
+    stretched.SetParent(&wide, false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(counts->m_count, before + 1);
+    EXPECT_FLOAT_EQ(stretched.GetRect().width, 400.0f);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(counts->m_count, before + 1);
+
+    // A size set from inside its own notification is reported on the next update.
+    auto* clamps = wide.GetSceneObject()->AddComponent<ClampsWidth>();
+    clamps->m_limit = 300.0f;
+    wide.SetSizeDelta({500, 100});
+    EXPECT_EQ(clamps->m_count, 1);
+    EXPECT_FLOAT_EQ(wide.GetRect().width, 300.0f);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(clamps->m_count, 2);
+    EXPECT_FLOAT_EQ(stretched.GetRect().width, 300.0f);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(clamps->m_count, 2);
+}
+
 TEST_F(RectTransformTest, AddingARectTransformReplacesThePlainTransformKeepingChildren)
 {
     SceneObject* object = SceneObject::Create("Plain", &m_scene.CanvasRect());

@@ -17,7 +17,18 @@ void Selectable::SetInteractable(bool value)
     ApplyState();
 }
 
-bool Selectable::IsInteractable() const { return m_interactable && CanvasGroup::GroupsAllowInteraction(*GetSceneObject()); }
+bool Selectable::IsInteractable() const
+{
+    if (!m_interactable)
+        return false;
+    // Asked every frame; the walk up the parents is redone only after something it reads changed.
+    const CanvasGroup::InteractionClocks now = CanvasGroup::InteractionClocksNow();
+    if (!(now == m_groupsAskedAt)) {
+        m_groupsAllow = CanvasGroup::GroupsAllowInteraction(*GetSceneObject());
+        m_groupsAskedAt = now;
+    }
+    return m_groupsAllow;
+}
 
 void Selectable::SetTargetGraphic(Graphic* graphic)
 {

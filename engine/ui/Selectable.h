@@ -2,6 +2,7 @@
 
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIBehaviour.h"
@@ -57,6 +58,8 @@ protected:
 
     bool m_isPointerInside = false;
     bool m_isPointerDown = false;
+    mutable CanvasGroup::InteractionClocks m_groupsAskedAt;
+    mutable bool m_groupsAllow = true;
 
 private:
     bool m_interactable = true;

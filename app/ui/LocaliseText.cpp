@@ -42,9 +42,14 @@ void LocaliseText::SetValue(const std::string& value)
     engine::ui::Text* text = TextComponent();
     if (!text)
         return;
-    std::string shown = value;
-    for (std::size_t at = shown.find("\\n"); at != std::string::npos; at = shown.find("\\n", at + 1))
-        shown.replace(at, 2, "\n");
+    // A written "\\n" in the string tables is a line break.
+    std::string shown;
+    shown.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const bool lineBreak = value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n';
+        shown += lineBreak ? '\n' : value[i];
+        i += lineBreak ? 1 : 0;
+    }
     text->SetText(shown);
     OnTextUpdated.Raise();
     OnTextUpdatedAdapter.Raise();

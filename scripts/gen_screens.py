@@ -1267,6 +1267,7 @@ def app_start():
 
 def layouts():
     import screens_story  # noqa: F401  (registers its screen)
+    import screens_sell  # noqa: F401
     add_arranged()
     return {name: {"nodes": build()} for name, build in SCREENS.items()}
 

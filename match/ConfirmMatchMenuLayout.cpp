@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/ui/LayoutFields.h"
 #include "app/ui/LocaliseText.h"
 #include "core/json/Json.h"
 #include "core/json/JsonFields.h"
@@ -22,48 +23,10 @@
 namespace {
 
 using JsonFields::Field;
-
-std::optional<float> Number(const JsonValue* value) { return JsonFields::Float(value, 1.0e4); }
-
-// A missing list reads as the default; a present one must hold `count` numbers.
-bool Numbers(const JsonValue* value, std::size_t count, float* out)
-{
-    if (!value)
-        return true;
-    if (!value->IsList() || value->AsList().size() != count)
-        return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto number = Number(&value->AsList()[i]);
-        if (!number)
-            return false;
-        out[i] = *number;
-    }
-    return true;
-}
-
-bool Flag(const JsonValue* value, bool fallback, bool& ok)
-{
-    if (!value)
-        return fallback;
-    if (!value->IsBool()) {
-        ok = false;
-        return fallback;
-    }
-    return value->AsBool();
-}
-
-std::optional<engine::ui::TextAnchor> Anchor(std::string_view name)
-{
-    using engine::ui::TextAnchor;
-    static constexpr std::pair<std::string_view, TextAnchor> NAMES[] = {
-        {"UpperLeft", TextAnchor::UpperLeft},   {"UpperCenter", TextAnchor::UpperCenter}, {"UpperRight", TextAnchor::UpperRight},
-        {"MiddleLeft", TextAnchor::MiddleLeft}, {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},   {"LowerCenter", TextAnchor::LowerCenter}, {"LowerRight", TextAnchor::LowerRight}};
-    for (const auto& [text, anchor] : NAMES)
-        if (text == name)
-            return anchor;
-    return std::nullopt;
-}
+using LayoutFields::Anchor;
+using LayoutFields::Flag;
+using LayoutFields::Number;
+using LayoutFields::Numbers;
 
 std::string ParentPath(const std::string& path)
 {

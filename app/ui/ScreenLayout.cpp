@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/navigation/UITransitionManager.h"
+#include "app/ui/LayoutFields.h"
 #include "app/ui/LocaliseText.h"
 #include "core/json/Json.h"
 #include "core/json/JsonFields.h"
@@ -29,48 +30,10 @@
 namespace {
 
 using JsonFields::Field;
+using LayoutFields::Anchor;
+using LayoutFields::Flag;
+using LayoutFields::Numbers;
 
-constexpr double NUMBER_LIMIT = 1.0e4;
-
-// A missing list leaves `out` as it is; a present one must hold `count` numbers.
-bool Numbers(const JsonValue* value, std::size_t count, float* out)
-{
-    if (!value)
-        return true;
-    if (!value->IsList() || value->AsList().size() != count)
-        return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto number = JsonFields::Float(&value->AsList()[i], NUMBER_LIMIT);
-        if (!number)
-            return false;
-        out[i] = *number;
-    }
-    return true;
-}
-
-bool Flag(const JsonValue* value, bool fallback, bool& ok)
-{
-    if (!value)
-        return fallback;
-    if (!value->IsBool()) {
-        ok = false;
-        return fallback;
-    }
-    return value->AsBool();
-}
-
-std::optional<engine::ui::TextAnchor> Anchor(std::string_view name)
-{
-    using engine::ui::TextAnchor;
-    static constexpr std::pair<std::string_view, TextAnchor> NAMES[] = {
-        {"UpperLeft", TextAnchor::UpperLeft},   {"UpperCenter", TextAnchor::UpperCenter}, {"UpperRight", TextAnchor::UpperRight},
-        {"MiddleLeft", TextAnchor::MiddleLeft}, {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},   {"LowerCenter", TextAnchor::LowerCenter}, {"LowerRight", TextAnchor::LowerRight}};
-    for (const auto& [text, anchor] : NAMES)
-        if (text == name)
-            return anchor;
-    return std::nullopt;
-}
 
 std::optional<ScreenLayout::Action> ActionNamed(std::string_view name)
 {
@@ -246,12 +209,12 @@ std::optional<ScreenLayout> ScreenLayout::FromText(std::string_view text, std::s
             node.m_button = true;
         }
         if (const JsonValue* textSize = Field(data, "text")) {
-            const auto value = JsonFields::Float(textSize, NUMBER_LIMIT);
+            const auto value = LayoutFields::Number(textSize);
             ok = ok && value && *value > 0.0f;
             node.m_textSize = value.value_or(0.0f);
         }
         if (const JsonValue* least = Field(data, "least")) {
-            const auto value = JsonFields::Float(least, NUMBER_LIMIT);
+            const auto value = LayoutFields::Number(least);
             ok = ok && value && *value > 0.0f && node.m_textSize > 0.0f;
             node.m_minText = value.value_or(0.0f);
         }

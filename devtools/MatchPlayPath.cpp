@@ -1,5 +1,6 @@
 #include "devtools/MatchPlayPath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "gamedata/cards/CardInstance.h"
 #include "match/CardGameManager.h"
 #include "match/CardGameOneOnOneEvent.h"
@@ -23,6 +25,7 @@
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/plays/GameInputManager.h"
+#include "tutorial/NUFFinger.h"
 
 namespace {
 
@@ -152,6 +155,31 @@ std::optional<MatchPlayPath::Stroke> PowerPlaySwipe()
     return MatchPlayPath::SwipeThrough(at, target, height);
 }
 
+// While the lesson's finger shows a swipe, a player draws that swipe. Its points are kept
+// about the middle of the hand's parent, in the parent's share of the camera's view.
+std::optional<MatchPlayPath::Stroke> GuidedSwipe()
+{
+    for (const NUFFinger* finger : engine::Object::FindObjectsOfType<NUFFinger>()) {
+        const engine::ui::RectTransform* hand = finger->m_nufFinger.Get();
+        const auto* parent = hand ? dynamic_cast<const engine::ui::RectTransform*>(hand->Parent()) : nullptr;
+        if (!parent || finger->GetState() == NUFFinger::FingerState::FingerInvisible)
+            continue;
+        const engine::Vector3 start = finger->FingerStart();
+        const engine::Vector3 end = finger->FingerEnd();
+        const engine::Rect rect = parent->GetRect();
+        if (rect.width <= 0.0f || rect.height <= 0.0f || (start.x == end.x && start.y == end.y))
+            continue;
+        const float width = static_cast<float>(engine::Screen::Width());
+        const float height = static_cast<float>(engine::Screen::Height());
+        auto screen = [&](const engine::Vector3& local) {
+            return engine::Vector2{std::clamp((local.x / rect.width + 0.5f) * width, 1.0f, width - 1.0f),
+                                   std::clamp((local.y / rect.height + 0.5f) * height, 1.0f, height - 1.0f)};
+        };
+        return MatchPlayPath::Stroke{screen(start), screen(end)};
+    }
+    return std::nullopt;
+}
+
 // The card-game window's button that takes a clutch as a power play.
 const engine::SceneObject* ClutchPlayButton()
 {
@@ -226,7 +254,7 @@ engine::Routine MatchPlayPath::Play(std::string after, int frames)
             }
         }
         if (const GameInputManager* input = engine::Object::FindObjectOfType<GameInputManager>(); input && SwipeWanted(*input))
-            if (const auto swipe = PowerPlaySwipe()) {
+            if (auto swipe = GuidedSwipe(); swipe || (swipe = PowerPlaySwipe())) {
                 Say("power play " + GameFlowNode::Instance()->GetCurrentOpportunityType() + ": swipe " + PointText(swipe->m_from) +
                     " to " + PointText(swipe->m_to));
                 ++swipes;

@@ -151,7 +151,8 @@ const std::vector<std::string>& PlayerPath::Walks()
 
 const std::vector<std::string>& PlayerPath::Scenes()
 {
-    static const std::vector<std::string> s_scenes = {"StartScreen", "MainMenu", "CustomiseMenu", "MatchPrototype", "ResultMenu"};
+    static const std::vector<std::string> s_scenes = {"StartScreen", "MainMenu", "CustomiseMenu", "MatchPrototype", "ResultMenu",
+                                                        "SinglePlayerCampaign"};
     return s_scenes;
 }
 
@@ -306,7 +307,7 @@ void PlayerPath::Reached(const std::string& scene)
         m_outcome = Outcome::Passed;
 }
 
-engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> button)
+engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> button, std::string unlessScene)
 {
     // A screen's buttons may show after its intro: give them a moment. A button that still slides
     // in would leave the pointer between press and release, so it is tapped once it stands still
@@ -315,6 +316,8 @@ engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> but
     std::optional<engine::Vector2> last;
     int seen = 0;
     for (int frame = 0; frame < 600; ++frame) {
+        if (!unlessScene.empty() && Loaded(unlessScene))
+            co_return;
         for (const std::string& name : button) {
             found = FindButtons(name);
             if (!found.empty())
@@ -360,7 +363,7 @@ engine::Routine PlayerPath::TapUntil(std::string scene, std::vector<std::string>
         bool tapped = false;
         for (const std::string& name : buttons)
             if (!tapped && !FindButtons(name).empty()) {
-                co_yield Tap(engine::SceneManager::GetActiveScene().Name(), std::vector<std::string>(1, name));
+                co_yield Tap(engine::SceneManager::GetActiveScene().Name(), std::vector<std::string>(1, name), scene);
                 tapped = true;
             }
         co_yield engine::NextFrame;
@@ -395,6 +398,11 @@ engine::Routine PlayerPath::FirstStart()
     if (Done())
         co_return;
     co_yield PlayMatch("ResultMenu");
+    if (Done())
+        co_return;
+    // The results count up, then the guide's fame and rewards stories; the player reads each
+    // and goes on; the flow then opens the campaign map for its draft lesson.
+    co_yield TapUntil("SinglePlayerCampaign", Buttons("StoryPopup/ContinueButton", "ContinueButton", "Continue"), 60 * 60 * 2);
 }
 
 engine::Routine PlayerPath::Store()
@@ -746,17 +754,8 @@ engine::Routine PlayerPath::Walk()
         co_yield Named();
         co_return;
     }
+    // A new player's path; the other walks start from a returning player's save.
     co_yield FirstStart();
-    if (!Done())
-        co_yield Store();
-    if (!Done())
-        co_yield Draft();
-    if (!Done())
-        co_yield CampaignMatch();
-    if (!Done())
-        co_yield InboxTeamSettings();
-    if (!Done())
-        co_yield Multiplayer();
     if (!Done()) {
         m_outcome = m_untilScene.empty() ? Outcome::Passed : Outcome::Failed;
         if (m_outcome == Outcome::Failed)

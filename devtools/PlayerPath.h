@@ -80,7 +80,9 @@ private:
     engine::Routine Gesture(std::vector<engine::Vector2> points);
 
     /// Taps the button on `screen` (one of the names or labels, tried in order).
-    engine::Routine Tap(std::string screen, std::vector<std::string> button);
+    /// Taps the first of the buttons found; with `unlessScene`, does nothing once that scene has
+    /// loaded (a screen that moves on by itself takes its buttons away).
+    engine::Routine Tap(std::string screen, std::vector<std::string> button, std::string unlessScene = {});
     /// Waits until the scene is loaded; the failure names the screen and the last tapped button.
     engine::Routine Reach(std::string scene, int frames = 1800);
     /// Taps buttons from the list as they appear until the scene is loaded.

@@ -29,7 +29,7 @@ PLAYS = {
     "sideline_restart": (True, 2, ["blocker", "blocker"], False),
     "transition_event": (True, 0, [], False),
     "steal": (False, 0, ["attacker", "blocker"], False),
-    "intercept": (False, 0, ["passer", "attacker", "blocker"], False),
+    "intercept": (False, 0, ["passer", "blocker", "blocker"], False),
     "block_shot": (False, 0, ["shooter", "blocker"], False),
     "dunk_concede": (False, 0, ["attacker", "blocker"], False),
     "shot_concede": (False, 0, ["shooter", "blocker"], False),
@@ -84,7 +84,41 @@ def ball_spot(play, offensive, difficulty, index, rng):
     return x, depth if offensive else -depth
 
 
+def facing(from_x, from_z, to_x, to_z):
+    """The rotation (degrees about the vertical) that faces from one spot to another."""
+    return r(math.degrees(math.atan2(to_x - from_x, to_z - from_z)) % 360.0)
+
+
+def intercept_layout(difficulty, index, rng):
+    # The defender's camera looks where the defender faces, with a narrow portrait view: the pass
+    # must come from far up the court toward the view, so the ball is still in flight and on
+    # screen when the window opens (the intro runs at full speed). The passer throws over its
+    # shoulder (it is turned half a turn when the play starts) to a team-mate behind the defender.
+    side = 1 if index % 2 == 0 else -1
+    px, pz = side * rng.uniform(0.5, 3.0), -rng.uniform(8.0, 10.0)
+    distance = 14.0 + 0.5 * difficulty + rng.uniform(-1.0, 1.0)
+    qx, qz = px + side * rng.uniform(0.3, 1.0 + 0.2 * difficulty), pz + distance
+    tx, tz = px - side * rng.uniform(1.5, 2.5 + 0.3 * difficulty), pz - rng.uniform(3.0, 4.0)
+    moving = difficulty >= 3
+    player = athlete("player", px, pz, facing(px, pz, qx, qz), rng, False)
+    passer = athlete("passer", qx, qz, r((facing(qx, qz, tx, tz) + 180.0) % 360.0), rng, False)
+    target = athlete("blocker", tx, tz, facing(tx, tz, qx, qz), rng, False)
+    # The other opponent keeps out of the lane.
+    ox, oz = px + side * rng.uniform(3.0, 4.5), pz + rng.uniform(4.0, 7.0)
+    other = athlete("blocker", ox, oz, 180, rng, moving)
+    return {
+        "LayoutName": f"intercept_{difficulty:02d}_{index:03d}",
+        "LayoutDifficulty": difficulty,
+        "Floating": False,
+        "BallLocation": [r(qx), 0, r(qz)],
+        "Items": [{"ObjectId": "ball", "Position": [r(qx), 1.6, r(qz)], "Rotation": passer["Rotation"]}, player, passer, target,
+                  other],
+    }
+
+
 def layout(play, difficulty, index, rng):
+    if play == "intercept":
+        return intercept_layout(difficulty, index, rng)
     offensive, receivers, opposition, floating_allowed = PLAYS[play]
     bx, bz = ball_spot(play, offensive, difficulty, index, rng)
     # The player's team attacks toward +z; the defenders face their own basket's attacker.

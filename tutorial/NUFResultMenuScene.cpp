@@ -19,7 +19,7 @@ constexpr int FEED_STEP = static_cast<int>(NUFSinglePlayerPathContext::SinglePla
 
 }  // namespace
 
-NUFResultMenuScene* NUFResultMenuScene::AddToResultMenu(engine::SceneObject& root, const UIResultsManager& screen,
+NUFResultMenuScene* NUFResultMenuScene::AddToResultMenu(engine::SceneObject& root, UIResultsManager& screen,
                                                         engine::SceneObject* cardsWon, engine::SceneObject* continueNode)
 {
     auto* script = engine::ui::CreateUIObject(OBJECT_NAME, root.GetTransform())->AddComponent<NUFResultMenuScene>();
@@ -29,6 +29,7 @@ NUFResultMenuScene* NUFResultMenuScene::AddToResultMenu(engine::SceneObject& roo
     if (continueNode)
         script->m_continueButton = engine::Ref<engine::ui::Button>(continueNode->GetComponent<engine::ui::Button>());
     script->m_xpCards = screen.m_winCardHolders;
+    script->m_screen = engine::Ref<UIResultsManager>(&screen);
     return script;
 }
 
@@ -41,8 +42,11 @@ void NUFResultMenuScene::Awake()
         UIResultsManager::RewardsAnimationFinished.Add(this, &NUFResultMenuScene::OnRewardsAnimationFinished);
         StoryManager::StoryPanelAnimsFinished.Add(this, &NUFResultMenuScene::OnStoryPanelAnimsFinished);
         StoryManager::StoryWindowClosed.Add(this, &NUFResultMenuScene::OnStoryWindowClosed);
-        if (engine::ui::Button* button = m_continueButton.Get())
+        if (engine::ui::Button* button = m_continueButton.Get()) {
             button->OnClick().AddListener(this, &NUFResultMenuScene::OnContinueButtonClicked);
+            button->SetInteractable(false);
+            m_continueWaitsForMvp = true;
+        }
         m_initialSinglePlayerProgress = SinglePlayerProgress::FirstMatch;
         Initialized(true);
     } else if (ShouldPerformSpFlowStep()) {
@@ -51,6 +55,19 @@ void NUFResultMenuScene::Awake()
         SetNUFPathProgress(NUFPathIndex::PathSinglePlayer, FEED_STEP);
         m_initialSinglePlayerProgress = SinglePlayerProgress::SpFlow;
         Initialized(true);
+    }
+}
+
+void NUFResultMenuScene::Update()
+{
+    if (!m_continueWaitsForMvp)
+        return;
+    const UIResultsManager* screen = m_screen.Get();
+    engine::ui::Button* button = m_continueButton.Get();
+    if (!button || (screen && screen->m_mvpNextPending)) {
+        m_continueWaitsForMvp = false;
+        if (button)
+            button->SetInteractable(true);
     }
 }
 
@@ -118,6 +135,7 @@ void NUFResultMenuScene::OnStoryWindowClosed()
 
 void NUFResultMenuScene::OnContinueButtonClicked()
 {
+    m_continueWaitsForMvp = false;
     if (engine::ui::Button* button = m_continueButton.Get()) {
         button->SetInteractable(false);
         button->OnClick().RemoveListener(this, &NUFResultMenuScene::OnContinueButtonClicked);

@@ -29,7 +29,7 @@ public:
 
     /// The script under the results screen's root, pointed at the screen's canvas, rewards, card
     /// holders and continue button; call while the root is still inactive, so it wakes set up.
-    static NUFResultMenuScene* AddToResultMenu(engine::SceneObject& root, const UIResultsManager& screen, engine::SceneObject* cardsWon,
+    static NUFResultMenuScene* AddToResultMenu(engine::SceneObject& root, UIResultsManager& screen, engine::SceneObject* cardsWon,
                                                engine::SceneObject* continueNode);
 
     static bool ShouldPerformFirstMatchStep() { return CurrentSinglePlayerProgress() == SinglePlayerProgress::FirstMatch; }
@@ -51,14 +51,18 @@ public:
     engine::Ref<engine::SceneObject> m_cardsWonNode;
     engine::Ref<engine::ui::Button> m_continueButton;
     std::vector<engine::Ref<engine::SceneObject>> m_xpCards;
+    engine::Ref<UIResultsManager> m_screen;
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnStoryPanelAnimsFinished() override;
     void OnStoryWindowClosed() override;
     void RemoveListeners() override;
 
 private:
     bool m_hasSeenCoinReward = false;
+    // Continue waits for the MVP panel: pressed earlier it would leave before the lesson's stories.
+    bool m_continueWaitsForMvp = false;
     SinglePlayerProgress m_initialSinglePlayerProgress = SinglePlayerProgress::EditTeam;
 };

@@ -81,7 +81,11 @@ TEST_F(NUFResultMenuSceneTest, WithoutAFamePopupTheRewardsStoryHighlightsCashThe
     NUFResultMenuScene& script = Script();
     EXPECT_TRUE(script.Initialized());
     EXPECT_TRUE(FameLevelUpPopUpManager::WaitForNUFPopupToClose);
+    // Pressed before the MVP panel, Continue would leave ahead of the lesson's stories.
+    EXPECT_FALSE(script.m_continueButton->Interactable());
     ASSERT_TRUE(RunUntilStep("mvp"));
+    Frames(1);
+    EXPECT_TRUE(script.m_continueButton->Interactable());
     screen.GAResultsContinueOnClick();
     ASSERT_TRUE(RunUntilStep("rewards_done"));
 

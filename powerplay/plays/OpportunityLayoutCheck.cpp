@@ -19,9 +19,49 @@ const std::pair<const char*, const char*> TUTORIAL_LAYOUTS[] = {
     {"steal", "steal_00_000"},         {"shot", "shot_00_000"},
 };
 
+// The defender's camera looks along the defender's facing with a narrow portrait view.
+constexpr float INTERCEPT_VIEW_HALF_ANGLE_DEGREES = 12.0f;
+
 bool OnCourt(const engine::Vector3& spot)
 {
     return std::fabs(spot.x) <= COURT_HALF_WIDTH && std::fabs(spot.z) <= COURT_HALF_LENGTH;
+}
+
+engine::Vector3 Facing(float degrees)
+{
+    const float radians = degrees * 3.14159265f / 180.0f;
+    return {std::sin(radians), 0.0f, std::cos(radians)};
+}
+
+// An intercept is played on the pass's flight: the passer must be the one holder of the ball,
+// stand in the defender's view and throw (over its shoulder: it is turned half a turn when the
+// play starts) toward the defender's side, or the ball is never on screen to swipe at.
+void CheckIntercept(const std::string& where, const OpportunityLayout& layout, std::vector<std::string>& problems)
+{
+    const OpportunityLayoutItem* player = nullptr;
+    const OpportunityLayoutItem* passer = nullptr;
+    for (const OpportunityLayoutItem& item : layout.Items) {
+        if (item.ObjectId == OpportunityDefines::ATHLETE_TYPE_PLAYER)
+            player = &item;
+        else if (item.ObjectId == OpportunityDefines::ATHLETE_TYPE_PASSER)
+            passer = passer ? passer : &item;
+        else if (item.ObjectId == OpportunityDefines::ATHLETE_TYPE_ATTACKER)
+            problems.push_back(where + " field \"Items\": an attacker would take the ball from the passer");
+    }
+    if (!player || !passer) {
+        problems.push_back(where + " field \"Items\": an intercept needs the player and a passer");
+        return;
+    }
+    engine::Vector3 toPasser = passer->Position - player->Position;
+    toPasser.y = 0.0f;
+    const float distance = toPasser.Magnitude();
+    const engine::Vector3 view = Facing(player->Rotation);
+    const float cosine = distance > 0.0f ? (toPasser.x * view.x + toPasser.z * view.z) / distance : 0.0f;
+    if (cosine < std::cos(INTERCEPT_VIEW_HALF_ANGLE_DEGREES * 3.14159265f / 180.0f))
+        problems.push_back(where + " item \"passer\": not in front of the player, where the player's camera looks");
+    const engine::Vector3 pass = Facing(passer->Rotation + 180.0f);
+    if (pass.x * toPasser.x + pass.z * toPasser.z >= 0.0f)
+        problems.push_back(where + " item \"passer\": the pass goes away from the player's view");
 }
 
 void CheckLayout(const std::string& type, int index, const OpportunityLayout& layout, std::vector<std::string>& problems)
@@ -55,6 +95,8 @@ void CheckLayout(const std::string& type, int index, const OpportunityLayout& la
         problems.push_back(where + " field \"Items\": " + std::to_string(players + receivers) + " athletes of the player's side");
     if (opposition > SIDE_ATHLETES)
         problems.push_back(where + " field \"Items\": " + std::to_string(opposition) + " athletes of the opposing side");
+    if (type == OpportunityDefines::OPPORTUNITY_ID_INTERCEPT)
+        CheckIntercept(where, layout, problems);
 }
 
 }  // namespace

@@ -245,3 +245,40 @@ TEST(LayoutCheckTest, TheCheckNamesEveryBrokenLayout)
 }
 
 }  // namespace
+
+TEST(LayoutCheckTest, AnInterceptsPassMustFlyThroughTheDefendersView)
+{
+    // The defender at the origin looks along +z (rotation 0); the passer stands up the court.
+    const auto intercept = [](const std::string& name, Vector3 passer, float passerRotation, bool withAttacker) {
+        OpportunityLayout layout = Layout(name, 1, false, passer);
+        OpportunityLayoutItem item;
+        item.ObjectId = "player";
+        layout.Items.push_back(item);
+        item.ObjectId = "passer";
+        item.Position = passer;
+        item.Destination = passer;
+        item.Rotation = passerRotation;
+        layout.Items.push_back(item);
+        if (withAttacker) {
+            item.ObjectId = "attacker";
+            layout.Items.push_back(item);
+        }
+        return layout;
+    };
+    OpportunityLayoutData data;
+    // Rotation 0 is turned half a turn when the play starts, so that passer throws toward -z.
+    Add(data, "intercept",
+        {intercept("intercept_00_000", {0.5f, 0, 12}, 0, false), intercept("intercept_01_000", {6, 0, 2}, 0, false),
+         intercept("intercept_01_001", {0, 0, 12}, 180, false), intercept("intercept_01_002", {0, 0, 12}, 0, true)});
+    const std::vector<std::string> problems = CheckOpportunityLayouts(&data, nullptr);
+    const Names expected = {
+        "layouts \"intercept\" layout 1 \"intercept_01_000\" item \"passer\": not in front of the player, where the player's camera looks",
+        "layouts \"intercept\" layout 2 \"intercept_01_001\" item \"passer\": the pass goes away from the player's view",
+        "layouts \"intercept\" layout 3 \"intercept_01_002\" field \"Items\": an attacker would take the ball from the passer",
+    };
+    Names found;
+    for (const std::string& problem : problems)
+        if (problem.find("\"intercept\" layout") != std::string::npos)
+            found.push_back(problem);
+    EXPECT_EQ(found, expected);
+}

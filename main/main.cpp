@@ -451,6 +451,8 @@ int main(int argc, char** argv)
     // The front end goes first: its renderer draws for the engine's objects.
     frontEnd.reset();
     engine.Shutdown();
+    // The last frame is written whatever the walk did: it shows where a walk stood.
+    const bool written = !screenshot || shot.Write(screenshot);
     if (walked != PlayerPath::Outcome::Passed && !(untilScene && reached)) {
         std::fprintf(stderr, "dwk: the player path %s\n",
                      walked == PlayerPath::Outcome::Failed ? ("failed: " + walkFailure).c_str() : "did not end");
@@ -460,7 +462,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "dwk: the scene \"%s\" was not reached within %ld frames\n", untilScene, frames);
         return 1;
     }
-    if (screenshot && !shot.Write(screenshot))
-        return 1;
-    return 0;
+    return written ? 0 : 1;
 }

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "core/singletons/SingletonsManager.h"
+#include "gamedata/teams/TeamManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "tutorial/NUFSinglePlayerPathContext.h"
 #include "storage/SaveManager.h"
@@ -35,6 +36,7 @@ namespace {
 // The window's left button is also finger 0.
 constexpr int MOUSE_FINGER = 0;
 constexpr std::int32_t RETURNING_GOLD = 100;
+constexpr const char* RETURNING_TEAM_NAME = "Harbour Hawks";
 
 std::string Lower(std::string text)
 {
@@ -632,6 +634,9 @@ engine::Routine PlayerPath::ReturningSave()
         co_return;
     }
     user->SetNUFPathProgress(0, static_cast<std::int32_t>(NUFSinglePlayerPathContext::SinglePlayerProgress::NumSinglePlayerProgressSteps));
+    // The team was named on the customise screen.
+    if (TeamManager* teams = FindSingleton<TeamManager>())
+        teams->SetPlayersTeamName(RETURNING_TEAM_NAME);
     // Gold from an earlier visit to the store, enough for a pro pack.
     user->SetPremiumCurrency(std::max(user->GetPremiumCurrency(), RETURNING_GOLD));
     save->SaveUserData();

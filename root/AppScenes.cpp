@@ -188,10 +188,13 @@ void BuildAppStart(engine::Scene)
     engine::SceneObject* root = engine::SceneObject::Create(std::string(AppScenes::MANAGERS_OBJECT));
     engine::Object::DontDestroyOnLoad(root);
 
-    if (settings.m_connection)
+    // The backend client is there even without connection settings: it then never connects, and
+    // the offline start gives it the fresh local user that the player profile belongs to.
     {
         engine::SceneObject* backend = Child("OrvaneManager", *root);
-        backend->AddComponent<Tarnby::Orvane::OrvaneManager>()->SetConnectionConfig(settings.m_connection);
+        auto* client = backend->AddComponent<Tarnby::Orvane::OrvaneManager>();
+        client->SetConnectionConfig(settings.m_connection);
+        client->SetConnectAutomatically(settings.m_connection != nullptr);
         auto* guest = backend->AddComponent<Tarnby::Orvane::AppIntegration::GUIDAuthHandler>();
         auto* facebook = backend->AddComponent<FacebookAuthHandler>();
         backend->AddComponent<Tarnby::Orvane::AppIntegration::AuthServiceManager>()->SetAuthServiceHandlers(

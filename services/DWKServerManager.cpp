@@ -104,7 +104,7 @@ engine::Routine DWKServerManager::InitialiseWithOnlineService()
 {
     m_tryingLogin = true;
     // Without connection settings and a backend client there is no backend to wait for.
-    const bool backendExpected = m_connectionConfig || Backend();
+    const bool backendExpected = m_connectionConfig || (Backend() && Backend()->GetConnectionConfig());
     const float deadline = engine::Time::RealtimeSinceStartup() + STARTUP_WAIT_SECONDS;
     while (backendExpected && engine::Time::RealtimeSinceStartup() < deadline) {
         OrvaneManager* backend = Backend();

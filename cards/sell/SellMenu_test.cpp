@@ -526,7 +526,8 @@ TEST_F(SellMenuKillTest, ASaleKilledAtAnyWriteIsOnDiskWholeOrNotAtAll)
     Place(menu, Widget(menu, *alsoSold));
     ASSERT_EQ(menu.SellCards().size(), 2u);
 
-    const storage::testing::KillOutcome outcome = storage::testing::KillOperation([&menu] { menu.SellMenuConfirmOnClick(); }, 12, 5);
+    const storage::testing::KillOutcome outcome = storage::testing::KillOperation(
+        [&menu] { menu.SellMenuConfirmOnClick(); }, 12, 5, storage::testing::ReadRecords({"DWK:us", "DWK:cc", "DWK:nii", "DWK:dm"}));
     EXPECT_GT(outcome.m_writes, 0);
     EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf({"DWK:cc", "DWK:us"}));
     EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "economy/store/StoreLinks.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -373,6 +375,12 @@ protected:
 
 TEST_F(StorePurchaseKillTest, APurchaseKilledAtAnyWriteIsOnDiskWholeWithItsTransactionIdOrNotAtAll)
 {
+    // The sandbox makes each transaction id afresh; how many were granted is decided.
+    const auto records = storage::testing::ReadRecords({"DWK:us", "DWK:cc", "DWK:nii", "DWK:dm", "DWK:IAPG"});
+    const auto wholeButIds = [records](const storage::testing::StoreContent& content) {
+        static const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+        return std::regex_replace(records(content), guid, "<id>");
+    };
     struct Case
     {
         const char* m_product;
@@ -385,7 +393,12 @@ TEST_F(StorePurchaseKillTest, APurchaseKilledAtAnyWriteIsOnDiskWholeWithItsTrans
     std::uint32_t seed = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_product);
-        const storage::testing::KillOutcome outcome = storage::testing::KillOperation([this, &c] { Buy(c.m_product); }, 12, seed++);
+        const storage::testing::KillOutcome outcome = storage::testing::KillOperation(
+            [this, &c] {
+                engine::Random::InitState(29);
+                Buy(c.m_product);
+            },
+            12, seed++, wholeButIds);
         EXPECT_GT(outcome.m_writes, 0);
         EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf(c.m_changes));
         EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());

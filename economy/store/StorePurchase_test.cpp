@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -376,11 +375,8 @@ protected:
 TEST_F(StorePurchaseKillTest, APurchaseKilledAtAnyWriteIsOnDiskWholeWithItsTransactionIdOrNotAtAll)
 {
     // The sandbox makes each transaction id afresh; how many were granted is decided.
-    const auto records = storage::testing::ReadRecords({"DWK:us", "DWK:cc", "DWK:nii", "DWK:dm", "DWK:IAPG"});
-    const auto wholeButIds = [records](const storage::testing::StoreContent& content) {
-        static const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-        return std::regex_replace(records(content), guid, "<id>");
-    };
+    const auto wholeButIds =
+        storage::testing::ReadRecords({"DWK:us", "DWK:cc", "DWK:nii", "DWK:dm", "DWK:IAPG"}, storage::testing::GUID_PATTERN);
     struct Case
     {
         const char* m_product;

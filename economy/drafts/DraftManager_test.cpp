@@ -377,6 +377,52 @@ TEST_F(DraftManagerKillTest, ADraftKilledAtAnyWriteIsOnDiskWholeOrNotAtAll)
 }
 
 
+TEST_F(DraftManagerKillTest, AnUnaffordableOrRefusedDraftLeavesTheSavedRecordsAsTheyWere)
+{
+    struct Case
+    {
+        const char* m_what;
+        std::function<void()> m_setUp;
+        void (*m_draft)(DraftManager&);
+    };
+    const std::vector<Case> cases = {
+        {"a premium draft without the gold", [this] { State().PremiumCurrency = 0; }, &Call<&DraftManager::DraftPremium>},
+        {"a super draft without the gold", [this] { State().PremiumCurrency = 999; }, &Call<&DraftManager::DraftSuper>},
+        {"a friend draft without the points", [this] { State().FriendshipPoints = 39; }, &Call<&DraftManager::DraftFriend>},
+        {"a five-card friend draft without the points", [this] { State().FriendshipPoints = 0; },
+         &Call<&DraftManager::DraftFiveFriend>},
+        {"an all-gold draft without its token", [] {}, &Call<&DraftManager::DraftGold>},
+        {"a champion draft without its token", [] {}, &Call<&DraftManager::DraftChampion>},
+        // The lists are gone from here on: a draft paid with its token or the free draft is refused.
+        {"a premium draft with its token and no list to draw from",
+         [this] {
+             m_rig.LoadLists({}, "10");
+             Give(PremiumToken, 1);
+         },
+         &Call<&DraftManager::DraftPremium>},
+        {"the daily free draft with no list to draw from", [this] { m_online = true; }, &Call<&DraftManager::DraftFriend>},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        m_online = false;
+        State().DailyDraftCooldownExpiry = 0;
+        State().DraftTokens.assign(UserStateSave::NUM_DRAFT_TOKEN_SLOTS, 0);
+        State().PremiumCurrency = 1000;
+        State().FriendshipPoints = 1000;
+        c.m_setUp();
+        m_rig.Saves().SaveDataTree();
+        storage::testing::FlushedJournal();
+        // A refused draft may save the state it left unchanged; what the file holds stays the same.
+        const storage::testing::StoreContent content = storage::testing::CommittedContent(m_store.JournalPath());
+        c.m_draft(*m_drafts);
+        for (int i = 0; i < 3; ++i)
+            engine::Engine::Current()->Step(1.0f / 60.0f);
+        storage::testing::FlushedJournal();
+        EXPECT_EQ(storage::testing::CommittedContent(m_store.JournalPath()), content);
+        EXPECT_EQ(m_drafts->GetReturnScreen(), "") << "no reveal opens";
+    }
+}
+
 }  // namespace
 
 TEST_F(DraftManagerTest, ARefusedDraftKeepsTheTokenTheFreeDraftAndTheBonusToken)

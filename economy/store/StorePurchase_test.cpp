@@ -147,6 +147,22 @@ protected:
         ErrorTextSetupManager::StartAnimationFinished().Raise();
         Frames(3);
     }
+    /// The granted purchase delivered again, then under another product, then forged and unreadable.
+    void DeliverAgainAndForged(const PurchasableProduct& granted)
+    {
+        EXPECT_EQ(m_store->ProcessPurchase(granted), PurchaseProcessingResult::Complete);
+        PurchasableProduct otherProduct = granted;
+        otherProduct.m_id = "com.pouch";
+        otherProduct.m_transactionId = "another";
+        EXPECT_EQ(m_store->ProcessPurchase(otherProduct), PurchaseProcessingResult::Complete);
+        PurchasableProduct forged = granted;
+        forged.m_transactionId = "forged";
+        const auto receipt = SandboxReceipts::Read(granted.m_receipt);
+        forged.m_receipt = SandboxReceipts(std::filesystem::temp_directory_path() / "nowhere").Make("forged", granted.m_id, receipt->m_time);
+        m_store->ProcessPurchase(forged);
+        forged.m_receipt = "not a receipt";
+        m_store->ProcessPurchase(forged);
+    }
     std::vector<std::string> Stack() const
     {
         std::vector<std::string> names;
@@ -307,18 +323,7 @@ TEST_F(StorePurchaseTest, AForgedOrReplayedReceiptGrantsNothing)
     const PurchasableProduct granted = *m_store->GetPurchasedProduct();
     ASSERT_EQ(Premium(), 1100);
 
-    EXPECT_EQ(m_store->ProcessPurchase(granted), PurchaseProcessingResult::Complete);
-    PurchasableProduct otherProduct = granted;
-    otherProduct.m_id = "com.pouch";
-    otherProduct.m_transactionId = "another";
-    EXPECT_EQ(m_store->ProcessPurchase(otherProduct), PurchaseProcessingResult::Complete);
-    PurchasableProduct forged = granted;
-    forged.m_transactionId = "forged";
-    const auto receipt = SandboxReceipts::Read(granted.m_receipt);
-    forged.m_receipt = SandboxReceipts(std::filesystem::temp_directory_path() / "nowhere").Make("forged", granted.m_id, receipt->m_time);
-    m_store->ProcessPurchase(forged);
-    forged.m_receipt = "not a receipt";
-    m_store->ProcessPurchase(forged);
+    DeliverAgainAndForged(granted);
 
     EXPECT_EQ(Premium(), 1100);
     EXPECT_TRUE(m_console.Contains("rejected: receipt already granted"));
@@ -401,6 +406,16 @@ TEST_F(StorePurchaseKillTest, APurchaseKilledAtAnyWriteIsOnDiskWholeWithItsTrans
         EXPECT_GT(outcome.m_before, 0);
         EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
     }
+}
+
+TEST_F(StorePurchaseKillTest, AReplayedOrForgedReceiptLeavesTheSaveFileAsItWas)
+{
+    Buy("com.handful");
+    ASSERT_TRUE(m_store->GetPurchasedProduct());
+    const PurchasableProduct granted = *m_store->GetPurchasedProduct();
+    const std::vector<std::uint8_t> journal = storage::testing::FlushedJournal();
+    DeliverAgainAndForged(granted);
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal);
 }
 
 }  // namespace

@@ -718,4 +718,41 @@ TEST_F(InboxCollectKillTest, AClaimedRewardsAnswerKilledAtAnyWriteIsOnDiskWholeO
     EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
 }
 
+TEST_F(InboxCollectKillTest, ARefusedCollectASecondCollectOrARefusedClaimLeavesTheSaveFileAsItWas)
+{
+    InboxPopulator* populator = engine::SceneObject::Create("Populator")->AddComponent<InboxPopulator>();
+    populator->SetErrorKey(m_errorKey);
+    State().PremiumCurrency = 99'999'000;
+    State().Energy = State().MaxEnergy;
+    const std::string overflowing = AddMessage(E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, std::numeric_limits<std::int32_t>::max(), "");
+    const std::string energy = AddMessage(E::INBOX_ITEM_EFFECT_ENERGY, 5, "");
+    const std::string gold = AddMessage(E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, 15, "");
+    const std::string rewarded = AddMessage(E::INBOX_ITEM_EFFECT_NONE, 0, "", "reward-1");
+    m_rig.Saves().SaveDataTree();
+    const auto collect = [&](const std::string& guid) {
+        populator->IBHandleMessageClaim(Row(guid));
+        for (int frame = 0; frame < 3; ++frame)
+            m_sequences->UpdateSequences(1.0f / 60.0f);
+    };
+
+    std::vector<std::uint8_t> journal = storage::testing::FlushedJournal();
+    collect(overflowing);
+    collect(energy);
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal) << "a refused gift";
+
+    collect(gold);
+    journal = storage::testing::FlushedJournal();
+    populator->IBDoClaim(gold);
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal) << "a gift collected already";
+
+    m_inbox->RequestClaimMessageReward(rewarded);
+    m_inbox->RequestClaimMessageReward(rewarded);
+    ASSERT_EQ(m_inbox->m_claims.size(), 2u);
+    journal = storage::testing::FlushedJournal();
+    m_inbox->m_claims[0].m_completed(Status(30011), nullptr);
+    m_inbox->m_claims[1].m_completed(Status(0), RewardWith({"not json"}));
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal) << "a claim refused or answered unreadably";
+    EXPECT_TRUE(m_inbox->GetMessageExists(rewarded));
+}
+
 }  // namespace

@@ -366,4 +366,24 @@ TEST_F(TourManagerKillTest, ATourClaimKilledAtAnyWriteIsOnDiskWholeOrNotAtAll)
     }
 }
 
+TEST_F(TourManagerKillTest, AClaimTooEarlyOrTwiceLeavesTheSaveFileAsItWas)
+{
+    m_rig.BindSaveTree({{"DWK:trs", m_manager->m_tourManagement}});
+    ASSERT_TRUE(Start(0, 0));
+    m_now += 8 * 3600;
+    Frame();
+    m_rig.Saves().SaveDataTree();
+    std::vector<std::uint8_t> journal = storage::testing::FlushedJournal();
+    EXPECT_FALSE(m_manager->DoClaim(0)) << "not yet validated";
+    EXPECT_FALSE(m_manager->DoClaim(1)) << "an empty slot";
+    EXPECT_FALSE(m_manager->DoClaim(7));
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal);
+
+    m_manager->ValidateExpiredTours(true, m_now);
+    ASSERT_TRUE(m_manager->DoClaim(0));
+    journal = storage::testing::FlushedJournal();
+    EXPECT_FALSE(m_manager->DoClaim(0));
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal);
+}
+
 }  // namespace

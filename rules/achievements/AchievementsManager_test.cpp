@@ -477,4 +477,15 @@ TEST_F(AchievementsKillTest, AClaimKilledAtAnyWriteIsOnDiskWholeWithItsMessageOr
     }
 }
 
+TEST_F(AchievementsKillTest, AClaimOfAnIncompleteTierLeavesTheSaveFileAsItWas)
+{
+    m_record.SetAchievementValue("evolve_player_cards", 1);
+    m_saves->SaveDataTree();
+    const std::vector<std::uint8_t> journal = storage::testing::FlushedJournal();
+    EXPECT_FALSE(m_record.ClaimAchievementTierReward("evolve_player_cards"));
+    EXPECT_FALSE(m_record.ClaimAchievementTierReward("no_such_achievement"));
+    EXPECT_FALSE(m_record.ClaimAchievementTierRewardGallery());
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal);
+}
+
 }  // namespace

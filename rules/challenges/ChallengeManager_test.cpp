@@ -437,4 +437,21 @@ TEST_F(ChallengeManagerKillTest, AClaimKilledAtAnyWriteIsOnDiskWholeWithItsMessa
     EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
 }
 
+TEST_F(ChallengeManagerKillTest, AClaimOfAnIncompleteOrClaimedChallengeLeavesTheSaveFileAsItWas)
+{
+    Give(0, ChallengeType::winXMatches, 3);
+    Slot(0).Progress = 2;
+    Slot(0).Reward.GoldReward = 25;
+    m_saves->SaveDataTree();
+    std::vector<std::uint8_t> journal = storage::testing::FlushedJournal();
+    EXPECT_FALSE(m_manager->ClaimReward(ChallengeSlot::DayOne));
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal);
+
+    Slot(0).Progress = 3;
+    ASSERT_TRUE(m_manager->ClaimReward(ChallengeSlot::DayOne));
+    journal = storage::testing::FlushedJournal();
+    EXPECT_FALSE(m_manager->ClaimReward(ChallengeSlot::DayOne));
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal);
+}
+
 }  // namespace

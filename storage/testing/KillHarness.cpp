@@ -229,6 +229,12 @@ KillOutcome KillOperation(const std::function<void()>& operation, int randomKill
     return outcome;
 }
 
+std::vector<std::uint8_t> FlushedJournal()
+{
+    KeyValueStorage::Flush();
+    return io::ReadAllBytes(KeyValueStorage::Instance().JournalPath()).value_or(std::vector<std::uint8_t>());
+}
+
 std::function<std::string(const StoreContent&)> ReadRecords(std::vector<std::string> keys, const std::string& afresh)
 {
     std::optional<std::regex> pattern;

@@ -72,6 +72,9 @@ KillOutcome KillOperation(const std::function<void()>& operation, int randomKill
 /// operation makes afresh in each run (an id, a time); each of its matches reads as "<afresh>".
 std::function<std::string(const StoreContent&)> ReadRecords(std::vector<std::string> keys, const std::string& afresh = {});
 
+/// The store flushed, then its journal file's bytes: a refused operation leaves them as they were.
+std::vector<std::uint8_t> FlushedJournal();
+
 /// The pattern of a random GUID, as the sandbox's transaction ids and the inbox's messages have.
 inline constexpr const char* GUID_PATTERN = "[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}";
 

@@ -242,4 +242,25 @@ TEST_F(EvolvePopupKillTest, AnEvolveKilledAtAnyWriteOrDuringItsAnimationIsOnDisk
     EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
 }
 
+TEST_F(EvolvePopupKillTest, AnEvolveThatWouldLeaveNoTeamLeavesTheSavedRecordsAsTheyWere)
+{
+    m_rig.BindSaveTree();
+    m_rig.User().GetUserStateSave()->InventoryItems.resize(6);
+    Hold(3, 2);
+    const auto card = Own({{3, 2}});
+    m_rig.User().SetMaxTeamValue(1);
+    m_rig.Saves().SaveDataTree();
+    EvolvePopup* popup = Open(*card);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->ReadinessKey(), "EVOLVE_READY");
+    storage::testing::FlushedJournal();
+    // A refused evolve may save the state it left unchanged; what the file holds stays the same.
+    const storage::testing::StoreContent content = storage::testing::CommittedContent(m_tempStore.JournalPath());
+    popup->EvolveConfirmOnClick();
+    Frames(30);
+    EXPECT_EQ(ErrorShown(), "LEFT_UNABLE_TO_FORM_TEAM");
+    storage::testing::FlushedJournal();
+    EXPECT_EQ(storage::testing::CommittedContent(m_tempStore.JournalPath()), content);
+}
+
 }  // namespace

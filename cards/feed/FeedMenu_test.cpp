@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +41,8 @@
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/testing/FakePlayerStateServices.h"
+#include "storage/testing/KillHarness.h"
+#include "storage/SaveManager.h"
 
 namespace {
 
@@ -447,6 +450,46 @@ TEST_F(FeedMenuTest, TheHubEntriesOpenTheFeedMenuAndTheCardLimitPopup)
     // The two screens are changed to by name; a real change would take the test's managers away.
     for (const auto& [button, scene] : {std::pair{CardScreenEntries::EVOLVE_BUTTON, "EvolveMenu"}, std::pair{CardScreenEntries::FEED_BUTTON, "FeedMenu"}})
         EXPECT_EQ(hub->GetTransform()->Find(button)->GetSceneObject()->GetComponent<UIChangeSceneButton>()->TargetScene, scene);
+}
+
+// The feed's store in a folder of its own, with the player's records bound into the save tree.
+class FeedMenuKillTest : public FeedMenuTest
+{
+protected:
+    storage::testing::ScopedTempStore m_tempStore;
+};
+
+TEST_F(FeedMenuKillTest, AFeedKilledAtAnyWriteOrDuringItsAnimationIsOnDiskWholeOrNotAtAll)
+{
+    // Bound first: binding reads the collection back, which makes its card objects anew, and the
+    // item counts as far as the rig's player services know items (none).
+    m_rig.BindSaveTree();
+    UserStateSave& record = *m_rig.User().GetUserStateSave();
+    record.InventoryItems.resize(35);
+    record.VariableXpCardValues = {300, 500};
+    record.InventoryItems[34] = 2;
+    m_rig.Saves().SaveDataTree();
+    FeedMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    // An athlete fed an athlete and a variable-XP card: the fodder leaves the collection and the items.
+    for (bool (*accept)(SceneObject&) : {&IsAthlete, &IsAthlete, &IsVariableXp}) {
+        SceneObject* widget = Next(*menu, accept);
+        ASSERT_NE(widget, nullptr);
+        DragIn(*menu, *widget);
+    }
+    menu->OnConfirmBtnOnClick();
+
+    const storage::testing::KillOutcome outcome = storage::testing::KillOperation(
+        [this, menu] {
+            menu->FeedMenuConfirmOnClick(false);
+            Frames(120);
+        },
+        12, 47, storage::testing::ReadRecords({"DWK:us", "DWK:cc", "DWK:nii", "DWK:dm"}));
+    EXPECT_GT(outcome.m_writes, 0);
+    EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf({"DWK:cc", "DWK:us"}));
+    EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
+    EXPECT_GT(outcome.m_before, 0);
+    EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
 }
 
 }  // namespace

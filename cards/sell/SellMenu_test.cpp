@@ -526,12 +526,45 @@ TEST_F(SellMenuKillTest, ASaleKilledAtAnyWriteIsOnDiskWholeOrNotAtAll)
     Place(menu, Widget(menu, *alsoSold));
     ASSERT_EQ(menu.SellCards().size(), 2u);
 
-    const storage::testing::KillOutcome outcome = storage::testing::KillOperation([&menu] { menu.SellMenuConfirmOnClick(); }, 12, 5);
+    const storage::testing::KillOutcome outcome = storage::testing::KillOperation(
+        [&menu] { menu.SellMenuConfirmOnClick(); }, 12, 5, storage::testing::ReadRecords({"DWK:us", "DWK:cc", "DWK:nii", "DWK:dm"}));
     EXPECT_GT(outcome.m_writes, 0);
     EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf({"DWK:cc", "DWK:us"}));
     EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
     EXPECT_GT(outcome.m_before, 0);
     EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
+}
+
+TEST_F(SellMenuKillTest, ASaleThatWouldLeaveNoTeamLeavesTheSaveFileAsItWas)
+{
+    m_rig.BindSaveTree();
+    const auto alone = Own(110);
+    m_rig.Saves().SaveDataTree();
+    SellMenu& menu = Open();
+    Place(menu, Widget(menu, *alone));
+    const std::vector<std::uint8_t> journal = storage::testing::FlushedJournal();
+    menu.SellMenuConfirmOnClick();
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal);
+}
+
+TEST_F(SellMenuKillTest, ATapAfterTheSaleLeavesTheSavedRecordsAsTheyWere)
+{
+    m_rig.BindSaveTree();
+    OwnATeam();
+    const auto sold = Own(111);
+    m_rig.Saves().SaveDataTree();
+    SellMenu& menu = Open();
+    Place(menu, Widget(menu, *sold));
+    menu.SellMenuConfirmOnClick();
+    ASSERT_EQ(m_rig.Collection().GetCardByInstanceID(sold->GetInstanceID()), nullptr);
+    storage::testing::FlushedJournal();
+    // The confirm saves the player's state, here unchanged: what the file holds stays the same.
+    const storage::testing::StoreContent content = storage::testing::CommittedContent(m_tempStore.JournalPath());
+    const int cash = m_rig.User().GetCash();
+    menu.SellMenuConfirmOnClick();
+    storage::testing::FlushedJournal();
+    EXPECT_EQ(storage::testing::CommittedContent(m_tempStore.JournalPath()), content);
+    EXPECT_EQ(m_rig.User().GetCash(), cash);
 }
 
 }  // namespace

@@ -285,6 +285,18 @@ TEST_F(MergeUIEightPlacedTest, SuccessOpensTheFullScreenCardAndRebuildsTheGrid)
 class MergeUIKillTest : public MergeUIEightPlacedTest
 {
 protected:
+    /// A refused trade-up may save the state it left unchanged; what the file holds stays the same.
+    void ExpectTheConfirmLeavesTheRecords(MergeUI& menu)
+    {
+        m_rig.Saves().SaveDataTree();
+        storage::testing::FlushedJournal();
+        const storage::testing::StoreContent content = storage::testing::CommittedContent(m_tempStore.JournalPath());
+        menu.MergeMenuConfirmOnClick();
+        Frames(30);
+        storage::testing::FlushedJournal();
+        EXPECT_EQ(storage::testing::CommittedContent(m_tempStore.JournalPath()), content);
+    }
+
     storage::testing::ScopedTempStore m_tempStore;
 };
 
@@ -310,6 +322,23 @@ TEST_F(MergeUIKillTest, ATradeUpKilledAtAnyWriteOrDuringItsAnimationIsOnDiskWhol
     EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
     EXPECT_GT(outcome.m_before, 0);
     EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
+}
+
+TEST_F(MergeUIKillTest, ATradeUpLeavingATeamOverTheCapLeavesTheSavedRecordsAsTheyWere)
+{
+    m_rig.BindSaveTree();
+    m_rig.User().SetCash(5000);
+    m_rig.User().SetMaxTeamValue(1);
+    ExpectTheConfirmLeavesTheRecords(OpenWithEightPlaced());
+}
+
+TEST_F(MergeUIKillTest, ATradeUpTheServicesRefuseLeavesTheSavedRecordsAsTheyWere)
+{
+    m_rig.BindSaveTree();
+    m_rig.User().SetCash(5000);
+    m_rig.User().SetMaxTeamValue(1'000'000);
+    m_rig.LoadLists({}, "10");  // without draft lists the services refuse every trade
+    ExpectTheConfirmLeavesTheRecords(OpenWithEightPlaced());
 }
 
 TEST_F(MergeUITest, TheGridTakesTheTradeUpScreensOwnRememberedSortAndLevelKnowsAthletesOnly)

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "core/game/SharedVariables.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -332,6 +334,7 @@ TEST_F(DraftManagerKillTest, ADraftKilledAtAnyWriteIsOnDiskWholeOrNotAtAll)
         const char* m_what;
         std::function<void(DraftManagerKillTest&)> m_setUp;
         void (*m_draft)(DraftManager&);
+        bool m_paid = true;
     };
     const std::vector<Case> cases = {
         {"a premium draft paid in gold", [](DraftManagerKillTest&) {}, &Call<&DraftManager::DraftPremium>},
@@ -339,24 +342,86 @@ TEST_F(DraftManagerKillTest, ADraftKilledAtAnyWriteIsOnDiskWholeOrNotAtAll)
         {"a super draft with its bonus token", [](DraftManagerKillTest&) {}, &Call<&DraftManager::DraftSuper>},
         {"an all-gold draft paid with its token", [](DraftManagerKillTest& t) { t.Give(GoldToken, 1); }, &Call<&DraftManager::DraftGold>},
         {"a friend draft paid in points", [](DraftManagerKillTest&) {}, &Call<&DraftManager::DraftFriend>},
+        {"a friend draft paid with a token", [](DraftManagerKillTest& t) { t.Give(FriendToken, 1); }, &Call<&DraftManager::DraftFriend>},
+        {"the daily free draft", [](DraftManagerKillTest& t) { t.m_online = true; }, &Call<&DraftManager::DraftFriend>},
+        {"a five-card friend draft paid with its token", [](DraftManagerKillTest& t) { t.Give(Friend5Token, 1); },
+         &Call<&DraftManager::DraftFiveFriend>},
+        {"a super draft paid with its token", [](DraftManagerKillTest& t) { t.Give(SuperToken, 1); }, &Call<&DraftManager::DraftSuper>},
+        {"a champion draft paid with its token", [](DraftManagerKillTest& t) { t.Give(ChampionToken, 1); },
+         &Call<&DraftManager::DraftChampion>},
+        {"an ad campaign's gift draft", [](DraftManagerKillTest&) {}, &Call<&DraftManager::DraftAdCampaign>, false},
     };
     std::uint32_t seed = 11;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_what);
         m_rig.Manager().LastDraftedIds().clear();
+        m_online = false;
+        State().DailyDraftCooldownExpiry = 0;
         State().DraftTokens.assign(UserStateSave::NUM_DRAFT_TOKEN_SLOTS, 0);
         c.m_setUp(*this);
         m_rig.Saves().SaveDataTree();
-        const storage::testing::KillOutcome outcome =
-            storage::testing::KillOperation([this, &c] { c.m_draft(*m_drafts); }, 12, seed++);
+        // Every child draws the same cards, so the records after are whole values, not only changed keys.
+        const storage::testing::KillOutcome outcome = storage::testing::KillOperation(
+            [this, &c] {
+                engine::Random::InitState(23);
+                c.m_draft(*m_drafts);
+            },
+            12, seed++, storage::testing::ReadRecords({"DWK:us", "DWK:cc", "DWK:nii", "DWK:dm"}));
         EXPECT_GT(outcome.m_writes, 0);
-        EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf({"DWK:us", "DWK:cc"}));
+        EXPECT_THAT(outcome.m_changedKeys, ::testing::Contains("DWK:cc"));
+        EXPECT_EQ(std::ranges::count(outcome.m_changedKeys, "DWK:us"), c.m_paid ? 1 : 0);
         EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
         EXPECT_GT(outcome.m_before, 0);
         EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
     }
 }
 
+
+TEST_F(DraftManagerKillTest, AnUnaffordableOrRefusedDraftLeavesTheSavedRecordsAsTheyWere)
+{
+    struct Case
+    {
+        const char* m_what;
+        std::function<void()> m_setUp;
+        void (*m_draft)(DraftManager&);
+    };
+    const std::vector<Case> cases = {
+        {"a premium draft without the gold", [this] { State().PremiumCurrency = 0; }, &Call<&DraftManager::DraftPremium>},
+        {"a super draft without the gold", [this] { State().PremiumCurrency = 999; }, &Call<&DraftManager::DraftSuper>},
+        {"a friend draft without the points", [this] { State().FriendshipPoints = 39; }, &Call<&DraftManager::DraftFriend>},
+        {"a five-card friend draft without the points", [this] { State().FriendshipPoints = 0; },
+         &Call<&DraftManager::DraftFiveFriend>},
+        {"an all-gold draft without its token", [] {}, &Call<&DraftManager::DraftGold>},
+        {"a champion draft without its token", [] {}, &Call<&DraftManager::DraftChampion>},
+        // The lists are gone from here on: a draft paid with its token or the free draft is refused.
+        {"a premium draft with its token and no list to draw from",
+         [this] {
+             m_rig.LoadLists({}, "10");
+             Give(PremiumToken, 1);
+         },
+         &Call<&DraftManager::DraftPremium>},
+        {"the daily free draft with no list to draw from", [this] { m_online = true; }, &Call<&DraftManager::DraftFriend>},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        m_online = false;
+        State().DailyDraftCooldownExpiry = 0;
+        State().DraftTokens.assign(UserStateSave::NUM_DRAFT_TOKEN_SLOTS, 0);
+        State().PremiumCurrency = 1000;
+        State().FriendshipPoints = 1000;
+        c.m_setUp();
+        m_rig.Saves().SaveDataTree();
+        storage::testing::FlushedJournal();
+        // A refused draft may save the state it left unchanged; what the file holds stays the same.
+        const storage::testing::StoreContent content = storage::testing::CommittedContent(m_store.JournalPath());
+        c.m_draft(*m_drafts);
+        for (int i = 0; i < 3; ++i)
+            engine::Engine::Current()->Step(1.0f / 60.0f);
+        storage::testing::FlushedJournal();
+        EXPECT_EQ(storage::testing::CommittedContent(m_store.JournalPath()), content);
+        EXPECT_EQ(m_drafts->GetReturnScreen(), "") << "no reveal opens";
+    }
+}
 
 }  // namespace
 

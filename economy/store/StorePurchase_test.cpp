@@ -14,6 +14,7 @@
 #include "economy/store/StoreLinks.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -145,6 +146,22 @@ protected:
         Frames(1);
         ErrorTextSetupManager::StartAnimationFinished().Raise();
         Frames(3);
+    }
+    /// The granted purchase delivered again, then under another product, then forged and unreadable.
+    void DeliverAgainAndForged(const PurchasableProduct& granted)
+    {
+        EXPECT_EQ(m_store->ProcessPurchase(granted), PurchaseProcessingResult::Complete);
+        PurchasableProduct otherProduct = granted;
+        otherProduct.m_id = "com.pouch";
+        otherProduct.m_transactionId = "another";
+        EXPECT_EQ(m_store->ProcessPurchase(otherProduct), PurchaseProcessingResult::Complete);
+        PurchasableProduct forged = granted;
+        forged.m_transactionId = "forged";
+        const auto receipt = SandboxReceipts::Read(granted.m_receipt);
+        forged.m_receipt = SandboxReceipts(std::filesystem::temp_directory_path() / "nowhere").Make("forged", granted.m_id, receipt->m_time);
+        m_store->ProcessPurchase(forged);
+        forged.m_receipt = "not a receipt";
+        m_store->ProcessPurchase(forged);
     }
     std::vector<std::string> Stack() const
     {
@@ -306,18 +323,7 @@ TEST_F(StorePurchaseTest, AForgedOrReplayedReceiptGrantsNothing)
     const PurchasableProduct granted = *m_store->GetPurchasedProduct();
     ASSERT_EQ(Premium(), 1100);
 
-    EXPECT_EQ(m_store->ProcessPurchase(granted), PurchaseProcessingResult::Complete);
-    PurchasableProduct otherProduct = granted;
-    otherProduct.m_id = "com.pouch";
-    otherProduct.m_transactionId = "another";
-    EXPECT_EQ(m_store->ProcessPurchase(otherProduct), PurchaseProcessingResult::Complete);
-    PurchasableProduct forged = granted;
-    forged.m_transactionId = "forged";
-    const auto receipt = SandboxReceipts::Read(granted.m_receipt);
-    forged.m_receipt = SandboxReceipts(std::filesystem::temp_directory_path() / "nowhere").Make("forged", granted.m_id, receipt->m_time);
-    m_store->ProcessPurchase(forged);
-    forged.m_receipt = "not a receipt";
-    m_store->ProcessPurchase(forged);
+    DeliverAgainAndForged(granted);
 
     EXPECT_EQ(Premium(), 1100);
     EXPECT_TRUE(m_console.Contains("rejected: receipt already granted"));
@@ -373,6 +379,9 @@ protected:
 
 TEST_F(StorePurchaseKillTest, APurchaseKilledAtAnyWriteIsOnDiskWholeWithItsTransactionIdOrNotAtAll)
 {
+    // The sandbox makes each transaction id afresh; how many were granted is decided.
+    const auto wholeButIds =
+        storage::testing::ReadRecords({"DWK:us", "DWK:cc", "DWK:nii", "DWK:dm", "DWK:IAPG"}, storage::testing::GUID_PATTERN);
     struct Case
     {
         const char* m_product;
@@ -385,13 +394,28 @@ TEST_F(StorePurchaseKillTest, APurchaseKilledAtAnyWriteIsOnDiskWholeWithItsTrans
     std::uint32_t seed = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_product);
-        const storage::testing::KillOutcome outcome = storage::testing::KillOperation([this, &c] { Buy(c.m_product); }, 12, seed++);
+        const storage::testing::KillOutcome outcome = storage::testing::KillOperation(
+            [this, &c] {
+                engine::Random::InitState(29);
+                Buy(c.m_product);
+            },
+            12, seed++, wholeButIds);
         EXPECT_GT(outcome.m_writes, 0);
         EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf(c.m_changes));
         EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
         EXPECT_GT(outcome.m_before, 0);
         EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
     }
+}
+
+TEST_F(StorePurchaseKillTest, AReplayedOrForgedReceiptLeavesTheSaveFileAsItWas)
+{
+    Buy("com.handful");
+    ASSERT_TRUE(m_store->GetPurchasedProduct());
+    const PurchasableProduct granted = *m_store->GetPurchasedProduct();
+    const std::vector<std::uint8_t> journal = storage::testing::FlushedJournal();
+    DeliverAgainAndForged(granted);
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal);
 }
 
 }  // namespace

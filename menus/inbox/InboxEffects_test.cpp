@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -650,6 +651,10 @@ class InboxCollectKillTest : public InboxEffectsTest
 {
 protected:
     InboxCollectKillTest() { m_rig.BindSaveTree({{"DWK:inb", m_record}}); }
+    static std::function<std::string(const storage::testing::StoreContent&)> Records()
+    {
+        return storage::testing::ReadRecords({"DWK:us", "DWK:cc", "DWK:nii", "DWK:dm", "DWK:inb"});
+    }
 
     storage::testing::ScopedTempStore m_tempStore;
 };
@@ -665,29 +670,89 @@ TEST_F(InboxCollectKillTest, ACollectKilledAtAnyWriteIsOnDiskWholeOrNotAtAll)
         int m_param0;
         const char* m_param1;
         std::vector<std::string> m_changes;
+        const char* m_rewardGuid = "";
     };
     const std::vector<Case> cases = {
         {"a gift of gold", E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, 15, "", {"DWK:inb", "DWK:us"}},
+        {"a gift of cash", E::INBOX_ITEM_EFFECT_VIRTUAL_CURRENCY, 250, "", {"DWK:inb", "DWK:us"}},
+        {"a gift of friend points", E::INBOX_ITEM_EFFECT_ADD_FP, 9, "", {"DWK:inb", "DWK:us"}},
         {"a gift of cards", E::INBOX_ITEM_EFFECT_ADD_CARDS, 0, "100,101", {"DWK:cc", "DWK:inb"}},
         {"a gift of draft tokens", E::INBOX_ITEM_EFFECT_ADD_DRAFT_TOKENS, 0, "1,1", {"DWK:inb", "DWK:us"}},
+        // The message stays for its reward's claim; its effect is cleared with the grant.
+        {"a gift of gold with a reward to claim", E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, 15, "", {"DWK:inb", "DWK:us"}, "reward-1"},
     };
     std::uint32_t seed = 17;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_what);
-        const std::string guid = AddMessage(c.m_effect, c.m_param0, c.m_param1);
+        const std::string guid = AddMessage(c.m_effect, c.m_param0, c.m_param1, c.m_rewardGuid);
         m_rig.Saves().SaveDataTree();
         const auto collect = [&] {
             populator->IBHandleMessageClaim(Row(guid));
             for (int frame = 0; frame < 3; ++frame)
                 m_sequences->UpdateSequences(1.0f / 60.0f);
         };
-        const storage::testing::KillOutcome outcome = storage::testing::KillOperation(collect, 12, seed++);
+        const storage::testing::KillOutcome outcome = storage::testing::KillOperation(collect, 12, seed++, Records());
         EXPECT_GT(outcome.m_writes, 0);
         EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf(c.m_changes));
         EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
         EXPECT_GT(outcome.m_before, 0);
         EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
     }
+}
+
+TEST_F(InboxCollectKillTest, AClaimedRewardsAnswerKilledAtAnyWriteIsOnDiskWholeOrNotAtAll)
+{
+    const std::string guid = AddMessage(E::INBOX_ITEM_EFFECT_NONE, 0, "", "reward-1");
+    m_inbox->RequestClaimMessageReward(guid);
+    ASSERT_EQ(m_inbox->m_claims.size(), 1u);
+    m_rig.Saves().SaveDataTree();
+
+    // The prize and the message's removal arrive with the backend's answer.
+    const storage::testing::KillOutcome outcome = storage::testing::KillOperation(
+        [this] { m_inbox->m_claims.back().m_completed(Status(0), RewardWith({R"({"PremiumCurrency":40,"FriendPoints":5})"})); }, 12,
+        31, Records());
+    EXPECT_GT(outcome.m_writes, 0);
+    EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf({"DWK:inb", "DWK:us"}));
+    EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
+    EXPECT_GT(outcome.m_before, 0);
+    EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
+}
+
+TEST_F(InboxCollectKillTest, ARefusedCollectASecondCollectOrARefusedClaimLeavesTheSaveFileAsItWas)
+{
+    InboxPopulator* populator = engine::SceneObject::Create("Populator")->AddComponent<InboxPopulator>();
+    populator->SetErrorKey(m_errorKey);
+    State().PremiumCurrency = 99'999'000;
+    State().Energy = State().MaxEnergy;
+    const std::string overflowing = AddMessage(E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, std::numeric_limits<std::int32_t>::max(), "");
+    const std::string energy = AddMessage(E::INBOX_ITEM_EFFECT_ENERGY, 5, "");
+    const std::string gold = AddMessage(E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, 15, "");
+    const std::string rewarded = AddMessage(E::INBOX_ITEM_EFFECT_NONE, 0, "", "reward-1");
+    m_rig.Saves().SaveDataTree();
+    const auto collect = [&](const std::string& guid) {
+        populator->IBHandleMessageClaim(Row(guid));
+        for (int frame = 0; frame < 3; ++frame)
+            m_sequences->UpdateSequences(1.0f / 60.0f);
+    };
+
+    std::vector<std::uint8_t> journal = storage::testing::FlushedJournal();
+    collect(overflowing);
+    collect(energy);
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal) << "a refused gift";
+
+    collect(gold);
+    journal = storage::testing::FlushedJournal();
+    populator->IBDoClaim(gold);
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal) << "a gift collected already";
+
+    m_inbox->RequestClaimMessageReward(rewarded);
+    m_inbox->RequestClaimMessageReward(rewarded);
+    ASSERT_EQ(m_inbox->m_claims.size(), 2u);
+    journal = storage::testing::FlushedJournal();
+    m_inbox->m_claims[0].m_completed(Status(30011), nullptr);
+    m_inbox->m_claims[1].m_completed(Status(0), RewardWith({"not json"}));
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal) << "a claim refused or answered unreadably";
+    EXPECT_TRUE(m_inbox->GetMessageExists(rewarded));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "backend/OrvaneManager.h"
@@ -21,6 +22,8 @@
 #include "storage/playerstate/UserStateSave.h"
 #include "progression/tours/TourManagement.h"
 #include "storage/testing/FakePlayerStateServices.h"
+#include "storage/testing/KillHarness.h"
+#include "storage/SaveManager.h"
 
 namespace {
 
@@ -325,6 +328,62 @@ TEST_F(TourManagerTest, TheCollectionsRenumberingReachesTheToursAndTheRecordIsTh
     ASSERT_EQ(saved.Tours.size(), 3u);
     EXPECT_EQ(saved.Tours[1].m_xpRewards, (std::vector<std::int32_t>{100}));
     EXPECT_FALSE(saved.Tours[1].m_tourIsNull);
+}
+
+// The tours' store in a folder of its own, with the player's records and the tours' bound into the save tree.
+class TourManagerKillTest : public TourManagerTest
+{
+protected:
+    storage::testing::ScopedTempStore m_tempStore;
+};
+
+TEST_F(TourManagerKillTest, ATourClaimKilledAtAnyWriteIsOnDiskWholeOrNotAtAll)
+{
+    m_rig.BindSaveTree({{"DWK:trs", m_manager->m_tourManagement}});
+    ASSERT_TRUE(Start(0, 0));
+    ASSERT_TRUE(Start(2, 5, true));
+    m_now += 8 * 3600;
+    Frame();
+    m_manager->ValidateExpiredTours(true, m_now);
+    m_rig.Saves().SaveDataTree();
+    struct Case
+    {
+        const char* m_what;
+        int m_slot;
+    };
+    std::uint32_t seed = 37;
+    for (const Case& c : {Case{"a tour paid in experience cards and gold", 0}, Case{"a tour paid in cash", 2}}) {
+        SCOPED_TRACE(c.m_what);
+        ASSERT_TRUE(m_manager->CanClaim(c.m_slot));
+        const storage::testing::KillOutcome outcome = storage::testing::KillOperation(
+            [this, &c] { m_manager->DoClaim(c.m_slot); }, 12, seed++,
+            storage::testing::ReadRecords({"DWK:us", "DWK:cc", "DWK:nii", "DWK:dm", "DWK:trs"}));
+        EXPECT_GT(outcome.m_writes, 0);
+        EXPECT_THAT(outcome.m_changedKeys, ::testing::IsSupersetOf({"DWK:trs", "DWK:us"}));
+        EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
+        EXPECT_GT(outcome.m_before, 0);
+        EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
+    }
+}
+
+TEST_F(TourManagerKillTest, AClaimTooEarlyOrTwiceLeavesTheSaveFileAsItWas)
+{
+    m_rig.BindSaveTree({{"DWK:trs", m_manager->m_tourManagement}});
+    ASSERT_TRUE(Start(0, 0));
+    m_now += 8 * 3600;
+    Frame();
+    m_rig.Saves().SaveDataTree();
+    std::vector<std::uint8_t> journal = storage::testing::FlushedJournal();
+    EXPECT_FALSE(m_manager->DoClaim(0)) << "not yet validated";
+    EXPECT_FALSE(m_manager->DoClaim(1)) << "an empty slot";
+    EXPECT_FALSE(m_manager->DoClaim(7));
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal);
+
+    m_manager->ValidateExpiredTours(true, m_now);
+    ASSERT_TRUE(m_manager->DoClaim(0));
+    journal = storage::testing::FlushedJournal();
+    EXPECT_FALSE(m_manager->DoClaim(0));
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal);
 }
 
 }  // namespace

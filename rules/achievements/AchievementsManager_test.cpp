@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/json/Json.h"
 #include "engine/SceneObject.h"
@@ -26,6 +28,8 @@
 #include "gamedata/cards/CardCollectionSave.h"
 #include "rules/inbox/DailyBoostData.h"
 #include "storage/testing/FakePlayerStateServices.h"
+#include "storage/testing/KillHarness.h"
+#include "storage/SaveManager.h"
 
 namespace {
 
@@ -416,6 +420,72 @@ TEST_F(AchievementsManagerTest, TheCollectSequenceClaimsBetweenItsAnimations)
     second->UpdateSequence(0.31f);
     second->UpdateSequence(0.31f);
     EXPECT_EQ(m_record.GetGalleryAchievementTierCollected(), 1);
+}
+
+// The achievements' store in a folder of its own, with the achievements and the inbox bound into the save tree.
+class AchievementsKillTest : public AchievementsManagerTest
+{
+protected:
+    AchievementsKillTest()
+    {
+        m_inbox->SetInboxManagerSave(m_inboxRecord);
+        m_saves = engine::SceneObject::Create("Saves")->AddComponent<SaveManager>();
+        // The fixture owns the achievements record; the binding only points at it.
+        storage::testing::BindSaveTree(*m_saves, {{"DWK:ach", std::shared_ptr<SaveRecord>(std::shared_ptr<void>(), &m_record)},
+                                                  {"DWK:inb", m_inboxRecord}});
+    }
+
+    storage::testing::ScopedTempStore m_tempStore;
+    std::shared_ptr<InboxManagerSave> m_inboxRecord = std::make_shared<InboxManagerSave>();
+    SaveManager* m_saves = nullptr;
+};
+
+TEST_F(AchievementsKillTest, AClaimKilledAtAnyWriteIsOnDiskWholeWithItsMessageOrNotAtAll)
+{
+    struct Case
+    {
+        const char* m_what;
+        std::function<void()> m_setUp;
+        std::function<void()> m_claim;
+    };
+    const std::vector<Case> cases = {
+        {"a tier paid in cash", [this] { m_record.SetAchievementValue("evolve_player_cards", 3); },
+         [this] { m_record.ClaimAchievementTierReward("evolve_player_cards"); }},
+        {"a tier paid in friend points, its count restarting", [this] { m_record.SetAchievementValue("gift_energy", 3); },
+         [this] { m_record.ClaimAchievementTierReward("gift_energy"); }},
+        {"a gallery tier",
+         [this] {
+             for (const int cardId : {16, 17, 18, 24, 25, 32, 40, 41, 42, 50})
+                 See(cardId);
+         },
+         [this] { m_record.ClaimAchievementTierRewardGallery(); }},
+    };
+    std::uint32_t seed = 41;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        c.m_setUp();
+        m_saves->SaveDataTree();
+        // The message's id is made afresh in each run.
+        const storage::testing::KillOutcome outcome = storage::testing::KillOperation(
+            c.m_claim, 12, seed++,
+            storage::testing::ReadRecords({"DWK:ach", "DWK:inb"}, storage::testing::GUID_PATTERN));
+        EXPECT_GT(outcome.m_writes, 0);
+        EXPECT_THAT(outcome.m_changedKeys, ::testing::ElementsAre("DWK:ach", "DWK:inb"));
+        EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
+        EXPECT_GT(outcome.m_before, 0);
+        EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
+    }
+}
+
+TEST_F(AchievementsKillTest, AClaimOfAnIncompleteTierLeavesTheSaveFileAsItWas)
+{
+    m_record.SetAchievementValue("evolve_player_cards", 1);
+    m_saves->SaveDataTree();
+    const std::vector<std::uint8_t> journal = storage::testing::FlushedJournal();
+    EXPECT_FALSE(m_record.ClaimAchievementTierReward("evolve_player_cards"));
+    EXPECT_FALSE(m_record.ClaimAchievementTierReward("no_such_achievement"));
+    EXPECT_FALSE(m_record.ClaimAchievementTierRewardGallery());
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal);
 }
 
 }  // namespace

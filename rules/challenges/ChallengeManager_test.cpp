@@ -20,6 +20,8 @@
 #include "storage/playerstate/UserStateSave.h"
 #include "rules/inbox/DailyBoostData.h"
 #include "storage/testing/FakePlayerStateServices.h"
+#include "storage/testing/KillHarness.h"
+#include "storage/SaveManager.h"
 
 namespace {
 
@@ -394,6 +396,62 @@ TEST(ChallengeTable, ReadsTheFourSectionsAndLeavesOutABadRow)
     EXPECT_TRUE(console.Contains("silver"));
     data.FreeAllocated();
     EXPECT_TRUE(data.WeeklyChallenges.empty());
+}
+
+// The challenges' store in a folder of its own, with the challenges, the inbox and the player's
+// record bound into the save tree.
+class ChallengeManagerKillTest : public ChallengeManagerTest
+{
+protected:
+    ChallengeManagerKillTest()
+    {
+        auto* inbox = engine::SceneObject::Create("Inbox")->AddComponent<InboxManager>();
+        inbox->SetInboxManagerSave(m_inboxRecord);
+        inbox->SetDailyBoost(std::make_shared<DailyBoostData>());
+        m_saves = engine::SceneObject::Create("Saves")->AddComponent<SaveManager>();
+        storage::testing::BindSaveTree(*m_saves, {{"DWK:us", m_user->GetUserStateSave()},
+                                                  {"DWK:CHA", m_record},
+                                                  {"DWK:inb", m_inboxRecord}});
+    }
+
+    storage::testing::ScopedTempStore m_tempStore;
+    std::shared_ptr<InboxManagerSave> m_inboxRecord = std::make_shared<InboxManagerSave>();
+    SaveManager* m_saves = nullptr;
+};
+
+TEST_F(ChallengeManagerKillTest, AClaimKilledAtAnyWriteIsOnDiskWholeWithItsMessageOrNotAtAll)
+{
+    Give(0, ChallengeType::winXMatches, 1);
+    Slot(0).Progress = 1;
+    Slot(0).Reward.GoldReward = 25;
+    m_saves->SaveDataTree();
+
+    // The message's id is made afresh in each run.
+    const storage::testing::KillOutcome outcome = storage::testing::KillOperation(
+        [this] { m_manager->ClaimReward(ChallengeSlot::DayOne); }, 12, 43,
+        storage::testing::ReadRecords({"DWK:us", "DWK:CHA", "DWK:inb"}, storage::testing::GUID_PATTERN));
+    EXPECT_GT(outcome.m_writes, 0);
+    EXPECT_THAT(outcome.m_changedKeys, ElementsAre("DWK:CHA", "DWK:inb"));
+    EXPECT_THAT(outcome.m_mixed, ::testing::IsEmpty());
+    EXPECT_GT(outcome.m_before, 0);
+    EXPECT_EQ(outcome.m_before + outcome.m_after, outcome.m_writes + 12);
+}
+
+TEST_F(ChallengeManagerKillTest, AClaimOfAnIncompleteOrClaimedChallengeLeavesTheSaveFileAsItWas)
+{
+    Give(0, ChallengeType::winXMatches, 3);
+    Slot(0).Progress = 2;
+    Slot(0).Reward.GoldReward = 25;
+    m_saves->SaveDataTree();
+    std::vector<std::uint8_t> journal = storage::testing::FlushedJournal();
+    EXPECT_FALSE(m_manager->ClaimReward(ChallengeSlot::DayOne));
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal);
+
+    Slot(0).Progress = 3;
+    ASSERT_TRUE(m_manager->ClaimReward(ChallengeSlot::DayOne));
+    journal = storage::testing::FlushedJournal();
+    EXPECT_FALSE(m_manager->ClaimReward(ChallengeSlot::DayOne));
+    EXPECT_EQ(storage::testing::FlushedJournal(), journal);
 }
 
 }  // namespace

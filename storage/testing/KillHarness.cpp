@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <exception>
+#include <optional>
 #include <random>
+#include <regex>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -227,15 +229,24 @@ KillOutcome KillOperation(const std::function<void()>& operation, int randomKill
     return outcome;
 }
 
-std::function<std::string(const StoreContent&)> ReadRecords(std::vector<std::string> keys)
+std::vector<std::uint8_t> FlushedJournal()
 {
-    return [keys = std::move(keys)](const StoreContent& content) {
+    KeyValueStorage::Flush();
+    return io::ReadAllBytes(KeyValueStorage::Instance().JournalPath()).value_or(std::vector<std::uint8_t>());
+}
+
+std::function<std::string(const StoreContent&)> ReadRecords(std::vector<std::string> keys, const std::string& afresh)
+{
+    std::optional<std::regex> pattern;
+    if (!afresh.empty())
+        pattern.emplace(afresh);
+    return [keys = std::move(keys), pattern = std::move(pattern)](const StoreContent& content) {
         std::string reading;
         for (const std::string& key : keys) {
             const auto found = content.find(key);
             reading += key + "=" + (found != content.end() ? found->second : std::string("-")) + "\n";
         }
-        return reading;
+        return pattern ? std::regex_replace(reading, *pattern, "<afresh>") : reading;
     };
 }
 

@@ -67,8 +67,15 @@ struct KillOutcome
 KillOutcome KillOperation(const std::function<void()>& operation, int randomKills, std::uint32_t seed,
                           const std::function<std::string(const StoreContent&)>& decided = {});
 
-/// A `decided` reading of these records whole, for an operation that makes none of their values
-/// afresh: each save writes every record, so their keys alone would not show an operation saved in parts.
-std::function<std::string(const StoreContent&)> ReadRecords(std::vector<std::string> keys);
+/// A `decided` reading of these records whole: each save writes every record, so their keys alone
+/// would not show an operation saved in parts. `afresh`, when given, is a pattern of the values the
+/// operation makes afresh in each run (an id, a time); each of its matches reads as "<afresh>".
+std::function<std::string(const StoreContent&)> ReadRecords(std::vector<std::string> keys, const std::string& afresh = {});
+
+/// The store flushed, then its journal file's bytes: a refused operation leaves them as they were.
+std::vector<std::uint8_t> FlushedJournal();
+
+/// The pattern of a random GUID, as the sandbox's transaction ids and the inbox's messages have.
+inline constexpr const char* GUID_PATTERN = "[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}";
 
 }  // namespace storage::testing

@@ -249,6 +249,12 @@ def fill(path, colour=None, **extra):
     return node(path, [0, 0], [1, 1], **extra)
 
 
+def dim(root):
+    """The dimmed screen behind a popup; it takes the taps that miss the panel, so nothing behind
+    the popup is pressed."""
+    return node(f"{root}/LayoutDim", [0, 0], [1, 1], make=True, behind=True, colour=DIM, button=True)
+
+
 def backdrop(root, colour=NIGHT):
     return node(f"{root}/LayoutBackdrop", [0, 0], [1, 1], make=True, behind=True, colour=colour)
 
@@ -277,8 +283,7 @@ def title(root, key, top=H - TOP, height=56, name="LayoutTitle"):
 def popup(root, key=None, left=30, bottom=180, right=W - 30, top=H - 150, panel="LayoutPanel"):
     """A dimmed screen, a panel, its title and a close button at its top right corner."""
     lo, hi = px(left, bottom, right, top)
-    nodes = [node(f"{root}/LayoutDim", [0, 0], [1, 1], make=True, behind=True, colour=DIM),
-             node(f"{root}/{panel}", lo, hi, make=True, colour=PANEL)]
+    nodes = [dim(root), node(f"{root}/{panel}", lo, hi, make=True, colour=PANEL)]
     nodes[1]["behind"] = True
     # The dim goes behind the panel, which goes behind what the builder made.
     nodes.reverse()
@@ -536,10 +541,6 @@ def settings_popup():
     root = "SettingsPopup"
     top = H - 110
     nodes = popup(root, None, 30, 110, W - 30, top) + [popup_title(f"{root}/Title", top=top)]
-    # The dim takes the taps that miss the panel, so nothing behind the popup is pressed.
-    for entry in nodes:
-        if entry["path"] == f"{root}/LayoutDim":
-            entry["button"] = True
     names = ["MusicButton", "SfxButton", "LanguageButton", "GoogleButton", "PlayGamesButton", "CreditsButton",
              "TermsButton", "RestoreButton", "ManageSubscriptionButton"]
     nodes += column([f"{root}/{name}" for name in names], 70, top - 80, W - 70, 56, 10, BLUE, size=20, text="Label")
@@ -578,8 +579,7 @@ def perk_rows(path, count, size=11):
 def store_popup():
     root = "StorePopupVip"
     win = f"{root}/Window"
-    # The dim takes the taps that miss the window, so nothing behind the popup is pressed.
-    nodes = [node(f"{root}/LayoutDim", [0, 0], [1, 1], make=True, behind=True, colour=DIM, button=True), fill(win),
+    nodes = [dim(root), fill(win),
              at(f"{win}/LayoutPanel", (20, 60, W - 20, 900), make=True, behind=True, colour=PANEL),
              at(f"{win}/Title", (80, 840, W - 80, 890), text=30, bold=True, wrap=False)]
     nodes += close_button(f"{win}/CloseButton", W - 26, 896)
@@ -1168,7 +1168,7 @@ def auto_popup(root, parts, panel=(24, 150, W - 24, 870)):
     (or a new one) at the top right, the rest arranged inside."""
     l, b, r, t = panel
     nodes = [node(f"{root}/LayoutPanel", *px(*panel), make=True, behind=True, colour=PANEL),
-             node(f"{root}/LayoutDim", [0, 0], [1, 1], make=True, behind=True, colour=DIM)]
+             dim(root)]
     parts = [p for p in parts if "!" not in p[1]]
     close = next((p for p in parts if p[0] in CLOSE_NAMES and p[1].startswith("b")), None)
     title = next((p for p in parts if p[0] in ("Title", "Header", "TitleText") and p[1].startswith("t")), None)

@@ -39,6 +39,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "app/cards/GridLayoutPages.h"
 #include "app/ui/ScreenLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -491,6 +492,48 @@ TEST_F(SceneCanvasesTest, APopupsDimTakesTheTapsThatMissItsPanel)
         m_engine->Step(0.02f);
     }
     EXPECT_GT(popups, 30);
+}
+
+TEST_F(SceneCanvasesTest, TheLineUpGridsShowCardsLargeEnoughToReadAndTap)
+{
+    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT),
+                                  false);
+    AppScenes::Register({});
+    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
+    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f));
+    // The team's editor and the tour's: both show the collection at 0.8 of their slots' card.
+    for (const char* name : {"TeamSelect", "SelectPlayer"})
+    {
+        SCOPED_TRACE(name);
+        engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
+        for (int frame = 0; frame < 5; ++frame)
+            m_engine->Step(0.02f);
+        engine::Scene scene = engine::SceneManager::GetSceneByName(name);
+        ASSERT_TRUE(scene.IsLoaded());
+        const GridLayoutPages* grid = nullptr;
+        for (engine::SceneObject* root : scene.GetRootSceneObjects())
+            if (const auto grids = root->GetComponentsInChildren<GridLayoutPages>(); !grids.empty())
+                grid = grids.front();
+        ASSERT_NE(grid, nullptr);
+        const std::vector<engine::SceneObject*> cards = grid->GetActiveChildrens();
+        ASSERT_FALSE(cards.empty());
+        for (const engine::SceneObject* card : cards)
+        {
+            const auto* rect = static_cast<const engine::ui::RectTransform*>(card->GetTransform());
+            const ScreenBox box = BoxOf(*rect);
+            EXPECT_GE(box.Width(), ScreenLayout::MIN_TAP) << PathOf(rect);
+            EXPECT_GE(box.Height(), ScreenLayout::MIN_TAP) << PathOf(rect);
+            const float scale = box.Width() / rect->GetRect().width;
+            for (const engine::ui::Text* text : card->GetComponentsInChildren<engine::ui::Text>()) {
+                if (text->IsActiveAndEnabled() && !text->GetText().empty()) {
+                    EXPECT_GE(text->ResolvedFontSize() * scale, ScreenLayout::MIN_TEXT)
+                        << PathOf(text->GetTransform()) << " shows \"" << text->GetText() << "\"";
+                }
+            }
+        }
+        engine::SceneManager::UnloadScene(scene);
+        m_engine->Step(0.02f);
+    }
 }
 
 }  // namespace

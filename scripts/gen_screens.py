@@ -530,6 +530,26 @@ SCREENS["Card_Med"] = lambda: card("med")
 SCREENS["Card_Sml"] = lambda: card("sml")
 
 
+# The line-up editors' card: as large as a slot of their five allows, shown at 0.8 in their grids;
+# its labels are larger than the medium card's, so they still read at that scale.
+TEAM_CARD = [98, 131]
+
+
+def team_card():
+    # The name and the figures get taller bands than on the medium card.
+    nodes = [node(".", [0.5, 0.5], [0.5, 0.5], size=TEAM_CARD), node("stats", [0.03, 0.005], [0.97, 0.165]),
+             node("names", [0.03, 0.165], [0.97, 0.29]), node("stars", [0.22, 0.29], [0.78, 0.34]),
+             node("circle/position", [0, 0], [1, 1], text=15, least=9, bold=True, wrap=False),
+             node("level/value", [0, 0], [1, 1], text=16, least=9, bold=True, align="MiddleRight", wrap=False),
+             node("names/last_name", [0.03, 0], [0.97, 1], text=18, least=10, bold=True, wrap=False)]
+    for stat, ink in [("attack", [1, 0.62, 0.45, 1]), ("defence", [0.6, 0.85, 1, 1])]:
+        nodes.append(node(f"stats/{stat}/value", [0.04, 0], [0.96, 1], text=17, least=9, bold=True, ink=ink, wrap=False))
+    return nodes
+
+
+SCREENS["TeamCardMed"] = team_card
+
+
 def popup_title(path, left=30, right=W - 30, top=H - 150, size=28):
     """The builder's title, along the top of the panel."""
     lo, hi = px(left + 60, top - 62, right - 60, top - 8)

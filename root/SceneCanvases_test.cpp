@@ -249,6 +249,16 @@ protected:
 
     static bool Loaded(std::string_view scene) { return engine::SceneManager::GetSceneByName(scene).IsLoaded(); }
 
+    /// The offline start-up at the design size, up to the main menu.
+    bool StartInPortrait()
+    {
+        engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH),
+                                      static_cast<int>(ScreenLayout::DESIGN_HEIGHT), false);
+        AppScenes::Register({});
+        engine::SceneManager::LoadScene(AppScenes::START_SCENE);
+        return StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f);
+    }
+
     static bool UnderCanvas(const engine::Transform* transform)
     {
         for (; transform; transform = transform->Parent())
@@ -310,11 +320,7 @@ const std::map<std::string, std::string, std::less<>> OWN_LAYOUTS = {
 
 TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
 {
-    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT),
-                                  false);
-    AppScenes::Register({});
-    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
-    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f));
+    ASSERT_TRUE(StartInPortrait());
     for (int frame = 0; frame < 5; ++frame)
         m_engine->Step(0.02f);
 
@@ -351,11 +357,7 @@ TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
 
 TEST_F(SceneCanvasesTest, TheErrorPopupFitsItsLongestNotices)
 {
-    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT),
-                                  false);
-    AppScenes::Register({});
-    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
-    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f));
+    ASSERT_TRUE(StartInPortrait());
     const auto none = [] {};
     const std::vector<std::pair<std::string, ErrorContext>> notices = {
         {"unreadable social account",
@@ -409,11 +411,7 @@ bool Contains(const ScreenBox& box, engine::Vector2 point)
 
 TEST_F(SceneCanvasesTest, APopupsDimTakesTheTapsThatMissItsPanel)
 {
-    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT),
-                                  false);
-    AppScenes::Register({});
-    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
-    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f));
+    ASSERT_TRUE(StartInPortrait());
     for (int frame = 0; frame < 5; ++frame)
         m_engine->Step(0.02f);
 
@@ -496,11 +494,7 @@ TEST_F(SceneCanvasesTest, APopupsDimTakesTheTapsThatMissItsPanel)
 
 TEST_F(SceneCanvasesTest, TheLineUpGridsShowCardsLargeEnoughToReadAndTap)
 {
-    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT),
-                                  false);
-    AppScenes::Register({});
-    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
-    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f));
+    ASSERT_TRUE(StartInPortrait());
     // The team's editor and the tour's: both show the collection at 0.8 of their slots' card.
     for (const char* name : {"TeamSelect", "SelectPlayer"})
     {

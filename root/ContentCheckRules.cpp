@@ -17,6 +17,7 @@
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/audio/AudioConstants.h"
+#include "app/cards/CardTemplates.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "app/content/DWKDataController.h"
 #include "gamedata/tables/PartitionDataResource.h"
@@ -545,6 +546,7 @@ private:
             TableProblem(table, std::to_string(m_itemCount) + " rows, not the ids 0 to " + std::to_string(INVENTORY_ITEMS - 1));
         if (!items)
             return;
+        std::vector<std::string> looks;
         for (int row = 0; row < items->GetNumInventoryItems(); ++row)
         {
             const InventoryItemsDataResource::InventoryItem* item = items->GetInventoryItemData(row);
@@ -557,7 +559,11 @@ private:
             if (item->SellValue < 0)
                 Problem(table, row, "sell_value", "is negative");
             NeedKey(table, row, "name", item->Name);
+            looks.push_back(item->AnimName);
         }
+        // The card reveal and the full-screen card play each item's look on its large card.
+        for (const std::string& problem : CardTemplates::CheckLargeInventoryLooks(looks))
+            TableProblem(table, problem);
         const auto isXp = [this](int id) { return std::find(m_xpIds.begin(), m_xpIds.end(), id) != m_xpIds.end(); };
         if (!isXp(DWKConstants::BRZONE_XP_CARD_INV_ID))
             Problem(table, DWKConstants::BRZONE_XP_CARD_INV_ID, "xp_value", "the bronze XP card is not an XP item");

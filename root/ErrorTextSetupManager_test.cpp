@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/account/GenericErrorPopup.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/DWKFontsManager.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/testing/LocalisationFixture.h"
+#include "services/ErrorContext.h"
 
 namespace {
 
@@ -130,6 +132,34 @@ TEST_F(ErrorPopupTest, AProcessingTransactionHidesTheCloseButtonUntilTheStoreSho
     popup->IntroAnimFinished();
     EXPECT_EQ(finished, 1) << "only while the purchase is processed";
     ErrorTextSetupManager::StartAnimationFinished().RemoveAllOf(this);
+}
+
+TEST_F(ErrorPopupTest, BothErrorPopupsShowTheStringsThatArriveWhileTheyAreOpen)
+{
+    // Opened at start-up, before the string tables are in.
+    engine::SceneObject* dialogObject = engine::SceneObject::Create("Dialog");
+    engine::Object::DontDestroyOnLoad(dialogObject);
+    auto* dialog = dialogObject->AddComponent<ErrorContextDialog>();
+    dialog->ShowErrorContext(ErrorContext::CreateOfflineContext([] {}, false, {}));
+    Open("LATE_MESSAGE");
+    engine::SceneManager::LoadScene(IErrorContextDialog::GENERIC_ERROR_POPUP, engine::LoadSceneMode::Additive);
+    Step();
+    Step();
+    const auto* generic = engine::Object::FindObjectOfType<GenericErrorPopup>();
+    ASSERT_NE(generic, nullptr);
+    EXPECT_EQ(Shown(), "") << "no table holds the key yet";
+    EXPECT_EQ(generic->m_message->GetText(), std::string(ErrorContext::OFFLINE_TEXT));
+    EXPECT_EQ(generic->m_title->GetText(), "ErrorPopup_OfflineTitle");
+
+    const auto late = MakeBundleSet("late", 2, {"english"},
+                                    {{"english",
+                                      {{"LATE_MESSAGE", "Arrived late"},
+                                       {"ErrorPopup_Offline", "Offline, late"},
+                                       {"ErrorPopup_OfflineTitle", "No connection"}}}});
+    ASSERT_TRUE(Run(LocalisationManager::Instance()->AddLocalizationSet(late)));
+    EXPECT_EQ(Shown(), "Arrived late");
+    EXPECT_EQ(generic->m_message->GetText(), "Offline, late");
+    EXPECT_EQ(generic->m_title->GetText(), "No connection");
 }
 
 }  // namespace

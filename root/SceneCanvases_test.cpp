@@ -32,10 +32,14 @@
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/TextAsset.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "app/cards/GridLayoutPages.h"
 #include "app/ui/ScreenLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -245,6 +249,16 @@ protected:
 
     static bool Loaded(std::string_view scene) { return engine::SceneManager::GetSceneByName(scene).IsLoaded(); }
 
+    /// The offline start-up at the design size, up to the main menu.
+    bool StartInPortrait()
+    {
+        engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH),
+                                      static_cast<int>(ScreenLayout::DESIGN_HEIGHT), false);
+        AppScenes::Register({});
+        engine::SceneManager::LoadScene(AppScenes::START_SCENE);
+        return StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f);
+    }
+
     static bool UnderCanvas(const engine::Transform* transform)
     {
         for (; transform; transform = transform->Parent())
@@ -306,11 +320,7 @@ const std::map<std::string, std::string, std::less<>> OWN_LAYOUTS = {
 
 TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
 {
-    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT),
-                                  false);
-    AppScenes::Register({});
-    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
-    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f));
+    ASSERT_TRUE(StartInPortrait());
     for (int frame = 0; frame < 5; ++frame)
         m_engine->Step(0.02f);
 
@@ -347,11 +357,7 @@ TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
 
 TEST_F(SceneCanvasesTest, TheErrorPopupFitsItsLongestNotices)
 {
-    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT),
-                                  false);
-    AppScenes::Register({});
-    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
-    ASSERT_TRUE(StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f));
+    ASSERT_TRUE(StartInPortrait());
     const auto none = [] {};
     const std::vector<std::pair<std::string, ErrorContext>> notices = {
         {"unreadable social account",
@@ -382,6 +388,145 @@ TEST_F(SceneCanvasesTest, TheErrorPopupFitsItsLongestNotices)
         ASSERT_NE(popup, nullptr);
         popup->Button01OnClick();
         ASSERT_TRUE(StepUntil([] { return !Loaded(IErrorContextDialog::GENERIC_ERROR_POPUP); }, 0.02f));
+    }
+}
+
+// The dim a popup's layout puts behind its panel, none for a screen.
+std::string DimPath(const std::string& scene)
+{
+    const auto text = engine::Resources::Load<engine::TextAsset>(ScreenLayout::AssetName(scene));
+    std::string error;
+    const auto layout = text ? ScreenLayout::FromText(text->Text(), error) : std::nullopt;
+    if (layout)
+        for (const ScreenLayout::Node& node : layout->m_nodes)
+            if (node.m_path.ends_with("/LayoutDim"))
+                return node.m_path;
+    return {};
+}
+
+bool Contains(const ScreenBox& box, engine::Vector2 point)
+{
+    return point.x > box.m_left && point.x < box.m_right && point.y > box.m_bottom && point.y < box.m_top;
+}
+
+TEST_F(SceneCanvasesTest, APopupsDimTakesTheTapsThatMissItsPanel)
+{
+    ASSERT_TRUE(StartInPortrait());
+    for (int frame = 0; frame < 5; ++frame)
+        m_engine->Step(0.02f);
+
+    // The main menu's and the HUD's buttons are what a tap through a dim would press.
+    std::vector<engine::SceneObject*> behindRoots = engine::SceneManager::GetSceneByName(AppScenes::MAIN_MENU).GetRootSceneObjects();
+    behindRoots.push_back(engine::SceneObject::Find("HUD"));
+    int clicks = 0;
+    std::vector<engine::Ref<engine::ui::Button>> behind;
+    for (engine::SceneObject* root : behindRoots)
+        for (engine::ui::Button* button : root ? root->GetComponentsInChildren<engine::ui::Button>() : std::vector<engine::ui::Button*>{})
+            if (button->IsActiveAndEnabled() && button->IsInteractable()) {
+                // Counted before the button's own listeners run, which would leave the main menu.
+                button->OnClick().RemoveAllListeners();
+                button->OnClick().AddListener([&clicks] { ++clicks; });
+                behind.emplace_back(button);
+            }
+    ASSERT_GT(behind.size(), 4u);
+
+    int popups = 0;
+    for (const std::string& name : engine::SceneManager::RegisteredScenes())
+    {
+        const std::string dimPath = DimPath(name);
+        if (dimPath.empty())
+            continue;
+        SCOPED_TRACE(name);
+        engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
+        for (int frame = 0; frame < 5; ++frame)
+            m_engine->Step(0.02f);
+        engine::Scene scene = engine::SceneManager::GetSceneByName(name);
+        ASSERT_TRUE(scene.IsLoaded());
+        const std::vector<engine::SceneObject*> roots = scene.GetRootSceneObjects();
+        const engine::Transform* dim = roots.empty() ? nullptr : roots.front()->GetTransform()->Find(dimPath.substr(dimPath.find('/') + 1));
+        ASSERT_NE(dim, nullptr);
+        const ScreenBox dimBox = BoxOf(*static_cast<const engine::ui::RectTransform*>(dim));
+        // Where a button behind shows on the dim, clear of the panel and everything else the popup
+        // draws over part of the screen.
+        std::vector<engine::Vector2> taps;
+        for (const auto& button : behind) {
+            const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(button->GetTransform());
+            const ScreenBox box = BoxOf(*rect);
+            const engine::Vector2 centre{(box.m_left + box.m_right) / 2.0f, (box.m_bottom + box.m_top) / 2.0f};
+            bool clear = Contains(dimBox, centre);
+            for (engine::SceneObject* root : roots)
+                for (const engine::ui::Graphic* graphic : root->GetComponentsInChildren<engine::ui::Graphic>())
+                    if (clear && graphic->GetTransform() != dim && graphic->IsActiveAndEnabled())
+                        if (const auto* over = dynamic_cast<const engine::ui::RectTransform*>(graphic->GetTransform())) {
+                            const ScreenBox box = BoxOf(*over);
+                            const bool wholeDim = box.m_left <= dimBox.m_left && box.m_right >= dimBox.m_right &&
+                                                  box.m_bottom <= dimBox.m_bottom && box.m_top >= dimBox.m_top;
+                            clear = wholeDim || !Contains(box, centre);
+                        }
+            if (clear)
+                taps.push_back(centre);
+        }
+        EXPECT_FALSE(taps.empty()) << name << ": no button behind shows on its dim";
+        for (const engine::Vector2 tap : taps) {
+            engine::Input::QueueMousePosition(tap);
+            engine::Input::QueueMouseButtonDown(0);
+            m_engine->Step(0.02f);
+            const engine::ui::PointerEventData* pointer =
+                engine::ui::EventSystem::Current()->GetPointerData(engine::ui::EventSystem::MOUSE_POINTER_ID);
+            const engine::SceneObject* pressed = pointer ? pointer->m_rawPointerPress.Get() : nullptr;
+            const engine::Transform* top = pressed ? pressed->GetTransform() : nullptr;
+            while (top && top->Parent())
+                top = top->Parent();
+            EXPECT_TRUE(top && std::find(roots.begin(), roots.end(), top->GetSceneObject()) != roots.end())
+                << name << ": the press at (" << tap.x << ", " << tap.y << ") went to "
+                << (pressed ? PathOf(pressed->GetTransform()) : std::string("nothing"));
+            engine::Input::QueueMouseButtonUp(0);
+            m_engine->Step(0.02f);
+        }
+        EXPECT_EQ(clicks, 0) << name << ": a tap on its dim pressed a button behind it";
+        clicks = 0;
+        ++popups;
+        engine::SceneManager::UnloadScene(scene);
+        m_engine->Step(0.02f);
+    }
+    EXPECT_GT(popups, 30);
+}
+
+TEST_F(SceneCanvasesTest, TheLineUpGridsShowCardsLargeEnoughToReadAndTap)
+{
+    ASSERT_TRUE(StartInPortrait());
+    // The team's editor and the tour's: both show the collection at 0.8 of their slots' card.
+    for (const char* name : {"TeamSelect", "SelectPlayer"})
+    {
+        SCOPED_TRACE(name);
+        engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
+        for (int frame = 0; frame < 5; ++frame)
+            m_engine->Step(0.02f);
+        engine::Scene scene = engine::SceneManager::GetSceneByName(name);
+        ASSERT_TRUE(scene.IsLoaded());
+        const GridLayoutPages* grid = nullptr;
+        for (engine::SceneObject* root : scene.GetRootSceneObjects())
+            if (const auto grids = root->GetComponentsInChildren<GridLayoutPages>(); !grids.empty())
+                grid = grids.front();
+        ASSERT_NE(grid, nullptr);
+        const std::vector<engine::SceneObject*> cards = grid->GetActiveChildrens();
+        ASSERT_FALSE(cards.empty());
+        for (const engine::SceneObject* card : cards)
+        {
+            const auto* rect = static_cast<const engine::ui::RectTransform*>(card->GetTransform());
+            const ScreenBox box = BoxOf(*rect);
+            EXPECT_GE(box.Width(), ScreenLayout::MIN_TAP) << PathOf(rect);
+            EXPECT_GE(box.Height(), ScreenLayout::MIN_TAP) << PathOf(rect);
+            const float scale = box.Width() / rect->GetRect().width;
+            for (const engine::ui::Text* text : card->GetComponentsInChildren<engine::ui::Text>()) {
+                if (text->IsActiveAndEnabled() && !text->GetText().empty()) {
+                    EXPECT_GE(text->ResolvedFontSize() * scale, ScreenLayout::MIN_TEXT)
+                        << PathOf(text->GetTransform()) << " shows \"" << text->GetText() << "\"";
+                }
+            }
+        }
+        engine::SceneManager::UnloadScene(scene);
+        m_engine->Step(0.02f);
     }
 }
 

@@ -754,7 +754,7 @@ def single_player_matches(rng, cards):
     return rows("single_player_matches", "single_player_match", items)
 
 
-def inventory_items():
+def inventory_item_rows():
     items = []
     cash_names = ["BRONZE", "SILVER", "GOLD", "SUPERGOLD", "ULTRAGOLD"]
     for item in CASH_IDS:
@@ -782,7 +782,46 @@ def inventory_items():
         items.append({"id": item, "name": f"[ID_ITEM_XP_{xp_names[index]}]", "sell_value": 80 * (index + 1),
                       "evo_cost": 0, "xp_value": 60 * (index + 1) ** 2, "rarity": min(index, 5),
                       "anim_name": f"xpcard_%s_{xp_names[index].lower()}"})
-    return rows("inventory_items", "inventory_item", items)
+    return items
+
+
+def inventory_items():
+    return rows("inventory_items", "inventory_item", inventory_item_rows())
+
+
+def large_inventory_looks():
+    """The large item card's clip per item look ("xpcard_lrg_gold"): each of its shields, backgrounds
+    and pictures (app/cards/CardTemplates.cpp) shown (1) or hidden (0) by the look's kind and metal."""
+    metals = ["bronze", "silver", "gold"]
+    grid = "Mask/NineGrid_rounded/"
+    evo_pictures = {"silver": "agility", "gold": "strength", "platinum": "shooting", "diamond": "willpower",
+                    "legend": "charisma"}
+    cash_pictures = {"bronze": "car_bronze", "silver": "watch_silver", "gold": "yacht_gold", "supergold": "jet_gold",
+                     "ultragold": "jet_supergold"}
+    pictures = ([f"evocard_image_{skill}" for skill in ["strength", "agility", "charisma", "willpower", "shooting"]] +
+                [f"cashcard_{item}_{metal}" for item in ["yacht", "car", "watch", "jet"] for metal in metals] +
+                ["cashcard_jet_supergold", "cashcard_smal_jade_ram", "cashcard_sml_gold_goat", "cashcard_med_jade_ram",
+                 "cashcard_med_gold_goat", "xp_card_drink_blue", "xp_card_drink_yellow"])
+    looks = {}
+    for item in inventory_item_rows():
+        kind, tier = item["anim_name"].split("_%s_")
+        metal = tier if tier in metals else "bronze" if tier in ("drill", "camp", "variable") else "gold"
+        # Past gold the card keeps the gold metal and gains the star bursts.
+        rare = metal == "gold" and tier != "gold"
+        family = "cashcard" if kind == "cashcard" else "evocard"
+        shown = {"xpcard": "xp_card_drink_yellow" if rare else "xp_card_drink_blue",
+                 "evocard": f"evocard_image_{evo_pictures.get(tier, 'strength')}",
+                 "cashcard": f"cashcard_{cash_pictures.get(tier, 'car_bronze')}"}[kind]
+        pose = {f"evo_shield/card_shield_{shield}": int(shield == metal) for shield in metals}
+        pose.update({"evo_shield/circle_base": 1, "evo_shield/circle_cny_gold": 0, "evo_shield/circle_cny_jade": 0})
+        for owner in ["evocard", "cashcard"]:
+            for shield in metals:
+                pose[f"{grid}bckg/{owner}_bckg_{shield}"] = int(owner == family and shield == metal)
+        pose.update({f"{grid}bckg/cny_jade": 0, f"{grid}bckg/cny_gold": 0,
+                     f"{grid}bckg/card_star_burst_01": int(rare), f"{grid}bckg/card_star_burst_02": int(rare)})
+        pose.update({f"{grid}card_image/{picture}": int(picture == shown) for picture in pictures})
+        looks[item["anim_name"].replace("%s", "lrg")] = pose
+    return looks
 
 
 def achievements():
@@ -1403,7 +1442,10 @@ def placeholder_media(resources, rng):
 
     # The clips are text assets named by their path without the ending ("UIAnim/ErrorPopup/Window").
     clip_assets = []
-    for screen, nodes in UI_SCREENS.items():
+    # The large item card (app/cards/CardTemplates.cpp) plays its item's look.
+    inventory_looks = large_inventory_looks()
+    poses = {**UI_POSES, **inventory_looks}
+    for screen, nodes in {**UI_SCREENS, "InventoryCard": {"Large": sorted(inventory_looks)}}.items():
         for node, clips in nodes.items():
             clip_assets.append(f"UIAnim/{screen}/{node}")
             entries = []
@@ -1422,7 +1464,7 @@ def placeholder_media(resources, rng):
                     "onEnd": [{"call": "PlayAnimByName", "arg": "idle"}] if entering and "idle" in clips else [],
                     "targets": [{"path": "", "fadeGroup": True, "graphs": graphs}] +
                                [{"path": part, "graphs": [{"property": "Visible", "keys": [[0, shown], [1, shown]]}]}
-                                for part, shown in UI_POSES.get(clip, {}).items()],
+                                for part, shown in poses.get(clip, {}).items()],
                 })
             write(resources / "UIAnim" / screen / f"{node}.json",
                   json.dumps({"animationName": clips[0], "clips": entries}, indent=1) + "\n")

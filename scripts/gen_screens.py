@@ -249,6 +249,12 @@ def fill(path, colour=None, **extra):
     return node(path, [0, 0], [1, 1], **extra)
 
 
+def dim(root):
+    """The dimmed screen behind a popup; it takes the taps that miss the panel, so nothing behind
+    the popup is pressed."""
+    return node(f"{root}/LayoutDim", [0, 0], [1, 1], make=True, behind=True, colour=DIM, button=True)
+
+
 def backdrop(root, colour=NIGHT):
     return node(f"{root}/LayoutBackdrop", [0, 0], [1, 1], make=True, behind=True, colour=colour)
 
@@ -277,8 +283,7 @@ def title(root, key, top=H - TOP, height=56, name="LayoutTitle"):
 def popup(root, key=None, left=30, bottom=180, right=W - 30, top=H - 150, panel="LayoutPanel"):
     """A dimmed screen, a panel, its title and a close button at its top right corner."""
     lo, hi = px(left, bottom, right, top)
-    nodes = [node(f"{root}/LayoutDim", [0, 0], [1, 1], make=True, behind=True, colour=DIM),
-             node(f"{root}/{panel}", lo, hi, make=True, colour=PANEL)]
+    nodes = [dim(root), node(f"{root}/{panel}", lo, hi, make=True, colour=PANEL)]
     nodes[1]["behind"] = True
     # The dim goes behind the panel, which goes behind what the builder made.
     nodes.reverse()
@@ -525,6 +530,26 @@ SCREENS["Card_Med"] = lambda: card("med")
 SCREENS["Card_Sml"] = lambda: card("sml")
 
 
+# The line-up editors' card: as large as a slot of their five allows, shown at 0.8 in their grids;
+# its labels are larger than the medium card's, so they still read at that scale.
+TEAM_CARD = [98, 131]
+
+
+def team_card():
+    # The name and the figures get taller bands than on the medium card.
+    nodes = [node(".", [0.5, 0.5], [0.5, 0.5], size=TEAM_CARD), node("stats", [0.03, 0.005], [0.97, 0.165]),
+             node("names", [0.03, 0.165], [0.97, 0.29]), node("stars", [0.22, 0.29], [0.78, 0.34]),
+             node("circle/position", [0, 0], [1, 1], text=15, least=9, bold=True, wrap=False),
+             node("level/value", [0, 0], [1, 1], text=16, least=9, bold=True, align="MiddleRight", wrap=False),
+             node("names/last_name", [0.03, 0], [0.97, 1], text=18, least=10, bold=True, wrap=False)]
+    for stat, ink in [("attack", [1, 0.62, 0.45, 1]), ("defence", [0.6, 0.85, 1, 1])]:
+        nodes.append(node(f"stats/{stat}/value", [0.04, 0], [0.96, 1], text=17, least=9, bold=True, ink=ink, wrap=False))
+    return nodes
+
+
+SCREENS["TeamCardMed"] = team_card
+
+
 def popup_title(path, left=30, right=W - 30, top=H - 150, size=28):
     """The builder's title, along the top of the panel."""
     lo, hi = px(left + 60, top - 62, right - 60, top - 8)
@@ -536,10 +561,6 @@ def settings_popup():
     root = "SettingsPopup"
     top = H - 110
     nodes = popup(root, None, 30, 110, W - 30, top) + [popup_title(f"{root}/Title", top=top)]
-    # The dim takes the taps that miss the panel, so nothing behind the popup is pressed.
-    for entry in nodes:
-        if entry["path"] == f"{root}/LayoutDim":
-            entry["button"] = True
     names = ["MusicButton", "SfxButton", "LanguageButton", "GoogleButton", "PlayGamesButton", "CreditsButton",
              "TermsButton", "RestoreButton", "ManageSubscriptionButton"]
     nodes += column([f"{root}/{name}" for name in names], 70, top - 80, W - 70, 56, 10, BLUE, size=20, text="Label")
@@ -578,8 +599,7 @@ def perk_rows(path, count, size=11):
 def store_popup():
     root = "StorePopupVip"
     win = f"{root}/Window"
-    # The dim takes the taps that miss the window, so nothing behind the popup is pressed.
-    nodes = [node(f"{root}/LayoutDim", [0, 0], [1, 1], make=True, behind=True, colour=DIM, button=True), fill(win),
+    nodes = [dim(root), fill(win),
              at(f"{win}/LayoutPanel", (20, 60, W - 20, 900), make=True, behind=True, colour=PANEL),
              at(f"{win}/Title", (80, 840, W - 80, 890), text=30, bold=True, wrap=False)]
     nodes += close_button(f"{win}/CloseButton", W - 26, 896)
@@ -1168,7 +1188,7 @@ def auto_popup(root, parts, panel=(24, 150, W - 24, 870)):
     (or a new one) at the top right, the rest arranged inside."""
     l, b, r, t = panel
     nodes = [node(f"{root}/LayoutPanel", *px(*panel), make=True, behind=True, colour=PANEL),
-             node(f"{root}/LayoutDim", [0, 0], [1, 1], make=True, behind=True, colour=DIM)]
+             dim(root)]
     parts = [p for p in parts if "!" not in p[1]]
     close = next((p for p in parts if p[0] in CLOSE_NAMES and p[1].startswith("b")), None)
     title = next((p for p in parts if p[0] in ("Title", "Header", "TitleText") and p[1].startswith("t")), None)

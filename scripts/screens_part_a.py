@@ -2,8 +2,8 @@
 level-up (feed), friend store, odds and gallery screens, in the terms of gen_screens.py, which
 registers them through add()."""
 
-from gen_screens import (BLUE, BOTTOM, DEEP, DIM, GLOSS, GOLD, GREEN, GREY, H, NIGHT, ORANGE, PANEL, RED, ROW, TOP, W,
-                         WHITE, at, button, fill, node, pages, px)
+from gen_screens import (BLUE, BOTTOM, DEEP, GLOSS, GOLD, GREEN, GREY, H, NIGHT, ORANGE, PANEL, RED, ROW, TOP, W,
+                         WHITE, at, button, dim, fill, node, pages, px)
 
 STRINGS = {
     "LAYOUT_CREDITS": "Credits", "LAYOUT_FAME_UP": "Level up!", "LAYOUT_FAME_LEVEL": "Fame level",
@@ -21,7 +21,7 @@ def dim_panel(root, box, panel="LayoutPanel"):
     """The dimmed screen and a panel behind what the builder made."""
     # Each goes first in turn, so the dim ends behind the panel.
     return [at(f"{root}/{panel}", box, make=True, behind=True, colour=PANEL),
-            node(f"{root}/LayoutDim", [0, 0], [1, 1], make=True, behind=True, colour=DIM)]
+            dim(root)]
 
 
 def corner_close(path, box, make=False):

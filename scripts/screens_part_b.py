@@ -44,7 +44,7 @@ def register(g):
         """The dimmed screen, the panel `box` (pixels) and the title along its top."""
         l, b, r, t = box
         nodes = [g.node(f"{root}/LayoutPanel", *g.px(*box), make=True, behind=True, colour=g.PANEL),
-                 g.node(f"{root}/LayoutDim", [0, 0], [1, 1], make=True, behind=True, colour=g.DIM)]
+                 g.dim(root)]
         t_lo, t_hi = g.px(l + 60, t - 64, r - 60, t - 10)
         if title_path:
             nodes.append(g.node(f"{root}/{title_path}", t_lo, t_hi, text=28, bold=True, wrap=False))

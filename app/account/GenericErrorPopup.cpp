@@ -61,7 +61,24 @@ std::string GenericErrorPopup::Localised(const std::string& key, const std::stri
     return text && !text->empty() ? *text : fallback;
 }
 
-void GenericErrorPopup::Start()
+void GenericErrorPopup::OnEnable()
+{
+    // The no-connection notice can open before the string tables are in.
+    engine::Event<>& changed = LocalisationManager::OnLanguageChangedEvent();
+    changed.RemoveOwner(this);
+    changed.Add(
+        [self = engine::Ref<GenericErrorPopup>(this)] {
+            if (GenericErrorPopup* live = self.Get())
+                live->ShowPending();
+        },
+        this);
+}
+
+void GenericErrorPopup::OnDisable() { LocalisationManager::OnLanguageChangedEvent().RemoveOwner(this); }
+
+void GenericErrorPopup::Start() { ShowPending(); }
+
+void GenericErrorPopup::ShowPending()
 {
     const ErrorContextDialog* dialog = FindSingleton<ErrorContextDialog>();
     if (!dialog || !dialog->Pending())

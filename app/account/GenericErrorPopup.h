@@ -45,7 +45,8 @@ private:
 };
 
 /// The controller of the "GenericErrorPopup" scene: shows the pending context's title, message
-/// (the English text when the key has no translation), buttons and no-connection icon.
+/// (the English text when the key has no translation), buttons and no-connection icon, again
+/// whenever string tables arrive or change while it is open.
 class GenericErrorPopup : public engine::Behaviour
 {
 public:
@@ -65,5 +66,10 @@ public:
     engine::Ref<engine::SceneObject> m_noWifiIcon;
 
 protected:
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
+
+private:
+    void ShowPending();
 };

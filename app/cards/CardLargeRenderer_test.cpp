@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/animation/UIAnimSequenceManager.h"
+#include "app/animation/UIAnimationComp.h"
 #include "app/animation/UIAnimationManager.h"
 #include "app/cards/CardTemplates.h"
 #include "app/cards/UIInventoryCard.h"
@@ -17,6 +18,8 @@
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Rendering.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -215,3 +218,22 @@ TEST_F(CardLargeRendererTest, SlotsRenderHalfASecondApartEachIntoItsOwnTextureOn
 }
 
 }  // namespace
+
+TEST_F(CardLargeRendererTest, TheLargeItemCardPlaysItsLookAndTheCheckNamesALookWithoutAClip)
+{
+    const std::string looks = R"({"clips": [{"name": "xpcard_lrg_gold", "loop": false, "start": 0, "end": 0.3, "targets": [
+        {"path": "evo_shield/card_shield_gold", "graphs": [{"property": "Visible", "keys": [[0, 1], [1, 1]]}]},
+        {"path": "evo_shield/card_shield_bronze", "graphs": [{"property": "Visible", "keys": [[0, 0], [1, 0]]}]}]}]})";
+    engine::Resources::AddText(std::string(CardTemplates::LARGE_INVENTORY_CLIPS), looks);
+
+    const std::vector<std::string> problems = CardTemplates::CheckLargeInventoryLooks({"xpcard_%s_gold", "evocard_%s_gold"});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems.front().find("evo card has no clip \"evocard_lrg_gold\""), std::string::npos) << problems.front();
+
+    SceneObject* card = engine::Object::Instantiate(engine::Resources::Load<engine::Template>(CardTemplates::InventoryName("xp", "lrg")));
+    card->GetComponent<UIAnimationComp>()->PlayAnimByName("xpcard_lrg_gold");
+    Seconds(0.5f);
+    EXPECT_TRUE(card->GetTransform()->Find("evo_shield/card_shield_gold")->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(card->GetTransform()->Find("evo_shield/card_shield_bronze")->GetSceneObject()->ActiveSelf());
+    engine::Resources::Remove(CardTemplates::LARGE_INVENTORY_CLIPS);
+}

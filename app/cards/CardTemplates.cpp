@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimComponentAnimation.h"
+#include "app/cards/CardLargeRenderer.h"
 #include "app/cards/CardUITools.h"
 #include "app/cards/UICard.h"
 #include "app/cards/UIInventoryCard.h"
@@ -263,11 +265,12 @@ SceneObject* LinePart(SceneObject& parent, const std::string& name)
 // Every part the look table switches, all present in each size.
 void BuildInventoryCard(SceneObject& root, InventoryCardSize size)
 {
+    UIAnimationComp* looks = nullptr;
     if (size == InventoryCardSize::Large) {
         auto* large = root.AddComponent<UIInventoryCardLarge>();
         large->m_sellValue = TextPart(root, "sell_value");
         large->m_xpValue = TextPart(root, "xp_value");
-        root.AddComponent<UIAnimationComp>();
+        looks = root.AddComponent<UIAnimationComp>();
     } else {
         auto* card = root.AddComponent<UIInventoryCard>();
         card->m_cardSize = size;
@@ -303,6 +306,10 @@ void BuildInventoryCard(SceneObject& root, InventoryCardSize size)
     SceneObject* frame = Part(root, "frame");
     for (const char* name : {"card_sml_clean", "card_med_clean", "card_cny_gold", "card_cny_jade"})
         Part(*frame, name);
+    // The large card plays its item's look as a clip, which finds the parts above; the content
+    // check names a missing file or clip.
+    if (looks)
+        UIAnimClipLoader::LoadBuiltIn(*looks, std::string(CardTemplates::LARGE_INVENTORY_CLIPS));
 }
 
 const char* const KINDS[] = {"cash", "evo", "xp"};
@@ -325,6 +332,27 @@ void CardTemplates::AssignInventoryTemplates(CardUITools& tools)
     for (int size = 0; size < 3; ++size)
         for (int kind = 0; kind < 3; ++kind)
             *fields[size][kind] = engine::Resources::Load<engine::Template>(InventoryName(KINDS[kind], SIZES[size]));
+}
+
+std::vector<std::string> CardTemplates::CheckLargeInventoryLooks(const std::vector<std::string>& animNames)
+{
+    if (!engine::Resources::Load<engine::Template>(InventoryName("xp", "lrg")))
+        Register();
+    std::vector<std::string> problems;
+    for (std::string look : animNames) {
+        if (const std::size_t at = look.find("%s"); at != std::string::npos)
+            look.replace(at, 2, "lrg");
+        const char* kind = KINDS[2 - CardLargeRenderer::InventoryTemplateKind(look)];
+        const auto layout = engine::Resources::Load<engine::Template>(InventoryName(kind, "lrg"));
+        SceneObject* card = layout ? engine::Object::Instantiate(layout) : nullptr;
+        const auto* animations = card ? card->GetComponent<UIAnimationComp>() : nullptr;
+        if (!animations || !animations->GetAnimation(look))
+            problems.push_back("the large " + std::string(kind) + " card has no clip \"" + look + "\" in \"" +
+                               std::string(LARGE_INVENTORY_CLIPS) + "\"");
+        if (card)
+            engine::Object::DestroyImmediate(card);
+    }
+    return problems;
 }
 
 void CardTemplates::Register()

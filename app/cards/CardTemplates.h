@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CardUITools;
 
@@ -15,11 +16,17 @@ struct CardTemplates
     static constexpr std::string_view LARGE_CARD_ID = "LargeCardId";
     static constexpr std::string_view LARGE_CARD_LEVEL = "LargeCardLevel";
 
+    /// The large inventory card's clips, one per item look with "%s" read as "lrg" ("xpcard_lrg_gold").
+    static constexpr std::string_view LARGE_INVENTORY_CLIPS = "UIAnim/InventoryCard/Large";
+
     /// The inventory card layouts: "<kind>_card_<size>" for kind cash, evo, xp and size sml, med, lrg.
     static std::string InventoryName(std::string_view kind, std::string_view size);
 
     /// Adds (or replaces) the card layouts; needs a running engine.
     static void Register();
+    /// One line per item look (an item's animation name, "%s" read as "lrg") that the large card its
+    /// item kind shows has no clip for; registers the layouts when they are not yet.
+    static std::vector<std::string> CheckLargeInventoryLooks(const std::vector<std::string>& animNames);
     /// Gives the factory the nine inventory layouts (registered first).
     static void AssignInventoryTemplates(CardUITools& tools);
 };

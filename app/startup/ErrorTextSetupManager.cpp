@@ -38,6 +38,21 @@ void ErrorTextSetupManager::Awake()
         m_ActuallErrorKey = engine::Resources::Load<StringVar>(UITransitionManager::ERROR_KEY_ASSET);
 }
 
+void ErrorTextSetupManager::OnEnable()
+{
+    // The popup may open before the string tables are in (a failed login at start-up).
+    engine::Event<>& changed = LocalisationManager::OnLanguageChangedEvent();
+    changed.RemoveOwner(this);
+    changed.Add(
+        [self = engine::Ref<ErrorTextSetupManager>(this)] {
+            if (ErrorTextSetupManager* live = self.Get())
+                live->ShowMessage();
+        },
+        this);
+}
+
+void ErrorTextSetupManager::OnDisable() { LocalisationManager::OnLanguageChangedEvent().RemoveOwner(this); }
+
 void ErrorTextSetupManager::Start()
 {
     SetUpText();
@@ -51,16 +66,22 @@ void ErrorTextSetupManager::SetUpText()
     if (key == PROCESSING_TRANSACTION)
         if (engine::SceneObject* close = m_closeButton.Get())
             close->SetActive(false);
-    if (engine::ui::Text* label = m_LocaliseTextObj.Get()) {
-        label->SetText(MessageText(key));
-        // The label's own face has no glyphs for every script the message may be in.
-        if (const DWKFontsManager* fonts = FindSingleton<DWKFontsManager>())
-            fonts->CheckCurrentFont(label);
-    }
+    ShowMessage();
     if (UIHUDManager* hud = FindSingleton<UIHUDManager>()) {
         hud->RefreshTeamText();
         hud->RefreshVIPText();
     }
+}
+
+void ErrorTextSetupManager::ShowMessage()
+{
+    engine::ui::Text* label = m_LocaliseTextObj.Get();
+    if (!label)
+        return;
+    label->SetText(MessageText(m_ActuallErrorKey ? m_ActuallErrorKey->sVal : std::string()));
+    // The label's own face has no glyphs for every script the message may be in.
+    if (const DWKFontsManager* fonts = FindSingleton<DWKFontsManager>())
+        fonts->CheckCurrentFont(label);
 }
 
 void ErrorTextSetupManager::DoBack()

@@ -19,7 +19,8 @@ class Text;
 
 /// The controller of the "ErrorPopup" scene: shows the translation of the shared message key
 /// (rich text, line breaks as "<br>") and its close button, which it hides while a purchase is
-/// being processed. Main thread only.
+/// being processed; the text follows the string tables that arrive or change while it is open.
+/// Main thread only.
 class ErrorTextSetupManager : public engine::Behaviour
 {
 public:
@@ -48,8 +49,12 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
 
 private:
     void SetUpText();
+    /// The label's text and font for the current key and language.
+    void ShowMessage();
 };

@@ -17,6 +17,7 @@
 #include "app/hud/UIShowHUD.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
+#include "app/ui/ScreenLayout.h"
 #include "cards/CardScreenTutorials.h"
 #include "cards/customise/CustomiseMenu.h"
 #include "cards/feed/CardLimitPopup.h"
@@ -46,7 +47,6 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr engine::Vector2 CARD_SIZE{90.0f, 120.0f};
 constexpr const char* SUB_POSITIONS[] = {"C", "PG", "SG", "SF", "PF"};
 
 /// The screens the hub's entries open.
@@ -116,13 +116,14 @@ std::shared_ptr<IntVariable> SharedInt(std::string_view name)
     return variable;
 }
 
-// The medium card at its grid size, with the line-up editor's remove clip.
+// The medium card at the size and with the labels its own layout gives, with the line-up editor's
+// remove clip.
 void BuildCard(SceneObject& card)
 {
-    auto* rect = card.AddComponent<engine::ui::RectTransform>();
+    card.AddComponent<engine::ui::RectTransform>();
     if (const auto layout = engine::Resources::Load<engine::Template>(std::string(CardTemplates::CARD_MED)))
         layout->Build(card);
-    rect->SetSizeDelta(CARD_SIZE);
+    ScreenLayout::DressTemplate(card, TeamScenes::CARD_TEMPLATE);
     // The line-up editor's drop test knows a medium card by this instance name only.
     card.SetName(GraphicRaycasterCanvas::CARD_MED_NAME);
     if (UICard* widget = card.GetComponent<UICard>())

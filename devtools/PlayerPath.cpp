@@ -36,7 +36,8 @@ namespace {
 // The window's left button is also finger 0.
 constexpr int MOUSE_FINGER = 0;
 constexpr std::int32_t RETURNING_GOLD = 100;
-constexpr const char* RETURNING_TEAM_NAME = "Harbour Hawks";
+// A name no built-in team has, so the player's side is told from the opponent's.
+constexpr const char* TEAM_NAME = "Bramble Foxes";
 
 std::string Lower(std::string text)
 {
@@ -393,7 +394,7 @@ engine::Routine PlayerPath::FirstStart()
     co_yield Tap("CustomiseMenu", Buttons("InputField"));
     if (Done())
         co_return;
-    engine::Input::QueueText("Harbour Hawks");
+    engine::Input::QueueText(TEAM_NAME);
     co_yield engine::NextFrame;
     co_yield Tap("CustomiseMenu", Buttons("PlayButton", "Play"));
     co_yield Reach("MatchPrototype");
@@ -636,7 +637,7 @@ engine::Routine PlayerPath::ReturningSave()
     user->SetNUFPathProgress(0, static_cast<std::int32_t>(NUFSinglePlayerPathContext::SinglePlayerProgress::NumSinglePlayerProgressSteps));
     // The team was named on the customise screen.
     if (TeamManager* teams = FindSingleton<TeamManager>())
-        teams->SetPlayersTeamName(RETURNING_TEAM_NAME);
+        teams->SetPlayersTeamName(TEAM_NAME);
     // Gold from an earlier visit to the store, enough for a pro pack.
     user->SetPremiumCurrency(std::max(user->GetPremiumCurrency(), RETURNING_GOLD));
     save->SaveUserData();

@@ -19,13 +19,13 @@ shots=(
   "campaign-map --open SinglePlayerCampaign --until-scene SinglePlayerCampaign"
   "cup-list --open CupMatchSelectMenu --until-scene CupMatchSelectMenu"
   "confirm-match --open ConfirmMatchMenu --until-scene ConfirmMatchMenu"
-  "match --open MatchPrototype --until-scene MatchPrototype"
-  "results --open ResultMenu --until-scene ResultMenu"
+  "match --play-match 1 --frames 600"
+  "^results --play-path campaign-later --until-scene ResultMenu --settle 500"
   "team-hub --open TeamMenu --until-scene TeamMenu"
   "line-up --open TeamSelect --until-scene TeamSelect"
   "card-full-screen --popup CardFullScreen --until-scene CardFullScreen"
   "draft-menu --open DraftMenu --until-scene DraftMenu"
-  "card-reveal --open CardRevealTest --until-scene CardRevealTest"
+  "^card-reveal --play-path draft --until-scene CardRevealTest --settle 300"
   "store --popup StorePopupVip --until-scene StorePopupVip"
   "vip --open TeamMenu --popup VipNextLevelUnlockedPopup --until-scene VipNextLevelUnlockedPopup"
   "inbox --open OfficeMenu --until-scene OfficeMenu"
@@ -50,6 +50,12 @@ shots=(
 shoot() {
   name=$1
   shift
+  # "^name": the screen is reached by a walk from a returning player's save, made first.
+  if [ "${name#^}" != "$name" ]; then
+    name=${name#^}
+    DWK_PERSISTENT_DATA="$saves/$name" SDL_AUDIODRIVER=dummy "$build/dwk" --headless --play-path returning-save \
+      >/dev/null 2>&1
+  fi
   # "+name": the screen's first visit tells a one-time story over it, so it is pictured on a second.
   if [ "${name#+}" != "$name" ]; then
     name=${name#+}

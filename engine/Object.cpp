@@ -248,6 +248,8 @@ void Object::VisitComponents(bool includeInactive, ComponentVisitor visit, void*
     visitScene(world->m_keptScene);
 }
 
+bool Object::WorldRunning() { return detail::World::Current() != nullptr; }
+
 std::size_t Object::ExactTypeSlot(const Component& component) { return component.GetType().Slot(); }
 
 }  // namespace engine

@@ -32,7 +32,16 @@ class Lifecycle;
 /// activated or moved, a scene loaded, an engine started. A search that found nothing need not
 /// run again while it stands still. Main thread only.
 inline std::uint64_t g_searchVersion = 1;
-inline void ComponentsMayHaveAppeared() { ++g_searchVersion; }
+/// Moves on whenever a search may give another answer: as above, and also a component or object
+/// gone, an object deactivated or reordered among its siblings, a scene unloaded. A search's
+/// answer holds while it stands still.
+inline std::uint64_t g_structureVersion = 1;
+inline void ComponentsMayHaveAppeared()
+{
+    ++g_searchVersion;
+    ++g_structureVersion;
+}
+inline void SearchesMayHaveChanged() { ++g_structureVersion; }
 
 }  // namespace detail
 
@@ -97,20 +106,24 @@ public:
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false)
     {
-        std::vector<T*> found;
         if constexpr (requires { { T::LiveCount() } -> std::convertible_to<int>; })
             if (T::LiveCount() == 0)
-                return found;
-        std::uint64_t& missed = MissedAt<T>(includeInactive);
-        if (missed == detail::g_searchVersion)
-            return found;
+                return {};
+        if (!WorldRunning())
+            return {};
+        // Several engine passes search for the same types every frame while nothing is made,
+        // moved or destroyed: the last answer stands until then.
+        Answer<std::vector<T*>>& answer = Answered<std::vector<T*>, T>(includeInactive);
+        if (answer.m_version == detail::g_structureVersion)
+            return answer.m_value;
+        std::vector<T*> found;
         VisitComponents(includeInactive, [](Component& component, void* context) {
             if (IsA<T>(component))
                 static_cast<std::vector<T*>*>(context)->push_back(dynamic_cast<T*>(&component));
             return true;
         }, &found);
-        if (found.empty())
-            missed = detail::g_searchVersion;
+        answer.m_value = found;
+        answer.m_version = detail::g_structureVersion;
         return found;
     }
     template <class T>
@@ -119,6 +132,11 @@ public:
         if constexpr (requires { { T::LiveCount() } -> std::convertible_to<int>; })
             if (T::LiveCount() == 0)
                 return nullptr;
+        if (!WorldRunning())
+            return nullptr;
+        Answer<T*>& answer = Answered<T*, T>(includeInactive);
+        if (answer.m_version == detail::g_structureVersion)
+            return answer.m_value;
         std::uint64_t& missed = MissedAt<T>(includeInactive);
         if (missed == detail::g_searchVersion)
             return nullptr;
@@ -131,6 +149,8 @@ public:
         }, &found);
         if (!found)
             missed = detail::g_searchVersion;
+        answer.m_value = found;
+        answer.m_version = detail::g_structureVersion;
         return found;
     }
 
@@ -168,6 +188,21 @@ private:
         static std::uint64_t missed[2] = {0, 0};
         return missed[includeInactive ? 1 : 0];
     }
+
+    /// A search's last answer and the structure version it was found at (0: none yet).
+    template <class V>
+    struct Answer
+    {
+        std::uint64_t m_version = 0;
+        V m_value{};
+    };
+    template <class V, class T>
+    static Answer<V>& Answered(bool includeInactive)
+    {
+        static Answer<V> answers[2];
+        return answers[includeInactive ? 1 : 0];
+    }
+    static bool WorldRunning();
 
     /// Hands `visit` every component a search looks at, in search order, until it answers false.
     using ComponentVisitor = bool (*)(Component& component, void* context);

@@ -66,6 +66,48 @@ TEST(ObjectSearchTest, AMissedSearchSeesEveryWayAComponentAppears)
     });
 }
 
+// A search's answer is remembered while nothing changes; each way of changing what a search
+// walks must show in the next answer, in hierarchy order.
+TEST(ObjectSearchTest, ARememberedAnswerSeesEveryWayAComponentGoesOrMoves)
+{
+    Engine engine;
+    SceneObject* first = SceneObject::Create("First");
+    auto* a = first->AddComponent<Sought<30>>();
+    SceneObject* second = SceneObject::Create("Second");
+    auto* b = second->AddComponent<Sought<30>>();
+    SceneObject* third = SceneObject::Create("Third");
+    auto* c = third->AddComponent<Sought<30>>();
+    using Found = std::vector<Sought<30>*>;
+    const auto expect = [](const Found& expected) {
+        EXPECT_EQ(Object::FindObjectsOfType<Sought<30>>(), expected);
+        EXPECT_EQ(Object::FindObjectOfType<Sought<30>>(), expected.empty() ? nullptr : expected.front());
+    };
+    expect({a, b, c});
+
+    first->GetTransform()->SetAsLastSibling();
+    expect({b, c, a});
+    second->SetActive(false);
+    expect({c, a});
+    EXPECT_EQ(Object::FindObjectsOfType<Sought<30>>(true), (Found{b, c, a}));
+    Object::DestroyImmediate(c);
+    expect({a});
+    second->SetActive(true);
+    second->GetTransform()->SetParent(first->GetTransform());
+    expect({a, b});
+    Object::DestroyImmediate(first);
+    expect({});
+
+    SceneManager::RegisterScene("Extra", [](Scene) { SceneObject::Create("Made")->AddComponent<Sought<31>>(); });
+    SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+    engine.Step(FRAME);
+    Sought<31>* made = Object::FindObjectOfType<Sought<31>>();
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(SceneManager::UnloadScene(made->GetSceneObject()->GetScene()));
+    engine.Step(FRAME);
+    EXPECT_EQ(Object::FindObjectOfType<Sought<31>>(), nullptr);
+    EXPECT_TRUE(Object::FindObjectsOfType<Sought<31>>().empty());
+}
+
 class Tagged
 {
 public:

@@ -227,6 +227,7 @@ void Transform::SetSiblingIndex(int index)
             std::rotate(first + from, first + from + 1, first + to + 1);
         else
             std::rotate(first + to, first + from, first + from + 1);
+        detail::SearchesMayHaveChanged();
     });
 }
 

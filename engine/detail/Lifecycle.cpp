@@ -141,9 +141,11 @@ void Lifecycle::Refresh(Behaviour& behaviour)
     if (shouldRun == behaviour.m_running)
         return;
     behaviour.m_running = shouldRun;
-    if (shouldRun && !behaviour.m_started)
-        if (World* world = World::Current())
+    if (World* world = World::Current()) {
+        ++world->m_runStates;
+        if (shouldRun && !behaviour.m_started)
             world->m_startsPending = true;
+    }
     if (shouldRun)
         Call(behaviour, "OnEnable", [&behaviour] { behaviour.OnEnable(); });
     else
@@ -281,6 +283,7 @@ void Lifecycle::DestroyComponentNow(Component& component)
     if (it != owned.end()) {
         std::unique_ptr<Component> doomed = std::move(*it);
         owned.erase(it);
+        SearchesMayHaveChanged();
     }
 }
 
@@ -307,6 +310,7 @@ std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object)
         take(object.m_parent->m_children);
     else if (SceneData* scene = World::Require().FindScene(object.m_sceneHandle))
         take(scene->m_roots);
+    SearchesMayHaveChanged();
     if (object.m_parent)
         if (Transform* transform = object.GetTransform())
             transform->Changed();
@@ -337,6 +341,7 @@ void Lifecycle::RunStarts(World& world)
         Behaviour* behaviour = world.m_behaviours[i].m_behaviour;
         if (behaviour && behaviour->m_running && !behaviour->m_started) {
             behaviour->m_started = true;
+            ++world.m_runStates;
             Call(*behaviour, "Start", [behaviour] { behaviour->Start(); });
         }
     }
@@ -349,16 +354,16 @@ void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F
                   Behaviour::LATE_UPDATE_HOOK == 1 << 2);
     // A behaviour made during the pass joins next frame; one destroyed leaves a hole.
     const auto unused = static_cast<unsigned char>(1u << hook);
-    const std::span<const std::uint32_t> slots = world.HookSlots(hook);
-    for (std::size_t k = 0; k < slots.size(); ++k) {
-        const std::size_t i = slots[k];
+    // Returns false when a behaviour began or stopped running during the call.
+    const auto visit = [&](std::size_t i) {
         Behaviour* behaviour = i < world.m_behaviours.size() ? world.m_behaviours[i].m_behaviour : nullptr;
         if (!behaviour || !behaviour->m_running || !behaviour->m_started || (behaviour->m_unusedFrameHooks & unused))
-            continue;
+            return true;
         // Nothing joins the frame list during the frame and a behaviour that goes leaves a hole,
         // so it still lives while it holds its place: no handle is needed to tell.
         const auto stillThere = [&] { return i < world.m_behaviours.size() && world.m_behaviours[i].m_behaviour == behaviour; };
         const TypeInfo* type = behaviour->m_type;
+        const std::uint64_t runStates = world.m_runStates;
         try {
             call(*behaviour);
         } catch (...) {
@@ -367,6 +372,19 @@ void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F
         // One that turns out to run the base hook leaves the walk from the next pass on.
         if (stillThere() && (behaviour->m_unusedFrameHooks & unused))
             world.m_hookSlotsStale[hook] = true;
+        return world.m_runStates == runStates;
+    };
+    const std::span<const std::uint32_t> running = world.RunningHookSlots(hook);
+    for (std::size_t k = 0; k < running.size(); ++k) {
+        const std::uint32_t at = running[k];
+        if (visit(at))
+            continue;
+        // One that was not running may have begun: the rest of the pass looks at every place,
+        // as a walk over all of them would have.
+        const std::span<const std::uint32_t> places = world.HookSlots(hook);
+        for (auto it = std::upper_bound(places.begin(), places.end(), at); it != places.end(); ++it)
+            visit(*it);
+        return;
     }
 }
 

@@ -350,4 +350,37 @@ TEST(FrameHooksTest, APassSkipsWhatItsHooksDestroyOrDisableAndWhatTheyMakeJoinsN
     EXPECT_TRUE(console.Contains(engine::LogSeverity::Error, "Exception in Walker.Update on '(destroyed)': gone"));
 }
 
+// A pass walks the behaviours that were running when it began; one switched on during the pass
+// still gets its hook there when it comes later in the frame list, as it would in a full walk.
+TEST(FrameHooksTest, APassReachesALaterBehaviourSwitchedOnDuringIt)
+{
+    engine::Engine engine;
+    std::vector<std::string> lines;
+    Walker* a = MakeWalker("A", lines);
+    Walker* b = MakeWalker("B", lines);
+    Walker* c = MakeWalker("C", lines);
+    Walker* d = MakeWalker("D", lines);
+    engine.Step(1.0f / 60.0f);
+    a->SetEnabled(false);
+    c->SetEnabled(false);
+    d->GetSceneObject()->SetActive(false);
+    lines.clear();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_THAT(lines, ::testing::ElementsAre("B", "B.Late"));
+
+    // B turns C on, and C, once reached, shows D's object: both run in this pass. A sits before
+    // B and waits for the next one.
+    b->m_onUpdate = [&](Walker&) {
+        a->SetEnabled(true);
+        c->SetEnabled(true);
+    };
+    c->m_onUpdate = [&](Walker&) { d->GetSceneObject()->SetActive(true); };
+    lines.clear();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_THAT(lines, ::testing::ElementsAre("B", "C", "D", "A.Late", "B.Late", "C.Late", "D.Late"));
+    lines.clear();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_THAT(lines, ::testing::ElementsAre("A", "B", "C", "D", "A.Late", "B.Late", "C.Late", "D.Late"));
+}
+
 }  // namespace

@@ -54,6 +54,7 @@ World::~World()
     // Objects still here go without hooks; the engine's shut-down has run those already.
     for (auto& scene : m_scenes)
         scene->m_roots.clear();
+    SearchesMayHaveChanged();
     m_assets.clear();
     s_current = nullptr;
 }
@@ -207,6 +208,7 @@ void World::UnloadNow(int handle)
     scene->m_roots.clear();
     scene->m_loaded = false;
     std::erase(m_loaded, handle);
+    SearchesMayHaveChanged();
     if (m_activeScene == handle)
         m_activeScene = m_loaded.empty() ? 0 : m_loaded.front();
     RaiseGuarded<Scene>(m_sceneUnloaded, "SceneUnloaded", Scene(handle));
@@ -311,6 +313,7 @@ void World::ReassignSlots()
         latePlaces[lateCount] = place;
         lateCount += (used >> 2) & 1u;
     }
+    ++m_runStates;
     m_hookSlotCounts[0] = fixedCount;
     m_hookSlotCounts[1] = updateCount;
     m_hookSlotCounts[2] = lateCount;
@@ -327,6 +330,7 @@ std::span<const std::uint32_t> World::HookSlots(std::size_t hook)
     if (std::exchange(m_hookSlotsStale[hook], false)) {
         // Stale only when a behaviour turned out to run the base hook: it leaves the list.
         const auto unused = static_cast<unsigned char>(1u << hook);
+        ++m_runStates;
         count = static_cast<std::size_t>(std::remove_if(first, first + count, [&](std::uint32_t i) {
                                              const Behaviour* behaviour =
                                                  i < m_behaviours.size() ? m_behaviours[i].m_behaviour : nullptr;
@@ -335,6 +339,22 @@ std::span<const std::uint32_t> World::HookSlots(std::size_t hook)
                                          first);
     }
     return {first, count};
+}
+
+std::span<const std::uint32_t> World::RunningHookSlots(std::size_t hook)
+{
+    const std::span<const std::uint32_t> places = HookSlots(hook);
+    std::vector<std::uint32_t>& running = m_runningSlots[hook];
+    if (m_runningSlotsAt[hook] != m_runStates) {
+        running.clear();
+        for (const std::uint32_t i : places) {
+            const Behaviour* behaviour = m_behaviours[i].m_behaviour;
+            if (behaviour && behaviour->m_running && behaviour->m_started)
+                running.push_back(i);
+        }
+        m_runningSlotsAt[hook] = m_runStates;
+    }
+    return running;
 }
 
 void World::RunDeferredDestroys(double now)

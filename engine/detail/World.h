@@ -184,6 +184,14 @@ public:
     bool m_hookSlotsStale[FRAME_HOOK_COUNT] = {};
     /// The places for one hook (0 fixed update, 1 update, 2 late update).
     std::span<const std::uint32_t> HookSlots(std::size_t hook);
+    // Moves on whenever a behaviour starts, begins or stops running, or the places change: most
+    // behaviours that have a frame hook sit on inactive objects, so each pass walks only the
+    // places of those that ran when it began (see Lifecycle::RunFrameHook for a change meanwhile).
+    std::uint64_t m_runStates = 1;
+    std::vector<std::uint32_t> m_runningSlots[FRAME_HOOK_COUNT];
+    std::uint64_t m_runningSlotsAt[FRAME_HOOK_COUNT] = {};
+    /// The places for one hook of the behaviours running and started now, in frame-list order.
+    std::span<const std::uint32_t> RunningHookSlots(std::size_t hook);
 
     int m_buildDepth = 0;
     std::vector<Ref<Component>> m_created;

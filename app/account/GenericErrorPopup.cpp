@@ -64,14 +64,7 @@ std::string GenericErrorPopup::Localised(const std::string& key, const std::stri
 void GenericErrorPopup::OnEnable()
 {
     // The no-connection notice can open before the string tables are in.
-    engine::Event<>& changed = LocalisationManager::OnLanguageChangedEvent();
-    changed.RemoveOwner(this);
-    changed.Add(
-        [self = engine::Ref<GenericErrorPopup>(this)] {
-            if (GenericErrorPopup* live = self.Get())
-                live->ShowPending();
-        },
-        this);
+    LocalisationManager::CallOnLanguageChange(*this, &GenericErrorPopup::ShowPending);
 }
 
 void GenericErrorPopup::OnDisable() { LocalisationManager::OnLanguageChangedEvent().RemoveOwner(this); }

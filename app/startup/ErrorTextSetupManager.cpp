@@ -41,14 +41,7 @@ void ErrorTextSetupManager::Awake()
 void ErrorTextSetupManager::OnEnable()
 {
     // The popup may open before the string tables are in (a failed login at start-up).
-    engine::Event<>& changed = LocalisationManager::OnLanguageChangedEvent();
-    changed.RemoveOwner(this);
-    changed.Add(
-        [self = engine::Ref<ErrorTextSetupManager>(this)] {
-            if (ErrorTextSetupManager* live = self.Get())
-                live->ShowMessage();
-        },
-        this);
+    LocalisationManager::CallOnLanguageChange(*this, &ErrorTextSetupManager::ShowMessage);
 }
 
 void ErrorTextSetupManager::OnDisable() { LocalisationManager::OnLanguageChangedEvent().RemoveOwner(this); }

@@ -79,14 +79,7 @@ void DWKFontsManager::Awake()
 
 void DWKFontsManager::OnEnable()
 {
-    engine::Event<>& changed = LocalisationManager::OnLanguageChangedEvent();
-    changed.RemoveOwner(this);
-    changed.Add(
-        [self = engine::Ref<DWKFontsManager>(this)] {
-            if (DWKFontsManager* live = self.Get())
-                live->OnLaguageChange();
-        },
-        this);
+    LocalisationManager::CallOnLanguageChange(*this, &DWKFontsManager::OnLaguageChange);
 }
 
 void DWKFontsManager::OnDisable() { LocalisationManager::OnLanguageChangedEvent().RemoveOwner(this); }

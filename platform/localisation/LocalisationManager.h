@@ -39,6 +39,22 @@ public:
 
     /// Raised after a successful language change and after a set is added.
     static engine::Event<>& OnLanguageChangedEvent();
+    /// Calls `handler` on `owner` at each language change (and each new string table) from now
+    /// on, in place of an earlier listening by the same owner; guarded by a Ref, since a raise
+    /// works on a snapshot that may outlive the owner. Stop with
+    /// `OnLanguageChangedEvent().RemoveOwner(&owner)`.
+    template <class T>
+    static void CallOnLanguageChange(T& owner, void (T::*handler)())
+    {
+        engine::Event<>& changed = OnLanguageChangedEvent();
+        changed.RemoveOwner(&owner);
+        changed.Add(
+            [self = engine::Ref<T>(&owner), handler] {
+                if (T* live = self.Get())
+                    (live->*handler)();
+            },
+            &owner);
+    }
     /// The language table, in its order.
     static const LanguageTable& ValidLanguageDetails() { return LanguageTable::Instance(); }
     /// The row of that language; for a key the table lacks, an error on the console and an empty

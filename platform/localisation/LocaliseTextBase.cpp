@@ -191,15 +191,7 @@ void LocaliseTextBase::Start()
 
 void LocaliseTextBase::OnEnable()
 {
-    engine::Event<>& changed = LocalisationManager::OnLanguageChangedEvent();
-    changed.RemoveOwner(this);
-    // Guarded by a Ref: a raise works on a snapshot that may outlive this component.
-    changed.Add(
-        [self = engine::Ref<LocaliseTextBase>(this)] {
-            if (LocaliseTextBase* live = self.Get())
-                live->Localise();
-        },
-        this);
+    LocalisationManager::CallOnLanguageChange(*this, &LocaliseTextBase::Localise);
     if (m_started)
         Localise();
 }

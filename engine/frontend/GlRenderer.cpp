@@ -878,6 +878,8 @@ void GlRenderer::FlushUi()
     glBindVertexArray(0);
 }
 
+void GlRenderer::FinishFrame() { glFinish(); }
+
 void GlRenderer::ReadBack(Texture2D& target)
 {
     BindOutput();

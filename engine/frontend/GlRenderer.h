@@ -39,6 +39,7 @@ public:
     void RenderCamera(const Camera& camera, const std::vector<Renderer*>& visible) override;
     void RenderOverlay(const ui::DrawList& list) override;
     void ReadBack(Texture2D& target) override;
+    void FinishFrame() override;
     long long UploadCount() const override { return m_uploads; }
 
     /// Draw calls of the last frame, for the frame-time benchmark.

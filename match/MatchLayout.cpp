@@ -252,7 +252,8 @@ const std::vector<std::string>& MatchLayout::RequiredPaths()
         }
         const std::string pause = "CardGameWindowPause/card_game_window_pause/";
         for (const char* part : {"ResumeButton", "PlayerTeam/TeamName", "OpponentTeam/TeamName", "PlayerTeam/Score",
-                                 "OpponentTeam/Score"})
+                                 "OpponentTeam/Score", "TimerNode/QuarterNum", "TimerNode/TimeRoundel",
+                                 "TimerNode/TimeRoundelRed"})
             paths.push_back(pause + part);
         return paths;
     }();

@@ -28,6 +28,10 @@
 #include "powerplay/ball/HoopPhysicsComponent.h"
 #include "match/MatchWindowsView.h"
 #include "match/UICardGameWindow.h"
+#include "match/UICardGameWindowPause.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "match/testing/MatchTestScene.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "gamedata/plays/OpportunitiesDataResource.h"
@@ -242,6 +246,41 @@ TEST_F(MatchScenePlayTest, ASwipeThrowsTheBallInAPowerPlay)
     OpportunityHandlerBase::OpportunityFailure.Remove(failure);
     EXPECT_EQ(decided, 1) << "the swipe's throw decides the play";
     EXPECT_GE(m_playsEnded, 1) << "and the play ends";
+}
+
+// The pause button, tapped, slides in the pause window; its quarter clock is the card game's
+// clock, a roundel inside the timer's box beside the quarter number.
+TEST_F(MatchScenePlayTest, ThePauseWindowShowsTheQuarterClockBesideTheQuarter)
+{
+    LoadMatch({true});
+    Frames(60);
+    const std::optional<Vector2> pauseButton = engine::ui::UITestDriver::ScreenPointOf(UICardGameWindowPause::PAUSE_BUTTON_OBJECT);
+    ASSERT_TRUE(pauseButton) << "the card game shows its pause button";
+    Tap(*pauseButton);
+    UICardGameWindowPause& pause = *m_parts.m_cardGameWindowPause;
+    RunUntil([&] { return pause.CalledStoryNuff(); }, 5.0f);
+    ASSERT_TRUE(pause.IsActive() && pause.CalledStoryNuff()) << "the pause window has opened";
+
+    const engine::ui::Image* roundel = pause.TimeRoundel.Get();
+    const engine::ui::Text* quarter = pause.QuarterNum.Get();
+    ASSERT_TRUE(roundel && quarter && pause.TimeRoundelRed);
+    EXPECT_TRUE(roundel->IsActiveAndEnabled());
+    EXPECT_EQ(roundel->GetType(), engine::ui::Image::Type::Filled);
+    EXPECT_EQ(roundel->GetFillMethod(), engine::ui::Image::FillMethod::Radial360);
+    EXPECT_FLOAT_EQ(roundel->FillAmount(), Window().TimeRoundel->FillAmount()) << "the card game's clock";
+    EXPECT_EQ(quarter->GetText(), "1");
+
+    const auto box = [](const engine::SceneObject& object) {
+        const auto corners = static_cast<const engine::ui::RectTransform*>(object.GetTransform())->GetWorldCorners();
+        return engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+    };
+    const engine::Rect clock = box(*roundel->GetSceneObject());
+    const engine::Rect timer = box(*roundel->GetTransform()->Parent()->GetSceneObject());
+    const engine::Rect number = box(*quarter->GetSceneObject());
+    EXPECT_GT(clock.width, 20.0f);
+    EXPECT_NEAR(clock.width, clock.height, clock.height * 0.2f) << "a roundel, not a bar";
+    EXPECT_TRUE(timer.Contains(clock.min()) && timer.Contains(clock.max())) << "inside the timer's box";
+    EXPECT_LE(clock.xMax(), number.xMin() + 1.0f) << "beside the quarter number, not over it";
 }
 
 // Drawn through the front end's off-screen renderer: the hoop the player attacks is on screen

@@ -2,7 +2,7 @@
 """Writes the athletes' built-in resources under content/Resources/Athletes/: the animator
 controller with one clip per state (lengths and event markers), the length table, the body model
 with its heads, the hair, beard and accessory models of each body type, the colour atlas of
-hair, beards and accessories, and placeholder jersey-number atlas pages and tattoo sheets.
+hair, beards and accessories, the jersey-number atlas pages and placeholder tattoo sheets.
 
 Every length is invented (seeded); the output is committed:  scripts/gen_athletes.py
 """
@@ -88,6 +88,15 @@ def dribble_chains():
     return list(unique.items())
 
 NUMBER_PAGES = 5  # jersey numbers 0 to 99 at 23 a page
+NUMBERS_PER_PAGE = 23
+NUMBER_COLUMNS, NUMBER_ROWS, NUMBER_CELL = 4, 6, 32  # a page's grid of cells, each this many pixels square
+# A 3 x 5 block figure per digit, rows from the top.
+DIGITS = {"0": "111101101101111", "1": "010110010010111", "2": "111001111100111", "3": "111001111001111",
+          "4": "101101111001001", "5": "111100111001111", "6": "111100111101111", "7": "111001010010010",
+          "8": "111101111101111", "9": "111101111001111"}
+# Where the number sits on the front and the back of the uniform box, as parts of the face's
+# width and height: the chest and the shoulders.
+NUMBER_PATCH = ((0.22, 0.78), (0.5, 0.86))
 # The model parts; the card table's looks stay within these (scripts/gen_content.py).
 BODY_TYPES = ("center", "guard", "forward")
 HEADS = 15
@@ -136,6 +145,54 @@ def png_cells(width, height, pixels):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def number_cell(number):
+    """The cell of one number: (cover, is outline) per pixel, rows from the top. White figures
+    with a dark edge read on any strip."""
+    text = str(number)
+    scale = 4 if len(text) <= 2 else 2
+    gap = scale
+    width = len(text) * 3 * scale + (len(text) - 1) * gap
+    left, top = (NUMBER_CELL - width) // 2, (NUMBER_CELL - 5 * scale) // 2
+    figure = set()
+    for i, digit in enumerate(text):
+        x0 = left + i * (3 * scale + gap)
+        for bit, on in enumerate(DIGITS[digit]):
+            if on == "1":
+                bx, by = x0 + (bit % 3) * scale, top + (bit // 3) * scale
+                figure.update((bx + dx, by + dy) for dx in range(scale) for dy in range(scale))
+    edge = {(x + dx, y + dy) for x, y in figure for dx in (-1, 0, 1) for dy in (-1, 0, 1)} - figure
+    return figure, edge
+
+
+def number_pages():
+    """Each page's colour and cover images: number page * 23 + cell in the cells read left to right,
+    top to bottom; the 24th cell stays empty."""
+    width, height = NUMBER_COLUMNS * NUMBER_CELL, NUMBER_ROWS * NUMBER_CELL
+    pages = []
+    for page in range(NUMBER_PAGES):
+        colour = [(20, 20, 24, 255)] * (width * height)
+        cover = [(0, 0, 0, 255)] * (width * height)
+        for cell in range(NUMBERS_PER_PAGE):
+            cx, cy = (cell % NUMBER_COLUMNS) * NUMBER_CELL, (cell // NUMBER_COLUMNS) * NUMBER_CELL
+            figure, edge = number_cell(page * NUMBERS_PER_PAGE + cell)
+            for (x, y), shade in [(p, 250) for p in figure] + [(p, 20) for p in edge]:
+                at = (cy + y) * width + cx + x
+                colour[at] = (shade, shade, shade, 255)
+                cover[at] = (255, 255, 255, 255)
+        pages.append((png_cells(width, height, colour), png_cells(width, height, cover)))
+    return pages
+
+
+def number_patch_uvs():
+    """The uniform box's second uv channel: on its back (-z) and front (+z) faces the corners
+    carry their place relative to the number patch, so the patch reads 0 to 1; every other face
+    reads -1, outside any number. A box face's corners have the uvs (0, 0), (0, 1), (1, 1), (1, 0)."""
+    (u0, u1), (v0, v1) = NUMBER_PATCH
+    corners = [[round((u - u0) / (u1 - u0), 4), round((v - v0) / (v1 - v0), 4)] for u, v in ((0, 0), (0, 1), (1, 1), (1, 0))]
+    faces = [corners, corners] + [[[-1, -1]] * 4] * 4
+    return {"1": [pair for face in faces for pair in face]}
 
 
 def write(name, text):
@@ -298,9 +355,11 @@ def main():
              "children": [
                  under_torso({"name": "Armpits", "mesh": "Cube", "skinned": True, "material": surface("AthleteArmpits")},
                              [0, 1.5, 0], [0.42, 0.08, 0.2]),
-                 under_torso({"name": "Uniform", "mesh": "Cube", "skinned": True,
+                 under_torso({"name": "Uniform", "mesh": "Cube", "skinned": True, "uvs": number_patch_uvs(),
                               "material": {"name": "AthleteUniform", "shader": "Athlete",
-                                           "vectors": {"_TilePos": [0, 0, 0, 0], "_RimLightDirectionBody": [0, 0, 0, 0]}}},
+                                           "vectors": {"_TilePos": [0, 0, 0, 0],
+                                                       "_TileSize": [1 / NUMBER_COLUMNS, 1 / NUMBER_ROWS, 0, 0],
+                                                       "_RimLightDirectionBody": [0, 0, 0, 0]}}},
                              [0, 1.21, 0], [0.48, 0.82, 0.28]),
              ]},
             limbs(),
@@ -318,10 +377,9 @@ def main():
     atlas_rng = random.Random(SEED + 1)
     cells = [tuple(atlas_rng.randint(0, 255) for _ in range(3)) + (255,) for _ in range(256)]
     (OUT / "hair_acc_colour_atlas.png").write_bytes(png_cells(16, 16, cells))
-    for page in range(NUMBER_PAGES):
-        shade = 200 + 10 * page
-        (OUT / f"numbers_page_{page}.png").write_bytes(png(4, 6, (shade, shade, shade, 255)))
-        (OUT / f"numbers_alpha_page_{page}.png").write_bytes(png(4, 6, (255, 255, 255, 255)))
+    for page, (colour, cover) in enumerate(number_pages()):
+        (OUT / f"numbers_page_{page}.png").write_bytes(colour)
+        (OUT / f"numbers_alpha_page_{page}.png").write_bytes(cover)
     for index, sheet in enumerate(TATTOO_SHEETS):
         (OUT / f"tattoo_sheet_{sheet}.png").write_bytes(png(4, 4, (40 * index, 30, 30, 255)))
 

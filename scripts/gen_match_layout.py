@@ -204,8 +204,13 @@ def pause_window():
                   label(f"{base}/TeamName", [0.02, 0.84], [0.7, 0.99], 22, align="MiddleLeft"),
                   label(f"{base}/Score", [0.7, 0.84], [0.98, 0.99], 28, align="MiddleRight")]
         nodes += cards(base, [85, 140], 13, 32, 0.03, 0.82)
+    # The quarter clock as the card game shows it: the roundel with the quarter beside it. No clip
+    # flashes this one red, so the red roundel stays under the white.
     nodes += [node(f"{root}/TimerNode", [0.35, 0.2], [0.65, 0.28]),
-              label(f"{root}/TimerNode/QuarterNum", [0, 0], [1, 1], 28),
+              node(f"{root}/TimerNode/TimeRoundelRed", [0.04, 0.04], [0.44, 0.96], colour=[0.85, 0.15, 0.1, 1], radial=True,
+                   behind=True),
+              node(f"{root}/TimerNode/TimeRoundel", [0.04, 0.04], [0.44, 0.96], colour=[0.95, 0.95, 0.95, 1], radial=True),
+              label(f"{root}/TimerNode/QuarterNum", [0.46, 0], [1, 1], 28),
               node(f"{root}/ResumeButton", [0.25, 0.03], [0.75, 0.11], colour=GREEN),
               label(f"{root}/ResumeButton/Text", [0, 0], [1, 1], 30, key="MATCH_RESUME"),
               node(f"{root}/MusicButton", [0.06, 0.13], [0.46, 0.19], colour=GREY),

@@ -16,6 +16,10 @@ public:
     /// Copies what was drawn so far into `target` (rows from the bottom); the overlap of the two
     /// sizes when they differ.
     virtual void ReadBack(Texture2D& target) = 0;
+    /// Returns once everything drawn so far is done. A window's swap waits for its frame; off
+    /// screen the front end calls this at each Present, so a frame's drawing is paid in that frame
+    /// instead of piling up until something (a glyph upload, a read-back) has to wait for it all.
+    virtual void FinishFrame() {}
     /// Image uploads since creation, for the re-upload rule.
     virtual long long UploadCount() const = 0;
 };

@@ -33,12 +33,21 @@ constexpr int GLYPH_PAGE_SIZE = 1024;
 // The material properties that colour a surface, first found first.
 constexpr const char* TINTS[] = {Material::MAIN_COLOR, "_BaseColor", "_SkinTint"};
 constexpr const char* TEXTURES[] = {"_PlayerStrip", Material::MAIN_TEXTURE, "_BaseMap", "_MainTexture"};
+// A decal over the main texture (an athlete's shirt number): its colour and cover pages, read through
+// the mesh's second uv channel inside one tile of the pages. The tile's offset is measured from the
+// page's top left, as atlas cells are counted; a mesh without that channel shows no decal.
+constexpr const char* DECAL_TEXTURE = "_NumberTexture";
+constexpr const char* DECAL_ALPHA = "_NumberAlpha";
+constexpr const char* DECAL_TILE = "_TilePos";
+constexpr const char* DECAL_TILE_SIZE = "_TileSize";
+constexpr int VERTEX_FLOATS = 14;
 
 const char* MESH_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec2 aUv1;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
@@ -46,6 +55,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
 out vec2 vUv;
+out vec2 vUv1;
 void main()
 {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -53,6 +63,7 @@ void main()
     vNormal = uNormalMatrix * aNormal;
     vColour = aColour;
     vUv = aUv;
+    vUv1 = aUv1;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -64,8 +75,13 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
 in vec2 vUv;
+in vec2 vUv1;
 uniform vec4 uTint;
 uniform sampler2D uTexture;
+uniform int uHasDecal;
+uniform sampler2D uDecal;
+uniform sampler2D uDecalAlpha;
+uniform vec4 uDecalTile;
 uniform vec3 uLightDirections[4];
 uniform vec3 uLightColours[4];
 uniform int uLightCount;
@@ -76,6 +92,10 @@ out vec4 fragColour;
 void main()
 {
     vec4 base = uTint * vColour * texture(uTexture, vUv);
+    if (uHasDecal == 1 && all(greaterThanEqual(vUv1, vec2(0.0))) && all(lessThanEqual(vUv1, vec2(1.0)))) {
+        vec2 cell = uDecalTile.xy + vec2(vUv1.x * uDecalTile.z, 1.0 - uDecalTile.w + vUv1.y * uDecalTile.w);
+        base.rgb = mix(base.rgb, texture(uDecal, cell).rgb, texture(uDecalAlpha, cell).r);
+    }
     if (uUnlit == 1) {
         fragColour = base;
         return;
@@ -228,6 +248,10 @@ bool GlRenderer::Initialise(bool offscreen)
     m_mesh.m_ambient = at("uAmbient");
     m_mesh.m_hasNormals = at("uHasNormals");
     m_mesh.m_unlit = at("uUnlit");
+    m_mesh.m_hasDecal = at("uHasDecal");
+    m_mesh.m_decal = at("uDecal");
+    m_mesh.m_decalAlpha = at("uDecalAlpha");
+    m_mesh.m_decalTile = at("uDecalTile");
     m_uiScreenSize = glGetUniformLocation(m_uiProgram, "uScreenSize");
     m_uiTexture = glGetUniformLocation(m_uiProgram, "uTexture");
 
@@ -249,7 +273,7 @@ bool GlRenderer::Initialise(bool offscreen)
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(4 * sizeof(float)));
 
-    // Trails: position, a constant normal, colour and uv as the mesh program reads them.
+    // Trails: position, a constant normal, colour and uv as the mesh program reads them; no decal.
     glGenVertexArrays(1, &m_trailVao);
     glGenBuffers(1, &m_trailVbo);
     glBindVertexArray(m_trailVao);
@@ -401,7 +425,7 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh
         glBindVertexArray(created.m_vao);
         glBindBuffer(GL_ARRAY_BUFFER, created.m_vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, created.m_ebo);
-        constexpr GLsizei stride = 12 * sizeof(float);
+        constexpr GLsizei stride = VERTEX_FLOATS * sizeof(float);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
@@ -410,19 +434,24 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12 * sizeof(float)));
         it = m_meshes.emplace(mesh.get(), created).first;
     }
     const auto& vertices = mesh->Vertices();
     const auto& normals = mesh->Normals();
     const auto& colours = mesh->Colors();
     const auto& uvs = mesh->GetUVs(0);
+    const auto& decalUvs = mesh->GetUVs(1);
     std::vector<float> data;
-    data.reserve(vertices.size() * 12);
+    data.reserve(vertices.size() * VERTEX_FLOATS);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vector3 n = normals.size() == vertices.size() ? normals[i] : Vector3::Zero();
         const Color c = colours.size() == vertices.size() ? colours[i] : Color::White();
         const Vector2 uv = uvs.size() == vertices.size() ? uvs[i] : Vector2{0.0f, 0.0f};
-        data.insert(data.end(), {vertices[i].x, vertices[i].y, vertices[i].z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
+        const Vector2 decal = decalUvs.size() == vertices.size() ? decalUvs[i] : Vector2{-1.0f, -1.0f};
+        data.insert(data.end(), {vertices[i].x, vertices[i].y, vertices[i].z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y,
+                                 decal.x, decal.y});
     }
     std::vector<GLuint> indices(mesh->Triangles().begin(), mesh->Triangles().end());
     GpuMesh& gpu = it->second;
@@ -609,7 +638,12 @@ void GlRenderer::RenderCamera(const Camera& camera, const std::vector<Renderer*>
     glUseProgram(m_meshProgram);
     glUniformMatrix4fv(m_mesh.m_viewProjection, 1, GL_FALSE, &viewProjection.ToGlm()[0][0]);
     glUniform1i(m_mesh.m_texture, 0);
+    glUniform1i(m_mesh.m_decal, 1);
+    glUniform1i(m_mesh.m_decalAlpha, 2);
     glUniform1i(m_mesh.m_unlit, 0);
+    glUniform1i(m_mesh.m_hasDecal, 0);
+    glBindSampler(1, m_clampSampler);
+    glBindSampler(2, m_clampSampler);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, m_repeatSampler);
     SetLights();
@@ -647,15 +681,35 @@ void GlRenderer::DrawMesh(const DrawItem& item)
     const bool unlit = material && material->GetShader() && material->GetShader()->Name().starts_with("Unlit");
     glUniform1i(m_mesh.m_unlit, unlit ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(TextureOf(material)));
+    BindDecal(material);
     glBindVertexArray(item.m_mesh->m_vao);
     glDrawElements(GL_TRIANGLES, item.m_mesh->m_indexCount, GL_UNSIGNED_INT, nullptr);
     ++m_drawCalls;
+}
+
+void GlRenderer::BindDecal(const Material* material)
+{
+    const std::shared_ptr<Texture> decal = material ? material->GetTexture(DECAL_TEXTURE) : nullptr;
+    const std::shared_ptr<Texture> cover = material ? material->GetTexture(DECAL_ALPHA) : nullptr;
+    const bool shown = decal && cover;
+    glUniform1i(m_mesh.m_hasDecal, shown ? 1 : 0);
+    if (!shown)
+        return;
+    const Vector4 tile = material->HasVector(DECAL_TILE) ? material->GetVector(DECAL_TILE) : Vector4{0, 0, 0, 0};
+    const Vector4 size = material->HasVector(DECAL_TILE_SIZE) ? material->GetVector(DECAL_TILE_SIZE) : Vector4{1, 1, 0, 0};
+    glUniform4f(m_mesh.m_decalTile, tile.x, tile.y, size.x, size.y);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(decal));
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(cover));
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderer::DrawTrails(const Camera& camera, const std::vector<TrailRenderer*>& trails)
 {
     if (trails.empty())
         return;
+    glUniform1i(m_mesh.m_hasDecal, 0);
     const Vector3 eye = camera.GetSceneObject()->GetTransform()->Position();
     const Matrix4x4 identity = Matrix4x4::Identity();
     glUniformMatrix4fv(m_mesh.m_model, 1, GL_FALSE, &identity.ToGlm()[0][0]);
@@ -877,6 +931,8 @@ void GlRenderer::FlushUi()
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
+
+void GlRenderer::FinishFrame() { glFinish(); }
 
 void GlRenderer::ReadBack(Texture2D& target)
 {

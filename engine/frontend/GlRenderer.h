@@ -39,6 +39,7 @@ public:
     void RenderCamera(const Camera& camera, const std::vector<Renderer*>& visible) override;
     void RenderOverlay(const ui::DrawList& list) override;
     void ReadBack(Texture2D& target) override;
+    void FinishFrame() override;
     long long UploadCount() const override { return m_uploads; }
 
     /// Draw calls of the last frame, for the frame-time benchmark.
@@ -97,6 +98,7 @@ private:
     unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
     GpuTarget* TargetFor(const Camera& camera);
     void DrawMesh(const DrawItem& item);
+    void BindDecal(const Material* material);
     void DrawTrails(const Camera& camera, const std::vector<TrailRenderer*>& trails);
     void SetLights();
     const Glyph* GlyphFor(const std::string& path, int pixelSize, bool embolden, char32_t code);
@@ -131,7 +133,7 @@ private:
     {
         int m_model = -1, m_viewProjection = -1, m_normalMatrix = -1, m_tint = -1, m_texture = -1;
         int m_lightDirections = -1, m_lightColours = -1, m_lightCount = -1, m_ambient = -1, m_hasNormals = -1;
-        int m_unlit = -1;
+        int m_unlit = -1, m_hasDecal = -1, m_decal = -1, m_decalAlpha = -1, m_decalTile = -1;
     } m_mesh;
     int m_uiScreenSize = -1, m_uiTexture = -1;
     long long m_uploads = 0;

@@ -373,6 +373,8 @@ void SdlFrontEnd::Present()
         SDL_GL_SwapWindow(m_window);
     else if (m_window)
         SDL_RenderPresent(m_sdlRenderer);
+    else if (m_renderer)
+        m_renderer->FinishFrame();
 }
 
 }  // namespace engine

@@ -14,11 +14,13 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Material.h"
+#include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/RenderTexture.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
+#include "engine/Texture2D.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/frontend/SdlRenderer.h"
@@ -421,6 +423,84 @@ TEST_F(SdlFrontEndTest, AMovingTrailLeavesARibbonBehindIt)
     EXPECT_GT(middle.g, 100) << "the ribbon crosses the middle of the view";
     EXPECT_LT(middle.r, 40);
 }
+
+// A board faces the camera with its back (-z) face, whose second uv channel puts a decal on its
+// left half. The decal page is four cells, counted from the top left; the tile picks one, and
+// where the cover page is clear the board's own colour stays.
+struct DecalCase
+{
+    Vector2 m_tile;
+    Color32 m_expected;
+};
+
+class GlDecalTest : public SdlFrontEndTest, public ::testing::WithParamInterface<DecalCase> {};
+
+TEST_P(GlDecalTest, TheTileOfTheDecalPagesShowsWhereTheSecondUvChannelLies)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    Start(SdlFrontEnd::OpenSoftware());
+    ASSERT_TRUE(m_frontEnd->DrawsWithGl());
+    SceneObject::Find("Canvas")->SetActive(false);
+    SceneObject::Find("Cube")->SetActive(false);
+
+    // Four cells of 2 x 2 texels; rows run from the bottom, so the top cells are the upper rows.
+    const Color32 cells[2][2] = {{{250, 0, 0, 255}, {0, 250, 0, 255}}, {{0, 0, 250, 255}, {250, 250, 0, 255}}};
+    auto colour = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32);
+    auto cover = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const int row = y >= 2 ? 0 : 1, column = x / 2;
+            colour->SetPixel(x, y, cells[row][column]);
+            // The bottom right cell covers nothing.
+            const std::uint8_t c = row == 1 && column == 1 ? 0 : 255;
+            cover->SetPixel(x, y, Color32{c, c, c, 255});
+        }
+    colour->Apply();
+    cover->Apply();
+
+    SceneObject* board = Primitives::CreatePrimitive(PrimitiveType::Cube);
+    board->GetTransform()->SetPosition({0.0f, 0.0f, 6.0f});
+    board->GetTransform()->SetLocalScale({4.0f, 4.0f, 0.05f});
+    auto mesh = std::make_shared<Mesh>(*board->GetComponent<MeshFilter>()->SharedMesh());
+    // The back face's corners (0, 0), (0, 1), (1, 1), (1, 0): the decal spans its left half.
+    std::vector<Vector2> decal(static_cast<std::size_t>(mesh->VertexCount()), Vector2{-1.0f, -1.0f});
+    decal[0] = {0.0f, 0.0f};
+    decal[1] = {0.0f, 1.0f};
+    decal[2] = {2.0f, 1.0f};
+    decal[3] = {2.0f, 0.0f};
+    mesh->SetUVs(1, std::move(decal));
+    board->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+    auto material = std::make_shared<Material>(nullptr);
+    material->SetMainColor(Color{0.5f, 0.5f, 0.5f, 1.0f});
+    material->SetTexture("_NumberTexture", colour);
+    material->SetTexture("_NumberAlpha", cover);
+    material->SetVector("_TilePos", Vector4{GetParam().m_tile.x, GetParam().m_tile.y, 0.0f, 0.0f});
+    material->SetVector("_TileSize", Vector4{0.5f, 0.5f, 0.0f, 0.0f});
+    board->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+
+    const std::shared_ptr<Texture2D> shot = Screenshot();
+    const int y = Screen::Height() / 2;
+    const Color32 left = shot->GetPixel(Screen::Width() / 2 - 80, y);
+    const Color32 right = shot->GetPixel(Screen::Width() / 2 + 80, y);
+    // Grey, the board's own colour, has no channel above the others.
+    const auto looksLike = [](const Color32& seen, const Color32& wanted) {
+        const int channels[3] = {seen.r, seen.g, seen.b}, asked[3] = {wanted.r, wanted.g, wanted.b};
+        const bool grey = asked[0] == asked[1] && asked[1] == asked[2];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (grey ? std::abs(channels[i] - channels[j]) > 12 : asked[i] > asked[j] && channels[i] < channels[j] + 60)
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(looksLike(left, GetParam().m_expected))
+        << "left half " << int(left.r) << "," << int(left.g) << "," << int(left.b);
+    EXPECT_TRUE(looksLike(right, Color32{128, 128, 128, 255})) << "the right half keeps the board's grey";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, GlDecalTest,
+                         ::testing::Values(DecalCase{{0.0f, 0.0f}, {250, 0, 0, 255}}, DecalCase{{0.5f, 0.0f}, {0, 250, 0, 255}},
+                                           DecalCase{{0.0f, -0.5f}, {0, 0, 250, 255}},
+                                           DecalCase{{0.5f, -0.5f}, {128, 128, 128, 255}}));
 
 }  // namespace
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
+#include "engine/Texture2D.h"
 #include "engine/Transform.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "gamedata/cards/CardDatabase.h"
@@ -250,6 +251,49 @@ TEST_F(AthleteModelTest, TheBuiltInBodyCarriesTheTattooRegions)
     EXPECT_NEAR(uvs[12].x, 0.53f, 1e-5f) << "left arm: tattoo 2's cell";
     EXPECT_NEAR(uvs[12].y, 0.53f, 1e-5f);
     EXPECT_EQ(uvs[0], Vector2(0.0f, 0.0f)) << "no leg tattoo";
+}
+
+// The shirt number sits on the uniform's back (-z) and front (+z): there its second uv channel runs
+// through 0 to 1 inside the face, elsewhere it stays outside; the pages hold a figure in every
+// number's cell and nothing in the spare one.
+TEST_F(AthleteModelTest, TheBuiltInUniformShowsTheNumberOnItsBackAndFront)
+{
+    AthleteRenderableComponent* model = Dressed({{"strip_number", "30"}});
+    const auto uniform = dynamic_cast<engine::SkinnedMeshRenderer*>(model->m_uniformSurface.Get())->SharedMesh();
+    const std::vector<Vector2>& patch = uniform->GetUVs(1);
+    ASSERT_EQ(patch.size(), 24u);
+    for (int face = 0; face < 6; ++face) {
+        float lo = 1e9f, hi = -1e9f;
+        for (int corner = 0; corner < 4; ++corner) {
+            const Vector2 uv = patch[static_cast<std::size_t>(face * 4 + corner)];
+            lo = std::min({lo, uv.x, uv.y});
+            hi = std::max({hi, uv.x, uv.y});
+        }
+        if (face < 2) {
+            EXPECT_LT(lo, 0.0f) << "face " << face << " holds the patch inside it";
+            EXPECT_GT(hi, 1.0f) << "face " << face;
+        } else {
+            EXPECT_LT(hi, 0.0f) << "face " << face << " shows no number";
+        }
+    }
+    const auto material = model->m_uniformSurface->GetMaterial();
+    EXPECT_EQ(material->GetVector("_TileSize"), Vector4(0.25f, 1.0f / 6.0f, 0.0f, 0.0f));
+    EXPECT_EQ(material->GetVector("_TilePos"), Vector4(0.75f, -1.0f / 6.0f, 0.0f, 0.0f));
+
+    const auto cover = std::dynamic_pointer_cast<engine::Texture2D>(m_factory->m_textureNumbersAlpha[1]);
+    ASSERT_TRUE(cover);
+    const int cell = cover->Width() / 4;
+    const auto covered = [&](int index) {
+        // Cells count from the top left; rows run from the bottom.
+        const int x0 = (index % 4) * cell, y0 = cover->Height() - (index / 4 + 1) * cell;
+        int count = 0;
+        for (int y = y0; y < y0 + cell; ++y)
+            for (int x = x0; x < x0 + cell; ++x)
+                count += cover->GetPixel(x, y).r > 128 ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(covered(7), cell * cell / 8) << "number 30's figure";
+    EXPECT_EQ(covered(23), 0) << "the spare cell";
 }
 
 TEST_F(AthleteModelTest, TheRimLightTurnsWithTheCamerasYaw)

@@ -205,11 +205,22 @@ bool AthleteTemplates::CheckContent()
         }
         engine::Object::DestroyImmediate(athlete);
     }
-    for (int page = 0; page < NUMBER_PAGES; ++page)
+    // The shirt numbers are read as cells of a four by six grid, so a page of another shape shows
+    // the wrong numbers.
+    for (int page = 0; page < NUMBER_PAGES; ++page) {
+        const auto colour = engine::Resources::Load<engine::Texture>(NumberPage(false, page));
+        const auto cover = engine::Resources::Load<engine::Texture>(NumberPage(true, page));
         for (const bool alpha : {false, true})
-            ok = Report(engine::Resources::Load<engine::Texture>(NumberPage(alpha, page)) != nullptr,
-                        "no number page \"" + NumberPage(alpha, page) + "\"") &&
-                 ok;
+            ok = Report((alpha ? cover : colour) != nullptr, "no number page \"" + NumberPage(alpha, page) + "\"") && ok;
+        if (!colour || !cover)
+            continue;
+        ok = Report(colour->Width() % 4 == 0 && colour->Width() * 6 == colour->Height() * 4,
+                    "the number page \"" + NumberPage(false, page) + "\" is not four by six square cells") &&
+             ok;
+        ok = Report(cover->Width() == colour->Width() && cover->Height() == colour->Height(),
+                    "the number page \"" + NumberPage(true, page) + "\" is not the size of its colour page") &&
+             ok;
+    }
     for (const char* sheet : TATTOO_SHEETS)
         ok = Report(engine::Resources::Load<engine::Texture>(sheet) != nullptr, std::string("no tattoo sheet \"") + sheet + "\"") && ok;
     ok = Report(engine::Resources::Load<engine::Texture>(COLOUR_ATLAS) != nullptr,

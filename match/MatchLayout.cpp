@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/ui/LayoutFields.h"
 #include "app/ui/LocaliseText.h"
 #include "core/json/Json.h"
 #include "core/json/JsonFields.h"
@@ -19,45 +20,9 @@
 namespace {
 
 using JsonFields::Field;
-
-std::optional<float> Number(const JsonValue* value) { return JsonFields::Float(value, 1.0e4); }
-
-// A missing list reads as the default; a present one must hold `count` numbers.
-bool Numbers(const JsonValue* value, std::size_t count, float* out)
-{
-    if (!value)
-        return true;
-    if (!value->IsList() || value->AsList().size() != count)
-        return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto number = Number(&value->AsList()[i]);
-        if (!number)
-            return false;
-        out[i] = *number;
-    }
-    return true;
-}
-
-bool Flag(const JsonValue* value, bool& ok)
-{
-    if (!value)
-        return false;
-    ok = ok && value->IsBool();
-    return value->IsBool() && value->AsBool();
-}
-
-std::optional<engine::ui::TextAnchor> Anchor(std::string_view name)
-{
-    using engine::ui::TextAnchor;
-    static constexpr std::pair<std::string_view, TextAnchor> NAMES[] = {
-        {"UpperLeft", TextAnchor::UpperLeft},   {"UpperCenter", TextAnchor::UpperCenter}, {"UpperRight", TextAnchor::UpperRight},
-        {"MiddleLeft", TextAnchor::MiddleLeft}, {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},   {"LowerCenter", TextAnchor::LowerCenter}, {"LowerRight", TextAnchor::LowerRight}};
-    for (const auto& [text, anchor] : NAMES)
-        if (text == name)
-            return anchor;
-    return std::nullopt;
-}
+using LayoutFields::Anchor;
+using LayoutFields::Number;
+using LayoutFields::Numbers;
 
 std::string ParentPath(const std::string& path)
 {
@@ -122,8 +87,8 @@ std::optional<MatchLayout> MatchLayout::FromText(std::string_view text, std::str
             node.m_colour = engine::Color{colour[0], colour[1], colour[2], colour[3]};
         node.m_textColour = engine::Color{textColour[0], textColour[1], textColour[2], textColour[3]};
         bool ok = true;
-        node.m_radial = Flag(Field(data, "radial"), ok);
-        node.m_behind = Flag(Field(data, "behind"), ok);
+        node.m_radial = LayoutFields::Flag(Field(data, "radial"), false, ok);
+        node.m_behind = LayoutFields::Flag(Field(data, "behind"), false, ok);
         if (const JsonValue* active = Field(data, "active")) {
             ok = ok && active->IsBool();
             node.m_active = !active->IsBool() || active->AsBool();

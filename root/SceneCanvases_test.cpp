@@ -259,6 +259,15 @@ protected:
         return StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f);
     }
 
+    /// The scene opened over what is up, after a few frames.
+    engine::Scene OpenOver(const std::string& name)
+    {
+        engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
+        for (int frame = 0; frame < 5; ++frame)
+            m_engine->Step(0.02f);
+        return engine::SceneManager::GetSceneByName(name);
+    }
+
     static bool UnderCanvas(const engine::Transform* transform)
     {
         for (; transform; transform = transform->Parent())
@@ -338,10 +347,7 @@ TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
         const auto own = OWN_LAYOUTS.find(name);
         if (!engine::Resources::Load<engine::TextAsset>(own != OWN_LAYOUTS.end() ? own->second : ScreenLayout::AssetName(name)))
             problems.push_back(name + ": has no layout \"" + ScreenLayout::AssetName(name) + "\"");
-        engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
-        for (int frame = 0; frame < 5; ++frame)
-            m_engine->Step(0.02f);
-        engine::Scene scene = engine::SceneManager::GetSceneByName(name);
+        engine::Scene scene = OpenOver(name);
         if (!scene.IsLoaded())
             continue;
         const std::vector<std::string> found = LayoutProblems(name, scene.GetRootSceneObjects());
@@ -437,10 +443,7 @@ TEST_F(SceneCanvasesTest, APopupsDimTakesTheTapsThatMissItsPanel)
         if (dimPath.empty())
             continue;
         SCOPED_TRACE(name);
-        engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
-        for (int frame = 0; frame < 5; ++frame)
-            m_engine->Step(0.02f);
-        engine::Scene scene = engine::SceneManager::GetSceneByName(name);
+        engine::Scene scene = OpenOver(name);
         ASSERT_TRUE(scene.IsLoaded());
         const std::vector<engine::SceneObject*> roots = scene.GetRootSceneObjects();
         const engine::Transform* dim = roots.empty() ? nullptr : roots.front()->GetTransform()->Find(dimPath.substr(dimPath.find('/') + 1));
@@ -499,10 +502,7 @@ TEST_F(SceneCanvasesTest, TheLineUpGridsShowCardsLargeEnoughToReadAndTap)
     for (const char* name : {"TeamSelect", "SelectPlayer"})
     {
         SCOPED_TRACE(name);
-        engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
-        for (int frame = 0; frame < 5; ++frame)
-            m_engine->Step(0.02f);
-        engine::Scene scene = engine::SceneManager::GetSceneByName(name);
+        engine::Scene scene = OpenOver(name);
         ASSERT_TRUE(scene.IsLoaded());
         const GridLayoutPages* grid = nullptr;
         for (engine::SceneObject* root : scene.GetRootSceneObjects())

@@ -7,7 +7,7 @@
 #include "core/json/Json.h"
 #include "engine/ui/Text.h"
 
-/// The field readers the content layouts share (the screens' and the confirm-match screen's).
+/// The field readers the content layouts share (the screens', the confirm-match screen's and the match's).
 namespace LayoutFields {
 
 /// Numbers in a layout stay within this magnitude.

@@ -341,8 +341,10 @@ bool Preferences::Save()
         return fail(error.message());
 
     const std::string bytes = Serialise(state.m_values);
+    // One temporary per process: two games (or test runs) sharing a folder must not write or
+    // rename each other's half-written file.
     std::filesystem::path temporary = path;
-    temporary += ".tmp";
+    temporary += ".tmp." + std::to_string(::getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return fail(std::strerror(errno));

@@ -1,6 +1,7 @@
 #include "engine/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/testing/ConsoleCapture.h"
 
@@ -84,7 +86,7 @@ TEST_F(PreferencesTest, ValuesSurviveARestart)
     Preferences::SetString("odd key\nwith 12:colons", std::string("line\nbreak\0zero", 15));
     Preferences::SetString("", "empty key");
     ASSERT_TRUE(Preferences::Save());
-    EXPECT_FALSE(fs::exists(m_path.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(m_path.string() + ".tmp." + std::to_string(::getpid())));
 
     Preferences::SetInt("unsaved", 1);
     Restart();
@@ -202,6 +204,34 @@ TEST_F(PreferencesTest, FailedSaveIsLoggedAndReportsFalse)
     testing::ConsoleCapture capture;
     EXPECT_FALSE(Preferences::Save());
     EXPECT_TRUE(capture.Contains(LogSeverity::Error, "could not be saved"));
+}
+
+TEST_F(PreferencesTest, ProcessesSavingToOneFileAtOnceAllSucceedAndLeaveAReadableFile)
+{
+    constexpr int WRITERS = 6;
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < WRITERS; ++writer) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool saved = true;
+            for (int round = 0; round < 60; ++round) {
+                Preferences::SetInt("writer", writer);
+                saved = Preferences::Save() && saved;
+            }
+            ::_exit(saved ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer's save failed";
+    }
+    Restart();
+    EXPECT_GE(Preferences::GetInt("writer", -1), 0);
+    for (const auto& entry : fs::directory_iterator(m_path.parent_path()))
+        EXPECT_EQ(entry.path().filename(), "preferences") << "left behind: " << entry.path();
 }
 
 TEST(PreferencesNoFileTest, WithoutAFileValuesStayInMemory)

@@ -184,7 +184,7 @@ bool SingleColour(const Texture2D& image)
 
 TEST_F(SdlFrontEndTest, WindowAndHeadlessScreenshotsAgree)
 {
-    Start(SdlFrontEnd::OpenWindow("frontend test"));
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenWindow("frontend test")));
     ASSERT_TRUE(m_frontEnd->HasWindow());
     EXPECT_EQ(Screen::Width(), SdlFrontEnd::DEFAULT_WIDTH);
     EXPECT_EQ(Screen::Height(), SdlFrontEnd::DEFAULT_HEIGHT);
@@ -224,7 +224,7 @@ TEST_F(SdlFrontEndTest, WindowAndHeadlessScreenshotsAgree)
 
 TEST_F(SdlFrontEndTest, MouseEventsPressAButtonWhoseHandlerLoadsTheNextScene)
 {
-    Start(SdlFrontEnd::OpenWindow("frontend test"));
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenWindow("frontend test")));
     const std::optional<Vector2> centre = ui::UITestDriver::ScreenPointOf("Canvas/NextButton");
     ASSERT_TRUE(centre.has_value());
 
@@ -243,7 +243,7 @@ TEST_F(SdlFrontEndTest, MouseEventsPressAButtonWhoseHandlerLoadsTheNextScene)
 
 TEST_F(SdlFrontEndTest, EscapeReachesInputAsTheBackKey)
 {
-    Start(SdlFrontEnd::OpenWindow("frontend test"));
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenWindow("frontend test")));
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.windowID = m_frontEnd->WindowId();
@@ -268,7 +268,7 @@ TEST_F(SdlFrontEndTest, NoWindowOpensWithoutADisplay)
 
 TEST_F(SdlFrontEndTest, WindowEventsReachTheApp)
 {
-    Start(SdlFrontEnd::OpenWindow("frontend test"));
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenWindow("frontend test")));
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     Frames(1);
     EXPECT_FALSE(App::IsFocused());
@@ -294,7 +294,7 @@ TEST_F(SdlFrontEndTest, WindowEventsReachTheApp)
 
 TEST_F(SdlFrontEndTest, ResizingTheWindowResizesTheScreen)
 {
-    Start(SdlFrontEnd::OpenWindow("frontend test"));
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenWindow("frontend test")));
     SDL_Window* window = SDL_GetWindowFromID(m_frontEnd->WindowId());
     ASSERT_NE(window, nullptr);
     SDL_SetWindowSize(window, 600, 800);
@@ -312,7 +312,7 @@ TEST_F(SdlFrontEndTest, ResizingTheWindowResizesTheScreen)
 TEST_F(SdlFrontEndTest, ImagesAreUploadedAgainOnlyWhenTheirCounterMoves)
 {
     Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
-    Start(SdlFrontEnd::OpenSoftware());
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenSoftware()));
     const long long uploads = m_frontEnd->Renderer().UploadCount();
     Frames(3);
     EXPECT_EQ(m_frontEnd->Renderer().UploadCount(), uploads);
@@ -328,7 +328,7 @@ TEST_F(SdlFrontEndTest, ImagesAreUploadedAgainOnlyWhenTheirCounterMoves)
 TEST_F(SdlFrontEndTest, ACameraRendersIntoATextureThatTheUIShows)
 {
     Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
-    Start(SdlFrontEnd::OpenSoftware());
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenSoftware()));
     auto target = std::make_shared<RenderTexture>(64, 64);
     Camera* portrait = SceneObject::Create("Portrait Camera")->AddComponent<Camera>();
     portrait->SetClearFlags(CameraClearFlags::SolidColor);
@@ -348,7 +348,7 @@ TEST_F(SdlFrontEndTest, ACameraRendersIntoATextureThatTheUIShows)
 TEST_F(SdlFrontEndTest, AMaskClipsWhatItsChildrenDraw)
 {
     Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
-    Start(SdlFrontEnd::OpenSoftware());
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenSoftware()));
     Transform& root = *SceneObject::Find("Canvas")->GetTransform();
     auto& window = UITestScene::AddRect("Window", root, {0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 100.0f}, {100.0f, 100.0f});
     window.GetSceneObject()->AddComponent<ui::RectMask2D>();
@@ -373,7 +373,7 @@ namespace {
 TEST_F(SdlFrontEndTest, CrossingModelsShowTheNearerSurfaceOnEachSide)
 {
     Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
-    Start(SdlFrontEnd::OpenSoftware());
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenSoftware()));
     ASSERT_TRUE(m_frontEnd->DrawsWithGl()) << "headless frames are drawn with off-screen GL";
     SceneObject::Find("Canvas")->SetActive(false);
     SceneObject::Find("Cube")->SetActive(false);
@@ -404,7 +404,7 @@ TEST_F(SdlFrontEndTest, CrossingModelsShowTheNearerSurfaceOnEachSide)
 TEST_F(SdlFrontEndTest, AMovingTrailLeavesARibbonBehindIt)
 {
     Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
-    Start(SdlFrontEnd::OpenSoftware());
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenSoftware()));
     SceneObject::Find("Canvas")->SetActive(false);
     SceneObject::Find("Cube")->SetActive(false);
     SceneObject* head = SceneObject::Create("TrailHead");
@@ -438,7 +438,7 @@ class GlDecalTest : public SdlFrontEndTest, public ::testing::WithParamInterface
 TEST_P(GlDecalTest, TheTileOfTheDecalPagesShowsWhereTheSecondUvChannelLies)
 {
     Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
-    Start(SdlFrontEnd::OpenSoftware());
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenSoftware()));
     ASSERT_TRUE(m_frontEnd->DrawsWithGl());
     SceneObject::Find("Canvas")->SetActive(false);
     SceneObject::Find("Cube")->SetActive(false);

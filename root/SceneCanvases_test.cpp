@@ -498,8 +498,8 @@ TEST_F(SceneCanvasesTest, APopupsDimTakesTheTapsThatMissItsPanel)
 TEST_F(SceneCanvasesTest, TheLineUpGridsShowCardsLargeEnoughToReadAndTap)
 {
     ASSERT_TRUE(StartInPortrait());
-    // The team's editor and the tour's: both show the collection at 0.8 of their slots' card.
-    for (const char* name : {"TeamSelect", "SelectPlayer"})
+    // The team's editor, the tour's and the sell screen: each shows the collection at 0.8 of its card.
+    for (const char* name : {"TeamSelect", "SelectPlayer", "SellMenu"})
     {
         SCOPED_TRACE(name);
         engine::Scene scene = OpenOver(name);

@@ -147,8 +147,8 @@ PlayerPath& PlayerPath::Start(std::string untilScene, std::string walk)
 
 const std::vector<std::string>& PlayerPath::Walks()
 {
-    static const std::vector<std::string> s_walks = {"returning-save", "store", "draft", "inbox", "team", "settings",
-                                                       "settings-kept", "multiplayer", "campaign", "campaign-later"};
+    static const std::vector<std::string> s_walks = {"returning-save", "store", "draft", "inbox", "team", "full-card",
+                                                       "settings", "settings-kept", "multiplayer", "campaign", "campaign-later"};
     return s_walks;
 }
 
@@ -529,6 +529,9 @@ engine::Routine PlayerPath::InboxTeamSettings()
     if (m_walk == "team") {
         co_yield Tap("MainMenu", Buttons("Team"));
         co_yield LineupSwap();
+    } else if (m_walk == "full-card") {
+        co_yield Tap("MainMenu", Buttons("Team"));
+        co_yield FullScreenCard();
     } else if (m_walk == "inbox") {
         co_yield Inbox();
     } else {
@@ -752,6 +755,56 @@ engine::Routine PlayerPath::LineupSwap()
         co_return;
     }
     Say("the line-up's first two cards swapped: Slot1 shows '" + secondLabel + "'");
+}
+
+engine::Routine PlayerPath::FullScreenCard()
+{
+    co_yield Reach("TeamMenu");
+    if (Done())
+        co_return;
+    co_yield Tap("TeamMenu", Buttons("TeamSelectButton"));
+    co_yield Reach("TeamSelect");
+    engine::SceneObject* card = nullptr;
+    for (int frame = 0; frame < 120 && !Done() && !(card = LineupCard("Slot1")); ++frame)
+        co_yield engine::NextFrame;
+    if (Done() || !card) {
+        Fail("on \"TeamSelect\" the line-up card in Slot1 cannot be reached; not tappable: " + Untappables());
+        co_return;
+    }
+    // The line-up card shows the athlete's last name; the full-screen card their full name.
+    const std::string name = LabelOf(*card);
+    std::optional<std::string> lastName = ShownText("Slot1/" + card->Name() + "/names/last_name");
+    m_lastTap = card->Name();
+    Say("on \"TeamSelect\" tap the line-up card '" + name + "'");
+    co_yield Gesture(std::vector<engine::Vector2>(1, *ScreenPoint(*card)));
+    co_yield Reach("CardFullScreen");
+    if (Done())
+        co_return;
+    std::optional<std::string> shown;
+    for (int frame = 0; frame < 300 && !shown; ++frame) {
+        if (auto text = ShownText("CardInfo/Card_Lrg(Clone)/texts/name"); text && !text->empty())
+            shown = text;
+        co_yield engine::NextFrame;
+    }
+    if (!shown || !lastName || shown->find(*lastName) == std::string::npos) {
+        Fail("on \"CardFullScreen\" the card tapped on the line-up ('" + lastName.value_or("no name") + "') is not shown; it reads '" +
+             shown.value_or("nothing") + "'");
+        co_return;
+    }
+    Say("on \"CardFullScreen\" the card reads '" + *shown + "'");
+    if (LineupCard("Slot1")) {
+        Fail("on \"CardFullScreen\" the line-up editor behind it can still be tapped");
+        co_return;
+    }
+    co_yield Tap("CardFullScreen", Buttons("ExitButton"));
+    for (int frame = 0; frame < 600 && Loaded("CardFullScreen"); ++frame)
+        co_yield engine::NextFrame;
+    for (int frame = 0; frame < 120 && !LineupCard("Slot1"); ++frame)
+        co_yield engine::NextFrame;
+    if (Loaded("CardFullScreen") || !LineupCard("Slot1"))
+        Fail("closing the full-screen card did not lead back to the line-up editor's cards");
+    else
+        Say("back on \"TeamSelect\" with its line-up shown");
 }
 
 engine::Routine PlayerPath::Walk()

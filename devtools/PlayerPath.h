@@ -74,6 +74,8 @@ private:
     engine::Routine ReturningSave();
     engine::Routine Named();
     engine::Routine LineupSwap();
+    /// On the line-up editor, taps the first line-up card and reads it on the full-screen card.
+    engine::Routine FullScreenCard();
     /// Presses on `from`, moves the pointer over a few frames to `to` and releases there.
     engine::Routine Drag(std::string screen, engine::SceneObject* from, engine::SceneObject* to);
     /// The pointer pressed at the first point, moved through the others, released at the last.

@@ -1292,6 +1292,7 @@ def layouts():
     import screens_story  # noqa: F401  (registers its screen)
     import screens_sell  # noqa: F401
     import screens_cards  # noqa: F401
+    import screens_leaderboard  # noqa: F401
     add_arranged()
     return {name: {"nodes": build()} for name, build in SCREENS.items()}
 
@@ -1316,7 +1317,8 @@ def base_strings():
 def strings():
     import screens_part_a
     import screens_cards
-    return {**STRINGS, **screens_part_a.STRINGS, **screens_cards.STRINGS}
+    import screens_leaderboard
+    return {**STRINGS, **screens_part_a.STRINGS, **screens_cards.STRINGS, **screens_leaderboard.STRINGS}
 
 
 def main():

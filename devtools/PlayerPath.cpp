@@ -36,6 +36,8 @@ namespace {
 // The window's left button is also finger 0.
 constexpr int MOUSE_FINGER = 0;
 constexpr std::int32_t RETURNING_GOLD = 100;
+// The VIP points of the second level of the built-in perks table, as a few purchases give them.
+constexpr std::int32_t VIP_SAVE_POINTS = 400;
 // A name no built-in team has, so the player's side is told from the opponent's.
 constexpr const char* TEAM_NAME = "Bramble Foxes";
 
@@ -147,7 +149,7 @@ PlayerPath& PlayerPath::Start(std::string untilScene, std::string walk)
 
 const std::vector<std::string>& PlayerPath::Walks()
 {
-    static const std::vector<std::string> s_walks = {"returning-save", "store", "draft", "inbox", "team", "full-card",
+    static const std::vector<std::string> s_walks = {"returning-save", "vip-save", "store", "draft", "inbox", "team", "full-card",
                                                        "settings", "settings-kept", "multiplayer", "campaign", "campaign-later"};
     return s_walks;
 }
@@ -648,10 +650,29 @@ engine::Routine PlayerPath::ReturningSave()
     m_outcome = Outcome::Passed;
 }
 
+engine::Routine PlayerPath::VipSave()
+{
+    co_yield Reach("MainMenu", 7200);
+    if (Done())
+        co_return;
+    UserState* user = PlayerStateServices::FindLiveUserState();
+    SaveManager* save = FindSingleton<SaveManager>();
+    if (!user || !save) {
+        Fail("no live user state to save on \"MainMenu\"");
+        co_return;
+    }
+    user->SetIAPPoints(std::max(user->GetNumVIPPoints(), VIP_SAVE_POINTS));
+    save->SaveUserData();
+    Say("the save holds " + std::to_string(user->GetNumVIPPoints()) + " VIP points");
+    m_outcome = Outcome::Passed;
+}
+
 engine::Routine PlayerPath::Named()
 {
     if (m_walk == "returning-save")
         co_yield ReturningSave();
+    else if (m_walk == "vip-save")
+        co_yield VipSave();
     else {
         co_yield Reach("MainMenu", 7200);
         // The string tables come in behind the main menu; a player reads its texts first.

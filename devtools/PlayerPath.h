@@ -28,8 +28,9 @@ public:
     /// The walker on a kept object of its own, started at once.
     static PlayerPath& Start(std::string untilScene = {}, std::string walk = {});
     /// The walks "--play-path NAME" takes besides the first start: "returning-save" leaves a save
-    /// past the new-user flow; the others start from such a save at the main menu ("settings-kept"
-    /// after "settings", in a new start).
+    /// past the new-user flow, "vip-save" adds to such a save the VIP points of the second level;
+    /// the others start from such a save at the main menu ("settings-kept" after "settings", in a
+    /// new start).
     static const std::vector<std::string>& Walks();
     /// The screens the path reaches, in order.
     static const std::vector<std::string>& Scenes();
@@ -72,6 +73,7 @@ private:
     engine::Routine Settings();
     engine::Routine Multiplayer();
     engine::Routine ReturningSave();
+    engine::Routine VipSave();
     engine::Routine Named();
     engine::Routine LineupSwap();
     /// On the line-up editor, taps the first line-up card and reads it on the full-screen card.

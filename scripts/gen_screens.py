@@ -1293,6 +1293,7 @@ def layouts():
     import screens_sell  # noqa: F401
     import screens_cards  # noqa: F401
     import screens_leaderboard  # noqa: F401
+    import screens_vip  # noqa: F401
     add_arranged()
     return {name: {"nodes": build()} for name, build in SCREENS.items()}
 

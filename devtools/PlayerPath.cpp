@@ -36,7 +36,7 @@ namespace {
 // The window's left button is also finger 0.
 constexpr int MOUSE_FINGER = 0;
 constexpr std::int32_t RETURNING_GOLD = 100;
-// The VIP points of the second level of the built-in perks table, as a few purchases give them.
+// The VIP points of the second level of the built-in perks table.
 constexpr std::int32_t VIP_SAVE_POINTS = 400;
 // A name no built-in team has, so the player's side is told from the opponent's.
 constexpr const char* TEAM_NAME = "Bramble Foxes";
@@ -627,18 +627,26 @@ engine::Routine PlayerPath::Multiplayer()
         Say("on \"PlayMenu\" the multiplayer entry reads '" + *locked + "'");
 }
 
-engine::Routine PlayerPath::ReturningSave()
+engine::Routine PlayerPath::WriteSave()
 {
     co_yield Reach("MainMenu", 7200);
     if (Done())
         co_return;
-    // What a returning player's device holds: the new-user flow behind them, kept by the game's own save.
     UserState* user = PlayerStateServices::FindLiveUserState();
     SaveManager* save = FindSingleton<SaveManager>();
     if (!user || !save) {
         Fail("no live user state to save on \"MainMenu\"");
         co_return;
     }
+    if (m_walk == "vip-save") {
+        // Points as a few purchases give them.
+        user->SetIAPPoints(std::max(user->GetNumVIPPoints(), VIP_SAVE_POINTS));
+        save->SaveUserData();
+        Say("the save holds " + std::to_string(user->GetNumVIPPoints()) + " VIP points");
+        m_outcome = Outcome::Passed;
+        co_return;
+    }
+    // What a returning player's device holds: the new-user flow behind them, kept by the game's own save.
     user->SetNUFPathProgress(0, static_cast<std::int32_t>(NUFSinglePlayerPathContext::SinglePlayerProgress::NumSinglePlayerProgressSteps));
     // The team was named on the customise screen.
     if (TeamManager* teams = FindSingleton<TeamManager>())
@@ -650,29 +658,10 @@ engine::Routine PlayerPath::ReturningSave()
     m_outcome = Outcome::Passed;
 }
 
-engine::Routine PlayerPath::VipSave()
-{
-    co_yield Reach("MainMenu", 7200);
-    if (Done())
-        co_return;
-    UserState* user = PlayerStateServices::FindLiveUserState();
-    SaveManager* save = FindSingleton<SaveManager>();
-    if (!user || !save) {
-        Fail("no live user state to save on \"MainMenu\"");
-        co_return;
-    }
-    user->SetIAPPoints(std::max(user->GetNumVIPPoints(), VIP_SAVE_POINTS));
-    save->SaveUserData();
-    Say("the save holds " + std::to_string(user->GetNumVIPPoints()) + " VIP points");
-    m_outcome = Outcome::Passed;
-}
-
 engine::Routine PlayerPath::Named()
 {
-    if (m_walk == "returning-save")
-        co_yield ReturningSave();
-    else if (m_walk == "vip-save")
-        co_yield VipSave();
+    if (m_walk == "returning-save" || m_walk == "vip-save")
+        co_yield WriteSave();
     else {
         co_yield Reach("MainMenu", 7200);
         // The string tables come in behind the main menu; a player reads its texts first.
@@ -746,13 +735,18 @@ engine::Routine PlayerPath::Gesture(std::vector<engine::Vector2> points)
     co_yield engine::NextFrame;
 }
 
-engine::Routine PlayerPath::LineupSwap()
+engine::Routine PlayerPath::OpenLineUp()
 {
     co_yield Reach("TeamMenu");
     if (Done())
         co_return;
     co_yield Tap("TeamMenu", Buttons("TeamSelectButton"));
     co_yield Reach("TeamSelect");
+}
+
+engine::Routine PlayerPath::LineupSwap()
+{
+    co_yield OpenLineUp();
     for (int frame = 0; frame < 120 && !Done() && !(LineupCard("Slot1") && LineupCard("Slot2")); ++frame)
         co_yield engine::NextFrame;
     engine::SceneObject* first = LineupCard("Slot1");
@@ -780,11 +774,7 @@ engine::Routine PlayerPath::LineupSwap()
 
 engine::Routine PlayerPath::FullScreenCard()
 {
-    co_yield Reach("TeamMenu");
-    if (Done())
-        co_return;
-    co_yield Tap("TeamMenu", Buttons("TeamSelectButton"));
-    co_yield Reach("TeamSelect");
+    co_yield OpenLineUp();
     engine::SceneObject* card = nullptr;
     for (int frame = 0; frame < 120 && !Done() && !(card = LineupCard("Slot1")); ++frame)
         co_yield engine::NextFrame;

@@ -72,9 +72,11 @@ private:
     engine::Routine Inbox();
     engine::Routine Settings();
     engine::Routine Multiplayer();
-    engine::Routine ReturningSave();
-    engine::Routine VipSave();
+    /// "returning-save" and "vip-save": what they write into the save.
+    engine::Routine WriteSave();
     engine::Routine Named();
+    /// From the team hub, the line-up editor by its button.
+    engine::Routine OpenLineUp();
     engine::Routine LineupSwap();
     /// On the line-up editor, taps the first line-up card and reads it on the full-screen card.
     engine::Routine FullScreenCard();

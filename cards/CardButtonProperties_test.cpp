@@ -93,6 +93,24 @@ TEST_F(CardButtonTest, OnlyTheTwoKnownClickKindsLeaveOneTapListener)
     EXPECT_FALSE(m_button->Interactable());
 }
 
+// The card templates set no button on the component: it takes the one beside it, so a screen's
+// "other" makes the widget's own button open the full-screen card.
+TEST_F(CardButtonTest, WithoutAButtonSetItTapsThroughTheButtonBesideIt)
+{
+    engine::SceneObject* widget = engine::SceneObject::Create("Fresh", m_screen->GetTransform());
+    auto* button = widget->AddComponent<engine::ui::Button>();
+    auto* properties = widget->AddComponent<CardButtonProperties>();
+    auto card = std::make_shared<CardInstance>(9, m_fixture.m_model.Database().GetCardDataByCardID(KNOWN_CARD), 1);
+    properties->SetProperty("card_instance", 0, card);
+    properties->SetButtonOnClick("other");
+    ASSERT_EQ(button->OnClick().Count(), 1u);
+    button->Press();
+    EXPECT_TRUE(FullScreenRequested());
+    EXPECT_EQ(m_teams->GetFullscreenCardInstance(), card);
+    properties->SetInteractable(false);
+    EXPECT_FALSE(button->Interactable());
+}
+
 TEST_F(CardButtonTest, BarredAndNeverFilledTapsAreIgnored)
 {
     m_properties->GACardButtonOnClick();

@@ -36,6 +36,8 @@ namespace {
 // The window's left button is also finger 0.
 constexpr int MOUSE_FINGER = 0;
 constexpr std::int32_t RETURNING_GOLD = 100;
+// The VIP points of the second level of the built-in perks table.
+constexpr std::int32_t VIP_SAVE_POINTS = 400;
 // A name no built-in team has, so the player's side is told from the opponent's.
 constexpr const char* TEAM_NAME = "Bramble Foxes";
 
@@ -147,8 +149,8 @@ PlayerPath& PlayerPath::Start(std::string untilScene, std::string walk)
 
 const std::vector<std::string>& PlayerPath::Walks()
 {
-    static const std::vector<std::string> s_walks = {"returning-save", "store", "draft", "inbox", "team", "settings",
-                                                       "settings-kept", "multiplayer", "campaign", "campaign-later"};
+    static const std::vector<std::string> s_walks = {"returning-save", "vip-save", "store", "draft", "inbox", "team", "full-card",
+                                                       "settings", "settings-kept", "multiplayer", "campaign", "campaign-later"};
     return s_walks;
 }
 
@@ -529,6 +531,9 @@ engine::Routine PlayerPath::InboxTeamSettings()
     if (m_walk == "team") {
         co_yield Tap("MainMenu", Buttons("Team"));
         co_yield LineupSwap();
+    } else if (m_walk == "full-card") {
+        co_yield Tap("MainMenu", Buttons("Team"));
+        co_yield FullScreenCard();
     } else if (m_walk == "inbox") {
         co_yield Inbox();
     } else {
@@ -622,18 +627,26 @@ engine::Routine PlayerPath::Multiplayer()
         Say("on \"PlayMenu\" the multiplayer entry reads '" + *locked + "'");
 }
 
-engine::Routine PlayerPath::ReturningSave()
+engine::Routine PlayerPath::WriteSave()
 {
     co_yield Reach("MainMenu", 7200);
     if (Done())
         co_return;
-    // What a returning player's device holds: the new-user flow behind them, kept by the game's own save.
     UserState* user = PlayerStateServices::FindLiveUserState();
     SaveManager* save = FindSingleton<SaveManager>();
     if (!user || !save) {
         Fail("no live user state to save on \"MainMenu\"");
         co_return;
     }
+    if (m_walk == "vip-save") {
+        // Points as a few purchases give them.
+        user->SetIAPPoints(std::max(user->GetNumVIPPoints(), VIP_SAVE_POINTS));
+        save->SaveUserData();
+        Say("the save holds " + std::to_string(user->GetNumVIPPoints()) + " VIP points");
+        m_outcome = Outcome::Passed;
+        co_return;
+    }
+    // What a returning player's device holds: the new-user flow behind them, kept by the game's own save.
     user->SetNUFPathProgress(0, static_cast<std::int32_t>(NUFSinglePlayerPathContext::SinglePlayerProgress::NumSinglePlayerProgressSteps));
     // The team was named on the customise screen.
     if (TeamManager* teams = FindSingleton<TeamManager>())
@@ -647,8 +660,8 @@ engine::Routine PlayerPath::ReturningSave()
 
 engine::Routine PlayerPath::Named()
 {
-    if (m_walk == "returning-save")
-        co_yield ReturningSave();
+    if (m_walk == "returning-save" || m_walk == "vip-save")
+        co_yield WriteSave();
     else {
         co_yield Reach("MainMenu", 7200);
         // The string tables come in behind the main menu; a player reads its texts first.
@@ -722,13 +735,18 @@ engine::Routine PlayerPath::Gesture(std::vector<engine::Vector2> points)
     co_yield engine::NextFrame;
 }
 
-engine::Routine PlayerPath::LineupSwap()
+engine::Routine PlayerPath::OpenLineUp()
 {
     co_yield Reach("TeamMenu");
     if (Done())
         co_return;
     co_yield Tap("TeamMenu", Buttons("TeamSelectButton"));
     co_yield Reach("TeamSelect");
+}
+
+engine::Routine PlayerPath::LineupSwap()
+{
+    co_yield OpenLineUp();
     for (int frame = 0; frame < 120 && !Done() && !(LineupCard("Slot1") && LineupCard("Slot2")); ++frame)
         co_yield engine::NextFrame;
     engine::SceneObject* first = LineupCard("Slot1");
@@ -752,6 +770,52 @@ engine::Routine PlayerPath::LineupSwap()
         co_return;
     }
     Say("the line-up's first two cards swapped: Slot1 shows '" + secondLabel + "'");
+}
+
+engine::Routine PlayerPath::FullScreenCard()
+{
+    co_yield OpenLineUp();
+    engine::SceneObject* card = nullptr;
+    for (int frame = 0; frame < 120 && !Done() && !(card = LineupCard("Slot1")); ++frame)
+        co_yield engine::NextFrame;
+    if (Done() || !card) {
+        Fail("on \"TeamSelect\" the line-up card in Slot1 cannot be reached; not tappable: " + Untappables());
+        co_return;
+    }
+    // The line-up card shows the athlete's last name; the full-screen card their full name.
+    const std::string name = LabelOf(*card);
+    std::optional<std::string> lastName = ShownText("Slot1/" + card->Name() + "/names/last_name");
+    m_lastTap = card->Name();
+    Say("on \"TeamSelect\" tap the line-up card '" + name + "'");
+    co_yield Gesture(std::vector<engine::Vector2>(1, *ScreenPoint(*card)));
+    co_yield Reach("CardFullScreen");
+    if (Done())
+        co_return;
+    std::optional<std::string> shown;
+    for (int frame = 0; frame < 300 && !shown; ++frame) {
+        if (auto text = ShownText("CardInfo/Card_Lrg(Clone)/texts/name"); text && !text->empty())
+            shown = text;
+        co_yield engine::NextFrame;
+    }
+    if (!shown || !lastName || shown->find(*lastName) == std::string::npos) {
+        Fail("on \"CardFullScreen\" the card tapped on the line-up ('" + lastName.value_or("no name") + "') is not shown; it reads '" +
+             shown.value_or("nothing") + "'");
+        co_return;
+    }
+    Say("on \"CardFullScreen\" the card reads '" + *shown + "'");
+    if (LineupCard("Slot1")) {
+        Fail("on \"CardFullScreen\" the line-up editor behind it can still be tapped");
+        co_return;
+    }
+    co_yield Tap("CardFullScreen", Buttons("ExitButton"));
+    for (int frame = 0; frame < 600 && Loaded("CardFullScreen"); ++frame)
+        co_yield engine::NextFrame;
+    for (int frame = 0; frame < 120 && !LineupCard("Slot1"); ++frame)
+        co_yield engine::NextFrame;
+    if (Loaded("CardFullScreen") || !LineupCard("Slot1"))
+        Fail("closing the full-screen card did not lead back to the line-up editor's cards");
+    else
+        Say("back on \"TeamSelect\" with its line-up shown");
 }
 
 engine::Routine PlayerPath::Walk()

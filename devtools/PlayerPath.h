@@ -28,8 +28,9 @@ public:
     /// The walker on a kept object of its own, started at once.
     static PlayerPath& Start(std::string untilScene = {}, std::string walk = {});
     /// The walks "--play-path NAME" takes besides the first start: "returning-save" leaves a save
-    /// past the new-user flow; the others start from such a save at the main menu ("settings-kept"
-    /// after "settings", in a new start).
+    /// past the new-user flow, "vip-save" adds to such a save the VIP points of the second level;
+    /// the others start from such a save at the main menu ("settings-kept" after "settings", in a
+    /// new start).
     static const std::vector<std::string>& Walks();
     /// The screens the path reaches, in order.
     static const std::vector<std::string>& Scenes();
@@ -71,9 +72,14 @@ private:
     engine::Routine Inbox();
     engine::Routine Settings();
     engine::Routine Multiplayer();
-    engine::Routine ReturningSave();
+    /// "returning-save" and "vip-save": what they write into the save.
+    engine::Routine WriteSave();
     engine::Routine Named();
+    /// From the team hub, the line-up editor by its button.
+    engine::Routine OpenLineUp();
     engine::Routine LineupSwap();
+    /// On the line-up editor, taps the first line-up card and reads it on the full-screen card.
+    engine::Routine FullScreenCard();
     /// Presses on `from`, moves the pointer over a few frames to `to` and releases there.
     engine::Routine Drag(std::string screen, engine::SceneObject* from, engine::SceneObject* to);
     /// The pointer pressed at the first point, moved through the others, released at the last.

@@ -52,6 +52,8 @@
 #include "services/DWKServerService.h"
 #include "services/ErrorContext.h"
 #include "store/KeyValueStorage.h"
+#include "storage/playerstate/PlayerStateServices.h"
+#include "storage/playerstate/UserState.h"
 
 namespace {
 
@@ -498,8 +500,8 @@ TEST_F(SceneCanvasesTest, APopupsDimTakesTheTapsThatMissItsPanel)
 TEST_F(SceneCanvasesTest, TheLineUpGridsShowCardsLargeEnoughToReadAndTap)
 {
     ASSERT_TRUE(StartInPortrait());
-    // The team's editor and the tour's: both show the collection at 0.8 of their slots' card.
-    for (const char* name : {"TeamSelect", "SelectPlayer"})
+    // The team's editor, the tour's and the sell screen: each shows the collection at 0.8 of its card.
+    for (const char* name : {"TeamSelect", "SelectPlayer", "SellMenu"})
     {
         SCOPED_TRACE(name);
         engine::Scene scene = OpenOver(name);
@@ -528,6 +530,31 @@ TEST_F(SceneCanvasesTest, TheLineUpGridsShowCardsLargeEnoughToReadAndTap)
         engine::SceneManager::UnloadScene(scene);
         m_engine->Step(0.02f);
     }
+}
+
+// A player whose purchases reached the second VIP level: the level-up popup lists that level's ten
+// perks, each in a row of its own, readable and within the layout rules.
+TEST_F(SceneCanvasesTest, TheVipLevelUpPopupListsTheNewLevelsPerksReadably)
+{
+    ASSERT_TRUE(StartInPortrait());
+    UserState* user = PlayerStateServices::FindLiveUserState();
+    ASSERT_NE(user, nullptr);
+    user->SetIAPPoints(400);
+    const std::string name = "VipNextLevelUnlockedPopup";
+    engine::Scene scene = OpenOver(name);
+    ASSERT_TRUE(scene.IsLoaded());
+    const std::vector<std::string> problems = LayoutProblems(name, scene.GetRootSceneObjects());
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    int perks = 0;
+    for (engine::SceneObject* root : scene.GetRootSceneObjects())
+        for (const engine::ui::Text* text : root->GetComponentsInChildren<engine::ui::Text>())
+            if (text->IsActiveAndEnabled() && !text->GetText().empty() && PathOf(text->GetTransform()).find("/Perks/Row") != std::string::npos) {
+                ++perks;
+                const auto* rect = static_cast<const engine::ui::RectTransform*>(text->GetTransform());
+                const float scale = BoxOf(*rect).Width() / rect->GetRect().width;
+                EXPECT_GE(text->ResolvedFontSize() * scale, ScreenLayout::MIN_TEXT) << PathOf(rect) << " shows \"" << text->GetText() << "\"";
+            }
+    EXPECT_EQ(perks, 10);
 }
 
 }  // namespace

@@ -23,11 +23,12 @@ shots=(
   "^results --play-path campaign-later --until-scene ResultMenu --settle 500"
   "team-hub --open TeamMenu --until-scene TeamMenu"
   "line-up --open TeamSelect --until-scene TeamSelect"
-  "card-full-screen --popup CardFullScreen --until-scene CardFullScreen"
+  "sell --open SellMenu --until-scene SellMenu"
+  "^card-full-screen --play-path full-card --until-scene CardFullScreen --settle 100"
   "draft-menu --open DraftMenu --until-scene DraftMenu"
   "^card-reveal --play-path draft --until-scene CardRevealTest --settle 300"
   "store --popup StorePopupVip --until-scene StorePopupVip"
-  "vip --open TeamMenu --popup VipNextLevelUnlockedPopup --until-scene VipNextLevelUnlockedPopup"
+  "^vip@vip-save --open TeamMenu --popup VipNextLevelUnlockedPopup --until-scene VipNextLevelUnlockedPopup"
   "inbox --open OfficeMenu --until-scene OfficeMenu"
   "settings --popup SettingsPopup --until-scene SettingsPopup"
   "leaderboards --open LeaderboardMenu --until-scene LeaderboardMenu"
@@ -50,11 +51,17 @@ shots=(
 shoot() {
   name=$1
   shift
-  # "^name": the screen is reached by a walk from a returning player's save, made first.
+  # "^name": the screen is reached by a walk from a returning player's save, made first;
+  # "^name@walk": that walk adds to the save before the screen is opened.
   if [ "${name#^}" != "$name" ]; then
     name=${name#^}
-    DWK_PERSISTENT_DATA="$saves/$name" SDL_AUDIODRIVER=dummy "$build/dwk" --headless --play-path returning-save \
+    DWK_PERSISTENT_DATA="$saves/${name%@*}" SDL_AUDIODRIVER=dummy "$build/dwk" --headless --play-path returning-save \
       >/dev/null 2>&1
+    if [ "${name#*@}" != "$name" ]; then
+      DWK_PERSISTENT_DATA="$saves/${name%@*}" SDL_AUDIODRIVER=dummy "$build/dwk" --headless --play-path "${name#*@}" \
+        >/dev/null 2>&1
+      name=${name%@*}
+    fi
   fi
   # "+name": the screen's first visit tells a one-time story over it, so it is pictured on a second.
   if [ "${name#+}" != "$name" ]; then

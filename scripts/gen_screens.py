@@ -506,6 +506,9 @@ def large_card():
     for look, colour in zip(LOOKS, LOOK_COLOURS):
         nodes.append(fill(f"crest/crest_{look}", colour, sprite="Sprites/UI/round"))
     nodes += [fill("texts"),
+              # The frames take the tint of the card's look; attack and defence keep a dark band.
+              node("texts/LayoutStatsBand", [0.05, 0.025], [0.95, 0.125], make=True, behind=True,
+                   colour=[0.05, 0.08, 0.16, 0.85]),
               node("texts/position", [0.26, 0.88], [0.72, 0.97], text=16, bold=True, wrap=False, align="MiddleLeft"),
               node("texts/level", [0.74, 0.88], [0.96, 0.97], text=22, bold=True, align="MiddleRight", wrap=False),
               node("texts/name", [0.05, 0.19], [0.95, 0.28], text=28, bold=True, wrap=False),
@@ -1288,6 +1291,9 @@ def app_start():
 def layouts():
     import screens_story  # noqa: F401  (registers its screen)
     import screens_sell  # noqa: F401
+    import screens_cards  # noqa: F401
+    import screens_leaderboard  # noqa: F401
+    import screens_vip  # noqa: F401
     add_arranged()
     return {name: {"nodes": build()} for name, build in SCREENS.items()}
 
@@ -1311,7 +1317,9 @@ def base_strings():
 
 def strings():
     import screens_part_a
-    return {**STRINGS, **screens_part_a.STRINGS}
+    import screens_cards
+    import screens_leaderboard
+    return {**STRINGS, **screens_part_a.STRINGS, **screens_cards.STRINGS, **screens_leaderboard.STRINGS}
 
 
 def main():

@@ -1,9 +1,21 @@
 """The sell screen: twelve slots to drop cards into at the top, what they fetch, the collection's
 pages below, the card count and the sell button at the bottom."""
 
-from gen_screens import DEEP, GREEN, W, backdrop, button, node, pages, px, screen
+from gen_screens import DEEP, GREEN, SCREENS, W, backdrop, button, node, pages, px, screen, team_card
 
 ROOT = "SellMenu"
+
+
+def sell_card():
+    """The collection's card: the line-up editors' card, at 0.8 in the grid too, with the price it
+    fetches in the band of its figures."""
+    return team_card() + [
+        node("cash", [0.03, 0.005], [0.97, 0.165], colour=[0.1, 0.3, 0.15, 0.95]),
+        node("cash/coin", [0, 0.5], [0, 0.5], size=[18, 18], pivot=[0, 0.5], pos=[3, 0], sprite="Sprites/UI/icon_cash"),
+        node("cash/value", [0.24, 0], [0.98, 1], text=17, least=9, bold=True, wrap=False)]
+
+
+SCREENS["SellMenuCard"] = sell_card
 
 
 @screen(ROOT)

@@ -43,9 +43,17 @@ void CardButtonProperties::SetProperty(const std::string& porperty, int value, s
     }
 }
 
+engine::ui::Button* CardButtonProperties::OwnButton()
+{
+    // The card templates put the widget's button on the object this component is added to.
+    if (!m_buttom)
+        m_buttom = engine::Ref<engine::ui::Button>(GetSceneObject()->GetComponent<engine::ui::Button>());
+    return m_buttom.Get();
+}
+
 void CardButtonProperties::SetButtonOnClick(const std::string& type)
 {
-    engine::ui::Button* button = m_buttom.Get();
+    engine::ui::Button* button = OwnButton();
     if (!button)
         return;
     button->OnClick().RemoveAllListeners();
@@ -55,7 +63,7 @@ void CardButtonProperties::SetButtonOnClick(const std::string& type)
 
 void CardButtonProperties::SetInteractable(bool interactable)
 {
-    if (engine::ui::Button* button = m_buttom.Get())
+    if (engine::ui::Button* button = OwnButton())
         button->SetInteractable(interactable);
 }
 

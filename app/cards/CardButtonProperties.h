@@ -54,13 +54,15 @@ public:
     bool IsPlayersAthlete() const { return m_isPlayersAthlete; }
     const std::shared_ptr<CardInstance>& GetCardInstance() const { return m_cardInstance; }
 
-    /// The widget's button, set with the layout.
+    /// The widget's button, set with the layout; unset, the button on this component's own object.
     engine::Ref<engine::ui::Button> m_buttom;
 
 protected:
     void OnDestroy() override;
 
 private:
+    /// `m_buttom`, or the button beside this component once it has one.
+    engine::ui::Button* OwnButton();
     void HookFullScreen();
     void HookEvolve();
     /// Shows `card` in the full-screen popup.

@@ -160,6 +160,28 @@ TEST_F(CardFullScreenTest, AnAthleteShowsItsLevelXpTeamValueBioAndHeight)
     EXPECT_FLOAT_EQ(CardFullScreenPopulator::XpBarFill(*Card(101, card->GetCardData().GetMaxLevel())), 1.0f);
 }
 
+// The skills panel writes string keys ("NO_SKILLS", a skill's title and text): its labels read them.
+TEST_F(CardFullScreenTest, TheSkillPanelsLabelsShowTheKeysTheCardGivesThem)
+{
+    for (const int id : {100, 300}) {
+        m_teams->SetCardToFullScreen(Card(id, 1), true);
+        CardFullScreenPopulator* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        const CardSkillNode& skills = popup->m_cardSkillNode;
+        ASSERT_FALSE(skills.m_skillGeneralTexts.empty());
+        for (const auto* labels : {&skills.m_skillGeneralTexts[0], &skills.m_skillGeneralTittleTexts[0]}) {
+            ASSERT_FALSE(labels->empty());
+            EXPECT_NE(labels->front()->GetComponent<LocaliseText>(), nullptr) << "card " << id;
+        }
+        const LocaliseText* body = skills.m_skillGeneralTexts[0].front()->GetComponent<LocaliseText>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_FALSE(body->Key().empty()) << "card " << id;
+        popup->OnClickClose();
+        m_transitions->ClosePopup(CardFullScreenPopulator::SCENE_NAME);
+        Frames(2);
+    }
+}
+
 TEST_F(CardFullScreenTest, TheFullStatsToggleShowsTheLastEvolutionAtItsMaximumLevelAndLeavesTheOwnedCard)
 {
     const auto card = Card(100, 4);

@@ -211,8 +211,12 @@ void Build(engine::Scene)
     for (int slot = 0; slot < 3; ++slot) {
         SceneObject* skill = Part(*skills, "Skill" + std::to_string(slot));
         node.m_skillGeneralObjects.push_back({engine::Ref<SceneObject>(skill)});
-        node.m_skillGeneralTittleTexts.push_back({engine::Ref<engine::ui::Text>(Label(*skill, "Title"))});
-        node.m_skillGeneralTexts.push_back({engine::Ref<engine::ui::Text>(Label(*skill, "Body"))});
+        // The skills' texts are shown by string key.
+        const auto localised = [skill](const char* name) {
+            return engine::Ref<engine::ui::Text>(Localised(*skill, name)->GetSceneObject()->GetComponent<engine::ui::Text>());
+        };
+        node.m_skillGeneralTittleTexts.push_back({localised("Title")});
+        node.m_skillGeneralTexts.push_back({localised("Body")});
     }
     node.m_cardBio = popup->m_playerQuote;
     popup->m_skill0 = node.m_skillGeneralObjects[0][0];

@@ -11,6 +11,7 @@
 #include "app/cards/UICardHolder.h"
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIShowHUD.h"
+#include "app/ui/ScreenLayout.h"
 #include "app/cards/CardButtonProperties.h"
 #include "cards/CardScreenButton.h"
 #include "cards/sell/SellMenu.h"
@@ -29,19 +30,19 @@ using engine::SceneObject;
 namespace {
 
 constexpr engine::Vector2 GRID_SIZE{480.0f, 300.0f};
-constexpr engine::Vector2 CARD_SIZE{90.0f, 120.0f};
 
 engine::ui::RectTransform* RectOf(SceneObject& node) { return dynamic_cast<engine::ui::RectTransform*>(node.GetTransform()); }
 
 SceneObject* Part(SceneObject& parent, const std::string& name, bool active = true) { return ScreenParts::Part(parent, name, active); }
 
-// The grid's card: the medium card at its grid size with its full-screen tap.
+// The grid's card: the medium card at the size and with the labels its own layout gives, with its
+// full-screen tap.
 void BuildCard(SceneObject& card)
 {
-    auto* rect = card.AddComponent<engine::ui::RectTransform>();
+    card.AddComponent<engine::ui::RectTransform>();
     if (const auto layout = engine::Resources::Load<engine::Template>(std::string(CardTemplates::CARD_MED)))
         layout->Build(card);
-    rect->SetSizeDelta(CARD_SIZE);
+    ScreenLayout::DressTemplate(card, SellMenuScene::CARD_TEMPLATE);
     card.AddComponent<CardButtonProperties>();
 }
 

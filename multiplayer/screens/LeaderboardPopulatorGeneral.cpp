@@ -159,12 +159,17 @@ void LeaderboardPopulatorGeneral::Populate()
         m_playerRank = 1;
     LoadTierData();
 
-    if (!boards)
+    // Without both boards the rows stay as laid out, and the coach has nothing to speak of.
+    if (!boards) {
+        Show(m_coachNode, false);
         return;
+    }
     const Leaderboard all = boards->GetLeaderboard(ScoreRequestType::All);
     const Leaderboard top = boards->GetLeaderboard(ScoreRequestType::TopScores);
-    if (!all.Name || !top.Name)
+    if (!all.Name || !top.Name) {
+        Show(m_coachNode, false);
         return;
+    }
     const std::vector<LeaderboardEntry>& topList = !top.LeaderboardData.empty() ? top.LeaderboardData : top.PreviousLeaderboardData;
     const std::vector<LeaderboardEntry>& peerList = !all.LeaderboardData.empty() ? all.LeaderboardData : all.PreviousLeaderboardData;
 

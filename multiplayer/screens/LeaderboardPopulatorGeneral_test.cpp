@@ -100,6 +100,20 @@ TEST_F(LeaderboardMenuTest, FromAMenuThePlayerThirdOfTenIsInTheThirdRowAndEachRo
         EXPECT_EQ(peers[row].CardHolder->GetTransform()->ChildCount(), 1) << row;
 }
 
+// Offline no board has arrived: the rows keep what they show as laid out and the coach says nothing.
+TEST_F(LeaderboardMenuTest, WithoutTheBoardsTheRowsStayAsLaidOutAndTheCoachIsHidden)
+{
+    LeaderboardPopulatorGeneral& screen = Open("MultiplayerModeSelect");
+    ASSERT_TRUE(screen.m_coachNode);
+    EXPECT_FALSE(screen.m_coachNode->ActiveSelf());
+    for (const auto* rows : {&screen.m_leaderboardNodesLeader, &screen.m_leaderboardNodesPeers})
+        for (const LeaderBoardNodeGeneral& row : *rows) {
+            EXPECT_TRUE(Shown(row));
+            EXPECT_EQ(Rank(row), "");
+        }
+    EXPECT_EQ(screen.PlayerRank(), 1);
+}
+
 TEST_F(LeaderboardMenuTest, AShareHidesTheHudAndRestoresItAsItWas)
 {
     Boards(0, 3);

@@ -123,11 +123,12 @@ def steal_layout(difficulty, index, rng):
     offensive, _, _, _ = PLAYS["steal"]
     ax, az = ball_spot("steal", offensive, difficulty, index, rng)
     moving = difficulty >= 3
-    distance = rng.uniform(3.0, 3.8) if moving else 1.6
+    distance = rng.uniform(3.4, 4.2) if moving else 1.6
     px, pz = ax + rng.uniform(-1.0, 1.0), az + distance
     toward = facing(ax, az, px, pz)
-    # The turn-around spot lies on the line of sight, 1.5 to 1.8 m in front of the defender.
-    near = rng.uniform(1.5, 1.8) / distance
+    # The turn-around spot lies on the line of sight, 2 to 2.4 m in front of the defender, where the
+    # ball it carries ahead of it is not yet in the defender's face.
+    near = rng.uniform(2.0, 2.4) / distance
     dx, dz = ax + (px - ax) * (1.0 - near), az + (pz - az) * (1.0 - near)
     attacker = {
         "ObjectId": "attacker",

@@ -583,7 +583,7 @@ GlRenderer::GpuTarget* GlRenderer::TargetFor(const Camera& camera)
     return &m_targets.emplace(target.get(), created).first->second;
 }
 
-void GlRenderer::SetLights(const MeshProgram& program)
+void GlRenderer::SetLights()
 {
     std::array<float, MAX_LIGHTS * 3> directions{}, colours{};
     int count = 0;
@@ -605,10 +605,13 @@ void GlRenderer::SetLights(const MeshProgram& program)
         if (light->Type() == LightType::Directional && light->IsActiveAndEnabled())
             add(light->GetSceneObject()->GetTransform()->Forward().Normalized(), light->GetColor(), 0.35f * light->Intensity());
     }
-    glUniform3fv(program.m_lightDirections, MAX_LIGHTS, directions.data());
-    glUniform3fv(program.m_lightColours, MAX_LIGHTS, colours.data());
-    glUniform1i(program.m_lightCount, count);
-    glUniform1f(program.m_ambient, AMBIENT);
+    for (const MeshProgram* program : {&m_numberedMesh, &m_plainMesh}) {
+        glUseProgram(program->m_program);
+        glUniform3fv(program->m_lightDirections, MAX_LIGHTS, directions.data());
+        glUniform3fv(program->m_lightColours, MAX_LIGHTS, colours.data());
+        glUniform1i(program->m_lightCount, count);
+        glUniform1f(program->m_ambient, AMBIENT);
+    }
 }
 
 void GlRenderer::RenderCamera(const Camera& camera, const std::vector<Renderer*>& visible)
@@ -672,8 +675,9 @@ void GlRenderer::RenderCamera(const Camera& camera, const std::vector<Renderer*>
         glUniform1i(program->m_decal, 1);
         glUniform1i(program->m_decalAlpha, 2);
         glUniform1i(program->m_unlit, 0);
-        SetLights(*program);
     }
+    // Leaves the plain program in use.
+    SetLights();
     m_mesh = &m_plainMesh;
     glBindSampler(1, m_clampSampler);
     glBindSampler(2, m_clampSampler);

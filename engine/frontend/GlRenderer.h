@@ -110,7 +110,8 @@ private:
     void DrawMesh(const DrawItem& item);
     void BindDecal(const Material& material);
     void DrawTrails(const Camera& camera, const std::vector<TrailRenderer*>& trails);
-    void SetLights(const MeshProgram& program);
+    /// Sets the lights on both mesh programs; the plain one is left in use.
+    void SetLights();
     const Glyph* GlyphFor(const std::string& path, int pixelSize, bool embolden, char32_t code);
     _TTF_Font* FontFor(const std::string& path, int pixelSize);
     void AddText(const ui::DrawTextRun& run);

@@ -2,7 +2,8 @@
 // screen (Mesa's software GL: the same renderer the window uses): the app booted in-process to the
 // main menu (offline), the player's next campaign match entered as `dwk --play-match` enters it,
 // then frames of the card game and frames during a power play (a clutch handed to the court, the
-// plays running on their own). Each benchmark iteration is one frame; the counters give the mean
+// plays running on their own). The match's random stream is seeded as `--play-match 1` seeds it,
+// so every run draws the same plays. Each benchmark iteration is one frame; the counters give the mean
 // and the 99th percentile of the frame times in milliseconds. Target: 16.7 ms. A frame is timed
 // until its drawing is done, as a window's swap waits for it.
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include "engine/App.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "match/GameFlowNode.h"
@@ -31,6 +33,7 @@ using namespace engine;
 constexpr int SETTLE_FRAMES = 300;
 // Frames a power play may take, on its own, to hand back to the card game.
 constexpr int PLAY_FRAME_LIMIT = 12000;
+constexpr int MATCH_SEED = 1;
 
 GameFlowNode* Flow()
 {
@@ -60,6 +63,8 @@ bool EnterMatch(const Frame& frame)
     for (int frames = 0; ready && frames < bench::BOOT_FRAME_LIMIT && !SceneManager::GetSceneByName(match).IsLoaded(); ++frames)
         frame();
     ready = ready && SceneManager::GetSceneByName(match).IsLoaded();
+    if (ready)
+        Random::InitState(MATCH_SEED);
     for (int i = 0; ready && i < SETTLE_FRAMES; ++i)
         frame();
     return ready;

@@ -283,6 +283,43 @@ TEST_F(MatchScenePlayTest, ThePauseWindowShowsTheQuarterClockBesideTheQuarter)
     EXPECT_LE(clock.xMax(), number.xMin() + 1.0f) << "beside the quarter number, not over it";
 }
 
+// Both roundels of a quarter clock fill alike; drawn off screen, the clock shows the white one over
+// the red, in the card game's score bar and in the pause window.
+TEST_F(MatchScenePlayTest, TheQuarterClocksShowTheirWhiteRoundelOverTheRed)
+{
+    const std::unique_ptr<engine::SdlFrontEnd> frontEnd = engine::SdlFrontEnd::OpenSoftware();
+    if (!frontEnd)
+        GTEST_SKIP() << "no off-screen drawing here";
+    LoadMatch({true});
+    Frames(60);
+    // Above the roundel's middle: the part a nearly full clock still covers.
+    const auto clockPixel = [this](const engine::ui::Image& roundel) -> std::optional<engine::Color32> {
+        const auto* rect = static_cast<const engine::ui::RectTransform*>(roundel.GetTransform());
+        const auto corners = rect->GetWorldCorners();
+        const std::shared_ptr<engine::Texture2D> frame = DrawnFrame();
+        if (!frame)
+            return std::nullopt;
+        return frame->GetPixel(static_cast<int>(0.5f * (corners[0].x + corners[2].x)),
+                               static_cast<int>(0.3f * corners[0].y + 0.7f * corners[2].y));
+    };
+    const auto white = [](const engine::Color32& c) { return c.r > 180 && std::abs(c.r - c.g) < 30 && std::abs(c.r - c.b) < 30; };
+
+    ASSERT_TRUE(Window().TimeRoundel && Window().TimeRoundelRed);
+    const std::optional<engine::Color32> cardGame = clockPixel(*Window().TimeRoundel);
+    ASSERT_TRUE(cardGame);
+    EXPECT_TRUE(white(*cardGame)) << "the card game's clock " << int(cardGame->r) << "," << int(cardGame->g) << "," << int(cardGame->b);
+
+    const std::optional<Vector2> pauseButton = engine::ui::UITestDriver::ScreenPointOf(UICardGameWindowPause::PAUSE_BUTTON_OBJECT);
+    ASSERT_TRUE(pauseButton);
+    Tap(*pauseButton);
+    UICardGameWindowPause& pause = *m_parts.m_cardGameWindowPause;
+    RunUntil([&] { return pause.CalledStoryNuff(); }, 5.0f);
+    ASSERT_TRUE(pause.TimeRoundel && pause.CalledStoryNuff());
+    const std::optional<engine::Color32> paused = clockPixel(*pause.TimeRoundel);
+    ASSERT_TRUE(paused);
+    EXPECT_TRUE(white(*paused)) << "the pause window's clock " << int(paused->r) << "," << int(paused->g) << "," << int(paused->b);
+}
+
 // Drawn through the front end's off-screen renderer: the hoop the player attacks is on screen
 // ahead of the ball, and the pixels where its backboard projects change when it is taken away.
 TEST_F(MatchScenePlayTest, APowerPlayFrameShowsTheAttackedHoop)

@@ -18,6 +18,7 @@
 #include "engine/Camera.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/SceneObject.h"
 #include "engine/math/Mathf.h"
 #include "match/CardGameManager.h"
@@ -360,6 +361,64 @@ TEST_P(PowerPlayChainsComingTest, AChainThatComesToThePlayPlaysItOnTheCourtAndEn
 INSTANTIATE_TEST_SUITE_P(Plays, PowerPlayChainsComingTest,
                          ::testing::Values(ComingCase{"dunk", true}, ComingCase{"tip_off", false}, ComingCase{"sideline_restart", false},
                                            ComingCase{"dunk_concede", false}));
+
+// The court camera follows the play's own rules (the defender's eye, the ball holder's shoulder, the
+// jump); what it shows comes from the layouts. Every layout, authored and mirrored, must show the
+// ball or one of the play's athletes (the player athlete is not drawn) from its first frames until
+// the play is decided, left to run out without a swipe. The screen's shape is the window's, 9:16.
+TEST_F(PowerPlayChainsTest, EveryLayoutKeepsTheBallOrItsAthletesInViewUntilThePlayIsDecided)
+{
+    // Real seconds: slow motion stretches what a player waits through.
+    constexpr float FIRST_SIGHT_LIMIT = 0.25f;
+    constexpr float BLANK_LIMIT = 0.5f;
+    // A point counts when it lies this far inside the screen's edges.
+    constexpr float INSET = 0.05f;
+    LoadMatch({true});
+    Flow().RetryCost(-1);
+    engine::Random::InitState(5);
+    Flow().StartClutchEvent(false);
+    AthleteFactory& athletes = *FindSingleton<AthleteFactory>();
+    const OpportunityLayoutData& data = *m_parts.m_matchManager->GetOpportunityLayoutData();
+    int played = 0;
+    for (const OpportunityLayoutsByTypeContainer& container : data.m_opportunityTypes) {
+        const std::string& play = container.OpportunityLayoutType;
+        for (const OpportunityLayout& layout : container.OpportunityLayouts()) {
+            for (const bool mirrored : {false, true}) {
+                SCOPED_TRACE(layout.LayoutName + (mirrored ? " mirrored" : ""));
+                m_parts.m_matchManager->SetCurrentOpportunity(play, layout.LayoutName, mirrored, layout.LayoutDifficulty);
+                Flow().StartNextOpportunity(true);
+                const auto* active = dynamic_cast<MatchPlayHandler*>(Flow().GetActiveOpportunityHandler());
+                const OpportunityHandlerBase* handler = active ? active->GetHandler() : nullptr;
+                ASSERT_NE(handler, nullptr);
+                float elapsed = 0.0f, blank = 0.0f, longestBlank = 0.0f, firstSight = -1.0f;
+                RunUntil([&] {
+                    const engine::Camera& camera = *m_parts.m_cameras->GetCamera();
+                    const auto inView = [&](const Vector3& point) {
+                        const Vector3 at = camera.WorldToViewportPoint(point);
+                        return at.z > 0.0f && at.x > INSET && at.x < 1.0f - INSET && at.y > INSET && at.y < 1.0f - INSET;
+                    };
+                    bool shown = inView(m_parts.m_court->GetBallPosition());
+                    for (SceneObject* athlete : athletes.GetActiveAthletes(true, true, false))
+                        for (const float height : {0.3f, 1.0f, 1.8f})
+                            shown = shown || inView(athlete->GetTransform()->Position() + Vector3(0.0f, height, 0.0f));
+                    elapsed += engine::Time::UnscaledDeltaTime();
+                    if (shown && firstSight < 0.0f)
+                        firstSight = elapsed;
+                    blank = shown ? 0.0f : blank + engine::Time::UnscaledDeltaTime();
+                    longestBlank = std::max(longestBlank, blank);
+                    const State state = handler->GetOpportunityState();
+                    return state == State::OpportunityStatePostInput || state == State::OpportunityStateResolved ||
+                           state == State::OpportunityStateFinished;
+                }, 30.0f);
+                ++played;
+                EXPECT_GE(firstSight, 0.0f) << "nothing of the play is ever in view";
+                EXPECT_LE(firstSight, FIRST_SIGHT_LIMIT) << "seconds before anything of the play is in view";
+                EXPECT_LE(longestBlank, BLANK_LIMIT) << "seconds of empty court";
+            }
+        }
+    }
+    EXPECT_GT(played, 200);
+}
 
 }  // namespace
 

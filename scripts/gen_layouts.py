@@ -116,6 +116,41 @@ def intercept_layout(difficulty, index, rng):
     }
 
 
+def steal_layout(difficulty, index, rng):
+    # As in an interception the defender's camera looks where the defender faces, so the defender
+    # faces the attacker. A moving attacker dribbles to and fro along that line, short of the
+    # defender, so it and the ball stay on screen for the whole window.
+    offensive, _, _, _ = PLAYS["steal"]
+    ax, az = ball_spot("steal", offensive, difficulty, index, rng)
+    moving = difficulty >= 3
+    distance = rng.uniform(3.4, 4.2) if moving else 1.6
+    px, pz = ax + rng.uniform(-1.0, 1.0), az + distance
+    toward = facing(ax, az, px, pz)
+    # The turn-around spot lies on the line of sight, 2 to 2.4 m in front of the defender, where the
+    # ball it carries ahead of it is not yet in the defender's face.
+    near = rng.uniform(2.0, 2.4) / distance
+    dx, dz = ax + (px - ax) * (1.0 - near), az + (pz - az) * (1.0 - near)
+    attacker = {
+        "ObjectId": "attacker",
+        "TypeData0": 1 if moving else 0,
+        "TypeData1": r(rng.uniform(0.8, 1.2)) if moving else 1,
+        "TypeData2": r(rng.uniform(0.0, 0.4)) if moving else 0,
+        "Position": spot(ax, az),
+        "Rotation": toward,
+        "Destination": spot(dx, dz) if moving else spot(ax, az),
+        "DestinationRotation": toward,
+    }
+    player = athlete("player", px, pz, facing(px, pz, ax, az), rng, False)
+    blocker = athlete("blocker", ax + rng.uniform(-4.0, 4.0), az + rng.uniform(1.5, 4.0), 0, rng, moving)
+    return {
+        "LayoutName": f"steal_{difficulty:02d}_{index:03d}",
+        "LayoutDifficulty": difficulty,
+        "Floating": False,
+        "BallLocation": [r(ax), 0, r(az)],
+        "Items": [{"ObjectId": "ball", "Position": [r(ax), 1.6, r(az)], "Rotation": toward}, player, attacker, blocker],
+    }
+
+
 def layout(play, difficulty, index, rng):
     if play == "intercept":
         return intercept_layout(difficulty, index, rng)
@@ -123,9 +158,10 @@ def layout(play, difficulty, index, rng):
     bx, bz = ball_spot(play, offensive, difficulty, index, rng)
     # The player's team attacks toward +z; the defenders face their own basket's attacker.
     ahead = 1 if offensive else -1
-    # An attacker with the ball faces the rim, so the view behind the ball holds the hoop.
+    # An attacker with the ball faces the rim, so the view behind the ball holds the hoop; at the
+    # tip-off the player faces the jump ball and its rival.
     facing_player = r(math.degrees(math.atan2(-bx, ATTACKED_RIM_Z - (bz - 0.3)))) if offensive and play != "transition_event" else (
-        0 if offensive else 180)
+        0 if offensive or play == "tip_off" else 180)
     facing_opponent = 180 if offensive else 0
     moving = difficulty >= 3
     items = [{"ObjectId": "ball", "Position": [r(bx), 1.6, r(bz)], "Rotation": facing_player}]
@@ -160,10 +196,13 @@ def layout(play, difficulty, index, rng):
 
 
 def layouts(play, rng):
-    written = [layout(play, 0, 0, rng)]
-    for difficulty in range(1, 6):
-        for index in range(PER_DIFFICULTY):
-            written.append(layout(play, difficulty, index, rng))
+    plan = [(0, 0)] + [(difficulty, index) for difficulty in range(1, 6) for index in range(PER_DIFFICULTY)]
+    written = [layout(play, difficulty, index, rng) for difficulty, index in plan]
+    if play == "steal":
+        # Drawn from a stream of their own: the shared one still advances as it did, so the plays
+        # after this one keep their spots.
+        own = random.Random(f"{SEED}:steal")
+        written = [steal_layout(difficulty, index, own) for difficulty, index in plan]
     return written
 
 

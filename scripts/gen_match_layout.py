@@ -129,7 +129,9 @@ def score_bar(window):
             label(f"{window}/ScoreNode/OpponentScore/Score", [0, 0], [1, 1], 42),
             node(f"{window}/ScoreNode/OpponentScore/Outline", [0, 0], [0, 0]),
             node(f"{window}/TimerNode", [0.36, 0.938], [0.64, 0.997]),
-            node(f"{window}/TimerNode/TimeRoundelRed", [0.02, 0.04], [0.36, 0.96], colour=[0.85, 0.15, 0.1, 1], radial=True),
+            # Both roundels fill alike; the red one lies under the white, as in the pause window.
+            node(f"{window}/TimerNode/TimeRoundelRed", [0.02, 0.04], [0.36, 0.96], colour=[0.85, 0.15, 0.1, 1], radial=True,
+                 behind=True),
             node(f"{window}/TimerNode/TimeRoundel", [0.02, 0.04], [0.36, 0.96], colour=[0.95, 0.95, 0.95, 1], radial=True),
             label(f"{window}/TimerNode/QuarterNum", [0.38, 0], [1, 1], 32)]
 

@@ -42,7 +42,13 @@ constexpr const char* DECAL_TILE = "_TilePos";
 constexpr const char* DECAL_TILE_SIZE = "_TileSize";
 constexpr int VERTEX_FLOATS = 14;
 
-const char* MESH_VERTEX = R"(#version 330 core
+// The mesh program comes in two builds of one source: the numbered one (NUMBERED defined) also
+// reads the second uv channel and lays a shirt number over the surface. Software GL pays for a
+// branch's texture reads even where the branch is not taken, so only numbered surfaces use it.
+const char* SHADER_VERSION = "#version 330 core\n";
+const char* NUMBERED_DEFINE = "#define NUMBERED\n";
+
+const char* MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
@@ -55,7 +61,9 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
 out vec2 vUv;
+#ifdef NUMBERED
 out vec2 vUv1;
+#endif
 void main()
 {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -63,25 +71,28 @@ void main()
     vNormal = uNormalMatrix * aNormal;
     vColour = aColour;
     vUv = aUv;
+#ifdef NUMBERED
     vUv1 = aUv1;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 // Two-sided light: the built-in shapes and models do not all wind the same way, so a face is lit
 // from whichever side the light meets it.
-const char* MESH_FRAGMENT = R"(#version 330 core
+const char* MESH_FRAGMENT = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
 in vec2 vUv;
-in vec2 vUv1;
 uniform vec4 uTint;
 uniform sampler2D uTexture;
-uniform int uHasDecal;
+#ifdef NUMBERED
+in vec2 vUv1;
 uniform sampler2D uDecal;
 uniform sampler2D uDecalAlpha;
 uniform vec4 uDecalTile;
+#endif
 uniform vec3 uLightDirections[4];
 uniform vec3 uLightColours[4];
 uniform int uLightCount;
@@ -92,10 +103,12 @@ out vec4 fragColour;
 void main()
 {
     vec4 base = uTint * vColour * texture(uTexture, vUv);
-    if (uHasDecal == 1 && all(greaterThanEqual(vUv1, vec2(0.0))) && all(lessThanEqual(vUv1, vec2(1.0)))) {
+#ifdef NUMBERED
+    if (all(greaterThanEqual(vUv1, vec2(0.0))) && all(lessThanEqual(vUv1, vec2(1.0)))) {
         vec2 cell = uDecalTile.xy + vec2(vUv1.x * uDecalTile.z, 1.0 - uDecalTile.w + vUv1.y * uDecalTile.w);
         base.rgb = mix(base.rgb, texture(uDecal, cell).rgb, texture(uDecalAlpha, cell).r);
     }
+#endif
     if (uUnlit == 1) {
         fragColour = base;
         return;
@@ -109,7 +122,7 @@ void main()
 }
 )";
 
-const char* UI_VERTEX = R"(#version 330 core
+const char* UI_VERTEX = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -124,7 +137,7 @@ void main()
 }
 )";
 
-const char* UI_FRAGMENT = R"(#version 330 core
+const char* UI_FRAGMENT = R"(
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uTexture;
@@ -132,10 +145,11 @@ out vec4 fragColour;
 void main() { fragColour = vColour * texture(uTexture, vUv); }
 )";
 
-unsigned Compile(GLenum kind, const char* source)
+unsigned Compile(GLenum kind, const char* defines, const char* source)
 {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {SHADER_VERSION, defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -149,10 +163,10 @@ unsigned Compile(GLenum kind, const char* source)
     return shader;
 }
 
-unsigned Link(const char* vertexSource, const char* fragmentSource)
+unsigned Link(const char* vertexSource, const char* fragmentSource, const char* defines = "")
 {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, defines, vertexSource);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, defines, fragmentSource);
     if (!vertex || !fragment)
         return 0;
     const GLuint program = glCreateProgram();
@@ -232,26 +246,9 @@ bool GlRenderer::Initialise(bool offscreen)
     m_offscreen = offscreen;
     if (!TTF_WasInit() && TTF_Init() != 0)
         Console::Error(std::string("Text rendering is off: ") + TTF_GetError());
-    m_meshProgram = Link(MESH_VERTEX, MESH_FRAGMENT);
     m_uiProgram = Link(UI_VERTEX, UI_FRAGMENT);
-    if (!m_meshProgram || !m_uiProgram)
+    if (!LoadMeshProgram(m_plainMesh, "") || !LoadMeshProgram(m_numberedMesh, NUMBERED_DEFINE) || !m_uiProgram)
         return false;
-    const auto at = [this](const char* name) { return glGetUniformLocation(m_meshProgram, name); };
-    m_mesh.m_model = at("uModel");
-    m_mesh.m_viewProjection = at("uViewProjection");
-    m_mesh.m_normalMatrix = at("uNormalMatrix");
-    m_mesh.m_tint = at("uTint");
-    m_mesh.m_texture = at("uTexture");
-    m_mesh.m_lightDirections = at("uLightDirections");
-    m_mesh.m_lightColours = at("uLightColours");
-    m_mesh.m_lightCount = at("uLightCount");
-    m_mesh.m_ambient = at("uAmbient");
-    m_mesh.m_hasNormals = at("uHasNormals");
-    m_mesh.m_unlit = at("uUnlit");
-    m_mesh.m_hasDecal = at("uHasDecal");
-    m_mesh.m_decal = at("uDecal");
-    m_mesh.m_decalAlpha = at("uDecalAlpha");
-    m_mesh.m_decalTile = at("uDecalTile");
     m_uiScreenSize = glGetUniformLocation(m_uiProgram, "uScreenSize");
     m_uiTexture = glGetUniformLocation(m_uiProgram, "uTexture");
 
@@ -293,6 +290,37 @@ bool GlRenderer::Initialise(bool offscreen)
     return glGetError() == GL_NO_ERROR;
 }
 
+bool GlRenderer::LoadMeshProgram(MeshProgram& program, const char* defines)
+{
+    program.m_program = Link(MESH_VERTEX, MESH_FRAGMENT, defines);
+    if (!program.m_program)
+        return false;
+    const auto at = [&program](const char* name) { return glGetUniformLocation(program.m_program, name); };
+    program.m_model = at("uModel");
+    program.m_viewProjection = at("uViewProjection");
+    program.m_normalMatrix = at("uNormalMatrix");
+    program.m_tint = at("uTint");
+    program.m_texture = at("uTexture");
+    program.m_lightDirections = at("uLightDirections");
+    program.m_lightColours = at("uLightColours");
+    program.m_lightCount = at("uLightCount");
+    program.m_ambient = at("uAmbient");
+    program.m_hasNormals = at("uHasNormals");
+    program.m_unlit = at("uUnlit");
+    program.m_decal = at("uDecal");
+    program.m_decalAlpha = at("uDecalAlpha");
+    program.m_decalTile = at("uDecalTile");
+    return true;
+}
+
+void GlRenderer::UseMeshProgram(const MeshProgram& program)
+{
+    if (m_mesh == &program)
+        return;
+    glUseProgram(program.m_program);
+    m_mesh = &program;
+}
+
 GlRenderer::~GlRenderer()
 {
     for (auto& [key, font] : m_fonts)
@@ -322,7 +350,8 @@ GlRenderer::~GlRenderer()
     glDeleteSamplers(1, &m_repeatSampler);
     glDeleteSamplers(1, &m_clampSampler);
     glDeleteTextures(1, &m_white);
-    glDeleteProgram(m_meshProgram);
+    glDeleteProgram(m_plainMesh.m_program);
+    glDeleteProgram(m_numberedMesh.m_program);
     glDeleteProgram(m_uiProgram);
 }
 
@@ -576,10 +605,13 @@ void GlRenderer::SetLights()
         if (light->Type() == LightType::Directional && light->IsActiveAndEnabled())
             add(light->GetSceneObject()->GetTransform()->Forward().Normalized(), light->GetColor(), 0.35f * light->Intensity());
     }
-    glUniform3fv(m_mesh.m_lightDirections, MAX_LIGHTS, directions.data());
-    glUniform3fv(m_mesh.m_lightColours, MAX_LIGHTS, colours.data());
-    glUniform1i(m_mesh.m_lightCount, count);
-    glUniform1f(m_mesh.m_ambient, AMBIENT);
+    for (const MeshProgram* program : {&m_numberedMesh, &m_plainMesh}) {
+        glUseProgram(program->m_program);
+        glUniform3fv(program->m_lightDirections, MAX_LIGHTS, directions.data());
+        glUniform3fv(program->m_lightColours, MAX_LIGHTS, colours.data());
+        glUniform1i(program->m_lightCount, count);
+        glUniform1f(program->m_ambient, AMBIENT);
+    }
 }
 
 void GlRenderer::RenderCamera(const Camera& camera, const std::vector<Renderer*>& visible)
@@ -635,18 +667,22 @@ void GlRenderer::RenderCamera(const Camera& camera, const std::vector<Renderer*>
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.m_distance < b.m_distance; });
     std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.m_distance > b.m_distance; });
 
-    glUseProgram(m_meshProgram);
-    glUniformMatrix4fv(m_mesh.m_viewProjection, 1, GL_FALSE, &viewProjection.ToGlm()[0][0]);
-    glUniform1i(m_mesh.m_texture, 0);
-    glUniform1i(m_mesh.m_decal, 1);
-    glUniform1i(m_mesh.m_decalAlpha, 2);
-    glUniform1i(m_mesh.m_unlit, 0);
-    glUniform1i(m_mesh.m_hasDecal, 0);
+    // The camera's uniforms go to both programs; each draw then picks its own.
+    for (const MeshProgram* program : {&m_numberedMesh, &m_plainMesh}) {
+        glUseProgram(program->m_program);
+        glUniformMatrix4fv(program->m_viewProjection, 1, GL_FALSE, &viewProjection.ToGlm()[0][0]);
+        glUniform1i(program->m_texture, 0);
+        glUniform1i(program->m_decal, 1);
+        glUniform1i(program->m_decalAlpha, 2);
+        glUniform1i(program->m_unlit, 0);
+    }
+    // Leaves the plain program in use.
+    SetLights();
+    m_mesh = &m_plainMesh;
     glBindSampler(1, m_clampSampler);
     glBindSampler(2, m_clampSampler);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, m_repeatSampler);
-    SetLights();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -673,35 +709,32 @@ void GlRenderer::DrawMesh(const DrawItem& item)
     const Matrix4x4 model = item.m_renderer->GetSceneObject()->GetTransform()->LocalToWorldMatrix();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model.ToGlm())));
     const Color tint = TintOf(material);
-    glUniformMatrix4fv(m_mesh.m_model, 1, GL_FALSE, &model.ToGlm()[0][0]);
-    glUniformMatrix3fv(m_mesh.m_normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-    glUniform4f(m_mesh.m_tint, tint.r, tint.g, tint.b, tint.a);
-    glUniform1i(m_mesh.m_hasNormals, item.m_mesh->m_hasNormals ? 1 : 0);
+    const bool numbered = material && material->GetTexture(DECAL_TEXTURE) && material->GetTexture(DECAL_ALPHA);
+    UseMeshProgram(numbered ? m_numberedMesh : m_plainMesh);
+    glUniformMatrix4fv(m_mesh->m_model, 1, GL_FALSE, &model.ToGlm()[0][0]);
+    glUniformMatrix3fv(m_mesh->m_normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+    glUniform4f(m_mesh->m_tint, tint.r, tint.g, tint.b, tint.a);
+    glUniform1i(m_mesh->m_hasNormals, item.m_mesh->m_hasNormals ? 1 : 0);
     // Glows and ribbons shine by themselves.
     const bool unlit = material && material->GetShader() && material->GetShader()->Name().starts_with("Unlit");
-    glUniform1i(m_mesh.m_unlit, unlit ? 1 : 0);
+    glUniform1i(m_mesh->m_unlit, unlit ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(TextureOf(material)));
-    BindDecal(material);
+    if (numbered)
+        BindDecal(*material);
     glBindVertexArray(item.m_mesh->m_vao);
     glDrawElements(GL_TRIANGLES, item.m_mesh->m_indexCount, GL_UNSIGNED_INT, nullptr);
     ++m_drawCalls;
 }
 
-void GlRenderer::BindDecal(const Material* material)
+void GlRenderer::BindDecal(const Material& material)
 {
-    const std::shared_ptr<Texture> decal = material ? material->GetTexture(DECAL_TEXTURE) : nullptr;
-    const std::shared_ptr<Texture> cover = material ? material->GetTexture(DECAL_ALPHA) : nullptr;
-    const bool shown = decal && cover;
-    glUniform1i(m_mesh.m_hasDecal, shown ? 1 : 0);
-    if (!shown)
-        return;
-    const Vector4 tile = material->HasVector(DECAL_TILE) ? material->GetVector(DECAL_TILE) : Vector4{0, 0, 0, 0};
-    const Vector4 size = material->HasVector(DECAL_TILE_SIZE) ? material->GetVector(DECAL_TILE_SIZE) : Vector4{1, 1, 0, 0};
-    glUniform4f(m_mesh.m_decalTile, tile.x, tile.y, size.x, size.y);
+    const Vector4 tile = material.HasVector(DECAL_TILE) ? material.GetVector(DECAL_TILE) : Vector4{0, 0, 0, 0};
+    const Vector4 size = material.HasVector(DECAL_TILE_SIZE) ? material.GetVector(DECAL_TILE_SIZE) : Vector4{1, 1, 0, 0};
+    glUniform4f(m_mesh->m_decalTile, tile.x, tile.y, size.x, size.y);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(decal));
+    glBindTexture(GL_TEXTURE_2D, TextureFor(material.GetTexture(DECAL_TEXTURE)));
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(cover));
+    glBindTexture(GL_TEXTURE_2D, TextureFor(material.GetTexture(DECAL_ALPHA)));
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -709,12 +742,12 @@ void GlRenderer::DrawTrails(const Camera& camera, const std::vector<TrailRendere
 {
     if (trails.empty())
         return;
-    glUniform1i(m_mesh.m_hasDecal, 0);
+    UseMeshProgram(m_plainMesh);
     const Vector3 eye = camera.GetSceneObject()->GetTransform()->Position();
     const Matrix4x4 identity = Matrix4x4::Identity();
-    glUniformMatrix4fv(m_mesh.m_model, 1, GL_FALSE, &identity.ToGlm()[0][0]);
-    glUniform1i(m_mesh.m_unlit, 1);
-    glUniform1i(m_mesh.m_hasNormals, 0);
+    glUniformMatrix4fv(m_mesh->m_model, 1, GL_FALSE, &identity.ToGlm()[0][0]);
+    glUniform1i(m_mesh->m_unlit, 1);
+    glUniform1i(m_mesh->m_hasNormals, 0);
     glBindVertexArray(m_trailVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_trailVbo);
     std::vector<float> strip;
@@ -738,13 +771,13 @@ void GlRenderer::DrawTrails(const Camera& camera, const std::vector<TrailRendere
                                            s < 0 ? 0.0f : 1.0f});
             }
         }
-        glUniform4f(m_mesh.m_tint, tint.r, tint.g, tint.b, tint.a);
+        glUniform4f(m_mesh->m_tint, tint.r, tint.g, tint.b, tint.a);
         glBindTexture(GL_TEXTURE_2D, TextureFor(TextureOf(trail->SharedMaterial().get())));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(strip.size() / 12));
         ++m_drawCalls;
     }
-    glUniform1i(m_mesh.m_unlit, 0);
+    glUniform1i(m_mesh->m_unlit, 0);
 }
 
 _TTF_Font* GlRenderer::FontFor(const std::string& path, int pixelSize)

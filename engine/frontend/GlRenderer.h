@@ -97,9 +97,20 @@ private:
     const GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
     unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
     GpuTarget* TargetFor(const Camera& camera);
+    struct MeshProgram
+    {
+        unsigned m_program = 0;
+        int m_model = -1, m_viewProjection = -1, m_normalMatrix = -1, m_tint = -1, m_texture = -1;
+        int m_lightDirections = -1, m_lightColours = -1, m_lightCount = -1, m_ambient = -1, m_hasNormals = -1;
+        int m_unlit = -1, m_decal = -1, m_decalAlpha = -1, m_decalTile = -1;
+    };
+
+    bool LoadMeshProgram(MeshProgram& program, const char* defines);
+    void UseMeshProgram(const MeshProgram& program);
     void DrawMesh(const DrawItem& item);
-    void BindDecal(const Material* material);
+    void BindDecal(const Material& material);
     void DrawTrails(const Camera& camera, const std::vector<TrailRenderer*>& trails);
+    /// Sets the lights on both mesh programs; the plain one is left in use.
     void SetLights();
     const Glyph* GlyphFor(const std::string& path, int pixelSize, bool embolden, char32_t code);
     _TTF_Font* FontFor(const std::string& path, int pixelSize);
@@ -112,7 +123,11 @@ private:
     int OutputHeight() const;
 
     bool m_offscreen = false;
-    unsigned m_meshProgram = 0, m_uiProgram = 0;
+    unsigned m_uiProgram = 0;
+    // Surfaces without a shirt number draw with the plain program, numbered ones with the other;
+    // m_mesh is the one in use while a camera draws.
+    MeshProgram m_plainMesh, m_numberedMesh;
+    const MeshProgram* m_mesh = &m_plainMesh;
     unsigned m_white = 0;
     unsigned m_repeatSampler = 0, m_clampSampler = 0, m_indexSampler = 0;
     unsigned m_uiVao = 0, m_uiVbo = 0;
@@ -129,12 +144,6 @@ private:
     int m_penX = 0, m_penY = 0, m_rowHeight = 0;
     std::vector<UiVertex> m_uiVertices;
     std::vector<UiRun> m_uiRuns;
-    struct MeshUniforms
-    {
-        int m_model = -1, m_viewProjection = -1, m_normalMatrix = -1, m_tint = -1, m_texture = -1;
-        int m_lightDirections = -1, m_lightColours = -1, m_lightCount = -1, m_ambient = -1, m_hasNormals = -1;
-        int m_unlit = -1, m_hasDecal = -1, m_decal = -1, m_decalAlpha = -1, m_decalTile = -1;
-    } m_mesh;
     int m_uiScreenSize = -1, m_uiTexture = -1;
     long long m_uploads = 0;
     int m_drawCalls = 0;

@@ -433,34 +433,35 @@ struct DecalCase
     Color32 m_expected;
 };
 
-class GlDecalTest : public SdlFrontEndTest, public ::testing::WithParamInterface<DecalCase> {};
-
-TEST_P(GlDecalTest, TheTileOfTheDecalPagesShowsWhereTheSecondUvChannelLies)
+// Four cells of 2 x 2 texels; rows run from the bottom, so the top cells are the upper rows. The
+// bottom right cell covers nothing.
+struct DecalPages
 {
-    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
-    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenSoftware()));
-    ASSERT_TRUE(m_frontEnd->DrawsWithGl());
-    SceneObject::Find("Canvas")->SetActive(false);
-    SceneObject::Find("Cube")->SetActive(false);
+    std::shared_ptr<Texture2D> m_colour = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32);
+    std::shared_ptr<Texture2D> m_cover = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32);
 
-    // Four cells of 2 x 2 texels; rows run from the bottom, so the top cells are the upper rows.
-    const Color32 cells[2][2] = {{{250, 0, 0, 255}, {0, 250, 0, 255}}, {{0, 0, 250, 255}, {250, 250, 0, 255}}};
-    auto colour = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32);
-    auto cover = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) {
-            const int row = y >= 2 ? 0 : 1, column = x / 2;
-            colour->SetPixel(x, y, cells[row][column]);
-            // The bottom right cell covers nothing.
-            const std::uint8_t c = row == 1 && column == 1 ? 0 : 255;
-            cover->SetPixel(x, y, Color32{c, c, c, 255});
-        }
-    colour->Apply();
-    cover->Apply();
+    DecalPages()
+    {
+        const Color32 cells[2][2] = {{{250, 0, 0, 255}, {0, 250, 0, 255}}, {{0, 0, 250, 255}, {250, 250, 0, 255}}};
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const int row = y >= 2 ? 0 : 1, column = x / 2;
+                m_colour->SetPixel(x, y, cells[row][column]);
+                const std::uint8_t c = row == 1 && column == 1 ? 0 : 255;
+                m_cover->SetPixel(x, y, Color32{c, c, c, 255});
+            }
+        m_colour->Apply();
+        m_cover->Apply();
+    }
+};
 
+// A grey board `width` wide at (x, 0, z) with the decal channel on its back face's left half; the
+// decal shows only when `pages` are given.
+SceneObject* DecalBoard(float x, float z, float width, const DecalPages* pages, const Vector2& tile)
+{
     SceneObject* board = Primitives::CreatePrimitive(PrimitiveType::Cube);
-    board->GetTransform()->SetPosition({0.0f, 0.0f, 6.0f});
-    board->GetTransform()->SetLocalScale({4.0f, 4.0f, 0.05f});
+    board->GetTransform()->SetPosition({x, 0.0f, z});
+    board->GetTransform()->SetLocalScale({width, 4.0f, 0.05f});
     auto mesh = std::make_shared<Mesh>(*board->GetComponent<MeshFilter>()->SharedMesh());
     // The back face's corners (0, 0), (0, 1), (1, 1), (1, 0): the decal spans its left half.
     std::vector<Vector2> decal(static_cast<std::size_t>(mesh->VertexCount()), Vector2{-1.0f, -1.0f});
@@ -472,35 +473,92 @@ TEST_P(GlDecalTest, TheTileOfTheDecalPagesShowsWhereTheSecondUvChannelLies)
     board->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
     auto material = std::make_shared<Material>(nullptr);
     material->SetMainColor(Color{0.5f, 0.5f, 0.5f, 1.0f});
-    material->SetTexture("_NumberTexture", colour);
-    material->SetTexture("_NumberAlpha", cover);
-    material->SetVector("_TilePos", Vector4{GetParam().m_tile.x, GetParam().m_tile.y, 0.0f, 0.0f});
-    material->SetVector("_TileSize", Vector4{0.5f, 0.5f, 0.0f, 0.0f});
+    if (pages) {
+        material->SetTexture("_NumberTexture", pages->m_colour);
+        material->SetTexture("_NumberAlpha", pages->m_cover);
+        material->SetVector("_TilePos", Vector4{tile.x, tile.y, 0.0f, 0.0f});
+        material->SetVector("_TileSize", Vector4{0.5f, 0.5f, 0.0f, 0.0f});
+    }
     board->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+    return board;
+}
+
+// Grey, a board's own colour, has no channel above the others.
+bool LooksLike(const Color32& seen, const Color32& wanted)
+{
+    const int channels[3] = {seen.r, seen.g, seen.b}, asked[3] = {wanted.r, wanted.g, wanted.b};
+    const bool grey = asked[0] == asked[1] && asked[1] == asked[2];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (grey ? std::abs(channels[i] - channels[j]) > 12 : asked[i] > asked[j] && channels[i] < channels[j] + 60)
+                return false;
+    return true;
+}
+
+std::string Rgb(const Color32& c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+
+class GlDecalTest : public SdlFrontEndTest, public ::testing::WithParamInterface<DecalCase>
+{
+protected:
+    void StartBare()
+    {
+        Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+        Start(SdlFrontEnd::OpenSoftware());
+        ASSERT_TRUE(m_frontEnd->DrawsWithGl());
+        SceneObject::Find("Canvas")->SetActive(false);
+        SceneObject::Find("Cube")->SetActive(false);
+    }
+};
+
+TEST_P(GlDecalTest, TheTileOfTheDecalPagesShowsWhereTheSecondUvChannelLies)
+{
+    StartBare();
+    const DecalPages pages;
+    DecalBoard(0.0f, 6.0f, 4.0f, &pages, GetParam().m_tile);
 
     const std::shared_ptr<Texture2D> shot = Screenshot();
     const int y = Screen::Height() / 2;
     const Color32 left = shot->GetPixel(Screen::Width() / 2 - 80, y);
     const Color32 right = shot->GetPixel(Screen::Width() / 2 + 80, y);
-    // Grey, the board's own colour, has no channel above the others.
-    const auto looksLike = [](const Color32& seen, const Color32& wanted) {
-        const int channels[3] = {seen.r, seen.g, seen.b}, asked[3] = {wanted.r, wanted.g, wanted.b};
-        const bool grey = asked[0] == asked[1] && asked[1] == asked[2];
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                if (grey ? std::abs(channels[i] - channels[j]) > 12 : asked[i] > asked[j] && channels[i] < channels[j] + 60)
-                    return false;
-        return true;
-    };
-    EXPECT_TRUE(looksLike(left, GetParam().m_expected))
-        << "left half " << int(left.r) << "," << int(left.g) << "," << int(left.b);
-    EXPECT_TRUE(looksLike(right, Color32{128, 128, 128, 255})) << "the right half keeps the board's grey";
+    EXPECT_TRUE(LooksLike(left, GetParam().m_expected)) << "left half " << Rgb(left);
+    EXPECT_TRUE(LooksLike(right, Color32{128, 128, 128, 255})) << "the right half keeps the board's grey";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiles, GlDecalTest,
                          ::testing::Values(DecalCase{{0.0f, 0.0f}, {250, 0, 0, 255}}, DecalCase{{0.5f, 0.0f}, {0, 250, 0, 255}},
                                            DecalCase{{0.0f, -0.5f}, {0, 0, 250, 255}},
                                            DecalCase{{0.5f, -0.5f}, {128, 128, 128, 255}}));
+
+// Numbered and plain surfaces draw with different programs in one pass, in the order of their
+// distance: whichever comes first, each is placed and lit by the camera's settings, and a plain
+// surface with a decal channel but no number pages shows none.
+TEST_F(GlDecalTest, NumberedAndPlainSurfacesInOneFrameAreDrawnAndLitAlike)
+{
+    StartBare();
+    const DecalPages pages;
+    for (const bool numberedNearer : {true, false}) {
+        SCOPED_TRACE(numberedNearer ? "the numbered board nearer" : "the plain board nearer");
+        const float numberedZ = numberedNearer ? 6.0f : 6.5f, plainZ = numberedNearer ? 6.5f : 6.0f;
+        SceneObject* numbered = DecalBoard(-1.1f, numberedZ, 2.0f, &pages, {0.0f, 0.0f});
+        SceneObject* plain = DecalBoard(1.1f, plainZ, 2.0f, nullptr, {0.0f, 0.0f});
+
+        const std::shared_ptr<Texture2D> shot = Screenshot();
+        // The pixel where a point of a board's face lies.
+        const auto at = [&](float x, float z) {
+            const Vector3 seen = Camera::Main()->WorldToScreenPoint({x, 0.0f, z});
+            return shot->GetPixel(static_cast<int>(seen.x), static_cast<int>(seen.y));
+        };
+        const Color32 number = at(-1.6f, numberedZ), numberedGrey = at(-0.6f, numberedZ);
+        const Color32 plainLeft = at(0.6f, plainZ), plainRight = at(1.6f, plainZ);
+        EXPECT_TRUE(LooksLike(number, Color32{250, 0, 0, 255})) << "the number " << Rgb(number);
+        EXPECT_TRUE(LooksLike(numberedGrey, Color32{128, 128, 128, 255})) << "beside the number " << Rgb(numberedGrey);
+        EXPECT_TRUE(LooksLike(plainLeft, Color32{128, 128, 128, 255})) << "the plain board's left " << Rgb(plainLeft);
+        EXPECT_TRUE(LooksLike(plainRight, Color32{128, 128, 128, 255})) << "the plain board's right " << Rgb(plainRight);
+        EXPECT_NEAR(plainLeft.r, numberedGrey.r, 6) << "both boards lit by the same light";
+        Object::DestroyImmediate(numbered);
+        Object::DestroyImmediate(plain);
+    }
+}
 
 }  // namespace
 }  // namespace engine

@@ -229,4 +229,8 @@ void VerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, true
 void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
 void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
 
+void LayoutGroup::OnEnable() { LayoutRebuilder::ControllerStarted(*this); }
+
+void LayoutGroup::OnDisable() { LayoutRebuilder::ControllerStopped(*this); }
+
 }  // namespace engine::ui

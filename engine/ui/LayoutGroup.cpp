@@ -35,7 +35,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
     if (!own)
         return;
     for (int i = 0; i < own->ChildCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(own->GetChild(i));
+        RectTransform* child = AsRectTransform(own->GetChild(i));
         if (!child || !child->GetSceneObject()->ActiveInHierarchy() || IgnoresLayout(*child->GetSceneObject()))
             continue;
         m_rectChildren.push_back(child);

@@ -77,7 +77,7 @@ std::vector<RectTransform*> RectChildren(const RectTransform& rect)
 {
     std::vector<RectTransform*> children;
     for (int i = 0; i < rect.ChildCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(rect.GetChild(i)))
+        if (RectTransform* child = AsRectTransform(rect.GetChild(i)))
             children.push_back(child);
     return children;
 }
@@ -112,8 +112,7 @@ void Control(RectTransform& rect, bool horizontal)
 RectTransform* LayoutRoot(RectTransform& rect)
 {
     RectTransform* root = &rect;
-    for (auto* parent = dynamic_cast<RectTransform*>(rect.Parent()); parent;
-         parent = dynamic_cast<RectTransform*>(parent->Parent())) {
+    for (RectTransform* parent = AsRectTransform(rect.Parent()); parent; parent = AsRectTransform(parent->Parent())) {
         if (!HasRunning<ILayoutGroup>(*parent->GetSceneObject()))
             break;
         root = parent;
@@ -250,7 +249,7 @@ const std::vector<Ref<RectTransform>>& CanvasLayoutRoots()
     found.m_roots.clear();
     std::vector<RectTransform*> roots;
     for (Component* controller : Controllers())
-        if (auto* rect = dynamic_cast<RectTransform*>(controller->GetTransform());
+        if (RectTransform* rect = AsRectTransform(controller->GetTransform());
             rect && UnderCanvases(*controller->GetSceneObject(), canvases))
             if (RectTransform* root = LayoutRoot(*rect); root && std::find(roots.begin(), roots.end(), root) == roots.end())
                 roots.push_back(root);

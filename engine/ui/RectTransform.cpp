@@ -16,7 +16,7 @@ float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 }  // namespace
 
-RectTransform* UIBehaviour::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* UIBehaviour::GetRectTransform() const { return AsRectTransform(GetTransform()); }
 
 void UIBehaviour::SetLayoutDirty() const
 {
@@ -34,7 +34,7 @@ SceneObject* CreateUIObject(std::string name, Transform* parent)
 
 engine::Rect RectTransform::ParentRect() const
 {
-    const auto* parent = dynamic_cast<const RectTransform*>(Parent());
+    const RectTransform* parent = AsRectTransform(Parent());
     return parent ? parent->GetRect() : engine::Rect();
 }
 

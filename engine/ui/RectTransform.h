@@ -130,4 +130,15 @@ private:
 /// A new scene object with a RectTransform, under `parent` (keeping local placement) or a root.
 SceneObject* CreateUIObject(std::string name, Transform* parent = nullptr);
 
+/// The transform as a RectTransform, or none (also for none): the per-frame passes ask it of
+/// every object they visit, so it is told from the exact class rather than by a cast.
+inline RectTransform* AsRectTransform(Transform* transform)
+{
+    return transform && Object::IsA<RectTransform>(*transform) ? static_cast<RectTransform*>(transform) : nullptr;
+}
+inline const RectTransform* AsRectTransform(const Transform* transform)
+{
+    return AsRectTransform(const_cast<Transform*>(transform));
+}
+
 }  // namespace engine::ui

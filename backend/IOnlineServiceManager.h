@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 
 namespace Tarnby::Orvane {
 
@@ -28,7 +30,8 @@ public:
     template <class T>
     std::shared_ptr<T> GetServiceShared() const
     {
-        return std::dynamic_pointer_cast<T>(FindFirstService([](const OnlineService& service) { return IsA<T>(service); }));
+        return std::dynamic_pointer_cast<T>(
+            FindFirstServiceOf(typeid(T), [](const OnlineService& service) { return IsA<T>(service); }));
     }
 
     /// Adds a service; it is started at once unless it is the first one.
@@ -50,6 +53,11 @@ public:
     }
 
     virtual std::shared_ptr<OnlineService> FindFirstService(const ServiceMatch& matches) const = 0;
+    /// The same for a match that tests for the class `type`, so a registry may remember answers.
+    virtual std::shared_ptr<OnlineService> FindFirstServiceOf(std::type_index /*type*/, const ServiceMatch& matches) const
+    {
+        return FindFirstService(matches);
+    }
     virtual void AddServiceObject(std::shared_ptr<OnlineService> service) = 0;
 };
 

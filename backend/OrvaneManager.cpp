@@ -338,6 +338,32 @@ std::shared_ptr<OnlineService> OrvaneManager::FindFirstService(const ServiceMatc
     return nullptr;
 }
 
+std::shared_ptr<OnlineService> OrvaneManager::FindFirstServiceOf(std::type_index type, const ServiceMatch& matches) const
+{
+    constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+    auto found = std::find_if(m_foundServices.begin(), m_foundServices.end(),
+                              [type](const FoundService& f) { return f.m_type == type; });
+    if (found != m_foundServices.end()) {
+        if (found->m_index != NONE && found->m_index < m_services.size() && m_services[found->m_index])
+            return m_services[found->m_index];
+        if (found->m_index == NONE && found->m_searchedCount == m_services.size())
+            return nullptr;
+    }
+    // Only the services added since the last search can hold an unfound class.
+    const std::size_t from = found != m_foundServices.end() && found->m_index == NONE ? found->m_searchedCount : 0;
+    std::size_t index = NONE;
+    for (std::size_t i = from; i < m_services.size(); ++i)
+        if (m_services[i] != nullptr && matches(*m_services[i])) {
+            index = i;
+            break;
+        }
+    if (found == m_foundServices.end())
+        m_foundServices.push_back({type, index, m_services.size()});
+    else
+        *found = {type, index, m_services.size()};
+    return index == NONE ? nullptr : m_services[index];
+}
+
 void OrvaneManager::AddServiceObject(std::shared_ptr<OnlineService> service)
 {
     if (service == nullptr)

@@ -88,6 +88,7 @@ public:
 
     // IOnlineServiceManager
     std::shared_ptr<OnlineService> FindFirstService(const ServiceMatch& matches) const override;
+    std::shared_ptr<OnlineService> FindFirstServiceOf(std::type_index type, const ServiceMatch& matches) const override;
     void AddServiceObject(std::shared_ptr<OnlineService> service) override;
 
     /// Connects with the registered connection settings, or the component's own.
@@ -140,6 +141,15 @@ private:
     // until those requests complete, so none of them is lost.
     std::vector<std::shared_ptr<WWWRequestManager>> m_retiredTransports;
     std::vector<std::shared_ptr<OnlineService>> m_services;
+    // Answers of FindFirstServiceOf: services are only ever appended, so the first of a class
+    // stays first, and a class found in none stays unfound until the list grows.
+    struct FoundService
+    {
+        std::type_index m_type;
+        std::size_t m_index;
+        std::size_t m_searchedCount;
+    };
+    mutable std::vector<FoundService> m_foundServices;
     bool m_configuredServicesCreated = false;
     std::map<Error, std::vector<HandleRequestError>> m_orvaneErrorHandlers;
     std::map<std::int64_t, std::vector<HandleRequestError>> m_httpErrorHandlers;

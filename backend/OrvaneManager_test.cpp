@@ -255,6 +255,13 @@ TEST(OrvaneManagerTest, ServicesAreCreatedInOrderAndFoundByClass)
     rig.Manager().AddService(added);
     EXPECT_EQ(added->m_starts, 1);
     EXPECT_EQ(rig.Manager().GetService<CountingService>(), first);
+
+    // A class asked for while missing is found once a service of it is added.
+    auto other = std::make_shared<OtherService>();
+    rig.Manager().AddService(other);
+    EXPECT_EQ(rig.Manager().GetService<OtherService>(), other.get());
+    EXPECT_EQ(rig.Manager().GetService<OtherService>(), other.get());
+    EXPECT_EQ(rig.Manager().GetService<CountingService>(), first);
 }
 
 TEST(OrvaneManagerTest, ReEnablingKeepsTheServicesItMadeAndStartsNoneTwice)

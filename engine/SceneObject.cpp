@@ -1,6 +1,7 @@
 #include "engine/SceneObject.h"
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/detail/Lifecycle.h"
@@ -145,7 +146,10 @@ Component* SceneObject::ReplaceTransform(std::unique_ptr<Component> transform, c
     // The old transform goes at once: an object never has two.
     m_components.front() = std::move(transform);
     replacement->SetLocalPosition(position);
+    const Ref<Transform> live(replacement);
     detail::Lifecycle::Created(*replacement);
+    if (live && replacement->m_watchesPlacement)
+        replacement->PlacedInHierarchy();
     return replacement;
 }
 

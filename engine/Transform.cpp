@@ -175,6 +175,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     }
     if (worldPositionStays)
         SetWorldMatrix(worldMatrix, worldRotation);
+    if (m_watchesPlacement)
+        PlacedInHierarchy();
     const bool nowActive = self.ActiveInHierarchy();
     if (wasActive != nowActive && !self.m_destroying)
         detail::Lifecycle::ActiveChanged(self, nowActive);

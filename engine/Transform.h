@@ -43,8 +43,11 @@ public:
     Vector3 LocalScale() const { return m_localScale; }
     void SetLocalScale(const Vector3& scale)
     {
+        const bool differs = !scale.Equals(m_localScale);
         m_localScale = scale;
         Changed();
+        if (differs && m_watchesPlacement)
+            ScaleChanged();
     }
     Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -107,9 +110,17 @@ protected:
     /// A class that works out its local placement from more than its own values (a
     /// RectTransform, from its parent's rectangle) keeps its world matrices uncached.
     void KeepUncached() { m_cacheable = false; }
+    /// For a class that follows its own scale and its place in the hierarchy (a RectTransform,
+    /// whose layout and size notices depend on them): the two hooks below are called for it.
+    void WatchPlacement() { m_watchesPlacement = true; }
+    /// The local scale became another value.
+    virtual void ScaleChanged() {}
+    /// The transform got another parent, or took the place of its object's Transform.
+    virtual void PlacedInHierarchy() {}
 
 private:
     friend class detail::Lifecycle;
+    friend class SceneObject;
     struct WorldCache;
 
     /// The local placement or the parent changed: cached world matrices below it are stale.
@@ -137,6 +148,7 @@ private:
     static inline std::uint64_t s_hierarchyClock = 0;
     std::uint64_t m_changedAt = 0;
     bool m_cacheable = true;
+    bool m_watchesPlacement = false;
     // Made on the first query only, so transforms nobody asks about carry no matrices.
     mutable std::unique_ptr<WorldCache> m_cache;
 };

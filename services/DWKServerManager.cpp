@@ -98,6 +98,7 @@ void DWKServerManager::OnDestroy()
     CardModelServices::Install(std::move(services));
     UnregisterBackendHandlers();
     m_services.clear();
+    ServicesChanged();
 }
 
 engine::Routine DWKServerManager::InitialiseWithOnlineService()

@@ -175,10 +175,24 @@ public:
     template <class T>
     T* GetService() const
     {
+        // Asked several times a frame: the answer stands until the list changes.
+        struct Answer
+        {
+            const DWKServerManager* m_owner = nullptr;
+            std::uint64_t m_generation = 0;
+            T* m_found = nullptr;
+        };
+        static Answer s_answer;
+        if (s_answer.m_owner == this && s_answer.m_generation == m_servicesGeneration)
+            return s_answer.m_found;
+        T* found = nullptr;
         for (const auto& service : m_services)
-            if (auto* typed = dynamic_cast<T*>(service.get()))
-                return typed;
-        return nullptr;
+            if (auto* typed = dynamic_cast<T*>(service.get())) {
+                found = typed;
+                break;
+            }
+        s_answer = {this, m_servicesGeneration, found};
+        return found;
     }
     /// Appends the service, starting it when the registry held one already.
     template <class T>
@@ -285,6 +299,11 @@ private:
     std::unique_ptr<DWKServerService> m_serverService;
 
     std::vector<std::shared_ptr<DWKOnlineService>> m_services;
+    // Unique to this list's current contents among all managers of the process; GetService's
+    // answers are kept by it.
+    static inline std::uint64_t s_servicesGenerations = 0;
+    std::uint64_t m_servicesGeneration = ++s_servicesGenerations;
+    void ServicesChanged() { m_servicesGeneration = ++s_servicesGenerations; }
     std::span<const ServiceRegistration> m_registrations;
     // The backend objects the 5005 handler and the time subscription were registered with, so
     // that each is registered once and taken away again.

@@ -56,6 +56,7 @@ void DWKServerManager::Initialise()
     for (const ServiceRegistration& row : m_registrations)
         if (row.m_create)
             m_services.push_back(row.m_create());
+    ServicesChanged();
     for (const auto& service : m_services)
         service->Start();
 
@@ -105,6 +106,7 @@ void DWKServerManager::AddServiceObject(std::shared_ptr<DWKOnlineService> servic
         return;
     const bool startAtOnce = !m_services.empty();
     m_services.push_back(service);
+    ServicesChanged();
     if (startAtOnce)
         service->Start();
 }

@@ -31,6 +31,10 @@ class LaterService : public CountedService
 {
 };
 
+class AddedLaterService : public CountedService
+{
+};
+
 const std::array<ServiceRegistration, 3> TEST_ROWS = {{
     {"CountedService", &MakeService<CountedService>},
     {"NotBuiltYet", nullptr},
@@ -116,6 +120,12 @@ TEST_F(ServiceRegistryTest, AddedServicesStartAtOnceOnlyBehindOthersAndEarlyOnes
     Manager().AddService(late);
     EXPECT_EQ(late->m_starts, 1);
     EXPECT_EQ(Manager().Services().back(), late);
+
+    // A class asked for while missing is found once added.
+    EXPECT_EQ(Manager().GetService<AddedLaterService>(), nullptr);
+    auto added = std::make_shared<AddedLaterService>();
+    Manager().AddService(added);
+    EXPECT_EQ(Manager().GetService<AddedLaterService>(), added.get());
 }
 
 TEST_F(ServiceRegistryTest, NewInventoryIdsComeFromTheDataControllersCounterForTheCardModelToo)

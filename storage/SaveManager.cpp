@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <string>
 
 #include "backend/CoreObjectManager.h"
 #include "backend/IOnlineServiceManager.h"
@@ -274,7 +275,11 @@ void SaveManager::WriteDataTree()
             std::string* treeText = record ? TreeText(key) : nullptr;
             if (!treeText)
                 continue;
-            *treeText = record->Save();
+            std::string text = record->Save();
+            // Storing a text the store already holds would only lengthen the journal.
+            if (text == *treeText && KeyValueStorage::HoldsText(key, text))
+                continue;
+            *treeText = std::move(text);
             KeyValueStorage::SetValue(key, Value(*treeText));
         }
     }

@@ -274,4 +274,32 @@ TEST_F(SaveManagerTest, ASaveScopesInnerSavesBecomeOneSaveAtItsEnd)
     EXPECT_EQ(m_savedEvents, savedEvents + 1);
 }
 
+TEST_F(SaveManagerTest, ASaveStoresOnlyTheRecordsWhoseTextTheStoreDoesNotHold)
+{
+    const auto spies = BindSpies({"DWK:us", "DWK:cc"});
+    m_manager->ReadUserData();
+    spies[0]->m_text = R"({"cash":1})";
+    spies[1]->m_text = R"({"cards":[7]})";
+    m_manager->SaveUserData();
+    const auto committed = [this] { return storage::testing::CommittedContent(MainPath()); };
+    const auto length = std::filesystem::file_size(MainPath());
+    const int savedEvents = m_savedEvents;
+
+    m_manager->SaveUserData();
+    EXPECT_EQ(std::filesystem::file_size(MainPath()), length);
+    EXPECT_EQ(m_savedEvents, savedEvents + 1);
+
+    spies[0]->m_text = R"({"cash":2})";
+    m_manager->SaveUserData();
+    EXPECT_EQ(committed().at("DWK:us"), R"({"cash":2})");
+    EXPECT_EQ(committed().at("DWK:cc"), R"({"cards":[7]})");
+
+    // A text the store no longer holds is stored again, though the record did not change.
+    KeyValueStorage::Remove("DWK:cc");
+    KeyValueStorage::Flush();
+    ASSERT_FALSE(committed().contains("DWK:cc"));
+    m_manager->SaveUserData();
+    EXPECT_EQ(committed().at("DWK:cc"), R"({"cards":[7]})");
+}
+
 }  // namespace

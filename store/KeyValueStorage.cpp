@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 #include "core/logging/Log.h"
 #include "core/util/Exceptions.h"
@@ -627,6 +628,13 @@ Value KeyValueStorage::GetValue(std::string_view key, const Value& defaultValue)
     if (const auto entry = TryGetKeyValue<SingleValue>(key))
         return entry->Get();
     return defaultValue;
+}
+
+bool KeyValueStorage::HoldsText(std::string_view key, std::string_view text)
+{
+    const auto entry = TryGetKeyValue<SingleValue>(key);
+    const std::string* held = entry ? std::get_if<std::string>(&entry->Get().Data()) : nullptr;
+    return held && *held == text;
 }
 
 std::shared_ptr<ListValue> KeyValueStorage::SetList(std::string_view key, std::vector<Value> values)

@@ -94,6 +94,8 @@ public:
     static std::shared_ptr<SingleValue> SetValue(std::string_view key, Value value);
     /// `defaultValue` when the key is missing or holds a list or dictionary.
     static Value GetValue(std::string_view key, const Value& defaultValue = Value());
+    /// Whether the key holds a single value that is this very text (no conversion, no copy).
+    static bool HoldsText(std::string_view key, std::string_view text);
     /// The payload when the key holds a single value of exactly T's kind; never converts.
     template <class T>
     static std::optional<T> TryGetValue(std::string_view key);

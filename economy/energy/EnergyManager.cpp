@@ -51,14 +51,15 @@ void EnergyManager::Start()
 
 const IHudDailyBoost* EnergyManager::DailyBoost() const
 {
-    if (engine::Component* live = m_dailyBoost.Get())
-        return dynamic_cast<const IHudDailyBoost*>(live);
+    if (m_dailyBoost)
+        return m_dailyBoostInterface;
     const float now = engine::Time::RealtimeSinceStartup();
     if (now < m_nextDailyBoostLookup)
         return nullptr;
     m_nextDailyBoostLookup = now + LOOKUP_SECONDS;
     IHudDailyBoost* found = FindSingleton<IHudDailyBoost>();
     m_dailyBoost = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(found));
+    m_dailyBoostInterface = m_dailyBoost ? found : nullptr;
     return found;
 }
 

@@ -60,6 +60,8 @@ private:
     bool m_serverInitialised = false;
     // The daily boost is found by interface (a scene search), so the answer is kept for a while.
     mutable engine::Ref<engine::Component> m_dailyBoost;
+    // The boost as its interface, valid while m_dailyBoost is: asked twice a frame.
+    mutable const IHudDailyBoost* m_dailyBoostInterface = nullptr;
     mutable float m_nextDailyBoostLookup = 0.0f;
     engine::Ref<UIHUDManager> m_hud;
     float m_nextHudLookup = 0.0f;

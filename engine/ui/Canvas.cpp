@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <tuple>
 
 #include "engine/Screen.h"
@@ -22,30 +24,69 @@ std::vector<Canvas*>& Registry()
 
 Canvas* RunningCanvasOn(const SceneObject& object)
 {
-    for (Canvas* canvas : object.GetComponents<Canvas>())
-        if (canvas->IsActiveAndEnabled())
-            return canvas;
-    return nullptr;
+    Canvas* running = nullptr;
+    object.ForEachComponent<Canvas>([&running](Canvas& canvas) {
+        if (!running && canvas.IsActiveAndEnabled())
+            running = &canvas;
+    });
+    return running;
 }
 
 // Canvases switched on or off, so a walk over the running ones knows when their set changed.
 std::uint64_t s_canvasSwitches = 0;
+// The switches as of the last walk over every canvas's rectangles; none has been made yet while
+// it is unset. Between such walks only the rectangles pended for a check are looked at.
+std::optional<std::uint64_t> s_walkedAtSwitches;
 
-struct WalkClocks
+// The running root canvases in the order they were enabled, while no canvas is switched and
+// nothing is moved in the hierarchy.
+struct RootCache
 {
-    std::uint64_t rects = 0;
-    std::uint64_t hierarchy = 0;
-    std::uint64_t canvases = 0;
-    bool operator==(const WalkClocks&) const = default;
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> m_clocks;
+    std::vector<Canvas*> m_roots;
 };
-// The clocks as of the last full size walk; none has been made while the hierarchy clock is 0.
-WalkClocks s_walked;
+RootCache s_rootCache;
+
+const std::vector<Canvas*>& RunningRoots()
+{
+    const std::pair<std::uint64_t, std::uint64_t> clocks{s_canvasSwitches, Transform::HierarchyClock()};
+    if (s_rootCache.m_clocks == clocks)
+        return s_rootCache.m_roots;
+    s_rootCache.m_roots.clear();
+    for (Canvas* canvas : Registry())
+        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
+            s_rootCache.m_roots.push_back(canvas);
+    s_rootCache.m_clocks = clocks;
+    return s_rootCache.m_roots;
+}
+
+// Whether the canvas update's walk, from the root canvases down through rectangles, reaches it.
+bool ReachedByCanvasWalk(const RectTransform& rect, const std::vector<Canvas*>& roots)
+{
+    for (const Transform* t = &rect; t && Object::IsA<RectTransform>(*t); t = t->Parent())
+        for (Canvas* root : roots)
+            if (root->GetTransform() == t)
+                return true;
+    return false;
+}
 
 template <class T>
 void SetIfChanged(RectTransform& rect, T (RectTransform::*get)() const, void (RectTransform::*set)(const T&), const T& value)
 {
     if (!(rect.*get)().Equals(value))
         (rect.*set)(value);
+}
+
+// Runs every frame: a placement that already holds is left alone.
+void PlaceRoot(RectTransform& rect, const Vector3& position, const Quaternion& rotation, const Vector3& scale)
+{
+    if (!rect.Position().Equals(position))
+        rect.SetPosition(position);
+    const Quaternion current = rect.Rotation();
+    if (!(current.x == rotation.x && current.y == rotation.y && current.z == rotation.z && current.w == rotation.w))
+        rect.SetRotation(rotation);
+    if (!rect.LocalScale().Equals(scale))
+        rect.SetLocalScale(scale);
 }
 
 }  // namespace
@@ -97,7 +138,16 @@ void Canvas::SetScaleFactor(float factor)
     if (factor == m_scaleFactor)
         return;
     m_scaleFactor = factor;
+    LayoutRebuilder::SetAllDirty();
     UpdateRootRect();
+}
+
+void Canvas::SetReferencePixelsPerUnit(float value)
+{
+    if (value == m_referencePixelsPerUnit)
+        return;
+    m_referencePixelsPerUnit = value;
+    LayoutRebuilder::SetAllDirty();
 }
 
 float Canvas::ReferencePixelsPerUnit() const
@@ -145,10 +195,9 @@ engine::Rect Canvas::PixelRect() const
 
 std::vector<Canvas*> Canvas::RootCanvasesInOrder()
 {
-    std::vector<Canvas*> roots;
-    for (Canvas* canvas : Registry())
-        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
-            roots.push_back(canvas);
+    std::vector<Canvas*> roots = RunningRoots();
+    if (roots.size() < 2)
+        return roots;
     // Canvases seen through cameras draw first, by camera depth; overlays draw last, on top.
     auto key = [](const Canvas* canvas) {
         const IUICamera* camera = canvas->EventCamera();
@@ -182,15 +231,11 @@ void Canvas::UpdateRootRect()
         const Vector3 center = camera->ScreenToWorldPoint({width / 2.0f, height / 2.0f, m_planeDistance});
         const Vector3 right = camera->ScreenToWorldPoint({width, height / 2.0f, m_planeDistance});
         const float unitsPerPixel = width > 0.0f ? (right - center).Magnitude() / (width / 2.0f) : 1.0f;
-        rect->SetPosition(center);
-        rect->SetRotation(camera->ViewRotation());
         const float s = unitsPerPixel * scale;
-        rect->SetLocalScale({s, s, s});
+        PlaceRoot(*rect, center, camera->ViewRotation(), {s, s, s});
         return;
     }
-    rect->SetPosition({width / 2.0f, height / 2.0f, 0.0f});
-    rect->SetRotation(Quaternion::Identity());
-    rect->SetLocalScale({scale, scale, scale});
+    PlaceRoot(*rect, {width / 2.0f, height / 2.0f, 0.0f}, Quaternion::Identity(), {scale, scale, scale});
 }
 
 void Canvas::ForceUpdateCanvases()
@@ -201,25 +246,40 @@ void Canvas::ForceUpdateCanvases()
         Canvas* canvas = ref.Get();
         if (!canvas)
             continue;
-        for (CanvasScaler* scaler : canvas->GetComponents<CanvasScaler>())
-            if (scaler->IsActiveAndEnabled())
-                scaler->Handle();
+        // Nearly always one scaler: it is handled without making a list.
+        CanvasScaler* only = nullptr;
+        int scalers = 0;
+        canvas->GetSceneObject()->ForEachComponent<CanvasScaler>([&](CanvasScaler& scaler) {
+            only = &scaler;
+            ++scalers;
+        });
+        if (scalers == 1) {
+            if (only->IsActiveAndEnabled())
+                only->Handle();
+        } else if (scalers > 1) {
+            for (CanvasScaler* scaler : canvas->GetComponents<CanvasScaler>())
+                if (scaler->IsActiveAndEnabled())
+                    scaler->Handle();
+        }
         if ((canvas = ref.Get()))
             canvas->UpdateRootRect();
     }
     LayoutRebuilder::RebuildAll();
-    // Sizes follow from anchors, size deltas and parents only: with none of them changed and no
-    // canvas switched on or off since the last walk, no rectangle can have a new size.
-    const WalkClocks before{RectTransform::ChangeClock(), Transform::HierarchyClock(), s_canvasSwitches};
-    if (before == s_walked)
+    // A setter checks its rectangle and those below it at once; what it cannot see (a rectangle
+    // made or moved to another parent, or changed while its own check ran) is pended for here.
+    // A canvas switched on or off may bring a whole tree into the walk.
+    if (s_walkedAtSwitches != s_canvasSwitches) {
+        const std::uint64_t switches = s_canvasSwitches;
+        RectTransform::ClearPendingDimensions();
+        for (const auto& ref : live)
+            if (Canvas* canvas = ref.Get())
+                if (RectTransform* rect = canvas->GetRectTransform())
+                    rect->CheckDimensions();
+        s_walkedAtSwitches = switches;
         return;
-    for (const auto& ref : live)
-        if (Canvas* canvas = ref.Get())
-            if (RectTransform* rect = canvas->GetRectTransform())
-                rect->CheckDimensions();
-    // A listener that changed a rectangle during the walk leaves it to be walked again.
-    if (WalkClocks{RectTransform::ChangeClock(), Transform::HierarchyClock(), s_canvasSwitches} == before)
-        s_walked = before;
+    }
+    RectTransform::CheckPendingDimensions(
+        [](const RectTransform& rect) { return ReachedByCanvasWalk(rect, RunningRoots()); });
 }
 
 void Canvas::OnEnable()
@@ -240,13 +300,9 @@ void Canvas::OnDisable()
 void Canvas::LateUpdate()
 {
     // One update a frame, run by the first running root canvas.
-    for (Canvas* canvas : Registry()) {
-        if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas())
-            continue;
-        if (canvas == this)
-            ForceUpdateCanvases();
-        return;
-    }
+    const std::vector<Canvas*>& roots = RunningRoots();
+    if (!roots.empty() && roots.front() == this)
+        ForceUpdateCanvases();
 }
 
 }  // namespace engine::ui

@@ -44,7 +44,7 @@ public:
     float ScaleFactor() const;
     void SetScaleFactor(float factor);
     float ReferencePixelsPerUnit() const;
-    void SetReferencePixelsPerUnit(float value) { m_referencePixelsPerUnit = value; }
+    void SetReferencePixelsPerUnit(float value);
 
     bool IsRootCanvas() const;
     /// The outermost running canvas above or at this one.

@@ -19,4 +19,8 @@ void ContentSizeFitter::Fit(int axis)
         rect->SetSizeWithCurrentAnchors(which, size);
 }
 
+void ContentSizeFitter::OnEnable() { LayoutRebuilder::ControllerStarted(*this); }
+
+void ContentSizeFitter::OnDisable() { LayoutRebuilder::ControllerStopped(*this); }
+
 }  // namespace engine::ui

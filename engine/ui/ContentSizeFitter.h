@@ -12,12 +12,16 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode HorizontalFit() const { return m_horizontalFit; }
-    void SetHorizontalFit(FitMode mode) { m_horizontalFit = mode; }
+    void SetHorizontalFit(FitMode mode) { SetLayoutValue(m_horizontalFit, mode); }
     FitMode VerticalFit() const { return m_verticalFit; }
-    void SetVerticalFit(FitMode mode) { m_verticalFit = mode; }
+    void SetVerticalFit(FitMode mode) { SetLayoutValue(m_verticalFit, mode); }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Fit(int axis);

@@ -21,9 +21,9 @@ public:
     /// 3 right; Radial360 0 bottom, 1 right, 2 top, 3 left.
 
     const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { m_sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) { SetLayoutValue(m_sprite, std::move(sprite)); }
     Type GetType() const { return m_type; }
-    void SetType(Type type) { m_type = type; }
+    void SetType(Type type) { SetLayoutValue(m_type, type); }
     bool PreserveAspect() const { return m_preserveAspect; }
     void SetPreserveAspect(bool value) { m_preserveAspect = value; }
     bool FillCenter() const { return m_fillCenter; }

@@ -11,21 +11,21 @@ class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutI
 {
 public:
     bool IgnoreLayout() const override { return m_ignoreLayout; }
-    void SetIgnoreLayout(bool value) { m_ignoreLayout = value; }
+    void SetIgnoreLayout(bool value) { SetLayoutValue(m_ignoreLayout, value); }
     float MinWidth() const override { return m_minWidth; }
-    void SetMinWidth(float value) { m_minWidth = value; }
+    void SetMinWidth(float value) { SetLayoutValue(m_minWidth, value); }
     float MinHeight() const override { return m_minHeight; }
-    void SetMinHeight(float value) { m_minHeight = value; }
+    void SetMinHeight(float value) { SetLayoutValue(m_minHeight, value); }
     float PreferredWidth() const override { return m_preferredWidth; }
-    void SetPreferredWidth(float value) { m_preferredWidth = value; }
+    void SetPreferredWidth(float value) { SetLayoutValue(m_preferredWidth, value); }
     float PreferredHeight() const override { return m_preferredHeight; }
-    void SetPreferredHeight(float value) { m_preferredHeight = value; }
+    void SetPreferredHeight(float value) { SetLayoutValue(m_preferredHeight, value); }
     float FlexibleWidth() const override { return m_flexibleWidth; }
-    void SetFlexibleWidth(float value) { m_flexibleWidth = value; }
+    void SetFlexibleWidth(float value) { SetLayoutValue(m_flexibleWidth, value); }
     float FlexibleHeight() const override { return m_flexibleHeight; }
-    void SetFlexibleHeight(float value) { m_flexibleHeight = value; }
+    void SetFlexibleHeight(float value) { SetLayoutValue(m_flexibleHeight, value); }
     int LayoutPriority() const override { return m_layoutPriority; }
-    void SetLayoutPriority(int value) { m_layoutPriority = value; }
+    void SetLayoutPriority(int value) { SetLayoutValue(m_layoutPriority, value); }
 
 private:
     bool m_ignoreLayout = false;

@@ -35,7 +35,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
     if (!own)
         return;
     for (int i = 0; i < own->ChildCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(own->GetChild(i));
+        RectTransform* child = AsRectTransform(own->GetChild(i));
         if (!child || !child->GetSceneObject()->ActiveInHierarchy() || IgnoresLayout(*child->GetSceneObject()))
             continue;
         m_rectChildren.push_back(child);
@@ -228,5 +228,9 @@ void VerticalLayoutGroup::CalculateLayoutInputHorizontal()
 void VerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, true); }
 void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
 void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
+
+void LayoutGroup::OnEnable() { LayoutRebuilder::ControllerStarted(*this); }
+
+void LayoutGroup::OnDisable() { LayoutRebuilder::ControllerStopped(*this); }
 
 }  // namespace engine::ui

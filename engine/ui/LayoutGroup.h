@@ -16,9 +16,9 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
 {
 public:
     const RectOffset& Padding() const { return m_padding; }
-    void SetPadding(const RectOffset& padding) { m_padding = padding; }
+    void SetPadding(const RectOffset& padding) { SetLayoutValue(m_padding, padding); }
     TextAnchor ChildAlignment() const { return m_childAlignment; }
-    void SetChildAlignment(TextAnchor alignment) { m_childAlignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment) { SetLayoutValue(m_childAlignment, alignment); }
 
     void CalculateLayoutInputHorizontal() override;
     float MinWidth() const override { return m_totalMin.x; }
@@ -30,6 +30,8 @@ public:
 
 protected:
     LayoutGroup() = default;
+    void OnEnable() override;
+    void OnDisable() override;
 
     const std::vector<RectTransform*>& RectChildren() const { return m_rectChildren; }
     float TotalMin(int axis) const { return axis == 0 ? m_totalMin.x : m_totalMin.y; }
@@ -57,23 +59,23 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup
 {
 public:
     float Spacing() const { return m_spacing; }
-    void SetSpacing(float spacing) { m_spacing = spacing; }
+    void SetSpacing(float spacing) { SetLayoutValue(m_spacing, spacing); }
     /// Spare room goes to the children (as if each were flexible at least 1).
     bool ChildForceExpandWidth() const { return m_childForceExpandWidth; }
-    void SetChildForceExpandWidth(bool value) { m_childForceExpandWidth = value; }
+    void SetChildForceExpandWidth(bool value) { SetLayoutValue(m_childForceExpandWidth, value); }
     bool ChildForceExpandHeight() const { return m_childForceExpandHeight; }
-    void SetChildForceExpandHeight(bool value) { m_childForceExpandHeight = value; }
+    void SetChildForceExpandHeight(bool value) { SetLayoutValue(m_childForceExpandHeight, value); }
     /// The group sets the children's size from their layout sizes; otherwise it only places them.
     bool ChildControlWidth() const { return m_childControlWidth; }
-    void SetChildControlWidth(bool value) { m_childControlWidth = value; }
+    void SetChildControlWidth(bool value) { SetLayoutValue(m_childControlWidth, value); }
     bool ChildControlHeight() const { return m_childControlHeight; }
-    void SetChildControlHeight(bool value) { m_childControlHeight = value; }
+    void SetChildControlHeight(bool value) { SetLayoutValue(m_childControlHeight, value); }
     bool ChildScaleWidth() const { return m_childScaleWidth; }
-    void SetChildScaleWidth(bool value) { m_childScaleWidth = value; }
+    void SetChildScaleWidth(bool value) { SetLayoutValue(m_childScaleWidth, value); }
     bool ChildScaleHeight() const { return m_childScaleHeight; }
-    void SetChildScaleHeight(bool value) { m_childScaleHeight = value; }
+    void SetChildScaleHeight(bool value) { SetLayoutValue(m_childScaleHeight, value); }
     bool ReverseArrangement() const { return m_reverseArrangement; }
-    void SetReverseArrangement(bool value) { m_reverseArrangement = value; }
+    void SetReverseArrangement(bool value) { SetLayoutValue(m_reverseArrangement, value); }
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);

@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "engine/detail/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
@@ -16,8 +17,20 @@ namespace {
 
 bool Running(const Component* component)
 {
-    const auto* behaviour = dynamic_cast<const Behaviour*>(component);
-    return behaviour ? behaviour->IsActiveAndEnabled() : component->GetSceneObject()->ActiveInHierarchy();
+    if (Object::IsA<Behaviour>(*component))
+        return static_cast<const Behaviour*>(component)->IsActiveAndEnabled();
+    return component->GetSceneObject()->ActiveInHierarchy();
+}
+
+template <class T>
+bool HasRunning(const SceneObject& object)
+{
+    bool found = false;
+    object.ForEachComponent<T>([&found](T& typed) {
+        if (!found)
+            found = Running(dynamic_cast<const Component*>(&typed));
+    });
+    return found;
 }
 
 template <class T>
@@ -25,18 +38,17 @@ std::vector<T*> RunningOf(const SceneObject& object)
 {
     std::vector<T*> found;
     for (Component* component : object.GetAllComponents())
-        if (auto* typed = dynamic_cast<T*>(component); typed && Running(component))
-            found.push_back(typed);
+        if (Object::IsA<T>(*component) && Running(component))
+            found.push_back(dynamic_cast<T*>(component));
     return found;
 }
 
 template <class T>
 bool HasAny(const SceneObject& object)
 {
-    for (Component* component : object.GetAllComponents())
-        if (dynamic_cast<T*>(component))
-            return true;
-    return false;
+    bool found = false;
+    object.ForEachComponent<T>([&found](T&) { found = true; });
+    return found;
 }
 
 template <class Getter>
@@ -65,7 +77,7 @@ std::vector<RectTransform*> RectChildren(const RectTransform& rect)
 {
     std::vector<RectTransform*> children;
     for (int i = 0; i < rect.ChildCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(rect.GetChild(i)))
+        if (RectTransform* child = AsRectTransform(rect.GetChild(i)))
             children.push_back(child);
     return children;
 }
@@ -100,13 +112,12 @@ void Control(RectTransform& rect, bool horizontal)
 RectTransform* LayoutRoot(RectTransform& rect)
 {
     RectTransform* root = &rect;
-    for (auto* parent = dynamic_cast<RectTransform*>(rect.Parent()); parent;
-         parent = dynamic_cast<RectTransform*>(parent->Parent())) {
-        if (RunningOf<ILayoutGroup>(*parent->GetSceneObject()).empty())
+    for (RectTransform* parent = AsRectTransform(rect.Parent()); parent; parent = AsRectTransform(parent->Parent())) {
+        if (!HasRunning<ILayoutGroup>(*parent->GetSceneObject()))
             break;
         root = parent;
     }
-    if (root == &rect && RunningOf<ILayoutController>(*rect.GetSceneObject()).empty())
+    if (root == &rect && !HasRunning<ILayoutController>(*rect.GetSceneObject()))
         return nullptr;
     return root;
 }
@@ -164,14 +175,47 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) { Pending().empl
 
 namespace {
 
-// The layout roots found under the running canvases, kept while nothing they depend on has
-// changed: components, active and enabled states, the hierarchy and the canvases themselves.
+// What every layout under the canvases may follow beyond the marked settings: the structure and
+// the canvases' scale. While it stands still, only marked layouts are rebuilt.
+struct LayoutClocks
+{
+    std::uint64_t m_search = 0;
+    std::uint64_t m_structure = 0;
+    std::uint64_t m_hierarchy = 0;
+    std::uint64_t m_runStates = 0;
+    std::uint64_t m_all = 0;
+    bool operator==(const LayoutClocks&) const = default;
+};
+
+std::uint64_t s_allDirty = 0;
+
+LayoutClocks ClocksNow()
+{
+    const detail::World* world = detail::World::Current();
+    return {detail::g_searchVersion, detail::g_structureVersion, Transform::HierarchyClock(),
+            world ? world->m_runStates : 0, s_allDirty};
+}
+
+// The running layout controllers in the order they started; the count of their comings and goings.
+std::vector<Component*>& Controllers()
+{
+    static std::vector<Component*> s_controllers;
+    return s_controllers;
+}
+std::uint64_t s_controllerSwitches = 0;
+
+// The layout roots under the running canvases, kept while no controller or canvas comes or goes
+// and nothing moves in the hierarchy.
 struct CanvasLayouts
 {
-    std::uint64_t m_searchVersion = 0;
+    std::uint64_t m_switches = 0;
     std::uint64_t m_hierarchy = 0;
+    bool m_found = false;
     std::vector<Canvas*> m_canvases;
     std::vector<Ref<RectTransform>> m_roots;
+    // The clocks as of the last rebuild of every root.
+    LayoutClocks m_rebuiltAt;
+    bool m_rebuilt = false;
 };
 
 CanvasLayouts& Found()
@@ -180,30 +224,70 @@ CanvasLayouts& Found()
     return s_found;
 }
 
+std::vector<Ref<RectTransform>>& Dirty()
+{
+    static std::vector<Ref<RectTransform>> s_dirty;
+    return s_dirty;
+}
+
+bool UnderCanvases(const SceneObject& object, const std::vector<Canvas*>& canvases)
+{
+    for (const Transform* t = object.GetTransform(); t; t = t->Parent())
+        for (const Canvas* canvas : canvases)
+            if (canvas->GetTransform() == t)
+                return true;
+    return false;
+}
+
 const std::vector<Ref<RectTransform>>& CanvasLayoutRoots()
 {
     CanvasLayouts& found = Found();
     std::vector<Canvas*> canvases = Canvas::RootCanvasesInOrder();
-    if (found.m_searchVersion == detail::g_searchVersion && found.m_hierarchy == Transform::HierarchyClock() &&
+    if (found.m_found && found.m_switches == s_controllerSwitches && found.m_hierarchy == Transform::HierarchyClock() &&
         found.m_canvases == canvases)
         return found.m_roots;
     found.m_roots.clear();
     std::vector<RectTransform*> roots;
-    for (Canvas* canvas : canvases)
-        for (ILayoutController* controller : canvas->GetSceneObject()->GetComponentsInChildren<ILayoutController>())
-            if (auto* component = dynamic_cast<Component*>(controller); component && Running(component))
-                if (auto* rect = dynamic_cast<RectTransform*>(component->GetTransform()))
-                    if (RectTransform* root = LayoutRoot(*rect);
-                        root && std::find(roots.begin(), roots.end(), root) == roots.end())
-                        roots.push_back(root);
+    for (Component* controller : Controllers())
+        if (RectTransform* rect = AsRectTransform(controller->GetTransform());
+            rect && UnderCanvases(*controller->GetSceneObject(), canvases))
+            if (RectTransform* root = LayoutRoot(*rect); root && std::find(roots.begin(), roots.end(), root) == roots.end())
+                roots.push_back(root);
     found.m_roots.assign(roots.begin(), roots.end());
-    found.m_searchVersion = detail::g_searchVersion;
+    found.m_switches = s_controllerSwitches;
     found.m_hierarchy = Transform::HierarchyClock();
+    found.m_found = true;
     found.m_canvases = std::move(canvases);
+    // Roots that came or went call for a rebuild of every one, as a change of the structure does.
+    found.m_rebuilt = false;
     return found.m_roots;
 }
 
 }  // namespace
+
+void LayoutRebuilder::SetDirty(RectTransform& rect)
+{
+    if (rect.m_layoutDirty)
+        return;
+    rect.m_layoutDirty = true;
+    Dirty().emplace_back(&rect);
+}
+
+void LayoutRebuilder::SetAllDirty() { ++s_allDirty; }
+
+void LayoutRebuilder::ControllerStarted(Component& controller)
+{
+    ++s_controllerSwitches;
+    std::vector<Component*>& controllers = Controllers();
+    if (std::find(controllers.begin(), controllers.end(), &controller) == controllers.end())
+        controllers.push_back(&controller);
+}
+
+void LayoutRebuilder::ControllerStopped(Component& controller)
+{
+    ++s_controllerSwitches;
+    std::erase(Controllers(), &controller);
+}
 
 void LayoutRebuilder::RebuildAll()
 {
@@ -216,8 +300,30 @@ void LayoutRebuilder::RebuildAll()
         if (RectTransform* rect = pending.Get())
             add(LayoutRoot(*rect));
     Pending().clear();
-    for (const auto& found : CanvasLayoutRoots())
-        add(found.Get());
+
+    // Taken before the rebuild: one that changes the structure is followed by another.
+    const LayoutClocks clocks = ClocksNow();
+    const std::vector<Ref<RectTransform>>& canvasRoots = CanvasLayoutRoots();
+    CanvasLayouts& found = Found();
+    std::vector<Ref<RectTransform>> dirty;
+    dirty.swap(Dirty());
+    for (const auto& ref : dirty)
+        if (RectTransform* rect = ref.Get())
+            rect->m_layoutDirty = false;
+    if (!found.m_rebuilt || !(found.m_rebuiltAt == clocks)) {
+        for (const auto& root : canvasRoots)
+            add(root.Get());
+        found.m_rebuiltAt = clocks;
+        found.m_rebuilt = true;
+    } else {
+        for (const auto& ref : dirty) {
+            RectTransform* rect = ref.Get();
+            RectTransform* root = rect ? LayoutRoot(*rect) : nullptr;
+            if (root && std::any_of(canvasRoots.begin(), canvasRoots.end(),
+                                    [root](const Ref<RectTransform>& r) { return r.Get() == root; }))
+                add(root);
+        }
+    }
     std::stable_sort(roots.begin(), roots.end(),
                      [](const RectTransform* a, const RectTransform* b) { return Depth(*a) < Depth(*b); });
     std::vector<Ref<RectTransform>> live(roots.begin(), roots.end());

@@ -6,6 +6,7 @@
 #include "engine/Console.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine::ui {
@@ -15,7 +16,13 @@ float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 }  // namespace
 
-RectTransform* UIBehaviour::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* UIBehaviour::GetRectTransform() const { return AsRectTransform(GetTransform()); }
+
+void UIBehaviour::SetLayoutDirty() const
+{
+    if (RectTransform* rect = GetRectTransform())
+        LayoutRebuilder::SetDirty(*rect);
+}
 
 SceneObject* CreateUIObject(std::string name, Transform* parent)
 {
@@ -27,7 +34,7 @@ SceneObject* CreateUIObject(std::string name, Transform* parent)
 
 engine::Rect RectTransform::ParentRect() const
 {
-    const auto* parent = dynamic_cast<const RectTransform*>(Parent());
+    const RectTransform* parent = AsRectTransform(Parent());
     return parent ? parent->GetRect() : engine::Rect();
 }
 
@@ -50,39 +57,52 @@ void RectTransform::SetLocalPosition(const Vector3& position)
 {
     const engine::Rect parent = ParentRect();
     const Vector2 reference = parent.position() + parent.size() * (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot);
-    m_anchoredPosition = Vector2{position.x, position.y} - reference;
+    SetAnchoredPosition(Vector2{position.x, position.y} - reference);
     m_z = position.z;
 }
 
 void RectTransform::SetAnchorMin(const Vector2& value)
 {
+    if (!m_anchorMin.Equals(value))
+        LayoutInputChanged();
     m_anchorMin = value;
     Changed();
 }
 
 void RectTransform::SetAnchorMax(const Vector2& value)
 {
+    if (!m_anchorMax.Equals(value))
+        LayoutInputChanged();
     m_anchorMax = value;
     Changed();
 }
 
 void RectTransform::SetPivot(const Vector2& value)
 {
+    if (!m_pivot.Equals(value))
+        LayoutInputChanged();
     m_pivot = value;
     Changed();
 }
 
 void RectTransform::SetSizeDelta(const Vector2& value)
 {
+    if (!m_sizeDelta.Equals(value))
+        LayoutInputChanged();
     m_sizeDelta = value;
     Changed();
 }
 
-void RectTransform::SetAnchoredPosition(const Vector2& value) { m_anchoredPosition = value; }
+void RectTransform::SetAnchoredPosition(const Vector2& value)
+{
+    if (!m_anchoredPosition.Equals(value))
+        LayoutInputChanged();
+    m_anchoredPosition = value;
+}
 
 void RectTransform::SetAnchoredPosition3D(const Vector3& value)
 {
-    m_anchoredPosition = {value.x, value.y};
+    SetAnchoredPosition({value.x, value.y});
     m_z = value.z;
 }
 
@@ -90,33 +110,37 @@ Vector2 RectTransform::OffsetMin() const { return m_anchoredPosition - m_sizeDel
 
 void RectTransform::SetOffsetMin(const Vector2& value)
 {
+    const Placement before = CurrentPlacement();
     const Vector2 offset = value - OffsetMin();
     m_sizeDelta -= offset;
     m_anchoredPosition += offset * (Vector2::One() - m_pivot);
-    Changed();
+    ChangedFrom(before);
 }
 
 Vector2 RectTransform::OffsetMax() const { return m_anchoredPosition + m_sizeDelta * (Vector2::One() - m_pivot); }
 
 void RectTransform::SetOffsetMax(const Vector2& value)
 {
+    const Placement before = CurrentPlacement();
     const Vector2 offset = value - OffsetMax();
     m_sizeDelta += offset;
     m_anchoredPosition += offset * m_pivot;
-    Changed();
+    ChangedFrom(before);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
 {
+    const Placement before = CurrentPlacement();
     const int i = static_cast<int>(axis);
     Vector2 span = m_anchorMax - m_anchorMin;
     Vector2 parentSize = ParentRect().size();
     At(m_sizeDelta, i) = size - At(parentSize, i) * At(span, i);
-    Changed();
+    ChangedFrom(before);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size)
 {
+    const Placement before = CurrentPlacement();
     const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool end = edge == Edge::Top || edge == Edge::Right;
     const float anchor = end ? 1.0f : 0.0f;
@@ -125,7 +149,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     At(m_sizeDelta, axis) = size;
     const float pivot = At(m_pivot, axis);
     At(m_anchoredPosition, axis) = end ? -inset - size * (1.0f - pivot) : inset + size * pivot;
-    Changed();
+    ChangedFrom(before);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const
@@ -150,6 +174,8 @@ namespace {
 // size for as long as nothing has changed since that size was taken.
 std::uint64_t s_rectChanges = 0;
 std::vector<Ref<RectTransform>> s_walk;
+// Rectangles whose size may have changed without a check seeing it.
+std::vector<Ref<RectTransform>> s_pendingChecks;
 
 }  // namespace
 
@@ -159,14 +185,63 @@ void RectTransform::Changed()
     CheckDimensions();
 }
 
+void RectTransform::ChangedFrom(const Placement& before)
+{
+    if (!before.Equals(CurrentPlacement()))
+        LayoutInputChanged();
+    Changed();
+}
+
+void RectTransform::LayoutInputChanged() { LayoutRebuilder::SetDirty(*this); }
+
+void RectTransform::ScaleChanged() { LayoutInputChanged(); }
+
+void RectTransform::PlacedInHierarchy() { PendDimensionsCheck(); }
+
+void RectTransform::PendDimensionsCheck()
+{
+    if (m_dimensionsPending)
+        return;
+    m_dimensionsPending = true;
+    s_pendingChecks.emplace_back(this);
+}
+
+void RectTransform::CheckPendingDimensions(bool (*underCanvas)(const RectTransform&))
+{
+    if (s_pendingChecks.empty())
+        return;
+    // Rectangles pended by the checks' listeners wait for the next call.
+    std::vector<Ref<RectTransform>> pending;
+    pending.swap(s_pendingChecks);
+    for (const Ref<RectTransform>& ref : pending) {
+        RectTransform* rect = ref.Get();
+        if (!rect)
+            continue;
+        rect->m_dimensionsPending = false;
+        if (underCanvas(*rect))
+            rect->CheckDimensions();
+    }
+}
+
+void RectTransform::ClearPendingDimensions()
+{
+    for (const Ref<RectTransform>& ref : s_pendingChecks)
+        if (RectTransform* rect = ref.Get())
+            rect->m_dimensionsPending = false;
+    s_pendingChecks.clear();
+}
+
 void RectTransform::CheckDimensions() { CheckDimensions(nullptr, Vector2{}, 0); }
 
 std::uint64_t RectTransform::ChangeClock() { return s_rectChanges; }
 
 void RectTransform::CheckDimensions(const Transform* knownParent, Vector2 knownParentSize, std::uint64_t knownAt)
 {
-    if (m_checking)
+    if (m_checking) {
+        // Asked again from a listener of its own check: the walk under way has its old size.
+        PendDimensionsCheck();
         return;
+    }
     const Ref<RectTransform> self(this);
     m_checking = true;
     const bool parentKnown = knownParent && knownParent == Parent() && knownAt == s_rectChanges;

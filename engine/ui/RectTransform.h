@@ -21,7 +21,11 @@ namespace engine::ui {
 class RectTransform final : public Transform
 {
 public:
-    RectTransform() { KeepUncached(); }
+    RectTransform()
+    {
+        KeepUncached();
+        WatchPlacement();
+    }
 
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
@@ -68,12 +72,45 @@ public:
     void CheckDimensions();
     /// Counts the changes of every rectangle's anchors, pivot or size.
     static std::uint64_t ChangeClock();
+    /// Checks the rectangles whose size may have changed unseen since the last call (made, moved
+    /// to another parent, or changed while their own check ran), with those below them; only
+    /// those under a running canvas (`underCanvas`), as the canvas update's walk would have.
+    static void CheckPendingDimensions(bool (*underCanvas)(const RectTransform&));
+    /// Forgets the rectangles pending a check: a walk of every canvas covers them.
+    static void ClearPendingDimensions();
 
     /// The parent's rectangle, or an empty one at its origin.
     engine::Rect ParentRect() const;
 
+protected:
+    void ScaleChanged() override;
+    void PlacedInHierarchy() override;
+
 private:
+    friend class LayoutRebuilder;
+
+    // What a layout reads of a rectangle and sets on it.
+    struct Placement
+    {
+        Vector2 m_anchorMin;
+        Vector2 m_anchorMax;
+        Vector2 m_pivot;
+        Vector2 m_sizeDelta;
+        Vector2 m_anchoredPosition;
+        bool Equals(const Placement& other) const
+        {
+            return m_anchorMin.Equals(other.m_anchorMin) && m_anchorMax.Equals(other.m_anchorMax) &&
+                   m_pivot.Equals(other.m_pivot) && m_sizeDelta.Equals(other.m_sizeDelta) &&
+                   m_anchoredPosition.Equals(other.m_anchoredPosition);
+        }
+    };
+    Placement CurrentPlacement() const { return {m_anchorMin, m_anchorMax, m_pivot, m_sizeDelta, m_anchoredPosition}; }
+
     void Changed();
+    void ChangedFrom(const Placement& before);
+    // A value changed that a layout may read: its layout is rebuilt at the next canvas update.
+    void LayoutInputChanged();
+    void PendDimensionsCheck();
     // The parent's size, when the caller knows it as of the given change count of all rectangles.
     void CheckDimensions(const Transform* knownParent, Vector2 knownParentSize, std::uint64_t knownAt);
 
@@ -85,10 +122,23 @@ private:
     float m_z = 0.0f;
     Vector2 m_lastSize{-1.0f, -1.0f};
     bool m_checking = false;
+    bool m_dimensionsPending = false;
+    bool m_layoutDirty = false;
     Event<> m_dimensionsChanged;
 };
 
 /// A new scene object with a RectTransform, under `parent` (keeping local placement) or a root.
 SceneObject* CreateUIObject(std::string name, Transform* parent = nullptr);
+
+/// The transform as a RectTransform, or none (also for none): the per-frame passes ask it of
+/// every object they visit, so it is told from the exact class rather than by a cast.
+inline RectTransform* AsRectTransform(Transform* transform)
+{
+    return transform && Object::IsA<RectTransform>(*transform) ? static_cast<RectTransform*>(transform) : nullptr;
+}
+inline const RectTransform* AsRectTransform(const Transform* transform)
+{
+    return AsRectTransform(const_cast<Transform*>(transform));
+}
 
 }  // namespace engine::ui

@@ -269,6 +269,27 @@ TEST_F(RectTransformTest, TheCanvasUpdateStillNoticesSizesThatChangedWithoutASet
     EXPECT_EQ(clamps->m_count, 2);
 }
 
+TEST_F(RectTransformTest, ARectangleMadeUnderACanvasHearsItsFirstSizeAtTheNextUpdateOnce)
+{
+    Canvas::ForceUpdateCanvases();
+    SceneObject* made = SceneObject::Create("Made", &m_scene.CanvasRect());
+    auto* counts = made->AddComponent<CountsResizes>();
+    made->AddComponent<RectTransform>();
+    EXPECT_EQ(counts->m_count, 0);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(counts->m_count, 1);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(counts->m_count, 1);
+
+    // Below a plain transform the walk from the canvas does not reach it.
+    SceneObject* plain = SceneObject::Create("Plain", &m_scene.CanvasRect());
+    SceneObject* below = SceneObject::Create("Below", plain->GetTransform());
+    auto* unseen = below->AddComponent<CountsResizes>();
+    below->AddComponent<RectTransform>();
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(unseen->m_count, 0);
+}
+
 TEST_F(RectTransformTest, AddingARectTransformReplacesThePlainTransformKeepingChildren)
 {
     SceneObject* object = SceneObject::Create("Plain", &m_scene.CanvasRect());

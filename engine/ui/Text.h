@@ -18,31 +18,31 @@ class Text : public Graphic, public ILayoutElement
 {
 public:
     const std::string& GetText() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    void SetText(std::string text) { SetLayoutValue(m_text, std::move(text)); }
     /// The font set, or the default font.
     std::shared_ptr<Font> GetFont() const;
-    void SetFont(std::shared_ptr<Font> font) { m_font = std::move(font); }
+    void SetFont(std::shared_ptr<Font> font) { SetLayoutValue(m_font, std::move(font)); }
     float FontSize() const { return m_fontSize; }
-    void SetFontSize(float size) { m_fontSize = size; }
+    void SetFontSize(float size) { SetLayoutValue(m_fontSize, size); }
     FontStyles FontStyle() const { return m_fontStyle; }
-    void SetFontStyle(FontStyles style) { m_fontStyle = style; }
+    void SetFontStyle(FontStyles style) { SetLayoutValue(m_fontStyle, style); }
     TextAnchor Alignment() const { return m_alignment; }
-    void SetAlignment(TextAnchor alignment) { m_alignment = alignment; }
+    void SetAlignment(TextAnchor alignment) { SetLayoutValue(m_alignment, alignment); }
     /// In hundredths of the font size.
     float LineSpacing() const { return m_lineSpacing; }
-    void SetLineSpacing(float spacing) { m_lineSpacing = spacing; }
+    void SetLineSpacing(float spacing) { SetLayoutValue(m_lineSpacing, spacing); }
     float CharacterSpacing() const { return m_characterSpacing; }
-    void SetCharacterSpacing(float spacing) { m_characterSpacing = spacing; }
+    void SetCharacterSpacing(float spacing) { SetLayoutValue(m_characterSpacing, spacing); }
     bool RichText() const { return m_richText; }
-    void SetRichText(bool value) { m_richText = value; }
+    void SetRichText(bool value) { SetLayoutValue(m_richText, value); }
     bool WordWrapping() const { return m_wordWrap; }
-    void SetWordWrapping(bool value) { m_wordWrap = value; }
+    void SetWordWrapping(bool value) { SetLayoutValue(m_wordWrap, value); }
     bool AutoSizing() const { return m_autoSizing; }
-    void SetAutoSizing(bool value) { m_autoSizing = value; }
+    void SetAutoSizing(bool value) { SetLayoutValue(m_autoSizing, value); }
     float FontSizeMin() const { return m_fontSizeMin; }
-    void SetFontSizeMin(float size) { m_fontSizeMin = size; }
+    void SetFontSizeMin(float size) { SetLayoutValue(m_fontSizeMin, size); }
     float FontSizeMax() const { return m_fontSizeMax; }
-    void SetFontSizeMax(float size) { m_fontSizeMax = size; }
+    void SetFontSizeMax(float size) { SetLayoutValue(m_fontSizeMax, size); }
 
     /// The size the text is laid out at: the auto size, or FontSize.
     float ResolvedFontSize() const;

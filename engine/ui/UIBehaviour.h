@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/Behaviour.h"
 
 namespace engine::ui {
@@ -22,6 +24,22 @@ public:
 
 protected:
     UIBehaviour() = default;
+
+    /// A setting that a layout reads changed: the layout of this object's rectangle is rebuilt.
+    void SetLayoutDirty() const;
+    /// Assigns a layout setting, marking the layout when the value is another.
+    template <class T>
+    void SetLayoutValue(T& field, T value)
+    {
+        if constexpr (requires { field.Equals(value); }) {
+            if (field.Equals(value))
+                return;
+        } else if (field == value) {
+            return;
+        }
+        field = std::move(value);
+        SetLayoutDirty();
+    }
 };
 
 }  // namespace engine::ui

@@ -25,6 +25,7 @@ struct RectOffset
 
     int Horizontal() const { return m_left + m_right; }
     int Vertical() const { return m_top + m_bottom; }
+    bool operator==(const RectOffset&) const = default;
 };
 
 }  // namespace engine::ui

@@ -255,8 +255,12 @@ void CloudSaveManager::SaveLocalProfile()
 {
     if (!m_localProfile)
         LoadLocalProfile();
-    if (m_localProfile)
-        KeyValueStorage::SetValue(PROFILE_KEY, m_localProfile->SerialisedProfile());
+    if (m_localProfile) {
+        std::string text = m_localProfile->SerialisedProfile();
+        // An unchanged profile is not written again: it would only lengthen the journal.
+        if (!KeyValueStorage::HoldsText(PROFILE_KEY, text))
+            KeyValueStorage::SetValue(PROFILE_KEY, std::move(text));
+    }
     KeyValueStorage::Flush();
 }
 

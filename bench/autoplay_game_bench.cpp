@@ -29,6 +29,8 @@ void BM_GameSeededMatches(benchmark::State& state)
         state.SkipWithError("the main menu was not reached");
         return;
     }
+    // Named as the first-run customise screen names it, so the match-end report is complete.
+    game.NameTeam("Copper Herons");
     AutoPlayScenes::Register({SEED, presentation});
     const std::shared_ptr<IntVariable> round = AutoPlayScenes::CurrentRound();
     AutoPlayScenes::RoundsToPlay()->SetValue(1 << 30);

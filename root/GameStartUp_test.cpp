@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/game/SharedVariables.h"
 #include "engine/Engine.h"
@@ -65,6 +66,32 @@ TEST(GameStartUpTest, FreshSaveAutoPlayRunPlaysOnPastABuzzerShot)
     ASSERT_GE(buzzerRound, 0) << "no buzzer shot in " << round->Value << " matches";
     EXPECT_GE(round->Value, buzzerRound + 2) << "the run stopped at the buzzer shot of match " << buzzerRound;
     EXPECT_TRUE(engine::SceneManager::GetSceneByName(AutoPlayScenes::SIMULATION_SCENE).IsLoaded());
+}
+
+// With presentation on the harness plays the match scene's windows, clips and results as a
+// player's match does; a named team's match logs no warning or error.
+TEST(GameStartUpTest, ANamedTeamsMatchWithPresentationLogsNoWarningOrError)
+{
+    engine::testing::ConsoleCapture console;
+    OfflineGameRig game(CONTENT);
+    ASSERT_GT(game.StepToMainMenu(), 0);
+    ASSERT_TRUE(game.NameTeam("Copper Herons"));
+    const std::size_t startUpLines = console.Lines().size();
+
+    AutoPlayScenes::Register({59, true});
+    AutoPlayScenes::RoundsToPlay()->SetValue(2);
+    AutoPlayScenes::CurrentRound()->SetValue(0);
+    AutoPlayScenes::LoadSimulation();
+    const std::shared_ptr<IntVariable> round = AutoPlayScenes::CurrentRound();
+    for (int frame = 0; frame < FRAMES_PER_MATCH && round->Value < 1; ++frame)
+        game.Engine().Step(OfflineGameRig::FRAME);
+    ASSERT_GE(round->Value, 1) << "the match did not end";
+    std::string problems;
+    const auto& lines = console.Lines();
+    for (std::size_t i = startUpLines; i < lines.size(); ++i)
+        if (lines[i].m_severity == engine::LogSeverity::Warning || lines[i].m_severity == engine::LogSeverity::Error)
+            problems += lines[i].m_message + "\n";
+    EXPECT_EQ(problems, "");
 }
 
 }  // namespace

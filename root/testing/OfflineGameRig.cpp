@@ -9,8 +9,10 @@
 #include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "core/singletons/SingletonsManager.h"
 #include "engine/net/Ping.h"
 #include "gamedata/tables/DataTableSource.h"
+#include "gamedata/teams/TeamManager.h"
 #include "platform/device/ConfigManager.h"
 #include "root/AppScenes.h"
 #include "services/DWKServerService.h"
@@ -57,4 +59,13 @@ int OfflineGameRig::StepToMainMenu(int frameLimit)
             return frame;
     }
     return -1;
+}
+
+bool OfflineGameRig::NameTeam(const std::string& name)
+{
+    TeamManager* teams = FindSingleton<TeamManager>();
+    if (!teams)
+        return false;
+    teams->SetPlayersTeamName(name);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/testing/DesktopDeviceScope.h"
 #include "platform/testing/TempDeviceStorage.h"
@@ -27,6 +28,9 @@ public:
     /// Steps until "MainMenu" is loaded; the frames it took, or -1 when it was not reached within
     /// `frameLimit`.
     int StepToMainMenu(int frameLimit = 7200);
+    /// Names the player's team as the customise screen does; a fresh save's team has no name
+    /// until then. False when the game has no team manager yet.
+    bool NameTeam(const std::string& name);
     engine::Engine& Engine() { return *m_engine; }
 
 private:

@@ -15,6 +15,7 @@
 #include "app/cards/CardLargeRenderer.h"
 #include "app/content/BuiltInResources.h"
 #include "app/navigation/UITransitionManager.h"
+#include "app/ui/LocaliseText.h"
 #include "core/json/Json.h"
 #include "economy/drafts/CardRevealScene.h"
 #include "economy/drafts/DraftManager.h"
@@ -398,6 +399,23 @@ TEST_P(CardRevealCaptainTest, ACaptainCardIsAnnouncedOutsideFriendDrafts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CardRevealCaptainTest, ::testing::Values(DraftType::DraftTypeFriend, DraftType::DraftTypePremium));
+
+// The skills panel writes string keys ("NO_SKILLS", a skill's title and text): its labels read them.
+TEST_F(CardRevealUiTest, TheSkillsPanelsLabelsShowTheKeysOfTheRevealedAthlete)
+{
+    CardRevealUi* reveal = Draft(DraftType::DraftTypePremium);
+    ASSERT_NE(reveal, nullptr);
+    Cut(*reveal);
+    Seconds(2.6f);
+    ASSERT_TRUE(reveal->m_skillsFather->ActiveSelf());
+    const CardSkillNode& skills = reveal->m_cardSkillNode;
+    ASSERT_FALSE(skills.m_skillGeneralTexts.empty());
+    for (const auto* labels : {&skills.m_skillGeneralTexts[0], &skills.m_skillGeneralTittleTexts[0]}) {
+        ASSERT_FALSE(labels->empty());
+        ASSERT_NE(labels->front()->GetComponent<LocaliseText>(), nullptr);
+    }
+    EXPECT_FALSE(skills.m_skillGeneralTexts[0].front()->GetComponent<LocaliseText>()->Key().empty());
+}
 
 TEST_F(CardRevealUiTest, TheBuiltInRevealContentIsComplete) { EXPECT_EQ(CardRevealScene::CheckContent(), std::vector<std::string>{}); }
 

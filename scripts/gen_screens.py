@@ -1303,7 +1303,9 @@ def art():
     pictures.update(card_art())
     pictures[GLOSS] = gloss()
     import screens_story
+    import screens_cards
     pictures.update(screens_story.art())
+    pictures.update(screens_cards.art())
     return pictures
 
 

@@ -13,8 +13,10 @@
 #include "app/animation/UIAnimationManager.h"
 #include "app/audio/AudioManager.h"
 #include "app/cards/CardLargeRenderer.h"
+#include "app/cards/CardTemplates.h"
 #include "app/content/BuiltInResources.h"
 #include "app/navigation/UITransitionManager.h"
+#include "app/ui/ScreenLayout.h"
 #include "app/ui/LocaliseText.h"
 #include "core/json/Json.h"
 #include "economy/drafts/CardRevealScene.h"
@@ -35,6 +37,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/audio/DesktopAudio.h"
 #include "platform/audio/NativeAudio.h"
 #include "services/DWKServerManager.h"
@@ -399,6 +402,34 @@ TEST_P(CardRevealCaptainTest, ACaptainCardIsAnnouncedOutsideFriendDrafts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CardRevealCaptainTest, ::testing::Values(DraftType::DraftTypeFriend, DraftType::DraftTypePremium));
+
+// The screen's layout gives the card its place; each drawn card, athlete or item, fills it.
+TEST_F(CardRevealUiTest, EachDrawnCardFillsTheCardsPlaceOfTheLayout)
+{
+    CardTemplates::Register();
+    ScreenLayout::Install();
+    struct Uninstall
+    {
+        ~Uninstall() { engine::SceneManager::SetSceneBuiltHook({}); }
+    } uninstall;
+    for (const DraftType kind : {DraftType::DraftTypeSuper, DraftType::DraftTypeAdCampaign}) {
+        CardRevealUi* reveal = Draft(kind);
+        ASSERT_NE(reveal, nullptr);
+        const auto& entries = reveal->m_cardLargeRenderer->Entries();
+        ASSERT_FALSE(entries.empty());
+        const engine::Rect place =
+            static_cast<engine::ui::RectTransform*>(reveal->m_cardLargeRenderer->GetTransform())->GetRect();
+        EXPECT_GT(place.height, 0.4f * 600) << "the card stands large";
+        for (const CardLargeRenderer::Entry& entry : entries) {
+            const auto* rect = dynamic_cast<engine::ui::RectTransform*>(entry.m_card->GetTransform());
+            ASSERT_NE(rect, nullptr) << "a card is a UI object";
+            const engine::Rect card = rect->GetRect();
+            EXPECT_FLOAT_EQ(card.width, place.width);
+            EXPECT_FLOAT_EQ(card.height, place.height);
+        }
+        GoTo(std::string(START_SCREEN));
+    }
+}
 
 // The skills panel writes string keys ("NO_SKILLS", a skill's title and text): its labels read them.
 TEST_F(CardRevealUiTest, TheSkillsPanelsLabelsShowTheKeysOfTheRevealedAthlete)

@@ -7,6 +7,7 @@
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardLargeRenderer.h"
+#include "app/hud/HUDLayout.h"
 #include "app/navigation/SceneScripts.h"
 #include "app/ui/LocaliseText.h"
 #include "economy/drafts/CardRevealReceivers.h"
@@ -131,7 +132,8 @@ void Build(engine::Scene)
         trail->AddComponent<SwipeTrail>();
 
     SceneObject* canvas = engine::ui::CreateUIObject("RevealCanvas");
-    canvas->AddComponent<engine::ui::Canvas>();
+    // Scaled from the design size, and pressable: the exit button is how the player leaves.
+    HUDLayout::MakeScreenCanvas(*canvas, 0);
     reveal->m_backgroundAnimComp = engine::Ref<UIAnimationComp>(AnimatedNode("Background", *canvas, CardRevealScene::BACKGROUND_CLIPS));
     SceneObject* cardCanvas = UiChild("CardCanvas", *canvas);
     auto* sortedCanvas = cardCanvas->AddComponent<engine::ui::Canvas>();

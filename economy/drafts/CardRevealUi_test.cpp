@@ -417,9 +417,10 @@ TEST_F(CardRevealUiTest, EachDrawnCardFillsTheCardsPlaceOfTheLayout)
         ASSERT_NE(reveal, nullptr);
         const auto& entries = reveal->m_cardLargeRenderer->Entries();
         ASSERT_FALSE(entries.empty());
-        const engine::Rect place =
-            static_cast<engine::ui::RectTransform*>(reveal->m_cardLargeRenderer->GetTransform())->GetRect();
-        EXPECT_GT(place.height, 0.4f * 600) << "the card stands large";
+        const engine::Transform* cardCanvas = reveal->m_cardLargeRenderer->GetTransform();
+        const engine::Rect place = static_cast<const engine::ui::RectTransform*>(cardCanvas)->GetRect();
+        const engine::Rect screen = static_cast<const engine::ui::RectTransform*>(cardCanvas->Parent())->GetRect();
+        EXPECT_GT(place.height, 0.4f * screen.height) << "the card stands large";
         for (const CardLargeRenderer::Entry& entry : entries) {
             const auto* rect = dynamic_cast<engine::ui::RectTransform*>(entry.m_card->GetTransform());
             ASSERT_NE(rect, nullptr) << "a card is a UI object";

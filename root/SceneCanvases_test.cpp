@@ -42,6 +42,7 @@
 #include "app/cards/GridLayoutPages.h"
 #include "app/ui/ScreenLayout.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Selectable.h"
 #include "gamedata/tables/DataTableSource.h"
 #include "platform/device/ConfigManager.h"
@@ -278,6 +279,15 @@ protected:
         return false;
     }
 
+    /// Under a canvas whose presses a raycaster finds.
+    static bool UnderRaycaster(const engine::Transform* transform)
+    {
+        for (; transform; transform = transform->Parent())
+            if (transform->GetSceneObject()->GetComponent<engine::ui::GraphicRaycaster>())
+                return true;
+        return false;
+    }
+
     bool m_multiTouch = engine::Input::MultiTouchEnabled();
     engine::testing::ConsoleCapture m_console;
     platform::testing::TempDeviceStorage m_storage;
@@ -315,9 +325,9 @@ TEST_F(SceneCanvasesTest, EveryUISceneDrawsUnderAScreenCanvas)
         // A button needs a canvas's raycaster to be pressed, drawn or not.
         for (engine::SceneObject* root : scene.GetRootSceneObjects())
             for (engine::ui::Selectable* control : root->GetComponentsInChildren<engine::ui::Selectable>(true))
-                if (!UnderCanvas(control->GetTransform()))
+                if (!UnderRaycaster(control->GetTransform()))
                     bare.push_back(control->Name());
-        EXPECT_TRUE(bare.empty()) << name << ": " << bare.size() << " graphics and controls without a canvas, first "
+        EXPECT_TRUE(bare.empty()) << name << ": " << bare.size() << " graphics without a canvas or controls without a raycaster, first "
                                   << (bare.empty() ? "" : bare.front());
         engine::SceneManager::UnloadScene(scene);
         m_engine->Step(0.02f);

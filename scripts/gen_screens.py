@@ -1294,6 +1294,7 @@ def layouts():
     import screens_cards  # noqa: F401
     import screens_leaderboard  # noqa: F401
     import screens_vip  # noqa: F401
+    import screens_reveal  # noqa: F401
     add_arranged()
     return {name: {"nodes": build()} for name, build in SCREENS.items()}
 
@@ -1303,7 +1304,9 @@ def art():
     pictures.update(card_art())
     pictures[GLOSS] = gloss()
     import screens_story
+    import screens_cards
     pictures.update(screens_story.art())
+    pictures.update(screens_cards.art())
     return pictures
 
 

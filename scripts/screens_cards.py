@@ -2,7 +2,8 @@
 height and team value, the XP bar, its skills, its story), the back and share buttons; an item
 card shows its card, its name and what it does instead. No tray of the HUD shows over it."""
 
-from gen_screens import (BLUE, DEEP, GOLD, GREEN, GREY, ORANGE, W, at, backdrop, button, node, px, screen)
+from gen_screens import (BLUE, DEEP, GOLD, GREEN, GREY, ORANGE, SCREENS, W, at, backdrop, button, circle, fill, icon,
+                         node, polygon, px, ring, rounded_box, screen, star)
 
 ROOT = "CardFullScreen"
 INFO = f"{ROOT}/CardInfo"
@@ -90,3 +91,141 @@ def card_full_screen():
     nodes += button(f"{ROOT}/ExitButton", *px(14, 884, 130, 940), GREY, "LAYOUT_BACK", 20, text="LayoutText")
     nodes += button(f"{ROOT}/ShareButton", *px(W - 250, 24, W - 20, 80), ORANGE, "LAYOUT_SHARE", 22, text="LayoutText")
     return nodes
+
+
+# The large item cards: XP, evolution and cash cards share their parts; the item's look clip shows
+# its tier's badge, backdrop and picture.
+TIERS = {"bronze": [0.72, 0.45, 0.28, 1], "silver": [0.75, 0.78, 0.84, 1], "gold": [0.95, 0.74, 0.22, 1]}
+ITEM_BACKDROPS = {"evocard_bckg_bronze": [0.42, 0.26, 0.16, 1], "evocard_bckg_silver": [0.36, 0.4, 0.48, 1],
+                  "evocard_bckg_gold": [0.5, 0.36, 0.08, 1], "cashcard_bckg_bronze": [0.26, 0.32, 0.16, 1],
+                  "cashcard_bckg_silver": [0.2, 0.36, 0.32, 1], "cashcard_bckg_gold": [0.16, 0.4, 0.2, 1],
+                  "cny_jade": [0.1, 0.42, 0.34, 1], "cny_gold": [0.6, 0.2, 0.12, 1]}
+WHITE = [1, 1, 1, 1]
+# Each picture: its sprite and tint.
+ITEM_PICTURES = {
+    "evocard_image_strength": ("item_strength", WHITE), "evocard_image_agility": ("item_agility", WHITE),
+    "evocard_image_charisma": ("item_charisma", WHITE), "evocard_image_willpower": ("item_willpower", WHITE),
+    "evocard_image_shooting": ("item_shooting", WHITE),
+    "xp_card_drink_blue": ("item_drink_blue", WHITE), "xp_card_drink_yellow": ("item_drink_yellow", WHITE),
+    "cashcard_smal_jade_ram": ("item_coin", [0.4, 0.85, 0.65, 1]), "cashcard_sml_gold_goat": ("item_coin", TIERS["gold"]),
+    "cashcard_med_jade_ram": ("item_coin", [0.4, 0.85, 0.65, 1]), "cashcard_med_gold_goat": ("item_coin", TIERS["gold"]),
+    "cashcard_jet_supergold": ("item_jet", [1, 0.86, 0.4, 1]),
+}
+for thing in ["yacht", "car", "watch", "jet"]:
+    for tier, tint in TIERS.items():
+        ITEM_PICTURES.setdefault(f"cashcard_{thing}_{tier}", (f"item_{thing}", tint))
+
+
+def item_card(kind):
+    """A large item card filling its holder: the tier badge at the top, the picture, then the XP
+    an XP card gives, or the cash a cash card is worth, in large figures over what it sells for."""
+    grid = "Mask/NineGrid_rounded"
+    # The builder makes the figures first: the band, then the card's backdrop, go behind them.
+    nodes = [fill("."), node("LayoutBand", [0.06, 0.05], [0.94, 0.34], make=True, behind=True, colour=[0.04, 0.06, 0.14, 0.85]),
+             # Inside the frame's rounded corners.
+             node("Mask", [0.02, 0.015], [0.98, 0.985], colour=[0.08, 0.1, 0.2, 1], behind=True), fill(grid),
+             fill(f"{grid}/bckg")]
+    for name, colour in ITEM_BACKDROPS.items():
+        nodes.append(fill(f"{grid}/bckg/{name}", colour))
+    for burst in ["card_star_burst_01", "card_star_burst_02"]:
+        nodes.append(node(f"{grid}/bckg/{burst}", [0.02, 0.3], [0.98, 0.9], colour=[1, 0.92, 0.6, 0.55],
+                          sprite="Sprites/UI/glow"))
+    nodes.append(node(f"{grid}/card_image", [0.14, 0.36], [0.86, 0.82]))
+    for name, (sprite, tint) in ITEM_PICTURES.items():
+        nodes.append(fill(f"{grid}/card_image/{name}", tint, sprite=f"Sprites/Cards/{sprite}"))
+    nodes += [fill("frame"), fill("frame/card_med_clean", sprite="Sprites/Cards/frame_white_lrg"),
+              fill("frame/card_sml_clean", active=False),
+              fill("frame/card_cny_gold", sprite="Sprites/Cards/frame_gold_lrg", active=False),
+              fill("frame/card_cny_jade", sprite="Sprites/Cards/frame_blue_lrg", active=False),
+              # A round badge on a card five wide by seven high.
+              node("evo_shield", [0.39, 0.825], [0.61, 0.982]),
+              fill("evo_shield/circle_base", [0.05, 0.07, 0.15, 1], sprite="Sprites/UI/round", behind=True),
+              fill("evo_shield/circle_cny_gold", TIERS["gold"], sprite="Sprites/UI/round"),
+              fill("evo_shield/circle_cny_jade", [0.4, 0.85, 0.65, 1], sprite="Sprites/UI/round")]
+    for tier, colour in TIERS.items():
+        nodes.append(node(f"evo_shield/card_shield_{tier}", [0.16, 0.16], [0.84, 0.84], colour=colour,
+                          sprite="Sprites/UI/icon_fame"))
+    # The figure the card is about, on a dark band: an XP card's XP over what it sells for, a cash
+    # card's worth, an evolution card's price.
+    big = {"text": 40, "least": 14, "bold": True, "wrap": False}
+    small = {"text": 20, "least": 11, "bold": True, "wrap": False, "align": "MiddleLeft"}
+    rows = {"xp": ((0.06, 0.17), small, (0.17, 0.33)), "cash": ((0.1, 0.29), big, None),
+            "evo": ((0.12, 0.28), small, None)}
+    (bottom, top), style, xp = rows[kind]
+    left = 0.1 if style is big else 0.2
+    nodes += [node("LayoutSellIcon", [left, (bottom + top) / 2], [left, (bottom + top) / 2], make=True,
+                   size=[30 if style is big else 22] * 2, pivot=[0, 0.5], sprite="Sprites/UI/icon_cash"),
+              node("sell_value", [left + 0.14, bottom], [0.92, top], **style)]
+    if style is big:
+        nodes[-1]["ink"] = [0.55, 0.95, 0.55, 1]
+    if xp:
+        nodes.append(node("xp_value", [0.08, xp[0]], [0.92, xp[1]], ink=[0.6, 0.85, 1, 1], **big))
+    else:
+        nodes.append(node("xp_value", [0.08, 0.17], [0.92, 0.33], active=False))
+    return nodes
+
+
+for kind in ["xp", "evo", "cash"]:
+    SCREENS[f"{kind}_card_lrg"] = lambda kind=kind: item_card(kind)
+
+
+def art():
+    """The item cards' pictures, 128 pixels square: drinks, the five evolution traits, and the
+    cash prizes drawn light so their tier tints them."""
+    steel, dark, light = (150, 156, 170, 255), (40, 44, 56, 255), (235, 238, 245, 255)
+    bolt = [(0.58, 0.04), (0.2, 0.56), (0.46, 0.56), (0.34, 0.96), (0.8, 0.4), (0.54, 0.4), (0.68, 0.04)]
+
+    def drink(liquid):
+        return icon(128, [(lambda x, y: rounded_box(x, y, 0.3, 0.3, 0.7, 0.94, 0.1), (225, 235, 245, 255)),
+                          (lambda x, y: rounded_box(x, y, 0.34, 0.42, 0.66, 0.9, 0.07), liquid),
+                          (lambda x, y: 0.42 <= x <= 0.58 and 0.12 <= y <= 0.32, (225, 235, 245, 255)),
+                          (lambda x, y: 0.4 <= x <= 0.6 and 0.05 <= y <= 0.14, (220, 60, 60, 255)),
+                          (lambda x, y: rounded_box(x, y, 0.3, 0.56, 0.7, 0.74, 0.02), light),
+                          (polygon([(0.52, 0.57), (0.44, 0.66), (0.5, 0.66), (0.47, 0.73), (0.56, 0.63), (0.5, 0.63)]),
+                           liquid)])
+
+    return {
+        "Sprites/Cards/item_drink_blue": drink((50, 130, 235, 255)),
+        "Sprites/Cards/item_drink_yellow": drink((250, 200, 40, 255)),
+        "Sprites/Cards/item_strength": icon(128, [(lambda x, y: 0.2 <= x <= 0.8 and 0.46 <= y <= 0.54, steel),
+                                                  (lambda x, y: rounded_box(x, y, 0.14, 0.28, 0.26, 0.72, 0.03), dark),
+                                                  (lambda x, y: rounded_box(x, y, 0.74, 0.28, 0.86, 0.72, 0.03), dark),
+                                                  (lambda x, y: rounded_box(x, y, 0.06, 0.36, 0.14, 0.64, 0.02), steel),
+                                                  (lambda x, y: rounded_box(x, y, 0.86, 0.36, 0.94, 0.64, 0.02), steel)]),
+        "Sprites/Cards/item_agility": icon(128, [(circle(0.5, 0.5, 0.46), (40, 90, 170, 255)),
+                                                 (polygon(bolt), (255, 225, 70, 255))]),
+        "Sprites/Cards/item_charisma": icon(128, [(circle(0.5, 0.5, 0.46), (150, 50, 120, 255)),
+                                                  (star(0.5, 0.52, 0.38, 0.16), (255, 215, 90, 255))]),
+        "Sprites/Cards/item_willpower": icon(128, [(circle(0.5, 0.66, 0.26), (235, 90, 30, 255)),
+                                                   (polygon([(0.24, 0.62), (0.5, 0.06), (0.76, 0.62)]), (235, 90, 30, 255)),
+                                                   (circle(0.5, 0.72, 0.15), (255, 200, 60, 255)),
+                                                   (polygon([(0.36, 0.7), (0.5, 0.36), (0.64, 0.7)]), (255, 200, 60, 255))]),
+        "Sprites/Cards/item_shooting": icon(128, [(ring(0.5, 0.3, 0.3, 0.05), (230, 60, 40, 255)),
+                                                  (circle(0.5, 0.62, 0.3), (235, 120, 30, 255)),
+                                                  (lambda x, y: abs(x - 0.5) < 0.02 and abs(y - 0.62) < 0.3, (60, 25, 10, 255)),
+                                                  (lambda x, y: abs(y - 0.62) < 0.02 and abs(x - 0.5) < 0.3, (60, 25, 10, 255))]),
+        "Sprites/Cards/item_coin": icon(128, [(circle(0.5, 0.5, 0.44), (200, 200, 205, 255)),
+                                              (circle(0.5, 0.5, 0.36), light),
+                                              (star(0.5, 0.52, 0.24, 0.1), (170, 170, 180, 255))]),
+        "Sprites/Cards/item_car": icon(128, [(polygon([(0.24, 0.5), (0.34, 0.3), (0.66, 0.3), (0.78, 0.5)]), light),
+                                             (polygon([(0.3, 0.48), (0.38, 0.34), (0.49, 0.34), (0.49, 0.48)]), dark),
+                                             (polygon([(0.53, 0.48), (0.53, 0.34), (0.63, 0.34), (0.71, 0.48)]), dark),
+                                             (lambda x, y: rounded_box(x, y, 0.06, 0.48, 0.94, 0.7, 0.07), light),
+                                             (circle(0.28, 0.72, 0.1), dark), (circle(0.72, 0.72, 0.1), dark),
+                                             (circle(0.28, 0.72, 0.04), steel), (circle(0.72, 0.72, 0.04), steel)]),
+        "Sprites/Cards/item_watch": icon(128, [(lambda x, y: 0.38 <= x <= 0.62 and (y < 0.3 or y > 0.7), steel),
+                                               (circle(0.5, 0.5, 0.3), light), (circle(0.5, 0.5, 0.24), (250, 250, 252, 255)),
+                                               (ring(0.5, 0.5, 0.3, 0.04), steel),
+                                               (lambda x, y: abs(x - 0.5) < 0.02 and 0.32 <= y <= 0.5, dark),
+                                               (lambda x, y: abs(y - 0.5) < 0.02 and 0.5 <= x <= 0.66, dark)]),
+        "Sprites/Cards/item_yacht": icon(128, [(polygon([(0.52, 0.1), (0.52, 0.6), (0.86, 0.6)]), light),
+                                               (polygon([(0.48, 0.2), (0.48, 0.6), (0.2, 0.6)]), light),
+                                               (lambda x, y: 0.48 <= x <= 0.52 and 0.08 <= y <= 0.64, steel),
+                                               (polygon([(0.08, 0.64), (0.92, 0.64), (0.78, 0.8), (0.22, 0.8)]), steel),
+                                               (lambda x, y: 0.04 <= x <= 0.96 and 0.84 <= y <= 0.88, (90, 160, 230, 255))]),
+        "Sprites/Cards/item_jet": icon(128, [(polygon([(0.38, 0.5), (0.6, 0.5), (0.48, 0.14)]), steel),
+                                             (polygon([(0.38, 0.5), (0.6, 0.5), (0.48, 0.86)]), steel),
+                                             (polygon([(0.08, 0.5), (0.2, 0.5), (0.1, 0.3)]), steel),
+                                             (lambda x, y: rounded_box(x, y, 0.06, 0.44, 0.94, 0.56, 0.06), light),
+                                             (lambda x, y: 0.62 <= x <= 0.82 and 0.47 <= y <= 0.5, (90, 160, 230, 255))]),
+    }

@@ -267,6 +267,7 @@ void BuildInventoryCard(SceneObject& root, InventoryCardSize size)
 {
     UIAnimationComp* looks = nullptr;
     if (size == InventoryCardSize::Large) {
+        MakeRect(root);
         auto* large = root.AddComponent<UIInventoryCardLarge>();
         large->m_sellValue = TextPart(root, "sell_value");
         large->m_xpValue = TextPart(root, "xp_value");
@@ -359,8 +360,11 @@ void CardTemplates::Register()
 {
     for (const char* kind : KINDS) {
         for (int size = 0; size < 3; ++size)
-            engine::Resources::AddTemplate(InventoryName(kind, SIZES[size]), [size](SceneObject& root) {
+            engine::Resources::AddTemplate(InventoryName(kind, SIZES[size]), [kind, size](SceneObject& root) {
                 BuildInventoryCard(root, static_cast<InventoryCardSize>(size));
+                // The large item card is drawn by its layout in the built-in content.
+                if (static_cast<InventoryCardSize>(size) == InventoryCardSize::Large)
+                    ScreenLayout::DressTemplate(root, InventoryName(kind, SIZES[size]));
             });
     }
     // Each card size is drawn by its layout in the built-in content.

@@ -12,6 +12,7 @@
 #include "app/animation/UIAnimationComp.h"
 #include "app/animation/UIAnimationManager.h"
 #include "app/cards/CardTemplates.h"
+#include "app/content/BuiltInResources.h"
 #include "app/cards/UIInventoryCard.h"
 #include "app/cards/UILargeCard.h"
 #include "app/navigation/UITransitionManager.h"
@@ -23,7 +24,10 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/cards/CardModelServices.h"
@@ -223,7 +227,51 @@ TEST_F(CardFullScreenTest, AnInventoryCardWithAnEvolutionCostReadsTheEvolveTextE
         EXPECT_TRUE(popup->m_inventoryInfoObject->ActiveSelf());
         EXPECT_FALSE(popup->m_cardInfoObject->ActiveSelf());
         ASSERT_NE(popup->InventoryCard(), nullptr);
-        EXPECT_EQ(popup->InventoryCard()->GetComponent<UIInventoryCard>()->InventoryID, item);
+        EXPECT_EQ(popup->InventoryCard()->GetComponent<UIInventoryCardLarge>()->InventoryID, item);
+        m_transitions->ClosePopup(CardFullScreenPopulator::SCENE_NAME);
+        Frames(2);
+    }
+    services.m_inventoryItemsDataResource = m_fixture.m_model.m_items.get();
+    CardModelServices::Install(services);
+}
+
+// An item shows as its large card from the built-in layouts: filling its holder, in its frame,
+// with its look's picture alone.
+TEST_F(CardFullScreenTest, AnItemShowsAsItsLargeCardInItsFrameWithItsLooksPicture)
+{
+    BuiltInResources::Load();
+    CardTemplates::Register();
+    m_fixture.m_model.m_tables.InstallBundle({{std::string(InventoryItemsDataResource::TABLE_NAME), R"(<inventory_items>
+  <inventory_item id="0" name="[ID_CASH]" sell_value="150" evo_cost="0" xp_value="0" rarity="0" anim_name="cashcard_%s_bronze"/>
+  <inventory_item id="1" name="[ID_EVO]" sell_value="250" evo_cost="5" xp_value="0" rarity="1" anim_name="evocard_%s_silver"/>
+  <inventory_item id="2" name="[ID_XP]" sell_value="400" evo_cost="0" xp_value="300" rarity="2" anim_name="xpcard_%s_gold"/>
+</inventory_items>)"}});
+    InventoryItemsDataResource items;
+    ASSERT_TRUE(items.Allocate());
+    CardModelServices services = CardModelServices::Current();
+    services.m_inventoryItemsDataResource = &items;
+    CardModelServices::Install(services);
+    for (const int item : {0, 1, 2}) {
+        m_teams->SetInventoryCardToFullScreen(item, -1);
+        CardFullScreenPopulator* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        SceneObject* card = popup->InventoryCard();
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->GetComponent<UIInventoryCardLarge>(), nullptr) << item;
+        const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(card->GetTransform());
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(rect->AnchorMin(), engine::Vector2::Zero()) << item;
+        EXPECT_EQ(rect->AnchorMax(), engine::Vector2::One()) << item;
+        const engine::Transform* frame = card->GetTransform()->Find("frame/card_med_clean");
+        ASSERT_NE(frame, nullptr);
+        const auto* image = frame->GetSceneObject()->GetComponent<engine::ui::Image>();
+        EXPECT_TRUE(image && image->GetSprite()) << "item " << item << " has no card frame";
+        const engine::Transform* pictures = card->GetTransform()->Find("Mask/NineGrid_rounded/card_image");
+        ASSERT_NE(pictures, nullptr);
+        int shown = 0;
+        for (int i = 0; i < pictures->ChildCount(); ++i)
+            shown += pictures->GetChild(i)->GetSceneObject()->ActiveSelf() ? 1 : 0;
+        EXPECT_EQ(shown, 1) << "item " << item << " shows one picture, its look's";
         m_transitions->ClosePopup(CardFullScreenPopulator::SCENE_NAME);
         Frames(2);
     }

@@ -8,6 +8,7 @@
 #include "app/cards/CardLargeRenderer.h"
 #include "app/cards/CardTemplates.h"
 #include "app/cards/CardUITools.h"
+#include "app/cards/UICardHolder.h"
 #include "app/cards/UILargeCard.h"
 #include "app/navigation/UIChangeSceneButton.h"
 #include "app/ui/LocaliseText.h"
@@ -230,7 +231,10 @@ void Build(engine::Scene)
     // The inventory item.
     SceneObject* inventory = Part(*root, "InventoryInfo", false);
     popup->m_inventoryInfoObject = inventory;
-    popup->m_inventoryCardHolder = Part(*inventory, "InventoryCardHolder");
+    SceneObject* holder = Part(*inventory, "InventoryCardHolder");
+    // The item shows as its large card, as the athlete does.
+    holder->AddComponent<UICardHolder>()->SizeOfCardInside(InventoryCardSize::Large);
+    popup->m_inventoryCardHolder = holder;
     popup->m_inventoryHeader = Localised(*inventory, "Header");
     popup->m_inventoryBody = Localised(*inventory, "Body");
 

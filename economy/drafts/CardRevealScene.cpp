@@ -7,7 +7,9 @@
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardLargeRenderer.h"
+#include "app/hud/HUDLayout.h"
 #include "app/navigation/SceneScripts.h"
+#include "app/ui/LocaliseText.h"
 #include "economy/drafts/CardRevealReceivers.h"
 #include "economy/drafts/CardRevealUi.h"
 #include "economy/drafts/DraftManager.h"
@@ -57,6 +59,14 @@ engine::Ref<engine::ui::Text> Label(const std::string& name, SceneObject& parent
     return engine::Ref<engine::ui::Text>(UiChild(name, parent)->AddComponent<engine::ui::Text>());
 }
 
+// The skills panel writes string keys into its titles and texts.
+engine::Ref<engine::ui::Text> KeyLabel(const std::string& name, SceneObject& parent)
+{
+    const engine::Ref<engine::ui::Text> label = Label(name, parent);
+    label->GetSceneObject()->AddComponent<LocaliseText>();
+    return label;
+}
+
 UIAnimationComp* AnimatedNode(const std::string& name, SceneObject& parent, std::string_view clips)
 {
     SceneObject* node = UiChild(name, parent);
@@ -80,8 +90,8 @@ void BuildSkillsPanel(CardRevealUi& reveal, SceneObject& canvas)
     for (int slot = 0; slot < SKILL_SLOTS; ++slot) {
         SceneObject* skill = UiChild("Skill" + std::to_string(slot), *father);
         node.m_skillGeneralObjects.push_back({engine::Ref<SceneObject>(skill)});
-        node.m_skillGeneralTittleTexts.push_back({Label("Title", *skill)});
-        node.m_skillGeneralTexts.push_back({Label("Body", *skill)});
+        node.m_skillGeneralTittleTexts.push_back({KeyLabel("Title", *skill)});
+        node.m_skillGeneralTexts.push_back({KeyLabel("Body", *skill)});
     }
     node.m_cardBio = Label("Bio", *father);
 }
@@ -122,7 +132,8 @@ void Build(engine::Scene)
         trail->AddComponent<SwipeTrail>();
 
     SceneObject* canvas = engine::ui::CreateUIObject("RevealCanvas");
-    canvas->AddComponent<engine::ui::Canvas>();
+    // Scaled from the design size, and pressable: the exit button is how the player leaves.
+    HUDLayout::MakeScreenCanvas(*canvas, 0);
     reveal->m_backgroundAnimComp = engine::Ref<UIAnimationComp>(AnimatedNode("Background", *canvas, CardRevealScene::BACKGROUND_CLIPS));
     SceneObject* cardCanvas = UiChild("CardCanvas", *canvas);
     auto* sortedCanvas = cardCanvas->AddComponent<engine::ui::Canvas>();

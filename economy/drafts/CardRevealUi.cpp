@@ -21,6 +21,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardDatabase.h"
 
@@ -101,8 +102,18 @@ void CardRevealUi::Start()
         draft->SetInteger("NumCards", m_AnimationCount);
         draft->SetBool("IsSingleCard", m_amountDrafted == 1);
     }
-    if (CardLargeRenderer* renderer = m_cardLargeRenderer.Get())
+    if (CardLargeRenderer* renderer = m_cardLargeRenderer.Get()) {
         renderer->DraftTexturesSetUp(items, cards, -1, 0);
+        // The drawn cards show on the renderer's canvas, each filling the card's place there.
+        for (const CardLargeRenderer::Entry& entry : renderer->Entries())
+            if (engine::SceneObject* card = entry.m_card.Get())
+                if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(card->GetTransform())) {
+                    rect->SetAnchorMin(engine::Vector2::Zero());
+                    rect->SetAnchorMax(engine::Vector2::One());
+                    rect->SetSizeDelta(engine::Vector2::Zero());
+                    rect->SetAnchoredPosition(engine::Vector2::Zero());
+                }
+    }
 
     if (!m_autoRecordButton)
         m_autoRecordButton = engine::Ref<engine::SceneObject>(engine::SceneObject::Find(AUTO_RECORD_BUTTON));

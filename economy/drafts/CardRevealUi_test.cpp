@@ -13,8 +13,11 @@
 #include "app/animation/UIAnimationManager.h"
 #include "app/audio/AudioManager.h"
 #include "app/cards/CardLargeRenderer.h"
+#include "app/cards/CardTemplates.h"
 #include "app/content/BuiltInResources.h"
 #include "app/navigation/UITransitionManager.h"
+#include "app/ui/ScreenLayout.h"
+#include "app/ui/LocaliseText.h"
 #include "core/json/Json.h"
 #include "economy/drafts/CardRevealScene.h"
 #include "economy/drafts/DraftManager.h"
@@ -34,6 +37,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/audio/DesktopAudio.h"
 #include "platform/audio/NativeAudio.h"
 #include "services/DWKServerManager.h"
@@ -398,6 +402,52 @@ TEST_P(CardRevealCaptainTest, ACaptainCardIsAnnouncedOutsideFriendDrafts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CardRevealCaptainTest, ::testing::Values(DraftType::DraftTypeFriend, DraftType::DraftTypePremium));
+
+// The screen's layout gives the card its place; each drawn card, athlete or item, fills it.
+TEST_F(CardRevealUiTest, EachDrawnCardFillsTheCardsPlaceOfTheLayout)
+{
+    CardTemplates::Register();
+    ScreenLayout::Install();
+    struct Uninstall
+    {
+        ~Uninstall() { engine::SceneManager::SetSceneBuiltHook({}); }
+    } uninstall;
+    for (const DraftType kind : {DraftType::DraftTypeSuper, DraftType::DraftTypeAdCampaign}) {
+        CardRevealUi* reveal = Draft(kind);
+        ASSERT_NE(reveal, nullptr);
+        const auto& entries = reveal->m_cardLargeRenderer->Entries();
+        ASSERT_FALSE(entries.empty());
+        const engine::Transform* cardCanvas = reveal->m_cardLargeRenderer->GetTransform();
+        const engine::Rect place = static_cast<const engine::ui::RectTransform*>(cardCanvas)->GetRect();
+        const engine::Rect screen = static_cast<const engine::ui::RectTransform*>(cardCanvas->Parent())->GetRect();
+        EXPECT_GT(place.height, 0.4f * screen.height) << "the card stands large";
+        for (const CardLargeRenderer::Entry& entry : entries) {
+            const auto* rect = dynamic_cast<engine::ui::RectTransform*>(entry.m_card->GetTransform());
+            ASSERT_NE(rect, nullptr) << "a card is a UI object";
+            const engine::Rect card = rect->GetRect();
+            EXPECT_FLOAT_EQ(card.width, place.width);
+            EXPECT_FLOAT_EQ(card.height, place.height);
+        }
+        GoTo(std::string(START_SCREEN));
+    }
+}
+
+// The skills panel writes string keys ("NO_SKILLS", a skill's title and text): its labels read them.
+TEST_F(CardRevealUiTest, TheSkillsPanelsLabelsShowTheKeysOfTheRevealedAthlete)
+{
+    CardRevealUi* reveal = Draft(DraftType::DraftTypePremium);
+    ASSERT_NE(reveal, nullptr);
+    Cut(*reveal);
+    Seconds(2.6f);
+    ASSERT_TRUE(reveal->m_skillsFather->ActiveSelf());
+    const CardSkillNode& skills = reveal->m_cardSkillNode;
+    ASSERT_FALSE(skills.m_skillGeneralTexts.empty());
+    for (const auto* labels : {&skills.m_skillGeneralTexts[0], &skills.m_skillGeneralTittleTexts[0]}) {
+        ASSERT_FALSE(labels->empty());
+        ASSERT_NE(labels->front()->GetComponent<LocaliseText>(), nullptr);
+    }
+    EXPECT_FALSE(skills.m_skillGeneralTexts[0].front()->GetComponent<LocaliseText>()->Key().empty());
+}
 
 TEST_F(CardRevealUiTest, TheBuiltInRevealContentIsComplete) { EXPECT_EQ(CardRevealScene::CheckContent(), std::vector<std::string>{}); }
 

@@ -69,6 +69,12 @@ engine::Ref<engine::ui::Text> Label(SceneObject& parent, const std::string& name
     return engine::Ref<engine::ui::Text>(ScreenParts::Part(parent, name)->AddComponent<engine::ui::Text>());
 }
 
+// A label that shows the string key written into it, as the skills panel's are.
+engine::Ref<engine::ui::Text> KeyLabel(SceneObject& parent, const std::string& name)
+{
+    return engine::Ref<engine::ui::Text>(ScreenParts::Localised(parent, name)->TextComponent());
+}
+
 // The handler runs only while its component lives.
 template <class Screen>
 SceneObject* Button(SceneObject& parent, const std::string& name, Screen* screen, void (Screen::*handler)(), bool active = true)
@@ -97,8 +103,8 @@ void BuildSkillsPanel(CardSkillNode& node, SceneObject& parent)
     for (int slot = 0; slot < DraftScenes::SKILL_SLOTS; ++slot) {
         SceneObject* skill = ScreenParts::Part(*skills, "Skill" + std::to_string(slot));
         node.m_skillGeneralObjects.push_back({Node(skill)});
-        node.m_skillGeneralTittleTexts.push_back({Label(*skill, "Title")});
-        node.m_skillGeneralTexts.push_back({Label(*skill, "Body")});
+        node.m_skillGeneralTittleTexts.push_back({KeyLabel(*skill, "Title")});
+        node.m_skillGeneralTexts.push_back({KeyLabel(*skill, "Body")});
     }
 }
 

@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "app/CardSkillNode.h"
+#include "app/DWKUtils.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
+#include "core/singletons/SingletonsManager.h"
 #include "economy/drafts/DraftManager.h"
 #include "economy/drafts/FriendStore.h"
 #include "economy/testing/DraftScreensRig.h"
@@ -17,6 +20,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "gamedata/cards/CardDatabase.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/records/FriendStoreSave.h"
@@ -97,6 +101,22 @@ TEST_F(UIDraftMenuTest, BuyingAPremiumDraftSpendsGoldAddsACardAndOpensTheReveal)
     EXPECT_EQ(gold - State().PremiumCurrency, 250);
     EXPECT_EQ(Cards() - cards, 1);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), DraftManager::REVEAL_SCREEN);
+}
+
+// The skills panel writes string keys ("NO_SKILLS", a skill's title and text): its labels read them.
+TEST_F(UIDraftMenuTest, TheFeaturedCardsSkillLabelsShowTheKeysTheCardGivesThem)
+{
+    UIDraftMenu& menu = Open();
+    const auto card = FindSingleton<CardDatabase>()->GetCardDataByCardID(100);
+    ASSERT_TRUE(card);
+    DWKUtils::PopulateAthleteSkillsUI(menu.m_cardSkillNode, *card, false);
+    const CardSkillNode& skills = menu.m_cardSkillNode;
+    ASSERT_FALSE(skills.m_skillGeneralTexts.empty());
+    for (const auto* labels : {&skills.m_skillGeneralTexts[0], &skills.m_skillGeneralTittleTexts[0]}) {
+        ASSERT_FALSE(labels->empty());
+        ASSERT_NE(labels->front()->GetComponent<LocaliseText>(), nullptr);
+    }
+    EXPECT_FALSE(skills.m_skillGeneralTexts[0].front()->GetComponent<LocaliseText>()->Key().empty());
 }
 
 TEST_F(UIDraftMenuTest, TokensChooseThePackPictureTheCountAndTheDraft)

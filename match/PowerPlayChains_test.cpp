@@ -390,14 +390,20 @@ TEST_F(PowerPlayChainsTest, EveryLayoutKeepsTheBallOrItsAthletesInViewUntilThePl
                 const auto* active = dynamic_cast<MatchPlayHandler*>(Flow().GetActiveOpportunityHandler());
                 const OpportunityHandlerBase* handler = active ? active->GetHandler() : nullptr;
                 ASSERT_NE(handler, nullptr);
-                float elapsed = 0.0f, blank = 0.0f, longestBlank = 0.0f, firstSight = -1.0f;
+                // The tip-off's jump ball is what the player swipes at: it stays in view from the toss until
+                // it falls back past the hands it left.
+                const bool watchBall = play == "tip_off";
+                const float tossHeight = OpportunityHandlerTipOff::TIP_OFF_BALL_POS.y;
+                bool tossRose = false, tossOver = false;
+                float elapsed = 0.0f, blank = 0.0f, longestBlank = 0.0f, firstSight = -1.0f, ballUnseen = 0.0f;
                 RunUntil([&] {
                     const engine::Camera& camera = *m_parts.m_cameras->GetCamera();
                     const auto inView = [&](const Vector3& point) {
                         const Vector3 at = camera.WorldToViewportPoint(point);
                         return at.z > 0.0f && at.x > INSET && at.x < 1.0f - INSET && at.y > INSET && at.y < 1.0f - INSET;
                     };
-                    bool shown = inView(m_parts.m_court->GetBallPosition());
+                    const bool ballShown = inView(m_parts.m_court->GetBallPosition());
+                    bool shown = ballShown;
                     for (SceneObject* athlete : athletes.GetActiveAthletes(true, true, false))
                         for (const float height : {0.3f, 1.0f, 1.8f})
                             shown = shown || inView(athlete->GetTransform()->Position() + Vector3(0.0f, height, 0.0f));
@@ -407,6 +413,13 @@ TEST_F(PowerPlayChainsTest, EveryLayoutKeepsTheBallOrItsAthletesInViewUntilThePl
                     blank = shown ? 0.0f : blank + engine::Time::UnscaledDeltaTime();
                     longestBlank = std::max(longestBlank, blank);
                     const State state = handler->GetOpportunityState();
+                    if (watchBall && (state == State::OpportunityStatePreInput || state == State::OpportunityStateInputWindow)) {
+                        const float ballHeight = m_parts.m_court->GetBallPosition().y;
+                        tossRose = tossRose || ballHeight > tossHeight + 0.1f;
+                        tossOver = tossOver || (tossRose && ballHeight < tossHeight);
+                        if (!tossOver && !ballShown)
+                            ballUnseen += engine::Time::UnscaledDeltaTime();
+                    }
                     return state == State::OpportunityStatePostInput || state == State::OpportunityStateResolved ||
                            state == State::OpportunityStateFinished;
                 }, 30.0f);
@@ -414,6 +427,10 @@ TEST_F(PowerPlayChainsTest, EveryLayoutKeepsTheBallOrItsAthletesInViewUntilThePl
                 EXPECT_GE(firstSight, 0.0f) << "nothing of the play is ever in view";
                 EXPECT_LE(firstSight, FIRST_SIGHT_LIMIT) << "seconds before anything of the play is in view";
                 EXPECT_LE(longestBlank, BLANK_LIMIT) << "seconds of empty court";
+                if (watchBall) {
+                    EXPECT_TRUE(tossRose) << "the jump ball is tossed";
+                }
+                EXPECT_EQ(ballUnseen, 0.0f) << "seconds the tossed jump ball is out of view";
             }
         }
     }

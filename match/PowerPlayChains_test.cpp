@@ -47,6 +47,7 @@
 #include "gamedata/plays/OpportunityLayoutData.h"
 #include "gamedata/plays/PositionsOpportunityDataResource.h"
 #include "storage/playerstate/PlayerStateServices.h"
+#include "storage/playerstate/UserStateSave.h"
 
 namespace {
 
@@ -436,6 +437,50 @@ TEST_F(PowerPlayChainsTest, EveryLayoutKeepsTheBallOrItsAthletesInViewUntilThePl
     }
     EXPECT_GT(played, 200);
 }
+
+// A block that is not made fails at once; then the match offers its retry only while one is left
+// and paid for. With no retry left (cost -1) nothing pauses: the shot's cut-scene follows and the
+// play ends.
+struct BlockRetryCase
+{
+    int m_retryCost;
+    bool m_offered;
+};
+
+class PowerPlayBlockRetryTest : public PowerPlayChainsTest, public ::testing::WithParamInterface<BlockRetryCase>
+{
+};
+
+TEST_P(PowerPlayBlockRetryTest, AMissedBlockPausesForTheRetryOnlyWhileOneIsLeft)
+{
+    Record().PremiumCurrency = 5;
+    LoadMatch({true});
+    engine::Random::InitState(3);
+    Flow().StartClutchEvent(false);
+    Flow().RetryCost(GetParam().m_retryCost);
+    m_parts.m_matchManager->SetCurrentOpportunity("block_shot", "block_shot_01_000", false, 1);
+    Flow().StartNextOpportunity(true);
+    const auto* active = dynamic_cast<MatchPlayHandler*>(Flow().GetActiveOpportunityHandler());
+    const OpportunityHandlerBase* handler = active ? active->GetHandler() : nullptr;
+    ASSERT_NE(handler, nullptr);
+    bool paused = false, countdown = false, cutscene = false;
+    // No swipe: the window runs out and the block fails.
+    RunUntil([&] {
+        paused = paused || Flow().IsGamePaused();
+        countdown = countdown || Flow().IsRetryCountdownActive();
+        cutscene = cutscene || handler->GetOpportunityState() == State::OpportunityStateCutscene;
+        return handler->GetOpportunityState() == State::OpportunityStateFinished || countdown;
+    }, 20.0f);
+    EXPECT_EQ(paused, GetParam().m_offered) << "the scene pauses for the retry offer";
+    EXPECT_EQ(countdown, GetParam().m_offered) << "the retry countdown runs";
+    if (!GetParam().m_offered) {
+        EXPECT_TRUE(cutscene) << "the shot's cut-scene follows at once";
+        EXPECT_EQ(handler->GetOpportunityState(), State::OpportunityStateFinished);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Costs, PowerPlayBlockRetryTest,
+                         ::testing::Values(BlockRetryCase{1, true}, BlockRetryCase{2, true}, BlockRetryCase{-1, false}));
 
 }  // namespace
 

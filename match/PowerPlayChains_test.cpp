@@ -47,6 +47,7 @@
 #include "gamedata/plays/OpportunityLayoutData.h"
 #include "gamedata/plays/PositionsOpportunityDataResource.h"
 #include "storage/playerstate/PlayerStateServices.h"
+#include "storage/playerstate/UserStateSave.h"
 
 namespace {
 
@@ -390,14 +391,20 @@ TEST_F(PowerPlayChainsTest, EveryLayoutKeepsTheBallOrItsAthletesInViewUntilThePl
                 const auto* active = dynamic_cast<MatchPlayHandler*>(Flow().GetActiveOpportunityHandler());
                 const OpportunityHandlerBase* handler = active ? active->GetHandler() : nullptr;
                 ASSERT_NE(handler, nullptr);
-                float elapsed = 0.0f, blank = 0.0f, longestBlank = 0.0f, firstSight = -1.0f;
+                // The tip-off's jump ball is what the player swipes at: it stays in view from the toss until
+                // it falls back past the hands it left.
+                const bool watchBall = play == "tip_off";
+                const float tossHeight = OpportunityHandlerTipOff::TIP_OFF_BALL_POS.y;
+                bool tossRose = false, tossOver = false;
+                float elapsed = 0.0f, blank = 0.0f, longestBlank = 0.0f, firstSight = -1.0f, ballUnseen = 0.0f;
                 RunUntil([&] {
                     const engine::Camera& camera = *m_parts.m_cameras->GetCamera();
                     const auto inView = [&](const Vector3& point) {
                         const Vector3 at = camera.WorldToViewportPoint(point);
                         return at.z > 0.0f && at.x > INSET && at.x < 1.0f - INSET && at.y > INSET && at.y < 1.0f - INSET;
                     };
-                    bool shown = inView(m_parts.m_court->GetBallPosition());
+                    const bool ballShown = inView(m_parts.m_court->GetBallPosition());
+                    bool shown = ballShown;
                     for (SceneObject* athlete : athletes.GetActiveAthletes(true, true, false))
                         for (const float height : {0.3f, 1.0f, 1.8f})
                             shown = shown || inView(athlete->GetTransform()->Position() + Vector3(0.0f, height, 0.0f));
@@ -407,6 +414,13 @@ TEST_F(PowerPlayChainsTest, EveryLayoutKeepsTheBallOrItsAthletesInViewUntilThePl
                     blank = shown ? 0.0f : blank + engine::Time::UnscaledDeltaTime();
                     longestBlank = std::max(longestBlank, blank);
                     const State state = handler->GetOpportunityState();
+                    if (watchBall && (state == State::OpportunityStatePreInput || state == State::OpportunityStateInputWindow)) {
+                        const float ballHeight = m_parts.m_court->GetBallPosition().y;
+                        tossRose = tossRose || ballHeight > tossHeight + 0.1f;
+                        tossOver = tossOver || (tossRose && ballHeight < tossHeight);
+                        if (!tossOver && !ballShown)
+                            ballUnseen += engine::Time::UnscaledDeltaTime();
+                    }
                     return state == State::OpportunityStatePostInput || state == State::OpportunityStateResolved ||
                            state == State::OpportunityStateFinished;
                 }, 30.0f);
@@ -414,11 +428,59 @@ TEST_F(PowerPlayChainsTest, EveryLayoutKeepsTheBallOrItsAthletesInViewUntilThePl
                 EXPECT_GE(firstSight, 0.0f) << "nothing of the play is ever in view";
                 EXPECT_LE(firstSight, FIRST_SIGHT_LIMIT) << "seconds before anything of the play is in view";
                 EXPECT_LE(longestBlank, BLANK_LIMIT) << "seconds of empty court";
+                if (watchBall) {
+                    EXPECT_TRUE(tossRose) << "the jump ball is tossed";
+                }
+                EXPECT_EQ(ballUnseen, 0.0f) << "seconds the tossed jump ball is out of view";
             }
         }
     }
     EXPECT_GT(played, 200);
 }
+
+// A block that is not made fails at once; then the match offers its retry only while one is left
+// and paid for. With no retry left (cost -1) nothing pauses: the shot's cut-scene follows and the
+// play ends.
+struct BlockRetryCase
+{
+    int m_retryCost;
+    bool m_offered;
+};
+
+class PowerPlayBlockRetryTest : public PowerPlayChainsTest, public ::testing::WithParamInterface<BlockRetryCase>
+{
+};
+
+TEST_P(PowerPlayBlockRetryTest, AMissedBlockPausesForTheRetryOnlyWhileOneIsLeft)
+{
+    Record().PremiumCurrency = 5;
+    LoadMatch({true});
+    engine::Random::InitState(3);
+    Flow().StartClutchEvent(false);
+    Flow().RetryCost(GetParam().m_retryCost);
+    m_parts.m_matchManager->SetCurrentOpportunity("block_shot", "block_shot_01_000", false, 1);
+    Flow().StartNextOpportunity(true);
+    const auto* active = dynamic_cast<MatchPlayHandler*>(Flow().GetActiveOpportunityHandler());
+    const OpportunityHandlerBase* handler = active ? active->GetHandler() : nullptr;
+    ASSERT_NE(handler, nullptr);
+    bool paused = false, countdown = false, cutscene = false;
+    // No swipe: the window runs out and the block fails.
+    RunUntil([&] {
+        paused = paused || Flow().IsGamePaused();
+        countdown = countdown || Flow().IsRetryCountdownActive();
+        cutscene = cutscene || handler->GetOpportunityState() == State::OpportunityStateCutscene;
+        return handler->GetOpportunityState() == State::OpportunityStateFinished || countdown;
+    }, 20.0f);
+    EXPECT_EQ(paused, GetParam().m_offered) << "the scene pauses for the retry offer";
+    EXPECT_EQ(countdown, GetParam().m_offered) << "the retry countdown runs";
+    if (!GetParam().m_offered) {
+        EXPECT_TRUE(cutscene) << "the shot's cut-scene follows at once";
+        EXPECT_EQ(handler->GetOpportunityState(), State::OpportunityStateFinished);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Costs, PowerPlayBlockRetryTest,
+                         ::testing::Values(BlockRetryCase{1, true}, BlockRetryCase{2, true}, BlockRetryCase{-1, false}));
 
 }  // namespace
 

@@ -18,6 +18,9 @@ HALF_WIDTH = 7.2
 HALF_LENGTH = 13.9
 # The rim the player's team attacks (the court model's opponents' hoop).
 ATTACKED_RIM_Z = 12.725
+# At the tip-off the camera is the player's eye: this far behind the jump ball, the toss stays in
+# view up to its top, about 2 m above the eye.
+TIP_OFF_PLAYER_DISTANCE = 3.0
 
 # play id: (offensive, receivers, opposition roles, floating allowed)
 PLAYS = {
@@ -184,8 +187,8 @@ def layout(play, difficulty, index, rng):
                 items.append(athlete(role, bx + rng.uniform(-4.0, 4.0), bz + ahead * rng.uniform(-4.0, -1.5), facing_opponent, rng,
                                      moving))
         if play == "tip_off":
-            items[1]["Position"] = spot(0.0, -0.6)
-            items[1]["Destination"] = spot(0.0, -0.6)
+            items[1]["Position"] = spot(0.0, -TIP_OFF_PLAYER_DISTANCE)
+            items[1]["Destination"] = spot(0.0, -TIP_OFF_PLAYER_DISTANCE)
     return {
         "LayoutName": f"{play}_{difficulty:02d}_{index:03d}",
         "LayoutDifficulty": difficulty,

@@ -129,7 +129,7 @@ private:
     MeshProgram m_plainMesh, m_numberedMesh;
     const MeshProgram* m_mesh = &m_plainMesh;
     unsigned m_white = 0;
-    unsigned m_repeatSampler = 0, m_clampSampler = 0, m_indexSampler = 0;
+    unsigned m_repeatSampler = 0, m_clampSampler = 0;
     unsigned m_uiVao = 0, m_uiVbo = 0;
     unsigned m_trailVao = 0, m_trailVbo = 0;
     unsigned m_outputFramebuffer = 0, m_outputColour = 0, m_outputDepth = 0;

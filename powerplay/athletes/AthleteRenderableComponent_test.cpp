@@ -296,6 +296,43 @@ TEST_F(AthleteModelTest, TheBuiltInUniformShowsTheNumberOnItsBackAndFront)
     EXPECT_EQ(covered(23), 0) << "the spare cell";
 }
 
+// Seen from outside either numbered face, upright, the patch's u runs to the viewer's right and its v
+// upward, so neither the front nor the back number is drawn mirrored. The view's right is up x
+// forward: looking along +z, +x is to the right, as the renderer draws it.
+TEST_F(AthleteModelTest, TheNumberReadsTheRightWayRoundFromInFrontAndBehind)
+{
+    AthleteRenderableComponent* model = Dressed({{"strip_number", "27"}});
+    const auto uniform = dynamic_cast<engine::SkinnedMeshRenderer*>(model->m_uniformSurface.Get())->SharedMesh();
+    const std::vector<engine::Vector3>& corners = uniform->Vertices();
+    const std::vector<Vector2>& patch = uniform->GetUVs(1);
+    ASSERT_EQ(corners.size(), 24u);
+    ASSERT_EQ(patch.size(), 24u);
+    int numbered = 0;
+    for (std::size_t face = 0; face < 6; ++face) {
+        const std::size_t first = face * 4;
+        if (patch[first].x < -0.5f && patch[first + 2].x < -0.5f)
+            continue;
+        ++numbered;
+        engine::Vector3 outward{};
+        for (std::size_t c = first; c < first + 4; ++c)
+            outward = outward + corners[c];
+        const engine::Vector3 right = engine::Vector3::Cross(engine::Vector3::Up(), -outward.Normalized());
+        SCOPED_TRACE(outward.z > 0.0f ? "the front" : "the back");
+        for (std::size_t a = first; a < first + 4; ++a)
+            for (std::size_t b = first; b < first + 4; ++b) {
+                const engine::Vector3 step = corners[b] - corners[a];
+                const Vector2 moved = patch[b] - patch[a];
+                if (std::abs(moved.x) > 1e-4f) {
+                    EXPECT_GT(engine::Vector3::Dot(step, right) * moved.x, 0.0f) << "u runs to the viewer's right";
+                }
+                if (std::abs(moved.y) > 1e-4f) {
+                    EXPECT_GT(step.y * moved.y, 0.0f) << "v runs upward";
+                }
+            }
+    }
+    EXPECT_EQ(numbered, 2);
+}
+
 TEST_F(AthleteModelTest, TheRimLightTurnsWithTheCamerasYaw)
 {
     AthleteRenderableComponent* model = Dressed({{"beard", "1"}});

@@ -125,7 +125,8 @@ void OpportunityHandlerBlockShot::HandleOpportunitySuccess(EOpportunitySuccessQu
 
 void OpportunityHandlerBlockShot::HandleOpportunityFailure(int opportunityParam)
 {
-    // The match scene pauses for its retry countdown on every failure: the banner shows it.
+    // The banner carries the retry button while the match has a retry left; the match scene pauses
+    // and counts the offer down only then.
     ResolveFailure(opportunityParam, true, State::OpportunityStatePostInput);
 }
 

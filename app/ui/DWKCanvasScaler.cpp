@@ -2,6 +2,7 @@
 
 #include "engine/Screen.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/Canvas.h"
 
 engine::Vector2 DWKCanvasScaler::ScaledScreenSize() const
 {
@@ -15,6 +16,12 @@ engine::Vector2 DWKCanvasScaler::ScaledScreenSize() const
 
 void DWKCanvasScaler::HandleScaleWithScreenSize()
 {
+    const engine::ui::Canvas* canvas = GetCanvas();
+    // The canvas's own factor is compared too, in case something else set it.
+    const Inputs inputs{canvas, engine::Screen::Width(), engine::Screen::Height(), ReferenceResolution(), GetScreenMatchMode(),
+                        MatchWidthOrHeight(), ReferencePixelsPerUnit(), m_maxAspectRatio, canvas ? canvas->ScaleFactor() : 0.0f};
+    if (canvas && inputs == m_applied && canvas->ReferencePixelsPerUnit() == m_applied.pixelsPerUnit)
+        return;
     const engine::Vector2 screen = ScaledScreenSize();
     const engine::Vector2 reference = ReferenceResolution();
     float factor = 0.0f;
@@ -30,4 +37,6 @@ void DWKCanvasScaler::HandleScaleWithScreenSize()
     }
     ApplyScaleFactor(factor);
     ApplyReferencePixelsPerUnit(ReferencePixelsPerUnit());
+    m_applied = inputs;
+    m_applied.factor = canvas ? canvas->ScaleFactor() : 0.0f;
 }

@@ -15,4 +15,18 @@ public:
 
 protected:
     void HandleScaleWithScreenSize() override;
+
+private:
+    // What the factor was last computed from (asked at every canvas update), so an unchanged screen
+    // and unchanged settings apply nothing.
+    struct Inputs
+    {
+        const engine::ui::Canvas* canvas = nullptr;
+        int width = 0, height = 0;
+        engine::Vector2 reference;
+        ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
+        float match = 0.0f, pixelsPerUnit = 0.0f, maxAspectRatio = 0.0f, factor = 0.0f;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs m_applied;
 };

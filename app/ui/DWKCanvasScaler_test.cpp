@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "engine/SceneObject.h"
@@ -63,6 +66,43 @@ TEST(DWKCanvasScalerCapTest, ACapOfZeroLeavesTheScreenAsItIs)
     auto* scaler = engine::SceneObject::Create("Canvas")->AddComponent<DWKCanvasScaler>();
     scaler->m_maxAspectRatio = 0.0f;
     EXPECT_EQ(scaler->ScaledScreenSize(), (engine::Vector2{1080, 2400}));
+}
+
+TEST(DWKCanvasScalerCapTest, ANewScreenSizeSettingOrOutsideFactorShowsOnTheNextCanvasUpdate)
+{
+    engine::Engine engine;
+    engine::Screen::SetResolution(1080, 1920);
+    engine::SceneObject* root = engine::SceneObject::Create("Canvas");
+    Canvas* canvas = root->AddComponent<Canvas>();
+    auto* scaler = root->AddComponent<DWKCanvasScaler>();
+    scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080.0f, 1920.0f});
+    scaler->SetMatchWidthOrHeight(1.0f);
+    scaler->m_maxAspectRatio = 0.0f;
+    struct Step
+    {
+        const char* m_change;
+        std::function<void()> m_apply;
+        float m_factor;
+    };
+    const std::vector<Step> steps = {
+        {"as designed", [] {}, 1.0f},
+        {"half the screen", [] { engine::Screen::SetResolution(540, 960); }, 0.5f},
+        {"matched by width", [&] { scaler->SetMatchWidthOrHeight(0.0f); }, 0.5f},
+        {"a wider screen", [] { engine::Screen::SetResolution(1080, 960); }, 1.0f},
+        {"a smaller reference", [&] { scaler->SetReferenceResolution({540.0f, 960.0f}); }, 2.0f},
+        {"set from outside", [&] { canvas->SetScaleFactor(7.0f); }, 2.0f},
+        {"a tall screen", [&] {
+             scaler->SetMatchWidthOrHeight(1.0f);
+             engine::Screen::SetResolution(540, 1200);
+         }, 1200.0f / 960.0f},
+        {"capped", [&] { scaler->m_maxAspectRatio = 1.6f; }, 864.0f / 960.0f},
+    };
+    for (const Step& step : steps) {
+        step.m_apply();
+        engine.Step(1.0f / 60.0f);
+        EXPECT_NEAR(canvas->ScaleFactor(), step.m_factor, 1e-5f) << step.m_change;
+    }
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ UIHUDManager* EnergyManager::Hud()
         return nullptr;
     m_nextHudLookup = now + LOOKUP_SECONDS;
     m_hud = engine::Ref<UIHUDManager>(FindSingleton<UIHUDManager>());
+    // A new HUD may reuse the old one's address; it has shown nothing yet.
+    m_hudShown = {};
     return m_hud.Get();
 }
 
@@ -98,13 +100,16 @@ int EnergyManager::GetEnergyDelayTime() const
     return std::max(delay, MIN_ENERGY_DELAY);
 }
 
-std::string EnergyManager::GetTimeToNextEnergyString() const
+std::string EnergyManager::CountdownText(const UserState* user, std::int64_t elapsed, int delay)
 {
-    const UserState* user = PlayerStateServices::FindLiveUserState();
     if (!user || user->GetEnergy() >= user->GetMaxEnergy())
         return {};
-    const auto elapsed = static_cast<std::int32_t>(TimeToNextEnergy());
-    return DWKUtils::GetExpiryTimeFormattedAlternate(GetEnergyDelayTime() - elapsed, false);
+    return DWKUtils::GetExpiryTimeFormattedAlternate(delay - static_cast<std::int32_t>(elapsed), false);
+}
+
+std::string EnergyManager::GetTimeToNextEnergyString() const
+{
+    return CountdownText(PlayerStateServices::FindLiveUserState(), TimeToNextEnergy(), GetEnergyDelayTime());
 }
 
 int EnergyManager::GetTimeBeforeEnergyFullyRestored() const
@@ -133,14 +138,21 @@ void EnergyManager::Update()
 {
     if (!m_serverInitialised || !m_UpdateReady)
         return;
-    const std::int64_t elapsed = TimeToNextEnergy();
-    if (UIHUDManager* hud = Hud())
-        hud->SetEnergyTime(GetTimeToNextEnergyString());
+    const UserState* user = PlayerStateServices::FindLiveUserState();
+    const DWKServerManager* server = FindSingleton<DWKServerManager>();
+    const std::int64_t elapsed = user && server ? server->GetServerTime() - user->GetTimeSinceLastEnergy() : 0;
     const int delay = GetEnergyDelayTime();
+    if (UIHUDManager* hud = Hud()) {
+        // The countdown moves once a second at most: the label is written only when what it shows changed.
+        const HudShown shown{hud, elapsed, delay, user ? user->GetEnergy() : 0, user ? user->GetMaxEnergy() : 0, user != nullptr};
+        if (!(shown == m_hudShown)) {
+            m_hudShown = shown;
+            hud->SetEnergyTime(CountdownText(user, elapsed, delay));
+        }
+    }
     // The timer service is needed only on the frames that restart the timer.
     if (elapsed >= 0 && (elapsed < delay || !m_readyForTimeReset))
         return;
-    const DWKServerManager* server = FindSingleton<DWKServerManager>();
     auto* timer = FindGameService<ResetEnergyTimerService>();
     if (!server || !timer)
         return;

@@ -10,6 +10,7 @@
 
 class IHudDailyBoost;
 class UIHUDManager;
+class UserState;
 
 /// Refills energy with time: every frame it grants the points that have become due since the last
 /// grant, shows the countdown in the HUD, and on pause schedules the "energy full" notification.
@@ -54,6 +55,19 @@ private:
     const IHudDailyBoost* DailyBoost() const;
     /// The HUD, kept between frames; looked for again at most once a second while there is none.
     UIHUDManager* Hud();
+    static std::string CountdownText(const UserState* user, std::int64_t elapsed, int delay);
+
+    // What the HUD's countdown last showed, so an unchanged one is not formatted and written again.
+    struct HudShown
+    {
+        const UIHUDManager* hud = nullptr;
+        std::int64_t elapsed = 0;
+        int delay = 0;
+        std::int32_t energy = 0;
+        std::int32_t maxEnergy = 0;
+        bool hasUser = false;
+        bool operator==(const HudShown&) const = default;
+    };
 
     bool m_readyForTimeReset = false;
     bool m_UpdateReady = false;
@@ -65,4 +79,5 @@ private:
     mutable float m_nextDailyBoostLookup = 0.0f;
     engine::Ref<UIHUDManager> m_hud;
     float m_nextHudLookup = 0.0f;
+    HudShown m_hudShown;
 };

@@ -9,6 +9,7 @@
 
 #include "app/DWKUtils.h"
 #include "app/hud/HUDLinks.h"
+#include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "core/game/SharedVariables.h"
 #include "economy/energy/EnergyUpsellPopup.h"
@@ -194,6 +195,39 @@ TEST_F(EnergyTest, TheCountdownIsEmptyAtFullEnergy)
     EXPECT_EQ(m_energy->GetTimeBeforeEnergyFullyRestored(), 8 * 300);
     SetEnergy(20, NOW - 50);
     EXPECT_EQ(m_energy->GetTimeToNextEnergyString(), "");
+}
+
+TEST_F(EnergyTest, TheHudCountdownFollowsTheClockEnergyAndBoostOnTheNextFrame)
+{
+    static std::int64_t now = NOW;
+    now = NOW;
+    engine::Clock::SetWallSource([] { return now * engine::Clock::TICKS_PER_SECOND; });
+    auto* boost = engine::SceneObject::Create("DailyBoost")->AddComponent<FakeDailyBoost>();
+    engine::SceneObject* object = engine::SceneObject::Create("HUD");
+    auto* hud = object->AddComponent<UIHUDManager>();
+    auto* label = engine::SceneObject::Create("NextEnergy")->AddComponent<engine::ui::Text>();
+    hud->m_nextEnergyTime = engine::Ref<engine::ui::Text>(label);
+    const auto countdown = [](int seconds) { return DWKUtils::GetExpiryTimeFormattedAlternate(seconds, false); };
+
+    SetEnergy(12, NOW - 50);
+    Frame();
+    Frame();
+    ASSERT_EQ(label->GetText(), countdown(250));
+    Frame();
+    EXPECT_EQ(label->GetText(), countdown(250)) << "the same second shows the same countdown";
+    now = NOW + 1;
+    Frame();
+    EXPECT_EQ(label->GetText(), countdown(249));
+    boost->m_effect = IHudDailyBoost::BOOST_EFFECT_ENERGY_TIME;
+    boost->m_value = 0.5f;
+    Frame();
+    EXPECT_EQ(label->GetText(), countdown(150 - 51));
+    Record().Energy = 20;
+    Frame();
+    EXPECT_EQ(label->GetText(), "") << "full energy";
+    Record().Energy = 19;
+    Frame();
+    EXPECT_EQ(label->GetText(), countdown(150 - 51));
 }
 
 class NotificationsTest : public EnergyTest

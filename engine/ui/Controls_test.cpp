@@ -223,5 +223,47 @@ TEST_F(ControlsTest, AButtonFollowsEveryChangeOfTheGroupsAboveIt)
     }
 }
 
+TEST_F(ControlsTest, AButtonShowsNewColoursGraphicsAndStatesOnTheNextFrame)
+{
+    RectTransform& rect = UITestScene::AddRect("Button", m_scene.CanvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 50});
+    auto* image = rect.GetSceneObject()->AddComponent<Image>();
+    auto* other = UITestScene::AddRect("Other", rect, {0, 0}, {1, 1}, {}, {}).GetSceneObject()->AddComponent<Image>();
+    other->SetRaycastTarget(false);
+    auto* button = rect.GetSceneObject()->AddComponent<Button>();
+    ColorBlock colors = button->Colors();
+    colors.m_normalColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    colors.m_colorMultiplier = 0.5f;
+    const Color half{0.1f, 0.2f, 0.3f, 0.5f};
+    struct Step
+    {
+        const char* m_change;
+        std::function<void()> m_apply;
+        const Graphic* m_graphic;
+        Color m_expected;
+    };
+    const std::vector<Step> steps = {
+        {"nothing yet", [] {}, image, ColorBlock{}.m_normalColor},
+        {"new colours", [&] { button->SetColors(colors); }, image, half},
+        {"another graphic", [&] { button->SetTargetGraphic(other); }, other, half},
+        {"pressed", [&] { m_scene.Events().SimulatePointerDown({400, 300}); }, other, colors.m_pressedColor * 0.5f},
+        {"released", [&] { m_scene.Events().SimulatePointerUp({400, 300}); }, other, half},
+        {"no transition, then tint again", [&] {
+             button->SetTransition(Selectable::Transition::None);
+             other->CrossFadeColor(Color::White(), 0.0f, true, true);
+             button->SetTransition(Selectable::Transition::ColorTint);
+         }, other, half},
+        {"switched off and on", [&] {
+             rect.GetSceneObject()->SetActive(false);
+             other->CrossFadeColor(Color::White(), 0.0f, true, true);
+             rect.GetSceneObject()->SetActive(true);
+         }, other, half},
+    };
+    for (const Step& step : steps) {
+        step.m_apply();
+        m_engine.Step(1.0f / 60.0f);
+        EXPECT_EQ(step.m_graphic->CanvasRendererColor(), step.m_expected) << step.m_change;
+    }
+}
+
 }  // namespace
 }  // namespace engine::ui

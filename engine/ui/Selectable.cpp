@@ -9,6 +9,7 @@ void Selectable::Awake()
 {
     if (!m_targetGraphic)
         m_targetGraphic = Ref<Graphic>(GetComponent<Graphic>());
+    m_tintedGraphic = nullptr;
 }
 
 void Selectable::SetInteractable(bool value)
@@ -33,12 +34,21 @@ bool Selectable::IsInteractable() const
 void Selectable::SetTargetGraphic(Graphic* graphic)
 {
     m_targetGraphic = Ref<Graphic>(graphic);
+    m_tintedGraphic = nullptr;
     ApplyState();
 }
 
 void Selectable::SetColors(const ColorBlock& colors)
 {
     m_colors = colors;
+    m_tintedGraphic = nullptr;
+    ApplyState();
+}
+
+void Selectable::SetTransition(Transition transition)
+{
+    m_transition = transition;
+    m_tintedGraphic = nullptr;
     ApplyState();
 }
 
@@ -58,8 +68,13 @@ void Selectable::ApplyState()
     Graphic* graphic = m_targetGraphic.Get();
     if (!graphic || m_transition != Transition::ColorTint)
         return;
+    const SelectionState state = IsActiveAndEnabled() ? CurrentSelectionState() : SelectionState::Normal;
+    if (graphic == m_tintedGraphic && state == m_tintedState)
+        return;
+    m_tintedGraphic = graphic;
+    m_tintedState = state;
     Color tint = m_colors.m_normalColor;
-    switch (IsActiveAndEnabled() ? CurrentSelectionState() : SelectionState::Normal) {
+    switch (state) {
     case SelectionState::Highlighted: tint = m_colors.m_highlightedColor; break;
     case SelectionState::Pressed: tint = m_colors.m_pressedColor; break;
     case SelectionState::Selected: tint = m_colors.m_selectedColor; break;
@@ -70,12 +85,17 @@ void Selectable::ApplyState()
     graphic->CrossFadeColor({tint.r * k, tint.g * k, tint.b * k, tint.a * k}, m_colors.m_fadeDuration, true, true);
 }
 
-void Selectable::OnEnable() { ApplyState(); }
+void Selectable::OnEnable()
+{
+    m_tintedGraphic = nullptr;
+    ApplyState();
+}
 
 void Selectable::OnDisable()
 {
     m_isPointerInside = false;
     m_isPointerDown = false;
+    m_tintedGraphic = nullptr;
     ApplyState();
 }
 

@@ -38,7 +38,7 @@ public:
     Graphic* TargetGraphic() const { return m_targetGraphic.Get(); }
     void SetTargetGraphic(Graphic* graphic);
     Transition GetTransition() const { return m_transition; }
-    void SetTransition(Transition transition) { m_transition = transition; }
+    void SetTransition(Transition transition);
     const ColorBlock& Colors() const { return m_colors; }
     void SetColors(const ColorBlock& colors);
     SelectionState CurrentSelectionState() const;
@@ -66,6 +66,10 @@ private:
     Ref<Graphic> m_targetGraphic;
     Transition m_transition = Transition::ColorTint;
     ColorBlock m_colors;
+    // The tint last given to the graphic: asked every frame, it is written again only when the state,
+    // the graphic or the colours changed.
+    const Graphic* m_tintedGraphic = nullptr;
+    SelectionState m_tintedState = SelectionState::Normal;
 };
 
 }  // namespace engine::ui

@@ -332,6 +332,9 @@ int main(int argc, char** argv)
                       (untilScene && std::find(pathScenes.begin() + 2, pathScenes.end(), untilScene) != pathScenes.end());
     const long frameLimit = FrameLimit(argc, argv, walk ? PATH_FRAME_LIMIT : untilScene ? UNTIL_SCENE_FRAME_LIMIT : 0);
     AppStartSettings settings;
+    // A player's run logs only errors; a developer's run (a walk, a scene or frames to reach, a
+    // seeded match) keeps the warnings that its checks look for.
+    settings.m_keepWarnings = walk || untilScene || frameLimit > 0 || matchSeed;
     if (const char* connection = Option(argc, argv, "--connection"))
     {
         settings.m_connection = Tarnby::Orvane::ConnectionConfig::LoadFromFile(connection);

@@ -287,6 +287,8 @@ void BuildAppStart(engine::Scene)
     auto* transitions = app->AddComponent<UITransitionManager>();
     UILoadingScreen* loading = BuildLoadingOverlay(*app);
     auto* manager = app->AddComponent<AppManager>();
+    if (settings.m_keepWarnings)
+        manager->m_logFilter = engine::LogSeverity::Info;
     manager->m_transitionManager = engine::Ref<UITransitionManager>(transitions);
     manager->m_LoadingScreen = engine::Ref<UILoadingScreen>(loading);
 }

@@ -15,6 +15,9 @@ struct AppStartSettings
     /// The backend's connection settings; without them there is no backend client and the game
     /// starts offline.
     std::shared_ptr<Tarnby::Orvane::ConnectionConfig> m_connection;
+    /// The app manager keeps only errors in the log as it wakes; the developer's runs (walks,
+    /// screenshots, tests) keep warnings too, since their checks fail on them.
+    bool m_keepWarnings = false;
 };
 
 /// The app shell's scenes: the start screen, "AppStart" with the managers kept for the whole run,

@@ -73,7 +73,7 @@ TEST(GameStartUpTest, FreshSaveAutoPlayRunPlaysOnPastABuzzerShot)
 TEST(GameStartUpTest, ANamedTeamsMatchWithPresentationLogsNoWarningOrError)
 {
     engine::testing::ConsoleCapture console;
-    OfflineGameRig game(CONTENT);
+    OfflineGameRig game(CONTENT, true);
     ASSERT_GT(game.StepToMainMenu(), 0);
     ASSERT_TRUE(game.NameTeam("Copper Herons"));
     const std::size_t startUpLines = console.Lines().size();

@@ -257,7 +257,10 @@ protected:
     {
         engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH),
                                       static_cast<int>(ScreenLayout::DESIGN_HEIGHT), false);
-        AppScenes::Register({});
+        // The layouts' own warnings are problems too.
+        AppStartSettings settings;
+        settings.m_keepWarnings = true;
+        AppScenes::Register(std::move(settings));
         engine::SceneManager::LoadScene(AppScenes::START_SCENE);
         return StepUntil([] { return Loaded(AppScenes::MAIN_MENU); }, 0.02f);
     }
@@ -367,6 +370,10 @@ TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
         engine::SceneManager::UnloadScene(scene);
         m_engine->Step(0.02f);
     }
+    // A layout naming a part that its scene does not build, or a plain object as a UI one.
+    for (const auto& line : m_console.Lines())
+        if (line.m_severity == engine::LogSeverity::Warning && line.m_message.starts_with("Layout \""))
+            problems.push_back(line.m_message);
     std::string report;
     for (const std::string& line : problems)
         report += line + "\n";

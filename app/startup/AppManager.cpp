@@ -41,7 +41,7 @@ constexpr int LOW_MEMORY_MEGABYTES = 1500;
 
 void AppManager::Awake()
 {
-    engine::Console::SetFilter(engine::LogSeverity::Error);
+    engine::Console::SetFilter(m_logFilter);
     engine::Input::SetMultiTouchEnabled(false);
     InstantiateBackgroundStadium();
 

@@ -6,6 +6,7 @@
 #include "app/navigation/NavigationLinks.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
+#include "engine/Console.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "services/AccountLinks.h"
@@ -105,6 +106,9 @@ public:
     engine::Ref<UILoadingScreen> m_LoadingScreen;
     /// May be empty: then there is no stadium.
     std::shared_ptr<const engine::Template> m_backgroundStadium;
+    /// What reaches the log once it has woken: errors only as the game runs; a developer's run
+    /// keeps warnings, which its checks look for.
+    engine::LogSeverity m_logFilter = engine::LogSeverity::Error;
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "app/content/BuiltInResources.h"
 #include "app/content/DWKAssetBundleManager.h"
@@ -30,14 +31,17 @@ void ClearStartUpState()
 
 }  // namespace
 
-OfflineGameRig::OfflineGameRig(const std::filesystem::path& content)
+OfflineGameRig::OfflineGameRig(const std::filesystem::path& content, bool keepWarnings)
+    : m_filterWas(engine::Console::Filter())
 {
     engine::App::SetContentPath(content);
     ClearStartUpState();
     m_engine = std::make_unique<engine::Engine>();
     // As dwk starts: the built-in resources before anything that reads them, then the scenes.
     BuiltInResources::Load();
-    AppScenes::Register({});
+    AppStartSettings settings;
+    settings.m_keepWarnings = keepWarnings;
+    AppScenes::Register(std::move(settings));
     engine::SceneManager::LoadScene(AppScenes::START_SCENE);
 }
 
@@ -49,6 +53,8 @@ OfflineGameRig::~OfflineGameRig()
     Tarnby::Orvane::CoreObjectManager::SetServiceManager(nullptr);
     ClearStartUpState();
     engine::App::SetContentPath({});
+    // The app manager's filter would hide the next test's lines.
+    engine::Console::SetFilter(m_filterWas);
 }
 
 int OfflineGameRig::StepToMainMenu(int frameLimit)

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Console.h"
+
 #include "platform/testing/DesktopDeviceScope.h"
 #include "platform/testing/TempDeviceStorage.h"
 
@@ -19,8 +21,9 @@ class OfflineGameRig
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
 
-    /// `content`: the built-in content folder.
-    explicit OfflineGameRig(const std::filesystem::path& content);
+    /// `content`: the built-in content folder. As the game runs, only errors reach the log once the
+    /// app manager has woken; `keepWarnings` keeps warnings and info lines too.
+    explicit OfflineGameRig(const std::filesystem::path& content, bool keepWarnings = false);
     ~OfflineGameRig();
     OfflineGameRig(const OfflineGameRig&) = delete;
     OfflineGameRig& operator=(const OfflineGameRig&) = delete;
@@ -37,4 +40,5 @@ private:
     platform::testing::TempDeviceStorage m_storage;
     platform::testing::DesktopDeviceScope m_device;
     std::unique_ptr<engine::Engine> m_engine;
+    engine::LogSeverity m_filterWas;
 };

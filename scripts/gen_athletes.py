@@ -57,6 +57,8 @@ DUNK_STATES = DUNK_RUN_UP_STATES + [DUNK_PATTERNS[0].format(phase) for phase in 
 PORTRAIT_STATES = ["player_idle01Source", "pose_ball01Source"]
 # The customise screen's looping pose; after the portraits so that every state above keeps its length.
 CUSTOMISE_STATES = ["player_idle01_customiseSource"]
+# The story popup's athlete faces, by expression and side; last, so that every state above keeps its length.
+STORY_STATES = [f"player_ui_{mood}_{side}01Source" for side in ("left", "right") for mood in ("good", "neutral", "bad")]
 DEFAULT_STATE = "def_idle01Source"
 BALL_LOCATOR = [0.3, 1.2, 0.35]
 
@@ -319,7 +321,7 @@ def main():
     clips, states, lengths = [], [], {}
     chains = dict(dribble_chains())
     # The results poses come last so that the other clips keep their generated lengths.
-    all_states = STATES + [state for state in PASSER_STATES + list(chains) if state not in STATES] + RESULTS_STATES + DUNK_STATES + PORTRAIT_STATES + CUSTOMISE_STATES
+    all_states = STATES + [state for state in PASSER_STATES + list(chains) if state not in STATES] + RESULTS_STATES + DUNK_STATES + PORTRAIT_STATES + CUSTOMISE_STATES + STORY_STATES
     for state in all_states:
         clip = state[: -len("Source")] if state.endswith("Source") else state + "_clip"
         length = round(rng.uniform(0.8, 1.6) if loops(state) else rng.uniform(0.6, 2.2), 2)
@@ -340,6 +342,10 @@ def main():
             record["transitions"] = [{"to": chains[state], "hasExitTime": True, "exitTime": 1, "duration": 0.1}]
         states.append(record)
         lengths[state] = length
+    # An athlete that has played nothing yet is in the entry state; stopping it there holds the idle
+    # pose. Its clip is the idle's, so no other clip changes.
+    states.append({"name": "EntryState", "clip": DEFAULT_STATE[: -len("Source")]})
+    lengths["EntryState"] = lengths[DEFAULT_STATE]
     controller = {"kind": "animatorController", "clips": clips,
                   "layers": [{"name": "Base Layer", "defaultState": DEFAULT_STATE, "states": states}]}
     write("athlete_controller.json", json.dumps(controller, indent=1) + "\n")

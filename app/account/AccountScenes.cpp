@@ -110,13 +110,13 @@ void AccountScenes::AddManagers(engine::SceneObject& managers)
 void AccountScenes::AddMainMenuControls(engine::SceneObject& menu)
 {
     auto* controls = menu.AddComponent<MainMenuLuaFunctions>();
-    auto* restore = Child("RestoreProfileButton", menu)->AddComponent<engine::ui::Button>();
+    auto* restore = UIChild("RestoreProfileButton", menu)->AddComponent<engine::ui::Button>();
     // The button shows only to players who may restore, so it opens the popup whatever the upsell says.
     restore->OnClick().AddListener([controls = engine::Ref<MainMenuLuaFunctions>(controls)] {
         if (MainMenuLuaFunctions* live = controls.Get())
             live->FBLaunchRestoreProfilePopup(true);
     });
-    auto* like = AddButton(Child("LikeButton", menu), controls, &MainMenuLuaFunctions::FBLikePressed);
+    auto* like = AddButton(UIChild("LikeButton", menu), controls, &MainMenuLuaFunctions::FBLikePressed);
     controls->m_restoreButton = engine::Ref<engine::SceneObject>(restore->GetSceneObject());
     controls->m_likeButton = engine::Ref<engine::SceneObject>(like->GetSceneObject());
     // Hidden until the account checks show it.

@@ -232,6 +232,9 @@ def gloss():
 
 def node(path, lo=None, hi=None, **extra):
     entry = {"path": path}
+    # A copy of a card or row template is there only while something is shown in it.
+    if "(Clone)" in path:
+        entry["optional"] = True
     if lo is not None:
         entry["min"] = lo
         entry["max"] = hi if hi is not None else lo

@@ -190,6 +190,7 @@ std::optional<ScreenLayout> ScreenLayout::FromText(std::string_view text, std::s
             node.m_uv = engine::Rect{rect[0], rect[1], rect[2], rect[3]};
         }
         node.m_make = Flag(Field(data, "make"), false, ok);
+        node.m_optional = Flag(Field(data, "optional"), false, ok);
         node.m_behind = Flag(Field(data, "behind"), false, ok);
         node.m_clip = Flag(Field(data, "clip"), false, ok);
         node.m_button = Flag(Field(data, "button"), false, ok);
@@ -298,7 +299,8 @@ std::vector<std::string> ScreenLayout::ApplyWith(const Finder& find, std::string
                 transform = engine::ui::CreateUIObject(LeafName(node.m_path), parent)->GetTransform();
         }
         if (!transform) {
-            problems.push_back("\"" + node.m_path + "\" is not there");
+            if (!node.m_optional)
+                problems.push_back("\"" + node.m_path + "\" is not there");
             continue;
         }
         engine::SceneObject& object = *transform->GetSceneObject();

@@ -42,6 +42,9 @@ struct ScreenLayout
     {
         std::string m_path;
         bool m_make = false;
+        /// Dresses an object that the scene has only with some data (a card shown, a row filled);
+        /// without it the node is passed over.
+        bool m_optional = false;
         /// Drawn behind its siblings.
         bool m_behind = false;
         /// Its children show only inside it (a scrolled map or list).

@@ -136,7 +136,8 @@ TEST_F(ScreenLayoutTest, NodesThatCannotApplyAreNamedAndTheRestApplies)
     const auto second = ScreenLayout::FromText(R"({"nodes": [
         {"path": "Shop/Price", "colour": [1, 1, 1, 1]},
         {"path": "Nowhere/Child", "make": true, "min": [0, 0], "max": [1, 1]},
-        {"path": "Shop/Buy", "colour": [0, 1, 0, 1], "button": true, "active": false}
+        {"path": "Shop/Buy", "colour": [0, 1, 0, 1], "button": true, "active": false},
+        {"path": "Shop/ShownCard", "optional": true, "min": [0, 0], "max": [1, 1]}
     ]})", error);
     ASSERT_TRUE(second) << error;
     engine::SceneManager::LoadScene("Shop");

@@ -65,7 +65,8 @@ def stars():
 @screen(ROOT)
 def card_full_screen():
     nodes = [backdrop(ROOT, DEEP),
-             node(f"{ROOT}/CardUITools", [0, 0], [0, 0]),
+             # Made here only when no other screen has made the card tools yet.
+             node(f"{ROOT}/CardUITools", [0, 0], [0, 0], optional=True),
              node(f"{ROOT}/CloseButton", [0, 0], [0, 0]),
              node(INFO, [0, 0], [1, 1]),
              at(f"{INFO}/Underglow", (110, 490, 430, 914), behind=True, colour=[0.95, 0.75, 0.2, 0.35],

@@ -230,6 +230,11 @@ UI_SCREENS = {
                 "leaderboard_setpos_player_points", "leaderboard_peer_points"],
     },
     "LeagueInfoPopup": {"League": ["league_not_selected", "league_selected"]},
+    # The mode select's layouts (multiplayer/screens/MultiplayerModeSelectUIManager.cpp).
+    "MultiplayerModeSelect": {"Window": ["multiplayer_mode_setpos_tournament_grudge", "multiplayer_mode_setpos_tournament_no_grudge",
+                                         "multiplayer_mode_select_3skills", "multiplayer_mode_select_2skills",
+                                         "multiplayer_ms_banner_regular", "multiplayer_ms_banner_torney",
+                                         "multiplayer_ms_banner_old_system"]},
     # The matchup list, prize list and tournament popups (multiplayer/screens/).
     "MultiplayerRivalMenu": {"Window": ["multiplayer_rival_menu_out"]},
     "MultiplayerPrizes": {"Window": ["multiplayer_prizes_out"]},

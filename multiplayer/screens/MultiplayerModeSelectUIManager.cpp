@@ -4,6 +4,7 @@
 
 #include "app/DWKUtils.h"
 #include "app/animation/UIAnimCleaner.h"
+#include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimSequence.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
@@ -20,6 +21,7 @@
 #include "core/util/StringUtils.h"
 #include "engine/Console.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -562,7 +564,12 @@ void BuildModeSelectScreen(engine::Scene)
     engine::SceneObject* records = Node("RecordsButton", *root);
     screen->m_pvpRecordBtn = records->AddComponent<engine::ui::Button>();
     screen->m_pvpRecordCg = records->AddComponent<engine::ui::CanvasGroup>();
-    screen->m_uiAnimComp = root->AddComponent<UIAnimationComp>();
+    auto* animations = root->AddComponent<UIAnimationComp>();
+    // The layout clips it plays as it opens come from the built-in clip file.
+    const std::string clips = "UIAnim/" + std::string(MultiplayerModeSelectUIManager::SCENE_NAME) + "/Window";
+    if (const auto text = engine::Resources::Load<engine::TextAsset>(clips))
+        UIAnimClipLoader::LoadInto(*animations, text->Text(), clips);
+    screen->m_uiAnimComp = animations;
     const auto opens = [](engine::SceneObject* button, const char* scene, bool popup) {
         button->AddComponent<engine::ui::Button>()->OnClick().AddListener([scene, popup] {
             IMultiplayerLinks& links = MultiplayerLinks::Get();

@@ -21,6 +21,7 @@ strings below; nothing is random and the output is committed.
 
 import json
 import math
+import re
 import struct
 import sys
 import zlib
@@ -1107,6 +1108,24 @@ def text_size(box, cap=24):
     return max(11, min(cap, int((box[3] - box[1]) * 0.5)))
 
 
+# Words a button's name gives that a player would not read as such.
+NAME_WORDS = {"Sfx": "Sound", "Btn": "", "Button": "", "Fb": "Share"}
+
+
+def name_label(name):
+    """The string key of a label made from a button's name ("NextPageButton": "Next page"), added
+    to the string table."""
+    pages = {"FirstPage": "LAYOUT_FIRST_PAGE", "PreviousPage": "LAYOUT_PREVIOUS_PAGE", "NextPage": "LAYOUT_NEXT_PAGE",
+             "LastPage": "LAYOUT_LAST_PAGE"}
+    if name.removesuffix("Button") in pages:
+        return pages[name.removesuffix("Button")]
+    words = [NAME_WORDS.get(word, word) for word in re.findall(r"[A-Z][a-z]*|[a-z]+|[0-9]+", name)]
+    words = [word for word in words if word] or [name]
+    key = "LAYOUT_BUTTON_" + "_".join(word.upper() for word in words)
+    STRINGS.setdefault(key, " ".join([words[0].capitalize()] + [word.lower() for word in words[1:]]))
+    return key
+
+
 def arrange_button(path, part, box, parent):
     name, kind = part[0], part[1]
     children = part[2] if len(part) > 2 else []
@@ -1127,6 +1146,11 @@ def arrange_button(path, part, box, parent):
             top = 0.95 - i * 0.9 / rows
             nodes.append(node(f"{path}/{label[0]}", [0.05, round(top - 0.9 / rows, 3)], [0.95 if not others else 0.78, round(top, 3)],
                               text=text_size((0, 0, 0, (box[3] - box[1]) / rows), 20), least=9, bold=True, wrap=False))
+    else:
+        # A button made without a label says what it does by its own name.
+        key = name_label(name)
+        nodes.append(node(f"{path}/LayoutText", [0.05, 0.05], [0.95 if not others else 0.78, 0.95], make=True, key=key,
+                          text=text_size((0, 0, 0, box[3] - box[1]), 20), least=9, bold=True, wrap=False))
     for i, other in enumerate(others):
         nodes.append(node(f"{path}/{other[0]}", [0.8, 0.15], [0.96, 0.85],
                           **({"colour": [1, 1, 1, 0.25]} if other[1].startswith("i") else {})))
@@ -1187,7 +1211,10 @@ def arrange(path, parts, box, parent, depth=0):
             nodes.append(node(child_path, lo, hi, colour=[1, 1, 1, 0.2], sprite="Sprites/UI/round"))
         else:
             nodes.append(node(child_path, lo, hi))
-            if len(part) > 2 and "(Clone)" not in name and depth < 6:
+            page_parts = {"FirstPage", "PreviousPage", "NextPage", "LastPage", "PageNumber"}
+            if name == "Pages" and len(part) > 2 and page_parts <= {p[0] for p in part[2]}:
+                nodes += pages(child_path)
+            elif len(part) > 2 and "(Clone)" not in name and depth < 6:
                 nodes += arrange(child_path, part[2], (cell[0] + 4, cell[1] + 2, cell[2] - 4, cell[3] - 2), cell, depth + 1)
     return nodes
 

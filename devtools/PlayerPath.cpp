@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "core/singletons/SingletonsManager.h"
+#include "economy/drafts/CardRevealUi.h"
 #include "gamedata/teams/TeamManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "tutorial/NUFSinglePlayerPathContext.h"
@@ -487,8 +488,78 @@ engine::Routine PlayerPath::Draft()
     // The pro pack, paid in gold, opens the card reveal.
     co_yield Tap("DraftMenu", Buttons("PremiumDraft/DraftButton"));
     co_yield Reach("CardRevealTest");
-    if (!Done())
-        Say("the pro pack was drawn with " + std::to_string(*before) + " cards held");
+    if (Done())
+        co_return;
+    Say("the pro pack was drawn with " + std::to_string(*before) + " cards held");
+    co_yield OpenPack();
+    // Each card drawn is shown in turn: Continue shows the next, and after the last leaves.
+    std::vector<std::string> drawn;
+    while (!Done() && Loaded("CardRevealTest")) {
+        for (int frame = 0; frame < 600 && Loaded("CardRevealTest") && FindButtons("ExitDraftButton").empty(); ++frame)
+            co_yield engine::NextFrame;
+        if (!Loaded("CardRevealTest"))
+            break;
+        const engine::SceneObject* card = engine::SceneObject::Find("CardCanvas");
+        drawn.push_back(card ? LabelOf(*card) : std::string());
+        Say("on \"CardRevealTest\" the card drawn reads '" + drawn.back() + "'");
+        if (drawn.size() > 10) {
+            Fail("on \"CardRevealTest\" Continue keeps showing cards");
+            co_return;
+        }
+        co_yield Tap("CardRevealTest", Buttons("ExitDraftButton"));
+        int frame = 0;
+        for (; frame < 300 && Loaded("CardRevealTest") && !FindButtons("ExitDraftButton").empty(); ++frame)
+            co_yield engine::NextFrame;
+        if (frame == 300)
+            Fail("on \"CardRevealTest\" the tap on Continue did nothing");
+    }
+    if (Done())
+        co_return;
+    // Back where the draft started, the team hub counts the cards held.
+    co_yield Reach("DraftMenu");
+    co_yield Tap("DraftMenu", Buttons("BottomMenuTray/Team"));
+    co_yield Reach("TeamMenu");
+    std::optional<long long> after;
+    for (int frame = 0; frame < 300 && !Done() && after.value_or(*before) == *before; ++frame) {
+        after = ShownNumber("Counters/CardLimit");
+        co_yield engine::NextFrame;
+    }
+    if (Done())
+        co_return;
+    const long long expected = *before + static_cast<long long>(drawn.size());
+    if (after != expected) {
+        Fail("on \"TeamMenu\" after drawing " + std::to_string(drawn.size()) + " cards the count of cards held reads " +
+             (after ? std::to_string(*after) : std::string("nothing")) + ", not " + std::to_string(expected));
+        co_return;
+    }
+    Say("on \"TeamMenu\" the cards held rose from " + std::to_string(*before) + " to " + std::to_string(*after));
+}
+
+engine::Routine PlayerPath::OpenPack()
+{
+    // The pack lands first; a swipe before that is not read.
+    const CardRevealUi* reveal = nullptr;
+    for (int frame = 0; frame < 600 && !(reveal && reveal->IntroDone()); ++frame) {
+        reveal = engine::Object::FindObjectOfType<CardRevealUi>();
+        co_yield engine::NextFrame;
+    }
+    if (!reveal || !reveal->IntroDone()) {
+        Fail("on \"CardRevealTest\" the pack never came in to be swiped");
+        co_return;
+    }
+    // A finger's swipe across the pack, most of the screen's width.
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float middle = static_cast<float>(engine::Screen::Height()) * 0.5f;
+    m_lastTap = "a swipe across the pack";
+    Say("on \"CardRevealTest\" swipe across the pack");
+    constexpr int STEPS = 12;
+    std::vector<engine::Vector2> points;
+    for (int step = 0; step <= STEPS; ++step)
+        points.push_back({width * (0.15f + 0.7f * static_cast<float>(step) / STEPS), middle});
+    co_yield Gesture(std::move(points));
+    reveal = engine::Object::FindObjectOfType<CardRevealUi>();
+    if (!reveal || !reveal->SwipeDone())
+        Fail("on \"CardRevealTest\" the swipe across the pack did not open it");
 }
 engine::Routine PlayerPath::CampaignMatch()
 {

@@ -67,6 +67,8 @@ private:
     engine::Routine FirstStart();
     engine::Routine Store();
     engine::Routine Draft();
+    /// On the card reveal, swipes the pack open once it has come in.
+    engine::Routine OpenPack();
     engine::Routine CampaignMatch();
     engine::Routine InboxTeamSettings();
     engine::Routine Inbox();

@@ -15,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -131,6 +132,16 @@ engine::SceneObject* LineupCard(const std::string& slot)
             if (t->GetSceneObject()->Name() == slot && t->Parent() && t->Parent()->GetSceneObject()->Name() == "Team")
                 return Tappable(*object) ? object : nullptr;
     return nullptr;
+}
+
+// How opaque the object is drawn: its canvas groups' alphas multiplied.
+float Opacity(const engine::SceneObject& object)
+{
+    float alpha = 1.0f;
+    for (const engine::Transform* t = object.GetTransform(); t; t = t->Parent())
+        if (const auto* group = t->GetSceneObject()->GetComponent<engine::ui::CanvasGroup>())
+            alpha *= group->Alpha();
+    return alpha;
 }
 
 // The cards on screen a finger can pick up and drag.
@@ -603,6 +614,13 @@ engine::Routine PlayerPath::Sell()
     if (ShownNumber("SellMenu/SellValue") != value) {
         Fail("on \"SellMenu\" after placing '" + label + "' the total reads '" + ShownText("SellMenu/SellValue").value_or("nothing") +
              "'");
+        co_return;
+    }
+    // The screen stays in view while cards are placed: only the instruction fades.
+    for (int frame = 0; frame < 60; ++frame)
+        co_yield engine::NextFrame;
+    if (const engine::SceneObject* total = engine::SceneObject::Find("SellValue"); !total || Opacity(*total) < 0.5f) {
+        Fail("on \"SellMenu\" after placing '" + label + "' the total faded out of view");
         co_return;
     }
     Say("on \"SellMenu\" the total reads '" + *ShownText("SellMenu/SellValue") + "'");

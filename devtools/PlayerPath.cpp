@@ -6,13 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/cards/ItemDragHandler.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -24,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "core/singletons/SingletonsManager.h"
+#include "economy/drafts/CardRevealUi.h"
 #include "gamedata/teams/TeamManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "tutorial/NUFSinglePlayerPathContext.h"
@@ -40,6 +44,9 @@ constexpr std::int32_t RETURNING_GOLD = 100;
 constexpr std::int32_t VIP_SAVE_POINTS = 400;
 // A name no built-in team has, so the player's side is told from the opponent's.
 constexpr const char* TEAM_NAME = "Bramble Foxes";
+// The pro pack's draw on this seed is an athlete, whom the sell walk sells.
+constexpr int DRAFT_SEED = 1;
+constexpr int LINE_UP = 5;
 
 std::string Lower(std::string text)
 {
@@ -89,17 +96,62 @@ std::vector<engine::SceneObject*> Selectables()
     return found;
 }
 
-bool Tappable(engine::SceneObject& object)
+// On screen and not covered: the topmost thing under its centre is the object or a part of it.
+bool Uncovered(engine::SceneObject& object)
 {
-    if (!Interactable(object))
-        return false;
     const auto point = PlayerPath::ScreenPoint(object);
     const engine::SceneObject* hit = point ? PlayerPath::TopHit(*point) : nullptr;
-    // Not covered: the topmost thing under the centre is the button or a part of it.
     for (const engine::Transform* t = hit ? hit->GetTransform() : nullptr; t; t = t->Parent())
         if (t->GetSceneObject() == &object)
             return true;
     return false;
+}
+
+bool Tappable(engine::SceneObject& object) { return Interactable(object) && Uncovered(object); }
+
+// The first number in the text: "1,250" reads as 1250, "12/50" as 12, "PF 220" as 220.
+std::optional<long long> FirstNumber(const std::string& text)
+{
+    std::string digits;
+    for (const char c : text) {
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+        else if (!digits.empty() && c != ',')
+            break;
+    }
+    if (digits.empty() || digits.size() > 15)
+        return std::nullopt;
+    return std::stoll(digits);
+}
+
+// The line-up card in the editor's slot ("Slot1" … "Slot5"), when it can be reached.
+engine::SceneObject* LineupCard(const std::string& slot)
+{
+    for (engine::SceneObject* object : Selectables())
+        for (const engine::Transform* t = object->GetTransform()->Parent(); t; t = t->Parent())
+            if (t->GetSceneObject()->Name() == slot && t->Parent() && t->Parent()->GetSceneObject()->Name() == "Team")
+                return Tappable(*object) ? object : nullptr;
+    return nullptr;
+}
+
+// How opaque the object is drawn: its canvas groups' alphas multiplied.
+float Opacity(const engine::SceneObject& object)
+{
+    float alpha = 1.0f;
+    for (const engine::Transform* t = object.GetTransform(); t; t = t->Parent())
+        if (const auto* group = t->GetSceneObject()->GetComponent<engine::ui::CanvasGroup>())
+            alpha *= group->Alpha();
+    return alpha;
+}
+
+// The cards on screen a finger can pick up and drag.
+std::vector<engine::SceneObject*> DraggableCards()
+{
+    std::vector<engine::SceneObject*> found;
+    for (ItemDragHandler* drag : engine::Object::FindObjectsOfType<ItemDragHandler>())
+        if (drag->IsActiveAndEnabled() && drag->ActiveDrag() && Uncovered(*drag->GetSceneObject()))
+            found.push_back(drag->GetSceneObject());
+    return found;
 }
 
 // Names or labels to try in order (a braced list inside a coroutine's co_yield trips the compiler).
@@ -149,7 +201,7 @@ PlayerPath& PlayerPath::Start(std::string untilScene, std::string walk)
 
 const std::vector<std::string>& PlayerPath::Walks()
 {
-    static const std::vector<std::string> s_walks = {"returning-save", "vip-save", "store", "draft", "inbox", "team", "full-card",
+    static const std::vector<std::string> s_walks = {"returning-save", "vip-save", "store", "draft", "sell", "inbox", "team", "full-card",
                                                        "settings", "settings-kept", "multiplayer", "campaign", "campaign-later"};
     return s_walks;
 }
@@ -239,19 +291,7 @@ std::optional<std::string> PlayerPath::ShownText(const std::string& path)
 std::optional<long long> PlayerPath::ShownNumber(const std::string& path)
 {
     const std::optional<std::string> text = ShownText(path);
-    if (!text)
-        return std::nullopt;
-    // The first number shown: "1,250" reads as 1250, "12/50" as 12.
-    std::string digits;
-    for (const char c : *text) {
-        if (std::isdigit(static_cast<unsigned char>(c)))
-            digits += c;
-        else if (!digits.empty() && c != ',')
-            break;
-    }
-    if (digits.empty() || digits.size() > 15)
-        return std::nullopt;
-    return std::stoll(digits);
+    return text ? FirstNumber(*text) : std::nullopt;
 }
 
 bool PlayerPath::Showing(const std::string& path)
@@ -484,11 +524,208 @@ engine::Routine PlayerPath::Draft()
         Fail("on \"TeamMenu\" the number of cards held is not shown");
         co_return;
     }
-    // The pro pack, paid in gold, opens the card reveal.
+    // The pro pack, paid in gold, opens the card reveal. A seeded draw, so the walk replays.
+    engine::Random::InitState(DRAFT_SEED);
     co_yield Tap("DraftMenu", Buttons("PremiumDraft/DraftButton"));
     co_yield Reach("CardRevealTest");
-    if (!Done())
-        Say("the pro pack was drawn with " + std::to_string(*before) + " cards held");
+    if (Done())
+        co_return;
+    Say("the pro pack was drawn with " + std::to_string(*before) + " cards held");
+    co_yield OpenPack();
+    // Each card drawn is shown in turn: Continue shows the next, and after the last leaves.
+    std::vector<std::string> drawn;
+    while (!Done() && Loaded("CardRevealTest")) {
+        for (int frame = 0; frame < 600 && Loaded("CardRevealTest") && FindButtons("ExitDraftButton").empty(); ++frame)
+            co_yield engine::NextFrame;
+        if (!Loaded("CardRevealTest"))
+            break;
+        const engine::SceneObject* card = engine::SceneObject::Find("CardCanvas");
+        drawn.push_back(card ? LabelOf(*card) : std::string());
+        Say("on \"CardRevealTest\" the card drawn reads '" + drawn.back() + "'");
+        if (drawn.size() > 10) {
+            Fail("on \"CardRevealTest\" Continue keeps showing cards");
+            co_return;
+        }
+        co_yield Tap("CardRevealTest", Buttons("ExitDraftButton"));
+        int frame = 0;
+        for (; frame < 300 && Loaded("CardRevealTest") && !FindButtons("ExitDraftButton").empty(); ++frame)
+            co_yield engine::NextFrame;
+        if (frame == 300)
+            Fail("on \"CardRevealTest\" the tap on Continue did nothing");
+    }
+    if (Done())
+        co_return;
+    m_cardsDrawn = drawn.size();
+    // Back where the draft started, the team hub counts the cards held.
+    co_yield Reach("DraftMenu");
+    co_yield Tap("DraftMenu", Buttons("BottomMenuTray/Team"));
+    co_yield Reach("TeamMenu");
+    std::optional<long long> after;
+    for (int frame = 0; frame < 300 && !Done() && after.value_or(*before) == *before; ++frame) {
+        after = ShownNumber("Counters/CardLimit");
+        co_yield engine::NextFrame;
+    }
+    if (Done())
+        co_return;
+    const long long expected = *before + static_cast<long long>(drawn.size());
+    if (after != expected) {
+        Fail("on \"TeamMenu\" after drawing " + std::to_string(drawn.size()) + " cards the count of cards held reads " +
+             (after ? std::to_string(*after) : std::string("nothing")) + ", not " + std::to_string(expected));
+        co_return;
+    }
+    Say("on \"TeamMenu\" the cards held rose from " + std::to_string(*before) + " to " + std::to_string(*after));
+}
+
+engine::Routine PlayerPath::Sell()
+{
+    // The returning player's five cards are the line-up, which cannot be sold: a card is drawn first.
+    co_yield Draft();
+    if (Done())
+        co_return;
+    co_yield Tap("TeamMenu", Buttons("SellButton"));
+    co_yield Reach("SellMenu");
+    // Only the cards out of the line-up can be picked up: the ones just drawn.
+    std::vector<engine::SceneObject*> cards;
+    for (int frame = 0; frame < 300 && !Done() && cards.size() != m_cardsDrawn; ++frame) {
+        cards = DraggableCards();
+        co_yield engine::NextFrame;
+    }
+    if (Done())
+        co_return;
+    if (cards.size() != m_cardsDrawn) {
+        Fail("on \"SellMenu\" " + std::to_string(cards.size()) + " cards can be dragged, not the " + std::to_string(m_cardsDrawn) +
+             " drawn");
+        co_return;
+    }
+    engine::SceneObject* card = cards.front();
+    const std::string label = LabelOf(*card);
+    const std::optional<long long> value = FirstNumber(label);
+    const std::optional<long long> cash = ShownNumber("Cash/Value");
+    const std::optional<long long> held = ShownNumber("CardLimit/Count");
+    if (!value || !cash || !held) {
+        Fail("on \"SellMenu\" the card's price ('" + label + "'), the HUD's cash or the cards held is not shown");
+        co_return;
+    }
+    co_yield DragOnto("SellMenu", card, ItemDragHandler::TOP_DRAG_TARGET);
+    for (int frame = 0; frame < 120 && !Done() && ShownNumber("SellMenu/SellValue") != value; ++frame)
+        co_yield engine::NextFrame;
+    if (Done())
+        co_return;
+    if (ShownNumber("SellMenu/SellValue") != value) {
+        Fail("on \"SellMenu\" after placing '" + label + "' the total reads '" + ShownText("SellMenu/SellValue").value_or("nothing") +
+             "'");
+        co_return;
+    }
+    // The screen stays in view while cards are placed: only the instruction fades.
+    for (int frame = 0; frame < 60; ++frame)
+        co_yield engine::NextFrame;
+    if (const engine::SceneObject* total = engine::SceneObject::Find("SellValue"); !total || Opacity(*total) < 0.5f) {
+        Fail("on \"SellMenu\" after placing '" + label + "' the total faded out of view");
+        co_return;
+    }
+    Say("on \"SellMenu\" the total reads '" + *ShownText("SellMenu/SellValue") + "'");
+    // An impatient double tap: the card is sold once.
+    const std::vector<engine::SceneObject*> sell = FindButtons("SellMenu/SellButton");
+    if (sell.empty()) {
+        Fail("on \"SellMenu\" no tappable SellButton; not tappable: " + Untappables());
+        co_return;
+    }
+    const engine::Vector2 point = *ScreenPoint(*sell.front());
+    m_lastTap = "SellButton";
+    Say("on \"SellMenu\" tap SellButton '" + LabelOf(*sell.front()) + "' twice");
+    co_yield Gesture(std::vector<engine::Vector2>(1, point));
+    co_yield Gesture(std::vector<engine::Vector2>(1, point));
+    for (int frame = 0; frame < 300 && ShownNumber("Cash/Value") == cash; ++frame)
+        co_yield engine::NextFrame;
+    for (int frame = 0; frame < 60; ++frame)
+        co_yield engine::NextFrame;
+    const std::optional<long long> cashAfter = ShownNumber("Cash/Value");
+    const std::optional<long long> heldAfter = ShownNumber("CardLimit/Count");
+    if (cashAfter != *cash + *value || heldAfter != *held - 1) {
+        Fail("on \"SellMenu\" selling '" + label + "' took the HUD's cash from " + std::to_string(*cash) + " to " +
+             (cashAfter ? std::to_string(*cashAfter) : std::string("nothing")) + " and the cards held from " + std::to_string(*held) +
+             " to " + (heldAfter ? std::to_string(*heldAfter) : std::string("nothing")));
+        co_return;
+    }
+    if (!DraggableCards().empty() || ShownNumber("SellMenu/SellValue") != 0) {
+        Fail("on \"SellMenu\" the sold card can still be dragged or the total still counts it");
+        co_return;
+    }
+    Say("the HUD's cash rose by the card's " + std::to_string(*value) + ": " + std::to_string(*cash) + " to " +
+        std::to_string(*cashAfter) + "; cards held " + std::to_string(*heldAfter));
+    // The line-up is untouched: the team hub still shows five.
+    co_yield Tap("SellMenu", Buttons("BottomMenuTray/Team"));
+    co_yield Reach("TeamMenu");
+    int shown = 0;
+    for (int frame = 0; frame < 120 && !Done() && shown < LINE_UP; ++frame) {
+        shown = 0;
+        for (int slot = 1; slot <= LINE_UP; ++slot)
+            shown += LineupCard("Slot" + std::to_string(slot)) ? 1 : 0;
+        co_yield engine::NextFrame;
+    }
+    if (!Done() && shown != LINE_UP)
+        Fail("on \"TeamMenu\" after the sale the line-up shows " + std::to_string(shown) + " cards, not " + std::to_string(LINE_UP));
+    else if (!Done())
+        Say("on \"TeamMenu\" the line-up still shows " + std::to_string(shown) + " cards");
+}
+
+engine::Routine PlayerPath::DragOnto(std::string screen, engine::SceneObject* from, std::string target)
+{
+    // The drop target shows once the card is picked up, so the finger heads for it from there.
+    const engine::Vector2 start = *ScreenPoint(*from);
+    m_lastTap = from->Name() + " dragged onto " + target;
+    Say("on \"" + screen + "\" drag '" + LabelOf(*from) + "' onto " + target);
+    Press(start);
+    co_yield engine::NextFrame;
+    engine::Vector2 at = start;
+    for (int step = 1; step <= 3; ++step) {
+        at = start + engine::Vector2{0.0f, 10.0f * static_cast<float>(step)};
+        Move(at);
+        co_yield engine::NextFrame;
+    }
+    const engine::SceneObject* drop = engine::SceneObject::Find(target);
+    const std::optional<engine::Vector2> end = drop ? ScreenPoint(*drop) : std::nullopt;
+    if (!end) {
+        Release(at);
+        co_yield engine::NextFrame;
+        Fail("on \"" + screen + "\" picking up '" + LabelOf(*from) + "' showed no " + target);
+        co_return;
+    }
+    constexpr int STEPS = 12;
+    for (int step = 1; step <= STEPS; ++step) {
+        Move(at + (*end - at) * (static_cast<float>(step) / STEPS));
+        co_yield engine::NextFrame;
+    }
+    Release(*end);
+    co_yield engine::NextFrame;
+    co_yield engine::NextFrame;
+}
+
+engine::Routine PlayerPath::OpenPack()
+{
+    // The pack lands first; a swipe before that is not read.
+    const CardRevealUi* reveal = nullptr;
+    for (int frame = 0; frame < 600 && !(reveal && reveal->IntroDone()); ++frame) {
+        reveal = engine::Object::FindObjectOfType<CardRevealUi>();
+        co_yield engine::NextFrame;
+    }
+    if (!reveal || !reveal->IntroDone()) {
+        Fail("on \"CardRevealTest\" the pack never came in to be swiped");
+        co_return;
+    }
+    // A finger's swipe across the pack, most of the screen's width.
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float middle = static_cast<float>(engine::Screen::Height()) * 0.5f;
+    m_lastTap = "a swipe across the pack";
+    Say("on \"CardRevealTest\" swipe across the pack");
+    constexpr int STEPS = 12;
+    std::vector<engine::Vector2> points;
+    for (int step = 0; step <= STEPS; ++step)
+        points.push_back({width * (0.15f + 0.7f * static_cast<float>(step) / STEPS), middle});
+    co_yield Gesture(std::move(points));
+    reveal = engine::Object::FindObjectOfType<CardRevealUi>();
+    if (!reveal || !reveal->SwipeDone())
+        Fail("on \"CardRevealTest\" the swipe across the pack did not open it");
 }
 engine::Routine PlayerPath::CampaignMatch()
 {
@@ -673,6 +910,8 @@ engine::Routine PlayerPath::Named()
             co_yield Store();
         else if (m_walk == "draft")
             co_yield Draft();
+        else if (m_walk == "sell")
+            co_yield Sell();
         else if (m_walk == "multiplayer")
             co_yield Multiplayer();
         else if (m_walk == "campaign" || m_walk == "campaign-later")
@@ -685,20 +924,6 @@ engine::Routine PlayerPath::Named()
         Say("the " + m_walk + " walk was walked");
     }
 }
-
-namespace {
-
-// The line-up card in the editor's slot ("Slot1" … "Slot5"), when it can be reached.
-engine::SceneObject* LineupCard(const std::string& slot)
-{
-    for (engine::SceneObject* object : Selectables())
-        for (const engine::Transform* t = object->GetTransform()->Parent(); t; t = t->Parent())
-            if (t->GetSceneObject()->Name() == slot && t->Parent() && t->Parent()->GetSceneObject()->Name() == "Team")
-                return Tappable(*object) ? object : nullptr;
-    return nullptr;
-}
-
-}  // namespace
 
 engine::Routine PlayerPath::Drag(std::string screen, engine::SceneObject* from, engine::SceneObject* to)
 {
@@ -716,23 +941,38 @@ engine::Routine PlayerPath::Drag(std::string screen, engine::SceneObject* from, 
 
 engine::Routine PlayerPath::Gesture(std::vector<engine::Vector2> points)
 {
-    // Pressed at the first point, moved one frame per point, released at the last, as the
-    // window's mouse reports it.
+    // Pressed at the first point, moved one frame per point, released at the last.
     for (std::size_t i = 0; i < points.size(); ++i) {
-        engine::Input::QueueMousePosition(points[i]);
-        if (i == 0) {
-            engine::Input::QueueMouseButtonDown(0);
-            engine::Input::QueueTouch(MOUSE_FINGER, points[i], engine::TouchPhase::Began);
-        } else {
-            engine::Input::QueueTouch(MOUSE_FINGER, points[i], engine::TouchPhase::Moved);
-        }
+        if (i == 0)
+            Press(points[i]);
+        else
+            Move(points[i]);
         co_yield engine::NextFrame;
     }
-    engine::Input::QueueMousePosition(points.back());
+    Release(points.back());
+    co_yield engine::NextFrame;
+    co_yield engine::NextFrame;
+}
+
+// As the window's mouse reports it: the pointer and finger 0 together.
+void PlayerPath::Press(const engine::Vector2& point)
+{
+    engine::Input::QueueMousePosition(point);
+    engine::Input::QueueMouseButtonDown(0);
+    engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Began);
+}
+
+void PlayerPath::Move(const engine::Vector2& point)
+{
+    engine::Input::QueueMousePosition(point);
+    engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Moved);
+}
+
+void PlayerPath::Release(const engine::Vector2& point)
+{
+    engine::Input::QueueMousePosition(point);
     engine::Input::QueueMouseButtonUp(0);
-    engine::Input::QueueTouch(MOUSE_FINGER, points.back(), engine::TouchPhase::Ended);
-    co_yield engine::NextFrame;
-    co_yield engine::NextFrame;
+    engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Ended);
 }
 
 engine::Routine PlayerPath::OpenLineUp()

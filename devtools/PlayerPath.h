@@ -67,6 +67,10 @@ private:
     engine::Routine FirstStart();
     engine::Routine Store();
     engine::Routine Draft();
+    /// On the card reveal, swipes the pack open once it has come in.
+    engine::Routine OpenPack();
+    /// Draws a card, then sells it on the sell screen.
+    engine::Routine Sell();
     engine::Routine CampaignMatch();
     engine::Routine InboxTeamSettings();
     engine::Routine Inbox();
@@ -80,10 +84,15 @@ private:
     engine::Routine LineupSwap();
     /// On the line-up editor, taps the first line-up card and reads it on the full-screen card.
     engine::Routine FullScreenCard();
+    /// Picks up `from`, and once the drop target named `target` shows, drags it there and lets go.
+    engine::Routine DragOnto(std::string screen, engine::SceneObject* from, std::string target);
     /// Presses on `from`, moves the pointer over a few frames to `to` and releases there.
     engine::Routine Drag(std::string screen, engine::SceneObject* from, engine::SceneObject* to);
     /// The pointer pressed at the first point, moved through the others, released at the last.
     engine::Routine Gesture(std::vector<engine::Vector2> points);
+    static void Press(const engine::Vector2& point);
+    static void Move(const engine::Vector2& point);
+    static void Release(const engine::Vector2& point);
 
     /// Taps the button on `screen` (one of the names or labels, tried in order).
     /// Taps the first of the buttons found; with `unlessScene`, does nothing once that scene has
@@ -107,6 +116,8 @@ private:
     Outcome m_outcome = Outcome::Walking;
     std::string m_failure;
     std::string m_lastTap;
+    // The cards the last draft drew.
+    std::size_t m_cardsDrawn = 0;
     // Set once the string tables are in.
     bool m_stringsIn = false;
     engine::ListenerId m_stringsListener = 0;

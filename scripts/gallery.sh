@@ -2,8 +2,14 @@
 # Writes a picture of each main screen into docs/screens/, each from a fresh offline game started
 # as a player starts it, headless and drawn off screen at 540 x 960:
 #   scripts/gallery.sh [BUILD_DIR]
-# Screens are opened from the main menu as its buttons would ("--open", "--popup"; a popup refused
-# over the main menu opens over a screen); the README shows some of the pictures.
+# Screens are reached by a walk's taps ("^name"), or opened from the main menu as its buttons would
+# ("--open", "--popup"; a popup refused over the main menu opens over a screen); the README shows
+# some of the pictures. No tap reaches these two in an offline game, so they are opened:
+#   leaderboards: its way in is the multiplayer mode select (or a multiplayer match's results),
+#     and the play menu's multiplayer button does nothing while the game is offline;
+#   vip: the VIP level rises only with the points of a purchase, and offline the store answers
+#     every buy button with its offline message; the sandbox store is never asked.
+# The other screens opened here are not taken from walks yet.
 set -u
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -23,7 +29,7 @@ shots=(
   "^results --play-path campaign-later --until-scene ResultMenu --settle 500"
   "team-hub --open TeamMenu --until-scene TeamMenu"
   "line-up --open TeamSelect --until-scene TeamSelect"
-  "sell --open SellMenu --until-scene SellMenu"
+  "^sell --play-path sell --until-scene SellMenu"
   "^card-full-screen --play-path full-card --until-scene CardFullScreen --settle 100"
   "draft-menu --open DraftMenu --until-scene DraftMenu"
   "^card-reveal --play-path draft --until-scene CardRevealTest --settle 300"

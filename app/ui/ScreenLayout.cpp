@@ -20,6 +20,8 @@
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -346,7 +348,8 @@ std::vector<std::string> ScreenLayout::ApplyWith(const Finder& find, std::string
                 } else if (node.m_colour) {
                     image->SetColor(*node.m_colour);
                 }
-                image->SetRaycastTarget(node.m_button);
+                // A drop target takes the pointer as a button does, or nothing can be dropped on it.
+                image->SetRaycastTarget(node.m_button || engine::ui::ExecuteEvents::CanHandle<engine::ui::IDropHandler>(&object));
             } else {
                 other->SetRaycastTarget(true);
             }

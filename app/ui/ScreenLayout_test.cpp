@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/LocaliseText.h"
+#include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -146,6 +148,35 @@ TEST_F(ScreenLayoutTest, NodesThatCannotApplyAreNamedAndTheRestApplies)
     EXPECT_THAT(problems, ElementsAre("\"Shop/Price\" draws something else than an image", "\"Nowhere/Child\" is not there"));
     EXPECT_NE(Object("Buy")->GetComponent<engine::ui::Image>(), nullptr);
     EXPECT_FALSE(Object("Buy")->ActiveSelf());
+}
+
+struct DropCounter : engine::Behaviour, engine::ui::IDropHandler
+{
+    void OnDrop(engine::ui::PointerEventData&) override {}
+};
+
+// A painted panel lets the pointer through, but a painted drop target must still catch the drop.
+TEST_F(ScreenLayoutTest, APaintedDropTargetStillTakesThePointerAndAPaintedPanelDoesNot)
+{
+    engine::SceneManager::RegisterScene("Sell", [](engine::Scene) {
+        engine::SceneObject* root = engine::ui::CreateUIObject("Sell");
+        engine::ui::CreateUIObject("Target", root->GetTransform())->AddComponent<DropCounter>();
+        engine::ui::CreateUIObject("Panel", root->GetTransform());
+    });
+    engine::Resources::AddText("Layouts/Sell", R"({"nodes": [
+        {"path": "Sell/Target", "min": [0, 0.5], "max": [1, 1], "colour": [1, 1, 1, 0.1]},
+        {"path": "Sell/Panel", "min": [0, 0], "max": [1, 0.5], "colour": [1, 1, 1, 0.1]}
+    ]})");
+    ScreenLayout::Install();
+    engine::SceneManager::LoadScene("Sell");
+    m_engine.Step(0.02f);
+    engine::SceneObject* root = engine::SceneObject::Find("Sell");
+    ASSERT_NE(root, nullptr);
+    const auto* target = root->GetTransform()->Find("Target")->GetSceneObject()->GetComponent<engine::ui::Image>();
+    const auto* panel = root->GetTransform()->Find("Panel")->GetSceneObject()->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(target && panel);
+    EXPECT_TRUE(target->RaycastTarget());
+    EXPECT_FALSE(panel->RaycastTarget());
 }
 
 TEST_F(ScreenLayoutTest, AMalformedLayoutIsLoggedAndTheSceneLoadsAsBuilt)

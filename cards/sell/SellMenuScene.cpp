@@ -57,9 +57,7 @@ void Build(engine::Scene)
     hud->ShowNavigationHUD = true;
     hud->m_showEnergyBar = true;
     hud->SelectNavigationTab = UIHUDManager::Foreground::Team;
-    UIAnimationComp* menuClips = ScreenParts::AddAnimated(*root, SellMenuScene::MENU_CLIPS);
     auto* menu = root->AddComponent<SellMenu>();
-    menu->m_MenuAnimation = menuClips;
     menu->m_errorKey = AccountSession::ErrorKey();
     menu->m_ListCard = engine::Resources::Load<engine::Template>(std::string(SellMenuScene::CARD_TEMPLATE));
     menu->m_SellCard = engine::Resources::Load<engine::Template>(std::string(CardTemplates::CARD_SML));
@@ -74,6 +72,8 @@ void Build(engine::Scene)
     SceneObject* instruction = Part(*root, "SelectCardsToSell");
     ScreenParts::Localised(*instruction, "Text", std::string(SellMenuScene::INSTRUCTION_KEY));
     menu->m_selectCardsToSellText = instruction;
+    // The menu's clips fade the instruction out while cards are placed, not the whole screen.
+    menu->m_MenuAnimation = ScreenParts::AddAnimated(*instruction, SellMenuScene::MENU_CLIPS);
 
     // Drops count on the object named as the dragged card's target.
     SceneObject* top = Part(*root, ItemDragHandler::TOP_DRAG_TARGET);

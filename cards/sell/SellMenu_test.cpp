@@ -27,6 +27,7 @@
 #include "cards/team/TeamScenes.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/Resources.h"
@@ -322,6 +323,19 @@ TEST_F(SellMenuTest, TakingBackTheLastCardShowsZeroAndBringsTheInstructionBack)
     EXPECT_TRUE(waiting->Deleted);
     Frames(60);
     EXPECT_FALSE(text->IsAnimationPlaying(SellMenu::SELL_TEXT_IN));
+}
+
+TEST_F(SellMenuTest, TheFirstPlacedCardFadesTheInstructionOutAndLeavesTheScreenShown)
+{
+    Hold(EVO, 1);
+    SellMenu& menu = Open();
+    Place(menu, Widget(menu, Units(menu, EVO).front()));
+    Frames(30);
+    const auto* screen = menu.GetSceneObject()->GetComponent<engine::ui::CanvasGroup>();
+    EXPECT_TRUE(!screen || screen->Alpha() == 1.0f) << "the sell screen faded with its instruction";
+    const auto* instruction = menu.m_selectCardsToSellText->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_NE(instruction, nullptr);
+    EXPECT_EQ(instruction->Alpha(), 0.0f);
 }
 
 TEST_F(SellMenuTest, SellingTwoOfThreeEqualVariableXpCardsRemovesExactlyThose)

@@ -1322,7 +1322,9 @@ def strings():
     import screens_part_a
     import screens_cards
     import screens_leaderboard
-    return {**STRINGS, **screens_part_a.STRINGS, **screens_cards.STRINGS, **screens_leaderboard.STRINGS}
+    import screens_reveal
+    return {**STRINGS, **screens_part_a.STRINGS, **screens_cards.STRINGS, **screens_leaderboard.STRINGS,
+            **screens_reveal.STRINGS}
 
 
 def main():

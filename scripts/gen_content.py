@@ -1153,6 +1153,7 @@ def code_strings():
     entries.update({
         "DRAFT_MENU_TITLE": "Drafts", "DRAFT_FRIEND_TITLE": "Variety pack", "DRAFT_PREMIUM_TITLE": "Pro pack",
         "DRAFT_SUPER_TITLE": "Ace pack (5 cards)", "DRAFT_FRIEND_BUTTON_TEXT": "Open",
+        "DRAFT_OPEN_BUTTON_TEXT": "Open",
         "DRAFT_FREE_BUTTON_TEXT": "Free!", "DRAFT_TOKEN_BUTTON_TEXT": "%dx FREE",
         "DRAFT_FRIEND_STORE_BUTTON": "Friend store", "DRAFT_NEW_DEALS": "New deals end in",
         "DRAFT_ODDS_BUTTON": "Odds", "DRAFT_NEXT_FREE_PACK": "Next free pack in",

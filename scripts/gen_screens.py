@@ -719,12 +719,17 @@ def result_menu():
     return nodes
 
 
-def priced_button(path, box_or_lo, hi=None, colour=GREEN, active=None):
-    """A draft button: its text above its price."""
+def priced_button(path, box_or_lo, hi=None, colour=GREEN, active=None, coin=None):
+    """A draft button: its text above its price; a look paid in a currency shows the currency's
+    coin (a sprite) beside the price, which then stands right of the middle."""
     lo, hi = (box_or_lo, hi) if hi is not None else px(*box_or_lo)
     nodes = [node(path, lo, hi, colour=colour, sprite=GLOSS, button=True, **({"active": active} if active is not None else {})),
-             node(f"{path}/Text", [0.04, 0.5], [0.96, 0.95], text=18, bold=True, wrap=False),
-             node(f"{path}/Price", [0.04, 0.05], [0.96, 0.5], text=16, bold=True, wrap=False)]
+             node(f"{path}/Text", [0.04, 0.5], [0.96, 0.95], text=18, bold=True, wrap=False)]
+    if coin:
+        nodes += [node(f"{path}/Coin", [0.44, 0.27], [0.44, 0.27], size=[22, 22], pivot=[1, 0.5], sprite=coin),
+                  node(f"{path}/Price", [0.47, 0.05], [0.96, 0.5], text=18, bold=True, wrap=False, align="MiddleLeft")]
+    else:
+        nodes.append(node(f"{path}/Price", [0.04, 0.05], [0.96, 0.5], text=16, bold=True, wrap=False))
     return nodes
 
 
@@ -751,8 +756,9 @@ def draft_menu():
     friend = f"{menu}/FriendDraft"
     nodes += [at(friend, (265, 620, W - 15, 815), colour=[0.15, 0.45, 0.3, 0.9]),
               band(f"{friend}/Title", 0.82, 0.98, 20, bold=True, wrap=False)]
-    nodes += priced_button(f"{friend}/DailyFreeButton", [0.05, 0.45], [0.95, 0.8])
-    nodes += priced_button(f"{friend}/FriendButton", [0.05, 0.45], [0.95, 0.8])
+    # The friend draft's two looks carry one label, its price or "free" in words.
+    nodes += button(f"{friend}/DailyFreeButton", [0.05, 0.45], [0.95, 0.8], GREEN, size=20)
+    nodes += button(f"{friend}/FriendButton", [0.05, 0.45], [0.95, 0.8], GREEN, size=20)
     nodes += button(f"{friend}/FriendStoreButton", [0.05, 0.05], [0.95, 0.4], BLUE, size=16)
     nodes += [node(f"{friend}/FriendStoreButton/NewDeals", [0.6, 0.6], [1, 1.15], colour=RED),
               band(f"{friend}/FriendStoreButton/NewDeals/Label", 0.5, 1, 11, wrap=False),
@@ -761,11 +767,16 @@ def draft_menu():
     premium = f"{menu}/PremiumDraft"
     nodes += [at(premium, (265, 300, W - 15, 610), colour=[0.45, 0.25, 0.6, 0.9]),
               band(f"{premium}/Title", 0.88, 0.98, 20, bold=True, wrap=False),
-              node(f"{premium}/PackPremium", [0.3, 0.58], [0.7, 0.87], colour=[0.95, 0.6, 0.2, 1]),
-              node(f"{premium}/PackGold", [0.3, 0.58], [0.7, 0.87], colour=GOLD),
-              node(f"{premium}/PackChampion", [0.3, 0.58], [0.7, 0.87], colour=[0.8, 0.2, 0.3, 1])]
+              node(f"{premium}/PackPremium", [0.3, 0.58], [0.7, 0.87], colour=[0.2, 0.75, 0.3, 1], sprite=GLOSS),
+              node(f"{premium}/PackGold", [0.3, 0.58], [0.7, 0.87], colour=GOLD, sprite=GLOSS),
+              node(f"{premium}/PackChampion", [0.3, 0.58], [0.7, 0.87], colour=[0.5, 0.2, 0.8, 1], sprite=GLOSS)]
+    # Each pack wears the ball, as the pack the reveal opens does.
+    for pack in ["PackPremium", "PackGold", "PackChampion"]:
+        nodes.append(node(f"{premium}/{pack}/LayoutBall", [0.5, 0.5], [0.5, 0.5], make=True, size=[56, 56],
+                          sprite="Sprites/UI/icon_ball"))
     for name in ["DraftButton", "DraftFreeButton", "DraftFreeGoldButton"]:
-        nodes += priced_button(f"{premium}/{name}", [0.05, 0.3], [0.95, 0.56])
+        nodes += priced_button(f"{premium}/{name}", [0.05, 0.3], [0.95, 0.56],
+                               coin="Sprites/UI/icon_gold" if name == "DraftButton" else None)
     nodes += button(f"{premium}/OddsButton", [0.05, 0.04], [0.95, 0.26], GREY, size=16)
     nodes += [node(f"{premium}/TimedPack", [0.05, 0.58], [0.95, 0.87], colour=[0, 0, 0, 0.6]),
               band(f"{premium}/TimedPack/Label", 0.5, 0.95, 14, wrap=False),
@@ -774,7 +785,8 @@ def draft_menu():
     nodes += [at(super_, (15, 105, W - 15, 290), colour=[0.7, 0.3, 0.15, 0.9]),
               band(f"{super_}/Title", 0.75, 0.97, 22, bold=True, wrap=False)]
     for name in ["SuperDraftButton", "SuperDraftBlueButton", "SuperDraftFreeButton", "SuperDraftBlueFreeButton"]:
-        nodes += priced_button(f"{super_}/{name}", [0.25, 0.08], [0.75, 0.7], BLUE if "Blue" in name else ORANGE)
+        nodes += priced_button(f"{super_}/{name}", [0.25, 0.08], [0.75, 0.7], BLUE if "Blue" in name else ORANGE,
+                               coin=None if "Free" in name else "Sprites/UI/icon_gold")
     return nodes
 
 

@@ -37,6 +37,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "app/cards/GridLayoutPages.h"
@@ -202,6 +203,37 @@ std::vector<std::string> LayoutProblems(const std::string& screen, const std::ve
             }
         }
     }
+    // A button shows what it does: a text or a picture drawn on it, beside its face, or at least a
+    // label of its own that its screen fills. The dim behind a popup's panel only takes the taps
+    // that miss the panel; a button that draws no face is no blank box.
+    std::vector<ScreenBox> marks;
+    for (engine::SceneObject* root : roots)
+        for (engine::ui::Graphic* graphic : root->GetComponentsInChildren<engine::ui::Graphic>()) {
+            const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(graphic->GetTransform());
+            if (!rect || !Shown(*graphic) || graphic->GetComponent<engine::ui::Selectable>())
+                continue;
+            const auto* text = dynamic_cast<const engine::ui::Text*>(graphic);
+            const auto* image = dynamic_cast<const engine::ui::Image*>(graphic);
+            const auto* raw = dynamic_cast<const engine::ui::RawImage*>(graphic);
+            if ((text && !text->GetText().empty()) || (image && image->GetSprite()) || (raw && raw->GetTexture()))
+                marks.push_back(BoxOf(*rect));
+        }
+    for (engine::SceneObject* root : roots)
+        for (engine::ui::Selectable* control : root->GetComponentsInChildren<engine::ui::Selectable>()) {
+            const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(control->GetTransform());
+            const engine::ui::Graphic* face = control->TargetGraphic();
+            if (!rect || !control->IsActiveAndEnabled() || !control->IsInteractable() ||
+                control->GetSceneObject()->Name() == "LayoutDim" || !face || !Shown(*face) ||
+                !control->GetSceneObject()->GetComponentsInChildren<engine::ui::Text>().empty())
+                continue;
+            const ScreenBox box = BoxOf(*rect);
+            const bool marked = std::any_of(marks.begin(), marks.end(), [&box](const ScreenBox& mark) {
+                const float x = (mark.m_left + mark.m_right) * 0.5f, y = (mark.m_bottom + mark.m_top) * 0.5f;
+                return x > box.m_left && x < box.m_right && y > box.m_bottom && y < box.m_top;
+            });
+            if (!marked)
+                problem(rect, "is a blank button: nothing on it says what it does");
+        }
     for (std::size_t i = 0; i < drawn.size(); ++i)
         for (std::size_t j = i + 1; j < drawn.size(); ++j)
             if (drawn[i].second.Overlaps(drawn[j].second))

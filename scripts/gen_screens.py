@@ -62,6 +62,7 @@ STRINGS = {
     "LAYOUT_TOURNAMENT_END": "Season results",
     "LAYOUT_LINE_UP": "Line-up", "LAYOUT_EVOLVE": "Evolve", "LAYOUT_FEED": "Level up", "LAYOUT_SELL": "Sell",
     "LAYOUT_GALLERY": "Gallery", "LAYOUT_TRADE": "Trade up", "LAYOUT_MORE": "+",
+    "LAYOUT_SUBSCRIBE": "Subscribe",
     "LAYOUT_ELITE": "Elite", "LAYOUT_NORMAL": "Normal", "LAYOUT_PRIZE": "Cup prize",
 }
 
@@ -609,7 +610,8 @@ def store_popup():
     nodes.append(at(f"{win}/Tabs", (30, 776, W - 30, 830)))
     for i in range(3):
         tab = f"{win}/Tabs/Tab{i}"
-        nodes += [node(tab, [i / 3 + 0.01, 0], [(i + 1) / 3 - 0.01, 1], colour=ROW, button=True),
+        # The looks draw the tab: the first-time offer's tab shows neither until the offer is had.
+        nodes += [node(tab, [i / 3 + 0.01, 0], [(i + 1) / 3 - 0.01, 1], colour=[0, 0, 0, 0], button=True),
                   node(f"{tab}/Off", [0.03, 0.06], [0.97, 0.94], colour=[0.25, 0.3, 0.45, 1]),
                   node(f"{tab}/Off/Label", [0.04, 0], [0.96, 1], text=18, bold=True, wrap=False),
                   node(f"{tab}/On", [0.03, 0.06], [0.97, 0.94], colour=ORANGE, sprite=GLOSS),
@@ -640,6 +642,8 @@ def store_popup():
               band(f"{win}/Subscription/Title", 0.7, 0.97, 20, left=0.03, right=0.62, bold=True, wrap=False),
               band(f"{win}/Subscription/Price", 0.45, 0.7, 16, left=0.03, right=0.62, wrap=False),
               node(f"{win}/Subscription/BuyButton", [0.65, 0.45], [0.97, 0.95], colour=GREEN, sprite=GLOSS, button=True),
+              node(f"{win}/Subscription/BuyButton/LayoutLabel", [0.05, 0.1], [0.95, 0.9], make=True, key="LAYOUT_SUBSCRIBE",
+                   text=20, least=12, bold=True, wrap=False),
               band(f"{win}/Subscription/Disclaimer", 0.22, 0.44, 10),
               band(f"{win}/Subscription/Disclaimer2", 0.02, 0.22, 10)]
     for name, box, colour in [("VideoButton", (30, 120, 265, 168), [0.5, 0.3, 0.7, 1]),
@@ -1113,6 +1117,22 @@ def text_size(box, cap=24):
     return max(11, min(cap, int((box[3] - box[1]) * 0.5)))
 
 
+# The words a button without a label of its own shows, by the name's words.
+BUTTON_WORD_CHANGES = {"Sfx": "Sounds", "Inbox": "To the inbox", "Increase": "Add room"}
+BUTTON_STRINGS = {}
+
+
+def button_words(name):
+    """The string key and text of an unlabelled button: its name's words without "Button"."""
+    import re
+    stem = re.sub(r"(Button|Btn|button)$", "", name) or name
+    words = re.findall(r"[A-Z]?[a-z]+|[A-Z]+(?![a-z])|[0-9]+", stem)
+    text = BUTTON_WORD_CHANGES.get(stem, " ".join(words).capitalize())
+    key = "LAYOUT_BUTTON_" + "_".join(word.upper() for word in words)
+    BUTTON_STRINGS[key] = text
+    return key, text
+
+
 def arrange_button(path, part, box, parent):
     name, kind = part[0], part[1]
     children = part[2] if len(part) > 2 else []
@@ -1133,9 +1153,36 @@ def arrange_button(path, part, box, parent):
             top = 0.95 - i * 0.9 / rows
             nodes.append(node(f"{path}/{label[0]}", [0.05, round(top - 0.9 / rows, 3)], [0.95 if not others else 0.78, round(top, 3)],
                               text=text_size((0, 0, 0, (box[3] - box[1]) / rows), 20), least=9, bold=True, wrap=False))
+    else:
+        # A button the builder gives no label says what it does in the words of its name.
+        key, words = button_words(name)
+        nodes.append(node(f"{path}/LayoutText", [0.05, 0.05], [0.95 if not others else 0.78, 0.95], make=True, key=key,
+                          text=text_size((0, 0, 0, box[3] - box[1]), 20), least=11, bold=True, wrap=False))
     for i, other in enumerate(others):
         nodes.append(node(f"{path}/{other[0]}", [0.8, 0.15], [0.96, 0.85],
                           **({"colour": [1, 1, 1, 0.25]} if other[1].startswith("i") else {})))
+    return nodes
+
+
+PAGE_KEYS = {"FirstPage": ("LAYOUT_FIRST_PAGE", 0.02), "PreviousPage": ("LAYOUT_PREVIOUS_PAGE", 0.16),
+             "NextPage": ("LAYOUT_NEXT_PAGE", 0.72), "LastPage": ("LAYOUT_LAST_PAGE", 0.86)}
+
+
+def page_buttons(part):
+    """A row of page buttons: its buttons are all page buttons."""
+    buttons = [c[0] for c in part[2] if c[1].startswith("b")] if len(part) > 2 else []
+    return bool(buttons) and all(name in PAGE_KEYS for name in buttons)
+
+
+def page_row(path, children):
+    """Page buttons either side of the page number, as pages() lays them out."""
+    nodes = []
+    for child in children:
+        if child[0] in PAGE_KEYS:
+            key, left = PAGE_KEYS[child[0]]
+            nodes += button(f"{path}/{child[0]}", [left, 0.04], [left + 0.12, 0.96], GREY, key, 20, text="LayoutText", make=False)
+        elif child[1].startswith("t") and "!" not in child[1]:
+            nodes.append(node(f"{path}/{child[0]}", [0.3, 0], [0.7, 1], text=18, bold=True, wrap=False))
     return nodes
 
 
@@ -1191,6 +1238,9 @@ def arrange(path, parts, box, parent, depth=0):
             square = (cx - side / 2, cell[1], cx + side / 2, cell[1] + side)
             lo, hi = relative(square, parent)
             nodes.append(node(child_path, lo, hi, colour=[1, 1, 1, 0.2], sprite="Sprites/UI/round"))
+        elif page_buttons(part):
+            nodes.append(node(child_path, lo, hi))
+            nodes += page_row(child_path, part[2])
         else:
             nodes.append(node(child_path, lo, hi))
             if len(part) > 2 and "(Clone)" not in name and depth < 6:
@@ -1335,8 +1385,10 @@ def strings():
     import screens_cards
     import screens_leaderboard
     import screens_reveal
+    # Arranging the screens names the words of their unlabelled buttons.
+    layouts()
     return {**STRINGS, **screens_part_a.STRINGS, **screens_cards.STRINGS, **screens_leaderboard.STRINGS,
-            **screens_reveal.STRINGS}
+            **screens_reveal.STRINGS, **BUTTON_STRINGS}
 
 
 def main():

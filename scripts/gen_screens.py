@@ -62,7 +62,7 @@ STRINGS = {
     "LAYOUT_TOURNAMENT_END": "Season results",
     "LAYOUT_LINE_UP": "Line-up", "LAYOUT_EVOLVE": "Evolve", "LAYOUT_FEED": "Level up", "LAYOUT_SELL": "Sell",
     "LAYOUT_GALLERY": "Gallery", "LAYOUT_TRADE": "Trade up", "LAYOUT_MORE": "+",
-    "LAYOUT_SUBSCRIBE": "Subscribe",
+    "LAYOUT_SUBSCRIBE": "Subscribe", "LAYOUT_NO_CARDS": "No cards from this match",
     "LAYOUT_ELITE": "Elite", "LAYOUT_NORMAL": "Normal", "LAYOUT_PRIZE": "Cup prize",
 }
 
@@ -683,16 +683,28 @@ def result_menu():
         nodes += [node(f"{win}/RewardCards/Holder{i}", [i / 6 + 0.005, 0.1], [(i + 1) / 6 - 0.005, 0.9]),
                   fill(f"{win}/RewardCards/Holder{i}/empty", [1, 1, 1, 0.08])]
     nodes += [at(f"{win}/NoCards", (20, 440, W - 20, 680)),
-              at(f"{win}/Mvp", (380, 440, W - 20, 680), colour=[0.95, 0.75, 0.2, 0.25]),
+              node(f"{win}/NoCards/LayoutText", [0.05, 0.3], [0.7, 0.7], make=True, key="LAYOUT_NO_CARDS", text=20,
+                   least=12, wrap=True, ink=[0.78, 0.84, 0.95, 1]),
+              # Only the MVP's card and name show: without an MVP nothing stands there.
+              at(f"{win}/Mvp", (380, 440, W - 20, 680)),
               node(f"{win}/Mvp/Holder", [0.05, 0.2], [0.95, 0.98]),
               band(f"{win}/Mvp/Text", 0.02, 0.18, 16, bold=True, wrap=False)]
     for name in ["RewardsCards", "RewardsNoCards"]:
         layout = f"{win}/{name}"
+        # What the match paid: gold or friendship points on the left, silver on the right, each
+        # beside its icon.
+        icon = {"size": [40, 40], "pivot": [0, 0.5]}
         nodes += [at(layout, (20, 300, W - 20, 430), colour=[0, 0, 0, 0.25]),
-                  node(f"{layout}/Gold", [0.02, 0.5], [0.49, 0.95]),
-                  node(f"{layout}/FriendPoints", [0.51, 0.5], [0.98, 0.95]),
-                  band(f"{layout}/Points", 0.05, 0.48, 20, left=0.02, right=0.49, bold=True, wrap=False),
-                  band(f"{layout}/Silver", 0.05, 0.48, 20, left=0.51, right=0.98, bold=True, wrap=False)]
+                  node(f"{layout}/LayoutCaption", [0.02, 0.7], [0.98, 0.97], make=True, key="LAYOUT_REWARDS", text=18,
+                       bold=True, wrap=False, ink=GOLD),
+                  node(f"{layout}/Gold", [0.08, 0.36], [0.08, 0.36], sprite="Sprites/UI/icon_gold", **icon),
+                  node(f"{layout}/FriendPoints", [0.08, 0.36], [0.08, 0.36], sprite="Sprites/UI/icon_friend", **icon),
+                  node(f"{layout}/Points", [0.18, 0.06], [0.49, 0.66], text=28, least=14, bold=True, wrap=False,
+                       align="MiddleLeft"),
+                  node(f"{layout}/LayoutSilverIcon", [0.56, 0.36], [0.56, 0.36], make=True, sprite="Sprites/UI/icon_cash",
+                       **icon),
+                  node(f"{layout}/Silver", [0.66, 0.06], [0.98, 0.66], text=28, least=14, bold=True, wrap=False,
+                       align="MiddleLeft")]
     bonuses = f"{win}/Bonuses"
     nodes.append(at(bonuses, (20, 205, W - 20, 295)))
     for i, name in enumerate(["FameSkill", "FameDaily", "MvpSkill"]):

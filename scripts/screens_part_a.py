@@ -91,7 +91,7 @@ def reward_icons(path, names, lo, hi):
     sprites = {"cash": "Sprites/UI/icon_cash", "Cash": "Sprites/UI/icon_cash", "gold": "Sprites/UI/icon_gold",
                "Gold": "Sprites/UI/icon_gold", "card_coin": "Sprites/UI/icon_gold", "CardCoin": "Sprites/UI/icon_gold",
                "card": "Sprites/Cards/frame_blue_sml", "Card": "Sprites/Cards/frame_blue_sml",
-               "xp_card": "Sprites/Cards/frame_white_sml", "token": "Sprites/UI/icon_fame"}
+               "xp_card": "Sprites/Cards/item_drink_blue", "token": "Sprites/UI/icon_fame"}
     return [node(f"{path}/{name}", lo, hi, sprite=sprites[name]) for name in names]
 
 

@@ -607,7 +607,8 @@ def store_popup():
              at(f"{win}/LayoutPanel", (20, 60, W - 20, 900), make=True, behind=True, colour=PANEL),
              at(f"{win}/Title", (80, 840, W - 80, 890), text=30, bold=True, wrap=False)]
     nodes += close_button(f"{win}/CloseButton", W - 26, 896)
-    nodes.append(at(f"{win}/Tabs", (30, 776, W - 30, 830)))
+    # The tabs under the title, the first-time offer and its countdown under the tabs.
+    nodes.append(at(f"{win}/Tabs", (30, 792, W - 30, 838)))
     for i in range(3):
         tab = f"{win}/Tabs/Tab{i}"
         # The looks draw the tab: the first-time offer's tab shows neither until the offer is had.

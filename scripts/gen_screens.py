@@ -416,7 +416,9 @@ def play_menu():
     nodes += tile(f"{root}/Achievements", 20, 105, 262, 185, [0.7, 0.45, 0.15, 1], None, button=True)
     nodes += [node(f"{root}/Achievements/LayoutText", [0.04, 0.1], [0.96, 0.9], make=True, text=22, bold=True,
                    key="LAYOUT_ACHIEVEMENTS", wrap=False),
-              node(f"{root}/Achievements/New", [0, 0], [0, 0], size=[20, 20], colour=GOLD)]
+              # New achievements: a star in the tile's corner.
+              node(f"{root}/Achievements/New", [1, 1], [1, 1], size=[30, 30], pos=[-18, -18], colour=GOLD,
+                   sprite="Sprites/UI/star_fill")]
     nodes += badge(f"{root}/Achievements/Notification")
     nodes[-1]["path"] = f"{root}/Achievements/Notification/num_achievements_notification_text"
     lo, hi = px(278, 105, W - 20, 185)

@@ -561,8 +561,9 @@ private:
             NeedKey(table, row, "name", item->Name);
             looks.push_back(item->AnimName);
         }
-        // The card reveal and the full-screen card play each item's look on its large card.
-        for (const std::string& problem : CardTemplates::CheckLargeInventoryLooks(looks))
+        // Every item card shows its item's look: the grids' small and medium ones, the reveal's and
+        // the full-screen card's large one.
+        for (const std::string& problem : CardTemplates::CheckInventoryLooks(looks))
             TableProblem(table, problem);
         const auto isXp = [this](int id) { return std::find(m_xpIds.begin(), m_xpIds.end(), id) != m_xpIds.end(); };
         if (!isXp(DWKConstants::BRZONE_XP_CARD_INV_ID))

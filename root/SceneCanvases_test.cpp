@@ -37,9 +37,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "app/cards/CardTemplates.h"
+#include "app/cards/CardUITools.h"
 #include "app/cards/GridLayoutPages.h"
+#include "app/cards/UICardHolder.h"
+#include "app/hud/HUDLayout.h"
 #include "app/ui/ScreenLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -202,6 +207,37 @@ std::vector<std::string> LayoutProblems(const std::string& screen, const std::ve
             }
         }
     }
+    // A button shows what it does: a text or a picture drawn on it, beside its face, or at least a
+    // label of its own that its screen fills. The dim behind a popup's panel only takes the taps
+    // that miss the panel; a button that draws no face is no blank box.
+    std::vector<ScreenBox> marks;
+    for (engine::SceneObject* root : roots)
+        for (engine::ui::Graphic* graphic : root->GetComponentsInChildren<engine::ui::Graphic>()) {
+            const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(graphic->GetTransform());
+            if (!rect || !Shown(*graphic) || graphic->GetComponent<engine::ui::Selectable>())
+                continue;
+            const auto* text = dynamic_cast<const engine::ui::Text*>(graphic);
+            const auto* image = dynamic_cast<const engine::ui::Image*>(graphic);
+            const auto* raw = dynamic_cast<const engine::ui::RawImage*>(graphic);
+            if ((text && !text->GetText().empty()) || (image && image->GetSprite()) || (raw && raw->GetTexture()))
+                marks.push_back(BoxOf(*rect));
+        }
+    for (engine::SceneObject* root : roots)
+        for (engine::ui::Selectable* control : root->GetComponentsInChildren<engine::ui::Selectable>()) {
+            const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(control->GetTransform());
+            const engine::ui::Graphic* face = control->TargetGraphic();
+            if (!rect || !control->IsActiveAndEnabled() || !control->IsInteractable() ||
+                control->GetSceneObject()->Name() == "LayoutDim" || !face || !Shown(*face) ||
+                !control->GetSceneObject()->GetComponentsInChildren<engine::ui::Text>().empty())
+                continue;
+            const ScreenBox box = BoxOf(*rect);
+            const bool marked = std::any_of(marks.begin(), marks.end(), [&box](const ScreenBox& mark) {
+                const float x = (mark.m_left + mark.m_right) * 0.5f, y = (mark.m_bottom + mark.m_top) * 0.5f;
+                return x > box.m_left && x < box.m_right && y > box.m_bottom && y < box.m_top;
+            });
+            if (!marked)
+                problem(rect, "is a blank button: nothing on it says what it does");
+        }
     for (std::size_t i = 0; i < drawn.size(); ++i)
         for (std::size_t j = i + 1; j < drawn.size(); ++j)
             if (drawn[i].second.Overlaps(drawn[j].second))
@@ -575,3 +611,67 @@ TEST_F(SceneCanvasesTest, TheVipLevelUpPopupListsTheNewLevelsPerksReadably)
 }
 
 }  // namespace
+
+// Small and medium item cards, in the sizes the grids, rewards and inbox hold them: each shows its
+// frame, one tier badge, one picture and its line, readable and within the layout rules.
+TEST_F(SceneCanvasesTest, EverySmallAndMediumItemCardShowsItsFrameBadgePictureAndALegibleLine)
+{
+    ASSERT_TRUE(StartInPortrait());
+    engine::SceneObject* root = engine::ui::CreateUIObject("ItemCards");
+    HUDLayout::MakeScreenCanvas(*root, 0);
+    CardUITools* tools = CardUITools::Exists() ? CardUITools::Instance() : nullptr;
+    if (!tools)
+    {
+        tools = root->AddComponent<CardUITools>();
+        CardTemplates::AssignInventoryTemplates(*tools);
+    }
+    struct Size
+    {
+        InventoryCardSize m_size;
+        const char* m_word;
+        engine::Vector2 m_box;
+    };
+    // A cash, an evolution and an XP item; the holders' sizes are the small and medium card frames'.
+    const int items[] = {0, 13, 28};
+    for (const Size& size : {Size{InventoryCardSize::Small, "sml", {96.0f, 132.0f}},
+                             Size{InventoryCardSize::Medium, "med", {128.0f, 176.0f}}})
+        for (const int item : items)
+        {
+            SCOPED_TRACE(std::string(size.m_word) + " item " + std::to_string(item));
+            engine::SceneObject* holder = engine::ui::CreateUIObject("Holder", root->GetTransform());
+            auto* place = static_cast<engine::ui::RectTransform*>(holder->GetTransform());
+            place->SetSizeDelta(size.m_box);
+            holder->AddComponent<UICardHolder>()->SizeOfCardInside(size.m_size);
+            engine::SceneObject* card = tools->CreateAndPopulateInventoryCardReturn(holder, item, -1, std::nullopt);
+            ASSERT_NE(card, nullptr);
+            m_engine->Step(0.02f);
+            const auto* rect = static_cast<const engine::ui::RectTransform*>(card->GetTransform());
+            EXPECT_FLOAT_EQ(rect->GetRect().width, size.m_box.x) << "the card fills its holder";
+            const auto shownChildren = [card](const std::string& path) {
+                int shown = 0;
+                const engine::Transform* parent = card->GetTransform()->Find(path);
+                for (int i = 0; parent && i < parent->ChildCount(); ++i)
+                    shown += parent->GetChild(i)->GetSceneObject()->ActiveInHierarchy() ? 1 : 0;
+                return shown;
+            };
+            EXPECT_EQ(shownChildren("Mask/NineGrid_rounded/card_image"), 1) << "one picture";
+            int shields = 0;
+            for (const char* tier : {"bronze", "silver", "gold"})
+                shields += card->GetTransform()->Find(std::string("evo_shield/card_shield_") + tier)->GetSceneObject()->ActiveInHierarchy();
+            EXPECT_EQ(shields, 1) << "one tier badge";
+            EXPECT_TRUE(card->GetTransform()->Find(std::string("frame/card_") + size.m_word + "_clean")->GetSceneObject()->ActiveInHierarchy());
+            int lines = 0;
+            const float scale = BoxOf(*rect).Width() / rect->GetRect().width;
+            for (const engine::ui::Text* text : card->GetComponentsInChildren<engine::ui::Text>())
+                if (text->IsActiveAndEnabled() && !text->GetText().empty())
+                {
+                    ++lines;
+                    EXPECT_GE(text->ResolvedFontSize() * scale, ScreenLayout::MIN_TEXT) << PathOf(text->GetTransform());
+                }
+            EXPECT_EQ(lines, 1) << "its one line";
+            const std::vector<std::string> problems = LayoutProblems("ItemCards", {holder});
+            EXPECT_TRUE(problems.empty()) << problems.front();
+            engine::Object::DestroyImmediate(holder);
+        }
+    engine::Object::DestroyImmediate(root);
+}

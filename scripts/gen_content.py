@@ -759,6 +759,15 @@ def single_player_matches(rng, cards):
     return rows("single_player_matches", "single_player_match", items)
 
 
+# Each item's look: its kind, its metal ("plat" past gold) and, for evolution and cash cards, what
+# its picture shows; "%s" takes the size of the card ("xpcard_sml_plat", "cashcard_lrg_gold_yacht").
+CASH_LOOKS = {"bronze": "bronze_car", "silver": "silver_watch", "gold": "gold_yacht", "supergold": "gold_jet",
+              "ultragold": "plat_jet"}
+EVO_LOOKS = {"silver": "silver_agility", "gold": "gold_strength", "platinum": "gold_shooting", "diamond": "gold_willpower",
+             "legend": "gold_charisma"}
+XP_LOOKS = {"platinum": "plat", "diamond": "plat", "legend": "plat", "drill": "bronze", "camp": "bronze"}
+
+
 def inventory_item_rows():
     items = []
     cash_names = ["BRONZE", "SILVER", "GOLD", "SUPERGOLD", "ULTRAGOLD"]
@@ -767,7 +776,7 @@ def inventory_item_rows():
         size = "SMALL" if item % 2 == 0 else "LARGE"
         items.append({"id": item, "name": f"[ID_ITEM_CASH_{cash_names[rarity]}_{size}]",
                       "sell_value": (150 if item % 2 == 0 else 400) * (rarity + 1) ** 2, "evo_cost": 0, "xp_value": 0,
-                      "rarity": rarity, "anim_name": f"cashcard_%s_{cash_names[rarity].lower()}"})
+                      "rarity": rarity, "anim_name": f"cashcard_%s_{CASH_LOOKS[cash_names[rarity].lower()]}"})
     for item in EVO_ITEM_IDS:
         if item == 25:
             name, rarity = "ITEM_EVO_UNIVERSAL", 2
@@ -775,18 +784,18 @@ def inventory_item_rows():
             rarity = 1 + (item - 10) // 3
             name = f"ITEM_EVO_{RARITY_NAMES[rarity]}_{['GUARD', 'FORWARD', 'CENTER'][(item - 10) % 3]}"
         items.append({"id": item, "name": f"[ID_{name}]", "sell_value": 250 * rarity, "evo_cost": 4 * rarity,
-                      "xp_value": 0, "rarity": rarity, "anim_name": f"evocard_%s_{RARITY_NAMES[rarity].lower()}"})
+                      "xp_value": 0, "rarity": rarity, "anim_name": f"evocard_%s_{EVO_LOOKS[RARITY_NAMES[rarity].lower()]}"})
     xp_names = ["BRONZE", "SILVER", "GOLD", "PLATINUM", "DIAMOND", "LEGEND", "DRILL", "CAMP"]
     for item in XP_IDS:
         if item == VARIABLE_XP_CARD:
             # Its XP is held per card; the row's value only marks it an XP card.
             items.append({"id": item, "name": "[ID_ITEM_XP_VARIABLE]", "sell_value": 100, "evo_cost": 0, "xp_value": 1,
-                          "rarity": 0, "anim_name": "xpcard_%s_variable"})
+                          "rarity": 0, "anim_name": "xpcard_%s_bronze"})
             continue
         index = item - 26
         items.append({"id": item, "name": f"[ID_ITEM_XP_{xp_names[index]}]", "sell_value": 80 * (index + 1),
                       "evo_cost": 0, "xp_value": 60 * (index + 1) ** 2, "rarity": min(index, 5),
-                      "anim_name": f"xpcard_%s_{xp_names[index].lower()}"})
+                      "anim_name": f"xpcard_%s_{XP_LOOKS.get(xp_names[index].lower(), xp_names[index].lower())}"})
     return items
 
 
@@ -796,32 +805,35 @@ def inventory_items():
 
 def large_inventory_looks():
     """The large item card's clip per item look ("xpcard_lrg_gold"): each of its shields, backgrounds
-    and pictures (app/cards/CardTemplates.cpp) shown (1) or hidden (0) by the look's kind and metal."""
+    and pictures (app/cards/CardTemplates.cpp) shown (1) or hidden (0), as the small and medium cards'
+    look of the same key shows them; past gold ("plat") the card keeps the gold metal and gains the
+    star bursts."""
     metals = ["bronze", "silver", "gold"]
     grid = "Mask/NineGrid_rounded/"
-    evo_pictures = {"silver": "agility", "gold": "strength", "platinum": "shooting", "diamond": "willpower",
-                    "legend": "charisma"}
-    cash_pictures = {"bronze": "car_bronze", "silver": "watch_silver", "gold": "yacht_gold", "supergold": "jet_gold",
-                     "ultragold": "jet_supergold"}
     pictures = ([f"evocard_image_{skill}" for skill in ["strength", "agility", "charisma", "willpower", "shooting"]] +
                 [f"cashcard_{item}_{metal}" for item in ["yacht", "car", "watch", "jet"] for metal in metals] +
                 ["cashcard_jet_supergold", "cashcard_smal_jade_ram", "cashcard_sml_gold_goat", "cashcard_med_jade_ram",
                  "cashcard_med_gold_goat", "xp_card_drink_blue", "xp_card_drink_yellow"])
     looks = {}
     for item in inventory_item_rows():
-        kind, tier = item["anim_name"].split("_%s_")
-        metal = tier if tier in metals else "bronze" if tier in ("drill", "camp", "variable") else "gold"
-        # Past gold the card keeps the gold metal and gains the star bursts.
-        rare = metal == "gold" and tier != "gold"
+        kind, look = item["anim_name"].split("_%s_")
+        tier, _, thing = look.partition("_")
+        rare = tier == "plat"
+        metal = "gold" if rare else tier
+        shield = metal
+        if kind == "cashcard":
+            shown = "cashcard_jet_supergold" if rare else f"cashcard_{thing}_{tier}"
+            shield = "silver" if tier == "bronze" and thing == "yacht" else metal
+        elif kind == "evocard":
+            shown = f"evocard_image_{thing}"
+        else:
+            shown = "xp_card_drink_yellow" if rare else "xp_card_drink_blue"
         family = "cashcard" if kind == "cashcard" else "evocard"
-        shown = {"xpcard": "xp_card_drink_yellow" if rare else "xp_card_drink_blue",
-                 "evocard": f"evocard_image_{evo_pictures.get(tier, 'strength')}",
-                 "cashcard": f"cashcard_{cash_pictures.get(tier, 'car_bronze')}"}[kind]
-        pose = {f"evo_shield/card_shield_{shield}": int(shield == metal) for shield in metals}
+        pose = {f"evo_shield/card_shield_{other}": int(other == shield) for other in metals}
         pose.update({"evo_shield/circle_base": 1, "evo_shield/circle_cny_gold": 0, "evo_shield/circle_cny_jade": 0})
         for owner in ["evocard", "cashcard"]:
-            for shield in metals:
-                pose[f"{grid}bckg/{owner}_bckg_{shield}"] = int(owner == family and shield == metal)
+            for other in metals:
+                pose[f"{grid}bckg/{owner}_bckg_{other}"] = int(owner == family and other == metal)
         pose.update({f"{grid}bckg/cny_jade": 0, f"{grid}bckg/cny_gold": 0,
                      f"{grid}bckg/card_star_burst_01": int(rare), f"{grid}bckg/card_star_burst_02": int(rare)})
         pose.update({f"{grid}card_image/{picture}": int(picture == shown) for picture in pictures})
@@ -1158,6 +1170,7 @@ def code_strings():
     entries.update({
         "DRAFT_MENU_TITLE": "Drafts", "DRAFT_FRIEND_TITLE": "Variety pack", "DRAFT_PREMIUM_TITLE": "Pro pack",
         "DRAFT_SUPER_TITLE": "Ace pack (5 cards)", "DRAFT_FRIEND_BUTTON_TEXT": "Open",
+        "DRAFT_OPEN_BUTTON_TEXT": "Open",
         "DRAFT_FREE_BUTTON_TEXT": "Free!", "DRAFT_TOKEN_BUTTON_TEXT": "%dx FREE",
         "DRAFT_FRIEND_STORE_BUTTON": "Friend store", "DRAFT_NEW_DEALS": "New deals end in",
         "DRAFT_ODDS_BUTTON": "Odds", "DRAFT_NEXT_FREE_PACK": "Next free pack in",

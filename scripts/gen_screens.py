@@ -21,7 +21,6 @@ strings below; nothing is random and the output is committed.
 
 import json
 import math
-import re
 import struct
 import sys
 import zlib
@@ -44,7 +43,6 @@ BLUE = [0.2, 0.42, 0.78, 1]
 RED = [0.78, 0.2, 0.2, 1]
 GREY = [0.4, 0.43, 0.5, 1]
 GOLD = [0.95, 0.75, 0.2, 1]
-SILVER, BRONZE = [0.75, 0.77, 0.82, 1], [0.72, 0.45, 0.25, 1]
 WHITE = [1, 1, 1, 1]
 INK_DARK = [0.08, 0.1, 0.18, 1]
 GLOSS = "Sprites/UI/gloss"
@@ -64,6 +62,7 @@ STRINGS = {
     "LAYOUT_TOURNAMENT_END": "Season results",
     "LAYOUT_LINE_UP": "Line-up", "LAYOUT_EVOLVE": "Evolve", "LAYOUT_FEED": "Level up", "LAYOUT_SELL": "Sell",
     "LAYOUT_GALLERY": "Gallery", "LAYOUT_TRADE": "Trade up", "LAYOUT_MORE": "+",
+    "LAYOUT_SUBSCRIBE": "Subscribe", "LAYOUT_NO_CARDS": "No cards from this match",
     "LAYOUT_ELITE": "Elite", "LAYOUT_NORMAL": "Normal", "LAYOUT_PRIZE": "Cup prize",
 }
 
@@ -233,9 +232,6 @@ def gloss():
 
 def node(path, lo=None, hi=None, **extra):
     entry = {"path": path}
-    # A copy of a card or row template is there only while something is shown in it.
-    if "(Clone)" in path:
-        entry["optional"] = True
     if lo is not None:
         entry["min"] = lo
         entry["max"] = hi if hi is not None else lo
@@ -420,7 +416,9 @@ def play_menu():
     nodes += tile(f"{root}/Achievements", 20, 105, 262, 185, [0.7, 0.45, 0.15, 1], None, button=True)
     nodes += [node(f"{root}/Achievements/LayoutText", [0.04, 0.1], [0.96, 0.9], make=True, text=22, bold=True,
                    key="LAYOUT_ACHIEVEMENTS", wrap=False),
-              node(f"{root}/Achievements/New", [0, 0], [0, 0], size=[20, 20], colour=GOLD)]
+              # New achievements: a star in the tile's corner.
+              node(f"{root}/Achievements/New", [1, 1], [1, 1], size=[30, 30], pos=[-18, -18], colour=GOLD,
+                   sprite="Sprites/UI/star_fill")]
     nodes += badge(f"{root}/Achievements/Notification")
     nodes[-1]["path"] = f"{root}/Achievements/Notification/num_achievements_notification_text"
     lo, hi = px(278, 105, W - 20, 185)
@@ -611,10 +609,12 @@ def store_popup():
              at(f"{win}/LayoutPanel", (20, 60, W - 20, 900), make=True, behind=True, colour=PANEL),
              at(f"{win}/Title", (80, 840, W - 80, 890), text=30, bold=True, wrap=False)]
     nodes += close_button(f"{win}/CloseButton", W - 26, 896)
-    nodes.append(at(f"{win}/Tabs", (30, 776, W - 30, 830)))
+    # The tabs under the title, the first-time offer and its countdown under the tabs.
+    nodes.append(at(f"{win}/Tabs", (30, 792, W - 30, 838)))
     for i in range(3):
         tab = f"{win}/Tabs/Tab{i}"
-        nodes += [node(tab, [i / 3 + 0.01, 0], [(i + 1) / 3 - 0.01, 1], colour=ROW, button=True),
+        # The looks draw the tab: the first-time offer's tab shows neither until the offer is had.
+        nodes += [node(tab, [i / 3 + 0.01, 0], [(i + 1) / 3 - 0.01, 1], colour=[0, 0, 0, 0], button=True),
                   node(f"{tab}/Off", [0.03, 0.06], [0.97, 0.94], colour=[0.25, 0.3, 0.45, 1]),
                   node(f"{tab}/Off/Label", [0.04, 0], [0.96, 1], text=18, bold=True, wrap=False),
                   node(f"{tab}/On", [0.03, 0.06], [0.97, 0.94], colour=ORANGE, sprite=GLOSS),
@@ -645,6 +645,8 @@ def store_popup():
               band(f"{win}/Subscription/Title", 0.7, 0.97, 20, left=0.03, right=0.62, bold=True, wrap=False),
               band(f"{win}/Subscription/Price", 0.45, 0.7, 16, left=0.03, right=0.62, wrap=False),
               node(f"{win}/Subscription/BuyButton", [0.65, 0.45], [0.97, 0.95], colour=GREEN, sprite=GLOSS, button=True),
+              node(f"{win}/Subscription/BuyButton/LayoutLabel", [0.05, 0.1], [0.95, 0.9], make=True, key="LAYOUT_SUBSCRIBE",
+                   text=20, least=12, bold=True, wrap=False),
               band(f"{win}/Subscription/Disclaimer", 0.22, 0.44, 10),
               band(f"{win}/Subscription/Disclaimer2", 0.02, 0.22, 10)]
     for name, box, colour in [("VideoButton", (30, 120, 265, 168), [0.5, 0.3, 0.7, 1]),
@@ -684,16 +686,28 @@ def result_menu():
         nodes += [node(f"{win}/RewardCards/Holder{i}", [i / 6 + 0.005, 0.1], [(i + 1) / 6 - 0.005, 0.9]),
                   fill(f"{win}/RewardCards/Holder{i}/empty", [1, 1, 1, 0.08])]
     nodes += [at(f"{win}/NoCards", (20, 440, W - 20, 680)),
-              at(f"{win}/Mvp", (380, 440, W - 20, 680), colour=[0.95, 0.75, 0.2, 0.25]),
+              node(f"{win}/NoCards/LayoutText", [0.05, 0.3], [0.7, 0.7], make=True, key="LAYOUT_NO_CARDS", text=20,
+                   least=12, wrap=True, ink=[0.78, 0.84, 0.95, 1]),
+              # Only the MVP's card and name show: without an MVP nothing stands there.
+              at(f"{win}/Mvp", (380, 440, W - 20, 680)),
               node(f"{win}/Mvp/Holder", [0.05, 0.2], [0.95, 0.98]),
               band(f"{win}/Mvp/Text", 0.02, 0.18, 16, bold=True, wrap=False)]
     for name in ["RewardsCards", "RewardsNoCards"]:
         layout = f"{win}/{name}"
+        # What the match paid: gold or friendship points on the left, silver on the right, each
+        # beside its icon.
+        icon = {"size": [40, 40], "pivot": [0, 0.5]}
         nodes += [at(layout, (20, 300, W - 20, 430), colour=[0, 0, 0, 0.25]),
-                  node(f"{layout}/Gold", [0.02, 0.5], [0.49, 0.95]),
-                  node(f"{layout}/FriendPoints", [0.51, 0.5], [0.98, 0.95]),
-                  band(f"{layout}/Points", 0.05, 0.48, 20, left=0.02, right=0.49, bold=True, wrap=False),
-                  band(f"{layout}/Silver", 0.05, 0.48, 20, left=0.51, right=0.98, bold=True, wrap=False)]
+                  node(f"{layout}/LayoutCaption", [0.02, 0.7], [0.98, 0.97], make=True, key="LAYOUT_REWARDS", text=18,
+                       bold=True, wrap=False, ink=GOLD),
+                  node(f"{layout}/Gold", [0.08, 0.36], [0.08, 0.36], sprite="Sprites/UI/icon_gold", **icon),
+                  node(f"{layout}/FriendPoints", [0.08, 0.36], [0.08, 0.36], sprite="Sprites/UI/icon_friend", **icon),
+                  node(f"{layout}/Points", [0.18, 0.06], [0.49, 0.66], text=28, least=14, bold=True, wrap=False,
+                       align="MiddleLeft"),
+                  node(f"{layout}/LayoutSilverIcon", [0.56, 0.36], [0.56, 0.36], make=True, sprite="Sprites/UI/icon_cash",
+                       **icon),
+                  node(f"{layout}/Silver", [0.66, 0.06], [0.98, 0.66], text=28, least=14, bold=True, wrap=False,
+                       align="MiddleLeft")]
     bonuses = f"{win}/Bonuses"
     nodes.append(at(bonuses, (20, 205, W - 20, 295)))
     for i, name in enumerate(["FameSkill", "FameDaily", "MvpSkill"]):
@@ -724,12 +738,17 @@ def result_menu():
     return nodes
 
 
-def priced_button(path, box_or_lo, hi=None, colour=GREEN, active=None):
-    """A draft button: its text above its price."""
+def priced_button(path, box_or_lo, hi=None, colour=GREEN, active=None, coin=None):
+    """A draft button: its text above its price; a look paid in a currency shows the currency's
+    coin (a sprite) beside the price, which then stands right of the middle."""
     lo, hi = (box_or_lo, hi) if hi is not None else px(*box_or_lo)
     nodes = [node(path, lo, hi, colour=colour, sprite=GLOSS, button=True, **({"active": active} if active is not None else {})),
-             node(f"{path}/Text", [0.04, 0.5], [0.96, 0.95], text=18, bold=True, wrap=False),
-             node(f"{path}/Price", [0.04, 0.05], [0.96, 0.5], text=16, bold=True, wrap=False)]
+             node(f"{path}/Text", [0.04, 0.5], [0.96, 0.95], text=18, bold=True, wrap=False)]
+    if coin:
+        nodes += [node(f"{path}/Coin", [0.44, 0.27], [0.44, 0.27], size=[22, 22], pivot=[1, 0.5], sprite=coin),
+                  node(f"{path}/Price", [0.47, 0.05], [0.96, 0.5], text=18, bold=True, wrap=False, align="MiddleLeft")]
+    else:
+        nodes.append(node(f"{path}/Price", [0.04, 0.05], [0.96, 0.5], text=16, bold=True, wrap=False))
     return nodes
 
 
@@ -756,8 +775,9 @@ def draft_menu():
     friend = f"{menu}/FriendDraft"
     nodes += [at(friend, (265, 620, W - 15, 815), colour=[0.15, 0.45, 0.3, 0.9]),
               band(f"{friend}/Title", 0.82, 0.98, 20, bold=True, wrap=False)]
-    nodes += priced_button(f"{friend}/DailyFreeButton", [0.05, 0.45], [0.95, 0.8])
-    nodes += priced_button(f"{friend}/FriendButton", [0.05, 0.45], [0.95, 0.8])
+    # The friend draft's two looks carry one label, its price or "free" in words.
+    nodes += button(f"{friend}/DailyFreeButton", [0.05, 0.45], [0.95, 0.8], GREEN, size=20)
+    nodes += button(f"{friend}/FriendButton", [0.05, 0.45], [0.95, 0.8], GREEN, size=20)
     nodes += button(f"{friend}/FriendStoreButton", [0.05, 0.05], [0.95, 0.4], BLUE, size=16)
     nodes += [node(f"{friend}/FriendStoreButton/NewDeals", [0.6, 0.6], [1, 1.15], colour=RED),
               band(f"{friend}/FriendStoreButton/NewDeals/Label", 0.5, 1, 11, wrap=False),
@@ -766,11 +786,16 @@ def draft_menu():
     premium = f"{menu}/PremiumDraft"
     nodes += [at(premium, (265, 300, W - 15, 610), colour=[0.45, 0.25, 0.6, 0.9]),
               band(f"{premium}/Title", 0.88, 0.98, 20, bold=True, wrap=False),
-              node(f"{premium}/PackPremium", [0.3, 0.58], [0.7, 0.87], colour=[0.95, 0.6, 0.2, 1]),
-              node(f"{premium}/PackGold", [0.3, 0.58], [0.7, 0.87], colour=GOLD),
-              node(f"{premium}/PackChampion", [0.3, 0.58], [0.7, 0.87], colour=[0.8, 0.2, 0.3, 1])]
+              node(f"{premium}/PackPremium", [0.3, 0.58], [0.7, 0.87], colour=[0.2, 0.75, 0.3, 1], sprite=GLOSS),
+              node(f"{premium}/PackGold", [0.3, 0.58], [0.7, 0.87], colour=GOLD, sprite=GLOSS),
+              node(f"{premium}/PackChampion", [0.3, 0.58], [0.7, 0.87], colour=[0.5, 0.2, 0.8, 1], sprite=GLOSS)]
+    # Each pack wears the ball, as the pack the reveal opens does.
+    for pack in ["PackPremium", "PackGold", "PackChampion"]:
+        nodes.append(node(f"{premium}/{pack}/LayoutBall", [0.5, 0.5], [0.5, 0.5], make=True, size=[56, 56],
+                          sprite="Sprites/UI/icon_ball"))
     for name in ["DraftButton", "DraftFreeButton", "DraftFreeGoldButton"]:
-        nodes += priced_button(f"{premium}/{name}", [0.05, 0.3], [0.95, 0.56])
+        nodes += priced_button(f"{premium}/{name}", [0.05, 0.3], [0.95, 0.56],
+                               coin="Sprites/UI/icon_gold" if name == "DraftButton" else None)
     nodes += button(f"{premium}/OddsButton", [0.05, 0.04], [0.95, 0.26], GREY, size=16)
     nodes += [node(f"{premium}/TimedPack", [0.05, 0.58], [0.95, 0.87], colour=[0, 0, 0, 0.6]),
               band(f"{premium}/TimedPack/Label", 0.5, 0.95, 14, wrap=False),
@@ -779,7 +804,8 @@ def draft_menu():
     nodes += [at(super_, (15, 105, W - 15, 290), colour=[0.7, 0.3, 0.15, 0.9]),
               band(f"{super_}/Title", 0.75, 0.97, 22, bold=True, wrap=False)]
     for name in ["SuperDraftButton", "SuperDraftBlueButton", "SuperDraftFreeButton", "SuperDraftBlueFreeButton"]:
-        nodes += priced_button(f"{super_}/{name}", [0.25, 0.08], [0.75, 0.7], BLUE if "Blue" in name else ORANGE)
+        nodes += priced_button(f"{super_}/{name}", [0.25, 0.08], [0.75, 0.7], BLUE if "Blue" in name else ORANGE,
+                               coin=None if "Free" in name else "Sprites/UI/icon_gold")
     return nodes
 
 
@@ -946,14 +972,12 @@ def campaign_map():
                            colour=[1, 0.9, 0.5, 0.5]),
                       fill(f"{flag}/flag/map_locked_zone", [0, 0, 0, 0.55]),
                       node(f"{flag}/stars", [0.05, 0.04], [0.95, 0.26])]
-            # A normal cup's star is complete or not; an elite cup's is won in bronze, silver or gold.
-            medals = [("bronze", BRONZE), ("silver", SILVER), ("gold", GOLD)] if flags == "EliteFlags" else [("complete", None)]
             for star in range(4):
                 path = f"{flag}/stars/star_{star}"
                 nodes += [node(path, [star / 4, 0], [(star + 1) / 4, 1]),
                           fill(f"{path}/empty", sprite="Sprites/UI/star_empty"),
-                          fill(f"{path}/progress", [1, 1, 1, 0.7], sprite="Sprites/UI/star_fill")]
-                nodes += [fill(f"{path}/{medal}", colour, sprite="Sprites/UI/star_fill") for medal, colour in medals]
+                          fill(f"{path}/progress", [1, 1, 1, 0.7], sprite="Sprites/UI/star_fill"),
+                          fill(f"{path}/complete", sprite="Sprites/UI/star_fill")]
             nodes += [fill(f"{flag}/button", [1, 1, 1, 0.01], button=True),
                       node(f"{flag}/reward_regular", [0.1, -0.28], [0.9, -0.02], colour=[0, 0, 0, 0.55]),
                       node(f"{flag}/reward_regular/coins", [0.05, 0], [0.95, 1], text=16, bold=True, wrap=False, ink=GOLD),
@@ -963,6 +987,7 @@ def campaign_map():
                                    ("EliteModeButton", (W - 170, 790, W - 20, 860), [0.6, 0.2, 0.5, 1], "LAYOUT_ELITE"),
                                    ("EliteLockedButton", (W - 170, 790, W - 20, 860), GREY, "LAYOUT_ELITE")]:
         nodes += button(f"{root}/{name}", *px(*box), colour, key, 20, text="LayoutText")
+    nodes.append(fill(f"{root}/Darkenator", [0, 0, 0, 0.5]))
     return nodes
 
 
@@ -986,8 +1011,7 @@ def cup_list(root, elite):
                           node(f"{b}/match_icon_lock", [0.88, 0.25], [0.97, 0.75], colour=[0.2, 0.2, 0.25, 1]),
                           node(f"{b}/hud_sheen_0", [0, 0.5], [1, 1], colour=[1, 1, 1, 0.08]),
                           node(f"{b}/hud_sheen_1", [0, 0.5], [1, 1], colour=[1, 1, 1, 0.04])]
-            # The medals won on a match show on its normal row only.
-            if elite and look == "btn_normal":
+            if elite:
                 nodes.append(node(f"{b}/stars", [0.22, 0.06], [0.6, 0.38]))
                 nodes += [node(f"{b}/stars/star_{s}", [s / 4, 0], [(s + 1) / 4, 1], sprite="Sprites/UI/star_fill")
                           for s in range(4)]
@@ -1108,22 +1132,20 @@ def text_size(box, cap=24):
     return max(11, min(cap, int((box[3] - box[1]) * 0.5)))
 
 
-# Words a button's name gives that a player would not read as such.
-NAME_WORDS = {"Sfx": "Sound", "Btn": "", "Button": "", "Fb": "Share"}
+# The words a button without a label of its own shows, by the name's words.
+BUTTON_WORD_CHANGES = {"Sfx": "Sounds", "Inbox": "To the inbox", "Increase": "Add room"}
+BUTTON_STRINGS = {}
 
 
-def name_label(name):
-    """The string key of a label made from a button's name ("NextPageButton": "Next page"), added
-    to the string table."""
-    pages = {"FirstPage": "LAYOUT_FIRST_PAGE", "PreviousPage": "LAYOUT_PREVIOUS_PAGE", "NextPage": "LAYOUT_NEXT_PAGE",
-             "LastPage": "LAYOUT_LAST_PAGE"}
-    if name.removesuffix("Button") in pages:
-        return pages[name.removesuffix("Button")]
-    words = [NAME_WORDS.get(word, word) for word in re.findall(r"[A-Z][a-z]*|[a-z]+|[0-9]+", name)]
-    words = [word for word in words if word] or [name]
+def button_words(name):
+    """The string key and text of an unlabelled button: its name's words without "Button"."""
+    import re
+    stem = re.sub(r"(Button|Btn|button)$", "", name) or name
+    words = re.findall(r"[A-Z]?[a-z]+|[A-Z]+(?![a-z])|[0-9]+", stem)
+    text = BUTTON_WORD_CHANGES.get(stem, " ".join(words).capitalize())
     key = "LAYOUT_BUTTON_" + "_".join(word.upper() for word in words)
-    STRINGS.setdefault(key, " ".join([words[0].capitalize()] + [word.lower() for word in words[1:]]))
-    return key
+    BUTTON_STRINGS[key] = text
+    return key, text
 
 
 def arrange_button(path, part, box, parent):
@@ -1147,13 +1169,35 @@ def arrange_button(path, part, box, parent):
             nodes.append(node(f"{path}/{label[0]}", [0.05, round(top - 0.9 / rows, 3)], [0.95 if not others else 0.78, round(top, 3)],
                               text=text_size((0, 0, 0, (box[3] - box[1]) / rows), 20), least=9, bold=True, wrap=False))
     else:
-        # A button made without a label says what it does by its own name.
-        key = name_label(name)
+        # A button the builder gives no label says what it does in the words of its name.
+        key, words = button_words(name)
         nodes.append(node(f"{path}/LayoutText", [0.05, 0.05], [0.95 if not others else 0.78, 0.95], make=True, key=key,
-                          text=text_size((0, 0, 0, box[3] - box[1]), 20), least=9, bold=True, wrap=False))
+                          text=text_size((0, 0, 0, box[3] - box[1]), 20), least=11, bold=True, wrap=False))
     for i, other in enumerate(others):
         nodes.append(node(f"{path}/{other[0]}", [0.8, 0.15], [0.96, 0.85],
                           **({"colour": [1, 1, 1, 0.25]} if other[1].startswith("i") else {})))
+    return nodes
+
+
+PAGE_KEYS = {"FirstPage": ("LAYOUT_FIRST_PAGE", 0.02), "PreviousPage": ("LAYOUT_PREVIOUS_PAGE", 0.16),
+             "NextPage": ("LAYOUT_NEXT_PAGE", 0.72), "LastPage": ("LAYOUT_LAST_PAGE", 0.86)}
+
+
+def page_buttons(part):
+    """A row of page buttons: its buttons are all page buttons."""
+    buttons = [c[0] for c in part[2] if c[1].startswith("b")] if len(part) > 2 else []
+    return bool(buttons) and all(name in PAGE_KEYS for name in buttons)
+
+
+def page_row(path, children):
+    """Page buttons either side of the page number, as pages() lays them out."""
+    nodes = []
+    for child in children:
+        if child[0] in PAGE_KEYS:
+            key, left = PAGE_KEYS[child[0]]
+            nodes += button(f"{path}/{child[0]}", [left, 0.04], [left + 0.12, 0.96], GREY, key, 20, text="LayoutText", make=False)
+        elif child[1].startswith("t") and "!" not in child[1]:
+            nodes.append(node(f"{path}/{child[0]}", [0.3, 0], [0.7, 1], text=18, bold=True, wrap=False))
     return nodes
 
 
@@ -1209,12 +1253,12 @@ def arrange(path, parts, box, parent, depth=0):
             square = (cx - side / 2, cell[1], cx + side / 2, cell[1] + side)
             lo, hi = relative(square, parent)
             nodes.append(node(child_path, lo, hi, colour=[1, 1, 1, 0.2], sprite="Sprites/UI/round"))
+        elif page_buttons(part):
+            nodes.append(node(child_path, lo, hi))
+            nodes += page_row(child_path, part[2])
         else:
             nodes.append(node(child_path, lo, hi))
-            page_parts = {"FirstPage", "PreviousPage", "NextPage", "LastPage", "PageNumber"}
-            if name == "Pages" and len(part) > 2 and page_parts <= {p[0] for p in part[2]}:
-                nodes += pages(child_path)
-            elif len(part) > 2 and "(Clone)" not in name and depth < 6:
+            if len(part) > 2 and "(Clone)" not in name and depth < 6:
                 nodes += arrange(child_path, part[2], (cell[0] + 4, cell[1] + 2, cell[2] - 4, cell[3] - 2), cell, depth + 1)
     return nodes
 
@@ -1355,7 +1399,11 @@ def strings():
     import screens_part_a
     import screens_cards
     import screens_leaderboard
-    return {**STRINGS, **screens_part_a.STRINGS, **screens_cards.STRINGS, **screens_leaderboard.STRINGS}
+    import screens_reveal
+    # Arranging the screens names the words of their unlabelled buttons.
+    layouts()
+    return {**STRINGS, **screens_part_a.STRINGS, **screens_cards.STRINGS, **screens_leaderboard.STRINGS,
+            **screens_reveal.STRINGS, **BUTTON_STRINGS}
 
 
 def main():

@@ -166,8 +166,49 @@ def item_card(kind):
     return nodes
 
 
+def small_item_card(size):
+    """A small or medium item card filling its holder, drawn as the large one is: the frame, the tier
+    badge at the top, the picture, and its one line (what it gives, its name or its price) on a dark
+    band at the bottom, large enough to read in a grid. The look table switches the parts."""
+    grid = "Mask/NineGrid_rounded"
+    other = "med" if size == "sml" else "sml"
+    line = {"sml": 13, "med": 15}[size]
+    nodes = [fill("."), node("LayoutBand", [0.05, 0.03], [0.95, 0.31], make=True, behind=True, colour=[0.04, 0.06, 0.14, 0.88]),
+             node("Mask", [0.03, 0.02], [0.97, 0.98], colour=[0.08, 0.1, 0.2, 1], behind=True), fill(grid),
+             fill(f"{grid}/bckg")]
+    # A look switches only the parts of its kind: what it leaves alone starts hidden.
+    for name, colour in ITEM_BACKDROPS.items():
+        nodes.append(fill(f"{grid}/bckg/{name}", colour, active=False))
+    for burst in ["card_star_burst_01", "card_star_burst_02"]:
+        nodes.append(node(f"{grid}/bckg/{burst}", [0.02, 0.32], [0.98, 0.88], colour=[1, 0.92, 0.6, 0.55],
+                          sprite="Sprites/UI/glow", active=False))
+    nodes.append(node(f"{grid}/card_image", [0.16, 0.33], [0.84, 0.78]))
+    for name, (sprite, tint) in ITEM_PICTURES.items():
+        nodes.append(fill(f"{grid}/card_image/{name}", tint, sprite=f"Sprites/Cards/{sprite}", active=False))
+    nodes += [fill("frame"), fill(f"frame/card_{size}_clean", sprite=f"Sprites/Cards/frame_white_{size}"),
+              fill(f"frame/card_{other}_clean", active=False),
+              fill("frame/card_cny_gold", sprite=f"Sprites/Cards/frame_gold_{size}", active=False),
+              fill("frame/card_cny_jade", sprite=f"Sprites/Cards/frame_blue_{size}", active=False),
+              node("evo_shield", [0.34, 0.79], [0.66, 0.98]),
+              fill("evo_shield/circle_base", [0.05, 0.07, 0.15, 1], sprite="Sprites/UI/round", behind=True),
+              fill("evo_shield/circle_cny_gold", TIERS["gold"], sprite="Sprites/UI/round", active=False),
+              fill("evo_shield/circle_cny_jade", [0.4, 0.85, 0.65, 1], sprite="Sprites/UI/round", active=False)]
+    for tier, colour in TIERS.items():
+        nodes.append(node(f"evo_shield/card_shield_{tier}", [0.16, 0.16], [0.84, 0.84], colour=colour,
+                          sprite="Sprites/UI/icon_fame"))
+    # The name and the price take turns on the band; a long name takes two lines.
+    for name in ["name_line", "price_line"]:
+        nodes.append(node(name, [0.06, 0.04], [0.94, 0.3], text=line, least=11, bold=True, wrap=True))
+    nodes += [node("darkenator", [0.03, 0.02], [0.97, 0.98], colour=[0, 0, 0, 0.55]),
+              node("green_frame", [0, 0], [1, 1], colour=[0.3, 0.95, 0.4, 1], sprite=f"Sprites/Cards/frame_white_{size}"),
+              node("gold_frame", [0, 0], [1, 1], colour=TIERS["gold"], sprite=f"Sprites/Cards/frame_white_{size}")]
+    return nodes
+
+
 for kind in ["xp", "evo", "cash"]:
     SCREENS[f"{kind}_card_lrg"] = lambda kind=kind: item_card(kind)
+    for size in ["sml", "med"]:
+        SCREENS[f"{kind}_card_{size}"] = lambda size=size: small_item_card(size)
 
 
 def art():

@@ -91,7 +91,7 @@ def reward_icons(path, names, lo, hi):
     sprites = {"cash": "Sprites/UI/icon_cash", "Cash": "Sprites/UI/icon_cash", "gold": "Sprites/UI/icon_gold",
                "Gold": "Sprites/UI/icon_gold", "card_coin": "Sprites/UI/icon_gold", "CardCoin": "Sprites/UI/icon_gold",
                "card": "Sprites/Cards/frame_blue_sml", "Card": "Sprites/Cards/frame_blue_sml",
-               "xp_card": "Sprites/Cards/frame_white_sml", "token": "Sprites/UI/icon_fame"}
+               "xp_card": "Sprites/Cards/item_drink_blue", "token": "Sprites/UI/icon_fame"}
     return [node(f"{path}/{name}", lo, hi, sprite=sprites[name]) for name in names]
 
 
@@ -216,11 +216,15 @@ def friend_store():
     for name, lo, hi in [("DailyFreeButton", 0, 0.49), ("FriendButton", 0, 0.49), ("FiveFriendButton", 0.51, 1)]:
         b = f"{drafts}/{name}"
         nodes += [node(b, [lo, 0], [hi, 1], colour=GREEN if name == "DailyFreeButton" else BLUE, sprite=GLOSS, button=True),
-                  node(f"{b}/Text", [0.04, 0.52], [0.96, 0.95], text=18, bold=True, wrap=False)]
+                  node(f"{b}/Text", [0.04, 0.55], [0.96, 0.95], text=18, bold=True, wrap=False)]
+        # A price in friendship points under the middle, as the popup places the five packs' one
+        # (10 px right of the middle, or in it for a token count), its heart just after it.
         if name != "DailyFreeButton":
-            nodes.append(node(f"{b}/Price", [0.04, 0.06], [0.76 if name == "FiveFriendButton" else 0.96, 0.5], text=18,
-                              bold=True, wrap=False, ink=GOLD))
-    nodes.append(node(f"{drafts}/FiveFriendButton/Icon", [0.78, 0.08], [0.96, 0.46], sprite="Sprites/UI/icon_friend"))
+            nodes += [node(f"{b}/Price", [0.5, 0.5], [0.5, 0.5], size=[130, 30], pos=[10, -4.6], text=18, bold=True,
+                           wrap=False, ink=GOLD),
+                      node(f"{b}/{'Icon' if name == 'FiveFriendButton' else 'LayoutIcon'}", [0.5, 0.5], [0.5, 0.5],
+                           size=[24, 24], pos=[34, -4.6], pivot=[0, 0.5], sprite="Sprites/UI/icon_friend",
+                           **({} if name == "FiveFriendButton" else {"make": True}))]
     nodes += button(f"{win}/OddsButton", *px(170, 618, W - 170, 664), GREY, size=18)
     deals = f"{win}/SpecialDeals"
     nodes += [at(deals, (32, 130, W - 32, 554), colour=SHADE),

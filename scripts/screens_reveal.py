@@ -1,19 +1,30 @@
 """The card reveal: each drawn card in its large form in the middle of the screen, the athlete's
 skills and story under it, and the button that brings the next card or leaves."""
 
-from gen_screens import DEEP, GOLD, ORANGE, W, at, backdrop, button, fill, node, px, screen
+from gen_screens import DEEP, GAME_TITLE, GLOSS, GOLD, ORANGE, W, at, backdrop, button, fill, node, px, screen
 
 ROOT = "RevealCanvas"
 FATHER = f"{ROOT}/SkillsPanel/SkillsFather"
 # The large card, five wide by seven high, between the HUD's trays.
 CARD = (127, 455, 413, 855)
 INK_SOFT = [0.78, 0.84, 0.95, 1]
+STRINGS = {"LAYOUT_SWIPE_TO_OPEN": "Swipe across the pack to open it"}
 
 
 @screen("CardRevealTest")
 def card_reveal():
     nodes = [backdrop(ROOT, DEEP),
              fill(f"{ROOT}/Background", [1, 0.82, 0.45, 0.3], sprite="Sprites/UI/glow"),
+             # The closed pack where the card will stand, its two halves either side of the cut, and
+             # the hint under it; the builder tints the halves for the draft.
+             at(f"{ROOT}/Pack", CARD),
+             node(f"{ROOT}/Pack/PackTop", [0, 0.505], [1, 1], colour=ORANGE, sprite=GLOSS),
+             node(f"{ROOT}/Pack/PackTop/LayoutBall", [0.3, 0.12], [0.7, 0.72], make=True, sprite="Sprites/UI/icon_ball"),
+             node(f"{ROOT}/Pack/PackBot", [0, 0], [1, 0.495], colour=ORANGE, sprite=GLOSS),
+             node(f"{ROOT}/Pack/PackBot/LayoutName", [0.1, 0.5], [0.9, 0.9], make=True, say=GAME_TITLE, text=56, bold=True,
+                  wrap=False),
+             node(f"{ROOT}/Pack/Hint", [-0.3, -0.19], [1.3, -0.04], key="LAYOUT_SWIPE_TO_OPEN", text=22, least=14,
+                  bold=True, wrap=False, ink=GOLD),
              at(f"{ROOT}/CardCanvas", CARD),
              at(f"{ROOT}/SkillsPanel", (20, 185, W - 20, 445)),
              fill(FATHER)]

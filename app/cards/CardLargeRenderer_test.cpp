@@ -219,16 +219,19 @@ TEST_F(CardLargeRendererTest, SlotsRenderHalfASecondApartEachIntoItsOwnTextureOn
 
 }  // namespace
 
-TEST_F(CardLargeRendererTest, TheLargeItemCardPlaysItsLookAndTheCheckNamesALookWithoutAClip)
+TEST_F(CardLargeRendererTest, TheLargeItemCardPlaysItsLookAndTheCheckNamesALookACardCannotShow)
 {
     const std::string looks = R"({"clips": [{"name": "xpcard_lrg_gold", "loop": false, "start": 0, "end": 0.3, "targets": [
         {"path": "evo_shield/card_shield_gold", "graphs": [{"property": "Visible", "keys": [[0, 1], [1, 1]]}]},
         {"path": "evo_shield/card_shield_bronze", "graphs": [{"property": "Visible", "keys": [[0, 0], [1, 0]]}]}]}]})";
     engine::Resources::AddText(std::string(CardTemplates::LARGE_INVENTORY_CLIPS), looks);
 
-    const std::vector<std::string> problems = CardTemplates::CheckLargeInventoryLooks({"xpcard_%s_gold", "evocard_%s_gold"});
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems.front().find("evo card has no clip \"evocard_lrg_gold\""), std::string::npos) << problems.front();
+    // The large evo card lacks the clip, and the look table knows evo looks only with their picture.
+    const std::vector<std::string> problems = CardTemplates::CheckInventoryLooks({"xpcard_%s_gold", "evocard_%s_gold"});
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_NE(problems[0].find("no look \"evocard_sml_gold\""), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("no look \"evocard_med_gold\""), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("evo card has no clip \"evocard_lrg_gold\""), std::string::npos) << problems[2];
 
     SceneObject* card = engine::Object::Instantiate(engine::Resources::Load<engine::Template>(CardTemplates::InventoryName("xp", "lrg")));
     card->GetComponent<UIAnimationComp>()->PlayAnimByName("xpcard_lrg_gold");

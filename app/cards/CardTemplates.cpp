@@ -266,8 +266,8 @@ SceneObject* LinePart(SceneObject& parent, const std::string& name)
 void BuildInventoryCard(SceneObject& root, InventoryCardSize size)
 {
     UIAnimationComp* looks = nullptr;
+    MakeRect(root);
     if (size == InventoryCardSize::Large) {
-        MakeRect(root);
         auto* large = root.AddComponent<UIInventoryCardLarge>();
         large->m_sellValue = TextPart(root, "sell_value");
         large->m_xpValue = TextPart(root, "xp_value");
@@ -335,13 +335,22 @@ void CardTemplates::AssignInventoryTemplates(CardUITools& tools)
             *fields[size][kind] = engine::Resources::Load<engine::Template>(InventoryName(KINDS[kind], SIZES[size]));
 }
 
-std::vector<std::string> CardTemplates::CheckLargeInventoryLooks(const std::vector<std::string>& animNames)
+std::vector<std::string> CardTemplates::CheckInventoryLooks(const std::vector<std::string>& animNames)
 {
     if (!engine::Resources::Load<engine::Template>(InventoryName("xp", "lrg")))
         Register();
     std::vector<std::string> problems;
-    for (std::string look : animNames) {
-        if (const std::size_t at = look.find("%s"); at != std::string::npos)
+    for (const std::string& name : animNames) {
+        const std::size_t at = name.find("%s");
+        for (const char* size : {"sml", "med"}) {
+            std::string key = name;
+            if (at != std::string::npos)
+                key.replace(at, 2, size);
+            if (!CardUITools::HasLookKey(key))
+                problems.push_back("the small and medium item cards have no look \"" + key + "\"");
+        }
+        std::string look = name;
+        if (at != std::string::npos)
             look.replace(at, 2, "lrg");
         const char* kind = KINDS[2 - CardLargeRenderer::InventoryTemplateKind(look)];
         const auto layout = engine::Resources::Load<engine::Template>(InventoryName(kind, "lrg"));
@@ -362,9 +371,8 @@ void CardTemplates::Register()
         for (int size = 0; size < 3; ++size)
             engine::Resources::AddTemplate(InventoryName(kind, SIZES[size]), [kind, size](SceneObject& root) {
                 BuildInventoryCard(root, static_cast<InventoryCardSize>(size));
-                // The large item card is drawn by its layout in the built-in content.
-                if (static_cast<InventoryCardSize>(size) == InventoryCardSize::Large)
-                    ScreenLayout::DressTemplate(root, InventoryName(kind, SIZES[size]));
+                // Each item card is drawn by its layout in the built-in content.
+                ScreenLayout::DressTemplate(root, InventoryName(kind, SIZES[size]));
             });
     }
     // Each card size is drawn by its layout in the built-in content.

@@ -24,9 +24,10 @@ struct CardTemplates
 
     /// Adds (or replaces) the card layouts; needs a running engine.
     static void Register();
-    /// One line per item look (an item's animation name, "%s" read as "lrg") that the large card its
-    /// item kind shows has no clip for; registers the layouts when they are not yet.
-    static std::vector<std::string> CheckLargeInventoryLooks(const std::vector<std::string>& animNames);
+    /// One line per item look (an item's animation name with "%s" for the size) that a card of its
+    /// kind cannot show: the large card has no clip for it, or the small and medium cards' look
+    /// table no row; registers the layouts when they are not yet.
+    static std::vector<std::string> CheckInventoryLooks(const std::vector<std::string>& animNames);
     /// Gives the factory the nine inventory layouts (registered first).
     static void AssignInventoryTemplates(CardUITools& tools);
 };

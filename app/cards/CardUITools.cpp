@@ -144,6 +144,8 @@ int CardUITools::LookKeyCount()
     return static_cast<int>(Looks().size());
 }
 
+bool CardUITools::HasLookKey(const std::string& key) { return Looks().contains(key); }
+
 void CardUITools::StartFakeAnimationOn(engine::SceneObject* target, std::string_view animationKey)
 {
     if (!target)

@@ -38,6 +38,8 @@ public:
     static void StartFakeAnimationOn(engine::SceneObject* target, std::string_view animationKey);
     /// How many look keys there are.
     static int LookKeyCount();
+    /// Whether the small and medium cards' look table has `key` ("xpcard_sml_gold").
+    static bool HasLookKey(const std::string& key);
 
     TemplatePtr m_cashCardSml, m_evoCardSml, m_xpCardSml;
     TemplatePtr m_cashCardMed, m_evoCardMed, m_xpCardMed;

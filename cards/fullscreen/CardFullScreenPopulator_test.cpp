@@ -242,8 +242,8 @@ TEST_F(CardFullScreenTest, AnItemShowsAsItsLargeCardInItsFrameWithItsLooksPictur
     BuiltInResources::Load();
     CardTemplates::Register();
     m_fixture.m_model.m_tables.InstallBundle({{std::string(InventoryItemsDataResource::TABLE_NAME), R"(<inventory_items>
-  <inventory_item id="0" name="[ID_CASH]" sell_value="150" evo_cost="0" xp_value="0" rarity="0" anim_name="cashcard_%s_bronze"/>
-  <inventory_item id="1" name="[ID_EVO]" sell_value="250" evo_cost="5" xp_value="0" rarity="1" anim_name="evocard_%s_silver"/>
+  <inventory_item id="0" name="[ID_CASH]" sell_value="150" evo_cost="0" xp_value="0" rarity="0" anim_name="cashcard_%s_bronze_car"/>
+  <inventory_item id="1" name="[ID_EVO]" sell_value="250" evo_cost="5" xp_value="0" rarity="1" anim_name="evocard_%s_silver_agility"/>
   <inventory_item id="2" name="[ID_XP]" sell_value="400" evo_cost="0" xp_value="300" rarity="2" anim_name="xpcard_%s_gold"/>
 </inventory_items>)"}});
     InventoryItemsDataResource items;

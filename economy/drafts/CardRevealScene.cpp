@@ -13,6 +13,7 @@
 #include "economy/drafts/CardRevealReceivers.h"
 #include "economy/drafts/CardRevealUi.h"
 #include "economy/drafts/DraftManager.h"
+#include "economy/drafts/RevealPack.h"
 #include "economy/drafts/SwipeTrail.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
@@ -30,6 +31,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -96,6 +98,17 @@ void BuildSkillsPanel(CardRevealUi& reveal, SceneObject& canvas)
     node.m_cardBio = Label("Bio", *father);
 }
 
+// What the player swipes across: the pack in its draft's colour until the cut opens it.
+void BuildPackPicture(const CardRevealUi& reveal, SceneObject& canvas)
+{
+    SceneObject* node = UiChild("Pack", canvas);
+    auto* pack = node->AddComponent<RevealPack>();
+    pack->m_top = engine::Ref<engine::ui::Image>(UiChild("PackTop", *node)->AddComponent<engine::ui::Image>());
+    pack->m_bottom = engine::Ref<engine::ui::Image>(UiChild("PackBot", *node)->AddComponent<engine::ui::Image>());
+    pack->m_hint = engine::Ref<SceneObject>(UiChild("Hint", *node));
+    pack->m_packModel = reveal.m_meshRendererTop;
+}
+
 void Build(engine::Scene)
 {
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
@@ -135,6 +148,7 @@ void Build(engine::Scene)
     // Scaled from the design size, and pressable: the exit button is how the player leaves.
     HUDLayout::MakeScreenCanvas(*canvas, 0);
     reveal->m_backgroundAnimComp = engine::Ref<UIAnimationComp>(AnimatedNode("Background", *canvas, CardRevealScene::BACKGROUND_CLIPS));
+    BuildPackPicture(*reveal, *canvas);
     SceneObject* cardCanvas = UiChild("CardCanvas", *canvas);
     auto* sortedCanvas = cardCanvas->AddComponent<engine::ui::Canvas>();
     // The cut moves the large cards in front of the rest of the screen.

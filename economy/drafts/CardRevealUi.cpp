@@ -143,6 +143,24 @@ void CardRevealUi::Update()
     }
 }
 
+void CardRevealUi::LateUpdate() { ShowOnlyTheShownCard(); }
+
+void CardRevealUi::ShowOnlyTheShownCard()
+{
+    // The renderer switches each card on to render it, on this screen's canvas: none may show
+    // before its turn.
+    const CardLargeRenderer* renderer = m_cardLargeRenderer.Get();
+    if (!renderer)
+        return;
+    const auto& entries = renderer->Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (engine::SceneObject* card = entries[i].m_card.Get()) {
+            const bool shown = static_cast<int>(i) == m_shownCard;
+            if (card->ActiveSelf() != shown)
+                card->SetActive(shown);
+        }
+}
+
 void CardRevealUi::OnTouchBegan(engine::Vector2 position)
 {
     m_upPos = position;
@@ -214,8 +232,17 @@ void CardRevealUi::SetSkills(int id)
 {
     PlaySound(CARD_SWISH);
     const int index = m_AnimationCount - 1;
-    if (CardLargeRenderer* renderer = m_cardLargeRenderer.Get())
+    if (CardLargeRenderer* renderer = m_cardLargeRenderer.Get()) {
         renderer->enablecardToRender(index);
+        m_shownCard = index;
+        ShowOnlyTheShownCard();
+        // An item card takes its look again: it was switched off while the look was set.
+        const auto& entries = renderer->Entries();
+        if (index >= 0 && index < static_cast<int>(entries.size()) && entries[static_cast<std::size_t>(index)].m_cardId < 0)
+            if (engine::SceneObject* card = entries[static_cast<std::size_t>(index)].m_card.Get())
+                if (auto* looks = card->GetComponent<UIAnimationComp>())
+                    looks->PlayAnimByName(entries[static_cast<std::size_t>(index)].m_animName);
+    }
     if (m_isCardDraft && index != m_amountDrafted)
         SetAtletheSkilUi(id);
 }

@@ -84,6 +84,8 @@ public:
     bool IsCardDraft() const { return m_isCardDraft; }
     int AmountDrafted() const { return m_amountDrafted; }
     int AnimationCount() const { return m_AnimationCount; }
+    /// The index of the drawn card on the screen; -1 while the pack is still closed.
+    int ShownCard() const { return m_shownCard; }
     float SwipeWidth() const { return m_swipeWidth; }
     DraftType GetDraftType() const { return m_draftType; }
 
@@ -112,6 +114,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     const std::vector<int>& DraftedInventoryIds() const;
@@ -121,6 +124,7 @@ private:
     void SetAtletheSkilUi(int id);
     void SetButtonInteractable(bool interactable);
     void StopParticleLoops();
+    void ShowOnlyTheShownCard();
     void ExitDraft();
     engine::Routine StartDraftAfterDelay();
     engine::Routine BurnThenOrange();
@@ -138,4 +142,6 @@ private:
     int m_amountDrafted = 0;
     int m_AnimationCount = 1;
     bool m_mouseDown = false;
+    /// The drawn card on the screen: none until the first card's reveal, then the one revealed.
+    int m_shownCard = -1;
 };

@@ -21,6 +21,7 @@
 #include "core/json/Json.h"
 #include "economy/drafts/CardRevealScene.h"
 #include "economy/drafts/DraftManager.h"
+#include "economy/drafts/RevealPack.h"
 #include "economy/drafts/SwipeTrail.h"
 #include "engine/Animator.h"
 #include "engine/App.h"
@@ -427,6 +428,48 @@ TEST_F(CardRevealUiTest, EachDrawnCardFillsTheCardsPlaceOfTheLayout)
             const engine::Rect card = rect->GetRect();
             EXPECT_FLOAT_EQ(card.width, place.width);
             EXPECT_FLOAT_EQ(card.height, place.height);
+        }
+        GoTo(std::string(START_SCREEN));
+    }
+}
+
+// The renderer switches each drawn card on to render it: on this screen only the pack shows until
+// the cut, then only the card being revealed.
+TEST_F(CardRevealUiTest, NoDrawnCardShowsBeforeTheCutAndThenOnlyTheOneRevealed)
+{
+    CardTemplates::Register();
+    for (const DraftType kind : {DraftType::DraftTypeSuper, DraftType::DraftTypeAdCampaign}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        CardRevealUi* reveal = Draft(kind);
+        ASSERT_NE(reveal, nullptr);
+        const auto& entries = reveal->m_cardLargeRenderer->Entries();
+        const auto shown = [&entries] {
+            std::vector<int> on;
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                if (entries[i].m_card->ActiveInHierarchy())
+                    on.push_back(static_cast<int>(i));
+            return on;
+        };
+        engine::SceneObject* pack = engine::SceneObject::Find("Pack");
+        ASSERT_NE(pack, nullptr);
+        // Long enough for every card to be rendered.
+        Seconds(3.5f);
+        for (const CardLargeRenderer::Entry& entry : entries)
+            EXPECT_TRUE(entry.m_rendered);
+        EXPECT_EQ(shown(), std::vector<int>{}) << "the pack is still closed";
+        EXPECT_TRUE(pack->ActiveInHierarchy());
+        EXPECT_EQ(reveal->ShownCard(), -1);
+
+        Swipe(100.0f, 100.0f + SWIPE + 1.0f);
+        Seconds(RevealPack::OPEN_SECONDS + 0.1f);
+        EXPECT_FALSE(pack->ActiveInHierarchy()) << "the cut opened the pack";
+        EXPECT_EQ(shown(), std::vector<int>{}) << "the card comes with its reveal";
+        Seconds(1.0f);
+        EXPECT_EQ(shown(), std::vector<int>{0});
+        if (entries.size() > 1) {
+            PressWhenFree(*reveal);
+            Seconds(0.6f);
+            EXPECT_EQ(shown(), std::vector<int>{1});
         }
         GoTo(std::string(START_SCREEN));
     }

@@ -46,6 +46,7 @@ constexpr const char* FRIEND_DRAFT_KEY = "DRAFT_FRIEND_TITLE";
 constexpr const char* PREMIUM_DRAFT_KEY = "DRAFT_PREMIUM_TITLE";
 constexpr const char* SUPER_DRAFT_KEY = "DRAFT_SUPER_TITLE";
 constexpr const char* FRIEND_BUTTON_KEY = "DRAFT_FRIEND_BUTTON_TEXT";
+constexpr const char* OPEN_BUTTON_KEY = "DRAFT_OPEN_BUTTON_TEXT";
 constexpr const char* FRIEND_STORE_BUTTON_KEY = "DRAFT_FRIEND_STORE_BUTTON";
 constexpr const char* NEW_DEALS_KEY = "DRAFT_NEW_DEALS";
 constexpr const char* ODDS_BUTTON_KEY = "DRAFT_ODDS_BUTTON";
@@ -126,16 +127,19 @@ void BuildFeaturedCard(UIDraftMenu& menu, SceneObject& parent)
     BuildSkillsPanel(menu.m_cardSkillNode, *featured);
 }
 
-// Each look of a draft's button carries a price label that turns into the token count.
+// Each look of a draft's button says what it does over a price label that turns into the token
+// count; the looks that take gold show the gold coin beside the price.
 void BuildDraftButtons(UIDraftMenu& menu, SceneObject& parent, const std::vector<std::pair<const char*, UIDraftMenu::Node*>>& looks,
-                       void (UIDraftMenu::*handler)(), std::vector<engine::Ref<LocaliseText>>& prices)
+                       void (UIDraftMenu::*handler)(), std::vector<engine::Ref<LocaliseText>>& prices, std::size_t pricedLooks)
 {
-    bool first = true;
-    for (const auto& [name, node] : looks) {
-        SceneObject* button = Button(parent, name, &menu, handler, first);
+    for (std::size_t look = 0; look < looks.size(); ++look) {
+        const auto& [name, node] = looks[look];
+        SceneObject* button = Button(parent, name, &menu, handler, look == 0);
         *node = Node(button);
+        ScreenParts::Localised(*button, "Text", OPEN_BUTTON_KEY);
         prices.push_back(ScreenParts::Localised(*button, "Price"));
-        first = false;
+        if (look < pricedLooks)
+            ScreenParts::Part(*button, "Coin")->AddComponent<engine::ui::Image>()->SetRaycastTarget(false);
     }
 }
 
@@ -178,7 +182,7 @@ void BuildDraftMenu(engine::Scene)
     BuildDraftButtons(*menu, *premium,
                       {{"DraftButton", &menu->m_btnDraft}, {"DraftFreeButton", &menu->m_btnDraftFree},
                        {"DraftFreeGoldButton", &menu->m_btnDraftFreeGold}},
-                      &UIDraftMenu::DraftPremiumOnClick, menu->m_premiumCostTexts);
+                      &UIDraftMenu::DraftPremiumOnClick, menu->m_premiumCostTexts, 1);
     ScreenParts::Localised(*Button(*premium, "OddsButton", menu, &UIDraftMenu::ShowAthletesOddsPopup), "Text", ODDS_BUTTON_KEY);
     SceneObject* timed = ScreenParts::Part(*premium, "TimedPack", false);
     ScreenParts::Localised(*timed, "Label", NEXT_FREE_PACK_KEY);
@@ -190,7 +194,7 @@ void BuildDraftMenu(engine::Scene)
                       {{"SuperDraftButton", &menu->m_btnSuperdraft}, {"SuperDraftBlueButton", &menu->m_btnSuperdraftBlue},
                        {"SuperDraftFreeButton", &menu->m_btnSuperdraftFree},
                        {"SuperDraftBlueFreeButton", &menu->m_btnSuperdraftBlueFree}},
-                      &UIDraftMenu::DraftSuperOnClick, menu->m_superCostTexts);
+                      &UIDraftMenu::DraftSuperOnClick, menu->m_superCostTexts, 2);
 
     BuildFeaturedCard(*menu, *window);
     // The new-user flow's script of the menu.
@@ -381,7 +385,7 @@ void DraftScenes::Register()
 std::vector<std::string> DraftScenes::Keys()
 {
     std::vector<std::string> keys = {MENU_TITLE_KEY,          FRIEND_DRAFT_KEY, PREMIUM_DRAFT_KEY, SUPER_DRAFT_KEY,
-                                     FRIEND_BUTTON_KEY,       FRIEND_STORE_BUTTON_KEY, NEW_DEALS_KEY, ODDS_BUTTON_KEY,
+                                     FRIEND_BUTTON_KEY,       OPEN_BUTTON_KEY, FRIEND_STORE_BUTTON_KEY, NEW_DEALS_KEY, ODDS_BUTTON_KEY,
                                      NEXT_FREE_PACK_KEY,      FRIEND_STORE_TITLE_KEY, FRIEND_DRAFT_FIVE_KEY,
                                      SPECIAL_DEALS_KEY,       BUY_KEY, ODDS_TITLE_KEY, DRAFT_TEMPORARY_TITLE_KEY};
     keys.insert(keys.end(), std::begin(ODDS_KEYS), std::end(ODDS_KEYS));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/CardSkillNode.h"
 #include "app/DWKUtils.h"
@@ -19,6 +20,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "storage/playerstate/UserState.h"
@@ -168,6 +170,41 @@ TEST_F(UIDraftMenuTest, SuperTokensShowTheirCountAndThePlainLooks)
     for (const auto& label : menu.m_superCostTexts)
         EXPECT_EQ(TokenCount(label), "2");
     EXPECT_EQ(menu.GetVisibleDraftButton(true), menu.m_btnSuperdraftFree.Get());
+}
+
+// The button a player sees says what it does; a price in gold shows the gold coin, a token count none.
+TEST_F(UIDraftMenuTest, EveryShownDraftButtonSaysOpenAndOnlyAPriceInGoldShowsTheCoin)
+{
+    struct Case
+    {
+        const char* m_what;
+        int m_premium, m_super;
+        bool m_premiumCoin, m_superCoin;
+    };
+    const Case cases[] = {{"no tokens: both priced", 0, 0, true, true},
+                          {"a premium token: the ace pack stays priced", 1, 0, false, true},
+                          {"a super token: both free", 1, 1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        State().DraftTokens.assign(UserStateSave::NUM_DRAFT_TOKEN_SLOTS, 0);
+        Give(PremiumToken, c.m_premium);
+        Give(SuperToken, c.m_super);
+        UIDraftMenu& menu = Open();
+        for (const auto& [superDraft, coin] : {std::pair{false, c.m_premiumCoin}, std::pair{true, c.m_superCoin}}) {
+            engine::SceneObject* button = menu.GetVisibleDraftButton(superDraft);
+            ASSERT_TRUE(button);
+            SCOPED_TRACE(button->Name());
+            const engine::Transform* text = button->GetTransform()->Find("Text");
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->GetSceneObject()->GetComponent<LocaliseText>()->Key(), "DRAFT_OPEN_BUTTON_TEXT");
+            const engine::Transform* icon = button->GetTransform()->Find("Coin");
+            EXPECT_EQ(icon && icon->GetSceneObject()->ActiveInHierarchy() &&
+                          icon->GetSceneObject()->GetComponent<engine::ui::Image>(),
+                      coin);
+        }
+        m_transitions->ChangeToScreen("ErrorPopup", false, false);
+        Frames(3);
+    }
 }
 
 TEST_F(UIDraftMenuTest, TheFreeFriendDraftShowsOnlyOnlineOffCooldownAndFriendTokensReplaceIt)

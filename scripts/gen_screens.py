@@ -21,6 +21,7 @@ strings below; nothing is random and the output is committed.
 
 import json
 import math
+import re
 import struct
 import sys
 import zlib
@@ -43,6 +44,7 @@ BLUE = [0.2, 0.42, 0.78, 1]
 RED = [0.78, 0.2, 0.2, 1]
 GREY = [0.4, 0.43, 0.5, 1]
 GOLD = [0.95, 0.75, 0.2, 1]
+SILVER, BRONZE = [0.75, 0.77, 0.82, 1], [0.72, 0.45, 0.25, 1]
 WHITE = [1, 1, 1, 1]
 INK_DARK = [0.08, 0.1, 0.18, 1]
 GLOSS = "Sprites/UI/gloss"
@@ -232,6 +234,9 @@ def gloss():
 
 def node(path, lo=None, hi=None, **extra):
     entry = {"path": path}
+    # A copy of a card or row template is there only while something is shown in it.
+    if "(Clone)" in path:
+        entry["optional"] = True
     if lo is not None:
         entry["min"] = lo
         entry["max"] = hi if hi is not None else lo
@@ -972,12 +977,14 @@ def campaign_map():
                            colour=[1, 0.9, 0.5, 0.5]),
                       fill(f"{flag}/flag/map_locked_zone", [0, 0, 0, 0.55]),
                       node(f"{flag}/stars", [0.05, 0.04], [0.95, 0.26])]
+            # A normal cup's star is complete or not; an elite cup's is won in bronze, silver or gold.
+            medals = [("bronze", BRONZE), ("silver", SILVER), ("gold", GOLD)] if flags == "EliteFlags" else [("complete", None)]
             for star in range(4):
                 path = f"{flag}/stars/star_{star}"
                 nodes += [node(path, [star / 4, 0], [(star + 1) / 4, 1]),
                           fill(f"{path}/empty", sprite="Sprites/UI/star_empty"),
-                          fill(f"{path}/progress", [1, 1, 1, 0.7], sprite="Sprites/UI/star_fill"),
-                          fill(f"{path}/complete", sprite="Sprites/UI/star_fill")]
+                          fill(f"{path}/progress", [1, 1, 1, 0.7], sprite="Sprites/UI/star_fill")]
+                nodes += [fill(f"{path}/{medal}", colour, sprite="Sprites/UI/star_fill") for medal, colour in medals]
             nodes += [fill(f"{flag}/button", [1, 1, 1, 0.01], button=True),
                       node(f"{flag}/reward_regular", [0.1, -0.28], [0.9, -0.02], colour=[0, 0, 0, 0.55]),
                       node(f"{flag}/reward_regular/coins", [0.05, 0], [0.95, 1], text=16, bold=True, wrap=False, ink=GOLD),
@@ -987,7 +994,6 @@ def campaign_map():
                                    ("EliteModeButton", (W - 170, 790, W - 20, 860), [0.6, 0.2, 0.5, 1], "LAYOUT_ELITE"),
                                    ("EliteLockedButton", (W - 170, 790, W - 20, 860), GREY, "LAYOUT_ELITE")]:
         nodes += button(f"{root}/{name}", *px(*box), colour, key, 20, text="LayoutText")
-    nodes.append(fill(f"{root}/Darkenator", [0, 0, 0, 0.5]))
     return nodes
 
 
@@ -1011,7 +1017,8 @@ def cup_list(root, elite):
                           node(f"{b}/match_icon_lock", [0.88, 0.25], [0.97, 0.75], colour=[0.2, 0.2, 0.25, 1]),
                           node(f"{b}/hud_sheen_0", [0, 0.5], [1, 1], colour=[1, 1, 1, 0.08]),
                           node(f"{b}/hud_sheen_1", [0, 0.5], [1, 1], colour=[1, 1, 1, 0.04])]
-            if elite:
+            # The medals won on a match show on its normal row only.
+            if elite and look == "btn_normal":
                 nodes.append(node(f"{b}/stars", [0.22, 0.06], [0.6, 0.38]))
                 nodes += [node(f"{b}/stars/star_{s}", [s / 4, 0], [(s + 1) / 4, 1], sprite="Sprites/UI/star_fill")
                           for s in range(4)]
@@ -1139,7 +1146,6 @@ BUTTON_STRINGS = {}
 
 def button_words(name):
     """The string key and text of an unlabelled button: its name's words without "Button"."""
-    import re
     stem = re.sub(r"(Button|Btn|button)$", "", name) or name
     words = re.findall(r"[A-Z]?[a-z]+|[A-Z]+(?![a-z])|[0-9]+", stem)
     text = BUTTON_WORD_CHANGES.get(stem, " ".join(words).capitalize())

@@ -1301,6 +1301,7 @@ def layouts():
     import screens_leaderboard  # noqa: F401
     import screens_vip  # noqa: F401
     import screens_reveal  # noqa: F401
+    import screens_popups  # noqa: F401
     add_arranged()
     return {name: {"nodes": build()} for name, build in SCREENS.items()}
 
@@ -1328,7 +1329,9 @@ def strings():
     import screens_part_a
     import screens_cards
     import screens_leaderboard
-    return {**STRINGS, **screens_part_a.STRINGS, **screens_cards.STRINGS, **screens_leaderboard.STRINGS}
+    import screens_popups
+    return {**STRINGS, **screens_part_a.STRINGS, **screens_cards.STRINGS, **screens_leaderboard.STRINGS,
+            **screens_popups.STRINGS}
 
 
 def main():

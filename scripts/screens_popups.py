@@ -16,7 +16,9 @@ FAME_ICON, FRIEND_ICON, SHIRT_ICON = "Sprites/UI/icon_fame", "Sprites/UI/icon_fr
 STAR_ICON, BALL_ICON, ROUND = "Sprites/UI/star_fill", "Sprites/UI/icon_ball", "Sprites/UI/round"
 
 STRINGS = {
-    "LAYOUT_ENERGY_TITLE": "Refill energy", "LAYOUT_ENERGY_FREE": "Free gold",
+    "LAYOUT_ENERGY_TITLE": "Refill energy", "LAYOUT_RESTORE_TITLE": "Restore purchases",
+    "LAYOUT_CARD_LIMIT_TITLE": "Collection size", "LAYOUT_CARD_LIMIT_HELD": "Cards held",
+    "LAYOUT_CARD_LIMIT_NEW": "New limit", "LAYOUT_CARD_LIMIT_PRICE": "Price", "LAYOUT_CARD_LIMIT_BUY": "Buy 5 places",
 }
 
 
@@ -75,4 +77,100 @@ def energy_upsell():
               picture(f"{video}/LayoutGoldIcon", [0.66, 0.2], [0.76, 0.8], GOLD_ICON),
               node(f"{video}/Reward", [0.77, 0.05], [0.96, 0.95], text=26, bold=True, align="MiddleLeft", wrap=False)]
     nodes += button(f"{root}/HotDealsButton", *px(54, 222, W - 54, 288), BLUE, "STORE_HOT_DEALS", 22, text="LayoutText")
+    return nodes
+
+
+@screen("RestorePopUp")
+def restore_popup():
+    """The answer to restoring purchases, and OK."""
+    root = "RestorePopUp"
+    box = (40, 330, W - 40, 640)
+    nodes = panel(root, box, "LAYOUT_RESTORE_TITLE", close=False)
+    nodes.append(at(f"{root}/Message", (70, 440, W - 70, 572), text=24, least=14, wrap=True))
+    nodes += button(f"{root}/CloseButton", *px(170, 356, W - 170, 416), GREEN, "LAYOUT_OK", 24, text="LayoutText")
+    return nodes
+
+
+@screen("CardLimitPopup")
+def card_limit_popup():
+    """How full the collection is, the limit five more places make and their price, and the buy."""
+    root = "CardLimitPopup"
+    box = (40, 270, W - 40, 700)
+    l, b, r, t = box
+    # The rows' backgrounds go behind first, so the panel, put behind after them, stays under them.
+    nodes, values = [], []
+    rows = [("CardLimit", "LAYOUT_CARD_LIMIT_HELD", SHIRT_ICON), ("DeckSizeIncrease", "LAYOUT_CARD_LIMIT_NEW", SHIRT_ICON),
+            ("DeckSizeIncreaseCost", "LAYOUT_CARD_LIMIT_PRICE", GOLD_ICON)]
+    height, gap, top = 64, 10, t - 76
+    for i, (name, key, sprite) in enumerate(rows):
+        upper = top - i * (height + gap)
+        row = (l + 24, upper - height, r - 24, upper)
+        nodes += [at(f"{root}/LayoutRow{i}", row, make=True, behind=True, colour=ROW),
+                  node(f"{root}/LayoutRow{i}/LayoutIcon", [0, 0.5], [0, 0.5], make=True, size=[44, 44], pivot=[0, 0.5],
+                       pos=[10, 0], sprite=sprite),
+                  node(f"{root}/LayoutRow{i}/LayoutCaption", [0.15, 0.06], [0.6, 0.94], make=True, text=22, least=13,
+                       key=key, align="MiddleLeft", wrap=False, ink=CAPTION)]
+        values.append(at(f"{root}/{name}", (row[0] + 276, upper - height + 4, row[2] - 14, upper - 4), text=32, least=16,
+                         bold=True, align="MiddleRight", wrap=False))
+    nodes += panel(root, box, "LAYOUT_CARD_LIMIT_TITLE", close="CloseButton") + values
+    nodes += button(f"{root}/IncreaseButton", *px(110, b + 26, W - 110, b + 92), GREEN, "LAYOUT_CARD_LIMIT_BUY", 26,
+                    text="LayoutText")
+    return nodes
+
+
+# The days' boosts in the order the popup shows them: its icon and what it gives.
+BOOST_DAYS = [(FRIEND_ICON, "Friends' energy gifts count double"), (STAR_ICON, "Evolution drafts give more"),
+              (FAME_ICON, "Fame from matches +50%"), (ENERGY_ICON, "Energy refills twice as fast"),
+              (STAR_ICON, "Double XP when you level up cards"), (CASH_ICON, "Cash drafts cost 20% less"),
+              (BALL_ICON, "Last day of the tournament: more silver from matches")]
+STRINGS.update({f"LAYOUT_BOOST_DAY_{day + 1}": text for day, (_, text) in enumerate(BOOST_DAYS)})
+
+
+@screen("DailyBoostPopup")
+def daily_boost_popup():
+    """The week of boosts, a row a day: the day, the boost's icon and what it gives; today's row is
+    lit and shows the time it has left."""
+    root = "DailyBoostPopup"
+    box = (20, 110, W - 20, 860)
+    l, b, r, t = box
+    nodes = panel(root, box, "LAYOUT_DAILY_BOOSTS", close="CloseButton")
+    height, gap, top = 86, 8, t - 72
+    for day, (sprite, _) in enumerate(BOOST_DAYS):
+        upper = top - day * (height + gap)
+        path = f"{root}/Day{day + 1}"
+        selected = f"{path}/Selected"
+        nodes += [at(path, (l + 16, upper - height, r - 16, upper), colour=ROW),
+                  node(selected, [0, 0], [1, 1], colour=[0.95, 0.62, 0.15, 0.9], sprite=GLOSS),
+                  node(f"{selected}/DayActive", [0.75, 0.5], [0.98, 0.95], text=20, least=12, bold=True, wrap=False),
+                  node(f"{selected}/Timer", [0.75, 0.06], [0.98, 0.5], text=18, least=11, bold=True, wrap=False),
+                  node(f"{path}/DayNonActive", [0.02, 0.1], [0.17, 0.9], text=20, least=12, bold=True, wrap=False),
+                  picture(f"{path}/LayoutIcon", [0.18, 0.15], [0.29, 0.85], sprite),
+                  # Dim until it is today's; the popup lights today's.
+                  node(f"{path}/Description", [0.31, 0.06], [0.74, 0.94], text=18, least=11, wrap=True,
+                       align="MiddleLeft", key=f"LAYOUT_BOOST_DAY_{day + 1}", ink=[1, 1, 1, 0.5])]
+    return nodes
+
+
+@screen("LanguagePopup")
+def language_popup():
+    """The languages, one a row with its tick, three in view, and Done."""
+    root = "LanguagePopup"
+    box = (40, 330, W - 40, 720)
+    l, b, r, t = box
+    nodes = panel(root, box, title_path="Title", close=False)
+    view = (l + 20, b + 100, r - 20, t - 76)
+    nodes += [at(f"{root}/Scroll", view, colour=[0, 0, 0, 0.2], clip=True), node(f"{root}/Scroll/List", [0, 0], [1, 1])]
+    height, gap, rows = 64, 8, 3
+    for i in range(rows):
+        row = f"{root}/Scroll/List/Language{i}"
+        upper = 1 - i * (height + gap) / (view[3] - view[1])
+        lower = upper - height / (view[3] - view[1])
+        nodes += [node(row, [0.02, round(lower, 4)], [0.98, round(upper, 4)], optional=True),
+                  node(f"{row}/Button", [0, 0], [0.82, 1], colour=BLUE, sprite=GLOSS, button=True, optional=True),
+                  node(f"{row}/Button/Text", [0.05, 0.05], [0.95, 0.95], text=24, least=14, bold=True, wrap=False,
+                       optional=True),
+                  node(f"{row}/CheckboxEmpty", [0.86, 0.12], [0.98, 0.88], colour=[1, 1, 1, 0.35], sprite=ROUND,
+                       optional=True),
+                  node(f"{row}/CheckboxFull", [0.86, 0.12], [0.98, 0.88], colour=GREEN, sprite=ROUND, optional=True)]
+    nodes += button(f"{root}/DoneButton", *px(150, b + 24, W - 150, b + 84), GREEN, size=24, text="Label")
     return nodes

@@ -3,8 +3,7 @@ week of daily boosts, the collection's limit, the language list and the three sa
 its builder's texts with a caption or an icon beside them, every button with its label, and a way
 out."""
 
-from gen_screens import (BLUE, DIM, GOLD, GREEN, GREY, GLOSS, ORANGE, RED, ROW, W, at, backdrop, button, dim, node, px,
-                         screen)
+from gen_screens import (BLUE, GOLD, GREEN, GLOSS, ORANGE, RED, ROW, W, at, backdrop, button, dim, fill, node, px, screen)
 
 # Opaque, so the screen behind does not show through the texts.
 PANEL = [0.13, 0.2, 0.4, 1]
@@ -174,3 +173,82 @@ def language_popup():
                   node(f"{row}/CheckboxFull", [0.86, 0.12], [0.98, 0.88], colour=GREEN, sprite=ROUND, optional=True)]
     nodes += button(f"{root}/DoneButton", *px(150, b + 24, W - 150, b + 84), GREEN, size=24, text="Label")
     return nodes
+
+
+# The sale screens sit between the HUD's trays.
+SALE_BOX = (16, 108, W - 16, 868)
+STRINGS.update({"LAYOUT_SALE_ENDS": "Ends in"})
+
+
+def sale_frame(root, parent, rows, title="Title"):
+    """A sale's backdrop and panel, its title and close button; `rows` are the (text, icon) rows of
+    what the sale gives, from under the title down. Returns the nodes and the bottom of the rows."""
+    l, b, r, t = SALE_BOX
+    nodes, texts = ([fill(parent)] if parent != root else []), []
+    height, gap, top = 64, 10, t - 150
+    for i, (name, sprite) in enumerate(rows):
+        upper = top - i * (height + gap)
+        row = f"{parent}/LayoutRow{i}"
+        # The rows' backgrounds go behind first, so the panel, put behind after them, stays under them.
+        nodes += [at(row, (l + 30, upper - height, r - 30, upper), make=True, behind=True, colour=ROW),
+                  node(f"{row}/LayoutIcon", [0, 0.5], [0, 0.5], make=True, size=[46, 46], pivot=[0, 0.5], pos=[12, 0],
+                       sprite=sprite)]
+        texts.append(at(f"{parent}/{name}", (l + 100, upper - height + 4, r - 44, upper - 4), text=26, least=14, bold=True,
+                        align="MiddleLeft", wrap=False))
+    nodes += [at(f"{parent}/LayoutPanel", SALE_BOX, make=True, behind=True, colour=PANEL), backdrop(root, [0.06, 0.09, 0.2, 1]),
+              at(f"{parent}/{title}", (l + 60, t - 70, r - 60, t - 12), text=34, least=18, bold=True, wrap=False, ink=GOLD)]
+    nodes += texts
+    nodes += button(f"{parent}/CloseButton", *px(r - 58, t - 58, r - 8, t - 8), RED, "LAYOUT_CLOSE", 24, text="LayoutText")
+    return nodes, top - len(rows) * (height + gap)
+
+
+def price_and_buy(parent, above=200):
+    """The price over the buy button at the panel's foot."""
+    l, b, r, t = SALE_BOX
+    return [at(f"{parent}/Price", (l + 40, above + 8, r - 40, above + 70), text=40, least=18, bold=True, wrap=False,
+               ink=GOLD)] + button(f"{parent}/BuyButton", *px(90, b + 26, W - 90, b + 98), GREEN, size=30, text="Label")
+
+
+@screen("NewUserSale")
+def new_user_sale():
+    """The welcome pack: what it gives a row each with its icon, the time it has left, its price and
+    the buy."""
+    root = "NewUserSale"
+    window = f"{root}/Window"
+    l, b, r, t = SALE_BOX
+    nodes, bottom = sale_frame(root, window, [("Cards", STAR_ICON), ("Gold", GOLD_ICON), ("Silver", CASH_ICON),
+                                              ("VipPoints", FAME_ICON), ("DeckLimit", SHIRT_ICON)])
+    nodes += [at(f"{window}/LayoutEnds", (l + 40, t - 128, 250, t - 84), make=True, text=20, key="LAYOUT_SALE_ENDS",
+                 align="MiddleRight", wrap=False, ink=CAPTION),
+              at(f"{window}/Timer", (262, t - 128, r - 40, t - 84), text=24, least=14, bold=True, align="MiddleLeft",
+                 wrap=False)]
+    return nodes + price_and_buy(window)
+
+
+@screen("TourSale")
+def tour_sale():
+    """The tour special: its packs, VIP points and places, its price and the buy."""
+    root = "TourSale"
+    nodes, bottom = sale_frame(root, root, [("Packs", STAR_ICON), ("VipPoints", FAME_ICON), ("DeckLimit", SHIRT_ICON)])
+    return nodes + price_and_buy(root)
+
+
+@screen("FlashSale")
+def flash_sale():
+    """The card that started the sale on the left, the two prizes and the gold on the right, the VIP
+    points and the price under them, and the buy."""
+    root = "FlashSale"
+    window = f"{root}/Window"
+    l, b, r, t = SALE_BOX
+    nodes, _ = sale_frame(root, window, [])
+    display = f"{window}/DisplayCard"
+    nodes += [at(display, (l + 20, 420, 276, 772)), node(f"{display}/Card_Lrg(Clone)", [0, 0], [1, 1], optional=True)]
+    for i, (name, top) in enumerate([("Prize01", 772), ("Prize02", 622)]):
+        prize = f"{window}/{name}"
+        nodes += [at(prize, (288, top - 142, r - 16, top), colour=ROW),
+                  node(f"{prize}/CardHolder", [0.04, 0.04], [0.6, 0.96]),
+                  node(f"{prize}/Amount", [0.62, 0.1], [0.96, 0.9], text=40, least=16, bold=True, wrap=False)]
+    nodes += [at(f"{window}/LayoutGoldIcon", (300, 424, 346, 470), make=True, sprite=GOLD_ICON),
+              at(f"{window}/Gold", (352, 420, r - 16, 474), text=32, least=14, bold=True, align="MiddleLeft", wrap=False),
+              at(f"{window}/VipPoints", (l + 30, 340, r - 30, 400), text=28, least=14, bold=True, wrap=False, ink=CAPTION)]
+    return nodes + price_and_buy(window, 262)

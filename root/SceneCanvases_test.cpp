@@ -16,6 +16,9 @@
 #include "app/content/BuiltInResources.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "app/content/DWKDataController.h"
+#include "app/cards/UILargeCard.h"
+#include "economy/sales/FlashSale.h"
+#include "gamedata/cards/CardCollection.h"
 #include "root/AppScenes.h"
 #include "backend/CoreObjectManager.h"
 #include "core/singletons/SingletonsManager.h"
@@ -572,6 +575,45 @@ TEST_F(SceneCanvasesTest, TheVipLevelUpPopupListsTheNewLevelsPerksReadably)
                 EXPECT_GE(text->ResolvedFontSize() * scale, ScreenLayout::MIN_TEXT) << PathOf(rect) << " shows \"" << text->GetText() << "\"";
             }
     EXPECT_EQ(perks, 10);
+}
+
+// The flash sale as a new card opens it: the card, both prizes, the gold and the price shown, within
+// the layout rules.
+TEST_F(SceneCanvasesTest, TheFlashSaleShowsItsCardPrizesAndPriceWithinTheLayoutRules)
+{
+    ASSERT_TRUE(StartInPortrait());
+    const DWKDataController* controller = FindSingleton<DWKDataController>();
+    ASSERT_NE(controller, nullptr);
+    CardCollection* collection = controller->GetCardCollection();
+    ASSERT_TRUE(collection && !collection->GetCollection().empty());
+    FlashSale* sale = FindSingleton<FlashSale>();
+    ASSERT_NE(sale, nullptr);
+    sale->LaunchSale(FLASH_SALE_BUNDLE::FLASH_SALE_BUNDLE_ONE, collection->GetCollection().back(), true, "");
+    ASSERT_TRUE(StepUntil([] { return Loaded(FlashSale::SCENE_NAME); }, 0.02f));
+    for (int frame = 0; frame < 10; ++frame)
+        m_engine->Step(0.02f);
+    const std::vector<engine::SceneObject*> roots = engine::SceneManager::GetSceneByName(FlashSale::SCENE_NAME).GetRootSceneObjects();
+    // The prizes' item cards are dressed by their own template's layout, not the sale's.
+    std::vector<std::string> problems;
+    for (const std::string& line : LayoutProblems(std::string(FlashSale::SCENE_NAME), roots))
+        if (line.find("/CardHolder/") == std::string::npos)
+            problems.push_back(line);
+    std::string report;
+    for (const std::string& line : problems)
+        report += line + "\n";
+    EXPECT_TRUE(problems.empty()) << report;
+    std::map<std::string, std::string> shown;
+    bool card = false;
+    for (engine::SceneObject* root : roots) {
+        for (const engine::ui::Text* text : root->GetComponentsInChildren<engine::ui::Text>())
+            if (text->IsActiveAndEnabled())
+                shown[PathOf(text->GetTransform())] = text->GetText();
+        for (const UILargeCard* large : root->GetComponentsInChildren<UILargeCard>())
+            card = card || large->GetSceneObject()->ActiveInHierarchy();
+    }
+    EXPECT_TRUE(card);
+    for (const char* part : {"Prize01/Amount", "Prize02/Amount", "Gold", "Price", "VipPoints", "BuyButton/Label"})
+        EXPECT_FALSE(shown["FlashSale/Window/" + std::string(part)].empty()) << part;
 }
 
 }  // namespace

@@ -947,8 +947,8 @@ def core_data(rng):
             {"inventory": inventory, "athlete": athlete, "draft_tokens": tokens, "deck_limit": limit, "gold": gold,
              "silver": silver, "friend_points": fp, "energy": energy}
             for inventory, athlete, tokens, limit, gold, silver, fp, energy in [
-                ("13,13", "", "1", 5, 60, 1500, 0, 10), ("26,26,27", "", "", 0, 30, 3000, 50, 0),
-                ("16", str(CARD_OF_THE_WEEK_FALLBACK), "1,1", 10, 120, 0, 0, 20), ("", "", "9", 10, 100, 5000, 100, 0),
+                ("13,13,16", "", "1", 5, 60, 1500, 0, 10), ("26,26,27", "", "", 0, 30, 3000, 50, 0),
+                ("16,19", str(CARD_OF_THE_WEEK_FALLBACK), "1,1", 10, 120, 0, 0, 20), ("", "", "9", 10, 100, 5000, 100, 0),
                 ("19,22,25", "-1", "2", 15, 200, 10000, 0, 30), ("20,20,23", "", "5,5", 20, 400, 20000, 0, 50)]])),
         "vip_perks_data": ("xml", rows("vip_perks", "vip_perks", [
             {"level": level, "required": 0 if level == 0 else 100 * level * level, "ads_disabled": int(level > 0),

@@ -252,3 +252,15 @@ def flash_sale():
               at(f"{window}/Gold", (352, 420, r - 16, 474), text=32, least=14, bold=True, align="MiddleLeft", wrap=False),
               at(f"{window}/VipPoints", (l + 30, 340, r - 30, 400), text=28, least=14, bold=True, wrap=False, ink=CAPTION)]
     return nodes + price_and_buy(window, 262)
+
+
+@screen("PurchaseConfirmationPopup")
+def purchase_confirmation():
+    """The thanks after a purchase: its title, the message under a coin, and OK."""
+    root = "PurchaseConfirmationPopup"
+    box = (40, 300, W - 40, 660)
+    nodes = panel(root, box, title_path="Title", close=False)
+    nodes += [at(f"{root}/LayoutCoin", (238, 530, 302, 594), make=True, sprite=GOLD_ICON),
+              at(f"{root}/Message", (70, 420, W - 70, 520), text=24, least=14, wrap=True)]
+    nodes += button(f"{root}/CloseButton", *px(170, 330, W - 170, 392), GREEN, size=24, text="Label")
+    return nodes

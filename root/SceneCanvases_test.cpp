@@ -18,6 +18,8 @@
 #include "app/content/DWKDataController.h"
 #include "app/cards/UILargeCard.h"
 #include "economy/sales/FlashSale.h"
+#include "multiplayer/DailyBoostManager.h"
+#include "rules/inbox/DailyBoostData.h"
 #include "gamedata/cards/CardCollection.h"
 #include "root/AppScenes.h"
 #include "backend/CoreObjectManager.h"
@@ -614,6 +616,37 @@ TEST_F(SceneCanvasesTest, TheFlashSaleShowsItsCardPrizesAndPriceWithinTheLayoutR
     EXPECT_TRUE(card);
     for (const char* part : {"Prize01/Amount", "Prize02/Amount", "Gold", "Price", "VipPoints", "BuyButton/Label"})
         EXPECT_FALSE(shown["FlashSale/Window/" + std::string(part)].empty()) << part;
+}
+
+// On a fame boost day the popup lights the third day's row with its time left, within the layout rules.
+TEST_F(SceneCanvasesTest, TheDailyBoostPopupLightsTodaysRowWithItsTimeLeft)
+{
+    ASSERT_TRUE(StartInPortrait());
+    DailyBoostManager* boosts = FindSingleton<DailyBoostManager>();
+    ASSERT_NE(boosts, nullptr);
+    boosts->GetDailyBoostData();
+    if (!boosts->m_dailyBoostData)
+        boosts->m_dailyBoostData = std::make_shared<DailyBoostData>();
+    boosts->m_dailyBoostData->CurrentEffect = DailyBoostEffect::BOOST_EFFECT_FAME;
+    boosts->m_dailyBoostData->ExpiryTime = PlayerStateServices::ServerTime() + 5 * 3600 + 120;
+    const std::string name = "DailyBoostPopup";
+    engine::Scene scene = OpenOver(name);
+    ASSERT_TRUE(scene.IsLoaded());
+    const std::vector<std::string> problems = LayoutProblems(name, scene.GetRootSceneObjects());
+    std::string report;
+    for (const std::string& line : problems)
+        report += line + "\n";
+    EXPECT_TRUE(problems.empty()) << report;
+    std::map<std::string, std::string> shown;
+    for (engine::SceneObject* root : scene.GetRootSceneObjects())
+        for (const engine::ui::Text* text : root->GetComponentsInChildren<engine::ui::Text>())
+            if (text->IsActiveAndEnabled())
+                shown[PathOf(text->GetTransform())] = text->GetText();
+    EXPECT_EQ(shown["DailyBoostPopup/Day3/Selected/DayActive"], "Day 3");
+    EXPECT_FALSE(shown["DailyBoostPopup/Day3/Selected/Timer"].empty());
+    EXPECT_EQ(shown.count("DailyBoostPopup/Day2/Selected/Timer"), 0u);
+    for (int day = 1; day <= 7; ++day)
+        EXPECT_FALSE(shown["DailyBoostPopup/Day" + std::to_string(day) + "/Description"].empty()) << day;
 }
 
 }  // namespace

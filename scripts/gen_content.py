@@ -1149,8 +1149,8 @@ def code_strings():
         "SALES_CONFIRM_MESSAGE": "Are you sure? This offer will not come back.",
         "SALES_CONFIRM_DONT_ASK": "Don't ask me again", "SALES_CONFIRM_STAY": "Keep the offer",
         "SALES_CONFIRM_LEAVE": "Leave", "TOUR_SALE_TITLE": "Tour special!",
-        "SALE_PRIZE_ACE_PACK": "%s ace packs", "SALE_PRIZE_VIP_POINTS": "%s VIP points",
-        "SALE_PRIZE_DECK_LIMIT": "+%s deck slots", "SALE_PRIZE_GOLD_CARD": "%s gold cards",
+        "SALE_PRIZE_ACE_PACK": "Ace packs x%s", "SALE_PRIZE_VIP_POINTS": "%s VIP points",
+        "SALE_PRIZE_DECK_LIMIT": "+%s deck slots", "SALE_PRIZE_GOLD_CARD": "Gold cards x%s",
         "SALE_PRIZE_GOLD_COINS": "%s gold", "SALE_PRIZE_SILVER_COINS": "%s silver",
         "NEW_USER_SALE_TITLE": "Welcome pack!", "NEW_USER_SALE_BODY": "A special welcome pack is waiting for you. Hurry, it won't last!",
     })

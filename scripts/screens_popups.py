@@ -13,6 +13,7 @@ DARK = [0, 0, 0, 0.55]
 GOLD_ICON, CASH_ICON, ENERGY_ICON = "Sprites/UI/icon_gold", "Sprites/UI/icon_cash", "Sprites/UI/icon_energy"
 FAME_ICON, FRIEND_ICON, SHIRT_ICON = "Sprites/UI/icon_fame", "Sprites/UI/icon_friend", "Sprites/UI/icon_shirt"
 STAR_ICON, BALL_ICON, ROUND = "Sprites/UI/star_fill", "Sprites/UI/icon_ball", "Sprites/UI/round"
+CARD_ICON = "Sprites/Cards/frame_gold_sml"
 
 STRINGS = {
     "LAYOUT_ENERGY_TITLE": "Refill energy", "LAYOUT_RESTORE_TITLE": "Restore purchases",
@@ -191,8 +192,12 @@ def sale_frame(root, parent, rows, title="Title"):
         row = f"{parent}/LayoutRow{i}"
         # The rows' backgrounds go behind first, so the panel, put behind after them, stays under them.
         nodes += [at(row, (l + 30, upper - height, r - 30, upper), make=True, behind=True, colour=ROW),
-                  node(f"{row}/LayoutIcon", [0, 0.5], [0, 0.5], make=True, size=[46, 46], pivot=[0, 0.5], pos=[12, 0],
-                       sprite=sprite)]
+                  node(f"{row}/LayoutIcon", [0, 0.5], [0, 0.5], make=True, size=[36, 50] if sprite == CARD_ICON else [46, 46],
+                       pivot=[0, 0.5], pos=[17 if sprite == CARD_ICON else 12, 0], sprite=sprite)]
+        if sprite == CARD_ICON:
+            # A card: the gold frame over a gold face.
+            nodes[-1].update(sprite=GLOSS, colour=GOLD)
+            nodes.append(node(f"{row}/LayoutIcon/LayoutFrame", [0, 0], [1, 1], make=True, sprite=CARD_ICON))
         texts.append(at(f"{parent}/{name}", (l + 100, upper - height + 4, r - 44, upper - 4), text=26, least=14, bold=True,
                         align="MiddleLeft", wrap=False))
     nodes += [at(f"{parent}/LayoutPanel", SALE_BOX, make=True, behind=True, colour=PANEL), backdrop(root, [0.06, 0.09, 0.2, 1]),
@@ -216,7 +221,7 @@ def new_user_sale():
     root = "NewUserSale"
     window = f"{root}/Window"
     l, b, r, t = SALE_BOX
-    nodes, bottom = sale_frame(root, window, [("Cards", STAR_ICON), ("Gold", GOLD_ICON), ("Silver", CASH_ICON),
+    nodes, bottom = sale_frame(root, window, [("Cards", CARD_ICON), ("Gold", GOLD_ICON), ("Silver", CASH_ICON),
                                               ("VipPoints", FAME_ICON), ("DeckLimit", SHIRT_ICON)])
     nodes += [at(f"{window}/LayoutEnds", (l + 40, t - 128, 250, t - 84), make=True, text=20, key="LAYOUT_SALE_ENDS",
                  align="MiddleRight", wrap=False, ink=CAPTION),
@@ -229,7 +234,7 @@ def new_user_sale():
 def tour_sale():
     """The tour special: its packs, VIP points and places, its price and the buy."""
     root = "TourSale"
-    nodes, bottom = sale_frame(root, root, [("Packs", STAR_ICON), ("VipPoints", FAME_ICON), ("DeckLimit", SHIRT_ICON)])
+    nodes, bottom = sale_frame(root, root, [("Packs", CARD_ICON), ("VipPoints", FAME_ICON), ("DeckLimit", SHIRT_ICON)])
     return nodes + price_and_buy(root)
 
 

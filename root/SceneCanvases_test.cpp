@@ -16,6 +16,11 @@
 #include "app/content/BuiltInResources.h"
 #include "app/content/DWKAssetBundleManager.h"
 #include "app/content/DWKDataController.h"
+#include "app/cards/UILargeCard.h"
+#include "economy/sales/FlashSale.h"
+#include "multiplayer/DailyBoostManager.h"
+#include "rules/inbox/DailyBoostData.h"
+#include "gamedata/cards/CardCollection.h"
 #include "root/AppScenes.h"
 #include "backend/CoreObjectManager.h"
 #include "core/singletons/SingletonsManager.h"
@@ -608,6 +613,76 @@ TEST_F(SceneCanvasesTest, TheVipLevelUpPopupListsTheNewLevelsPerksReadably)
                 EXPECT_GE(text->ResolvedFontSize() * scale, ScreenLayout::MIN_TEXT) << PathOf(rect) << " shows \"" << text->GetText() << "\"";
             }
     EXPECT_EQ(perks, 10);
+}
+
+// The flash sale as a new card opens it: the card, both prizes, the gold and the price shown, within
+// the layout rules.
+TEST_F(SceneCanvasesTest, TheFlashSaleShowsItsCardPrizesAndPriceWithinTheLayoutRules)
+{
+    ASSERT_TRUE(StartInPortrait());
+    const DWKDataController* controller = FindSingleton<DWKDataController>();
+    ASSERT_NE(controller, nullptr);
+    CardCollection* collection = controller->GetCardCollection();
+    ASSERT_TRUE(collection && !collection->GetCollection().empty());
+    FlashSale* sale = FindSingleton<FlashSale>();
+    ASSERT_NE(sale, nullptr);
+    sale->LaunchSale(FLASH_SALE_BUNDLE::FLASH_SALE_BUNDLE_ONE, collection->GetCollection().back(), true, "");
+    ASSERT_TRUE(StepUntil([] { return Loaded(FlashSale::SCENE_NAME); }, 0.02f));
+    for (int frame = 0; frame < 10; ++frame)
+        m_engine->Step(0.02f);
+    const std::vector<engine::SceneObject*> roots = engine::SceneManager::GetSceneByName(FlashSale::SCENE_NAME).GetRootSceneObjects();
+    // The prizes' item cards are dressed by their own template's layout, not the sale's.
+    std::vector<std::string> problems;
+    for (const std::string& line : LayoutProblems(std::string(FlashSale::SCENE_NAME), roots))
+        if (line.find("/CardHolder/") == std::string::npos)
+            problems.push_back(line);
+    std::string report;
+    for (const std::string& line : problems)
+        report += line + "\n";
+    EXPECT_TRUE(problems.empty()) << report;
+    std::map<std::string, std::string> shown;
+    bool card = false;
+    for (engine::SceneObject* root : roots) {
+        for (const engine::ui::Text* text : root->GetComponentsInChildren<engine::ui::Text>())
+            if (text->IsActiveAndEnabled())
+                shown[PathOf(text->GetTransform())] = text->GetText();
+        for (const UILargeCard* large : root->GetComponentsInChildren<UILargeCard>())
+            card = card || large->GetSceneObject()->ActiveInHierarchy();
+    }
+    EXPECT_TRUE(card);
+    for (const char* part : {"Prize01/Amount", "Prize02/Amount", "Gold", "Price", "VipPoints", "BuyButton/Label"})
+        EXPECT_FALSE(shown["FlashSale/Window/" + std::string(part)].empty()) << part;
+}
+
+// On a fame boost day the popup lights the third day's row with its time left, within the layout rules.
+TEST_F(SceneCanvasesTest, TheDailyBoostPopupLightsTodaysRowWithItsTimeLeft)
+{
+    ASSERT_TRUE(StartInPortrait());
+    DailyBoostManager* boosts = FindSingleton<DailyBoostManager>();
+    ASSERT_NE(boosts, nullptr);
+    boosts->GetDailyBoostData();
+    if (!boosts->m_dailyBoostData)
+        boosts->m_dailyBoostData = std::make_shared<DailyBoostData>();
+    boosts->m_dailyBoostData->CurrentEffect = DailyBoostEffect::BOOST_EFFECT_FAME;
+    boosts->m_dailyBoostData->ExpiryTime = PlayerStateServices::ServerTime() + 5 * 3600 + 120;
+    const std::string name = "DailyBoostPopup";
+    engine::Scene scene = OpenOver(name);
+    ASSERT_TRUE(scene.IsLoaded());
+    const std::vector<std::string> problems = LayoutProblems(name, scene.GetRootSceneObjects());
+    std::string report;
+    for (const std::string& line : problems)
+        report += line + "\n";
+    EXPECT_TRUE(problems.empty()) << report;
+    std::map<std::string, std::string> shown;
+    for (engine::SceneObject* root : scene.GetRootSceneObjects())
+        for (const engine::ui::Text* text : root->GetComponentsInChildren<engine::ui::Text>())
+            if (text->IsActiveAndEnabled())
+                shown[PathOf(text->GetTransform())] = text->GetText();
+    EXPECT_EQ(shown["DailyBoostPopup/Day3/Selected/DayActive"], "Day 3");
+    EXPECT_FALSE(shown["DailyBoostPopup/Day3/Selected/Timer"].empty());
+    EXPECT_EQ(shown.count("DailyBoostPopup/Day2/Selected/Timer"), 0u);
+    for (int day = 1; day <= 7; ++day)
+        EXPECT_FALSE(shown["DailyBoostPopup/Day" + std::to_string(day) + "/Description"].empty()) << day;
 }
 
 }  // namespace

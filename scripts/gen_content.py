@@ -959,8 +959,8 @@ def core_data(rng):
             {"inventory": inventory, "athlete": athlete, "draft_tokens": tokens, "deck_limit": limit, "gold": gold,
              "silver": silver, "friend_points": fp, "energy": energy}
             for inventory, athlete, tokens, limit, gold, silver, fp, energy in [
-                ("13,13", "", "1", 5, 60, 1500, 0, 10), ("26,26,27", "", "", 0, 30, 3000, 50, 0),
-                ("16", str(CARD_OF_THE_WEEK_FALLBACK), "1,1", 10, 120, 0, 0, 20), ("", "", "9", 0, 0, 5000, 100, 0),
+                ("13,13,16", "", "1", 5, 60, 1500, 0, 10), ("26,26,27", "", "", 0, 30, 3000, 50, 0),
+                ("16,19", str(CARD_OF_THE_WEEK_FALLBACK), "1,1", 10, 120, 0, 0, 20), ("", "", "9", 10, 100, 5000, 100, 0),
                 ("19,22,25", "-1", "2", 15, 200, 10000, 0, 30), ("20,20,23", "", "5,5", 20, 400, 20000, 0, 50)]])),
         "vip_perks_data": ("xml", rows("vip_perks", "vip_perks", [
             {"level": level, "required": 0 if level == 0 else 100 * level * level, "ads_disabled": int(level > 0),
@@ -1161,8 +1161,8 @@ def code_strings():
         "SALES_CONFIRM_MESSAGE": "Are you sure? This offer will not come back.",
         "SALES_CONFIRM_DONT_ASK": "Don't ask me again", "SALES_CONFIRM_STAY": "Keep the offer",
         "SALES_CONFIRM_LEAVE": "Leave", "TOUR_SALE_TITLE": "Tour special!",
-        "SALE_PRIZE_ACE_PACK": "%s ace packs", "SALE_PRIZE_VIP_POINTS": "%s VIP points",
-        "SALE_PRIZE_DECK_LIMIT": "+%s deck slots", "SALE_PRIZE_GOLD_CARD": "%s gold cards",
+        "SALE_PRIZE_ACE_PACK": "Ace packs x%s", "SALE_PRIZE_VIP_POINTS": "%s VIP points",
+        "SALE_PRIZE_DECK_LIMIT": "+%s deck slots", "SALE_PRIZE_GOLD_CARD": "Gold cards x%s",
         "SALE_PRIZE_GOLD_COINS": "%s gold", "SALE_PRIZE_SILVER_COINS": "%s silver",
         "NEW_USER_SALE_TITLE": "Welcome pack!", "NEW_USER_SALE_BODY": "A special welcome pack is waiting for you. Hurry, it won't last!",
     })

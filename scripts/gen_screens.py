@@ -1378,6 +1378,7 @@ def layouts():
     import screens_leaderboard  # noqa: F401
     import screens_vip  # noqa: F401
     import screens_reveal  # noqa: F401
+    import screens_popups  # noqa: F401
     add_arranged()
     return {name: {"nodes": build()} for name, build in SCREENS.items()}
 
@@ -1405,11 +1406,12 @@ def strings():
     import screens_part_a
     import screens_cards
     import screens_leaderboard
+    import screens_popups
     import screens_reveal
     # Arranging the screens names the words of their unlabelled buttons.
     layouts()
     return {**STRINGS, **screens_part_a.STRINGS, **screens_cards.STRINGS, **screens_leaderboard.STRINGS,
-            **screens_reveal.STRINGS, **BUTTON_STRINGS}
+            **screens_reveal.STRINGS, **screens_popups.STRINGS, **BUTTON_STRINGS}
 
 
 def main():

@@ -124,7 +124,6 @@ def register(g):
         nodes += g.button(f"{root}/CloseButton", *g.px(170, 356, g.W - 170, 416), g.GREEN, size=24, text="Label")
         return nodes
 
-    g.SCREENS["PurchaseConfirmationPopup"] = lambda: thanks_popup("PurchaseConfirmationPopup")
     g.SCREENS["StoreThanksPopupSubscription"] = lambda: thanks_popup("StoreThanksPopupSubscription")
 
     @g.screen("MultiplayerNoTournament")

@@ -60,15 +60,18 @@ void ShowPopup(std::string_view name)
 
 engine::SceneObject* Child(const std::string& name, engine::SceneObject& parent)
 {
-    return engine::SceneObject::Create(name, parent.GetTransform());
+    return engine::ui::CreateUIObject(name, parent.GetTransform());
 }
 
 engine::Ref<engine::ui::Text> Label(const std::string& name, engine::SceneObject& parent)
 {
-    return engine::Ref<engine::ui::Text>(Child(name, parent)->AddComponent<engine::ui::Text>());
+    auto* text = Child(name, parent)->AddComponent<engine::ui::Text>();
+    // A tap on a label goes through to its option.
+    text->SetRaycastTarget(false);
+    return engine::Ref<engine::ui::Text>(text);
 }
 
-// A placeholder layout until the popup's art is authored: every widget it fills, by name.
+// Every widget the popup fills, by name; "Layouts/EnergyUpsellPopup" places and dresses them.
 void BuildEnergyUpsellPopup(engine::Scene)
 {
     engine::SceneObject* root = engine::ui::CreateUIObject(std::string(EnergyUpsellPopup::SCENE_NAME));

@@ -24,6 +24,7 @@
 #include "gamedata/tables/FlashSaleDataResource.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "rules/inbox/InboxManager.h"
+#include "services/AccountSession.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/transactions/CardTransactions.h"
@@ -63,10 +64,9 @@ StoreManager::~StoreManager() = default;
 
 void StoreManager::Awake()
 {
+    // The shared variable the popups read, registered when this is first to ask for it.
     if (!m_errorKey)
-        m_errorKey = engine::Resources::Load<StringVar>(UITransitionManager::ERROR_KEY_ASSET);
-    if (!m_errorKey)
-        m_errorKey = std::make_shared<StringVar>(std::string(UITransitionManager::ERROR_KEY_ASSET));
+        m_errorKey = AccountSession::ErrorKey();
     if (!m_granted) {
         auto granted = std::make_shared<GrantedPurchasesSave>();
         granted->Load();

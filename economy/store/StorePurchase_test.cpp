@@ -362,6 +362,9 @@ TEST_F(StorePurchaseTest, APurchaseGrantedButNotSettledIsNotGrantedAgain)
 
 TEST_F(StorePurchaseTest, RestoreShowsTheRestorePopupWithItsFailureText)
 {
+    // A store that wakes before anything else asked for the popups' shared text still writes it.
+    engine::Resources::Remove(UITransitionManager::ERROR_KEY_ASSET);
+    Restart();
     m_store->RestorePurchases();
     Frames(1);
     EXPECT_THAT(Stack(), ElementsAre("RestorePopUp"));

@@ -1299,6 +1299,7 @@ def layouts():
     import screens_sell  # noqa: F401
     import screens_cards  # noqa: F401
     import screens_leaderboard  # noqa: F401
+    import screens_multiplayer  # noqa: F401
     import screens_vip  # noqa: F401
     import screens_reveal  # noqa: F401
     add_arranged()
@@ -1328,7 +1329,9 @@ def strings():
     import screens_part_a
     import screens_cards
     import screens_leaderboard
-    return {**STRINGS, **screens_part_a.STRINGS, **screens_cards.STRINGS, **screens_leaderboard.STRINGS}
+    import screens_multiplayer
+    return {**STRINGS, **screens_part_a.STRINGS, **screens_cards.STRINGS, **screens_leaderboard.STRINGS,
+            **screens_multiplayer.STRINGS}
 
 
 def main():

@@ -1,0 +1,100 @@
+"""The tournament screens: the mode select hub, the rivals, the prize list, the match records and
+their popups (rings, leagues, the new season, the season's results), in the terms of
+gen_screens.py. Lists that fill from the backend show, while empty, a line saying what comes."""
+
+from gen_screens import (BLUE, BOTTOM, DEEP, GLOSS, GOLD, GREEN, GREY, H, ORANGE, PANEL, RED, ROW, TOP, W, at,
+                         backdrop, button, dim, fill, node, px, screen)
+
+INK_SOFT = [0.78, 0.84, 0.95, 1]
+SILVER, BRONZE = [0.75, 0.77, 0.82, 1], [0.72, 0.45, 0.25, 1]
+PLATINUM, DIAMOND = [0.6, 0.85, 0.9, 1], [0.45, 0.75, 1, 1]
+SHADE = [0, 0, 0, 0.25]
+ROUND = "Sprites/UI/round"
+# Gold, silver, bronze and the numbered lower tiers.
+TIER_COLOURS = [GOLD, SILVER, BRONZE, BLUE]
+# The ring badges by level: none-yet, bronze, silver, gold, platinum.
+RINGS = ["NormalRing", "BronzeRing", "SilverRing", "GoldRing", "PlatinumRing"]
+RING_COLOURS = [GREY, BRONZE, SILVER, GOLD, PLATINUM]
+# The draft tokens by draft type: friend, premium, super, champion, friend-5, all-gold.
+TOKEN_COLOURS = [GREEN, [0.55, 0.3, 0.75, 1], ORANGE, RED, [0.2, 0.65, 0.45, 1], GOLD]
+
+STRINGS = {
+    "LAYOUT_MP_PRIZES": "Prizes", "LAYOUT_MP_RECORDS": "Records", "LAYOUT_MP_RINGS": "Rings",
+    "LAYOUT_MP_STANDINGS": "Standings", "LAYOUT_MP_LEAGUES": "Leagues", "LAYOUT_MP_TOP_PRIZE": "Top prize",
+    "LAYOUT_MP_ENDS_IN": "Ends in", "LAYOUT_MP_PRIZE_TIER": "Prize tier", "LAYOUT_MP_TO": "to",
+    "LAYOUT_MP_UNRANKED": "No rank yet: beat a rival to join the standings!",
+    "LAYOUT_MP_PRIZE_SOON": "The top prize shows here while a tournament runs.",
+    "MP_BANNER_PREMIUM_PACK_TEXT": "Finish first to win a premium draft: one of these stars could be yours!",
+    "PRIZE_TOURNAMENT": "Finish first to win a champion draft: one of these stars could be yours!",
+}
+
+
+@screen("MultiplayerModeSelect")
+def mode_select():
+    root = "MultiplayerModeSelect"
+    top = H - TOP
+    ranked = f"{root}/Ranked"
+    prize = (16, 335, W - 16, top - 252)
+    card = (26, 345, 186, prize[3] - 10)
+    # Made parts behind the builder's go first, so the backdrop ends behind them all.
+    nodes = [at(f"{root}/LayoutCardBack", card, make=True, behind=True, colour=[1, 1, 1, 0.3],
+                sprite="Sprites/Cards/frame_gold_lrg"),
+             at(f"{root}/LayoutPrizePanel", prize, make=True, behind=True, colour=SHADE),
+             backdrop(root, DEEP), fill(f"{root}/Backdrop", [0, 0, 0, 0]),
+             at(f"{root}/LayoutTitle", (16, top - 52, 290, top - 6), make=True, text=30, bold=True, wrap=False,
+                align="MiddleLeft", key="LAYOUT_MULTIPLAYER"),
+             # The clock: its caption, then the time left.
+             at(f"{root}/Timer", (296, top - 48, 384, top - 10), colour=ROW),
+             node(f"{root}/Timer/LayoutText", [0.05, 0], [0.95, 1], make=True, text=15, wrap=False, ink=INK_SOFT,
+                  key="LAYOUT_MP_ENDS_IN"),
+             at(f"{root}/BannerTime", (390, top - 48, W - 16, top - 10), text=20, bold=True, wrap=False, ink=GOLD),
+             at(f"{root}/LeagueText", (16, top - 96, W - 16, top - 58), text=22, bold=True, wrap=False, ink=GOLD,
+                align="MiddleLeft"),
+             at(f"{root}/Strip", (16, top - 102, W - 16, top - 98), colour=GOLD)]
+    # The player's standing: rank, points and prize tier, or a word on how to get one.
+    stand = (16, top - 240, W - 16, top - 110)
+    nodes += [at(ranked, stand, colour=ROW),
+              node(f"{ranked}/Rank", [0.22, 0.5], [0.6, 0.95], text=34, bold=True, wrap=False, align="MiddleLeft"),
+              node(f"{ranked}/Points", [0.22, 0.08], [0.6, 0.48], text=20, wrap=False, align="MiddleLeft",
+                   ink=INK_SOFT),
+              node(f"{ranked}/LayoutTier", [0.62, 0.55], [0.98, 0.92], make=True, text=16, wrap=False, ink=INK_SOFT,
+                   key="LAYOUT_MP_PRIZE_TIER"),
+              node(f"{ranked}/TierMin", [0.62, 0.1], [0.78, 0.52], text=20, bold=True, wrap=False),
+              node(f"{ranked}/LayoutTo", [0.78, 0.1], [0.82, 0.52], make=True, text=14, least=9, wrap=False,
+                   key="LAYOUT_MP_TO", ink=INK_SOFT),
+              node(f"{ranked}/TierMax", [0.82, 0.1], [0.98, 0.52], text=20, bold=True, wrap=False)]
+    for i, colour in enumerate(TIER_COLOURS):
+        nodes += [node(f"{ranked}/RankBanner{i}", [0.03, 0.12], [0.03, 0.88], size=[80, 0], pivot=[0, 0.5],
+                       colour=colour, sprite=ROUND),
+                  node(f"{ranked}/RankLine{i}", [0, 0], [1, 0.05], colour=colour)]
+    nodes += [node(f"{ranked}/RankBanner3/TierNum", [0.1, 0.1], [0.9, 0.9], text=30, bold=True, wrap=False),
+              at(f"{root}/Unranked", stand, colour=ROW),
+              node(f"{root}/Unranked/LayoutText", [0.05, 0.1], [0.95, 0.9], make=True, text=22, least=14,
+                   key="LAYOUT_MP_UNRANKED")]
+    # The top prize: the featured card or the cycling cards of the prize draft, its token, its word.
+    nodes += [at(f"{root}/LayoutPrizeTitle", (200, prize[3] - 44, W - 28, prize[3] - 6), make=True, text=22, bold=True,
+                 wrap=False, align="MiddleLeft", ink=GOLD, key="LAYOUT_MP_TOP_PRIZE"),
+              at(f"{root}/PrizeCard", card), at(f"{root}/CyclingCard", card),
+              at(f"{root}/PrizeDescription", (200, 405, W - 28, prize[3] - 54), text=18, least=13, align="UpperLeft",
+                 key="LAYOUT_MP_PRIZE_SOON")]
+    for i, colour in enumerate(TOKEN_COLOURS):
+        nodes.append(at(f"{root}/DraftToken{i}", (56, 420, 156, 520), colour=colour, sprite="Sprites/UI/icon_fame",
+                        active=False))
+    nodes += button(f"{root}/PrizesButton", *px(W - 190, 345, W - 28, 397), BLUE, "LAYOUT_MP_PRIZES", 22,
+                    text="LayoutText")
+    # Play: the rivals, then the rest in two rows.
+    nodes += button(f"{root}/RivalsButton", *px(16, 238, W - 16, 325), ORANGE, "LAYOUT_RIVALS", 36,
+                    text="LayoutText")
+    grid = [("RecordsButton", "LAYOUT_MP_RECORDS", GREEN), ("RingsButton", "LAYOUT_MP_RINGS", BLUE),
+            ("StandingsButton", "LAYOUT_MP_STANDINGS", BLUE), ("LeaderboardButton", "LAYOUT_LEADERBOARD", BLUE),
+            ("SocialButton", None, [0.7, 0.3, 0.5, 1]), ("LeagueButton", "LAYOUT_MP_LEAGUES", BLUE)]
+    width, height, gap = (W - 32 - 2 * 8) / 3, 58, 8
+    for i, (name, key, colour) in enumerate(grid):
+        left = 16 + (i % 3) * (width + gap)
+        upper = 230 - (i // 3) * (height + gap)
+        box = (round(left), upper - height, round(left + width), upper)
+        nodes += button(f"{root}/{name}", *px(*box), colour, key, 20, text="LayoutText" if key else "Text")
+        if name == "RingsButton":
+            nodes.append(node(f"{root}/RingsButton/RingsBadge", [1, 1], [1, 1], size=[22, 22], pivot=[1, 1],
+                              pos=[-4, -4], colour=RED, sprite=ROUND))
+    return nodes

@@ -23,6 +23,8 @@ STRINGS = {
     "LAYOUT_MP_STANDINGS": "Standings", "LAYOUT_MP_LEAGUES": "Leagues", "LAYOUT_MP_TOP_PRIZE": "Top prize",
     "LAYOUT_MP_ENDS_IN": "Ends in", "LAYOUT_MP_PRIZE_TIER": "Prize tier", "LAYOUT_MP_TO": "to",
     "LAYOUT_MP_UNRANKED": "No rank yet: beat a rival to join the standings!",
+    "LAYOUT_MP_RIVALS": "Rivals", "LAYOUT_MP_PLAY": "Play", "LAYOUT_MP_NEW_RIVALS": "New rivals",
+    "MULTIPLAYER_NO_RIVAL": "No rival here yet: tap New rivals to find more.",
     "LAYOUT_MP_PRIZE_SOON": "The top prize shows here while a tournament runs.",
     "MP_BANNER_PREMIUM_PACK_TEXT": "Finish first to win a premium draft: one of these stars could be yours!",
     "PRIZE_TOURNAMENT": "Finish first to win a champion draft: one of these stars could be yours!",
@@ -97,4 +99,54 @@ def mode_select():
         if name == "RingsButton":
             nodes.append(node(f"{root}/RingsButton/RingsBadge", [1, 1], [1, 1], size=[22, 22], pivot=[1, 1],
                               pos=[-4, -4], colour=RED, sprite=ROUND))
+    return nodes
+
+
+def screen_top(root, title_key, time=True):
+    """A full screen's backdrop, its back button at the top left, its title and the time left."""
+    top = H - TOP - 6
+    nodes = [backdrop(root, DEEP)]
+    nodes += button(f"{root}/BackButton", *px(10, top - 50, 120, top), GREY, "LAYOUT_BACK", 20, text="LayoutText")
+    nodes.append(at(f"{root}/LayoutTitle", (130, top - 50, W - 150 if time else W - 130, top), make=True, text=28,
+                    bold=True, wrap=False, key=title_key))
+    return nodes
+
+
+@screen("MultiplayerRivalMenu")
+def rival_menu():
+    root = "MultiplayerRivalMenu"
+    top = H - TOP - 6
+    # The coach's bubble goes behind the builder's parts, the backdrop behind it.
+    nodes = [at(f"{root}/LayoutBubble", (20, top - 168, W - 20, top - 98), make=True, behind=True,
+                colour=[0.95, 0.95, 1, 0.92])]
+    nodes += screen_top(root, "LAYOUT_MP_RIVALS")
+    nodes += [at(f"{root}/BannerTime", (W - 144, top - 50, W - 12, top), text=20, bold=True, wrap=False, ink=GOLD,
+                 align="MiddleRight"),
+              at(f"{root}/Rank", (20, top - 92, W - 20, top - 58), text=22, bold=True, wrap=False, ink=GOLD),
+              # The coach's word: what to do, or that no tournament runs.
+              at(f"{root}/SpeechBubble", (32, top - 164, W - 32, top - 102), text=19, least=12,
+                 ink=[0.08, 0.1, 0.18, 1])]
+    height, gap = 112, 10
+    upper = top - 180
+    for i in range(4):
+        row = f"{root}/Rival{i + 1}"
+        nodes += [at(row, (16, upper - height, W - 16, upper), colour=ROW),
+                  node(f"{row}/Rank", [0.01, 0.1], [0.14, 0.9], text=20, least=11, bold=True, wrap=False, ink=GOLD),
+                  node(f"{row}/CardHolder", [0.15, 0.05], [0.31, 0.95]),
+                  node(f"{row}/TeamName", [0.33, 0.45], [0.73, 0.92], text=21, least=12, bold=True, wrap=False,
+                       align="MiddleLeft"),
+                  node(f"{row}/Rings", [0.33, 0.1], [0.33, 0.42], size=[34, 0], pivot=[0, 0.5]),
+                  node(f"{row}/NoRival", [0.04, 0.1], [0.96, 0.9], text=19, least=12, wrap=True, ink=INK_SOFT)]
+        nodes += [node(f"{row}/Rings/{ring}", [0, 0], [1, 1], colour=colour, sprite=ROUND)
+                  for ring, colour in zip(RINGS, RING_COLOURS)]
+        nodes += button(f"{row}/PlayButton", [0.75, 0.2], [0.98, 0.8], GREEN, "LAYOUT_MP_PLAY", 24, text="LayoutText")
+        upper -= height + gap
+    # A new set of rivals, for cash.
+    nodes += button(f"{root}/RefreshButton", *px(16, BOTTOM + 10, W - 16, BOTTOM + 66), BLUE, None, text=None)
+    nodes += [node(f"{root}/RefreshButton/LayoutText", [0.04, 0.05], [0.62, 0.95], make=True, text=22, bold=True,
+                   wrap=False, align="MiddleRight", key="LAYOUT_MP_NEW_RIVALS"),
+              node(f"{root}/RefreshButton/LayoutIcon", [0.64, 0.5], [0.64, 0.5], size=[30, 30], pivot=[0, 0.5],
+                   make=True, sprite="Sprites/UI/icon_cash"),
+              node(f"{root}/RefreshButton/Cost", [0.72, 0.05], [0.96, 0.95], text=22, bold=True, wrap=False,
+                   align="MiddleLeft")]
     return nodes

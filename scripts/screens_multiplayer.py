@@ -25,6 +25,9 @@ STRINGS = {
     "LAYOUT_MP_UNRANKED": "No rank yet: beat a rival to join the standings!",
     "LAYOUT_MP_RIVALS": "Rivals", "LAYOUT_MP_PLAY": "Play", "LAYOUT_MP_NEW_RIVALS": "New rivals",
     "MULTIPLAYER_NO_RIVAL": "No rival here yet: tap New rivals to find more.",
+    "LAYOUT_MP_GOLD_TIER": "Gold tier", "LAYOUT_MP_SILVER_TIER": "Silver tier",
+    "LAYOUT_MP_BRONZE_TIER": "Bronze tier", "LAYOUT_MP_TIER": "Tier",
+    "MULTIPLAYER_NO_PRIZES": "The prizes are announced when the next tournament starts.",
     "LAYOUT_MP_PRIZE_SOON": "The top prize shows here while a tournament runs.",
     "MP_BANNER_PREMIUM_PACK_TEXT": "Finish first to win a premium draft: one of these stars could be yours!",
     "PRIZE_TOURNAMENT": "Finish first to win a champion draft: one of these stars could be yours!",
@@ -149,4 +152,81 @@ def rival_menu():
                    make=True, sprite="Sprites/UI/icon_cash"),
               node(f"{root}/RefreshButton/Cost", [0.72, 0.05], [0.96, 0.95], text=22, bold=True, wrap=False,
                    align="MiddleLeft")]
+    return nodes
+
+
+# The prize banners' heights, as the prize list sizes its content.
+BANNER, GRAND_BANNER = 390, 590
+
+
+def prize_banner(path, colour, header_key, grand):
+    """One tier: its name and rank bracket, the your-tier ribbon, the premium currency or friend
+    points it pays and its prizes side by side (on a grand banner the first, a large card, beside
+    its skills)."""
+    height = GRAND_BANNER if grand else BANNER
+    nodes = [node(path, [0, 1], [1, 1], size=[0, height], pivot=[0.5, 1]),
+             # Behind the builder's parts: the band, and behind it the face.
+             node(f"{path}/LayoutBand", [0.01, 0.98 - 44 / height], [0.99, 0.98], make=True, behind=True,
+                  colour=colour),
+             node(f"{path}/LayoutFace", [0.01, 0.02], [0.99, 0.98], make=True, behind=True, colour=ROW),
+             node(f"{path}/RankHeader", [0.04, 0.98 - 44 / height], [0.5, 0.98], text=22, bold=True, wrap=False,
+                  align="MiddleLeft", ink=[0.08, 0.1, 0.18, 1], key=header_key),
+             node(f"{path}/PrizeBracket", [0.5, 0.98 - 44 / height], [0.96, 0.98], text=20, bold=True, wrap=False,
+                  align="MiddleRight", ink=[0.08, 0.1, 0.18, 1]),
+             node(f"{path}/YourTierRibbon", [0.01, 0.96 - 82 / height], [0.5, 0.96 - 48 / height], colour=ORANGE),
+             node(f"{path}/YourTierText", [0.03, 0.96 - 82 / height], [0.48, 0.96 - 48 / height], text=18, bold=True,
+                  wrap=False),
+             node(f"{path}/YourTierFrame", [0.01, 0.02], [0.99, 0.03], colour=ORANGE),
+             node(f"{path}/GoldIcon", [0.54, 0.96 - 82 / height], [0.54, 0.96 - 48 / height], size=[30, 0],
+                  pivot=[0, 0.5], sprite="Sprites/UI/icon_gold"),
+             node(f"{path}/FPIcon", [0.6, 0.96 - 82 / height], [0.6, 0.96 - 48 / height], size=[30, 0],
+                  pivot=[0, 0.5], sprite="Sprites/UI/icon_friend"),
+             node(f"{path}/Amount", [0.67, 0.96 - 82 / height], [0.96, 0.96 - 48 / height], text=24, bold=True,
+                  wrap=False, align="MiddleLeft", ink=GOLD)]
+    if grand:
+        slots = [([0.03, 0.27], [0.45, 0.8])] + [([0.03 + i * 0.24, 0.04], [0.25 + i * 0.24, 0.25]) for i in range(4)]
+        nodes += [node(f"{path}/{skills}", [0.48, 0.27], [0.97, 0.8]) for skills in ["Skills2", "Skills3"]]
+    else:
+        slots = [([0.02 + i * 0.196, 0.06], [0.196 + i * 0.196, 0.74]) for i in range(5)]
+    for s, (lo, hi) in enumerate(slots):
+        slot = f"{path}/Slot{s}"
+        nodes += [node(slot, lo, hi), fill(f"{slot}/CardHolder")]
+        nodes += [node(f"{slot}/Token{k}", [0.1, 0.25], [0.9, 0.75], colour=colour_, sprite="Sprites/UI/icon_fame")
+                  for k, colour_ in enumerate(TOKEN_COLOURS)]
+    return nodes
+
+
+@screen("MultiplayerPrizes")
+def prize_list():
+    root = "MultiplayerPrizes"
+    top = H - TOP - 6
+    nodes = screen_top(root, "LAYOUT_MP_PRIZES")
+    nodes += [at(f"{root}/BannerTime", (W - 144, top - 50, W - 12, top), text=20, bold=True, wrap=False, ink=GOLD,
+                 align="MiddleRight"),
+              at(f"{root}/LeagueText", (20, top - 92, W - 20, top - 58), text=22, bold=True, wrap=False, ink=GOLD),
+              at(f"{root}/NoPrizes", (40, 420, W - 40, 600), text=24, least=14, ink=INK_SOFT),
+              at(f"{root}/Scroll", (14, BOTTOM + 8, W - 14, top - 98), clip=True, pivot=[0.5, 1]),
+              node(f"{root}/Scroll/Content", [0, 1], [1, 1], pivot=[0.5, 0])]
+    content = f"{root}/Scroll/Content"
+    for i, (colour, key) in enumerate(zip(TIER_COLOURS, ["LAYOUT_MP_GOLD_TIER", "LAYOUT_MP_SILVER_TIER",
+                                                          "LAYOUT_MP_BRONZE_TIER"])):
+        nodes += prize_banner(f"{content}/GrandTier{i + 1}", colour, key, True)
+        nodes += prize_banner(f"{content}/Tier{i + 1}", colour, key, False)
+    return nodes
+
+
+@screen("PrizeTierOther")
+def prize_tier_other():
+    """A banner made for each tier past the third: numbered, in the lower tiers' colour."""
+    nodes = [node(".", [0, 1], [1, 1], size=[0, BANNER], pivot=[0.5, 1])]
+    for entry in prize_banner("Banner", BLUE, "LAYOUT_MP_TIER", False):
+        if entry["path"] == "Banner":
+            entry = dict(entry, min=[0, 0], max=[1, 1], size=[0, 0])
+        nodes.append(entry)
+    band = [0.98 - 44 / BANNER, 0.98]
+    for i, entry in enumerate(nodes):
+        if entry["path"] == "Banner/RankHeader":
+            nodes[i] = dict(entry, max=[0.16, band[1]])
+    nodes.append(node("Banner/TierNumber", [0.16, band[0]], [0.3, band[1]], text=22, bold=True, wrap=False,
+                      align="MiddleLeft", ink=[0.08, 0.1, 0.18, 1]))
     return nodes

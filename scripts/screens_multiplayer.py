@@ -28,6 +28,8 @@ STRINGS = {
     "LAYOUT_MP_GOLD_TIER": "Gold tier", "LAYOUT_MP_SILVER_TIER": "Silver tier",
     "LAYOUT_MP_BRONZE_TIER": "Bronze tier", "LAYOUT_MP_TIER": "Tier",
     "MULTIPLAYER_NO_PRIZES": "The prizes are announced when the next tournament starts.",
+    "LAYOUT_MP_CLAIM_ALL": "Claim all",
+    "LAYOUT_MP_RECORDS_INFO": "Every match against a rival earns friend points: 3 for a win, 1 for a loss.",
     "LAYOUT_MP_PRIZE_SOON": "The top prize shows here while a tournament runs.",
     "MP_BANNER_PREMIUM_PACK_TEXT": "Finish first to win a premium draft: one of these stars could be yours!",
     "PRIZE_TOURNAMENT": "Finish first to win a champion draft: one of these stars could be yours!",
@@ -229,4 +231,57 @@ def prize_tier_other():
             nodes[i] = dict(entry, max=[0.16, band[1]])
     nodes.append(node("Banner/TierNumber", [0.16, band[0]], [0.3, band[1]], text=22, bold=True, wrap=False,
                       align="MiddleLeft", ink=[0.08, 0.1, 0.18, 1]))
+    return nodes
+
+
+@screen("MultiplayerPVPRecords")
+def records():
+    root = "MultiplayerPVPRecords"
+    top = H - TOP - 6
+    nodes = screen_top(root, "LAYOUT_MP_RECORDS")
+    nodes += [at(f"{root}/TimeRemaining", (W - 144, top - 50, W - 12, top), text=20, bold=True, wrap=False, ink=GOLD,
+                 align="MiddleRight"),
+              at(f"{root}/YourRank", (20, top - 92, W - 20, top - 58), text=22, bold=True, wrap=False, ink=GOLD),
+              at(f"{root}/Info", (20, top - 150, W - 20, top - 98), colour=SHADE),
+              node(f"{root}/Info/LayoutText", [0.03, 0.05], [0.97, 0.95], make=True, text=17, least=12,
+                   ink=INK_SOFT, key="LAYOUT_MP_RECORDS_INFO")]
+    # The screen fits as many rows of 109.7 as the list is tall: four.
+    rows = 4
+    height = 440
+    bottom = top - 160 - height
+    lst = f"{root}/Records"
+    nodes.append(node(lst, [0.5, round(bottom / H, 4)], [0.5, round(bottom / H, 4)], size=[W - 28, height],
+                      pivot=[0.5, 0]))
+    for i in range(6):
+        slot = i % rows
+        row = f"{lst}/Record{i}"
+        nodes += [node(row, [0, 1 - (slot + 1) / rows], [1, 1 - slot / rows]),
+                  node(f"{row}/LayoutFace", [0, 0.04], [1, 0.96], make=True, behind=True, colour=ROW),
+                  node(f"{row}/CardHolder", [0.01, 0.06], [0.17, 0.94]),
+                  node(f"{row}/CardHolder/Card_Sml(Clone)", [0, 0], [1, 1]),
+                  node(f"{row}/OpponentName", [0.19, 0.5], [0.64, 0.92], text=20, least=12, bold=True, wrap=False,
+                       align="MiddleLeft"),
+                  node(f"{row}/Rings", [0.19, 0.12], [0.19, 0.44], size=[30, 0], pivot=[0, 0.5]),
+                  node(f"{row}/Won", [0.27, 0.08], [0.64, 0.48]),
+                  node(f"{row}/Won/Score", [0, 0], [1, 1], text=18, least=12, bold=True, wrap=False,
+                       align="MiddleLeft", ink=[0.5, 0.9, 0.55, 1]),
+                  node(f"{row}/Lost", [0.27, 0.08], [0.64, 0.48]),
+                  node(f"{row}/Lost/Score", [0, 0], [1, 1], text=18, least=12, bold=True, wrap=False,
+                       align="MiddleLeft", ink=[1, 0.55, 0.5, 1]),
+                  node(f"{row}/Reward", [0.66, 0.15], [0.86, 0.85], text=26, bold=True, wrap=False, ink=GOLD,
+                       align="MiddleRight"),
+                  node(f"{row}/LayoutIcon", [0.88, 0.5], [0.88, 0.5], make=True, size=[36, 36], pivot=[0, 0.5],
+                       sprite="Sprites/UI/icon_friend")]
+        nodes += [node(f"{row}/Rings/{ring}", [0, 0], [1, 1], colour=colour, sprite=ROUND)
+                  for ring, colour in zip(RINGS, RING_COLOURS)]
+    pages = (14, bottom - 58, W - 14, bottom - 8)
+    for name, key, left in [("FirstPageButton", "LAYOUT_FIRST_PAGE", 14), ("PreviousPageButton", "LAYOUT_PREVIOUS_PAGE", 80),
+                            ("NextPageButton", "LAYOUT_NEXT_PAGE", W - 140), ("LastPageButton", "LAYOUT_LAST_PAGE", W - 74)]:
+        nodes += button(f"{root}/{name}", *px(left, pages[1], left + 60, pages[3]), GREY, key, 22, text="LayoutText",
+                        make=False)
+    nodes += [at(f"{root}/PageNumber", (150, pages[1], W - 150, pages[3]), text=20, bold=True, wrap=False),
+              at(f"{root}/TotalFriendPoints", (20, BOTTOM + 12, 300, BOTTOM + 66), text=20, least=12, bold=True,
+                 align="MiddleLeft")]
+    nodes += button(f"{root}/ClaimAllButton", *px(310, BOTTOM + 12, W - 14, BOTTOM + 66), GREEN, "LAYOUT_MP_CLAIM_ALL",
+                    22, text="LayoutText")
     return nodes

@@ -30,6 +30,7 @@ STRINGS = {
     "MULTIPLAYER_NO_PRIZES": "The prizes are announced when the next tournament starts.",
     "LAYOUT_MP_CLAIM_ALL": "Claim all",
     "LAYOUT_MP_RECORDS_INFO": "Every match against a rival earns friend points: 3 for a win, 1 for a loss.",
+    "LAYOUT_MP_RINGS_TITLE": "Championship rings",
     "LAYOUT_MP_PRIZE_SOON": "The top prize shows here while a tournament runs.",
     "MP_BANNER_PREMIUM_PACK_TEXT": "Finish first to win a premium draft: one of these stars could be yours!",
     "PRIZE_TOURNAMENT": "Finish first to win a champion draft: one of these stars could be yours!",
@@ -284,4 +285,59 @@ def records():
                  align="MiddleLeft")]
     nodes += button(f"{root}/ClaimAllButton", *px(310, BOTTOM + 12, W - 14, BOTTOM + 66), GREEN, "LAYOUT_MP_CLAIM_ALL",
                     22, text="LayoutText")
+    return nodes
+
+
+def popup_frame(root, box, title_key, under=()):
+    """The dimmed screen, the panel `box` and a title along its top; `under` are made nodes that go
+    between the panel and the builder's parts."""
+    l, b, r, t = box
+    nodes = [dict(entry, behind=True) for entry in under]
+    nodes += [at(f"{root}/LayoutPanel", box, make=True, behind=True, colour=PANEL), dim(root),
+              at(f"{root}/LayoutTitle", (l + 60, t - 60, r - 60, t - 8), make=True, text=28, bold=True, wrap=False,
+                 key=title_key)]
+    nodes += button(f"{root}/CloseButton", *px(r - 56, t - 56, r - 8, t - 8), RED, "LAYOUT_CLOSE", 24, text="LayoutText")
+    return nodes
+
+
+RING_BADGES = [("BronzeBadge", BRONZE), ("SilverBadge", SILVER), ("GoldBadge", GOLD), ("PlatinumBadge", PLATINUM),
+               ("DiamondBadge", DIAMOND)]
+
+
+@screen("RingsInfoPopup")
+def rings_info():
+    root = "RingsInfoPopup"
+    box = (40, 250, W - 40, 760)
+    badge = (200, 520, 340, 660)
+    nodes = popup_frame(root, box, "LAYOUT_MP_RINGS_TITLE",
+                        [at(f"{root}/LayoutNoRing", badge, make=True, colour=[1, 1, 1, 0.12], sprite=ROUND)])
+    nodes += [at(f"{root}/{name}", badge, colour=colour, sprite=ROUND) for name, colour in RING_BADGES]
+    nodes += [at(f"{root}/CurrentRings", (150, 455, W - 150, 510), text=36, bold=True, wrap=False, ink=GOLD),
+              at(f"{root}/RingsAward", (70, 360, W - 70, 450), text=21, least=13),
+              at(f"{root}/GoogleBadge", (60, 262, 200, 300), colour=GREY),
+              at(f"{root}/IosBadge", (60, 262, 200, 300), colour=GREY)]
+    nodes += button(f"{root}/ShareButton", *px(170, 275, W - 170, 335), BLUE, "LAYOUT_SHARE", 22, text="LayoutText")
+    return nodes
+
+
+LEAGUE_COLOURS = [BRONZE, SILVER, GOLD, PLATINUM, DIAMOND]
+
+
+@screen("LeagueInfoPopup")
+def league_info():
+    root = "LeagueInfoPopup"
+    box = (30, 170, W - 30, 850)
+    nodes = popup_frame(root, box, "LAYOUT_MP_LEAGUES")
+    height, gap = 104, 10
+    upper = box[3] - 76
+    for i, colour in enumerate(LEAGUE_COLOURS):
+        league = f"{root}/League{i + 1}"
+        nodes += [at(league, (50, upper - height, W - 50, upper), colour=ROW),
+                  node(f"{league}/LayoutIcon", [0.03, 0.5], [0.03, 0.5], make=True, size=[64, 64], pivot=[0, 0.5],
+                       colour=colour, sprite=ROUND),
+                  node(f"{league}/LayoutName", [0.22, 0.5], [0.97, 0.92], make=True, text=24, bold=True, wrap=False,
+                       align="MiddleLeft", key=f"LEAGUE{i + 1}"),
+                  node(f"{league}/FameRange", [0.22, 0.08], [0.97, 0.5], text=19, least=12, wrap=False,
+                       align="MiddleLeft", ink=INK_SOFT)]
+        upper -= height + gap
     return nodes

@@ -31,6 +31,8 @@ STRINGS = {
     "LAYOUT_MP_CLAIM_ALL": "Claim all",
     "LAYOUT_MP_RECORDS_INFO": "Every match against a rival earns friend points: 3 for a win, 1 for a loss.",
     "LAYOUT_MP_RINGS_TITLE": "Championship rings",
+    "LAYOUT_MP_PROMOTED": "Promoted!", "LAYOUT_MP_NEW_TOURNAMENT": "A new tournament begins",
+    "LAYOUT_MP_NEXT_FAME": "Fame to your next level",
     "LAYOUT_MP_PRIZE_SOON": "The top prize shows here while a tournament runs.",
     "MP_BANNER_PREMIUM_PACK_TEXT": "Finish first to win a premium draft: one of these stars could be yours!",
     "PRIZE_TOURNAMENT": "Finish first to win a champion draft: one of these stars could be yours!",
@@ -340,4 +342,38 @@ def league_info():
                   node(f"{league}/FameRange", [0.22, 0.08], [0.97, 0.5], text=19, least=12, wrap=False,
                        align="MiddleLeft", ink=INK_SOFT)]
         upper -= height + gap
+    return nodes
+
+
+@screen("TournamentNew")
+def tournament_new():
+    root = "TournamentNew"
+    box = (30, 170, W - 30, 850)
+    dial = (205, 330, 335, 460)
+    nodes = [at(f"{root}/LayoutFameRing", dial, make=True, behind=True, colour=[0, 0, 0, 0.35], sprite=ROUND),
+             at(f"{root}/LayoutPanel", box, make=True, behind=True, colour=PANEL), dim(root)]
+    for name, key in [("PromotedHeader", "LAYOUT_MP_PROMOTED"), ("NewTournamentHeader", "LAYOUT_MP_NEW_TOURNAMENT")]:
+        nodes += [at(f"{root}/{name}", (50, 770, W - 50, 836)),
+                  node(f"{root}/{name}/LayoutText", [0, 0], [1, 1], make=True, text=30, bold=True, wrap=False,
+                       key=key, ink=GOLD if name == "PromotedHeader" else [1, 1, 1, 1])]
+    nodes += [at(f"{root}/LeagueIcon{i + 1}", (210, 630, 330, 750), colour=colour, sprite=ROUND)
+              for i, colour in enumerate(LEAGUE_COLOURS)]
+    nodes += [at(f"{root}/LeagueName", (60, 570, W - 60, 620), text=32, bold=True, wrap=False, ink=GOLD),
+              at(f"{root}/FameRange", (60, 530, W - 60, 568), text=21, wrap=False, ink=INK_SOFT),
+              at(f"{root}/LayoutNextFame", (60, 468, W - 60, 506), make=True, text=19, wrap=False,
+                 key="LAYOUT_MP_NEXT_FAME"),
+              at(f"{root}/RadialSilverFame", dial, colour=SILVER, sprite=ROUND),
+              at(f"{root}/RadialCurrentFame", dial, colour=GOLD, sprite=ROUND),
+              # The dials show as rings round the level.
+              node(f"{root}/RadialCurrentFame/LayoutFameCentre", [0.15, 0.15], [0.85, 0.85], make=True, colour=PANEL,
+                   sprite=ROUND),
+              at(f"{root}/FameLevel", (230, 365, 310, 425), text=34, bold=True, wrap=False),
+              fill(f"{root}/Confetti"),
+              at(f"{root}/Hashtag", (60, 280, W - 60, 320)),
+              at(f"{root}/GoogleBadge", (60, 280, 200, 320), colour=GREY),
+              at(f"{root}/IosBadge", (W - 200, 280, W - 60, 320), colour=GREY),
+              at(f"{root}/Buttons", (50, 190, W - 50, 260))]
+    nodes += button(f"{root}/Buttons/ShareButton", [0, 0], [0.47, 1], BLUE, "LAYOUT_SHARE", 24, text="LayoutText")
+    nodes += button(f"{root}/Buttons/ContinueButton", [0.53, 0], [1, 1], GREEN, "LAYOUT_CONTINUE", 24,
+                    text="LayoutText")
     return nodes

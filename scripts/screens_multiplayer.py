@@ -377,3 +377,42 @@ def tournament_new():
     nodes += button(f"{root}/Buttons/ContinueButton", [0.53, 0], [1, 1], GREEN, "LAYOUT_CONTINUE", 24,
                     text="LayoutText")
     return nodes
+
+
+@screen("TournamentResultsPopup")
+def tournament_results():
+    """The season's end: the league, the tier banner and final rank, the currency won, the focus
+    prize beside the list of rewards, the other prize cards, share and close."""
+    root = "TournamentResultsPopup"
+    box = (24, 130, W - 24, 880)
+    nodes = popup_frame(root, box, "LAYOUT_TOURNAMENT_END")
+    nodes.append(at(f"{root}/LeagueText", (60, 760, W - 60, 806), text=24, bold=True, wrap=False, ink=GOLD))
+    for i, colour in enumerate(TIER_COLOURS):
+        nodes += [at(f"{root}/Banner{i}", (215, 650, 325, 760), colour=colour, sprite=ROUND),
+                  at(f"{root}/BannerRibbon{i}", (110, 615, W - 110, 642), colour=colour)]
+    nodes += [node(f"{root}/Banner3/TierNumber", [0.1, 0.1], [0.9, 0.9], text=34, bold=True, wrap=False),
+              at(f"{root}/Rank", (60, 565, W - 60, 610), text=32, bold=True, wrap=False),
+              at(f"{root}/RingIcon", (W - 120, 660, W - 60, 720), colour=GOLD, sprite=ROUND),
+              at(f"{root}/PremiumIcon", (130, 520, 166, 556), sprite="Sprites/UI/icon_gold"),
+              at(f"{root}/FriendPointsIcon", (170, 520, 206, 556), sprite="Sprites/UI/icon_friend"),
+              at(f"{root}/CurrencyWon", (214, 512, W - 60, 562), text=30, bold=True, wrap=False, ink=GOLD,
+                 align="MiddleLeft"),
+              at(f"{root}/FocusCard", (44, 330, 194, 505)),
+              node(f"{root}/FocusCard/Card_Med(Clone)", [0, 0], [1, 1]),
+              at(f"{root}/FocusToken", (44, 360, 194, 480))]
+    nodes += [fill(f"{root}/FocusToken/Token{k}", colour, sprite="Sprites/UI/icon_fame")
+              for k, colour in enumerate(TOKEN_COLOURS)]
+    nodes.append(at(f"{root}/RewardList", (206, 330, W - 40, 505)))
+    nodes += [node(f"{root}/RewardList/Line{i}", [0, round(1 - (i + 1) / 6, 4)], [1, round(1 - i / 6, 4)], text=17,
+                   least=11, wrap=False, align="MiddleLeft") for i in range(6)]
+    nodes.append(at(f"{root}/RewardCards", (40, 210, W - 40, 322)))
+    for s in range(5):
+        slot = f"{root}/RewardCards/Slot{s}"
+        nodes += [node(slot, [s / 5 + 0.01, 0], [(s + 1) / 5 - 0.01, 1]), fill(f"{slot}/CardHolder"),
+                  fill(f"{slot}/CardHolder/Card_Med(Clone)")]
+        nodes += [node(f"{slot}/Token{k}", [0.1, 0.2], [0.9, 0.8], colour=colour, sprite="Sprites/UI/icon_fame")
+                  for k, colour in enumerate(TOKEN_COLOURS)]
+    nodes += [at(f"{root}/GoogleBadge", (44, 145, 150, 200), colour=GREY),
+              at(f"{root}/IosBadge", (W - 150, 145, W - 44, 200), colour=GREY)]
+    nodes += button(f"{root}/ShareButton", *px(160, 142, W - 160, 200), BLUE, "LAYOUT_SHARE", 24, text="LayoutText")
+    return nodes

@@ -416,3 +416,100 @@ def tournament_results():
               at(f"{root}/IosBadge", (W - 150, 145, W - 44, 200), colour=GREY)]
     nodes += button(f"{root}/ShareButton", *px(160, 142, W - 160, 200), BLUE, "LAYOUT_SHARE", 24, text="LayoutText")
     return nodes
+
+
+def standings_row(path, leader):
+    """A row of the standings: band, rank, captain's card, team name, rings and score; a leader's
+    row names the team in full beside its score, a peer's carries its prize banner and the
+    points a last match won."""
+    nodes = [node(f"{path}/BackgroundOdd", [0, 0.05], [1, 0.95], colour=ROW, behind=True),
+             node(f"{path}/BackgroundPlayer", [0, 0.05], [1, 0.95], colour=[0.3, 0.45, 0.8, 1], behind=True),
+             node(f"{path}/CardHolderObject", [0.16, 0.06], [0.26, 0.94]),
+             node(f"{path}/CardHolderObject/CardHolder", [0, 0], [1, 1])]
+    rings = []
+    if leader:
+        nodes += [node(f"{path}/Rank", [0.01, 0.1], [0.15, 0.9], text=20, least=11, bold=True, wrap=False, say="-"),
+                  node(f"{path}/Details", [0.28, 0.1], [0.7, 0.9]),
+                  node(f"{path}/DetailsFull", [0.28, 0.1], [0.99, 0.9])]
+        for name in ["Details/TeamNamePlayer", "Details/TeamNameNonPlayer"]:
+            nodes.append(node(f"{path}/{name}", [0, 0], [1, 1], text=18, least=11, bold=True, wrap=False,
+                              align="MiddleLeft"))
+        for name in ["TeamNamePlayerFull", "TeamNameNonPlayerFull"]:
+            nodes.append(node(f"{path}/DetailsFull/{name}", [0, 0], [0.6, 1], text=18, least=11, bold=True,
+                              wrap=False, align="MiddleLeft"))
+        nodes.append(node(f"{path}/DetailsFull/Score", [0.72, 0], [1, 1], text=19, least=11, bold=True, wrap=False,
+                          align="MiddleRight", ink=GOLD))
+        rings = [f"{path}/DetailsFull/RingsPlayer", f"{path}/DetailsFull/RingsNonPlayer"]
+        box = ([0.62, 0.25], [0.7, 0.75])
+    else:
+        nodes += [node(f"{path}/BackgroundFirst", [0, 0.05], [1, 0.95], colour=[0.55, 0.45, 0.15, 1], behind=True),
+                  node(f"{path}/Banner", [0.01, 0.15], [0.06, 0.85])]
+        for name, colour in zip(["GoldBanner", "SilverBanner", "BronzeBanner", "PlacingBanner"], TIER_COLOURS):
+            nodes.append(node(f"{path}/Banner/{name}", [0, 0], [1, 1], colour=colour, sprite=ROUND, active=False))
+        nodes += [node(f"{path}/Banner/PlacingBanner/TierNum", [0, 0], [1, 1], text=12, least=9, bold=True,
+                       wrap=False),
+                  node(f"{path}/Details", [0, 0], [1, 1]),
+                  node(f"{path}/Details/Rank", [0.065, 0.1], [0.155, 0.9], text=18, least=10, bold=True, wrap=False,
+                       say="-"),
+                  node(f"{path}/Details/TeamName", [0.28, 0.1], [0.7, 0.9], text=18, least=11, bold=True, wrap=False,
+                       align="MiddleLeft", say="-"),
+                  node(f"{path}/Details/Score", [0.8, 0.1], [0.99, 0.9], text=19, least=11, bold=True, wrap=False,
+                       align="MiddleRight", ink=GOLD, say="-"),
+                  node(f"{path}/Points", [0.28, 0.05], [0.99, 0.95], colour=[0.1, 0.5, 0.25, 0.95]),
+                  node(f"{path}/Points/PointsWon", [0, 0.5], [1, 1], text=16, least=10, bold=True, wrap=False),
+                  node(f"{path}/Points/PointsWonTeam", [0, 0], [1, 0.5], text=14, least=10, wrap=False)]
+        rings = [f"{path}/Rings"]
+        box = ([0.71, 0.25], [0.79, 0.75])
+    # A team's rings and a tier's banner show once its standing says which.
+    for group in rings:
+        nodes.append(node(group, *box, active=False))
+        if leader:
+            nodes[-1].update(min=[(box[0][0] - 0.28) / 0.71, 0.2], max=[(box[1][0] - 0.28) / 0.71, 0.8])
+        nodes += [node(f"{group}/{ring}", [0, 0], [1, 1], colour=colour, sprite=ROUND)
+                  for ring, colour in zip(RINGS, RING_COLOURS)]
+    return nodes
+
+
+@screen("TournamentLeaderboardMenu")
+def standings():
+    root = "TournamentLeaderboardMenu"
+    top = H - TOP - 6
+    nodes = [node(f"{root}/Coach/LayoutBubble", [0, 0], [1, 1], make=True, behind=True,
+                  colour=[0.95, 0.95, 1, 0.92])]
+    nodes += screen_top(root, "LAYOUT_MP_STANDINGS")
+    nodes += [at(f"{root}/BannerTime", (W - 144, top - 50, W - 12, top), text=20, bold=True, wrap=False, ink=GOLD,
+                 align="MiddleRight"),
+              at(f"{root}/LeagueText", (20, top - 88, W - 20, top - 56), text=20, bold=True, wrap=False, ink=GOLD),
+              at(f"{root}/Tier", (20, top - 140, W - 20, top - 92))]
+    for name, colour in zip(["GoldBanner", "SilverBanner", "BronzeBanner", "PlacingBanner"], TIER_COLOURS):
+        nodes.append(node(f"{root}/Tier/{name}", [0.01, 0.04], [0.1, 0.96], colour=colour, sprite=ROUND,
+                          active=False))
+    nodes += [node(f"{root}/Tier/PlacingBanner/TierNum", [0.1, 0.1], [0.9, 0.9], text=18, bold=True, wrap=False),
+              node(f"{root}/Tier/TierRange", [0.13, 0.05], [0.98, 0.95], text=18, least=11, bold=True,
+                   align="MiddleLeft", wrap=False),
+              # The coach speaks once there are standings to speak of.
+              at(f"{root}/Coach", (20, top - 200, W - 20, top - 146), active=False),
+              node(f"{root}/Coach/SpeechBubble", [0.03, 0.05], [0.97, 0.95], text=16, least=11,
+                   ink=[0.08, 0.1, 0.18, 1])]
+    row = 54
+    lst_top = top - 208
+    nodes.append(at(f"{root}/Leaders", (14, lst_top - 3 * row, W - 14, lst_top)))
+    for i in range(3):
+        path = f"{root}/Leaders/Leader{i}"
+        nodes += [node(path, [0, round(1 - (i + 1) / 3, 4)], [1, round(1 - i / 3, 4)])] + standings_row(path, True)
+    peers_top = lst_top - 3 * row - 6
+    nodes.append(at(f"{root}/Peers", (14, peers_top - 5 * row, W - 14, peers_top)))
+    for i in range(5):
+        path = f"{root}/Peers/Peer{i}"
+        nodes += [node(path, [0, round(1 - (i + 1) / 5, 4)], [1, round(1 - i / 5, 4)])] + standings_row(path, False)
+    low = (BOTTOM + 8, BOTTOM + 60)
+    nodes += button(f"{root}/RightShareButton", *px(W - 200, low[0], W - 14, low[1]), GREY, "LAYOUT_SHARE", 20,
+                    text="LayoutText")
+    # After a match's results the screen shows these instead of the back and right share buttons.
+    nodes += button(f"{root}/MiddleShareButton", *px(100, low[0], 300, low[1]), GREY, "LAYOUT_SHARE", 20,
+                    text="LayoutText", active=False)
+    nodes += button(f"{root}/NextButton", *px(310, low[0], W - 14, low[1]), ORANGE, "LAYOUT_CONTINUE", 22,
+                    text="LayoutText", active=False)
+    nodes += [at(f"{root}/GoogleBadge", (14, low[0], 94, low[1]), colour=GREY),
+              at(f"{root}/IosBadge", (14, low[0], 94, low[1]), colour=GREY)]
+    return nodes

@@ -1,8 +1,8 @@
-"""The tournament screens: the mode select hub, the rivals, the prize list, the match records and
-their popups (rings, leagues, the new season, the season's results), in the terms of
+"""The tournament screens: the mode select hub, the rivals, the prize list, the match records, the
+standings and their popups (rings, leagues, the new season, the season's results), in the terms of
 gen_screens.py. Lists that fill from the backend show, while empty, a line saying what comes."""
 
-from gen_screens import (BLUE, BOTTOM, DEEP, GLOSS, GOLD, GREEN, GREY, H, ORANGE, PANEL, RED, ROW, TOP, W, at,
+from gen_screens import (BLUE, BOTTOM, DEEP, GOLD, GREEN, GREY, H, ORANGE, PANEL, RED, ROW, TOP, W, at,
                          backdrop, button, dim, fill, node, px, screen)
 
 INK_SOFT = [0.78, 0.84, 0.95, 1]
@@ -110,13 +110,18 @@ def mode_select():
     return nodes
 
 
-def screen_top(root, title_key, time=True):
-    """A full screen's backdrop, its back button at the top left, its title and the time left."""
+def screen_top(root, title_key, time="BannerTime", line=None):
+    """A full screen's backdrop, its back button at the top left, its title, the time left at the
+    top right and under them the builder's `line` (a rank or a league)."""
     top = H - TOP - 6
     nodes = [backdrop(root, DEEP)]
     nodes += button(f"{root}/BackButton", *px(10, top - 50, 120, top), GREY, "LAYOUT_BACK", 20, text="LayoutText")
-    nodes.append(at(f"{root}/LayoutTitle", (130, top - 50, W - 150 if time else W - 130, top), make=True, text=28,
-                    bold=True, wrap=False, key=title_key))
+    nodes += [at(f"{root}/LayoutTitle", (130, top - 50, W - 150, top), make=True, text=28, bold=True, wrap=False,
+                 key=title_key),
+              at(f"{root}/{time}", (W - 144, top - 50, W - 12, top), text=20, bold=True, wrap=False, ink=GOLD,
+                 align="MiddleRight")]
+    if line:
+        nodes.append(at(f"{root}/{line}", (20, top - 92, W - 20, top - 58), text=22, bold=True, wrap=False, ink=GOLD))
     return nodes
 
 
@@ -127,11 +132,8 @@ def rival_menu():
     # The coach's bubble goes behind the builder's parts, the backdrop behind it.
     nodes = [at(f"{root}/LayoutBubble", (20, top - 168, W - 20, top - 98), make=True, behind=True,
                 colour=[0.95, 0.95, 1, 0.92])]
-    nodes += screen_top(root, "LAYOUT_MP_RIVALS")
-    nodes += [at(f"{root}/BannerTime", (W - 144, top - 50, W - 12, top), text=20, bold=True, wrap=False, ink=GOLD,
-                 align="MiddleRight"),
-              at(f"{root}/Rank", (20, top - 92, W - 20, top - 58), text=22, bold=True, wrap=False, ink=GOLD),
-              # The coach's word: what to do, or that no tournament runs.
+    nodes += screen_top(root, "LAYOUT_MP_RIVALS", line="Rank")
+    nodes += [# The coach's word: what to do, or that no tournament runs.
               at(f"{root}/SpeechBubble", (32, top - 164, W - 32, top - 102), text=19, least=12,
                  ink=[0.08, 0.1, 0.18, 1])]
     height, gap = 112, 10
@@ -205,11 +207,8 @@ def prize_banner(path, colour, header_key, grand):
 def prize_list():
     root = "MultiplayerPrizes"
     top = H - TOP - 6
-    nodes = screen_top(root, "LAYOUT_MP_PRIZES")
-    nodes += [at(f"{root}/BannerTime", (W - 144, top - 50, W - 12, top), text=20, bold=True, wrap=False, ink=GOLD,
-                 align="MiddleRight"),
-              at(f"{root}/LeagueText", (20, top - 92, W - 20, top - 58), text=22, bold=True, wrap=False, ink=GOLD),
-              at(f"{root}/NoPrizes", (40, 420, W - 40, 600), text=24, least=14, ink=INK_SOFT),
+    nodes = screen_top(root, "LAYOUT_MP_PRIZES", line="LeagueText")
+    nodes += [at(f"{root}/NoPrizes", (40, 420, W - 40, 600), text=24, least=14, ink=INK_SOFT),
               at(f"{root}/Scroll", (14, BOTTOM + 8, W - 14, top - 98), clip=True, pivot=[0.5, 1]),
               node(f"{root}/Scroll/Content", [0, 1], [1, 1], pivot=[0.5, 0])]
     content = f"{root}/Scroll/Content"
@@ -241,11 +240,8 @@ def prize_tier_other():
 def records():
     root = "MultiplayerPVPRecords"
     top = H - TOP - 6
-    nodes = screen_top(root, "LAYOUT_MP_RECORDS")
-    nodes += [at(f"{root}/TimeRemaining", (W - 144, top - 50, W - 12, top), text=20, bold=True, wrap=False, ink=GOLD,
-                 align="MiddleRight"),
-              at(f"{root}/YourRank", (20, top - 92, W - 20, top - 58), text=22, bold=True, wrap=False, ink=GOLD),
-              at(f"{root}/Info", (20, top - 150, W - 20, top - 98), colour=SHADE),
+    nodes = screen_top(root, "LAYOUT_MP_RECORDS", time="TimeRemaining", line="YourRank")
+    nodes += [at(f"{root}/Info", (20, top - 150, W - 20, top - 98), colour=SHADE),
               node(f"{root}/Info/LayoutText", [0.03, 0.05], [0.97, 0.95], make=True, text=17, least=12,
                    ink=INK_SOFT, key="LAYOUT_MP_RECORDS_INFO")]
     # The screen fits as many rows of 109.7 as the list is tall: four.
@@ -477,9 +473,7 @@ def standings():
     nodes = [node(f"{root}/Coach/LayoutBubble", [0, 0], [1, 1], make=True, behind=True,
                   colour=[0.95, 0.95, 1, 0.92])]
     nodes += screen_top(root, "LAYOUT_MP_STANDINGS")
-    nodes += [at(f"{root}/BannerTime", (W - 144, top - 50, W - 12, top), text=20, bold=True, wrap=False, ink=GOLD,
-                 align="MiddleRight"),
-              at(f"{root}/LeagueText", (20, top - 88, W - 20, top - 56), text=20, bold=True, wrap=False, ink=GOLD),
+    nodes += [at(f"{root}/LeagueText", (20, top - 88, W - 20, top - 56), text=20, bold=True, wrap=False, ink=GOLD),
               at(f"{root}/Tier", (20, top - 140, W - 20, top - 92))]
     for name, colour in zip(["GoldBanner", "SilverBanner", "BronzeBanner", "PlacingBanner"], TIER_COLOURS):
         nodes.append(node(f"{root}/Tier/{name}", [0.01, 0.04], [0.1, 0.96], colour=colour, sprite=ROUND,

@@ -1376,6 +1376,7 @@ def layouts():
     import screens_sell  # noqa: F401
     import screens_cards  # noqa: F401
     import screens_leaderboard  # noqa: F401
+    import screens_multiplayer  # noqa: F401
     import screens_vip  # noqa: F401
     import screens_reveal  # noqa: F401
     import screens_popups  # noqa: F401
@@ -1406,12 +1407,13 @@ def strings():
     import screens_part_a
     import screens_cards
     import screens_leaderboard
+    import screens_multiplayer
     import screens_popups
     import screens_reveal
     # Arranging the screens names the words of their unlabelled buttons.
     layouts()
     return {**STRINGS, **screens_part_a.STRINGS, **screens_cards.STRINGS, **screens_leaderboard.STRINGS,
-            **screens_reveal.STRINGS, **screens_popups.STRINGS, **BUTTON_STRINGS}
+            **screens_reveal.STRINGS, **screens_popups.STRINGS, **screens_multiplayer.STRINGS, **BUTTON_STRINGS}
 
 
 def main():

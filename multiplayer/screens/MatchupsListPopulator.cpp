@@ -161,6 +161,7 @@ void MatchupsListPopulator::SetOponentsCard()
         }
         engine::SceneObject* widget = engine::Object::Instantiate(m_cardNode, holder->GetTransform());
         widget->GetTransform()->SetLocalPosition(engine::Vector3::Zero());
+        FillHolder(*widget);
         MultiplayerLinks::Get().PlayAgainst(deck);
         DressRivalUniform(*deck);
         if (UICard* card = widget->GetComponentInChildren<UICard>(true))
@@ -263,7 +264,19 @@ void BuildRivalMenu(engine::Scene)
         engine::SceneObject* badges = ScreenParts::Part(*row, "Rings");
         for (std::size_t k = 0; k < 5; ++k)
             (*rings[i])[k] = engine::Ref<engine::SceneObject>(ScreenParts::Part(*badges, BADGES[k], false));
-        Bind(*ScreenParts::Part(*row, "PlayButton"), screen, &MatchupsListPopulator::OnPlayMatchup, static_cast<int>(i));
+        engine::SceneObject* play = ScreenParts::Part(*row, "PlayButton");
+        Bind(*play, screen, &MatchupsListPopulator::OnPlayMatchup, static_cast<int>(i));
+        // A row without a rival says so instead of offering a match.
+        engine::Ref<LocaliseText> empty = ScreenParts::Localised(*row, "NoRival", "MULTIPLAYER_NO_RIVAL");
+        screen->m_onTextChanged.Add([i, play = engine::Ref<engine::SceneObject>(play),
+                                             name = screen->m_teamNameTxtObjs[i], rank = screen->m_rankTxtObjs[i],
+                                             empty] {
+            const bool filled = i < CurrentMatches().size();
+            Show(play, filled);
+            ShowOf(name, filled);
+            ShowOf(rank, filled);
+            ShowOf(empty, !filled);
+        });
     }
 }
 

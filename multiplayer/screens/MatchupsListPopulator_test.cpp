@@ -107,6 +107,29 @@ TEST_F(RivalMenuTest, RowsShowRankNameAndRingLevelAndRefillsKeepOneCardPerHolder
     EXPECT_EQ(screen.m_cardHolders[3]->GetTransform()->ChildCount(), 0);
 }
 
+TEST_F(RivalMenuTest, ARowWithoutARivalSaysSoAndOffersNoMatchUntilOneArrives)
+{
+    Matchups({TeamWithRings(3, "FIRST"), TeamWithRings(3, "SECOND"), TeamWithRings(3, "THIRD")});
+    MatchupsListPopulator& screen = Open();
+    const auto row = [&screen](std::size_t i, const char* part) {
+        engine::Transform* found = screen.m_cardHolders[i]->GetTransform()->Parent()->Find(part);
+        return found ? found->GetSceneObject()->ActiveSelf() : false;
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(row(i, "PlayButton")) << i;
+        EXPECT_TRUE(row(i, "TeamName")) << i;
+        EXPECT_FALSE(row(i, "NoRival")) << i;
+    }
+    EXPECT_FALSE(row(3, "PlayButton"));
+    EXPECT_FALSE(row(3, "TeamName"));
+    EXPECT_TRUE(row(3, "NoRival"));
+
+    Matchups({TeamWithRings(3, "FIRST"), TeamWithRings(3, "SECOND"), TeamWithRings(3, "THIRD"), TeamWithRings(3)});
+    screen.ChangeUi();
+    EXPECT_TRUE(row(3, "PlayButton"));
+    EXPECT_FALSE(row(3, "NoRival"));
+}
+
 TEST_F(RivalMenuTest, HostileTeamStringsNeverCrashAndShowNoNameOrCard)
 {
     Matchups({std::string("4,1"), std::string("x"), TeamWithRings(3, "FARCOLOUR", 9999), std::nullopt});

@@ -543,7 +543,9 @@ void BuildModeSelectScreen(engine::Scene)
     screen->m_tierMinText = Widget<engine::ui::Text>("TierMin", *screen->m_rankedObject);
     screen->m_tierMaxText = Widget<engine::ui::Text>("TierMax", *screen->m_rankedObject);
     screen->m_leagueBtn = Node("LeagueButton", *root);
-    screen->m_ringsNotification = Node("RingsBadge", *root);
+    // The rings badge sits on its button, drawn over it.
+    engine::SceneObject* rings = Node("RingsButton", *root);
+    screen->m_ringsNotification = Node("RingsBadge", *rings);
     screen->m_prizesBtn = Node("PrizesButton", *root);
     screen->m_timerObject = Node("Timer", *root);
     screen->m_stripHolder = Node("Strip", *root);
@@ -580,7 +582,7 @@ void BuildModeSelectScreen(engine::Scene)
         });
     };
     opens(screen->m_prizesBtn, PrizeListPopulator::SCENE_NAME, false);
-    opens(Node("RingsButton", *root), RingsInfoPopupLuaFunctions::SCENE_NAME, true);
+    opens(rings, RingsInfoPopupLuaFunctions::SCENE_NAME, true);
     opens(screen->m_leagueBtn, LeagueInfoLuaFunctions::SCENE_NAME, true);
     screen->m_pvpRecordBtn->OnClick().AddListener([] { MultiplayerLinks::Get().ChangeToScreen(PVPRecordsPopulator::SCENE_NAME); });
     // The rivals: fresh matchups open the list when they arrive, current ones open it at once.

@@ -84,6 +84,16 @@ void ShowRingLevel(const RingBadges& badges, int rings)
         Show(badges[k], static_cast<int>(k) == level);
 }
 
+void FillHolder(engine::SceneObject& widget)
+{
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(widget.GetTransform())) {
+        rect->SetAnchorMin(engine::Vector2(0.0f, 0.0f));
+        rect->SetAnchorMax(engine::Vector2(1.0f, 1.0f));
+        rect->SetSizeDelta(engine::Vector2(0.0f, 0.0f));
+        rect->SetAnchoredPosition(engine::Vector2(0.0f, 0.0f));
+    }
+}
+
 void ClearChildren(engine::SceneObject* holder)
 {
     if (!holder)

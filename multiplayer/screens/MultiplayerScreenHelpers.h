@@ -46,6 +46,8 @@ using RingBadges = std::array<engine::Ref<engine::SceneObject>, 5>;
 /// Badge k (normal to platinum) shows exactly for ring level k; -1 shows none.
 void ShowRingLevel(const RingBadges& badges, int rings);
 
+/// Stretches a widget placed under a holder over the holder's whole rectangle.
+void FillHolder(engine::SceneObject& widget);
 /// Destroys every child of the holder now, so a refill keeps one widget per holder.
 void ClearChildren(engine::SceneObject* holder);
 /// A deck built from a rival's public team string by the validating loader; null when the text

@@ -8,6 +8,7 @@
 #include "app/cards/UILargeCard.h"
 #include "app/hud/HUDLayout.h"
 #include "app/ui/LocaliseText.h"
+#include "app/ui/ScreenLayout.h"
 #include "core/game/SharedVariables.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Camera.h"
@@ -17,7 +18,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardData.h"
 #include "economy/ScreenParts.h"
@@ -70,6 +73,7 @@ void PrizeListPopulator::Start()
     m_isGrandPrizeList.clear();
     Populate();
     Refresh();
+    Show(m_noPrizesNode, m_tierRewards.empty());
 }
 
 void PrizeListPopulator::Update()
@@ -220,6 +224,7 @@ void PrizeListPopulator::PlaceCard(const PrizeUIObj& banner, std::size_t tier, s
         }
         engine::SceneObject* widget = engine::Object::Instantiate(m_cardLargeTemplate, holder->GetTransform());
         widget->GetTransform()->SetLocalPosition(engine::Vector3::Zero());
+        FillHolder(*widget);
         if (m_largeCardId)
             m_largeCardId->SetValue(card->GetID());
         if (m_largeCardlvl)
@@ -238,6 +243,7 @@ void PrizeListPopulator::PlaceCard(const PrizeUIObj& banner, std::size_t tier, s
         return;
     engine::SceneObject* widget = engine::Object::Instantiate(widgetTemplate, holder->GetTransform());
     widget->GetTransform()->SetLocalPosition(engine::Vector3::Zero());
+    FillHolder(*widget);
     if (UICard* small = widget->GetComponentInChildren<UICard>(true)) {
         small->SetPlayerID(card ? card->GetID() : cardId);
         small->GetCardInstance();
@@ -255,6 +261,7 @@ void PrizeListPopulator::BackOnClick()
 namespace {
 
 constexpr std::size_t PRIZE_POSITIONS = 5;
+constexpr const char* EXTRA_BANNER = "PrizeTierOther";
 
 PrizeUIObj BuildBanner(engine::SceneObject& parent, const std::string& name, bool numbered)
 {
@@ -289,15 +296,28 @@ void BuildPrizeList(engine::Scene)
     HUDLayout::MakeScreenCanvas(*root, 0);
     auto* screen = root->AddComponent<PrizeListPopulator>();
     screen->m_uiAnimComp = engine::Ref<UIAnimationComp>(ScreenParts::AddAnimated(*root, "UIAnim/MultiplayerPrizes/Window"));
-    engine::SceneObject* content = ScreenParts::Part(*root, "Content");
+    // The banners stack in a list that scrolls; the screen sizes it to the tiers shown.
+    engine::SceneObject* view = ScreenParts::Part(*root, "Scroll");
+    auto* scroll = view->AddComponent<engine::ui::ScrollRect>();
+    scroll->SetHorizontal(false);
+    engine::SceneObject* content = ScreenParts::Part(*view, "Content");
+    auto* stack = content->AddComponent<engine::ui::VerticalLayoutGroup>();
+    stack->SetChildControlHeight(false);
+    stack->SetChildForceExpandHeight(false);
+    stack->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
     screen->m_scrollRt = engine::Ref<engine::ui::RectTransform>(content->GetComponent<engine::ui::RectTransform>());
+    scroll->SetContent(screen->m_scrollRt.Get());
+    screen->m_noPrizesNode = engine::Ref<engine::SceneObject>(ScreenParts::Localised(*root, "NoPrizes", "MULTIPLAYER_NO_PRIZES")->GetSceneObject());
     for (int i = 0; i < 3; ++i) {
         screen->m_prizeGrandTierUINodes.push_back(BuildBanner(*content, "GrandTier" + std::to_string(i + 1), false));
         screen->m_prizeTierUINodes.push_back(BuildBanner(*content, "Tier" + std::to_string(i + 1), false));
     }
     // The extra-banner template: each copy is a numbered banner that names its widgets.
-    screen->m_prizeTierOtherTemplate = std::make_shared<engine::Template>("PrizeTierOther", [](engine::SceneObject& copy) {
+    screen->m_prizeTierOtherTemplate = std::make_shared<engine::Template>(EXTRA_BANNER, [](engine::SceneObject& copy) {
+        if (!dynamic_cast<engine::ui::RectTransform*>(copy.GetTransform()))
+            copy.AddComponent<engine::ui::RectTransform>();
         copy.AddComponent<UIPrizeTierOther>()->prizeObj = BuildBanner(copy, "Banner", true);
+        ScreenLayout::DressTemplate(copy, EXTRA_BANNER);
     });
     screen->m_cardLargeTemplate = engine::Resources::Load<engine::Template>(CardTemplates::CARD_LRG);
     screen->m_cardMedTemplate = engine::Resources::Load<engine::Template>(CardTemplates::CARD_MED);

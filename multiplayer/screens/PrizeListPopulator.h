@@ -81,6 +81,8 @@ public:
     engine::Ref<LocaliseText> m_leagueText;
     engine::Ref<engine::SceneObject> m_leagueBtn;
     engine::Ref<engine::ui::Text> m_BannerTimeText;
+    /// Shown while no tier is listed, so an empty list says why.
+    engine::Ref<engine::SceneObject> m_noPrizesNode;
     std::array<engine::Ref<engine::Camera>, 3> m_cameras;
     std::array<engine::Ref<engine::SceneObject>, 3> m_ballUi;
     std::array<engine::Ref<LightingBallUpdate>, 3> m_ballLight;

@@ -104,6 +104,16 @@ TEST_F(PrizeListTest, CardTopPrizesMakeGrandBannersAndTheScrollHeightAddsUp)
     EXPECT_TRUE(screen.m_prizeTierUINodes[1].Container->ActiveSelf());
     EXPECT_TRUE(screen.m_prizeTierUINodes[1].CardLargeSlot[1]->ActiveSelf()) << "the premium token's picture";
     EXPECT_EQ(screen.TierRewards()[0].front().CardId, PrizeSources::FINAL_OF_37);
+    EXPECT_FALSE(screen.m_noPrizesNode->ActiveSelf());
+}
+
+TEST_F(PrizeListTest, WithoutTiersNoBannerShowsAndTheListSaysWhy)
+{
+    PrizeListPopulator& screen = Open();
+    EXPECT_FLOAT_EQ(screen.m_scrollRt->SizeDelta().y, 0.0f);
+    for (const PrizeUIObj& banner : screen.m_prizeTierUINodes)
+        EXPECT_FALSE(banner.Container->ActiveSelf());
+    EXPECT_TRUE(screen.m_noPrizesNode->ActiveSelf());
 }
 
 TEST_F(PrizeListTest, OnlyTheTierHoldingTheRankShowsTheRibbon)

@@ -305,9 +305,16 @@ void BuildTournamentNew(engine::Scene)
     popup->m_newTorunament = PartRef(*root, "NewTournamentHeader", false);
     popup->m_leagueNameText = ScreenParts::Localised(*root, "LeagueName");
     popup->m_rankText = ScreenParts::Localised(*root, "FameRange");
-    popup->m_fameLevel = Widget<engine::ui::Text>(*root, "FameLevel");
-    popup->m_radialCurrentFame = Widget<engine::ui::Image>(*root, "RadialCurrentFame");
+    // The fame dials fill round from the top; the silver edge a step ahead goes under the gold,
+    // the level over both.
     popup->m_radialSilverFame = Widget<engine::ui::Image>(*root, "RadialSilverFame");
+    popup->m_radialCurrentFame = Widget<engine::ui::Image>(*root, "RadialCurrentFame");
+    for (engine::ui::Image* dial : {popup->m_radialSilverFame.Get(), popup->m_radialCurrentFame.Get()}) {
+        dial->SetType(engine::ui::Image::Type::Filled);
+        dial->SetFillMethod(engine::ui::Image::FillMethod::Radial360);
+        dial->SetFillOrigin(2);
+    }
+    popup->m_fameLevel = Widget<engine::ui::Text>(*root, "FameLevel");
     popup->m_googleBadge = PartRef(*root, "GoogleBadge", false);
     popup->m_iosBadge = PartRef(*root, "IosBadge", false);
     popup->m_tarnbyHash = PartRef(*root, "Hashtag", false);

@@ -9,6 +9,8 @@
 #     and the play menu's multiplayer button does nothing while the game is offline;
 #   vip: the VIP level rises only with the points of a purchase, and offline the store answers
 #     every buy button with its offline message; the sandbox store is never asked.
+# The multiplayer screens behind the mode select are opened for the same reason; the restore
+# popup's picture was taken by clicks in a window (opened bare, its message is empty).
 # The other screens opened here are not taken from walks yet.
 set -u
 cd "$(dirname "$0")/.."
@@ -51,6 +53,16 @@ shots=(
   "fame-level-up --popup FameLevelupPopup --until-scene FameLevelupPopup"
   "level-up --open FeedMenu --until-scene FeedMenu"
   "friend-store --popup FriendStorePopup --until-scene FriendStorePopup"
+  "^mode-select --open MultiplayerModeSelect --until-scene MultiplayerModeSelect"
+  "^rivals --open MultiplayerRivalMenu --until-scene MultiplayerRivalMenu"
+  "^prizes --open MultiplayerPrizes --until-scene MultiplayerPrizes"
+  "^energy-upsell --popup EnergyUpsellPopup --until-scene EnergyUpsellPopup"
+  "^card-limit --popup CardLimitPopup --until-scene CardLimitPopup"
+  "^daily-boost --popup DailyBoostPopup --until-scene DailyBoostPopup"
+  "^language --popup LanguagePopup --until-scene LanguagePopup"
+  "^new-user-sale --open NewUserSale --until-scene NewUserSale"
+  "^tour-sale --open TourSale --until-scene TourSale"
+  "^purchase-confirmation --open OfficeMenu --popup PurchaseConfirmationPopup --until-scene PurchaseConfirmationPopup"
   "+gallery --open GalleryMenu --until-scene GalleryMenu"
 )
 

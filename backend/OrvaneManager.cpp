@@ -190,17 +190,23 @@ void OrvaneManager::Update()
         engine::Time::RealtimeSinceStartup() > m_nextReConnectTime)
         Connect();
 
-    // Held for the whole update: a callback that reconnects with new settings replaces it.
-    std::vector<std::shared_ptr<WWWRequestManager>> transports = m_retiredTransports;
-    transports.push_back(m_requestManager);
-    for (const std::shared_ptr<WWWRequestManager>& transport : transports)
-    {
+    // Held for the whole update: a callback that reconnects with new settings replaces them. Only
+    // a reconnect leaves retired transports, so the usual frame copies none.
+    const std::shared_ptr<WWWRequestManager> active = m_requestManager;
+    const auto update = [this](const std::shared_ptr<WWWRequestManager>& transport) {
         if (transport == nullptr)
-            continue;
+            return;
         transport->SetLogLevel(m_logLevel);
         transport->SetRequestTimeout(m_requestTimeout);
         transport->UpdateRequests();
+    };
+    if (!m_retiredTransports.empty())
+    {
+        const std::vector<std::shared_ptr<WWWRequestManager>> retired = m_retiredTransports;
+        for (const std::shared_ptr<WWWRequestManager>& transport : retired)
+            update(transport);
     }
+    update(active);
     std::erase_if(m_retiredTransports, [](const auto& transport) { return transport->NoOfActiveRequests() == 0; });
 }
 

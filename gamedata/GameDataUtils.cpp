@@ -50,8 +50,7 @@ const VIPPerksData* GameDataUtils::GetCurrentVIPPerks()
     const VIPPerksDataResource* table = CardModelServices::Current().m_vipPerksDataResource;
     if (table == nullptr)
         return nullptr;
-    const engine::Ref<UserState> userState = SingletonsManager::p_instance()->GetSingleton<UserState>();
-    const UserState* user = userState.Get();
+    const UserState* user = FindSingleton<UserState>();
     if (user == nullptr)
         return nullptr;
     return table->GetVIPPerksData(table->GetVIPLevelForPoints(user->GetNumVIPPoints()));

@@ -481,9 +481,21 @@ bool DWKServerManager::IsInProdServer() const
     return m_connectionConfig && m_connectionConfig->ServerURL().find("prod") != std::string::npos;
 }
 
+const TimeService* DWKServerManager::BackendTime() const
+{
+    OrvaneManager* backend = Backend();
+    if (!backend)
+        return nullptr;
+    if (!m_backendTime || m_timeBackend.Get() != backend) {
+        m_backendTime = backend->GetService<TimeService>();
+        m_timeBackend = backend;
+    }
+    return m_backendTime;
+}
+
 std::int64_t DWKServerManager::GetServerTime() const
 {
-    const TimeService* time = BackendService<TimeService>();
+    const TimeService* time = BackendTime();
     if (time && m_isSynced && IsOnline())
         return time->LastServerTimeRaw() + static_cast<std::int64_t>(std::min(m_timePassedUntilSync, 1.0e12f));
     return time ? time->ComputedCurrentServerTimeRaw() : engine::Clock::UtcNowUnixSeconds();
@@ -491,7 +503,7 @@ std::int64_t DWKServerManager::GetServerTime() const
 
 bool DWKServerManager::IsTimeSemiReliable() const
 {
-    const TimeService* time = BackendService<TimeService>();
+    const TimeService* time = BackendTime();
     if (!time)
         return false;
     const TimeService::Reliability reliability = time->ServerTimeReliability();

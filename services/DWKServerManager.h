@@ -278,6 +278,8 @@ private:
     /// Wraps a member result handler so that it does nothing once the manager is gone.
     TaskMachineResult Handler(void (DWKServerManager::*handler)(TaskMachine&));
     bool Refuse(std::string_view operation, std::string_view service) const;
+    /// The live backend's time service, or none; asked for every frame by several managers.
+    const Tarnby::Orvane::Services::TimeService* BackendTime() const;
 
     std::shared_ptr<StringVar> m_connectionLost;
     std::shared_ptr<Tarnby::Orvane::ConnectionConfig> m_connectionConfig;
@@ -311,6 +313,10 @@ private:
     Tarnby::Orvane::HandleRequestError m_bannedHandler;
     std::weak_ptr<Tarnby::Orvane::Services::TimeService> m_subscribedTimeService;
     engine::ListenerId m_timeListener = 0;
+    // The backend's services are only ever appended and live as long as it does, so a found time
+    // service stays its answer while that backend lives.
+    mutable engine::Ref<Tarnby::Orvane::OrvaneManager> m_timeBackend;
+    mutable const Tarnby::Orvane::Services::TimeService* m_backendTime = nullptr;
 
     std::vector<std::shared_ptr<DraftList>> m_draftLists;
     std::shared_ptr<DraftList> m_premiumDraftList;

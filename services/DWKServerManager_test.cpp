@@ -8,6 +8,7 @@
 #include "backend/UserService.h"
 #include "core/game/SharedVariables.h"
 #include "engine/Behaviour.h"
+#include "engine/Clock.h"
 #include "engine/SceneObject.h"
 #include "engine/crypto/CredentialStore.h"
 #include "engine/testing/ConsoleCapture.h"
@@ -299,6 +300,19 @@ TEST_F(ServerManagerTest, ServerTimeCountsWholeSecondsSinceTheLastSynchronisatio
     Time().SetLocalToServerOffsetRaw(0);
     Time().Synchronised.Raise(false, 0);
     EXPECT_EQ(m_rig.Manager().GetServerTime(), Time().ComputedCurrentServerTimeRaw());
+}
+
+TEST_F(ServerManagerTest, ServerTimeFollowsTheBackendItWasTakenFromAndFallsBackToTheClockWithoutOne)
+{
+    constexpr std::int64_t AHEAD = 1'000'000;
+    Time().SetLocalToServerOffsetRaw(AHEAD);
+    EXPECT_GE(m_rig.Manager().GetServerTime(), engine::Clock::UtcNowUnixSeconds() + AHEAD - 1);
+    Time().SetLocalToServerOffsetRaw(2 * AHEAD);
+    EXPECT_GE(m_rig.Manager().GetServerTime(), engine::Clock::UtcNowUnixSeconds() + 2 * AHEAD - 1);
+
+    // The backend and its time service are gone: the device clock answers.
+    engine::Object::DestroyImmediate(m_rig.Backend().Manager().GetSceneObject());
+    EXPECT_LE(m_rig.Manager().GetServerTime(), engine::Clock::UtcNowUnixSeconds() + 1);
 }
 
 TEST_F(ServerManagerTest, AConnectionLostDuringAMatchStaysQuietButStillLogsInWhenItReturns)

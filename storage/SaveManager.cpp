@@ -248,6 +248,29 @@ SaveManager::SaveScope::~SaveScope()
 
 bool SaveManager::SaveScope::IsOpen() { return s_saveScopes > 0; }
 
+std::size_t SaveManager::NextRecordTypeSlot()
+{
+    static std::size_t s_next = 0;
+    return s_next++;
+}
+
+SaveManager::RecordLookup& SaveManager::LookupFor(std::size_t slot) const
+{
+    const bool same = std::equal(m_lookedUpRecords.begin(), m_lookedUpRecords.end(), ObjectsToSave.begin(),
+                                 ObjectsToSave.end(), [](const std::shared_ptr<SaveRecord>& seen, const NamedSaveRecord& bound) {
+                                     return seen == bound.recordToSave;
+                                 });
+    if (!same) {
+        m_lookedUpRecords.clear();
+        for (const NamedSaveRecord& binding : ObjectsToSave)
+            m_lookedUpRecords.push_back(binding.recordToSave);
+        m_recordLookups.clear();
+    }
+    if (slot >= m_recordLookups.size())
+        m_recordLookups.resize(slot + 1);
+    return m_recordLookups[slot];
+}
+
 void SaveManager::SaveUserData()
 {
     SaveDataTree();

@@ -93,14 +93,25 @@ public:
     bool ReadDataServer();
     static void OnCloudSaveFinishedInvoke(bool local);
 
-    /// The first bound record of class T, or none.
+    /// The first bound record of class T, or none. The answer per class is remembered until a
+    /// binding's record changes, since some records are read every frame.
     template <class T>
     std::shared_ptr<T> GetSaveRecord() const
     {
-        for (const NamedSaveRecord& binding : ObjectsToSave)
-            if (auto record = std::dynamic_pointer_cast<T>(binding.recordToSave))
-                return record;
-        return nullptr;
+        RecordLookup& lookup = LookupFor(RecordTypeSlot<T>());
+        if (!lookup.m_known) {
+            lookup.m_known = true;
+            lookup.m_index = NO_RECORD;
+            for (std::size_t i = 0; i < ObjectsToSave.size(); ++i)
+                if (T* typed = dynamic_cast<T*>(ObjectsToSave[i].recordToSave.get())) {
+                    lookup.m_index = i;
+                    lookup.m_typed = typed;
+                    break;
+                }
+        }
+        if (lookup.m_index == NO_RECORD)
+            return nullptr;
+        return std::shared_ptr<T>(ObjectsToSave[lookup.m_index].recordToSave, static_cast<T*>(lookup.m_typed));
     }
 
     /// Completion of the login started after an import: on success the HUD alias and the
@@ -146,4 +157,25 @@ private:
     // Set by saves inside a save scope, done at its end.
     bool m_saveDue = false;
     bool m_savedEventDue = false;
+
+    static constexpr std::size_t NO_RECORD = static_cast<std::size_t>(-1);
+    struct RecordLookup
+    {
+        bool m_known = false;
+        std::size_t m_index = NO_RECORD;
+        void* m_typed = nullptr;
+    };
+    static std::size_t NextRecordTypeSlot();
+    template <class T>
+    static std::size_t RecordTypeSlot()
+    {
+        static const std::size_t slot = NextRecordTypeSlot();
+        return slot;
+    }
+    /// The remembered lookup of a class, all forgotten first when the bound records are no
+    /// longer those they were made from.
+    RecordLookup& LookupFor(std::size_t slot) const;
+    // The records the lookups were made from, held so none of them can be replaced unnoticed.
+    mutable std::vector<std::shared_ptr<SaveRecord>> m_lookedUpRecords;
+    mutable std::vector<RecordLookup> m_recordLookups;
 };

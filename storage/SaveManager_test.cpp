@@ -302,4 +302,34 @@ TEST_F(SaveManagerTest, ASaveStoresOnlyTheRecordsWhoseTextTheStoreDoesNotHold)
     EXPECT_EQ(committed().at("DWK:cc"), R"({"cards":[7]})");
 }
 
+class SpeedSpy : public SpyRecord
+{
+};
+
+// The answers are remembered per class; a binding that changes is seen at the next lookup.
+TEST_F(SaveManagerTest, ARecordLookupFollowsTheBindingsAsTheyChange)
+{
+    const auto spies = BindSpies({"DWK:us"});
+    EXPECT_EQ(m_manager->GetSaveRecord<SpeedSpy>(), nullptr);
+    EXPECT_EQ(m_manager->GetSaveRecord<SpyRecord>(), spies[0]);
+
+    const auto speed = std::make_shared<SpeedSpy>();
+    m_manager->ObjectsToSave.push_back({"DWK:spd", speed});
+    EXPECT_EQ(m_manager->GetSaveRecord<SpeedSpy>(), speed);
+    EXPECT_EQ(m_manager->GetSaveRecord<SpyRecord>(), spies[0]);
+
+    // Replaced in place: same count of bindings, another record.
+    const auto replacement = std::make_shared<SpeedSpy>();
+    m_manager->ObjectsToSave.back().recordToSave = replacement;
+    EXPECT_EQ(m_manager->GetSaveRecord<SpeedSpy>(), replacement);
+
+    // A derived record bound first is the first of its base class too.
+    m_manager->ObjectsToSave.front().recordToSave = speed;
+    EXPECT_EQ(m_manager->GetSaveRecord<SpyRecord>(), speed);
+
+    m_manager->ObjectsToSave.clear();
+    EXPECT_EQ(m_manager->GetSaveRecord<SpeedSpy>(), nullptr);
+    EXPECT_EQ(m_manager->GetSaveRecord<SpyRecord>(), nullptr);
+}
+
 }  // namespace

@@ -171,6 +171,9 @@ void InboxManager::Update()
 bool InboxManager::RemoveExpiredItems()
 {
     m_expiredUpdate = false;
+    // Asked every frame: an empty inbox needs no clock.
+    if (m_inboxItems.empty())
+        return false;
     const std::int64_t now = PlayerStateServices::ServerTime();
     for (const InboxItem& item : m_inboxItems) {
         m_timeRemainingUpdate = item.expiryDate - now;

@@ -43,6 +43,8 @@ inline void ComponentsMayHaveAppeared()
     ++g_structureVersion;
 }
 inline void SearchesMayHaveChanged() { ++g_structureVersion; }
+/// Moves on whenever a behaviour's enabled flag changes.
+inline std::uint64_t g_enabledVersion = 1;
 
 }  // namespace detail
 

@@ -23,6 +23,7 @@ void Behaviour::SetEnabled(bool enabled)
     m_enabled = enabled;
     // Searches and lists that skip disabled components must look again.
     detail::ComponentsMayHaveAppeared();
+    ++detail::g_enabledVersion;
     if (GetSceneObject())
         detail::Lifecycle::Refresh(*this);
 }

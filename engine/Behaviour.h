@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 
 #include "engine/Component.h"
@@ -87,9 +86,13 @@ private:
     bool m_onDestroyClaimed = false;
     bool m_destroyedRaised = false;
     RoutineList m_routines;
-    // Where the engine's list of behaviours holds this one.
+    // In the engine's lists of behaviours; the new one holds those made since the last merge.
+    bool m_listed = false;
     bool m_slotInNewList = false;
-    std::size_t m_slot = static_cast<std::size_t>(-1);
+    // Which frame hooks' running lists hold it (bit per hook, as the unused bits).
+    unsigned char m_inHookLists = 0;
+    // Waits in the engine's list of behaviours due for Start.
+    bool m_startQueued = false;
 };
 
 }  // namespace engine

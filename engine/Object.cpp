@@ -250,6 +250,5 @@ void Object::VisitComponents(bool includeInactive, ComponentVisitor visit, void*
 
 bool Object::WorldRunning() { return detail::World::Current() != nullptr; }
 
-std::size_t Object::ExactTypeSlot(const Component& component) { return component.GetType().Slot(); }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -42,6 +43,8 @@ inline void ComponentsMayHaveAppeared()
     ++g_structureVersion;
 }
 inline void SearchesMayHaveChanged() { ++g_structureVersion; }
+/// Moves on whenever a behaviour's enabled flag changes.
+inline std::uint64_t g_enabledVersion = 1;
 
 }  // namespace detail
 
@@ -119,7 +122,7 @@ public:
         std::vector<T*> found;
         VisitComponents(includeInactive, [](Component& component, void* context) {
             if (IsA<T>(component))
-                static_cast<std::vector<T*>*>(context)->push_back(dynamic_cast<T*>(&component));
+                static_cast<std::vector<T*>*>(context)->push_back(KnownAs<T>(&component));
             return true;
         }, &found);
         answer.m_value = found;
@@ -144,7 +147,7 @@ public:
         VisitComponents(includeInactive, [](Component& component, void* context) {
             if (!IsA<T>(component))
                 return true;
-            *static_cast<T**>(context) = dynamic_cast<T*>(&component);
+            *static_cast<T**>(context) = KnownAs<T>(&component);
             return false;
         }, &found);
         if (!found)
@@ -154,19 +157,30 @@ public:
         return found;
     }
 
-    /// Whether the component is a T, cast once per exact class: the run-time type walk compares
-    /// class names, and a search asks it of every component in the scenes.
-    template <class T>
-    static bool IsA(const Component& component)
+    /// Whether the component (attached to an object) is a T, cast once per exact class: the
+    /// run-time type walk compares class names, and a search asks it of every component in the
+    /// scenes.
+    template <class T, class C>
+    static bool IsA(const C& component)
     {
         // Per exact class: 0 not asked yet, 1 a T, -1 not.
         static std::vector<signed char> known;
-        const std::size_t slot = ExactTypeSlot(component);
+        const std::size_t slot = static_cast<const Object&>(component).m_typeSlot;
         if (slot >= known.size())
             known.resize(slot + 1, 0);
         if (known[slot] == 0)
             known[slot] = dynamic_cast<const T*>(&component) ? 1 : -1;
         return known[slot] > 0;
+    }
+    /// A component that IsA<T> said is a T, as a T: a plain cast down the class tree, the run-time
+    /// cast only across to an interface.
+    template <class T, class C>
+    static T* KnownAs(C* component)
+    {
+        if constexpr (std::is_base_of_v<C, T>)
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);
     }
 
 protected:
@@ -178,6 +192,7 @@ protected:
     Object(std::string name, Pooled);
 
 private:
+    friend class SceneObject;
     friend class detail::Lifecycle;
 
     /// The search version at which the last search for T (with or without inactive objects)
@@ -207,7 +222,6 @@ private:
     /// Hands `visit` every component a search looks at, in search order, until it answers false.
     using ComponentVisitor = bool (*)(Component& component, void* context);
     static void VisitComponents(bool includeInactive, ComponentVisitor visit, void* context);
-    static std::size_t ExactTypeSlot(const Component& component);
     /// False once the visitor has stopped the walk.
     static bool VisitTree(const SceneObject& object, bool includeInactive, ComponentVisitor visit, void* context);
     static SceneObject* InstantiateLive(const SceneObject* original, Transform* parent, bool worldPositionStays,
@@ -221,6 +235,9 @@ private:
     std::int32_t m_instanceId;
     std::shared_ptr<detail::ObjectControl> m_control;
     bool m_markedForDestroy = false;
+    // A component's class's slot (TypeInfo::Slot), set when it is attached; here, beside the
+    // object's start, so a type test reads no further.
+    std::uint32_t m_typeSlot = 0;
 };
 
 }  // namespace engine

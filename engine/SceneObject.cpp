@@ -138,6 +138,7 @@ Component* SceneObject::ReplaceTransform(std::unique_ptr<Component> transform, c
     auto* replacement = static_cast<Transform*>(transform.get());
     replacement->m_sceneObject = this;
     replacement->m_type = &type;
+    replacement->m_typeSlot = static_cast<std::uint32_t>(type.Slot());
     replacement->m_creationSequence = world.NextSequence();
     const Transform* old = GetTransform();
     const Vector3 position = old->LocalPosition();
@@ -176,6 +177,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, const TypeI
     Component* raw = component.get();
     raw->m_sceneObject = this;
     raw->m_type = &type;
+    raw->m_typeSlot = static_cast<std::uint32_t>(type.Slot());
     raw->m_creationSequence = world.NextSequence();
     const Ref<Component> ref(raw);
     m_components.push_back(std::move(component));

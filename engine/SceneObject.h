@@ -74,7 +74,7 @@ public:
     {
         for (const auto& component : m_components)
             if (IsA<T>(*component))
-                return dynamic_cast<T*>(component.get());
+                return KnownAs<T>(component.get());
         return nullptr;
     }
     Component* GetComponent(const TypeInfo& type) const;
@@ -84,7 +84,7 @@ public:
         std::vector<T*> found;
         for (const auto& component : m_components)
             if (IsA<T>(*component))
-                found.push_back(dynamic_cast<T*>(component.get()));
+                found.push_back(KnownAs<T>(component.get()));
         return found;
     }
     /// Calls `visit(T&)` for each of this object's components that is a T, in order, without
@@ -94,7 +94,7 @@ public:
     {
         for (const auto& component : m_components)
             if (IsA<T>(*component))
-                visit(*dynamic_cast<T*>(component.get()));
+                visit(*KnownAs<T>(component.get()));
     }
     /// This object's components and then its descendants' depth first; inactive objects are
     /// skipped unless asked.
@@ -103,7 +103,7 @@ public:
     {
         for (Component* component : ComponentsInChildren(includeInactive))
             if (IsA<T>(*component))
-                return dynamic_cast<T*>(component);
+                return KnownAs<T>(component);
         return nullptr;
     }
     template <class T>
@@ -112,7 +112,7 @@ public:
         std::vector<T*> found;
         for (Component* component : ComponentsInChildren(includeInactive))
             if (IsA<T>(*component))
-                found.push_back(dynamic_cast<T*>(component));
+                found.push_back(KnownAs<T>(component));
         return found;
     }
     /// Every component in order, the Transform first.

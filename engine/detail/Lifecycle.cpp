@@ -144,7 +144,8 @@ void Lifecycle::Refresh(Behaviour& behaviour)
     if (World* world = World::Current()) {
         ++world->m_runStates;
         if (shouldRun && !behaviour.m_started)
-            world->m_startsPending = true;
+            world->QueueStart(behaviour);
+        SyncHooks(*world, behaviour);
     }
     if (shouldRun)
         Call(behaviour, "OnEnable", [&behaviour] { behaviour.OnEnable(); });
@@ -330,21 +331,57 @@ void Lifecycle::SetTemplate(SceneObject& root, std::shared_ptr<const Template> s
     root.m_template = std::move(source);
 }
 
+void Lifecycle::SyncHooks(World& world, Behaviour& behaviour)
+{
+    const bool live = behaviour.m_running && behaviour.m_started;
+    for (std::size_t hook = 0; hook < World::FRAME_HOOK_COUNT; ++hook) {
+        const unsigned bit = 1u << hook;
+        const bool wanted = live && !(behaviour.m_unusedFrameHooks & bit);
+        const bool held = (behaviour.m_inHookLists & bit) != 0;
+        if (wanted && !held)
+            world.JoinHook(hook, behaviour);
+        else if (!wanted && held)
+            world.LeaveHook(hook, behaviour);
+    }
+}
+
 void Lifecycle::RunStarts(World& world)
 {
     world.MergeNewBehaviours();
-    // Most frames start nothing; then the walk over every behaviour is skipped.
-    if (!world.m_startsPending)
+    // Most frames start nothing.
+    if (world.m_startQueue.empty())
         return;
-    world.m_startsPending = false;
-    for (std::size_t i = 0; i < world.m_behaviours.size(); ++i) {
-        Behaviour* behaviour = world.m_behaviours[i].m_behaviour;
-        if (behaviour && behaviour->m_running && !behaviour->m_started) {
-            behaviour->m_started = true;
-            ++world.m_runStates;
-            Call(*behaviour, "Start", [behaviour] { behaviour->Start(); });
+    std::vector<BehaviourSlot>& batch = world.m_startBatch;
+    batch.swap(world.m_startQueue);
+    std::sort(batch.begin(), batch.end(), SlotBefore);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        const BehaviourSlot current = std::exchange(batch[i], BehaviourSlot{});
+        Behaviour* behaviour = current.m_behaviour;
+        if (!behaviour)
+            continue;
+        behaviour->m_startQueued = false;
+        if (!behaviour->m_running || behaviour->m_started)
+            continue;
+        behaviour->m_started = true;
+        ++world.m_runStates;
+        SyncHooks(world, *behaviour);
+        Call(*behaviour, "Start", [behaviour] { behaviour->Start(); });
+        // As in a walk over the frame list: one that began to run meanwhile starts in this pass
+        // when it comes later in the list; an earlier one, or one made meanwhile, next frame.
+        auto& queue = world.m_startQueue;
+        for (std::size_t q = 0; q < queue.size();) {
+            const BehaviourSlot waiting = queue[q];
+            if (waiting.m_behaviour && (waiting.m_behaviour->m_slotInNewList || !SlotBefore(current, waiting))) {
+                ++q;
+                continue;
+            }
+            queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(q));
+            if (waiting.m_behaviour)
+                batch.insert(std::upper_bound(batch.begin() + static_cast<std::ptrdiff_t>(i) + 1, batch.end(), waiting, SlotBefore),
+                             waiting);
         }
     }
+    batch.clear();
 }
 
 template <class F>
@@ -352,39 +389,37 @@ void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F
 {
     static_assert(Behaviour::FIXED_UPDATE_HOOK == 1 << 0 && Behaviour::UPDATE_HOOK == 1 << 1 &&
                   Behaviour::LATE_UPDATE_HOOK == 1 << 2);
-    // A behaviour made during the pass joins next frame; one destroyed leaves a hole.
     const auto unused = static_cast<unsigned char>(1u << hook);
-    // Returns false when a behaviour began or stopped running during the call.
-    const auto visit = [&](std::size_t i) {
-        Behaviour* behaviour = i < world.m_behaviours.size() ? world.m_behaviours[i].m_behaviour : nullptr;
-        if (!behaviour || !behaviour->m_running || !behaviour->m_started || (behaviour->m_unusedFrameHooks & unused))
-            return true;
-        // Nothing joins the frame list during the frame and a behaviour that goes leaves a hole,
-        // so it still lives while it holds its place: no handle is needed to tell.
-        const auto stillThere = [&] { return i < world.m_behaviours.size() && world.m_behaviours[i].m_behaviour == behaviour; };
+    World::HookList& hooks = world.m_hooks[hook];
+    struct Walk
+    {
+        World::HookList& m_hooks;
+        explicit Walk(World::HookList& hooks) : m_hooks(hooks)
+        {
+            m_hooks.m_walking = true;
+            m_hooks.m_next = 0;
+        }
+        ~Walk()
+        {
+            m_hooks.m_walking = false;
+            m_hooks.m_current = {};
+        }
+    } walk(hooks);
+    // The list follows every change at once (see World::JoinHook): one that begins to run later
+    // in the list is reached in this pass, one that stops or goes is skipped.
+    while (hooks.m_next < hooks.m_entries.size()) {
+        hooks.m_current = hooks.m_entries[hooks.m_next++];
+        hooks.m_currentGone = false;
+        Behaviour* behaviour = hooks.m_current.m_behaviour;
         const TypeInfo* type = behaviour->m_type;
-        const std::uint64_t runStates = world.m_runStates;
         try {
             call(*behaviour);
         } catch (...) {
-            LogHookException(type, stillThere() ? behaviour : nullptr, name, CurrentExceptionText());
+            LogHookException(type, hooks.m_currentGone ? nullptr : behaviour, name, CurrentExceptionText());
         }
-        // One that turns out to run the base hook leaves the walk from the next pass on.
-        if (stillThere() && (behaviour->m_unusedFrameHooks & unused))
-            world.m_hookSlotsStale[hook] = true;
-        return world.m_runStates == runStates;
-    };
-    const std::span<const std::uint32_t> running = world.RunningHookSlots(hook);
-    for (std::size_t k = 0; k < running.size(); ++k) {
-        const std::uint32_t at = running[k];
-        if (visit(at))
-            continue;
-        // One that was not running may have begun: the rest of the pass looks at every place,
-        // as a walk over all of them would have.
-        const std::span<const std::uint32_t> places = world.HookSlots(hook);
-        for (auto it = std::upper_bound(places.begin(), places.end(), at); it != places.end(); ++it)
-            visit(*it);
-        return;
+        // One that turns out to run the base hook leaves the list.
+        if (!hooks.m_currentGone && (behaviour->m_unusedFrameHooks & unused))
+            SyncHooks(world, *behaviour);
     }
 }
 

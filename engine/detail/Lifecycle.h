@@ -61,6 +61,8 @@ private:
     static void Gather(SceneObject& root, bool activeOnly, std::vector<SceneObject*>& out);
     /// OnDestroy (once, if awake), the routines stopped, then the destroyed notice (once).
     static void DeliverDestroy(Behaviour& behaviour);
+    /// Puts the behaviour in or out of the frame hooks' running lists, as its state now says.
+    static void SyncHooks(World& world, Behaviour& behaviour);
     /// Runs one hook, logging what it throws; false when the behaviour is gone afterwards.
     template <class F>
     static bool Call(Behaviour& behaviour, const char* hook, F&& call);

@@ -383,4 +383,84 @@ TEST(FrameHooksTest, APassReachesALaterBehaviourSwitchedOnDuringIt)
     EXPECT_THAT(lines, ::testing::ElementsAre("A", "B", "C", "D", "A.Late", "B.Late", "C.Late", "D.Late"));
 }
 
+// A behaviour switched off and on again inside its own hook keeps its place: the pass goes on
+// after it, and it runs once.
+TEST(FrameHooksTest, OneSwitchedOffAndOnInItsOwnHookRunsOncePerPass)
+{
+    engine::Engine engine;
+    std::vector<std::string> lines;
+    Walker* a = MakeWalker("A", lines);
+    MakeWalker("B", lines);
+    engine.Step(1.0f / 60.0f);
+    a->m_onUpdate = [](Walker& self) {
+        self.SetEnabled(false);
+        self.SetEnabled(true);
+        self.GetSceneObject()->SetActive(false);
+        self.GetSceneObject()->SetActive(true);
+    };
+    lines.clear();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_THAT(lines, ::testing::ElementsAre("A", "B", "A.Late", "B.Late"));
+}
+
+// Logs its Start and runs what a test gives it from inside it.
+class Starter : public engine::Behaviour
+{
+public:
+    std::vector<std::string>* m_lines = nullptr;
+    std::function<void()> m_onStart;
+
+protected:
+    void Start() override
+    {
+        m_lines->push_back(Name() + ".Start");
+        if (auto act = std::exchange(m_onStart, nullptr))
+            act();
+    }
+    void Update() override { m_lines->push_back(Name()); }
+};
+
+Starter* MakeStarter(const char* name, std::vector<std::string>& lines, bool enabled = true)
+{
+    auto* made = engine::SceneObject::Create(name)->AddComponent<Starter>();
+    made->m_lines = &lines;
+    made->SetEnabled(enabled);
+    return made;
+}
+
+// As in a walk over every behaviour: one switched on by a Start starts in the same pass when it
+// comes later, next frame when it came earlier or was made meanwhile; one destroyed is skipped.
+TEST(FrameHooksTest, TheStartPassReachesLaterOnesSwitchedOnDuringIt)
+{
+    engine::Engine engine;
+    std::vector<std::string> lines;
+    Starter* early = MakeStarter("Early", lines, false);
+    Starter* middle = MakeStarter("Middle", lines);
+    Starter* late = MakeStarter("Late", lines, false);
+    Starter* doomed = MakeStarter("Doomed", lines);
+    middle->m_onStart = [&] {
+        early->SetEnabled(true);
+        late->SetEnabled(true);
+        engine::Object::DestroyImmediate(doomed->GetSceneObject());
+        MakeStarter("Made", lines);
+    };
+    engine.Step(1.0f / 60.0f);
+    EXPECT_THAT(lines, ::testing::ElementsAre("Middle.Start", "Late.Start", "Middle", "Late"));
+    lines.clear();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_THAT(lines, ::testing::ElementsAre("Early.Start", "Made.Start", "Early", "Middle", "Late", "Made"));
+
+    // Switched off before its Start comes, it waits; switched on again, it starts once.
+    Starter* waits = MakeStarter("Waits", lines);
+    waits->SetEnabled(false);
+    lines.clear();
+    engine.Step(1.0f / 60.0f);
+    waits->SetEnabled(true);
+    waits->SetEnabled(false);
+    waits->SetEnabled(true);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Waits.Start"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Waits"), 1);
+}
+
 }  // namespace

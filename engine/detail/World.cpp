@@ -20,11 +20,9 @@ World* s_current = nullptr;
 constexpr int MAX_EMPTYING_PASSES = 8;
 constexpr int MAX_DESTROY_PASSES = 64;
 
-bool SlotBefore(const BehaviourSlot& a, const BehaviourSlot& b)
+BehaviourSlot SlotOf(Behaviour& behaviour)
 {
-    if (a.m_order != b.m_order)
-        return a.m_order < b.m_order;
-    return a.m_sequence < b.m_sequence;
+    return {&behaviour, behaviour.GetType().ExecutionOrder(), Lifecycle::Sequence(behaviour)};
 }
 
 }  // namespace
@@ -241,19 +239,42 @@ void World::Empty(SceneData& scene)
 
 void World::AddBehaviour(Behaviour& behaviour)
 {
+    behaviour.m_listed = true;
     behaviour.m_slotInNewList = true;
-    behaviour.m_slot = m_newBehaviours.size();
-    m_newBehaviours.push_back({&behaviour, behaviour.GetType().ExecutionOrder(), Lifecycle::Sequence(behaviour)});
+    m_newBehaviours.push_back(SlotOf(behaviour));
 }
 
 void World::RemoveBehaviour(Behaviour& behaviour)
 {
+    if (!std::exchange(behaviour.m_listed, false))
+        return;
+    const BehaviourSlot key = SlotOf(behaviour);
+    // Both lists are sorted: the new one by creation alone, since behaviours join it as made.
     std::vector<BehaviourSlot>& list = behaviour.m_slotInNewList ? m_newBehaviours : m_behaviours;
-    if (behaviour.m_slot < list.size() && list[behaviour.m_slot].m_behaviour == &behaviour) {
-        list[behaviour.m_slot].m_behaviour = nullptr;
+    const auto it = behaviour.m_slotInNewList
+                        ? std::lower_bound(list.begin(), list.end(), key,
+                                           [](const BehaviourSlot& a, const BehaviourSlot& b) {
+                                               return a.m_sequence < b.m_sequence;
+                                           })
+                        : std::lower_bound(list.begin(), list.end(), key, SlotBefore);
+    if (it != list.end() && it->m_behaviour == &behaviour) {
+        it->m_behaviour = nullptr;
         m_holes = true;
     }
-    behaviour.m_slot = static_cast<std::size_t>(-1);
+    for (std::size_t hook = 0; hook < FRAME_HOOK_COUNT; ++hook) {
+        HookList& hooks = m_hooks[hook];
+        if (hooks.m_walking && hooks.m_current.m_behaviour == &behaviour)
+            hooks.m_currentGone = true;
+        if (behaviour.m_inHookLists & (1u << hook))
+            LeaveHook(hook, behaviour);
+    }
+    if (behaviour.m_startQueued) {
+        behaviour.m_startQueued = false;
+        for (std::vector<BehaviourSlot>* starts : {&m_startQueue, &m_startBatch})
+            for (BehaviourSlot& slot : *starts)
+                if (slot.m_behaviour == &behaviour)
+                    slot.m_behaviour = nullptr;
+    }
 }
 
 void World::MergeNewBehaviours()
@@ -262,13 +283,13 @@ void World::MergeNewBehaviours()
         return;
     std::erase_if(m_behaviours, [](const BehaviourSlot& slot) { return slot.m_behaviour == nullptr; });
     std::erase_if(m_newBehaviours, [](const BehaviourSlot& slot) { return slot.m_behaviour == nullptr; });
+    MarkMerged();
     std::stable_sort(m_newBehaviours.begin(), m_newBehaviours.end(), SlotBefore);
     const auto middle = static_cast<std::ptrdiff_t>(m_behaviours.size());
     m_behaviours.insert(m_behaviours.end(), m_newBehaviours.begin(), m_newBehaviours.end());
     std::inplace_merge(m_behaviours.begin(), m_behaviours.begin() + middle, m_behaviours.end(), SlotBefore);
     m_newBehaviours.clear();
     m_holes = false;
-    ReassignSlots();
 }
 
 void World::Compact()
@@ -278,83 +299,45 @@ void World::Compact()
     std::erase_if(m_behaviours, [](const BehaviourSlot& slot) { return slot.m_behaviour == nullptr; });
     std::erase_if(m_newBehaviours, [](const BehaviourSlot& slot) { return slot.m_behaviour == nullptr; });
     m_holes = false;
-    ReassignSlots();
 }
 
-void World::ReassignSlots()
+void World::MarkMerged()
 {
-    // The walk that renumbers the frame list also lays out every hook's places: both change
-    // together, and one pass over the behaviours is the cost of the two. The place lists only
-    // grow, so writing into them needs no check per entry.
-    static_assert(FRAME_HOOK_COUNT == 3);
-    const std::size_t count = m_behaviours.size();
-    for (std::size_t h = 0; h < FRAME_HOOK_COUNT; ++h) {
-        if (m_hookSlots[h].size() < count)
-            m_hookSlots[h].resize(count);
-        m_hookSlotsStale[h] = false;
-    }
-    std::uint32_t* const fixedPlaces = m_hookSlots[0].data();
-    std::uint32_t* const updatePlaces = m_hookSlots[1].data();
-    std::uint32_t* const latePlaces = m_hookSlots[2].data();
-    std::size_t fixedCount = 0;
-    std::size_t updateCount = 0;
-    std::size_t lateCount = 0;
-    BehaviourSlot* const slots = m_behaviours.data();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = slots[i].m_behaviour;
-        behaviour->m_slotInNewList = false;
-        behaviour->m_slot = i;
-        const unsigned used = ~static_cast<unsigned>(behaviour->m_unusedFrameHooks);
-        const auto place = static_cast<std::uint32_t>(i);
-        fixedPlaces[fixedCount] = place;
-        fixedCount += used & 1u;
-        updatePlaces[updateCount] = place;
-        updateCount += (used >> 1) & 1u;
-        latePlaces[lateCount] = place;
-        lateCount += (used >> 2) & 1u;
-    }
-    ++m_runStates;
-    m_hookSlotCounts[0] = fixedCount;
-    m_hookSlotCounts[1] = updateCount;
-    m_hookSlotCounts[2] = lateCount;
-    for (std::size_t i = 0; i < m_newBehaviours.size(); ++i) {
-        m_newBehaviours[i].m_behaviour->m_slotInNewList = true;
-        m_newBehaviours[i].m_behaviour->m_slot = i;
-    }
+    for (const BehaviourSlot& slot : m_newBehaviours)
+        slot.m_behaviour->m_slotInNewList = false;
 }
 
-std::span<const std::uint32_t> World::HookSlots(std::size_t hook)
+void World::JoinHook(std::size_t hook, Behaviour& behaviour)
 {
-    std::uint32_t* const first = m_hookSlots[hook].data();
-    std::size_t& count = m_hookSlotCounts[hook];
-    if (std::exchange(m_hookSlotsStale[hook], false)) {
-        // Stale only when a behaviour turned out to run the base hook: it leaves the list.
-        const auto unused = static_cast<unsigned char>(1u << hook);
-        ++m_runStates;
-        count = static_cast<std::size_t>(std::remove_if(first, first + count, [&](std::uint32_t i) {
-                                             const Behaviour* behaviour =
-                                                 i < m_behaviours.size() ? m_behaviours[i].m_behaviour : nullptr;
-                                             return behaviour && (behaviour->m_unusedFrameHooks & unused);
-                                         }) -
-                                         first);
-    }
-    return {first, count};
+    HookList& hooks = m_hooks[hook];
+    const BehaviourSlot entry = SlotOf(behaviour);
+    const auto at = std::upper_bound(hooks.m_entries.begin(), hooks.m_entries.end(), entry, SlotBefore);
+    const bool behindThePass = hooks.m_walking && !SlotBefore(hooks.m_current, entry);
+    hooks.m_entries.insert(at, entry);
+    if (behindThePass)
+        ++hooks.m_next;
+    behaviour.m_inHookLists = static_cast<unsigned char>(behaviour.m_inHookLists | (1u << hook));
 }
 
-std::span<const std::uint32_t> World::RunningHookSlots(std::size_t hook)
+void World::LeaveHook(std::size_t hook, Behaviour& behaviour)
 {
-    const std::span<const std::uint32_t> places = HookSlots(hook);
-    std::vector<std::uint32_t>& running = m_runningSlots[hook];
-    if (m_runningSlotsAt[hook] != m_runStates) {
-        running.clear();
-        for (const std::uint32_t i : places) {
-            const Behaviour* behaviour = m_behaviours[i].m_behaviour;
-            if (behaviour && behaviour->m_running && behaviour->m_started)
-                running.push_back(i);
-        }
-        m_runningSlotsAt[hook] = m_runStates;
+    HookList& hooks = m_hooks[hook];
+    const BehaviourSlot key = SlotOf(behaviour);
+    const auto it = std::lower_bound(hooks.m_entries.begin(), hooks.m_entries.end(), key, SlotBefore);
+    if (it != hooks.m_entries.end() && it->m_behaviour == &behaviour) {
+        if (hooks.m_walking && static_cast<std::size_t>(it - hooks.m_entries.begin()) < hooks.m_next)
+            --hooks.m_next;
+        hooks.m_entries.erase(it);
     }
-    return running;
+    behaviour.m_inHookLists = static_cast<unsigned char>(behaviour.m_inHookLists & ~(1u << hook));
+}
+
+void World::QueueStart(Behaviour& behaviour)
+{
+    if (behaviour.m_startQueued)
+        return;
+    behaviour.m_startQueued = true;
+    m_startQueue.push_back(SlotOf(behaviour));
 }
 
 void World::RunDeferredDestroys(double now)

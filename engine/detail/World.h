@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +59,14 @@ struct BehaviourSlot
     int m_order = 0;
     std::uint64_t m_sequence = 0;
 };
+
+/// The frame order: by execution order, then creation.
+inline bool SlotBefore(const BehaviourSlot& a, const BehaviourSlot& b)
+{
+    if (a.m_order != b.m_order)
+        return a.m_order < b.m_order;
+    return a.m_sequence < b.m_sequence;
+}
 
 struct DestroyRequest
 {
@@ -165,33 +172,40 @@ public:
 
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> m_assets;
 
-    // The frame list, sorted by (execution order, creation); holes are null until Compact.
+    // Every behaviour, sorted by (execution order, creation), for the hooks sent to all of them;
+    // holes are null until Compact. Those made since the last merge wait in the new list.
     std::vector<BehaviourSlot> m_behaviours;
     std::vector<BehaviourSlot> m_newBehaviours;
     bool m_holes = false;
     std::uint64_t m_nextSequence = 1;
-    // A behaviour has begun to run without having started: the frame's Start pass has work.
-    bool m_startsPending = false;
-    // Per frame hook, the places in the frame list of the behaviours that may override it (one
-    // that ran the base hook is left out), so a pass skips the many that have no per-frame work.
-    // Laid out whenever the frame list is renumbered: a place stays valid all frame, since the
-    // list only gains holes between its merge and its compaction.
+
+    // Per frame hook, exactly the behaviours that run, have started and may override the hook,
+    // sorted as the frame list: a pass walks only those, and a change touches one entry.
     static constexpr std::size_t FRAME_HOOK_COUNT = 3;
-    // Each list holds its first m_hookSlotCounts[h] entries; the rest is room kept for the next layout.
-    std::vector<std::uint32_t> m_hookSlots[FRAME_HOOK_COUNT];
-    std::size_t m_hookSlotCounts[FRAME_HOOK_COUNT] = {};
-    // A behaviour in the list ran the base hook and is to leave it.
-    bool m_hookSlotsStale[FRAME_HOOK_COUNT] = {};
-    /// The places for one hook (0 fixed update, 1 update, 2 late update).
-    std::span<const std::uint32_t> HookSlots(std::size_t hook);
-    // Moves on whenever a behaviour starts, begins or stops running, or the places change: most
-    // behaviours that have a frame hook sit on inactive objects, so each pass walks only the
-    // places of those that ran when it began (see Lifecycle::RunFrameHook for a change meanwhile).
+    struct HookList
+    {
+        std::vector<BehaviourSlot> m_entries;
+        // While a pass walks the list: the entry it is at and where the next one is. An entry
+        // that joins after the current one is reached in this pass, one before it next time.
+        bool m_walking = false;
+        BehaviourSlot m_current;
+        std::size_t m_next = 0;
+        // Set when the current behaviour is freed during its hook.
+        bool m_currentGone = false;
+    };
+    HookList m_hooks[FRAME_HOOK_COUNT];
+    void JoinHook(std::size_t hook, Behaviour& behaviour);
+    void LeaveHook(std::size_t hook, Behaviour& behaviour);
+
+    // Behaviours that began to run before their Start, in no order; the Start pass takes them
+    // sorted. While it runs, m_startBatch holds what it has still to go through.
+    std::vector<BehaviourSlot> m_startQueue;
+    std::vector<BehaviourSlot> m_startBatch;
+    void QueueStart(Behaviour& behaviour);
+
+    // Moves on whenever a behaviour starts, begins or stops running: what follows the running
+    // set (layouts) knows when to look again.
     std::uint64_t m_runStates = 1;
-    std::vector<std::uint32_t> m_runningSlots[FRAME_HOOK_COUNT];
-    std::uint64_t m_runningSlotsAt[FRAME_HOOK_COUNT] = {};
-    /// The places for one hook of the behaviours running and started now, in frame-list order.
-    std::span<const std::uint32_t> RunningHookSlots(std::size_t hook);
 
     int m_buildDepth = 0;
     std::vector<Ref<Component>> m_created;
@@ -210,7 +224,7 @@ public:
     RoutineRunner m_routines;
 
 private:
-    void ReassignSlots();
+    void MarkMerged();
 };
 
 /// Components made while a scope is open wait; when the outermost scope closes they get Awake

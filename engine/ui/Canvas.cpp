@@ -47,9 +47,11 @@ struct RootCache
 };
 RootCache s_rootCache;
 
+std::pair<std::uint64_t, std::uint64_t> RootClocks() { return {s_canvasSwitches, Transform::HierarchyClock()}; }
+
 const std::vector<Canvas*>& RunningRoots()
 {
-    const std::pair<std::uint64_t, std::uint64_t> clocks{s_canvasSwitches, Transform::HierarchyClock()};
+    const std::pair<std::uint64_t, std::uint64_t> clocks = RootClocks();
     if (s_rootCache.m_clocks == clocks)
         return s_rootCache.m_roots;
     s_rootCache.m_roots.clear();
@@ -58,6 +60,62 @@ const std::vector<Canvas*>& RunningRoots()
             s_rootCache.m_roots.push_back(canvas);
     s_rootCache.m_clocks = clocks;
     return s_rootCache.m_roots;
+}
+
+// While the frame's canvas update handles a root canvas, the clocks at which the running roots
+// were found: so long as they stand, what its scaler and placement ask (is it a root, which is its
+// root) needs no walk up the hierarchy.
+struct Placing
+{
+    const Canvas* m_canvas = nullptr;
+    std::pair<std::uint64_t, std::uint64_t> m_clocks;
+};
+Placing s_placing;
+
+bool KnownRoot(const Canvas* canvas) { return canvas == s_placing.m_canvas && s_placing.m_clocks == RootClocks(); }
+
+struct PlacingScope
+{
+    explicit PlacingScope(const Canvas* canvas) { s_placing = {canvas, RootClocks()}; }
+    ~PlacingScope() { s_placing = {}; }
+    PlacingScope(const PlacingScope&) = delete;
+    PlacingScope& operator=(const PlacingScope&) = delete;
+};
+
+// The scalers on each root canvas's object, as of a structure version: found again only after a
+// component came or went somewhere.
+struct RootScalers
+{
+    std::uint64_t m_version = 0;
+    std::vector<std::pair<const Canvas*, std::vector<CanvasScaler*>>> m_found;
+};
+RootScalers s_rootScalers;
+
+const std::vector<CanvasScaler*>& ScalersOn(Canvas& canvas)
+{
+    if (s_rootScalers.m_version != detail::g_structureVersion) {
+        s_rootScalers.m_found.clear();
+        s_rootScalers.m_version = detail::g_structureVersion;
+    }
+    for (const auto& [owner, scalers] : s_rootScalers.m_found)
+        if (owner == &canvas)
+            return scalers;
+    std::vector<CanvasScaler*> scalers;
+    canvas.GetSceneObject()->ForEachComponent<CanvasScaler>([&](CanvasScaler& scaler) { scalers.push_back(&scaler); });
+    s_rootScalers.m_found.emplace_back(&canvas, std::move(scalers));
+    return s_rootScalers.m_found.back().second;
+}
+
+void SortByDrawingOrder(std::vector<Canvas*>& roots)
+{
+    if (roots.size() < 2)
+        return;
+    // Canvases seen through cameras draw first, by camera depth; overlays draw last, on top.
+    auto key = [](const Canvas* canvas) {
+        const IUICamera* camera = canvas->EventCamera();
+        return std::tuple<int, float, int>(camera ? 0 : 1, camera ? camera->Depth() : 0.0f, canvas->SortingOrder());
+    };
+    std::stable_sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
 }
 
 // Whether the canvas update's walk, from the root canvases down through rectangles, reaches it.
@@ -87,6 +145,65 @@ void PlaceRoot(RectTransform& rect, const Vector3& position, const Quaternion& r
         rect.SetRotation(rotation);
     if (!rect.LocalScale().Equals(scale))
         rect.SetLocalScale(scale);
+}
+
+void UpdateCanvases(bool betweenHooks)
+{
+    // The update runs every frame, nearly always over the same roots: an outermost one keeps its
+    // lists from frame to frame; one nested in a scaler's work makes its own.
+    static int s_depth = 0;
+    static std::vector<Canvas*> s_keptRoots;
+    static std::vector<Ref<Canvas>> s_keptLive;
+    std::vector<Canvas*> ownRoots;
+    std::vector<Ref<Canvas>> ownLive;
+    std::vector<Canvas*>& roots = s_depth == 0 ? s_keptRoots : ownRoots;
+    std::vector<Ref<Canvas>>& live = s_depth == 0 ? s_keptLive : ownLive;
+    struct Depth
+    {
+        Depth() { ++s_depth; }
+        ~Depth() { --s_depth; }
+    } depth;
+    roots = RunningRoots();
+    SortByDrawingOrder(roots);
+    live.assign(roots.begin(), roots.end());
+    for (const auto& ref : live) {
+        Canvas* canvas = ref.Get();
+        if (!canvas)
+            continue;
+        // Between hooks a running root canvas stays one until the clocks move; inside a hook (a
+        // builder still running, say) a canvas not yet enabled may already count above it.
+        std::optional<PlacingScope> placing;
+        if (betweenHooks)
+            placing.emplace(canvas);
+        const std::vector<CanvasScaler*>& found = ScalersOn(*canvas);
+        if (found.size() == 1) {
+            if (CanvasScaler* only = found.front(); only->IsActiveAndEnabled())
+                only->Handle();
+        } else if (found.size() > 1) {
+            const std::vector<Ref<CanvasScaler>> scalers(found.begin(), found.end());
+            for (const auto& scaler : scalers)
+                if (CanvasScaler* each = scaler.Get(); each && each->IsActiveAndEnabled())
+                    each->Handle();
+        }
+        if ((canvas = ref.Get()))
+            canvas->UpdateRootRect();
+    }
+    LayoutRebuilder::RebuildAll();
+    // A setter checks its rectangle and those below it at once; what it cannot see (a rectangle
+    // made or moved to another parent, or changed while its own check ran) is pended for here.
+    // A canvas switched on or off may bring a whole tree into the walk.
+    if (s_walkedAtSwitches != s_canvasSwitches) {
+        const std::uint64_t switches = s_canvasSwitches;
+        RectTransform::ClearPendingDimensions();
+        for (const auto& ref : live)
+            if (Canvas* canvas = ref.Get())
+                if (RectTransform* rect = canvas->GetRectTransform())
+                    rect->CheckDimensions();
+        s_walkedAtSwitches = switches;
+        return;
+    }
+    RectTransform::CheckPendingDimensions(
+        [](const RectTransform& rect) { return ReachedByCanvasWalk(rect, RunningRoots()); });
 }
 
 }  // namespace
@@ -162,10 +279,12 @@ Canvas* Canvas::ParentCanvas() const
     return parent ? CanvasOf(*parent->GetSceneObject()) : nullptr;
 }
 
-bool Canvas::IsRootCanvas() const { return ParentCanvas() == nullptr; }
+bool Canvas::IsRootCanvas() const { return KnownRoot(this) || ParentCanvas() == nullptr; }
 
 Canvas* Canvas::RootCanvas() const
 {
+    if (KnownRoot(this))
+        return const_cast<Canvas*>(this);
     const Canvas* root = this;
     while (Canvas* parent = root->ParentCanvas())
         root = parent;
@@ -196,14 +315,7 @@ engine::Rect Canvas::PixelRect() const
 std::vector<Canvas*> Canvas::RootCanvasesInOrder()
 {
     std::vector<Canvas*> roots = RunningRoots();
-    if (roots.size() < 2)
-        return roots;
-    // Canvases seen through cameras draw first, by camera depth; overlays draw last, on top.
-    auto key = [](const Canvas* canvas) {
-        const IUICamera* camera = canvas->EventCamera();
-        return std::tuple<int, float, int>(camera ? 0 : 1, camera ? camera->Depth() : 0.0f, canvas->SortingOrder());
-    };
-    std::stable_sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
+    SortByDrawingOrder(roots);
     return roots;
 }
 
@@ -238,49 +350,8 @@ void Canvas::UpdateRootRect()
     PlaceRoot(*rect, {width / 2.0f, height / 2.0f, 0.0f}, Quaternion::Identity(), {scale, scale, scale});
 }
 
-void Canvas::ForceUpdateCanvases()
-{
-    const std::vector<Canvas*> roots = RootCanvasesInOrder();
-    std::vector<Ref<Canvas>> live(roots.begin(), roots.end());
-    for (const auto& ref : live) {
-        Canvas* canvas = ref.Get();
-        if (!canvas)
-            continue;
-        // Nearly always one scaler: it is handled without making a list.
-        CanvasScaler* only = nullptr;
-        int scalers = 0;
-        canvas->GetSceneObject()->ForEachComponent<CanvasScaler>([&](CanvasScaler& scaler) {
-            only = &scaler;
-            ++scalers;
-        });
-        if (scalers == 1) {
-            if (only->IsActiveAndEnabled())
-                only->Handle();
-        } else if (scalers > 1) {
-            for (CanvasScaler* scaler : canvas->GetComponents<CanvasScaler>())
-                if (scaler->IsActiveAndEnabled())
-                    scaler->Handle();
-        }
-        if ((canvas = ref.Get()))
-            canvas->UpdateRootRect();
-    }
-    LayoutRebuilder::RebuildAll();
-    // A setter checks its rectangle and those below it at once; what it cannot see (a rectangle
-    // made or moved to another parent, or changed while its own check ran) is pended for here.
-    // A canvas switched on or off may bring a whole tree into the walk.
-    if (s_walkedAtSwitches != s_canvasSwitches) {
-        const std::uint64_t switches = s_canvasSwitches;
-        RectTransform::ClearPendingDimensions();
-        for (const auto& ref : live)
-            if (Canvas* canvas = ref.Get())
-                if (RectTransform* rect = canvas->GetRectTransform())
-                    rect->CheckDimensions();
-        s_walkedAtSwitches = switches;
-        return;
-    }
-    RectTransform::CheckPendingDimensions(
-        [](const RectTransform& rect) { return ReachedByCanvasWalk(rect, RunningRoots()); });
-}
+void Canvas::ForceUpdateCanvases() { UpdateCanvases(false); }
+
 
 void Canvas::OnEnable()
 {
@@ -302,7 +373,7 @@ void Canvas::LateUpdate()
     // One update a frame, run by the first running root canvas.
     const std::vector<Canvas*>& roots = RunningRoots();
     if (!roots.empty() && roots.front() == this)
-        ForceUpdateCanvases();
+        UpdateCanvases(true);
 }
 
 }  // namespace engine::ui

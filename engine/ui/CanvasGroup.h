@@ -13,6 +13,7 @@ namespace engine::ui {
 class CanvasGroup : public UIBehaviour, public ICanvasRaycastFilter
 {
 public:
+    CanvasGroup() { ++s_changes; }
     ~CanvasGroup() override { ++s_changes; }
 
     float Alpha() const { return m_alpha; }
@@ -40,12 +41,12 @@ public:
     /// The product of the enabled groups' alpha at and above `object`.
     static float GroupAlpha(const SceneObject& object);
 
-    /// What GroupsAllowInteraction reads: groups' switches, components appearing, enabled or
-    /// switched on, and the hierarchy. While these clocks stand still its answers stand.
+    /// What GroupsAllowInteraction reads: groups made, gone or switched, behaviours enabled or
+    /// disabled, and the hierarchy. While these clocks stand still its answers stand.
     struct InteractionClocks
     {
         std::uint64_t m_groups = 0;
-        std::uint64_t m_components = 0;
+        std::uint64_t m_enabled = 0;
         std::uint64_t m_hierarchy = 0;
         bool operator==(const InteractionClocks&) const = default;
     };

@@ -8,7 +8,14 @@
 
 namespace engine::ui {
 
-Canvas* CanvasScaler::GetCanvas() const { return GetComponent<Canvas>(); }
+Canvas* CanvasScaler::GetCanvas() const
+{
+    if (m_canvasFoundAt != detail::g_structureVersion) {
+        m_canvas = GetComponent<Canvas>();
+        m_canvasFoundAt = detail::g_structureVersion;
+    }
+    return m_canvas;
+}
 
 void CanvasScaler::OnEnable() { Handle(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -53,6 +55,10 @@ private:
     ScreenMatchMode m_screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float m_matchWidthOrHeight = 0.0f;
     float m_referencePixelsPerUnit = 100.0f;
+    // The canvas on its object, asked several times at every canvas update: found again only
+    // after a component came or went somewhere (the structure version moved).
+    mutable Canvas* m_canvas = nullptr;
+    mutable std::uint64_t m_canvasFoundAt = 0;
 };
 
 }  // namespace engine::ui

@@ -200,6 +200,12 @@ TEST_F(ControlsTest, AButtonFollowsEveryChangeOfTheGroupsAboveIt)
         {"outer group off", [&] { group->SetInteractable(false); }, false},
         {"outer group disabled", [&] { group->SetEnabled(false); }, true},
         {"outer group enabled", [&] { group->SetEnabled(true); }, false},
+        {"outer group disabled while its object is off", [&] {
+             outer.GetSceneObject()->SetActive(false);
+             group->SetEnabled(false);
+             outer.GetSceneObject()->SetActive(true);
+         }, true},
+        {"outer group enabled again", [&] { group->SetEnabled(true); }, false},
         {"inner group ignores parents", [&] {
              innerGroup = inner.GetSceneObject()->AddComponent<CanvasGroup>();
              innerGroup->SetIgnoreParentGroups(true);
@@ -213,6 +219,10 @@ TEST_F(ControlsTest, AButtonFollowsEveryChangeOfTheGroupsAboveIt)
         {"inner group destroyed", [&] { Object::DestroyImmediate(innerGroup); }, false},
         {"moved out from under the groups", [&] { rect.SetParent(&m_scene.CanvasRect(), false); }, true},
         {"moved back", [&] { rect.SetParent(&inner, false); }, false},
+        {"outer group on, a new group on the button off", [&] {
+             group->SetInteractable(true);
+             rect.GetSceneObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
+         }, false},
     };
     for (const Step& step : steps) {
         step.m_apply();

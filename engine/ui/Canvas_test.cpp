@@ -1,0 +1,78 @@
+#include "engine/ui/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/testing/UITestScene.h"
+
+namespace engine::ui {
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+class CanvasUpdateTest : public ::testing::Test
+{
+protected:
+    // The canvases start, and so run the frame's canvas update, from the second frame on.
+    void Frames(int count = 2)
+    {
+        for (int i = 0; i < count; ++i)
+            m_engine.Step(FRAME);
+    }
+
+    Engine m_engine;
+    UITestScene m_scene{800, 600};
+};
+
+// What the frame's update knows about its roots follows the hierarchy from one frame to the
+// next: a root canvas moved under another is left to its own placement, and moved out again it
+// covers the screen.
+TEST_F(CanvasUpdateTest, ARootCanvasMovedUnderAnotherIsPlacedAsARootOnlyWhileItIsOne)
+{
+    Canvas& other = UITestScene::AddCanvas("Other");
+    RectTransform& rect = *other.GetRectTransform();
+    Frames();
+    EXPECT_TRUE(rect.SizeDelta().Equals({800, 600}));
+
+    rect.SetParent(&m_scene.CanvasRect(), false);
+    rect.SetSizeDelta({100, 50});
+    Frames(1);
+    EXPECT_FALSE(other.IsRootCanvas());
+    EXPECT_EQ(other.RootCanvas(), &m_scene.GetCanvas());
+    EXPECT_TRUE(rect.SizeDelta().Equals({100, 50}));
+
+    rect.SetParent(nullptr, false);
+    Frames(1);
+    EXPECT_TRUE(other.IsRootCanvas());
+    EXPECT_TRUE(rect.SizeDelta().Equals({800, 600}));
+}
+
+// A scaler keeps scaling the canvas on its object when that canvas is replaced, and scalers
+// added or removed take effect at the next update.
+TEST_F(CanvasUpdateTest, AScalerFollowsTheCanvasAndScalersOnItsObject)
+{
+    SceneObject& object = *m_scene.GetCanvas().GetSceneObject();
+    auto* scaler = object.AddComponent<CanvasScaler>();
+    scaler->SetScaleFactor(2.0f);
+    Frames();
+    EXPECT_FLOAT_EQ(m_scene.GetCanvas().ScaleFactor(), 2.0f);
+
+    Object::DestroyImmediate(&m_scene.GetCanvas());
+    Canvas* replacement = object.AddComponent<Canvas>();
+    Frames();
+    EXPECT_FLOAT_EQ(replacement->ScaleFactor(), 2.0f);
+    EXPECT_TRUE(replacement->GetRectTransform()->SizeDelta().Equals({400, 300}));
+
+    Object::DestroyImmediate(scaler);
+    auto* second = object.AddComponent<CanvasScaler>();
+    second->SetScaleFactor(4.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(replacement->ScaleFactor(), 4.0f);
+    EXPECT_TRUE(replacement->GetRectTransform()->SizeDelta().Equals({200, 150}));
+}
+
+}  // namespace
+}  // namespace engine::ui

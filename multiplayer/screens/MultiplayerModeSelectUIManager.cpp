@@ -21,7 +21,6 @@
 #include "core/util/StringUtils.h"
 #include "engine/Console.h"
 #include "engine/Random.h"
-#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -568,9 +567,7 @@ void BuildModeSelectScreen(engine::Scene)
     screen->m_pvpRecordCg = records->AddComponent<engine::ui::CanvasGroup>();
     auto* animations = root->AddComponent<UIAnimationComp>();
     // The layout clips it plays as it opens come from the built-in clip file.
-    const std::string clips = "UIAnim/" + std::string(MultiplayerModeSelectUIManager::SCENE_NAME) + "/Window";
-    if (const auto text = engine::Resources::Load<engine::TextAsset>(clips))
-        UIAnimClipLoader::LoadInto(*animations, text->Text(), clips);
+    UIAnimClipLoader::LoadBuiltIn(*animations, "UIAnim/" + std::string(MultiplayerModeSelectUIManager::SCENE_NAME) + "/Window");
     screen->m_uiAnimComp = animations;
     const auto opens = [](engine::SceneObject* button, const char* scene, bool popup) {
         button->AddComponent<engine::ui::Button>()->OnClick().AddListener([scene, popup] {

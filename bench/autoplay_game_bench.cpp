@@ -2,7 +2,8 @@
 // folder, the built-in content, fixed sixtieth-of-a-second frames to "MainMenu", then the harness
 // scene with the fresh save's cards and the content's opponents, reloaded for every match. Run it
 // pinned, e.g. `taskset -c 3 build/bench_autoplay_game_bench`. Argument: presentation off (0) or
-// on (1). Target, presentation off: over 1,000 matches a second.
+// on (1). Target, presentation off: over 1,000 matches a second. The run time follows
+// --benchmark_min_time, so a short run under an instruction counter stays short.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -57,7 +58,7 @@ void BM_GameSeededMatches(benchmark::State& state)
         state.iterations() > 0 ? static_cast<double>(frames) / static_cast<double>(state.iterations()) : 0.0;
     engine::Console::SetFilter(engine::LogSeverity::Info);
 }
-BENCHMARK(BM_GameSeededMatches)->ArgName("presentation")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_GameSeededMatches)->ArgName("presentation")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -124,9 +124,12 @@ void Engine::RunFixedSteps()
     const double fixedStep = Time::FixedDeltaTime();
     m_fixedTimeBehind = std::min(m_fixedTimeBehind + Time::DeltaTime(), MAXIMUM_FIXED_CATCH_UP + fixedStep);
     Time::SetInFixedStep(true);
+    // Nothing can join the fixed list while no FixedUpdate runs: then a step only takes its time.
+    const bool anyFixedUpdate = !m_world->m_hooks[0].m_entries.empty();
     while (m_fixedTimeBehind + FIXED_STEP_TOLERANCE >= fixedStep) {
         m_fixedTimeBehind -= fixedStep;
-        detail::Lifecycle::RunFixedUpdates(*m_world);
+        if (anyFixedUpdate)
+            detail::Lifecycle::RunFixedUpdates(*m_world);
     }
     Time::SetInFixedStep(false);
     m_fixedTimeBehind = std::max(m_fixedTimeBehind, 0.0);

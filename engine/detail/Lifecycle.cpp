@@ -391,6 +391,10 @@ void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F
                   Behaviour::LATE_UPDATE_HOOK == 1 << 2);
     const auto unused = static_cast<unsigned char>(1u << hook);
     World::HookList& hooks = world.m_hooks[hook];
+    // Most passes of the fixed hook have nobody to call.
+    if (hooks.m_entries.empty())
+        return;
+    using Current = World::HookList::Current;
     struct Walk
     {
         World::HookList& m_hooks;
@@ -402,23 +406,24 @@ void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F
         ~Walk()
         {
             m_hooks.m_walking = false;
+            m_hooks.m_currentState = Current::LISTED;
             m_hooks.m_current = {};
         }
     } walk(hooks);
     // The list follows every change at once (see World::JoinHook): one that begins to run later
     // in the list is reached in this pass, one that stops or goes is skipped.
     while (hooks.m_next < hooks.m_entries.size()) {
-        hooks.m_current = hooks.m_entries[hooks.m_next++];
-        hooks.m_currentGone = false;
-        Behaviour* behaviour = hooks.m_current.m_behaviour;
+        Behaviour* behaviour = hooks.m_entries[hooks.m_next++].m_behaviour;
+        hooks.m_currentState = Current::LISTED;
         const TypeInfo* type = behaviour->m_type;
         try {
             call(*behaviour);
         } catch (...) {
-            LogHookException(type, hooks.m_currentGone ? nullptr : behaviour, name, CurrentExceptionText());
+            LogHookException(type, hooks.m_currentState == Current::GONE ? nullptr : behaviour, name,
+                             CurrentExceptionText());
         }
         // One that turns out to run the base hook leaves the list.
-        if (!hooks.m_currentGone && (behaviour->m_unusedFrameHooks & unused))
+        if (hooks.m_currentState != Current::GONE && (behaviour->m_unusedFrameHooks & unused))
             SyncHooks(world, *behaviour);
     }
 }

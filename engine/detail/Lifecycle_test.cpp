@@ -403,6 +403,35 @@ TEST(FrameHooksTest, OneSwitchedOffAndOnInItsOwnHookRunsOncePerPass)
     EXPECT_THAT(lines, ::testing::ElementsAre("A", "B", "A.Late", "B.Late"));
 }
 
+// One that leaves the pass in its own hook (switched off, or destroyed) still marks where the pass
+// is: a behaviour switched on there that comes before it waits for the next frame, a later one
+// runs in this pass.
+TEST(FrameHooksTest, OneThatLeavesInItsOwnHookStillMarksWhereThePassIs)
+{
+    for (const bool destroyItself : {false, true}) {
+        SCOPED_TRACE(destroyItself ? "destroyed" : "switched off");
+        engine::Engine engine;
+        std::vector<std::string> lines;
+        Walker* before = MakeWalker("Before", lines);
+        Walker* a = MakeWalker("A", lines);
+        Walker* after = MakeWalker("After", lines);
+        engine.Step(1.0f / 60.0f);
+        before->SetEnabled(false);
+        after->SetEnabled(false);
+        a->m_onUpdate = [&, destroyItself](Walker& self) {
+            if (destroyItself)
+                engine::Object::DestroyImmediate(self.GetSceneObject());
+            else
+                self.SetEnabled(false);
+            before->SetEnabled(true);
+            after->SetEnabled(true);
+        };
+        lines.clear();
+        engine.Step(1.0f / 60.0f);
+        EXPECT_THAT(lines, ::testing::ElementsAre("A", "After", "Before.Late", "After.Late"));
+    }
+}
+
 // Logs its Start and runs what a test gives it from inside it.
 class Starter : public engine::Behaviour
 {

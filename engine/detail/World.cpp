@@ -263,10 +263,12 @@ void World::RemoveBehaviour(Behaviour& behaviour)
     }
     for (std::size_t hook = 0; hook < FRAME_HOOK_COUNT; ++hook) {
         HookList& hooks = m_hooks[hook];
-        if (hooks.m_walking && hooks.m_current.m_behaviour == &behaviour)
-            hooks.m_currentGone = true;
+        // Leaving first: the current behaviour's slot is kept as it goes out of the list.
         if (behaviour.m_inHookLists & (1u << hook))
             LeaveHook(hook, behaviour);
+        if (hooks.m_walking && hooks.m_currentState != HookList::Current::LISTED &&
+            hooks.m_current.m_behaviour == &behaviour)
+            hooks.m_currentState = HookList::Current::GONE;
     }
     if (behaviour.m_startQueued) {
         behaviour.m_startQueued = false;
@@ -312,7 +314,13 @@ void World::JoinHook(std::size_t hook, Behaviour& behaviour)
     HookList& hooks = m_hooks[hook];
     const BehaviourSlot entry = SlotOf(behaviour);
     const auto at = std::upper_bound(hooks.m_entries.begin(), hooks.m_entries.end(), entry, SlotBefore);
-    const bool behindThePass = hooks.m_walking && !SlotBefore(hooks.m_current, entry);
+    // Behind the pass when it comes before the current behaviour, which sits just before m_next
+    // while it is listed.
+    bool behindThePass = false;
+    if (hooks.m_walking)
+        behindThePass = hooks.m_currentState == HookList::Current::LISTED
+                            ? static_cast<std::size_t>(at - hooks.m_entries.begin()) < hooks.m_next
+                            : !SlotBefore(hooks.m_current, entry);
     hooks.m_entries.insert(at, entry);
     if (behindThePass)
         ++hooks.m_next;
@@ -325,8 +333,14 @@ void World::LeaveHook(std::size_t hook, Behaviour& behaviour)
     const BehaviourSlot key = SlotOf(behaviour);
     const auto it = std::lower_bound(hooks.m_entries.begin(), hooks.m_entries.end(), key, SlotBefore);
     if (it != hooks.m_entries.end() && it->m_behaviour == &behaviour) {
-        if (hooks.m_walking && static_cast<std::size_t>(it - hooks.m_entries.begin()) < hooks.m_next)
+        const auto place = static_cast<std::size_t>(it - hooks.m_entries.begin());
+        if (hooks.m_walking && place < hooks.m_next) {
+            if (place + 1 == hooks.m_next && hooks.m_currentState == HookList::Current::LISTED) {
+                hooks.m_current = *it;
+                hooks.m_currentState = HookList::Current::LEFT;
+            }
             --hooks.m_next;
+        }
         hooks.m_entries.erase(it);
     }
     behaviour.m_inHookLists = static_cast<unsigned char>(behaviour.m_inHookLists & ~(1u << hook));

@@ -184,14 +184,18 @@ public:
     static constexpr std::size_t FRAME_HOOK_COUNT = 3;
     struct HookList
     {
+        // Where the behaviour a pass is calling stands: still at m_next - 1, out of the list
+        // (its slot kept in m_current), or freed during its hook.
+        enum class Current : unsigned char { LISTED, LEFT, GONE };
+
         std::vector<BehaviourSlot> m_entries;
-        // While a pass walks the list: the entry it is at and where the next one is. An entry
-        // that joins after the current one is reached in this pass, one before it next time.
+        // While a pass walks the list: where the next entry is. An entry that joins after the
+        // current one is reached in this pass, one before it next time.
         bool m_walking = false;
-        BehaviourSlot m_current;
+        Current m_currentState = Current::LISTED;
         std::size_t m_next = 0;
-        // Set when the current behaviour is freed during its hook.
-        bool m_currentGone = false;
+        // Only while m_currentState is not LISTED: the walk copies no slot per entry.
+        BehaviourSlot m_current;
     };
     HookList m_hooks[FRAME_HOOK_COUNT];
     void JoinHook(std::size_t hook, Behaviour& behaviour);

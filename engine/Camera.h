@@ -113,6 +113,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class Rendering;
+
     Vector2 TargetSize() const;
     /// Enabled cameras on active objects, in creation order: the frame's passes ask every frame.
     static std::vector<Camera*>& Running();

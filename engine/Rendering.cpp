@@ -23,9 +23,8 @@ long long Rendering::RenderCount() { return s_renderCount; }
 void Rendering::RenderCamera(Camera& camera)
 {
     ++s_renderCount;
-    const std::vector<Renderer*> visible = camera.CullRenderers();
     if (s_renderer) {
-        s_renderer->RenderCamera(camera, visible);
+        s_renderer->RenderCamera(camera, camera.CullRenderers());
         if (camera.TargetTexture())
             camera.TargetTexture()->IncrementUpdateCount();
         return;
@@ -40,6 +39,15 @@ void Rendering::RenderCamera(Camera& camera)
 void Rendering::RenderFrame()
 {
     TrailRenderer::AdvanceAll(Time::ScaledTime());
+    // Headless matches have no running camera: nothing to sort or copy.
+    if (!Camera::Running().empty())
+        RenderCameras();
+    if (s_renderer)
+        s_renderer->RenderOverlay(ui::BuildDrawList());
+}
+
+void Rendering::RenderCameras()
+{
     std::vector<Camera*> cameras = Camera::AllCameras();
     // Render textures are drawn before the screen, which may show them.
     std::stable_partition(cameras.begin(), cameras.end(), [](const Camera* c) { return c->TargetTexture() != nullptr; });
@@ -47,8 +55,6 @@ void Rendering::RenderFrame()
     for (const Ref<Camera>& camera : order)
         if (Camera* c = camera.Get())
             RenderCamera(*c);
-    if (s_renderer)
-        s_renderer->RenderOverlay(ui::BuildDrawList());
 }
 
 }  // namespace engine

@@ -37,6 +37,9 @@ public:
     static void RenderCamera(Camera& camera);
     /// Renders done since the process started (every camera, frame loop or Render()).
     static long long RenderCount();
+
+private:
+    static void RenderCameras();
 };
 
 }  // namespace engine

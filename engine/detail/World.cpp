@@ -259,7 +259,7 @@ void World::RemoveBehaviour(Behaviour& behaviour)
                         : std::lower_bound(list.begin(), list.end(), key, SlotBefore);
     if (it != list.end() && it->m_behaviour == &behaviour) {
         it->m_behaviour = nullptr;
-        m_holes = true;
+        ++m_holeCount;
     }
     for (std::size_t hook = 0; hook < FRAME_HOOK_COUNT; ++hook) {
         HookList& hooks = m_hooks[hook];
@@ -281,32 +281,35 @@ void World::RemoveBehaviour(Behaviour& behaviour)
 
 void World::MergeNewBehaviours()
 {
-    if (m_newBehaviours.empty() && !m_holes)
+    if (m_newBehaviours.empty())
         return;
-    std::erase_if(m_behaviours, [](const BehaviourSlot& slot) { return slot.m_behaviour == nullptr; });
-    std::erase_if(m_newBehaviours, [](const BehaviourSlot& slot) { return slot.m_behaviour == nullptr; });
     MarkMerged();
     std::stable_sort(m_newBehaviours.begin(), m_newBehaviours.end(), SlotBefore);
+    // Mostly the new ones all come after the others: then they only go on the end.
+    const bool after = m_behaviours.empty() || !SlotBefore(m_newBehaviours.front(), m_behaviours.back());
     const auto middle = static_cast<std::ptrdiff_t>(m_behaviours.size());
     m_behaviours.insert(m_behaviours.end(), m_newBehaviours.begin(), m_newBehaviours.end());
-    std::inplace_merge(m_behaviours.begin(), m_behaviours.begin() + middle, m_behaviours.end(), SlotBefore);
+    if (!after)
+        std::inplace_merge(m_behaviours.begin(), m_behaviours.begin() + middle, m_behaviours.end(), SlotBefore);
     m_newBehaviours.clear();
-    m_holes = false;
 }
 
 void World::Compact()
 {
-    if (!m_holes)
+    // Holes slow only the passes over every behaviour (pause, focus, quit): sweeping them each
+    // frame cost more than they do. Swept at half, a sweep costs at most twice what it drops.
+    if (m_holeCount == 0 || m_holeCount * 2 < m_behaviours.size() + m_newBehaviours.size())
         return;
     std::erase_if(m_behaviours, [](const BehaviourSlot& slot) { return slot.m_behaviour == nullptr; });
     std::erase_if(m_newBehaviours, [](const BehaviourSlot& slot) { return slot.m_behaviour == nullptr; });
-    m_holes = false;
+    m_holeCount = 0;
 }
 
 void World::MarkMerged()
 {
     for (const BehaviourSlot& slot : m_newBehaviours)
-        slot.m_behaviour->m_slotInNewList = false;
+        if (slot.m_behaviour)
+            slot.m_behaviour->m_slotInNewList = false;
 }
 
 void World::JoinHook(std::size_t hook, Behaviour& behaviour)

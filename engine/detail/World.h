@@ -154,6 +154,7 @@ public:
     void RemoveBehaviour(Behaviour& behaviour);
     /// Behaviours made since the last call join the sorted frame list.
     void MergeNewBehaviours();
+    /// Sweeps the holes once they are half the lists.
     void Compact();
     std::uint64_t NextSequence() { return m_nextSequence++; }
 
@@ -173,10 +174,11 @@ public:
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> m_assets;
 
     // Every behaviour, sorted by (execution order, creation), for the hooks sent to all of them;
-    // holes are null until Compact. Those made since the last merge wait in the new list.
+    // holes are null (their keys kept, so the lists stay sorted) until Compact sweeps them. Those
+    // made since the last merge wait in the new list.
     std::vector<BehaviourSlot> m_behaviours;
     std::vector<BehaviourSlot> m_newBehaviours;
-    bool m_holes = false;
+    std::size_t m_holeCount = 0;
     std::uint64_t m_nextSequence = 1;
 
     // Per frame hook, exactly the behaviours that run, have started and may override the hook,

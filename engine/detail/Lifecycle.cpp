@@ -333,6 +333,14 @@ void Lifecycle::SetTemplate(SceneObject& root, std::shared_ptr<const Template> s
 
 void Lifecycle::SyncHooks(World& world, Behaviour& behaviour)
 {
+    if (behaviour.m_type) {
+        const std::size_t slot = behaviour.m_type->Slot();
+        auto& byClass = world.m_unusedHooksByClass;
+        if (slot >= byClass.size())
+            byClass.resize(slot + 1, 0);
+        byClass[slot] |= behaviour.m_unusedFrameHooks;
+        behaviour.m_unusedFrameHooks |= byClass[slot];
+    }
     const bool live = behaviour.m_running && behaviour.m_started;
     for (std::size_t hook = 0; hook < World::FRAME_HOOK_COUNT; ++hook) {
         const unsigned bit = 1u << hook;

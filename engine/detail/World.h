@@ -200,6 +200,9 @@ public:
         BehaviourSlot m_current;
     };
     HookList m_hooks[FRAME_HOOK_COUNT];
+    // By class (its type slot): the frame hooks one of its instances was found not to override.
+    // A class's hooks are the same for every instance, so later ones never join those lists.
+    std::vector<unsigned char> m_unusedHooksByClass;
     void JoinHook(std::size_t hook, Behaviour& behaviour);
     void LeaveHook(std::size_t hook, Behaviour& behaviour);
 

@@ -96,7 +96,8 @@ void Engine::Step(float deltaSeconds)
     // this frame's image; before the destroys, so what it shows is still there.
     Screen::EndOfFrame();
     world.RunDeferredDestroys(Time::ScaledTime());
-    world.Compact();
+    if (world.m_holeCount > 0)
+        world.Compact();
 }
 
 void Engine::Shutdown()

@@ -19,6 +19,8 @@ World* s_current = nullptr;
 // Hooks that make objects while their scene is emptied could keep it busy for ever.
 constexpr int MAX_EMPTYING_PASSES = 8;
 constexpr int MAX_DESTROY_PASSES = 64;
+// Up to this many new behaviours are put in place one by one rather than merged with a buffer.
+constexpr std::size_t FEW_TO_MERGE = 16;
 
 BehaviourSlot SlotOf(Behaviour& behaviour)
 {
@@ -284,13 +286,19 @@ void World::MergeNewBehaviours()
     if (m_newBehaviours.empty())
         return;
     MarkMerged();
-    std::stable_sort(m_newBehaviours.begin(), m_newBehaviours.end(), SlotBefore);
-    // Mostly the new ones all come after the others: then they only go on the end.
-    const bool after = m_behaviours.empty() || !SlotBefore(m_newBehaviours.front(), m_behaviours.back());
-    const auto middle = static_cast<std::ptrdiff_t>(m_behaviours.size());
-    m_behaviours.insert(m_behaviours.end(), m_newBehaviours.begin(), m_newBehaviours.end());
-    if (!after)
+    // Every key is unique (creation sequences are), so any sort gives the one order, and the
+    // plain sort needs no buffer.
+    std::sort(m_newBehaviours.begin(), m_newBehaviours.end(), SlotBefore);
+    if (m_behaviours.empty() || !SlotBefore(m_newBehaviours.front(), m_behaviours.back())) {
+        m_behaviours.insert(m_behaviours.end(), m_newBehaviours.begin(), m_newBehaviours.end());
+    } else if (m_newBehaviours.size() <= FEW_TO_MERGE) {
+        for (const BehaviourSlot& slot : m_newBehaviours)
+            m_behaviours.insert(std::upper_bound(m_behaviours.begin(), m_behaviours.end(), slot, SlotBefore), slot);
+    } else {
+        const auto middle = static_cast<std::ptrdiff_t>(m_behaviours.size());
+        m_behaviours.insert(m_behaviours.end(), m_newBehaviours.begin(), m_newBehaviours.end());
         std::inplace_merge(m_behaviours.begin(), m_behaviours.begin() + middle, m_behaviours.end(), SlotBefore);
+    }
     m_newBehaviours.clear();
 }
 

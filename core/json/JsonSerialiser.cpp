@@ -3,6 +3,7 @@
 #include "core/json/JsonScan.h"
 #include "core/json/NumberConverter.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -369,13 +370,54 @@ void JSON::Serialiser::SerialiseString(std::string_view text)
     std::size_t i = 0;
     while (i < n)
     {
-        const std::size_t runEnd = JsonScan::FindWriterSpecial(p, i, n);
-        if (runEnd > i)
+#if defined(__SSE2__)
+        if (i + 16 <= n)
         {
-            m_stringBuilder.AddSubstring(p, i, runEnd - i);
-            i = runEnd;
-            if (i == n)
-                break;
+            // Texts of records nested in records are dense with quotes and backslashes: those are
+            // escaped here a block at a time; any other special byte is left to the code below.
+            alignas(16) std::uint8_t bytes[32];
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), block);
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes + 16), _mm_setzero_si128());
+            unsigned mask = JsonScan::WriterSpecialMask(block);
+            // Room for every byte escaped, and for the 16 bytes stored past the last run.
+            std::uint8_t* out = m_stringBuilder.Reserve(48);
+            std::size_t written = 0;
+            std::size_t at = 0;
+            while (mask != 0)
+            {
+                const std::size_t pos = static_cast<std::size_t>(std::countr_zero(mask));
+                const std::uint8_t c = bytes[pos];
+                if (c != '"' && c != '\\')
+                    break;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
+                written += pos - at;
+                out[written++] = '\\';
+                out[written++] = c;
+                at = pos + 1;
+                mask &= mask - 1;
+            }
+            const std::size_t runEnd = mask == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(mask));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
+            written += runEnd - at;
+            m_stringBuilder.Advance(written);
+            i += runEnd;
+            if (mask == 0)
+                continue;
+        }
+        else
+#endif
+        {
+            const std::size_t runEnd = JsonScan::FindWriterSpecial(p, i, n);
+            if (runEnd > i)
+            {
+                m_stringBuilder.AddSubstring(p, i, runEnd - i);
+                i = runEnd;
+                if (i == n)
+                    break;
+            }
         }
 
         const std::uint8_t c = p[i];

@@ -175,6 +175,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         self.m_sceneHandle = sceneHandle;
         scene->m_roots.push_back(std::move(owned));
     }
+    ++s_parentClock;
     self.RefreshActiveInHierarchy();
     if (worldPositionStays)
         SetWorldMatrix(worldMatrix, worldRotation);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -35,15 +36,17 @@ struct InputState
     std::array<bool, KEY_COUNT> m_keyHeld{};
     std::array<bool, KEY_COUNT> m_keyDown{};
     std::array<bool, KEY_COUNT> m_keyUp{};
+    // Whether any of the four pressed/released-this-frame tables holds a true, so a frame
+    // without key or button events leaves them as they are.
+    bool m_edges = false;
     std::string m_pendingText;
     std::string m_inputString;
 };
 
-InputState& State()
-{
-    static InputState state;
-    return state;
-}
+// Constant-initialised, so the many reads a frame need no first-use check.
+constinit InputState s_state;
+
+InputState& State() { return s_state; }
 
 std::optional<std::size_t> KeyIndex(KeyCode key)
 {
@@ -96,10 +99,12 @@ void Input::BeginFrame()
         touch.m_phase = TouchPhase::Stationary;
         touch.m_deltaPosition = Vector2{};
     }
-    state.m_keyDown.fill(false);
-    state.m_keyUp.fill(false);
-    state.m_mouseDown.fill(false);
-    state.m_mouseUp.fill(false);
+    if (std::exchange(state.m_edges, false)) {
+        state.m_keyDown.fill(false);
+        state.m_keyUp.fill(false);
+        state.m_mouseDown.fill(false);
+        state.m_mouseUp.fill(false);
+    }
     state.m_inputString = std::move(state.m_pendingText);
     state.m_pendingText.clear();
 
@@ -129,9 +134,9 @@ void Input::BeginFrame()
             keyUsed[index] = true;
             const bool down = event.m_kind == QueuedEvent::Kind::KeyDown;
             if (down && !state.m_keyHeld[index])
-                state.m_keyDown[index] = true;
+                state.m_keyDown[index] = state.m_edges = true;
             if (!down && state.m_keyHeld[index])
-                state.m_keyUp[index] = true;
+                state.m_keyUp[index] = state.m_edges = true;
             state.m_keyHeld[index] = down;
             break;
         }
@@ -145,9 +150,9 @@ void Input::BeginFrame()
             buttonUsed[index] = true;
             const bool down = event.m_kind == QueuedEvent::Kind::MouseDown;
             if (down && !state.m_mouseHeld[index])
-                state.m_mouseDown[index] = true;
+                state.m_mouseDown[index] = state.m_edges = true;
             if (!down && state.m_mouseHeld[index])
-                state.m_mouseUp[index] = true;
+                state.m_mouseUp[index] = state.m_edges = true;
             state.m_mouseHeld[index] = down;
             break;
         }

@@ -53,6 +53,7 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent)
     object->Attach(std::make_unique<Transform>(), TypeOf<Transform>());
     if (parent) {
         object->m_parent = parent->GetSceneObject();
+        object->m_activeInHierarchy = object->m_parent->m_activeInHierarchy;
         object->m_parent->m_children.push_back(std::move(owned));
     } else {
         detail::SceneData& scene = world.TargetScene();
@@ -98,12 +99,15 @@ Scene SceneObject::GetScene() const
     return Scene(root->m_sceneHandle);
 }
 
-bool SceneObject::ActiveInHierarchy() const
+void SceneObject::RefreshActiveInHierarchy()
 {
-    for (const SceneObject* object = this; object; object = object->m_parent)
-        if (!object->m_activeSelf)
-            return false;
-    return true;
+    const bool now = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    // Those below followed the old value, so they only change when this one does.
+    if (now == m_activeInHierarchy)
+        return;
+    m_activeInHierarchy = now;
+    for (const auto& child : m_children)
+        child->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active)
@@ -112,6 +116,7 @@ void SceneObject::SetActive(bool active)
         return;
     const bool was = ActiveInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
     detail::ComponentsMayHaveAppeared();
     const bool now = ActiveInHierarchy();
     if (was != now && !m_destroying)

@@ -36,7 +36,7 @@ public:
     Scene GetScene() const;
 
     bool ActiveSelf() const { return m_activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
     /// Activation runs the pending Awake and OnEnable of the objects that become active in the
     /// hierarchy; deactivation runs OnDisable and stops their routines.
     void SetActive(bool active);
@@ -141,6 +141,9 @@ private:
     Component* GetTransformComponent() const;
     Component* ReplaceTransform(std::unique_ptr<Component> transform, const TypeInfo& type);
     std::vector<Component*> ComponentsInChildren(bool includeInactive) const;
+    /// Brings the kept active-in-hierarchy flag of this object and those below it up to date
+    /// after its own flag or its parent changed.
+    void RefreshActiveInHierarchy();
 
     // Their buffers come from the object pool too, beside the objects they list.
     template <class T>
@@ -151,6 +154,8 @@ private:
     // Roots only: the handle of the scene that owns this object.
     int m_sceneHandle = 0;
     bool m_activeSelf = true;
+    // Asked by every per-frame pass: kept up to date from the parent's instead of walking up.
+    bool m_activeInHierarchy = true;
     bool m_destroying = false;
     // Active when its destruction began and not yet noticed as deactivated.
     bool m_owesDeactivation = false;

@@ -162,8 +162,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     const bool wasActive = self.ActiveInHierarchy();
     const int sceneHandle = self.GetScene().Handle();
     std::unique_ptr<SceneObject> owned = detail::Lifecycle::Detach(self);
-    if (!owned)
+    if (!owned) {
+        self.RefreshActiveInHierarchy();
         return;
+    }
     detail::ComponentsMayHaveAppeared();
     Changed();
     if (target) {
@@ -173,6 +175,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         self.m_sceneHandle = sceneHandle;
         scene->m_roots.push_back(std::move(owned));
     }
+    ++s_parentClock;
+    self.RefreshActiveInHierarchy();
     if (worldPositionStays)
         SetWorldMatrix(worldMatrix, worldRotation);
     if (m_watchesPlacement)

@@ -105,6 +105,9 @@ public:
     /// Counts transforms made and objects moved in or out of a parent, so a pass over the
     /// hierarchy can tell that nothing has moved since it last ran.
     static std::uint64_t HierarchyClock() { return s_hierarchyClock; }
+    /// Counts the objects given another parent (or made roots) by SetParent: while it stands
+    /// still, every live object keeps the ancestors it had, however many objects come and go.
+    static std::uint64_t ParentClock() { return s_parentClock; }
 
 protected:
     /// A class that works out its local placement from more than its own values (a
@@ -146,6 +149,7 @@ private:
     // later clock value than the cache's, so a stale cache is noticed by walking up the parents.
     static inline std::uint64_t s_changeClock = 0;
     static inline std::uint64_t s_hierarchyClock = 0;
+    static inline std::uint64_t s_parentClock = 0;
     std::uint64_t m_changedAt = 0;
     bool m_cacheable = true;
     bool m_watchesPlacement = false;

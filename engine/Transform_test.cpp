@@ -1,6 +1,8 @@
 #include "engine/Transform.h"
 
+#include <array>
 #include <functional>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -244,6 +246,48 @@ TEST(TransformTest, ReparentingUnderAnInactiveParentDisablesAndBack)
     mover->GetTransform()->SetParent(nullptr);
     EXPECT_THAT(log.For("Mover"), ElementsAre("Awake", "OnEnable", "OnDisable", "OnEnable"));
     EXPECT_EQ(mover->GetScene(), hidden->GetSceneObject()->GetScene());
+}
+
+// Every object below a switch or a move answers from its whole chain of ancestors at once.
+TEST(TransformTest, ActiveInHierarchyFollowsEverySwitchAndMoveAboveAnObject)
+{
+    Engine engine;
+    testing::ConsoleCapture console;
+    SceneObject* a = SceneObject::Create("A");
+    SceneObject* b = SceneObject::Create("B", a->GetTransform());
+    SceneObject* c = SceneObject::Create("C", b->GetTransform());
+    SceneObject* d = nullptr;
+    struct Step
+    {
+        const char* m_change;
+        std::function<void()> m_apply;
+        std::array<bool, 4> m_active;  // a, b, c, d
+    };
+    const std::vector<Step> steps = {
+        {"b off", [&] { b->SetActive(false); }, {true, false, false, false}},
+        {"made under an inactive parent", [&] { d = SceneObject::Create("D", c->GetTransform()); }, {true, false, false, false}},
+        {"c moved to the root", [&] { c->GetTransform()->SetParent(nullptr); }, {true, false, true, true}},
+        {"c moved back under b", [&] { c->GetTransform()->SetParent(b->GetTransform()); }, {true, false, false, false}},
+        {"d off while hidden, b on", [&] {
+             d->SetActive(false);
+             b->SetActive(true);
+         }, {true, true, true, false}},
+        {"a off, d on", [&] {
+             a->SetActive(false);
+             d->SetActive(true);
+         }, {false, false, false, false}},
+        {"a on", [&] { a->SetActive(true); }, {true, true, true, true}},
+        {"b moved under d, its own descendant", [&] { b->GetTransform()->SetParent(d->GetTransform()); }, {true, true, true, true}},
+    };
+    for (const Step& step : steps) {
+        step.m_apply();
+        const std::array<SceneObject*, 4> objects{a, b, c, d};
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (objects[i]) {
+                EXPECT_EQ(objects[i]->ActiveInHierarchy(), step.m_active[i]) << step.m_change << ", object " << i;
+            }
+        }
+    }
 }
 
 TEST(TransformTest, TransformCannotBeDestroyedAlone)

@@ -295,7 +295,7 @@ void SaveManager::WriteDataTree()
         for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
             const std::string key = ObjectsToSave[i].key;
             const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
-            std::string* treeText = record ? TreeText(key) : nullptr;
+            std::string* treeText = record ? BindingTreeText(i, key) : nullptr;
             if (!treeText)
                 continue;
             std::string text = record->Save();
@@ -490,5 +490,26 @@ std::string* SaveManager::TreeText(std::string_view key)
     for (auto& entry : *m_dataTree)
         if (entry.first == key)
             return &entry.second;
+    return nullptr;
+}
+
+std::string* SaveManager::BindingTreeText(std::size_t binding, std::string_view key)
+{
+    if (!m_dataTree)
+        return nullptr;
+    DataTree& tree = *m_dataTree;
+    if (binding < m_treePositions.size()) {
+        const std::size_t at = m_treePositions[binding];
+        if (at < tree.size() && tree[at].first == key)
+            return &tree[at].second;
+    }
+    for (std::size_t at = 0; at < tree.size(); ++at) {
+        if (tree[at].first == key) {
+            if (binding >= m_treePositions.size())
+                m_treePositions.resize(binding + 1, 0);
+            m_treePositions[binding] = at;
+            return &tree[at].second;
+        }
+    }
     return nullptr;
 }

@@ -148,8 +148,13 @@ private:
     void LoadSaveRecordsOldData();
     bool InTree(std::string_view key) const;
     std::string* TreeText(std::string_view key);
+    /// TreeText for the binding at `binding`.
+    std::string* BindingTreeText(std::size_t binding, std::string_view key);
 
     std::optional<DataTree> m_dataTree;
+    // Where each binding's key was last found in the tree, checked before it is used: a save
+    // looks up every binding.
+    std::vector<std::size_t> m_treePositions;
     bool m_resetSaveRecords = false;
     bool m_resetSavedFile = false;
     std::string m_saveRecordsData;

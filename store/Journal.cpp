@@ -326,8 +326,13 @@ void Journal::WriteRecord(std::string_view command, std::string_view key, std::s
     for (const Value& value : values)
         PutValue(m_buffer, value);
     m_buffer.push_back(AT_MARKER);
-    engine::crypto::RandomBytes(m_randomness);
-    m_buffer.insert(m_buffer.end(), m_randomness.begin(), m_randomness.end());
+    if (m_randomPoolUsed + RANDOM_SIZE > m_randomPool.size()) {
+        engine::crypto::RandomBytes(m_randomPool);
+        m_randomPoolUsed = 0;
+    }
+    const auto random = m_randomPool.begin() + static_cast<std::ptrdiff_t>(m_randomPoolUsed);
+    m_buffer.insert(m_buffer.end(), random, random + static_cast<std::ptrdiff_t>(RANDOM_SIZE));
+    m_randomPoolUsed += RANDOM_SIZE;
 
     const auto number = static_cast<std::int32_t>(m_commandNumber);
     std::uint8_t numberBytes[sizeof number];

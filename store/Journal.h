@@ -165,7 +165,10 @@ private:
     int m_commandNumber = 0;
     int m_uncommitted = 0;  // records written since the last commit mark
     std::vector<std::uint8_t> m_buffer;
-    std::array<std::uint8_t, 8> m_randomness{};
+    // Each record's random bytes come from a batch drawn at once: a draw costs far more than
+    // its few bytes.
+    std::array<std::uint8_t, 256> m_randomPool{};
+    std::size_t m_randomPoolUsed = 256;
     std::unique_ptr<engine::io::FileAppender> m_file;
     IAccessor* m_mode = nullptr;
     bool m_writing = false;

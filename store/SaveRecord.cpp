@@ -7,6 +7,7 @@
 #include <double-conversion/string-to-double.h>
 
 #include "core/json/Json.h"
+#include "core/json/JsonObjectWriter.h"
 #include "core/util/CultureInfo.h"
 #include "core/util/Exceptions.h"
 #include "core/util/StringUtils.h"
@@ -322,14 +323,7 @@ JsonDictionary SaveRecord::ParseMembers(std::string_view text)
     return std::move(root.AsDictionary());
 }
 
-std::string SaveRecord::IntArrayText(const std::vector<std::int32_t>& values)
-{
-    JsonList list;
-    list.reserve(values.size());
-    for (const std::int32_t v : values)
-        list.emplace_back(v);
-    return JSON::Serialise(JsonValue(std::move(list)), false, false);
-}
+std::string SaveRecord::IntArrayText(const std::vector<std::int32_t>& values) { return JsonIntListText(values); }
 
 std::string SaveRecord::IndexLabel(std::size_t index)
 {

@@ -3,7 +3,9 @@
 #include "core/json/JsonScan.h"
 #include "core/json/NumberConverter.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <new>
 
@@ -89,10 +91,13 @@ JSON::Serialiser::ThreadBuffer& JSON::Serialiser::GetBuffer()
     return t_buffer;
 }
 
-JSON::Serialiser::Serialiser(bool disableCharacterReEncoding) : m_reEncodeCharacters(!disableCharacterReEncoding)
+JSON::Serialiser::Serialiser(bool disableCharacterReEncoding) : Serialiser(disableCharacterReEncoding, GetBuffer()) {}
+
+JSON::Serialiser::Serialiser(bool disableCharacterReEncoding, ThreadBuffer& home)
+    : m_home(&home)
+    , m_reEncodeCharacters(!disableCharacterReEncoding)
 {
-    ThreadBuffer& buffer = GetBuffer();
-    m_stringBuilder = UTF8StringBuilder(buffer.m_data.get(), buffer.m_length, 0);
+    m_stringBuilder = UTF8StringBuilder(home.m_data.get(), home.m_data ? home.m_length : 0, 0);
 }
 
 void JSON::Serialiser::Dispose()
@@ -100,13 +105,13 @@ void JSON::Serialiser::Dispose()
     if (m_disposed)
         return;
     m_disposed = true;
-    // A grown buffer replaces the thread's one unless it is too large to keep around.
+    // A grown buffer replaces the home one unless it is too large to keep around.
     const std::size_t length = m_stringBuilder.Length();
     ByteBuffer grown = m_stringBuilder.TakeGrownBuffer();
     if (grown && length < MAX_KEPT_BUFFER_LENGTH)
     {
-        t_buffer.m_data = std::move(grown);
-        t_buffer.m_length = length;
+        m_home->m_data = std::move(grown);
+        m_home->m_length = length;
     }
 }
 
@@ -131,11 +136,26 @@ void JSON::Serialiser::AddCurrentIndent()
 // from its start may be read whatever its length; the capacity check keeps that honest.
 [[gnu::always_inline]] inline bool JSON::Serialiser::AddShortString(const std::string& text, bool comma, bool colon)
 {
-#if defined(__SSE2__)
-    const std::size_t n = text.size();
-    if (n > SHORT_TEXT || text.capacity() < SHORT_TEXT)
+    if (text.size() > SHORT_TEXT || text.capacity() < SHORT_TEXT)
         return false;
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+    return AddShortBlock(text.data(), text.size(), comma, colon);
+}
+
+[[gnu::always_inline]] inline bool JSON::Serialiser::AddShortView(std::string_view text, bool comma, bool colon)
+{
+    if (text.size() > SHORT_TEXT)
+        return false;
+    char block[SHORT_TEXT + 1] = {};
+    std::memcpy(block, text.data(), text.size());
+    return AddShortBlock(block, text.size(), comma, colon);
+}
+
+// `block16` holds the text's `n` bytes and may be read for 16.
+[[gnu::always_inline]] inline bool JSON::Serialiser::AddShortBlock(const char* block16, std::size_t n, bool comma,
+                                                                  bool colon)
+{
+#if defined(__SSE2__)
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block16));
     if ((JsonScan::WriterSpecialMask(block) & ((1u << n) - 1)) != 0)
         return false;
     // The comma and the colon are always stored: the quote writes over an unwanted comma, and an
@@ -150,11 +170,33 @@ void JSON::Serialiser::AddCurrentIndent()
     m_stringBuilder.Advance(at + 2 + n + (colon ? 1 : 0));
     return true;
 #else
-    (void)text;
+    (void)block16;
+    (void)n;
     (void)comma;
     (void)colon;
     return false;
 #endif
+}
+
+void JSON::Serialiser::SerialiseKey(std::string_view key, bool first)
+{
+    if (!AddShortView(key, !first, true))
+    {
+        if (!first)
+            m_stringBuilder.AddCharacter(',');
+        SerialiseString(key);
+        m_stringBuilder.AddCharacter(':');
+    }
+}
+
+void JSON::Serialiser::SerialiseInteger(std::int64_t value) { NumberConverter::WriteInt64(m_stringBuilder, value); }
+
+void JSON::Serialiser::SerialiseUnsigned(std::uint64_t value) { NumberConverter::WriteUInt64(m_stringBuilder, value); }
+
+void JSON::Serialiser::SerialiseText(std::string_view text)
+{
+    if (!AddShortView(text, false, false))
+        SerialiseString(text);
 }
 
 void JSON::Serialiser::SerialiseValue(const JsonValue& value)
@@ -328,13 +370,54 @@ void JSON::Serialiser::SerialiseString(std::string_view text)
     std::size_t i = 0;
     while (i < n)
     {
-        const std::size_t runEnd = JsonScan::FindWriterSpecial(p, i, n);
-        if (runEnd > i)
+#if defined(__SSE2__)
+        if (i + 16 <= n)
         {
-            m_stringBuilder.AddSubstring(p, i, runEnd - i);
-            i = runEnd;
-            if (i == n)
-                break;
+            // Texts of records nested in records are dense with quotes and backslashes: those are
+            // escaped here a block at a time; any other special byte is left to the code below.
+            alignas(16) std::uint8_t bytes[32];
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), block);
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes + 16), _mm_setzero_si128());
+            unsigned mask = JsonScan::WriterSpecialMask(block);
+            // Room for every byte escaped, and for the 16 bytes stored past the last run.
+            std::uint8_t* out = m_stringBuilder.Reserve(48);
+            std::size_t written = 0;
+            std::size_t at = 0;
+            while (mask != 0)
+            {
+                const std::size_t pos = static_cast<std::size_t>(std::countr_zero(mask));
+                const std::uint8_t c = bytes[pos];
+                if (c != '"' && c != '\\')
+                    break;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
+                written += pos - at;
+                out[written++] = '\\';
+                out[written++] = c;
+                at = pos + 1;
+                mask &= mask - 1;
+            }
+            const std::size_t runEnd = mask == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(mask));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
+            written += runEnd - at;
+            m_stringBuilder.Advance(written);
+            i += runEnd;
+            if (mask == 0)
+                continue;
+        }
+        else
+#endif
+        {
+            const std::size_t runEnd = JsonScan::FindWriterSpecial(p, i, n);
+            if (runEnd > i)
+            {
+                m_stringBuilder.AddSubstring(p, i, runEnd - i);
+                i = runEnd;
+                if (i == n)
+                    break;
+            }
         }
 
         const std::uint8_t c = p[i];

@@ -24,11 +24,20 @@ public:
     };
 
     explicit Serialiser(bool disableCharacterReEncoding);
+    /// Writes into `home` instead of the thread's buffer, and leaves a grown buffer there.
+    Serialiser(bool disableCharacterReEncoding, ThreadBuffer& home);
     Serialiser(const Serialiser&) = delete;
     Serialiser& operator=(const Serialiser&) = delete;
     ~Serialiser() { Dispose(); }
 
     void SerialiseValue(const JsonValue& value);
+    // The parts of a compact object, for writers that make one without a dictionary; each writes
+    // exactly what SerialiseValue writes for the same member of a dictionary.
+    void AddCharacter(char character) { m_stringBuilder.AddCharacter(character); }
+    void SerialiseKey(std::string_view key, bool first);
+    void SerialiseInteger(std::int64_t value);
+    void SerialiseUnsigned(std::uint64_t value);
+    void SerialiseText(std::string_view text);
     /// The bytes written so far; valid until the serialiser is disposed.
     std::span<const std::uint8_t> Output() const { return {m_stringBuilder.Data(), m_stringBuilder.Offset()}; }
 
@@ -40,6 +49,9 @@ private:
     /// Writes `text` quoted, after a comma and before a colon when asked, in one block when it is
     /// short and needs no escape; false, writing nothing, else.
     inline bool AddShortString(const std::string& text, bool comma, bool colon);
+    /// As AddShortString for a text that may not be followed by 15 readable bytes.
+    inline bool AddShortView(std::string_view text, bool comma, bool colon);
+    inline bool AddShortBlock(const char* block16, std::size_t n, bool comma, bool colon);
     void SerialiseArray(const JsonList& list);
     void SerialiseObject(const JsonDictionary& dictionary);
     void SerialiseFormattedObject(const JsonDictionary& dictionary);
@@ -52,6 +64,7 @@ private:
     void Dispose();
 
     UTF8StringBuilder m_stringBuilder;
+    ThreadBuffer* m_home;
     bool m_reEncodeCharacters;
     bool m_disposed = false;
 };

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -29,6 +30,35 @@ TEST(JsonWriterTest, WritesMembersInInsertionOrder)
     dictionary.Set("a", 2);
     dictionary.Set("b", 3);
     EXPECT_EQ(Escaped(dictionary), R"({"b":3,"a":2})");
+}
+
+// Escaping is the same for a character wherever it falls in a long text: the text written in
+// one piece equals its characters written one by one.
+TEST(JsonWriterTest, LongTextsDenseWithEscapesAreWrittenAsTheirCharactersAre)
+{
+    const std::vector<std::string> pieces{"a", "\"", "\\", "\n", "\xC3\xA9", "\x01", "bc", "\xF0\x9F\x8F\x80",
+                                          "\x7F", "/", "\"\"", "long run of plain text"};
+    std::uint32_t state = 12345;
+    std::string text;
+    std::string escaped = "\"";
+    std::string raw = "\"";
+    for (int i = 0; i < 3000; ++i)
+    {
+        state = state * 1103515245u + 12345u;
+        const std::string& piece = pieces[(state >> 16) % pieces.size()];
+        text += piece;
+        const std::string one = Escaped(piece);
+        escaped += one.substr(1, one.size() - 2);
+        const std::string oneRaw = Raw(piece);
+        raw += oneRaw.substr(1, oneRaw.size() - 2);
+    }
+    escaped += '"';
+    raw += '"';
+    EXPECT_EQ(Escaped(text), escaped);
+    EXPECT_EQ(Raw(text), raw);
+    // Three levels of text in text read back to the first.
+    const std::string nested = Escaped(Escaped(Escaped(text)));
+    EXPECT_EQ(JSON::Deserialise(JSON::Deserialise(JSON::Deserialise(nested).AsString()).AsString()).AsString(), text);
 }
 
 struct StringCase

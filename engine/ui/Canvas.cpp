@@ -129,22 +129,32 @@ bool ReachedByCanvasWalk(const RectTransform& rect, const std::vector<Canvas*>& 
 }
 
 template <class T>
-void SetIfChanged(RectTransform& rect, T (RectTransform::*get)() const, void (RectTransform::*set)(const T&), const T& value)
+bool SetIfChanged(RectTransform& rect, T (RectTransform::*get)() const, void (RectTransform::*set)(const T&), const T& value)
 {
-    if (!(rect.*get)().Equals(value))
-        (rect.*set)(value);
+    if ((rect.*get)().Equals(value))
+        return false;
+    (rect.*set)(value);
+    return true;
 }
 
-// Runs every frame: a placement that already holds is left alone.
-void PlaceRoot(RectTransform& rect, const Vector3& position, const Quaternion& rotation, const Vector3& scale)
+// Runs every frame: a placement that already holds is left alone. True when it set anything.
+bool PlaceRoot(RectTransform& rect, const Vector3& position, const Quaternion& rotation, const Vector3& scale)
 {
-    if (!rect.Position().Equals(position))
+    bool set = false;
+    if (!rect.Position().Equals(position)) {
         rect.SetPosition(position);
+        set = true;
+    }
     const Quaternion current = rect.Rotation();
-    if (!(current.x == rotation.x && current.y == rotation.y && current.z == rotation.z && current.w == rotation.w))
+    if (!(current.x == rotation.x && current.y == rotation.y && current.z == rotation.z && current.w == rotation.w)) {
         rect.SetRotation(rotation);
-    if (!rect.LocalScale().Equals(scale))
+        set = true;
+    }
+    if (!rect.LocalScale().Equals(scale)) {
         rect.SetLocalScale(scale);
+        set = true;
+    }
+    return set;
 }
 
 void UpdateCanvases(bool betweenHooks)
@@ -165,7 +175,10 @@ void UpdateCanvases(bool betweenHooks)
     } depth;
     roots = RunningRoots();
     SortByDrawingOrder(roots);
-    live.assign(roots.begin(), roots.end());
+    // Handles to the same live canvases are kept rather than made again every frame.
+    if (!std::equal(live.begin(), live.end(), roots.begin(), roots.end(),
+                    [](const Ref<Canvas>& ref, const Canvas* canvas) { return ref.Get() == canvas; }))
+        live.assign(roots.begin(), roots.end());
     for (const auto& ref : live) {
         Canvas* canvas = ref.Get();
         if (!canvas)
@@ -326,19 +339,41 @@ int Canvas::RenderOrder() const
     return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
 }
 
+Canvas::RootPlacementInputs Canvas::PlacementInputs(const RectTransform& rect) const
+{
+    const Vector3 anchored = rect.AnchoredPosition3D();
+    const Quaternion rotation = rect.LocalRotation();
+    const Vector3 scale = rect.LocalScale();
+    return {Screen::Width(),
+            Screen::Height(),
+            {m_scaleFactor, rect.AnchorMin().x, rect.AnchorMin().y, rect.AnchorMax().x, rect.AnchorMax().y,
+             rect.Pivot().x, rect.Pivot().y, rect.SizeDelta().x, rect.SizeDelta().y, anchored.x, anchored.y, anchored.z,
+             rotation.x, rotation.y, rotation.z, rotation.w, scale.x, scale.y, scale.z}};
+}
+
 void Canvas::UpdateRootRect()
 {
     RectTransform* rect = GetRectTransform();
     if (!rect || m_renderMode == RenderMode::WorldSpace || !IsActiveAndEnabled() || !IsRootCanvas())
         return;
+    const IUICamera* camera = m_renderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
+    // Without a parent or a camera the placement reads nothing but these values: when they are
+    // what a pass that set nothing left, this pass would set nothing either.
+    const bool selfContained = !camera && !rect->Parent();
+    std::optional<RootPlacementInputs> inputs;
+    if (selfContained) {
+        inputs = PlacementInputs(*rect);
+        if (m_placedFrom && *m_placedFrom == *inputs)
+            return;
+    }
+    m_placedFrom.reset();
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
     const float scale = m_scaleFactor;
-    SetIfChanged(*rect, &RectTransform::AnchorMin, &RectTransform::SetAnchorMin, Vector2::Zero());
-    SetIfChanged(*rect, &RectTransform::AnchorMax, &RectTransform::SetAnchorMax, Vector2::Zero());
-    SetIfChanged(*rect, &RectTransform::Pivot, &RectTransform::SetPivot, Vector2{0.5f, 0.5f});
-    SetIfChanged(*rect, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, Vector2{width / scale, height / scale});
-    const IUICamera* camera = m_renderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
+    bool set = SetIfChanged(*rect, &RectTransform::AnchorMin, &RectTransform::SetAnchorMin, Vector2::Zero());
+    set |= SetIfChanged(*rect, &RectTransform::AnchorMax, &RectTransform::SetAnchorMax, Vector2::Zero());
+    set |= SetIfChanged(*rect, &RectTransform::Pivot, &RectTransform::SetPivot, Vector2{0.5f, 0.5f});
+    set |= SetIfChanged(*rect, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, Vector2{width / scale, height / scale});
     if (camera) {
         const Vector3 center = camera->ScreenToWorldPoint({width / 2.0f, height / 2.0f, m_planeDistance});
         const Vector3 right = camera->ScreenToWorldPoint({width, height / 2.0f, m_planeDistance});
@@ -347,7 +382,9 @@ void Canvas::UpdateRootRect()
         PlaceRoot(*rect, center, camera->ViewRotation(), {s, s, s});
         return;
     }
-    PlaceRoot(*rect, {width / 2.0f, height / 2.0f, 0.0f}, Quaternion::Identity(), {scale, scale, scale});
+    set |= PlaceRoot(*rect, {width / 2.0f, height / 2.0f, 0.0f}, Quaternion::Identity(), {scale, scale, scale});
+    if (!set && inputs)
+        m_placedFrom = inputs;
 }
 
 void Canvas::ForceUpdateCanvases() { UpdateCanvases(false); }

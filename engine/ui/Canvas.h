@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -9,6 +12,7 @@
 namespace engine::ui {
 
 class IUICamera;
+class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -74,6 +78,20 @@ protected:
     void LateUpdate() override;
 
 private:
+    // What the placement of a root without a parent or a camera reads, compared bit for bit.
+    struct RootPlacementInputs
+    {
+        int m_width = 0;
+        int m_height = 0;
+        std::array<float, 19> m_values{};
+        bool operator==(const RootPlacementInputs& other) const
+        {
+            return m_width == other.m_width && m_height == other.m_height &&
+                   std::memcmp(m_values.data(), other.m_values.data(), sizeof(m_values)) == 0;
+        }
+    };
+    RootPlacementInputs PlacementInputs(const RectTransform& rect) const;
+
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Object> m_cameraObject;
     IUICamera* m_camera = nullptr;
@@ -83,6 +101,9 @@ private:
     int m_sortingOrder = 0;
     float m_scaleFactor = 1.0f;
     float m_referencePixelsPerUnit = 100.0f;
+    // Set after a placement that found everything in place; the next one with the same inputs
+    // has nothing to do.
+    std::optional<RootPlacementInputs> m_placedFrom;
 };
 
 }  // namespace engine::ui

@@ -39,7 +39,7 @@ bool CanvasGroup::GroupsAllowInteraction(const SceneObject& object)
 
 CanvasGroup::InteractionClocks CanvasGroup::InteractionClocksNow()
 {
-    return {s_changes, detail::g_enabledVersion, Transform::HierarchyClock()};
+    return {s_changes, detail::g_enabledVersion, Transform::ParentClock()};
 }
 
 float CanvasGroup::GroupAlpha(const SceneObject& object)

@@ -42,7 +42,8 @@ public:
     static float GroupAlpha(const SceneObject& object);
 
     /// What GroupsAllowInteraction reads: groups made, gone or switched, behaviours enabled or
-    /// disabled, and the hierarchy. While these clocks stand still its answers stand.
+    /// disabled, and objects given another parent (objects merely made or destroyed elsewhere
+    /// change no live object's ancestors). While these clocks stand still its answers stand.
     struct InteractionClocks
     {
         std::uint64_t m_groups = 0;

@@ -1,9 +1,13 @@
 #include "engine/ui/Canvas.h"
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/testing/UITestScene.h"
@@ -72,6 +76,45 @@ TEST_F(CanvasUpdateTest, AScalerFollowsTheCanvasAndScalersOnItsObject)
     Frames(1);
     EXPECT_FLOAT_EQ(replacement->ScaleFactor(), 4.0f);
     EXPECT_TRUE(replacement->GetRectTransform()->SizeDelta().Equals({200, 150}));
+}
+
+// A root canvas left in place from frame to frame still takes back its placement whenever
+// anything it covers the screen with is changed from outside, and follows the screen and its scale.
+TEST_F(CanvasUpdateTest, ARootCanvasTakesBackItsPlacementAfterEveryOutsideChange)
+{
+    Canvas& canvas = m_scene.GetCanvas();
+    RectTransform& rect = m_scene.CanvasRect();
+    Frames(3);
+    struct Step
+    {
+        const char* m_change;
+        std::function<void()> m_apply;
+        Vector2 m_size;
+        float m_scale;
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [] {}, {800, 600}, 1.0f},
+        {"size", [&] { rect.SetSizeDelta({10, 10}); }, {800, 600}, 1.0f},
+        {"anchors", [&] { rect.SetAnchorMax({1, 1}); }, {800, 600}, 1.0f},
+        {"pivot", [&] { rect.SetPivot({0, 0}); }, {800, 600}, 1.0f},
+        {"position", [&] { rect.SetAnchoredPosition({5, 7}); }, {800, 600}, 1.0f},
+        {"rotation", [&] { rect.SetLocalEulerAngles({0, 0, 30}); }, {800, 600}, 1.0f},
+        {"scale", [&] { rect.SetLocalScale({3, 3, 3}); }, {800, 600}, 1.0f},
+        {"screen", [] { Screen::SetResolution(1000, 500); }, {1000, 500}, 1.0f},
+        {"scale factor", [&] { canvas.SetScaleFactor(2.0f); }, {500, 250}, 2.0f},
+    };
+    for (const Step& step : steps) {
+        step.m_apply();
+        Frames(1);
+        EXPECT_TRUE(rect.SizeDelta().Equals(step.m_size)) << step.m_change;
+        EXPECT_TRUE(rect.AnchorMin().Equals(Vector2::Zero())) << step.m_change;
+        EXPECT_TRUE(rect.AnchorMax().Equals(Vector2::Zero())) << step.m_change;
+        EXPECT_TRUE(rect.Pivot().Equals({0.5f, 0.5f})) << step.m_change;
+        EXPECT_TRUE(rect.Position().Equals({step.m_size.x * step.m_scale / 2, step.m_size.y * step.m_scale / 2, 0}))
+            << step.m_change;
+        EXPECT_TRUE(rect.Rotation() == Quaternion::Identity()) << step.m_change;
+        EXPECT_TRUE(rect.LocalScale().Equals({step.m_scale, step.m_scale, step.m_scale})) << step.m_change;
+    }
 }
 
 }  // namespace

@@ -217,8 +217,13 @@ TEST_F(ControlsTest, AButtonFollowsEveryChangeOfTheGroupsAboveIt)
              innerGroup->SetIgnoreParentGroups(true);
          }, true},
         {"inner group destroyed", [&] { Object::DestroyImmediate(innerGroup); }, false},
+        {"objects made and destroyed elsewhere", [&] {
+             Object::DestroyImmediate(UITestScene::AddRect("Passing", m_scene.CanvasRect(), {}, {}, {}, {}).GetSceneObject());
+         }, false},
         {"moved out from under the groups", [&] { rect.SetParent(&m_scene.CanvasRect(), false); }, true},
         {"moved back", [&] { rect.SetParent(&inner, false); }, false},
+        {"its parent moved out from under the outer group", [&] { inner.SetParent(&m_scene.CanvasRect(), false); }, true},
+        {"its parent moved back", [&] { inner.SetParent(&outer, false); }, false},
         {"outer group on, a new group on the button off", [&] {
              group->SetInteractable(true);
              rect.GetSceneObject()->AddComponent<CanvasGroup>()->SetInteractable(false);

@@ -11,11 +11,10 @@
 namespace engine::ui {
 namespace {
 
-std::vector<EventSystem*>& Registry()
-{
-    static std::vector<EventSystem*> s_systems;
-    return s_systems;
-}
+// Constant-initialised: asked twice a frame, it needs no first-use check.
+constinit std::vector<EventSystem*> s_systems;
+
+std::vector<EventSystem*>& Registry() { return s_systems; }
 
 // Negative when a comes first.
 int Compare(const RaycastResult& a, const RaycastResult& b)

@@ -291,6 +291,10 @@ void LayoutRebuilder::ControllerStopped(Component& controller)
 
 void LayoutRebuilder::RebuildAll()
 {
+    // With no controller running and nothing marked there is no layout to rebuild; what the
+    // next pass compares still changes when a controller starts, so nothing is missed.
+    if (Controllers().empty() && Pending().empty() && Dirty().empty())
+        return;
     std::vector<RectTransform*> roots;
     const auto add = [&roots](RectTransform* root) {
         if (root && std::find(roots.begin(), roots.end(), root) == roots.end())

@@ -7,6 +7,7 @@
 
 #include "core/game/DWKConstants.h"
 #include "core/json/Json.h"
+#include "core/json/JsonObjectWriter.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "gamedata/cards/CardDatabase.h"
@@ -121,13 +122,13 @@ std::string CardCollectionSave::Save()
     JsonList seen;
     for (const int id : CardsSeen)
         seen.emplace_back(std::to_string(id));
-    JsonDictionary members;
-    members.Set(CARDS_KEY, CardTexts(CardCollection));
-    members.Set(NEW_KEY, CardTexts(NewCards));
-    members.Set(STASHED_KEY, std::move(stashed));
-    members.Set(SEEN_KEY, std::move(seen));
-    members.Set(CLEARED_SEEN_KEY, HasClearedSeen);
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member(CARDS_KEY, JsonValue(CardTexts(CardCollection)));
+    members.Member(NEW_KEY, JsonValue(CardTexts(NewCards)));
+    members.Member(STASHED_KEY, JsonValue(std::move(stashed)));
+    members.Member(SEEN_KEY, JsonValue(std::move(seen)));
+    members.Member(CLEARED_SEEN_KEY, HasClearedSeen);
+    return members.Text();
 }
 
 void CardCollectionSave::Read(std::string_view text)

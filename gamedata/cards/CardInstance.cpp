@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/json/Json.h"
+#include "core/json/JsonObjectWriter.h"
 #include "core/util/CollectionErrors.h"
 #include "core/util/Exceptions.h"
 #include "engine/Random.h"
@@ -76,18 +77,17 @@ CardInstance::CardInstance(const CardInstance& other)
 std::string CardInstance::Save()
 {
     ClampLevel();
-    JsonDictionary members;
-    members.Reserve(9);
-    members.Set(s_versionKey, JsonValue(s_version));
-    members.Set(s_inventoryIdKey, JsonValue(m_instanceId));
-    members.Set(s_cardIdKey, JsonValue(CardId));
-    members.Set(s_experienceKey, JsonValue(m_experience));
-    members.Set(s_levelKey, JsonValue(Level));
-    members.Set(s_nunMatchesPlayedKey, JsonValue(m_playStats->MatchesPlayed));
-    members.Set(s_totalPointsScoredKey, JsonValue(m_playStats->TotalPointsScored));
-    members.Set(s_oneOnOneWinsKey, JsonValue(m_playStats->OneOnOneWon));
-    members.Set(s_oneOnOneLostKey, JsonValue(m_playStats->OneOnOneLost));
-    return JSON::Serialise(JsonValue(std::move(members)), false, false);
+    JsonObjectWriter members;
+    members.Member(s_versionKey, s_version);
+    members.Member(s_inventoryIdKey, m_instanceId);
+    members.Member(s_cardIdKey, CardId);
+    members.Member(s_experienceKey, m_experience);
+    members.Member(s_levelKey, Level);
+    members.Member(s_nunMatchesPlayedKey, m_playStats->MatchesPlayed);
+    members.Member(s_totalPointsScoredKey, m_playStats->TotalPointsScored);
+    members.Member(s_oneOnOneWinsKey, m_playStats->OneOnOneWon);
+    members.Member(s_oneOnOneLostKey, m_playStats->OneOnOneLost);
+    return members.Text();
 }
 
 bool CardInstance::Load(std::string_view json)

@@ -2,6 +2,7 @@
 
 #include "core/game/DWKConstants.h"
 #include "core/json/Json.h"
+#include "core/json/JsonObjectWriter.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "gamedata/cards/CardCollection.h"
@@ -57,14 +58,14 @@ std::string DeckDataSave::Save()
     slots.reserve(NUM_SLOTS);
     for (const std::shared_ptr<CardInstance>& card : m_cardSlots)
         slots.emplace_back(card ? JsonValue(card->Save()) : JsonValue());
-    JsonDictionary members;
-    members.Set(CARD_SLOTS_KEY, std::move(slots));
-    members.Set(TEAM_COLOURS_ID_KEY, TeamColoursId);
-    members.Set(TEAM_NAME_KEY, TeamName);
-    members.Set(TEAM_STRIP_KEY, TeamStrip);
-    members.Set(FAME_KEY, fame_level);
-    members.Set(CHAMP_KEY, champion_rings);
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member(CARD_SLOTS_KEY, JsonValue(std::move(slots)));
+    members.Member(TEAM_COLOURS_ID_KEY, TeamColoursId);
+    members.Member(TEAM_NAME_KEY, TeamName);
+    members.Member(TEAM_STRIP_KEY, TeamStrip);
+    members.Member(FAME_KEY, fame_level);
+    members.Member(CHAMP_KEY, champion_rings);
+    return members.Text();
 }
 
 void DeckDataSave::Read(std::string_view text)

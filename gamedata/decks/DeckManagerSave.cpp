@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/game/DWKConstants.h"
+#include "core/json/JsonObjectWriter.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Random.h"
 #include "gamedata/cards/CardCollection.h"
@@ -36,9 +37,9 @@ std::string DeckManagerSave::Save()
     decks.reserve(DeckMap.size());
     for (DeckNameDataPair& pair : DeckMap)
         decks.emplace_back(pair.Data->DeckDataSave.Save());
-    JsonDictionary members;
-    members.Set(DECKS_KEY, std::move(decks));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member(DECKS_KEY, JsonValue(std::move(decks)));
+    return members.Text();
 }
 
 void DeckManagerSave::Read(std::string_view text)

@@ -4,6 +4,7 @@
 
 #include "app/DWKUtils.h"
 #include "core/json/Json.h"
+#include "core/json/JsonObjectWriter.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "engine/Random.h"
@@ -25,11 +26,7 @@ constexpr std::string_view BONUS_GOLD_CHANCE_SETTING = "tour_bonus_gold_chance";
 
 std::string ArrayText(const std::vector<std::int32_t>& values)
 {
-    JsonList list;
-    list.reserve(values.size());
-    for (const std::int32_t value : values)
-        list.emplace_back(value);
-    return JSON::Serialise(JsonValue(std::move(list)), false, false);
+    return JsonIntListText(values);
 }
 
 const JsonValue& Member(const JsonDictionary& members, std::string_view key)
@@ -115,23 +112,23 @@ Tour::Tour(std::int64_t serverEndTime, std::int64_t serverStartTime, std::int64_
 
 std::string Tour::Save() const
 {
-    JsonDictionary members;
-    members.Set("end", m_endingTime);
-    members.Set("start", m_startingTime);
-    members.Set("send", m_serverEndingTime);
-    members.Set("sstart", m_serverStartingTime);
-    members.Set("slot", m_tourSlot);
-    members.Set("silver", m_silverReward);
-    members.Set("gold", m_bonusGold);
-    members.Set("xpr", ArrayText(m_xpRewards));
-    members.Set("cards", ArrayText(m_cardInstanceIdsInTours));
-    members.Set("state", static_cast<std::int32_t>(m_tourState));
-    members.Set("bonus", RecordText::Flag(m_shouldRewardGold));
-    members.Set("issilver", RecordText::Flag(m_isSilver));
-    members.Set("reliable", RecordText::Flag(m_startReliable));
-    members.Set("tourNull", RecordText::Flag(m_tourIsNull));
-    members.Set("valid", static_cast<std::int32_t>(m_validationState));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("end", m_endingTime);
+    members.Member("start", m_startingTime);
+    members.Member("send", m_serverEndingTime);
+    members.Member("sstart", m_serverStartingTime);
+    members.Member("slot", m_tourSlot);
+    members.Member("silver", m_silverReward);
+    members.Member("gold", m_bonusGold);
+    members.Member("xpr", ArrayText(m_xpRewards));
+    members.Member("cards", ArrayText(m_cardInstanceIdsInTours));
+    members.Member("state", static_cast<std::int32_t>(m_tourState));
+    members.Member("bonus", RecordText::Flag(m_shouldRewardGold));
+    members.Member("issilver", RecordText::Flag(m_isSilver));
+    members.Member("reliable", RecordText::Flag(m_startReliable));
+    members.Member("tourNull", RecordText::Flag(m_tourIsNull));
+    members.Member("valid", static_cast<std::int32_t>(m_validationState));
+    return members.Text();
 }
 
 void Tour::Read(std::string_view content) { ReadMembers(content, false); }

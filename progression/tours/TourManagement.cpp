@@ -1,6 +1,7 @@
 #include "progression/tours/TourManagement.h"
 
 #include "core/json/Json.h"
+#include "core/json/JsonObjectWriter.h"
 #include "engine/Console.h"
 #include "storage/records/RecordText.h"
 
@@ -36,13 +37,13 @@ std::string TourManagement::Save()
     tours.reserve(Tours.size());
     for (const Tour& tour : Tours)
         tours.emplace_back(tour.Save());
-    JsonDictionary members;
-    members.Set(TOURS_KEY, JSON::Serialise(JsonValue(std::move(tours)), false, false));
-    members.Set("silver_earned", NumSilverEarnedFromTours);
-    members.Set("xp_earned", XpEarnedFromTours);
-    members.Set("tours_completed", NumToursCompleted);
-    members.Set("off", RecordText::Flag(ShouldShowOffer));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member(TOURS_KEY, JSON::Serialise(JsonValue(std::move(tours)), false, false));
+    members.Member("silver_earned", NumSilverEarnedFromTours);
+    members.Member("xp_earned", XpEarnedFromTours);
+    members.Member("tours_completed", NumToursCompleted);
+    members.Member("off", RecordText::Flag(ShouldShowOffer));
+    return members.Text();
 }
 
 void TourManagement::ReadTotals(MemberReader& reader)

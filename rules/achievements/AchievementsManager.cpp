@@ -10,6 +10,7 @@
 #include "app/hud/UIHUDManager.h"
 #include "core/game/DWKConstants.h"
 #include "core/json/Json.h"
+#include "core/json/JsonObjectWriter.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/util/StringUtils.h"
 #include "engine/Console.h"
@@ -159,20 +160,21 @@ std::string AchievementsManager::Save()
 {
     if (m_achievementStates.empty())
         Initialize();
-    JsonDictionary tree;
+    // The ids of the order are distinct: both the tree and a read text give each one once.
+    JsonObjectWriter tree;
     for (const std::string& id : m_order) {
         const AchievementState& state = m_achievementStates.at(id);
-        JsonDictionary members;
-        members.Set("t", state.CurrentTier);
-        members.Set("v", state.Value);
-        members.Set("c", RecordText::Flag(state.Complete));
-        tree.Set(id, RecordText::Serialise(JsonValue(std::move(members))));
+        JsonObjectWriter members;
+        members.Member("t", state.CurrentTier);
+        members.Member("v", state.Value);
+        members.Member("c", state.Complete ? 1 : 0);
+        tree.Member(id, members.Text());
     }
-    JsonDictionary members;
-    members.Set("Achievements", RecordText::Serialise(JsonValue(std::move(tree))));
-    members.Set("current_event_id", m_currentPvpEventId);
-    members.Set("gallery_achievement_collected", m_galleryAchievementCollected);
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("Achievements", tree.Text());
+    members.Member("current_event_id", m_currentPvpEventId);
+    members.Member("gallery_achievement_collected", m_galleryAchievementCollected);
+    return members.Text();
 }
 
 void AchievementsManager::Read(std::string_view text) { ReadOld(text); }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/json/Json.h"
+#include "core/json/JsonObjectWriter.h"
 #include "core/singletons/SingletonsManager.h"
 #include "core/pools/Pair.h"
 #include "services/DWKServerManager.h"
@@ -20,11 +21,7 @@ JsonDictionary MembersOf(std::string_view text)
     return std::move(value.AsDictionary());
 }
 
-std::string IntArrayJson(const std::vector<std::int32_t>& values)
-{
-    JsonList list(values.begin(), values.end());
-    return RecordText::Serialise(JsonValue(std::move(list)));
-}
+std::string IntArrayJson(const std::vector<std::int32_t>& values) { return JsonIntListText(values); }
 
 class ServerManagerGrants final : public IChallengeRewardGrants
 {
@@ -63,12 +60,12 @@ std::vector<std::pair<int, int>> Grouped(const std::vector<std::int32_t>& ids)
 
 std::string ChallengeReward::Serialize() const
 {
-    JsonDictionary members;
-    members.Set("silver_reward", SilverReward);
-    members.Set("gold_reward", GoldReward);
-    members.Set("inv_items_reward", IntArrayJson(InvItemsReward));
-    members.Set("draft_tokens_reward", IntArrayJson(DraftTokensReward));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("silver_reward", SilverReward);
+    members.Member("gold_reward", GoldReward);
+    members.Member("inv_items_reward", IntArrayJson(InvItemsReward));
+    members.Member("draft_tokens_reward", IntArrayJson(DraftTokensReward));
+    return members.Text();
 }
 
 void ChallengeReward::ReadMembers(const JsonDictionary& members)
@@ -98,18 +95,18 @@ void ChallengeReward::DeserializeOld(const JsonValue& value)
 
 std::string ChallengeInstance::Serialize() const
 {
-    JsonDictionary members;
-    members.Set("type", static_cast<std::int32_t>(Type));
-    members.Set("group", Group);
-    members.Set("x", X);
-    members.Set("y", Y);
-    members.Set("progress", Progress);
-    members.Set("rewards", Reward.Serialize());
-    members.Set("claimed", RecordText::Flag(Claimed));
-    members.Set("expiry", Expiry);
-    members.Set("slot", static_cast<std::int32_t>(Slot));
-    members.Set("exact_y", ExactY);
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("type", static_cast<std::int32_t>(Type));
+    members.Member("group", Group);
+    members.Member("x", X);
+    members.Member("y", Y);
+    members.Member("progress", Progress);
+    members.Member("rewards", Reward.Serialize());
+    members.Member("claimed", Claimed ? 1 : 0);
+    members.Member("expiry", Expiry);
+    members.Member("slot", static_cast<std::int32_t>(Slot));
+    members.Member("exact_y", ExactY);
+    return members.Text();
 }
 
 void ChallengeInstance::Deserialize(std::string_view text) { DeserializeObject(MembersOf(text)); }

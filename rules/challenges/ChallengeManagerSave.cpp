@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/json/Json.h"
+#include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"
 
 namespace {
@@ -33,9 +34,9 @@ std::string ChallengeManagerSave::Save()
     JsonList texts;
     for (const ChallengeInstance& challenge : CurrentChallenges)
         texts.emplace_back(challenge.Serialize());
-    JsonDictionary members;
-    members.Set("challenge_manager", RecordText::Serialise(JsonValue(std::move(texts))));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("challenge_manager", RecordText::Serialise(JsonValue(std::move(texts))));
+    return members.Text();
 }
 
 void ChallengeManagerSave::Read(std::string_view text)

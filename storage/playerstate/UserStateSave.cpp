@@ -1,9 +1,11 @@
 #include "storage/playerstate/UserStateSave.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/game/DWKConstants.h"
 #include "core/json/Json.h"
+#include "core/json/JsonObjectWriter.h"
 #include "core/util/CultureInfo.h"
 #include "core/util/StringUtils.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -123,78 +125,84 @@ void UserStateSave::Reset()
 
 std::string UserStateSave::Save()
 {
-    const auto flag = [](bool value) { return JsonValue(value ? 1 : 0); };
-    JsonDictionary members;
-    members.Reserve(80);
-    members.Set("initialised", flag(Initialised));
-    members.Set("version", Version);
-    members.Set("max_deck_size", MaxDeckSize);
-    members.Set("rank_category", RankCategory);
-    members.Set("ranking", Ranking);
-    members.Set("victory_points", VictoryPoints);
-    members.Set("max_victory_points", MaxVictoryPoints);
-    members.Set("is_vip_player", flag(IsVipPlayer));
-    members.Set("cash", Cash);
-    members.Set("friendship_points", FriendshipPoints);
-    members.Set("fame", Fame);
-    members.Set("premium_currency", PremiumCurrency);
-    members.Set("energy", Energy);
-    members.Set("max_energy", MaxEnergy);
-    members.Set("fame_level", FameLevel);
-    members.Set("champion_rings", ChampionRings);
-    members.Set("max_team_value", MaxTeamValue);
-    members.Set("time_last_energy", TimeLastEnergy);
-    members.Set("sp_next_match", SinglePlayerNextMatchIndex);
-    members.Set("pvp_leaderboard", PvpLeaderboardName);
-    members.Set("pvp_expiry_time", PvpExpiryTime);
-    members.Set("pvp_guid", PvpEventGuid);
-    members.Set("pvp_part", PvpEventPartition);
-    members.Set("prev_pvp_part", PreviousPvpEventPartition);
-    members.Set("team_matches_played", TeamMatchesPlayed);
-    members.Set("team_minutes_played", TeamMinutesPlayed);
-    members.Set("power_plays_won", PowerPlaysWon);
-    members.Set("power_plays_lost", PowerPlaysLost);
-    members.Set("sp_matches_won", SpMatchesWon);
-    members.Set("sp_matches_lost", SpMatchesLost);
-    members.Set("mp_matches_won", MpMatchesWon);
-    members.Set("mp_matches_lost", MpMatchesLost);
-    members.Set("matches_this_tournament", MpMatchesThisTournament);
-    members.Set("num_tournaments_entered", MpNumTournamentsEntered);
-    members.Set("fb_upsell_counter", SocialUpsellCounter);
-    members.Set("fb_upsell_sequence_tracker", NextSocialUpsellSequenceTracker);
-    members.Set("daily_draft_expiry", DailyDraftCooldownExpiry);
-    members.Set("had_nuf_sale", flag(HasHadNufSale));
-    members.Set("sale_type", static_cast<std::int32_t>(CurrentSaleType));
-    members.Set("has_bought_iap", flag(HasBoughtIap));
-    members.Set(GOLD_EARNED_INITIAL_VALUE, GoldEarnedInitialValue);
-    members.Set(GOLD_BOUGHT_ID, GoldBought);
-    members.Set(GOLD_EARNED_ID, GoldEarned);
-    members.Set(GOLD_EARNED_INGAME_ID, GoldEarnedIngame);
-    members.Set(GOLD_SPENT_ID, GoldSpent);
-    members.Set(IAP_POINTS_ID, IapPoints);
-    members.Set("inventory_items", IntArrayText(InventoryItems));
-    members.Set("set_kiip_enabled", flag(KiipEnabled));
-    members.Set("has_bought_super_draft", flag(HasBoughtSuperDraft));
-    members.Set("is_socially_authenticated", flag(IsSociallyAuthenticated));
-    members.Set("sale_expiry", SaleExpiry);
-    members.Set("guid_cloud_save_enabled", flag(GuidCloudSavesEnabled));
-    members.Set("redeem_stage", RedeemStage);
-    members.Set("times_your_code_used", TimesYourCodeUsed);
-    members.Set("times_message_received", TimesMessageReceived);
-    members.Set("elite_match_complete", IntArrayText(EliteMatchesCompleted));
-    members.Set("unlocked_strips", IntArrayText(UnlockedStrips));
-    members.Set("seen_strips", flag(HasSeenPremiumStrips));
-    members.Set("auto_record_enabled", flag(AutoRecordEnabled));
-    members.Set("notification_upsell_state", NotificationUpsellState);
-    members.Set("purchases", Purchases);
-    members.Set("real_currency", RealCurrency);
-    members.Set(VARIABLE_XP_CARD_VALUES, IntArrayText(VariableXpCardValues));
-    members.Set("ndt", IntArrayText(DraftTokens));
-    members.Set("ndte", IntArrayText(DraftTokensEarned));
-    members.Set("ndts", IntArrayText(DraftTokensSpent));
-    for (std::int32_t slot = 0; slot < NUM_NUF_PATHS; ++slot)
-        members.Set(NufPathProgressKey(slot), NUFPathProgress[static_cast<std::size_t>(slot)]);
-    return JSON::Serialise(JsonValue(std::move(members)), false, false);
+    const auto flag = [](bool value) { return value ? 1 : 0; };
+    // Written straight to text: every key below is distinct.
+    JsonObjectWriter members;
+    members.Member("initialised", flag(Initialised));
+    members.Member("version", Version);
+    members.Member("max_deck_size", MaxDeckSize);
+    members.Member("rank_category", RankCategory);
+    members.Member("ranking", Ranking);
+    members.Member("victory_points", VictoryPoints);
+    members.Member("max_victory_points", MaxVictoryPoints);
+    members.Member("is_vip_player", flag(IsVipPlayer));
+    members.Member("cash", Cash);
+    members.Member("friendship_points", FriendshipPoints);
+    members.Member("fame", Fame);
+    members.Member("premium_currency", PremiumCurrency);
+    members.Member("energy", Energy);
+    members.Member("max_energy", MaxEnergy);
+    members.Member("fame_level", FameLevel);
+    members.Member("champion_rings", ChampionRings);
+    members.Member("max_team_value", MaxTeamValue);
+    members.Member("time_last_energy", TimeLastEnergy);
+    members.Member("sp_next_match", SinglePlayerNextMatchIndex);
+    members.Member("pvp_leaderboard", PvpLeaderboardName);
+    members.Member("pvp_expiry_time", PvpExpiryTime);
+    members.Member("pvp_guid", PvpEventGuid);
+    members.Member("pvp_part", PvpEventPartition);
+    members.Member("prev_pvp_part", PreviousPvpEventPartition);
+    members.Member("team_matches_played", TeamMatchesPlayed);
+    members.Member("team_minutes_played", TeamMinutesPlayed);
+    members.Member("power_plays_won", PowerPlaysWon);
+    members.Member("power_plays_lost", PowerPlaysLost);
+    members.Member("sp_matches_won", SpMatchesWon);
+    members.Member("sp_matches_lost", SpMatchesLost);
+    members.Member("mp_matches_won", MpMatchesWon);
+    members.Member("mp_matches_lost", MpMatchesLost);
+    members.Member("matches_this_tournament", MpMatchesThisTournament);
+    members.Member("num_tournaments_entered", MpNumTournamentsEntered);
+    members.Member("fb_upsell_counter", SocialUpsellCounter);
+    members.Member("fb_upsell_sequence_tracker", NextSocialUpsellSequenceTracker);
+    members.Member("daily_draft_expiry", DailyDraftCooldownExpiry);
+    members.Member("had_nuf_sale", flag(HasHadNufSale));
+    members.Member("sale_type", static_cast<std::int32_t>(CurrentSaleType));
+    members.Member("has_bought_iap", flag(HasBoughtIap));
+    members.Member(GOLD_EARNED_INITIAL_VALUE, GoldEarnedInitialValue);
+    members.Member(GOLD_BOUGHT_ID, GoldBought);
+    members.Member(GOLD_EARNED_ID, GoldEarned);
+    members.Member(GOLD_EARNED_INGAME_ID, GoldEarnedIngame);
+    members.Member(GOLD_SPENT_ID, GoldSpent);
+    members.Member(IAP_POINTS_ID, IapPoints);
+    members.Member("inventory_items", IntArrayText(InventoryItems));
+    members.Member("set_kiip_enabled", flag(KiipEnabled));
+    members.Member("has_bought_super_draft", flag(HasBoughtSuperDraft));
+    members.Member("is_socially_authenticated", flag(IsSociallyAuthenticated));
+    members.Member("sale_expiry", SaleExpiry);
+    members.Member("guid_cloud_save_enabled", flag(GuidCloudSavesEnabled));
+    members.Member("redeem_stage", RedeemStage);
+    members.Member("times_your_code_used", TimesYourCodeUsed);
+    members.Member("times_message_received", TimesMessageReceived);
+    members.Member("elite_match_complete", IntArrayText(EliteMatchesCompleted));
+    members.Member("unlocked_strips", IntArrayText(UnlockedStrips));
+    members.Member("seen_strips", flag(HasSeenPremiumStrips));
+    members.Member("auto_record_enabled", flag(AutoRecordEnabled));
+    members.Member("notification_upsell_state", NotificationUpsellState);
+    members.Member("purchases", Purchases);
+    members.Member("real_currency", RealCurrency);
+    members.Member(VARIABLE_XP_CARD_VALUES, IntArrayText(VariableXpCardValues));
+    members.Member("ndt", IntArrayText(DraftTokens));
+    members.Member("ndte", IntArrayText(DraftTokensEarned));
+    members.Member("ndts", IntArrayText(DraftTokensSpent));
+    static const std::array<std::string, NUM_NUF_PATHS> nufPathKeys = [] {
+        std::array<std::string, NUM_NUF_PATHS> keys;
+        for (std::int32_t slot = 0; slot < NUM_NUF_PATHS; ++slot)
+            keys[static_cast<std::size_t>(slot)] = NufPathProgressKey(slot);
+        return keys;
+    }();
+    for (std::size_t slot = 0; slot < nufPathKeys.size(); ++slot)
+        members.Member(nufPathKeys[slot], NUFPathProgress[slot]);
+    return members.Text();
 }
 
 void UserStateSave::ReadCommonMembers(MemberReader& reader)

@@ -216,6 +216,8 @@ TEST_F(UserStateSaveTest, SaveThenReadRoundTripsEveryField)
     copy.Read(text);
 
     EXPECT_EQ(copy.Save(), text);
+    // Each member once, each written as the codec writes it.
+    EXPECT_EQ(JSON::Serialise(JSON::Deserialise(text), false, false), text);
     EXPECT_EQ(copy.PrintState(), original.PrintState());
     EXPECT_TRUE(copy.HasCompletedNUF);
     EXPECT_DOUBLE_EQ(copy.RealCurrency, 4.99);

@@ -114,6 +114,9 @@ public:
 
         Map m_deserialisedProfile;
         std::optional<std::int64_t> m_orvaneID;
+        // The stored text of the entries as they stand; every save asks for it, few change them.
+        // Never kept while a token is held: its protected form is made fresh each time.
+        mutable std::optional<std::string> m_serialised;
     };
 
     enum class State : std::int32_t

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <exception>
 
@@ -242,6 +243,7 @@ std::optional<std::string> Profile::GetString(std::string_view key) const
 
 void Profile::Set(std::string_view key, Value value)
 {
+    m_serialised.reset();
     for (auto& [entryKey, held] : m_deserialisedProfile) {
         if (entryKey == key) {
             held = std::move(value);
@@ -280,7 +282,17 @@ JsonDictionary Profile::ToJson(bool maskTokens) const
     return json;
 }
 
-std::string Profile::SerialisedProfile() const { return JSON::Serialise(JsonValue(ToJson(false)), false, false); }
+std::string Profile::SerialisedProfile() const
+{
+    if (m_serialised)
+        return *m_serialised;
+    std::string text = JSON::Serialise(JsonValue(ToJson(false)), false, false);
+    const bool holdsToken = std::any_of(m_deserialisedProfile.begin(), m_deserialisedProfile.end(),
+                                        [](const auto& entry) { return IsTokenKey(entry.first); });
+    if (!holdsToken)
+        m_serialised = text;
+    return text;
+}
 
 std::shared_ptr<Tarnby::Orvane::User> Profile::GetUser() const
 {

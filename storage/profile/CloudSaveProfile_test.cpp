@@ -181,6 +181,32 @@ TEST(ProfileGettersTest, SetReplacesInPlaceAndTakesTextLiterals)
     EXPECT_EQ(profile.SerialisedProfile(), R"({"player_team_name":"Dunkers","sell_sort":3})");
 }
 
+TEST(ProfileGettersTest, TheStoredTextFollowsEveryChangeAfterItWasMade)
+{
+    Profile profile(std::int64_t{1});
+    profile.Set(K::PLAYER_TEAM_NAME, "Hoopers");
+    EXPECT_EQ(profile.SerialisedProfile(), R"({"player_team_name":"Hoopers"})");
+    EXPECT_EQ(profile.SerialisedProfile(), R"({"player_team_name":"Hoopers"})");
+    profile.Set(K::PLAYER_TEAM_NAME, "Dunkers");
+    EXPECT_EQ(profile.SerialisedProfile(), R"({"player_team_name":"Dunkers"})");
+    profile.Set(K::SELL_SORT, 3);
+    Profile copy = profile;
+    EXPECT_EQ(copy.SerialisedProfile(), R"({"player_team_name":"Dunkers","sell_sort":3})");
+    copy.Set(K::SELL_SORT, 4);
+    EXPECT_EQ(copy.SerialisedProfile(), R"({"player_team_name":"Dunkers","sell_sort":4})");
+    EXPECT_EQ(profile.SerialisedProfile(), R"({"player_team_name":"Dunkers","sell_sort":3})");
+}
+
+TEST_F(ProfileTest, EveryStoredCopyProtectsTheTokensAfresh)
+{
+    Store(R"({"mute_sfx":true})");
+    const Profile& profile = Load();
+    const std::string first = profile.SerialisedProfile();
+    const std::string second = profile.SerialisedProfile();
+    EXPECT_NE(Members(first).At("orvane_auth_token"), Members(second).At("orvane_auth_token"));
+    EXPECT_EQ(Profile(second).GetString(Profile::OrvaneAuthTokenKey), std::string(ProfileTestRig::TOKEN));
+}
+
 TEST_F(ProfileTest, NoStoredCopyHoldsATokenInClear)
 {
     Store(R"({"mute_sfx":true})");

@@ -190,6 +190,9 @@ void OrvaneManager::Update()
         engine::Time::RealtimeSinceStartup() > m_nextReConnectTime)
         Connect();
 
+    // Offline there is no transport to poll.
+    if (m_requestManager == nullptr && m_retiredTransports.empty())
+        return;
     // Held for the whole update: a callback that reconnects with new settings replaces them. Only
     // a reconnect leaves retired transports, so the usual frame copies none.
     const std::shared_ptr<WWWRequestManager> active = m_requestManager;

@@ -1,5 +1,6 @@
 #include "economy/BannerManagerData.h"
 
+#include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"
 
 namespace {
@@ -30,14 +31,14 @@ BannerType Loaded(const BannerType& banner, const JsonValue& value)
 
 std::string BannerManagerData::Save()
 {
-    JsonDictionary members;
-    members.Set(SALE_BANNER_KEY, SaleBanner.Save());
-    members.Set(AD_CAMPAIGN_BANNER_KEY, AdCampaignBanner.Save());
+    JsonObjectWriter members;
+    members.Member(SALE_BANNER_KEY, SaleBanner.Save());
+    members.Member(AD_CAMPAIGN_BANNER_KEY, AdCampaignBanner.Save());
     if (CurrentBanner)
-        members.Set(CURRENT_BANNER_KEY, CurrentBanner->Save());
+        members.Member(CURRENT_BANNER_KEY, CurrentBanner->Save());
     if (SavedBanner)
-        members.Set(SAVED_BANNER_KEY, SavedBanner->Save());
-    return RecordText::Serialise(JsonValue(std::move(members)));
+        members.Member(SAVED_BANNER_KEY, SavedBanner->Save());
+    return members.Text();
 }
 
 void BannerManagerData::Read(std::string_view text)

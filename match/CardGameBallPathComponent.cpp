@@ -49,7 +49,7 @@ engine::Vector3 CardGameBallPathComponent::GetPointOnCurve(float progress) const
 
 void CardGameBallPathComponent::Update()
 {
-    if (m_curveNodesVector.empty() || m_paused || m_landed)
+    if ((m_curveNodesVector.empty() && !m_unseen) || m_paused || m_landed)
         return;
     if (m_fracJourney >= 1.0f) {
         m_landed = true;
@@ -65,6 +65,8 @@ void CardGameBallPathComponent::Update()
     // Sixty frames of a sixtieth sum to a hair under one in floats; that is a whole second.
     if (m_fracJourney >= 1.0f - JOURNEY_END_TOLERANCE)
         m_fracJourney = 1.0f;
+    if (m_unseen)
+        return;
     GetTransform()->SetPosition(GetPointOnCurve(m_fracJourney));
     m_currentRotation = m_currentRotation + m_angularVelocity * dt;
     if (engine::SceneObject* mesh = m_ballMesh.Get())

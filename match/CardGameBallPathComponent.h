@@ -36,6 +36,9 @@ public:
     int GetShooterInstanceId() const { return m_shooterInstanceId; }
     void SetAngularVelocity(const engine::Vector3& velocity) { m_angularVelocity = velocity; }
     engine::Vector3 GetAngularVelocity() const { return m_angularVelocity; }
+    /// A ball that nobody sees keeps its journey and landing but moves nothing and needs no points.
+    void SetUnseen(bool unseen) { m_unseen = unseen; }
+    bool GetUnseen() const { return m_unseen; }
     void SetPaused(bool paused) { m_paused = paused; }
     bool GetPaused() const { return m_paused; }
     float GetFracJourney() const { return m_fracJourney; }
@@ -62,4 +65,5 @@ private:
     int m_shooterInstanceId = -1;
     bool m_paused = false;
     bool m_landed = false;
+    bool m_unseen = false;
 };

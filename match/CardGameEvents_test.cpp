@@ -259,6 +259,27 @@ TEST_F(CardGameEventsTest, TwoBasketsLandTheirOwnSecondAfterLaunchAndTheGateWait
     EXPECT_EQ(Hoops().GetNumBallsInFlight(), 0);
 }
 
+TEST_F(CardGameEventsTest, WithoutPresentationABallLandsInItsSecondWithoutAPathOrMoving)
+{
+    LoadMatch();
+    HoldStream();
+    const int before = Points(CardGame(), false);
+    Hoops().CreateShootEffect(nullptr, 2, false, -1, Kind::PET2Pointer);
+    ASSERT_EQ(Hoops().AllBallPaths().size(), 1u);
+    const CardGameBallPathComponent* path = Hoops().AllBallPaths().front();
+    EXPECT_TRUE(path->GetUnseen());
+    EXPECT_TRUE(path->GetPathPoints().empty());
+    const engine::Vector3 at = path->GetSceneObject()->GetTransform()->Position();
+    int frames = 0;
+    while (Hoops().GetNumBallsInFlight() > 0 && frames < 120) {
+        EXPECT_EQ(path->GetSceneObject()->GetTransform()->Position(), at) << frames;
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames * FRAME, 1.0f, 1.5f * FRAME);
+    EXPECT_GE(Points(CardGame(), false), before + 2);
+}
+
 TEST_F(CardGameEventsTest, ABallDestroyedBeforeItLandsLeavesTheCount)
 {
     LoadMatch();

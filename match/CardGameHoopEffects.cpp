@@ -56,8 +56,6 @@ void CardGameHoopEffects::CreateShootEffect(const engine::SceneObject* startNode
                                             int shooterInstanceId, CardGameManager::PinballEventType eventType)
 {
     CardGameEffectManager* effects = Effects();
-    const engine::Vector3 backboard = WorldPosition(BackboardTarget);
-    const engine::Vector3 hoop = WorldPosition(HoopTarget);
     engine::SceneObject* ball = effects ? effects->CreateBall(isPlayer, startNode)
                                         : engine::SceneObject::Create("CardGameBall", GetSceneObject()->GetTransform());
     if (!ball)
@@ -74,25 +72,32 @@ void CardGameHoopEffects::CreateShootEffect(const engine::SceneObject* startNode
     path->SetShooterInstanceId(shooterInstanceId);
     path->SetAngularVelocity({(engine::Random::Range(0.0f, SPIN_RANGE) - SPIN_OFFSET) * engine::Mathf::Rad2Deg, 0.0f, 0.0f});
 
-    const engine::Vector3 start = ball->GetTransform()->Position();
-    std::vector<engine::Vector3> points;
     const UICardGameWindow* window = m_cardGameManager ? m_cardGameManager->m_cardGameWindow.Get() : nullptr;
     const std::size_t lerpPoints = window ? window->BallLerpPoints.size() : 0;
-    if (engine::Random::Range(0.0f, 1.0f) < LERP_POINT_CHANCE) {
-        points.push_back(start);
-        if (lerpPoints > 0) {
-            const auto index = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(lerpPoints)));
-            if (const engine::SceneObject* lerp = window->BallLerpPoints[index].Get()) {
+    const bool viaLerpPoint = engine::Random::Range(0.0f, 1.0f) < LERP_POINT_CHANCE;
+    const engine::SceneObject* lerp = nullptr;
+    if (viaLerpPoint && lerpPoints > 0)
+        lerp = window->BallLerpPoints[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(lerpPoints)))].Get();
+    // Without presentation nobody sees the flight: the draws above are all it takes from the
+    // generator, so the match stays the one a drawn match plays, and the path is left out.
+    path->SetUnseen(!MatchSequence::IsPresentation());
+    if (MatchSequence::IsPresentation()) {
+        const engine::Vector3 start = ball->GetTransform()->Position();
+        const engine::Vector3 backboard = WorldPosition(BackboardTarget);
+        std::vector<engine::Vector3> points;
+        if (viaLerpPoint) {
+            points.push_back(start);
+            if (lerp) {
                 const engine::Vector3 at = lerp->GetTransform()->Position();
                 points.push_back({at.x, at.y, start.z});
             }
+        } else {
+            points = LobPoints(start, backboard);
         }
-    } else {
-        points = LobPoints(start, backboard);
+        points.push_back(backboard);
+        points.push_back(WorldPosition(HoopTarget));
+        path->SetPathPoints(std::move(points));
     }
-    points.push_back(backboard);
-    points.push_back(hoop);
-    path->SetPathPoints(std::move(points));
     AddBallCountReference(path);
     MatchSequence::PlaySound(AudioConstants::SFX_GAME_CARD_GAME_BALL_RELEASE);
 }

@@ -1,6 +1,7 @@
 #include "multiplayer/EventRewards.h"
 
 #include "core/json/Json.h"
+#include "core/json/JsonObjectWriter.h"
 #include "engine/Console.h"
 #include "storage/records/RecordText.h"
 
@@ -107,16 +108,16 @@ std::string TierListText(const std::vector<EventRewardTier>& tiers)
 
 std::string EventRewards::SaveEventTier(const EventRewardTier& tier)
 {
-    JsonDictionary members;
-    members.Set(MIN_RANK_KEY, tier.MinRank);
-    members.Set(MAX_RANK_KEY, tier.MaxRank);
-    members.Set(PREMIUM_CURRENCY_KEY, tier.PremiumCurrency);
-    members.Set(FRIEND_POINTS_KEY, tier.FriendPoints);
-    members.Set(PARTITION_KEY, tier.Partition);
-    members.Set(CARDS_KEY, NumberedIdsText(CARD_PREFIX, tier.CardIds));
-    members.Set(INVENTORY_ITEMS_KEY, NumberedIdsText(INVENTORY_PREFIX, tier.InventoryIds));
-    members.Set(DRAFT_TOKENS_KEY, NumberedIdsText(DRAFT_TOKEN_PREFIX, tier.DraftTokenIds));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member(MIN_RANK_KEY, tier.MinRank);
+    members.Member(MAX_RANK_KEY, tier.MaxRank);
+    members.Member(PREMIUM_CURRENCY_KEY, tier.PremiumCurrency);
+    members.Member(FRIEND_POINTS_KEY, tier.FriendPoints);
+    members.Member(PARTITION_KEY, tier.Partition);
+    members.Member(CARDS_KEY, NumberedIdsText(CARD_PREFIX, tier.CardIds));
+    members.Member(INVENTORY_ITEMS_KEY, NumberedIdsText(INVENTORY_PREFIX, tier.InventoryIds));
+    members.Member(DRAFT_TOKENS_KEY, NumberedIdsText(DRAFT_TOKEN_PREFIX, tier.DraftTokenIds));
+    return members.Text();
 }
 
 EventRewardTier EventRewards::ReadEventTier(std::string_view text)
@@ -145,10 +146,10 @@ EventRewardTier EventRewards::ReadOldEventTier(std::string_view text)
 
 std::string EventRewards::Save()
 {
-    JsonDictionary members;
-    members.Set(REWARDS_KEY, TierListText(Rewards));
-    members.Set(PREVIOUS_REWARDS_KEY, TierListText(Previous_tounament_rewards));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member(REWARDS_KEY, TierListText(Rewards));
+    members.Member(PREVIOUS_REWARDS_KEY, TierListText(Previous_tounament_rewards));
+    return members.Text();
 }
 
 void EventRewards::Read(std::string_view text)

@@ -19,6 +19,7 @@
 #include "services/PvpSeasonServices.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
+#include "storage/playerstate/UserStateSave.h"
 
 using Tarnby::Orvane::Services::PublicUserStateService;
 using Tarnby::Orvane::Services::UserService;
@@ -486,7 +487,11 @@ void LeaderboardManager::Update()
     }
     // Without a player record there is no event to end.
     const UserState* state = PlayerStateServices::FindLiveUserState();
-    if (!state || state->GetLeaderboardName() == NO_EVENT_LEADERBOARD)
+    if (!state)
+        return;
+    // Compared in place, not copied, as it is every frame; without a record the getter reports it.
+    const UserStateSave* record = state->GetUserStateSave().get();
+    if (record ? record->PvpLeaderboardName == NO_EVENT_LEADERBOARD : state->GetLeaderboardName() == NO_EVENT_LEADERBOARD)
         return;
     const bool expired = GetSecondsUntilPVPEventExpiry() <= 0;
     const bool onPlayMenu = MultiplayerLinks::Get().ActiveSceneName() == PLAY_MENU;

@@ -1,5 +1,6 @@
 #include "multiplayer/PVPManagerSave.h"
 
+#include "core/json/JsonObjectWriter.h"
 #include "engine/Console.h"
 #include "storage/records/RecordText.h"
 
@@ -15,9 +16,9 @@ std::string PVPManagerSave::Save()
     texts.reserve(Records.size());
     for (const PVPRecord& record : Records)
         texts.emplace_back(record.Save());
-    JsonDictionary members;
-    members.Set(m_recordsKey, std::move(texts));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member(m_recordsKey, std::move(texts));
+    return members.Text();
 }
 
 bool PVPManagerSave::ReadRecords(std::string_view text)

@@ -139,9 +139,18 @@ void DWKServerManager::GoOffline()
     m_currentNetworkState = NetworkState::Status::Offline;
 }
 
+OrvaneManager* DWKServerManager::KeptBackend() const
+{
+    if (OrvaneManager* live = m_backend.Get())
+        return live;
+    OrvaneManager* found = Backend();
+    m_backend = engine::Ref<OrvaneManager>(found);
+    return found;
+}
+
 bool DWKServerManager::IsOnline() const
 {
-    const OrvaneManager* backend = Backend();
+    const OrvaneManager* backend = KeptBackend();
     return backend && backend->IsReady() && m_pingworking;
 }
 
@@ -483,7 +492,7 @@ bool DWKServerManager::IsInProdServer() const
 
 const TimeService* DWKServerManager::BackendTime() const
 {
-    OrvaneManager* backend = Backend();
+    OrvaneManager* backend = KeptBackend();
     if (!backend)
         return nullptr;
     if (!m_backendTime || m_timeBackend.Get() != backend) {

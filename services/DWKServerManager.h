@@ -280,6 +280,8 @@ private:
     bool Refuse(std::string_view operation, std::string_view service) const;
     /// The live backend's time service, or none; asked for every frame by several managers.
     const Tarnby::Orvane::Services::TimeService* BackendTime() const;
+    /// The registry's backend client, kept while it lives: asked several times a frame.
+    Tarnby::Orvane::OrvaneManager* KeptBackend() const;
 
     std::shared_ptr<StringVar> m_connectionLost;
     std::shared_ptr<Tarnby::Orvane::ConnectionConfig> m_connectionConfig;
@@ -316,6 +318,7 @@ private:
     // The backend's services are only ever appended and live as long as it does, so a found time
     // service stays its answer while that backend lives.
     mutable engine::Ref<Tarnby::Orvane::OrvaneManager> m_timeBackend;
+    mutable engine::Ref<Tarnby::Orvane::OrvaneManager> m_backend;
     mutable const Tarnby::Orvane::Services::TimeService* m_backendTime = nullptr;
 
     std::vector<std::shared_ptr<DraftList>> m_draftLists;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <span>
 
 #include "engine/crypto/Crypto.h"
@@ -164,6 +165,26 @@ TEST_F(JournalTest, BrokenTrailersEndTheReplayWithTheirOwnState)
         EXPECT_EQ(replay.m_state, c.m_state) << c.m_offsetFromEnd;
         EXPECT_EQ(replay.m_keys, (std::vector<std::string>{"a"}));
     }
+}
+
+TEST_F(JournalTest, EveryRecordHasRandomBytesOfItsOwnAcrossManyBatches)
+{
+    // Each record and commit mark takes eight random bytes: far more records than one draw serves.
+    const std::vector<std::pair<std::string, int>> sets(80, {"same", 1});
+    WriteSets(FilePath(), sets);
+    const auto records = ReadRecords(FilePath());
+    ASSERT_EQ(records.size(), sets.size());
+    const auto bytes = Bytes(FilePath());
+    std::set<std::vector<std::uint8_t>> seen;
+    for (const auto& record : records) {
+        // "@", 8 random bytes, "#", 20 hash bytes, line feed.
+        const auto random = bytes.begin() + static_cast<std::ptrdiff_t>(record.m_end - 30);
+        ASSERT_EQ(*(random - 1), '@');
+        seen.emplace(random, random + 8);
+    }
+    EXPECT_EQ(seen.size(), records.size());
+    const Replay replay = Read(FilePath());
+    EXPECT_EQ(replay.m_keys.size(), sets.size());
 }
 
 TEST_F(JournalTest, ACommandWithoutHandlerIsCountedAndSkipped)

@@ -12,7 +12,7 @@
 #include "economy/notifications/GameNotifications.h"
 #include "engine/Console.h"
 #include "engine/Time.h"
-#include "gamedata/GameDataUtils.h"
+#include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "services/DWKServerManager.h"
@@ -63,6 +63,32 @@ const IHudDailyBoost* EnergyManager::DailyBoost() const
     return found;
 }
 
+DWKServerManager* EnergyManager::Server() const
+{
+    if (DWKServerManager* live = m_server.Get())
+        return live;
+    DWKServerManager* found = FindSingleton<DWKServerManager>();
+    m_server = engine::Ref<DWKServerManager>(found);
+    return found;
+}
+
+int EnergyManager::VIPRechargeBonus() const
+{
+    // The current VIP perks as the game data finds them, without a registry search every frame.
+    const VIPPerksDataResource* table = CardModelServices::Current().m_vipPerksDataResource;
+    if (!table)
+        return 0;
+    const UserState* user = m_vipUser.Get();
+    if (!user) {
+        m_vipUser = engine::Ref<UserState>(FindSingleton<UserState>());
+        user = m_vipUser.Get();
+        if (!user)
+            return 0;
+    }
+    const VIPPerksData* perks = table->GetVIPPerksData(table->GetVIPLevelForPoints(user->GetNumVIPPoints()));
+    return perks ? perks->EnergyRechargeBonus : 0;
+}
+
 UIHUDManager* EnergyManager::Hud()
 {
     if (UIHUDManager* live = m_hud.Get())
@@ -80,7 +106,7 @@ UIHUDManager* EnergyManager::Hud()
 std::int64_t EnergyManager::TimeToNextEnergy() const
 {
     const UserState* user = PlayerStateServices::FindLiveUserState();
-    const DWKServerManager* server = FindSingleton<DWKServerManager>();
+    const DWKServerManager* server = Server();
     if (!user || !server)
         return 0;
     return server->GetServerTime() - user->GetTimeSinceLastEnergy();
@@ -94,8 +120,7 @@ int EnergyManager::GetEnergyDelayTime() const
         const double boosted = std::trunc(static_cast<double>(boost->GetActiveBoostValue()) * BASE_ENERGY_DELAY);
         delay = std::isfinite(boosted) && std::abs(boosted) < std::numeric_limits<int>::max() ? static_cast<int>(boosted) : BASE_ENERGY_DELAY;
     }
-    if (const VIPPerksData* perks = GameDataUtils::GetCurrentVIPPerks())
-        delay -= perks->EnergyRechargeBonus;
+    delay -= VIPRechargeBonus();
     // A boost or bonus that large would stop the refill altogether.
     return std::max(delay, MIN_ENERGY_DELAY);
 }
@@ -139,7 +164,7 @@ void EnergyManager::Update()
     if (!m_serverInitialised || !m_UpdateReady)
         return;
     const UserState* user = PlayerStateServices::FindLiveUserState();
-    const DWKServerManager* server = FindSingleton<DWKServerManager>();
+    const DWKServerManager* server = Server();
     const std::int64_t elapsed = user && server ? server->GetServerTime() - user->GetTimeSinceLastEnergy() : 0;
     const int delay = GetEnergyDelayTime();
     if (UIHUDManager* hud = Hud()) {

@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "services/transactions/LocalTransactionService.h"
 
+class DWKServerManager;
 class IHudDailyBoost;
 class UIHUDManager;
 class UserState;
@@ -53,6 +54,10 @@ protected:
 
 private:
     const IHudDailyBoost* DailyBoost() const;
+    /// The registry's server manager, kept while it lives: asked every frame.
+    DWKServerManager* Server() const;
+    /// The current VIP level's recharge bonus in seconds; 0 without the table or a player state.
+    int VIPRechargeBonus() const;
     /// The HUD, kept between frames; looked for again at most once a second while there is none.
     UIHUDManager* Hud();
     static std::string CountdownText(const UserState* user, std::int64_t elapsed, int delay);
@@ -77,6 +82,9 @@ private:
     // The boost as its interface, valid while m_dailyBoost is: asked twice a frame.
     mutable const IHudDailyBoost* m_dailyBoostInterface = nullptr;
     mutable float m_nextDailyBoostLookup = 0.0f;
+    mutable engine::Ref<DWKServerManager> m_server;
+    // The registered player state the VIP level is read from, kept while it lives.
+    mutable engine::Ref<UserState> m_vipUser;
     engine::Ref<UIHUDManager> m_hud;
     float m_nextHudLookup = 0.0f;
     HudShown m_hudShown;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"
 
 namespace {
@@ -27,10 +28,10 @@ std::string EffectName(DailyBoostEffect effect)
 
 std::string DailyBoostData::Save()
 {
-    JsonDictionary members;
-    members.Set("effect", static_cast<std::int32_t>(CurrentEffect));
-    members.Set("expiry", ExpiryTime);
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("effect", static_cast<std::int32_t>(CurrentEffect));
+    members.Member("expiry", ExpiryTime);
+    return members.Text();
 }
 
 void DailyBoostData::Read(std::string_view text)

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/json/Json.h"
+#include "core/json/JsonObjectWriter.h"
 #include "engine/Console.h"
 #include "gamedata/cards/Card.h"
 #include "gamedata/cards/CardInstance.h"
@@ -76,27 +77,27 @@ void AppendItem(std::vector<InboxItem>& items, std::string_view text, bool readO
 
 std::string InboxManagerSave::saveInboxItems(const InboxItem& item)
 {
-    JsonDictionary members;
-    members.Set("guid", TextOrEmpty(item.guid));
-    members.Set("title", TextOrEmpty(item.titleString));
-    members.Set("body", TextOrEmpty(item.bodyString));
-    members.Set("body_param_0", TextOrEmpty(item.bodyParam0));
-    members.Set("body_param_1", TextOrEmpty(item.bodyParam1));
-    members.Set("body_param_2", TextOrEmpty(item.bodyParam2));
-    members.Set("reward_guid", TextOrEmpty(item.rewardGuid));
-    members.Set("ad_campaign_name", TextOrEmpty(item.adCampaignName));
-    members.Set("version", item.version);
-    members.Set("type", item.messageType);
-    members.Set("read", item.read);
-    members.Set("local", item.local);
-    members.Set("rewardPending", item.rewardPending);
-    members.Set("effect", static_cast<std::int32_t>(item.effect));
-    members.Set("param_0", item.effectParam0);
-    members.Set("param_1", TextOrNull(item.effectParam1));
-    members.Set("param_2", TextOrNull(item.effectParam2));
-    members.Set("item_type", static_cast<std::int32_t>(item.itemType));
-    members.Set("expiry_date", item.expiryDate);
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("guid", TextOrEmpty(item.guid));
+    members.Member("title", TextOrEmpty(item.titleString));
+    members.Member("body", TextOrEmpty(item.bodyString));
+    members.Member("body_param_0", TextOrEmpty(item.bodyParam0));
+    members.Member("body_param_1", TextOrEmpty(item.bodyParam1));
+    members.Member("body_param_2", TextOrEmpty(item.bodyParam2));
+    members.Member("reward_guid", TextOrEmpty(item.rewardGuid));
+    members.Member("ad_campaign_name", TextOrEmpty(item.adCampaignName));
+    members.Member("version", item.version);
+    members.Member("type", item.messageType);
+    members.Member("read", item.read);
+    members.Member("local", item.local);
+    members.Member("rewardPending", item.rewardPending);
+    members.Member("effect", static_cast<std::int32_t>(item.effect));
+    members.Member("param_0", item.effectParam0);
+    members.Member("param_1", TextOrNull(item.effectParam1));
+    members.Member("param_2", TextOrNull(item.effectParam2));
+    members.Member("item_type", static_cast<std::int32_t>(item.itemType));
+    members.Member("expiry_date", item.expiryDate);
+    return members.Text();
 }
 
 std::string InboxManagerSave::Save()
@@ -107,12 +108,12 @@ std::string InboxManagerSave::Save()
         itemTexts.emplace_back(saveInboxItems(item));
     JsonList claimed(RedeemedAppMessageGuids.begin(), RedeemedAppMessageGuids.end());
     JsonList campaigns(AdCampaignMessageGuids.begin(), AdCampaignMessageGuids.end());
-    JsonDictionary members;
-    members.Set("inbox_items", RecordText::Serialise(JsonValue(std::move(itemTexts))));
-    members.Set("claimed_guids", JsonValue(std::move(claimed)));
-    members.Set("ad_campaign_guids", JsonValue(std::move(campaigns)));
-    members.Set("last_uploaded_payload", LastUpdatePayloadGuid);
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("inbox_items", RecordText::Serialise(JsonValue(std::move(itemTexts))));
+    members.Member("claimed_guids", JsonValue(std::move(claimed)));
+    members.Member("ad_campaign_guids", JsonValue(std::move(campaigns)));
+    members.Member("last_uploaded_payload", LastUpdatePayloadGuid);
+    return members.Text();
 }
 
 InboxItem InboxManagerSave::ReadInboxItem(std::string_view data, bool readOld)

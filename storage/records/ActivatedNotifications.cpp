@@ -1,12 +1,13 @@
 #include "storage/records/ActivatedNotifications.h"
 
+#include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"
 
 std::string ActivatedNotifications::Save()
 {
-    JsonDictionary members;
-    members.Set("enable_Notification", EnabledNotifications);
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("enable_Notification", EnabledNotifications);
+    return members.Text();
 }
 
 void ActivatedNotifications::Read(std::string_view text)

@@ -1,12 +1,13 @@
 #include "storage/records/CardGameSpeedSave.h"
 
+#include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"
 
 std::string CardGameSpeedSave::Save()
 {
-    JsonDictionary members;
-    members.Set("speed", Speed);
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("speed", Speed);
+    return members.Text();
 }
 
 void CardGameSpeedSave::Read(std::string_view text)

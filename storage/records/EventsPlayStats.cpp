@@ -1,17 +1,18 @@
 #include "storage/records/EventsPlayStats.h"
 
+#include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"
 
 std::string EventsPlayStats::Save()
 {
-    JsonDictionary members;
-    members.Set(PLAY_TIME_KEY, PlayTimeMicroseconds);
-    members.Set(VIDEO_COUNT_KEY, VideoCount);
-    members.Set(SESSION_KEY, Sessions);
-    members.Set(ACTIVE_DAYS_KEY, ActiveDays);
-    members.Set(INSTALL_DAY_KEY, InstallTime);
-    members.Set(LAST_DAY_ACTIVE_EPOCH_TIME_KEY, LastDayActiveEpochTime);
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member(PLAY_TIME_KEY, PlayTimeMicroseconds);
+    members.Member(VIDEO_COUNT_KEY, VideoCount);
+    members.Member(SESSION_KEY, Sessions);
+    members.Member(ACTIVE_DAYS_KEY, ActiveDays);
+    members.Member(INSTALL_DAY_KEY, InstallTime);
+    members.Member(LAST_DAY_ACTIVE_EPOCH_TIME_KEY, LastDayActiveEpochTime);
+    return members.Text();
 }
 
 void EventsPlayStats::Read(std::string_view text)

@@ -1,5 +1,6 @@
 #include "storage/records/FriendInvitations.h"
 
+#include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"
 
 namespace {
@@ -17,10 +18,10 @@ std::string IdsText(const std::vector<std::optional<std::string>>& ids)
 
 std::string FriendInvitations::Save()
 {
-    JsonDictionary members;
-    members.Set("completed_friends", IdsText(CompletedFriends));
-    members.Set("invited_friends", IdsText(InvitedFriends));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("completed_friends", IdsText(CompletedFriends));
+    members.Member("invited_friends", IdsText(InvitedFriends));
+    return members.Text();
 }
 
 void FriendInvitations::Read(std::string_view text)

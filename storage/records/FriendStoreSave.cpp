@@ -1,5 +1,6 @@
 #include "storage/records/FriendStoreSave.h"
 
+#include "core/json/JsonObjectWriter.h"
 #include "engine/Console.h"
 #include "storage/records/RecordText.h"
 
@@ -16,13 +17,13 @@ FriendStoreSave::FriendStoreSave()
 
 std::string FriendStoreSave::Save()
 {
-    JsonDictionary members;
-    members.Set("sale_id", SaleId);
-    members.Set("show_new_deals", RecordText::Flag(ShowNewDeals));
-    members.Set("expiry_time", SaleExpiryTime);
-    members.Set("guid", SaleMessageGuid);
-    members.Set("claimed_list", IntArrayText(ClaimedList));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("sale_id", SaleId);
+    members.Member("show_new_deals", RecordText::Flag(ShowNewDeals));
+    members.Member("expiry_time", SaleExpiryTime);
+    members.Member("guid", SaleMessageGuid);
+    members.Member("claimed_list", IntArrayText(ClaimedList));
+    return members.Text();
 }
 
 void FriendStoreSave::ReadCommonMembers(MemberReader& reader)

@@ -1,12 +1,13 @@
 #include "storage/records/InEliteModeSave.h"
 
+#include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"
 
 std::string InEliteModeSave::Save()
 {
-    JsonDictionary members;
-    members.Set("elite", RecordText::Flag(Elite));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("elite", RecordText::Flag(Elite));
+    return members.Text();
 }
 
 void InEliteModeSave::Read(std::string_view text)

@@ -1,14 +1,15 @@
 #include "storage/records/NewUserSaleSave.h"
 
+#include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"
 
 std::string NewUserSaleSave::Save()
 {
-    JsonDictionary members;
-    members.Set("show", Show);
-    members.Set("init", RecordText::Flag(Init));
-    members.Set("time", Time);
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("show", Show);
+    members.Member("init", RecordText::Flag(Init));
+    members.Member("time", Time);
+    return members.Text();
 }
 
 void NewUserSaleSave::Read(std::string_view text)

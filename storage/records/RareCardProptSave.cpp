@@ -1,12 +1,13 @@
 #include "storage/records/RareCardProptSave.h"
 
+#include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"
 
 std::string RareCardProptSave::Save()
 {
-    JsonDictionary members;
-    members.Set("rare", RecordText::Flag(Rare));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("rare", RecordText::Flag(Rare));
+    return members.Text();
 }
 
 void RareCardProptSave::Read(std::string_view text)

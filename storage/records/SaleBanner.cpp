@@ -1,14 +1,15 @@
 #include "storage/records/SaleBanner.h"
 
 #include "core/json/Json.h"
+#include "core/json/JsonObjectWriter.h"
 #include "store/SaveRecord.h"
 #include "storage/records/RecordText.h"
 
 std::string SaleBanner::Save() const
 {
-    JsonDictionary members;
-    members.Set("expiry", Expiry_time);
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("expiry", Expiry_time);
+    return members.Text();
 }
 
 void SaleBanner::Load(std::string_view text)

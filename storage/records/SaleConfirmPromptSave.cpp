@@ -1,12 +1,13 @@
 #include "storage/records/SaleConfirmPromptSave.h"
 
+#include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"
 
 std::string SaleConfirmPromptSave::Save()
 {
-    JsonDictionary members;
-    members.Set("confirm_sale_popup", RecordText::Flag(Confirm));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("confirm_sale_popup", RecordText::Flag(Confirm));
+    return members.Text();
 }
 
 void SaleConfirmPromptSave::Read(std::string_view text)

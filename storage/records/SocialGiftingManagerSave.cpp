@@ -1,5 +1,6 @@
 #include "storage/records/SocialGiftingManagerSave.h"
 
+#include "core/json/JsonObjectWriter.h"
 #include "engine/Console.h"
 #include "storage/records/RecordText.h"
 
@@ -37,9 +38,9 @@ std::string SocialGiftingManagerSave::Save()
         friends += ':';
         friends += std::to_string(FriendCoolDownList[i].TimeRemaining);
     }
-    JsonDictionary members;
-    members.Set(FRIENDS_KEY, std::move(friends));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member(FRIENDS_KEY, std::move(friends));
+    return members.Text();
 }
 
 void SocialGiftingManagerSave::Read(std::string_view text)

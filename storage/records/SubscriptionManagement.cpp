@@ -1,18 +1,19 @@
 #include "storage/records/SubscriptionManagement.h"
 
+#include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"
 
 std::string SubscriptionManagement::Save()
 {
-    JsonDictionary members;
-    members.Set("start_time", StartTime);
-    members.Set("end_time", ExpiryTime);
-    members.Set("last_msg_sent", LastMessageIssuedTime);
-    members.Set("daily_gold", DailyGoldReward);
-    members.Set("had_sub_enabled_msg", RecordText::Flag(HasHadSubscriptionUnlockedMessage));
-    members.Set("has_purchased_sub_once", RecordText::Flag(HasPurchasedSubscriptionOnce));
-    members.Set("final_message_issued", RecordText::Flag(FinalMessageIssued));
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("start_time", StartTime);
+    members.Member("end_time", ExpiryTime);
+    members.Member("last_msg_sent", LastMessageIssuedTime);
+    members.Member("daily_gold", DailyGoldReward);
+    members.Member("had_sub_enabled_msg", RecordText::Flag(HasHadSubscriptionUnlockedMessage));
+    members.Member("has_purchased_sub_once", RecordText::Flag(HasPurchasedSubscriptionOnce));
+    members.Member("final_message_issued", RecordText::Flag(FinalMessageIssued));
+    return members.Text();
 }
 
 void SubscriptionManagement::Read(std::string_view text)

@@ -1,5 +1,6 @@
 #include "storage/records/TimeCardPackageManagement.h"
 
+#include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"
 
 const char* ToString(CardPackState state)
@@ -29,15 +30,15 @@ const char* ToString(ServerTimeState state)
 
 std::string TimeCardPackageManagement::Save()
 {
-    JsonDictionary members;
-    members.Set("end", EndTime);
-    members.Set("start", StartTime);
-    members.Set("send", ServerEndTime);
-    members.Set("sstart", ServerStartTime);
-    members.Set("pstate", static_cast<std::int32_t>(PackState));
-    members.Set("tstate", static_cast<std::int32_t>(ServerTimeState));
-    members.Set("packs_got", PacksGot);
-    return RecordText::Serialise(JsonValue(std::move(members)));
+    JsonObjectWriter members;
+    members.Member("end", EndTime);
+    members.Member("start", StartTime);
+    members.Member("send", ServerEndTime);
+    members.Member("sstart", ServerStartTime);
+    members.Member("pstate", static_cast<std::int32_t>(PackState));
+    members.Member("tstate", static_cast<std::int32_t>(ServerTimeState));
+    members.Member("packs_got", PacksGot);
+    return members.Text();
 }
 
 void TimeCardPackageManagement::Read(std::string_view text)

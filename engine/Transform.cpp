@@ -50,6 +50,17 @@ Transform::WorldCache* Transform::FreshCache(const Matrix4x4& localToWorld) cons
     return m_cache.get();
 }
 
+std::optional<std::uint64_t> Transform::LatestChangeInChain() const
+{
+    std::uint64_t latest = 0;
+    for (const Transform* up = this; up; up = up->Parent()) {
+        if (!up->m_cacheable)
+            return std::nullopt;
+        latest = std::max(latest, up->m_changedAt);
+    }
+    return latest;
+}
+
 template <class F>
 void Transform::VisitSiblings(SceneObject& object, F&& visit)
 {

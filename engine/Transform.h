@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -101,6 +102,11 @@ public:
     /// A child by name; "a/b" walks down the path.
     Transform* Find(std::string_view name) const;
     bool IsChildOf(const Transform* parent) const;
+
+    /// The latest change of the local placement of this transform or of one above it, as a value
+    /// of a clock that only goes forward (a transform made in the chain's place counts as a
+    /// change); none when one of them is placed by more than its own values (a RectTransform).
+    std::optional<std::uint64_t> LatestChangeInChain() const;
 
     /// Counts transforms made and objects moved in or out of a parent, so a pass over the
     /// hierarchy can tell that nothing has moved since it last ran.

@@ -339,13 +339,22 @@ int Canvas::RenderOrder() const
     return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
 }
 
-Canvas::RootPlacementInputs Canvas::PlacementInputs(const RectTransform& rect) const
+std::optional<Canvas::RootPlacementInputs> Canvas::PlacementInputs(const RectTransform& rect) const
 {
+    std::uint64_t parentsChangedAt = 0;
+    if (const Transform* parent = rect.Parent()) {
+        const std::optional<std::uint64_t> latest = parent->LatestChangeInChain();
+        if (!latest)
+            return std::nullopt;
+        parentsChangedAt = *latest;
+    }
     const Vector3 anchored = rect.AnchoredPosition3D();
     const Quaternion rotation = rect.LocalRotation();
     const Vector3 scale = rect.LocalScale();
-    return {Screen::Width(),
+    return RootPlacementInputs{Screen::Width(),
             Screen::Height(),
+            Transform::ParentClock(),
+            parentsChangedAt,
             {m_scaleFactor, rect.AnchorMin().x, rect.AnchorMin().y, rect.AnchorMax().x, rect.AnchorMax().y,
              rect.Pivot().x, rect.Pivot().y, rect.SizeDelta().x, rect.SizeDelta().y, anchored.x, anchored.y, anchored.z,
              rotation.x, rotation.y, rotation.z, rotation.w, scale.x, scale.y, scale.z}};
@@ -357,13 +366,12 @@ void Canvas::UpdateRootRect()
     if (!rect || m_renderMode == RenderMode::WorldSpace || !IsActiveAndEnabled() || !IsRootCanvas())
         return;
     const IUICamera* camera = m_renderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
-    // Without a parent or a camera the placement reads nothing but these values: when they are
-    // what a pass that set nothing left, this pass would set nothing either.
-    const bool selfContained = !camera && !rect->Parent();
+    // Without a camera the placement reads nothing but these inputs: when they are what a pass
+    // that set nothing left, this pass would set nothing either.
     std::optional<RootPlacementInputs> inputs;
-    if (selfContained) {
+    if (!camera) {
         inputs = PlacementInputs(*rect);
-        if (m_placedFrom && *m_placedFrom == *inputs)
+        if (inputs && m_placedFrom && *m_placedFrom == *inputs)
             return;
     }
     m_placedFrom.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -78,19 +79,24 @@ protected:
     void LateUpdate() override;
 
 private:
-    // What the placement of a root without a parent or a camera reads, compared bit for bit.
+    // What the placement of a root without a camera reads: its own values (compared bit for bit),
+    // the screen, and the placement of the plain transforms above it.
     struct RootPlacementInputs
     {
         int m_width = 0;
         int m_height = 0;
+        std::uint64_t m_parents = 0;
+        std::uint64_t m_parentsChangedAt = 0;
         std::array<float, 19> m_values{};
         bool operator==(const RootPlacementInputs& other) const
         {
-            return m_width == other.m_width && m_height == other.m_height &&
+            return m_width == other.m_width && m_height == other.m_height && m_parents == other.m_parents &&
+                   m_parentsChangedAt == other.m_parentsChangedAt &&
                    std::memcmp(m_values.data(), other.m_values.data(), sizeof(m_values)) == 0;
         }
     };
-    RootPlacementInputs PlacementInputs(const RectTransform& rect) const;
+    /// None when something above the rectangle is placed by more than its own values.
+    std::optional<RootPlacementInputs> PlacementInputs(const RectTransform& rect) const;
 
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Object> m_cameraObject;

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -84,6 +85,7 @@ TEST_F(CanvasUpdateTest, ARootCanvasTakesBackItsPlacementAfterEveryOutsideChange
 {
     Canvas& canvas = m_scene.GetCanvas();
     RectTransform& rect = m_scene.CanvasRect();
+    Transform* holder = SceneObject::Create("Holder", SceneObject::Create("Outer")->GetTransform())->GetTransform();
     Frames(3);
     struct Step
     {
@@ -102,6 +104,9 @@ TEST_F(CanvasUpdateTest, ARootCanvasTakesBackItsPlacementAfterEveryOutsideChange
         {"scale", [&] { rect.SetLocalScale({3, 3, 3}); }, {800, 600}, 1.0f},
         {"screen", [] { Screen::SetResolution(1000, 500); }, {1000, 500}, 1.0f},
         {"scale factor", [&] { canvas.SetScaleFactor(2.0f); }, {500, 250}, 2.0f},
+        {"put under a plain object", [&] { rect.SetParent(holder, false); }, {500, 250}, 2.0f},
+        {"that object moved", [&] { holder->SetPosition({40, -30, 5}); }, {500, 250}, 2.0f},
+        {"that object's parent moved", [&] { holder->Parent()->SetLocalPosition({-7, 3, 0}); }, {500, 250}, 2.0f},
     };
     for (const Step& step : steps) {
         step.m_apply();
@@ -113,7 +118,7 @@ TEST_F(CanvasUpdateTest, ARootCanvasTakesBackItsPlacementAfterEveryOutsideChange
         EXPECT_TRUE(rect.Position().Equals({step.m_size.x * step.m_scale / 2, step.m_size.y * step.m_scale / 2, 0}))
             << step.m_change;
         EXPECT_TRUE(rect.Rotation() == Quaternion::Identity()) << step.m_change;
-        EXPECT_TRUE(rect.LocalScale().Equals({step.m_scale, step.m_scale, step.m_scale})) << step.m_change;
+        EXPECT_TRUE(rect.LossyScale().Equals({step.m_scale, step.m_scale, step.m_scale})) << step.m_change;
     }
 }
 

@@ -207,6 +207,9 @@ void Physics::RunContactPass()
             colliders.push_back(collider);
 
     std::vector<ContactPair>& pairs = CurrentPairs();
+    // Most frames of most scenes have nothing that touches or stopped touching.
+    if (colliders.size() < 2 && pairs.empty())
+        return;
     // Pairs whose collider went or stopped taking part end without a message.
     std::erase_if(pairs, [](const ContactPair& pair) { return !Takes(pair.m_a.Get()) || !Takes(pair.m_b.Get()); });
 

@@ -43,8 +43,9 @@ struct InputState
     std::string m_inputString;
 };
 
-// Constant-initialised, so the many reads a frame need no first-use check.
-constinit InputState s_state;
+// At namespace scope, so the many reads a frame need no first-use check. Not constinit: not every
+// compiler the project builds with can initialise its strings at compile time.
+InputState s_state;
 
 InputState& State() { return s_state; }
 

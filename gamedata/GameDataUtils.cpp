@@ -45,13 +45,12 @@ const CardData* GameDataUtils::GetAthleteMaxEvoData(const CardData& cardData)
     return card;
 }
 
-const VIPPerksData* GameDataUtils::GetCurrentVIPPerks()
+const VIPPerksData* GameDataUtils::GetCurrentVIPPerks() { return GetVIPPerksFor(FindSingleton<UserState>()); }
+
+const VIPPerksData* GameDataUtils::GetVIPPerksFor(const UserState* user)
 {
     const VIPPerksDataResource* table = CardModelServices::Current().m_vipPerksDataResource;
-    if (table == nullptr)
-        return nullptr;
-    const UserState* user = FindSingleton<UserState>();
-    if (user == nullptr)
+    if (table == nullptr || user == nullptr)
         return nullptr;
     return table->GetVIPPerksData(table->GetVIPLevelForPoints(user->GetNumVIPPoints()));
 }

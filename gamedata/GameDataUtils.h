@@ -5,6 +5,7 @@
 #include <vector>
 
 class CardData;
+class UserState;
 struct VIPPerksData;
 
 /// Look-ups over the card, deck and table models that the models themselves and the screens
@@ -21,6 +22,8 @@ public:
     /// The perks of the player's VIP level (the user state's VIP points, the VIP perks table of
     /// CardModelServices); none without a user state or a table, or for a level without a row.
     static const VIPPerksData* GetCurrentVIPPerks();
+    /// The VIP perks of `user`'s points; none without a user or a perks table.
+    static const VIPPerksData* GetVIPPerksFor(const UserState* user);
 
     /// The owned cards plus the held count of every inventory item kind of the inventory items
     /// table (CardModelServices); 0 for a part whose manager or table is missing.

@@ -12,7 +12,7 @@
 #include "economy/notifications/GameNotifications.h"
 #include "engine/Console.h"
 #include "engine/Time.h"
-#include "gamedata/cards/CardModelServices.h"
+#include "gamedata/GameDataUtils.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "services/DWKServerManager.h"
@@ -74,18 +74,10 @@ DWKServerManager* EnergyManager::Server() const
 
 int EnergyManager::VIPRechargeBonus() const
 {
-    // The current VIP perks as the game data finds them, without a registry search every frame.
-    const VIPPerksDataResource* table = CardModelServices::Current().m_vipPerksDataResource;
-    if (!table)
-        return 0;
-    const UserState* user = m_vipUser.Get();
-    if (!user) {
+    // The player state is kept between frames instead of searched for in the registry each time.
+    if (!m_vipUser)
         m_vipUser = engine::Ref<UserState>(FindSingleton<UserState>());
-        user = m_vipUser.Get();
-        if (!user)
-            return 0;
-    }
-    const VIPPerksData* perks = table->GetVIPPerksData(table->GetVIPLevelForPoints(user->GetNumVIPPoints()));
+    const VIPPerksData* perks = GameDataUtils::GetVIPPerksFor(m_vipUser.Get());
     return perks ? perks->EnergyRechargeBonus : 0;
 }
 

@@ -477,20 +477,22 @@ void SaveManager::PrintObjects()
         engine::Console::Warning("Save records data not written: " + engine::io::LastError());
 }
 
-bool SaveManager::InTree(std::string_view key) const
+std::size_t SaveManager::TreeIndex(std::string_view key) const
 {
-    return m_dataTree && std::any_of(m_dataTree->begin(), m_dataTree->end(),
-                                     [&](const auto& entry) { return entry.first == key; });
+    if (!m_dataTree)
+        return 0;
+    const auto found = std::find_if(m_dataTree->begin(), m_dataTree->end(), [&](const auto& entry) { return entry.first == key; });
+    return static_cast<std::size_t>(found - m_dataTree->begin());
 }
+
+bool SaveManager::InTree(std::string_view key) const { return m_dataTree && TreeIndex(key) < m_dataTree->size(); }
 
 std::string* SaveManager::TreeText(std::string_view key)
 {
     if (!m_dataTree)
         return nullptr;
-    for (auto& entry : *m_dataTree)
-        if (entry.first == key)
-            return &entry.second;
-    return nullptr;
+    const std::size_t at = TreeIndex(key);
+    return at < m_dataTree->size() ? &(*m_dataTree)[at].second : nullptr;
 }
 
 std::string* SaveManager::BindingTreeText(std::size_t binding, std::string_view key)
@@ -503,13 +505,11 @@ std::string* SaveManager::BindingTreeText(std::size_t binding, std::string_view 
         if (at < tree.size() && tree[at].first == key)
             return &tree[at].second;
     }
-    for (std::size_t at = 0; at < tree.size(); ++at) {
-        if (tree[at].first == key) {
-            if (binding >= m_treePositions.size())
-                m_treePositions.resize(binding + 1, 0);
-            m_treePositions[binding] = at;
-            return &tree[at].second;
-        }
-    }
-    return nullptr;
+    const std::size_t at = TreeIndex(key);
+    if (at == tree.size())
+        return nullptr;
+    if (binding >= m_treePositions.size())
+        m_treePositions.resize(binding + 1, 0);
+    m_treePositions[binding] = at;
+    return &tree[at].second;
 }

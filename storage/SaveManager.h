@@ -146,6 +146,8 @@ private:
     void WriteDataTree();
     void LoadSaveRecords();
     void LoadSaveRecordsOldData();
+    /// The tree entry holding `key`, or the tree's size when none does (or there is no tree).
+    std::size_t TreeIndex(std::string_view key) const;
     bool InTree(std::string_view key) const;
     std::string* TreeText(std::string_view key);
     /// TreeText for the binding at `binding`.

@@ -218,6 +218,44 @@ TEST_F(TeardownTest, ComponentWhoseOnDisableDestroysItsObjectGetsOnDestroyOnce)
     EXPECT_FALSE(refs[2]);
 }
 
+TEST(DeferredDestroyTest, DueObjectsGoInTheOrderTheyWereMarkedAndTheOthersWaitInTheirs)
+{
+    Engine engine;
+    Lines lines;
+    std::vector<Ref<SceneObject>> refs;
+    // Due at the end of the first frame: A, C and E, which marks F from its OnDestroy (a second
+    // pass of the same frame); B and D half a second later.
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        SceneObject* object = SceneObject::Create(name);
+        object->AddComponent<Probe>()->m_lines = &lines;
+        refs.emplace_back(object);
+    }
+    SceneObject* late = SceneObject::Create("F");
+    late->AddComponent<Probe>()->m_lines = &lines;
+    const Ref<SceneObject> lateRef(late);
+    refs[4]->GetComponent<Probe>()->m_onDestroy = [lateRef] { Object::Destroy(lateRef.Get()); };
+    engine.Step(FRAME);
+    lines.clear();
+
+    Object::Destroy(refs[0].Get());
+    Object::Destroy(refs[1].Get(), 0.5f);
+    Object::Destroy(refs[2].Get());
+    Object::Destroy(refs[3].Get(), 0.5f);
+    Object::Destroy(refs[4].Get());
+    engine.Step(FRAME);
+    EXPECT_THAT(lines, ElementsAre("A.OnDisable", "A.OnDestroy", "C.OnDisable", "C.OnDestroy", "E.OnDisable",
+                                   "E.OnDestroy", "F.OnDisable", "F.OnDestroy"));
+    EXPECT_TRUE(refs[1]);
+    EXPECT_TRUE(refs[3]);
+
+    lines.clear();
+    for (int frame = 0; frame < 40; ++frame)
+        engine.Step(FRAME);
+    EXPECT_THAT(lines, ElementsAre("B.OnDisable", "B.OnDestroy", "D.OnDisable", "D.OnDestroy"));
+    EXPECT_FALSE(refs[1]);
+    EXPECT_FALSE(refs[3]);
+}
+
 }  // namespace
 }  // namespace engine
 

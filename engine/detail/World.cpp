@@ -369,17 +369,25 @@ void World::RunDeferredDestroys(double now)
 {
     for (int pass = 0; pass < MAX_DESTROY_PASSES; ++pass) {
         // Most frames have waiting destroys none of which is due: then nothing is moved or made.
-        if (std::none_of(m_destroyQueue.begin(), m_destroyQueue.end(),
-                         [now](const DestroyRequest& request) { return request.m_dueTime <= now; }))
+        const auto firstDue = std::find_if(m_destroyQueue.begin(), m_destroyQueue.end(),
+                                           [now](const DestroyRequest& request) { return request.m_dueTime <= now; });
+        if (firstDue == m_destroyQueue.end())
             return;
-        std::vector<DestroyRequest> due;
-        auto notDue = std::stable_partition(m_destroyQueue.begin(), m_destroyQueue.end(),
-                                            [now](const DestroyRequest& request) { return request.m_dueTime > now; });
-        due.assign(std::make_move_iterator(notDue), std::make_move_iterator(m_destroyQueue.end()));
-        m_destroyQueue.erase(notDue, m_destroyQueue.end());
-        if (due.empty())
-            return;
-        for (const DestroyRequest& request : due)
+        // The due ones leave in queue order and the others keep theirs, in one pass over a
+        // borrowed list: a due frame comes with nearly every ball a match throws.
+        BorrowedList<DestroyRequest> due(m_spareDestroyLists);
+        auto kept = firstDue;
+        for (auto it = firstDue; it != m_destroyQueue.end(); ++it) {
+            if (it->m_dueTime <= now) {
+                due->push_back(std::move(*it));
+            } else {
+                if (kept != it)
+                    *kept = std::move(*it);
+                ++kept;
+            }
+        }
+        m_destroyQueue.erase(kept, m_destroyQueue.end());
+        for (const DestroyRequest& request : *due)
             if (Object* object = request.m_object.Get())
                 Object::DestroyImmediate(object);
     }

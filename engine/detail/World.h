@@ -225,6 +225,7 @@ public:
     std::vector<std::vector<SceneObject*>> m_spareObjectLists;
     std::vector<std::vector<Ref<SceneObject>>> m_spareObjectRefLists;
     std::vector<std::vector<Ref<Component>>> m_spareComponentRefLists;
+    std::vector<std::vector<DestroyRequest>> m_spareDestroyLists;
 
     Event<const SceneObject&> m_objectDeactivated;
     Event<const Behaviour&> m_behaviourDestroyed;

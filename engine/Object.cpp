@@ -1,6 +1,8 @@
 #include "engine/Object.h"
 
 #include <exception>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/Asset.h"
 #include "engine/Component.h"
@@ -29,10 +31,15 @@ std::int32_t NextInstanceId()
 }
 
 
+// Scene objects are destroyed by the thousand in a match: the class is final, so comparing the
+// exact type answers without the run-time type walk.
+static_assert(std::is_final_v<SceneObject>);
+bool IsSceneObject(const Object& object) { return typeid(object) == typeid(SceneObject); }
+
 SceneObject* AsSceneObject(Object* object)
 {
-    if (auto* sceneObject = dynamic_cast<SceneObject*>(object))
-        return sceneObject;
+    if (object && IsSceneObject(*object))
+        return static_cast<SceneObject*>(object);
     if (auto* component = dynamic_cast<Component*>(object))
         return component->GetSceneObject();
     return nullptr;
@@ -85,7 +92,7 @@ void Object::Destroy(Object* object, float delaySeconds)
 {
     if (!object || !detail::World::Current())
         return;
-    if (dynamic_cast<Asset*>(object) && !dynamic_cast<SharedObject*>(object)) {
+    if (!IsSceneObject(*object) && dynamic_cast<Asset*>(object) && !dynamic_cast<SharedObject*>(object)) {
         Console::Warning("Assets are not destroyed; '" + object->Name() + "' goes with its last reference");
         return;
     }
@@ -94,6 +101,11 @@ void Object::Destroy(Object* object, float delaySeconds)
 
 void Object::DestroyImmediate(Object* object)
 {
+    if (object && IsSceneObject(*object)) {
+        if (detail::World::Current())
+            detail::Lifecycle::DestroyObjectNow(*static_cast<SceneObject*>(object));
+        return;
+    }
     if (dynamic_cast<SharedObject*>(object)) {
         // Its memory goes with its last std::shared_ptr; for the engine it is gone now.
         object->m_control->m_object.store(nullptr, std::memory_order_release);

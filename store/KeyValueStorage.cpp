@@ -6,6 +6,8 @@
 #include <source_location>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 
@@ -630,11 +632,19 @@ Value KeyValueStorage::GetValue(std::string_view key, const Value& defaultValue)
     return defaultValue;
 }
 
-bool KeyValueStorage::HoldsText(std::string_view key, std::string_view text)
+bool KeyValueStorage::HoldsText(std::string_view key, std::string_view wanted)
 {
-    const auto entry = TryGetKeyValue<SingleValue>(key);
-    const std::string* held = entry ? std::get_if<std::string>(&entry->Get().Data()) : nullptr;
-    return held && *held == text;
+    // Every save asks this of every record: the entry class is final, so its exact type answers
+    // without the run-time type walk.
+    static_assert(std::is_final_v<SingleValue>);
+    const std::shared_ptr<KeyValue> entry = Instance().m_collection.TryGetValue(key);
+    if (!entry)
+        return false;
+    const KeyValue& held = *entry;
+    if (typeid(held) != typeid(SingleValue))
+        return false;
+    const std::string* text = std::get_if<std::string>(&static_cast<const SingleValue&>(held).Get().Data());
+    return text && *text == wanted;
 }
 
 std::shared_ptr<ListValue> KeyValueStorage::SetList(std::string_view key, std::vector<Value> values)

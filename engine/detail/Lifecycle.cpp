@@ -294,7 +294,7 @@ void Lifecycle::MarkForDestroy(Object& object, float delaySeconds)
         return;
     object.m_markedForDestroy = true;
     const double delay = delaySeconds > 0.0f ? static_cast<double>(delaySeconds) : 0.0;
-    World::Require().m_destroyQueue.push_back({Ref<Object>(&object), Time::ScaledTime() + delay});
+    World::Require().QueueDestroy(Ref<Object>(&object), Time::ScaledTime() + delay);
 }
 
 std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object)

@@ -224,8 +224,9 @@ TEST(DeferredDestroyTest, DueObjectsGoInTheOrderTheyWereMarkedAndTheOthersWaitIn
     Lines lines;
     std::vector<Ref<SceneObject>> refs;
     // Due at the end of the first frame: A, C and E, which marks F from its OnDestroy (a second
-    // pass of the same frame); B and D half a second later.
-    for (const char* name : {"A", "B", "C", "D", "E"}) {
+    // pass of the same frame); B and D half a second later; G, marked while only those wait, at
+    // the end of the next frame.
+    for (const char* name : {"A", "B", "C", "D", "E", "G"}) {
         SceneObject* object = SceneObject::Create(name);
         object->AddComponent<Probe>()->m_lines = &lines;
         refs.emplace_back(object);
@@ -247,6 +248,11 @@ TEST(DeferredDestroyTest, DueObjectsGoInTheOrderTheyWereMarkedAndTheOthersWaitIn
                                    "E.OnDestroy", "F.OnDisable", "F.OnDestroy"));
     EXPECT_TRUE(refs[1]);
     EXPECT_TRUE(refs[3]);
+
+    lines.clear();
+    Object::Destroy(refs[5].Get());
+    engine.Step(FRAME);
+    EXPECT_THAT(lines, ElementsAre("G.OnDisable", "G.OnDestroy"));
 
     lines.clear();
     for (int frame = 0; frame < 40; ++frame)

@@ -1,6 +1,7 @@
 #include "engine/detail/World.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -365,28 +366,34 @@ void World::QueueStart(Behaviour& behaviour)
     m_startQueue.push_back(SlotOf(behaviour));
 }
 
+void World::QueueDestroy(Ref<Object> object, double dueTime)
+{
+    m_destroysDueFrom = m_destroyQueue.empty() ? dueTime : std::min(m_destroysDueFrom, dueTime);
+    m_destroyQueue.push_back({std::move(object), dueTime});
+}
+
 void World::RunDeferredDestroys(double now)
 {
     for (int pass = 0; pass < MAX_DESTROY_PASSES; ++pass) {
-        // Most frames have waiting destroys none of which is due: then nothing is moved or made.
-        const auto firstDue = std::find_if(m_destroyQueue.begin(), m_destroyQueue.end(),
-                                           [now](const DestroyRequest& request) { return request.m_dueTime <= now; });
-        if (firstDue == m_destroyQueue.end())
+        if (m_destroyQueue.empty() || now < m_destroysDueFrom)
             return;
         // The due ones leave in queue order and the others keep theirs, in one pass over a
         // borrowed list: a due frame comes with nearly every ball a match throws.
         BorrowedList<DestroyRequest> due(m_spareDestroyLists);
-        auto kept = firstDue;
-        for (auto it = firstDue; it != m_destroyQueue.end(); ++it) {
+        double earliestKept = std::numeric_limits<double>::infinity();
+        auto kept = m_destroyQueue.begin();
+        for (auto it = m_destroyQueue.begin(); it != m_destroyQueue.end(); ++it) {
             if (it->m_dueTime <= now) {
                 due->push_back(std::move(*it));
             } else {
+                earliestKept = std::min(earliestKept, it->m_dueTime);
                 if (kept != it)
                     *kept = std::move(*it);
                 ++kept;
             }
         }
         m_destroyQueue.erase(kept, m_destroyQueue.end());
+        m_destroysDueFrom = earliestKept;
         for (const DestroyRequest& request : *due)
             if (Object* object = request.m_object.Get())
                 Object::DestroyImmediate(object);

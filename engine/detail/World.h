@@ -219,7 +219,11 @@ public:
     int m_buildDepth = 0;
     std::vector<Ref<Component>> m_created;
 
+    // Waiting destroys in the order they were asked for, and the earliest time one of them falls
+    // due (meaningful while there is one): most frames have waiting destroys none of which is due.
     std::vector<DestroyRequest> m_destroyQueue;
+    double m_destroysDueFrom = 0.0;
+    void QueueDestroy(Ref<Object> object, double dueTime);
 
     // Spare lists for BorrowedList.
     std::vector<std::vector<SceneObject*>> m_spareObjectLists;

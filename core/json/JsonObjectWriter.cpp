@@ -96,15 +96,30 @@ std::string JsonIntListText(std::span<const std::int32_t> values)
 {
     std::string text;
     text.reserve(2 + values.size() * 4);
-    text += '[';
-    char digits[16];
+    // Numbers go into a block on the stack and reach the text a block at a time: appending each
+    // number and comma alone cost more than making it.
+    constexpr std::size_t BLOCK = 256;
+    constexpr std::size_t LONGEST = 12;  // a comma, a sign and ten digits
+    char block[BLOCK];
+    char* at = block;
+    *at++ = '[';
     for (std::size_t i = 0; i < values.size(); ++i)
     {
+        if (at + LONGEST > block + BLOCK)
+        {
+            text.append(block, at);
+            at = block;
+        }
         if (i > 0)
-            text += ',';
-        const auto written = std::to_chars(digits, digits + sizeof digits, values[i]);
-        text.append(digits, written.ptr);
+            *at++ = ',';
+        at = std::to_chars(at, block + BLOCK, values[i]).ptr;
     }
-    text += ']';
+    if (at == block + BLOCK)
+    {
+        text.append(block, at);
+        at = block;
+    }
+    *at++ = ']';
+    text.append(block, at);
     return text;
 }

@@ -62,8 +62,12 @@ TEST(JsonObjectWriterTest, WritesTheBytesTheCodecWritesForTheSameMembers)
 
 TEST(JsonObjectWriterTest, IntegerListTextIsTheCodecsText)
 {
-    const std::vector<std::vector<std::int32_t>> cases{
+    std::vector<std::vector<std::int32_t>> cases{
         {}, {0}, {7, -1, 42}, {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}};
+    // Long enough for the text to be made in several pieces, with every length of number.
+    std::vector<std::int32_t>& longList = cases.emplace_back();
+    for (std::int32_t i = 0; i < 600; ++i)
+        longList.push_back(i % 3 == 0 ? std::numeric_limits<std::int32_t>::min() : (i % 2 ? i * 7919 : -i));
     for (const std::vector<std::int32_t>& values : cases)
     {
         const JsonList list(values.begin(), values.end());

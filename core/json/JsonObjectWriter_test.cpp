@@ -60,6 +60,22 @@ TEST(JsonObjectWriterTest, WritesTheBytesTheCodecWritesForTheSameMembers)
     EXPECT_EQ(none.Text(), "{}");
 }
 
+TEST(JsonObjectWriterTest, KeysAndTextsOfEveryShortLengthKeepEveryByteInPlace)
+{
+    const std::string keys = "abcdefghijklmnopq";
+    const std::string texts = "ZYXWVUTSRQPONMLKJ";
+    JsonObjectWriter writer;
+    JsonDictionary expected;
+    for (std::size_t length = 0; length <= keys.size(); ++length)
+    {
+        const std::string key = keys.substr(0, length);
+        const std::string text = texts.substr(texts.size() - length);
+        writer.Member(key, std::string_view(text));
+        expected.Set(key, JsonValue(text));
+    }
+    EXPECT_EQ(writer.Text(), Codec(expected));
+}
+
 TEST(JsonObjectWriterTest, IntegerListTextIsTheCodecsText)
 {
     std::vector<std::vector<std::int32_t>> cases{

@@ -67,6 +67,36 @@ std::uint32_t EncodedSurrogateAt(const std::uint8_t* p, std::size_t i, std::size
     return 0;
 }
 
+// Copies at most SHORT_TEXT bytes with fixed-size moves: two overlapping ones cover any length,
+// and a key is too short for a call to the general copy to pay.
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, std::size_t n)
+{
+    if (n >= 8)
+    {
+        std::uint64_t head;
+        std::uint64_t tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    }
+    else if (n >= 4)
+    {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    }
+    else if (n > 0)
+    {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
 std::uint32_t DecodeWellFormed(const std::uint8_t* p, std::size_t i, int length)
 {
     switch (length)
@@ -146,7 +176,7 @@ void JSON::Serialiser::AddCurrentIndent()
     if (text.size() > SHORT_TEXT)
         return false;
     char block[SHORT_TEXT + 1] = {};
-    std::memcpy(block, text.data(), text.size());
+    CopyShort(block, text.data(), text.size());
     return AddShortBlock(block, text.size(), comma, colon);
 }
 

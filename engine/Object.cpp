@@ -230,15 +230,40 @@ Component* Object::InstantiateComponent(const Component* original, Transform* pa
 
 bool Object::VisitTree(const SceneObject& object, bool includeInactive, ComponentVisitor visit, void* context)
 {
-    if (!includeInactive && !object.ActiveSelf())
-        return true;
-    for (const auto& component : object.m_components)
-        if (!visit(*component, context))
-            return false;
-    for (const auto& child : object.m_children)
-        if (!VisitTree(*child, includeInactive, visit, context))
-            return false;
-    return true;
+    // Depth first without a call per object: a search that finds nothing walks whole scenes, and
+    // the calls cost more than the visits. Deeper trees than this go on through a nested walk.
+    constexpr std::size_t DEPTH = 32;
+    using Child = const std::unique_ptr<SceneObject>*;
+    struct Level
+    {
+        Child m_next;
+        Child m_end;
+    };
+    Level levels[DEPTH];
+    std::size_t depth = 0;
+    const SceneObject* current = &object;
+    while (true) {
+        if (includeInactive || current->ActiveSelf()) {
+            for (const auto& component : current->m_components)
+                if (!visit(*component, context))
+                    return false;
+            const auto& children = current->m_children;
+            if (!children.empty()) {
+                if (depth < DEPTH) {
+                    levels[depth++] = {children.data(), children.data() + children.size()};
+                } else {
+                    for (const auto& child : children)
+                        if (!VisitTree(*child, includeInactive, visit, context))
+                            return false;
+                }
+            }
+        }
+        while (depth > 0 && levels[depth - 1].m_next == levels[depth - 1].m_end)
+            --depth;
+        if (depth == 0)
+            return true;
+        current = (levels[depth - 1].m_next++)->get();
+    }
 }
 
 void Object::VisitComponents(bool includeInactive, ComponentVisitor visit, void* context)

@@ -154,6 +154,45 @@ TEST(ObjectSearchTest, SearchesWithAndWithoutInactiveObjectsAreRememberedApart)
     EXPECT_EQ(Object::FindObjectOfType<Sought<10>>(), nullptr);
 }
 
+TEST(ObjectSearchTest, ASearchGoesDepthFirstThroughTreesOfAnyDepthAndSkipsInactiveBranches)
+{
+    Engine engine;
+    constexpr int CHAIN = 40;
+    constexpr int HIDDEN_LEAF = 5;
+    constexpr int HIDDEN_LINK = 36;
+    // A chain of links, each with a leaf made after the next link: the leaves come back up.
+    std::vector<Sought<30>*> links;
+    std::vector<Sought<30>*> leaves;
+    SceneObject* parent = nullptr;
+    std::vector<SceneObject*> linkObjects;
+    for (int i = 0; i < CHAIN; ++i) {
+        SceneObject* link = SceneObject::Create("Link", parent ? parent->GetTransform() : nullptr);
+        links.push_back(link->AddComponent<Sought<30>>());
+        linkObjects.push_back(link);
+        parent = link;
+    }
+    for (int i = 0; i < CHAIN; ++i) {
+        SceneObject* leaf = SceneObject::Create("Leaf", linkObjects[i]->GetTransform());
+        leaves.push_back(leaf->AddComponent<Sought<30>>());
+        if (i == HIDDEN_LEAF)
+            leaf->SetActive(false);
+    }
+    linkObjects[HIDDEN_LINK]->SetActive(false);
+    auto* after = SceneObject::Create("After")->AddComponent<Sought<30>>();
+
+    std::vector<Sought<30>*> all(links.begin(), links.end());
+    all.insert(all.end(), leaves.rbegin(), leaves.rend());
+    all.push_back(after);
+    std::vector<Sought<30>*> active(links.begin(), links.begin() + HIDDEN_LINK);
+    for (int i = HIDDEN_LINK - 1; i >= 0; --i)
+        if (i != HIDDEN_LEAF)
+            active.push_back(leaves[static_cast<std::size_t>(i)]);
+    active.push_back(after);
+
+    EXPECT_EQ(Object::FindObjectsOfType<Sought<30>>(true), all);
+    EXPECT_EQ(Object::FindObjectsOfType<Sought<30>>(), active);
+}
+
 TEST(ObjectSearchTest, ANewEngineForgetsTheMissesOfTheLastOne)
 {
     {

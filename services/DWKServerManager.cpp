@@ -139,10 +139,8 @@ void DWKServerManager::GoOffline()
     m_currentNetworkState = NetworkState::Status::Offline;
 }
 
-OrvaneManager* DWKServerManager::KeptBackend() const
+OrvaneManager* DWKServerManager::FindBackend() const
 {
-    if (OrvaneManager* live = m_backend.Get())
-        return live;
     OrvaneManager* found = Backend();
     m_backend = engine::Ref<OrvaneManager>(found);
     return found;
@@ -171,7 +169,12 @@ void DWKServerManager::Update()
             UpdateConnectionState();
             m_pingRefreshRemaining = m_pingRefreshTime;
         }
-        OnNetworkStateChangedDwkServerTest(IsOnline());
+        const bool online = IsOnline();
+        // Most frames the state stands: only its previous value moves on.
+        if (m_currentNetworkState == (online ? NetworkState::Status::Online : NetworkState::Status::Offline))
+            m_previousNetworkState = m_currentNetworkState;
+        else
+            OnNetworkStateChangedDwkServerTest(online);
     }
     m_timePassedUntilSync += frameTime;
 }

@@ -281,7 +281,13 @@ private:
     /// The live backend's time service, or none; asked for every frame by several managers.
     const Tarnby::Orvane::Services::TimeService* BackendTime() const;
     /// The registry's backend client, kept while it lives: asked several times a frame.
-    Tarnby::Orvane::OrvaneManager* KeptBackend() const;
+    Tarnby::Orvane::OrvaneManager* KeptBackend() const
+    {
+        if (Tarnby::Orvane::OrvaneManager* live = m_backend.Get())
+            return live;
+        return FindBackend();
+    }
+    Tarnby::Orvane::OrvaneManager* FindBackend() const;
 
     std::shared_ptr<StringVar> m_connectionLost;
     std::shared_ptr<Tarnby::Orvane::ConnectionConfig> m_connectionConfig;

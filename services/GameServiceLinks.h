@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/LiveCounter.h"
+
 // What the game's server calls and season services ask of managers of later subsystems. Each is
 // implemented by a component of its owner and found through the singleton registry by interface;
 // while none is live, the step that needs it is skipped.
@@ -113,6 +115,12 @@ public:
     virtual ~IRewardHud() = default;
     virtual void UpdateFame() = 0;
     virtual void UpdateUITexts() = 0;
+
+    /// Every reward asks for the HUD, which is often absent: no scene is searched while none exists.
+    static int LiveCount() { return engine::LiveCounter<IRewardHud>::Count(); }
+
+private:
+    [[no_unique_address]] engine::LiveCounter<IRewardHud> m_liveCounter;
 };
 
 /// Match setup, for the analytics of an energy purchase.

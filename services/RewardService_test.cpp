@@ -97,6 +97,19 @@ TEST_F(RewardServiceTest, OnlyARewardWithoutFameRefreshesTheHud)
     EXPECT_EQ(m_game->m_textRefreshes, 1);
 }
 
+TEST_F(RewardServiceTest, AHudMadeAfterARewardFoundNoneIsRefreshedByTheNext)
+{
+    engine::Object::DestroyImmediate(m_game->GetSceneObject());
+    EXPECT_TRUE(Rewards().AddReward(0, 100, 0, 0, 0, 0));
+
+    auto* hud = engine::SceneObject::Create("HUD")->AddComponent<services::testing::RecordingGameSide>();
+    EXPECT_TRUE(Rewards().AddReward(0, 100, 0, 0, 0, 0));
+    EXPECT_EQ(hud->m_fameRefreshes, 1);
+
+    engine::Object::DestroyImmediate(hud->GetSceneObject());
+    EXPECT_TRUE(Rewards().AddReward(0, 100, 0, 0, 0, 0));
+}
+
 /// The challenge manager, counting friend-point events.
 class CountingChallenges : public engine::Behaviour, public IServerChallenges
 {

@@ -49,10 +49,8 @@ void EnergyManager::Start()
     m_UpdateReady = true;
 }
 
-const IHudDailyBoost* EnergyManager::DailyBoost() const
+const IHudDailyBoost* EnergyManager::LookUpDailyBoost() const
 {
-    if (m_dailyBoost)
-        return m_dailyBoostInterface;
     const float now = engine::Time::RealtimeSinceStartup();
     if (now < m_nextDailyBoostLookup)
         return nullptr;
@@ -63,10 +61,8 @@ const IHudDailyBoost* EnergyManager::DailyBoost() const
     return found;
 }
 
-DWKServerManager* EnergyManager::Server() const
+DWKServerManager* EnergyManager::LookUpServer() const
 {
-    if (DWKServerManager* live = m_server.Get())
-        return live;
     DWKServerManager* found = FindSingleton<DWKServerManager>();
     m_server = engine::Ref<DWKServerManager>(found);
     return found;
@@ -81,10 +77,8 @@ int EnergyManager::VIPRechargeBonus() const
     return perks ? perks->EnergyRechargeBonus : 0;
 }
 
-UIHUDManager* EnergyManager::Hud()
+UIHUDManager* EnergyManager::LookUpHud()
 {
-    if (UIHUDManager* live = m_hud.Get())
-        return live;
     const float now = engine::Time::RealtimeSinceStartup();
     if (now < m_nextHudLookup)
         return nullptr;

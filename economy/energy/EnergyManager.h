@@ -53,13 +53,27 @@ protected:
     void Update() override;
 
 private:
-    const IHudDailyBoost* DailyBoost() const;
+    // The kept answers are taken inline each frame; only a look-up goes out of line.
+    const IHudDailyBoost* DailyBoost() const { return m_dailyBoost ? m_dailyBoostInterface : LookUpDailyBoost(); }
+    const IHudDailyBoost* LookUpDailyBoost() const;
     /// The registry's server manager, kept while it lives: asked every frame.
-    DWKServerManager* Server() const;
+    DWKServerManager* Server() const
+    {
+        if (DWKServerManager* live = m_server.Get())
+            return live;
+        return LookUpServer();
+    }
+    DWKServerManager* LookUpServer() const;
     /// The current VIP level's recharge bonus in seconds; 0 without the table or a player state.
     int VIPRechargeBonus() const;
     /// The HUD, kept between frames; looked for again at most once a second while there is none.
-    UIHUDManager* Hud();
+    UIHUDManager* Hud()
+    {
+        if (UIHUDManager* live = m_hud.Get())
+            return live;
+        return LookUpHud();
+    }
+    UIHUDManager* LookUpHud();
     static std::string CountdownText(const UserState* user, std::int64_t elapsed, int delay);
 
     // What the HUD's countdown last showed, so an unchanged one is not formatted and written again.

@@ -272,7 +272,8 @@ void DailyCupManager::HandleMatchSelectButtonPress(int match_index)
 
 void DailyCupManager::Update()
 {
-    const DailyCupManagerSave& save = GetSave();
+    // The record once found is kept: no call to look it up each frame.
+    const DailyCupManagerSave& save = m_dailyCupManagerSave ? *m_dailyCupManagerSave : GetSave();
     if (!save.CupInitialised || save.CupExpired)
         return;
     m_updateTimer += engine::Time::DeltaTime();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/singletons/SingletonsManager.h"
+#include "engine/LiveCounter.h"
 #include "services/DWKOnlineService.h"
 
 class CardCollection;
@@ -34,6 +35,12 @@ class ITransactionAchievements
 public:
     virtual ~ITransactionAchievements() = default;
     virtual void ReportFameLevelScore(int fameLevel) = 0;
+
+    /// Often absent when a level is gained: no scene is searched while none exists.
+    static int LiveCount() { return engine::LiveCounter<ITransactionAchievements>::Count(); }
+
+private:
+    [[no_unique_address]] engine::LiveCounter<ITransactionAchievements> m_liveCounter;
 };
 
 /// The data controller's banner manager.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/LiveCounter.h"
 #include "engine/math/Vector3.h"
 #include "gamedata/DailyBoost.h"
 
@@ -100,6 +101,13 @@ public:
     virtual bool LoadBanner(const std::string& placementId) = 0;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
+
+    /// Every match asks for banners, which this build has no maker of: no scene is searched
+    /// while none exists.
+    static int LiveCount() { return engine::LiveCounter<IMatchAdvertising>::Count(); }
+
+private:
+    [[no_unique_address]] engine::LiveCounter<IMatchAdvertising> m_liveCounter;
 };
 
 // What the match end and its results ask of the multiplayer subsystem.
@@ -110,6 +118,12 @@ class IMatchAdCampaign
 public:
     virtual ~IMatchAdCampaign() = default;
     virtual bool IsCampaignRunning() const = 0;
+
+    /// Asked at every match end, often with no campaign maker live: no search while none exists.
+    static int LiveCount() { return engine::LiveCounter<IMatchAdCampaign>::Count(); }
+
+private:
+    [[no_unique_address]] engine::LiveCounter<IMatchAdCampaign> m_liveCounter;
 };
 
 /// The daily boost in force; without one no boost applies.

@@ -430,14 +430,15 @@ void CardGameManager::TriggerWaitingEvents()
 
 void CardGameManager::UpdateCardLockTimers(float deltaGameTime)
 {
-    const UICardGameLineUpNodes* pause = m_cardGameWindowPause.Get();
-    const UICardGameLineUpViews views = LineUpViews();
     for (const bool player : {true, false}) {
         const CardList& cards = player ? m_playerCardInstances : m_opponentCardInstances;
         for (std::size_t slot = 0; slot < cards.size(); ++slot) {
             CardInstance* card = cards[slot].get();
             if (!card || !card->IsLocked())
                 continue;
+            // Looked up only for a locked card: most frames have none.
+            const UICardGameLineUpNodes* pause = m_cardGameWindowPause.Get();
+            const UICardGameLineUpViews views = LineUpViews();
             card->UpdateLockedTimer(deltaGameTime);
             const bool stillLocked = card->IsLocked();
             const float length = card->GetLockedLength();

@@ -68,6 +68,16 @@ bool ActsOutsideTheMatch(SkillAffectedStat stat)
            stat == SkillAffectedStat::EnergyCost;
 }
 
+// Whether any slot of the card, its captain slot included, holds a skill; most cards hold
+// none, and a walk over the line-up passes them without taking hold of them.
+bool HoldsAnySkill(const CardData& data)
+{
+    const auto held = [](const std::vector<CardData::Skill>& slots) {
+        return std::any_of(slots.begin(), slots.end(), [](const CardData::Skill& slot) { return slot.skill != nullptr; });
+    };
+    return held(data.GetSkills()) || held(data.GetCaptainSkills());
+}
+
 bool RankInRange(const SkillData& skill, int rank)
 {
     return rank >= 0 && static_cast<std::size_t>(rank) < skill.Amounts.size();
@@ -180,8 +190,9 @@ void CardGameManager::UpdateSkills(SkillActivation activationCheck)
     for (const bool player : {true, false}) {
         const CardList& cards = player ? m_playerCardInstances : m_opponentCardInstances;
         for (std::size_t i = 0; i < cards.size(); ++i)
-            if (const std::shared_ptr<CardInstance> card = cards[i])
-                UpdateSkills(*card, player, activationCheck);
+            if (cards[i] && HoldsAnySkill(cards[i]->GetCardData()))
+                if (const std::shared_ptr<CardInstance> card = cards[i])
+                    UpdateSkills(*card, player, activationCheck);
     }
 }
 
@@ -192,8 +203,9 @@ void CardGameManager::UpdateSkillsTriggeredByClutchWin(bool playerWon)
     for (const bool side : {true, false}) {
         const CardList& cards = side ? m_playerCardInstances : m_opponentCardInstances;
         for (std::size_t i = 0; i < cards.size(); ++i)
-            if (const std::shared_ptr<CardInstance> card = cards[i])
-                UpdateSkills(*card, side, side ? player : opponent);
+            if (cards[i] && HoldsAnySkill(cards[i]->GetCardData()))
+                if (const std::shared_ptr<CardInstance> card = cards[i])
+                    UpdateSkills(*card, side, side ? player : opponent);
     }
 }
 

@@ -223,7 +223,8 @@ void GameFlowNode::Update()
         PauseGame(false, PauseState::NoPause);
     }
 
-    if (TutorialPastEarlyMatches() && engine::Input::GetKeyDown(engine::Input::BACK_KEY) &&
+    // The key first: it is almost never down, and the tutorial's progress is a look-up.
+    if (engine::Input::GetKeyDown(engine::Input::BACK_KEY) && TutorialPastEarlyMatches() &&
         !IsCardGamePauseWindowActive())
         DeactivateGame();
 

@@ -77,17 +77,29 @@ CardInstance::CardInstance(const CardInstance& other)
 std::string CardInstance::Save()
 {
     ClampLevel();
+    const std::array<int, 8> values{m_instanceId,
+                                    CardId,
+                                    m_experience,
+                                    Level,
+                                    m_playStats->MatchesPlayed,
+                                    m_playStats->TotalPointsScored,
+                                    m_playStats->OneOnOneWon,
+                                    m_playStats->OneOnOneLost};
+    // A written text is never empty, so an empty one means none was written yet.
+    if (!m_savedText.m_text.empty() && m_savedText.m_values == values)
+        return m_savedText.m_text;
     JsonObjectWriter members;
     members.Member(s_versionKey, s_version);
-    members.Member(s_inventoryIdKey, m_instanceId);
-    members.Member(s_cardIdKey, CardId);
-    members.Member(s_experienceKey, m_experience);
-    members.Member(s_levelKey, Level);
-    members.Member(s_nunMatchesPlayedKey, m_playStats->MatchesPlayed);
-    members.Member(s_totalPointsScoredKey, m_playStats->TotalPointsScored);
-    members.Member(s_oneOnOneWinsKey, m_playStats->OneOnOneWon);
-    members.Member(s_oneOnOneLostKey, m_playStats->OneOnOneLost);
-    return members.Text();
+    members.Member(s_inventoryIdKey, values[0]);
+    members.Member(s_cardIdKey, values[1]);
+    members.Member(s_experienceKey, values[2]);
+    members.Member(s_levelKey, values[3]);
+    members.Member(s_nunMatchesPlayedKey, values[4]);
+    members.Member(s_totalPointsScoredKey, values[5]);
+    members.Member(s_oneOnOneWinsKey, values[6]);
+    members.Member(s_oneOnOneLostKey, values[7]);
+    m_savedText = {values, members.Text()};
+    return m_savedText.m_text;
 }
 
 bool CardInstance::Load(std::string_view json)

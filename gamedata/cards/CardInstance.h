@@ -166,4 +166,12 @@ private:
         bool m_known = false;
     };
     mutable LevelCurve m_levelCurve;
+    // The text of the last save, for the values it was written from: every save writes every
+    // owned card, and most of them are as they were at the save before.
+    struct SavedText
+    {
+        std::array<int, 8> m_values{};
+        std::string m_text;
+    };
+    SavedText m_savedText;
 };

@@ -146,6 +146,55 @@ TEST_F(CardInstanceTest, TextRoundTripsAndClampsTheLevel)
     EXPECT_EQ(fresh.GetPlayStats()->OneOnOneLost, 2);
 }
 
+struct SavedValueCase
+{
+    const char* m_name;
+    void (*m_change)(CardInstance&);
+    const char* m_text;
+};
+
+class CardInstanceSaveAfterChangeTest : public CardInstanceTest, public ::testing::WithParamInterface<SavedValueCase> {};
+
+TEST_P(CardInstanceSaveAfterChangeTest, ASaveAfterAChangeWritesTheNewValue)
+{
+    CardInstance card(12, MakeCard(), 2);
+    const std::string before = card.Save();
+    EXPECT_EQ(card.Save(), before);
+    GetParam().m_change(card);
+    EXPECT_EQ(card.Save(), GetParam().m_text) << GetParam().m_name;
+    EXPECT_EQ(card.Save(), CardInstance(card).Save()) << GetParam().m_name << ": the copy writes its text afresh";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CardInstanceSaveAfterChangeTest,
+    ::testing::Values(
+        SavedValueCase{"inventory id", [](CardInstance& c) { c.SetCardInstance(13); },
+                       R"({"v":1,"inv":13,"id":2736,"exp":0,"lvl":2,"nmp":0,"tps":0,"oow":0,"ool":0})"},
+        SavedValueCase{"card id", [](CardInstance& c) { c.CardId = 2737; },
+                       R"({"v":1,"inv":12,"id":2737,"exp":0,"lvl":2,"nmp":0,"tps":0,"oow":0,"ool":0})"},
+        SavedValueCase{"experience", [](CardInstance& c) { c.SetExp(5); },
+                       R"({"v":1,"inv":12,"id":2736,"exp":5,"lvl":2,"nmp":0,"tps":0,"oow":0,"ool":0})"},
+        SavedValueCase{"level", [](CardInstance& c) { c.SetLevel(3); },
+                       R"({"v":1,"inv":12,"id":2736,"exp":0,"lvl":3,"nmp":0,"tps":0,"oow":0,"ool":0})"},
+        SavedValueCase{"level past the maximum", [](CardInstance& c) { c.SetLevel(40); },
+                       R"({"v":1,"inv":12,"id":2736,"exp":0,"lvl":10,"nmp":0,"tps":0,"oow":0,"ool":0})"},
+        SavedValueCase{"matches played", [](CardInstance& c) { c.GetPlayStats()->MatchesPlayed = 1; },
+                       R"({"v":1,"inv":12,"id":2736,"exp":0,"lvl":2,"nmp":1,"tps":0,"oow":0,"ool":0})"},
+        SavedValueCase{"points", [](CardInstance& c) { c.GetPlayStats()->TotalPointsScored = 7; },
+                       R"({"v":1,"inv":12,"id":2736,"exp":0,"lvl":2,"nmp":0,"tps":7,"oow":0,"ool":0})"},
+        SavedValueCase{"duels won", [](CardInstance& c) { c.GetPlayStats()->OneOnOneWon = 2; },
+                       R"({"v":1,"inv":12,"id":2736,"exp":0,"lvl":2,"nmp":0,"tps":0,"oow":2,"ool":0})"},
+        SavedValueCase{"duels lost", [](CardInstance& c) { c.GetPlayStats()->OneOnOneLost = 4; },
+                       R"({"v":1,"inv":12,"id":2736,"exp":0,"lvl":2,"nmp":0,"tps":0,"oow":0,"ool":4})"},
+        SavedValueCase{"statistics shared by a copy",
+                       [](CardInstance& c) { c.Clone()->GetPlayStats()->TotalPointsScored = 3; },
+                       R"({"v":1,"inv":12,"id":2736,"exp":0,"lvl":2,"nmp":0,"tps":3,"oow":0,"ool":0})"},
+        SavedValueCase{"statistics replaced",
+                       [](CardInstance& c) { c.SetPlayStats(std::make_shared<PlayStats>(PlayStats{6, 0, 0, 0})); },
+                       R"({"v":1,"inv":12,"id":2736,"exp":0,"lvl":2,"nmp":6,"tps":0,"oow":0,"ool":0})"},
+        SavedValueCase{"a text read", [](CardInstance& c) { c.Load(R"({"inv":12,"id":2736,"exp":9,"lvl":2})"); },
+                       R"({"v":1,"inv":12,"id":2736,"exp":9,"lvl":2,"nmp":0,"tps":0,"oow":0,"ool":0})"}));
+
 TEST_F(CardInstanceTest, BadTextFailsAndKeepsWhatWasRead)
 {
     CardInstance card(0, MakeCard(), 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
@@ -48,6 +49,17 @@ void AppendOnce(std::vector<T>& values, const T& value)
 {
     if (std::find(values.begin(), values.end(), value) == values.end())
         values.push_back(value);
+}
+
+// The last three UTF-16 units of a bio. An ASCII byte is always a character of its own, so three
+// ASCII bytes at the end are those units and need no walk over the whole text.
+std::string LastThreeUnits(const std::string& bio)
+{
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (bio.size() >= 3 && std::all_of(bio.end() - 3, bio.end(), ascii))
+        return bio.substr(bio.size() - 3);
+    const std::size_t length = Utf16::Length(bio);
+    return length >= 3 ? Utf16::Substring(bio, length - 3) : std::string();
 }
 
 }  // namespace
@@ -180,8 +192,13 @@ float TeamManager::GetTeamChemistry(const CardList& cardInstances, bool /*includ
     std::vector<PositionData::EAthleteSubPosition> subPositions;
     int centres = 0;
     std::vector<std::string> locations;
-    std::vector<std::string> lastNames;
+    // Views of the cards' own names, which the list keeps alive for the call.
+    std::vector<std::string_view> lastNames;
     std::vector<PositionData::EAthletePersonality> personalities;
+    subPositions.reserve(cardInstances.size());
+    locations.reserve(cardInstances.size());
+    lastNames.reserve(cardInstances.size());
+    personalities.reserve(cardInstances.size());
     for (const CardPtr& card : cardInstances)
     {
         if (!card)
@@ -190,10 +207,10 @@ float TeamManager::GetTeamChemistry(const CardList& cardInstances, bool /*includ
         AppendOnce(subPositions, data.GetAthleteSubPosition());
         if (data.GetAthleteSubPosition() == PositionData::EAthleteSubPosition::AthleteSubPositionCenter)
             ++centres;
-        // The location is the last three characters of the bio.
-        if (const std::size_t length = Utf16::Length(data.GetBio()); length >= 3)
-            AppendOnce(locations, Utf16::Substring(data.GetBio(), length - 3));
-        AppendOnce(lastNames, data.GetLastName());
+        // The location is the last three characters of the bio; a shorter bio has none.
+        if (std::string location = LastThreeUnits(data.GetBio()); !location.empty())
+            AppendOnce(locations, location);
+        AppendOnce(lastNames, std::string_view(data.GetLastName()));
         AppendOnce(personalities, data.GetPersonality());
     }
     float chemistry = 1.0f + m_chemistryBonusPerPos * static_cast<float>(static_cast<int>(subPositions.size()) - 1);

@@ -160,6 +160,11 @@ std::string AchievementsManager::Save()
 {
     if (m_achievementStates.empty())
         Initialize();
+    // A written text is never empty, so an empty one means none was written yet.
+    if (!m_savedText.m_text.empty() && m_savedText.m_galleryAchievementCollected == m_galleryAchievementCollected &&
+        m_savedText.m_currentPvpEventId == m_currentPvpEventId && m_savedText.m_states == m_achievementStates &&
+        m_savedText.m_order == m_order)
+        return m_savedText.m_text;
     // The ids of the order are distinct: both the tree and a read text give each one once.
     JsonObjectWriter tree;
     for (const std::string& id : m_order) {
@@ -174,7 +179,8 @@ std::string AchievementsManager::Save()
     members.Member("Achievements", tree.Text());
     members.Member("current_event_id", m_currentPvpEventId);
     members.Member("gallery_achievement_collected", m_galleryAchievementCollected);
-    return members.Text();
+    m_savedText = {m_order, m_achievementStates, m_currentPvpEventId, m_galleryAchievementCollected, members.Text()};
+    return m_savedText.m_text;
 }
 
 void AchievementsManager::Read(std::string_view text) { ReadOld(text); }

@@ -152,6 +152,17 @@ private:
     std::int32_t m_galleryAchievementCollected = 0;
     /// Rows whose collect sequence is playing ("" for the gallery): one claim per press.
     std::vector<std::string> m_claimsUnderWay;
+    // The last text saved and the state it was written from: every save writes every record,
+    // and one made for another record finds the achievements as they were.
+    struct SavedText
+    {
+        std::vector<std::string> m_order;
+        std::map<std::string, AchievementState, std::less<>> m_states;
+        std::string m_currentPvpEventId;
+        std::int32_t m_galleryAchievementCollected = 0;
+        std::string m_text;
+    };
+    SavedText m_savedText;
 
     const AchievementsDataResource* m_achievements = nullptr;
     const GalleryAchievementsDataResource* m_gallery = nullptr;

@@ -266,6 +266,59 @@ TEST_F(AchievementsManagerTest, BothRecordFormsRoundTripAndTheLoadRaisesTheGoldM
     EXPECT_TRUE(loaded.GetAchievementTierComplete("collect_gold_cards"));
 }
 
+struct AchievementChangeCase
+{
+    const char* m_name;
+    void (*m_change)(AchievementsManager&);
+};
+
+class AchievementsSaveAfterChangeTest : public AchievementsManagerTest,
+                                        public ::testing::WithParamInterface<AchievementChangeCase>
+{
+protected:
+    // What a record reading the saved text holds is what this one holds.
+    void ExpectTheSaveHoldsTheRecord()
+    {
+        AchievementsManager read;
+        read.SetTables(&m_table, &m_gallery, nullptr);
+        read.SetCards(&m_cards.Database(), m_collection);
+        read.Read(m_record.Save());
+        for (const std::string& id : AchievementsManager::TreeIds()) {
+            EXPECT_EQ(read.GetAchievementCurrentValue(id), m_record.GetAchievementCurrentValue(id)) << GetParam().m_name << ", " << id;
+            EXPECT_EQ(read.GetAchievementCurrentTier(id), m_record.GetAchievementCurrentTier(id)) << GetParam().m_name << ", " << id;
+            EXPECT_EQ(read.GetAchievementTierComplete(id), m_record.GetAchievementTierComplete(id)) << GetParam().m_name << ", " << id;
+        }
+        EXPECT_EQ(read.CurrentPvpEventId(), m_record.CurrentPvpEventId()) << GetParam().m_name;
+        EXPECT_EQ(read.GetGalleryAchievementTierCollected(), m_record.GetGalleryAchievementTierCollected()) << GetParam().m_name;
+    }
+};
+
+TEST_P(AchievementsSaveAfterChangeTest, ASaveAfterAChangeWritesTheRecordAsItIsNow)
+{
+    m_record.SetAchievementValue("gift_energy", 1);
+    const std::string before = m_record.Save();
+    EXPECT_EQ(m_record.Save(), before);
+    GetParam().m_change(m_record);
+    EXPECT_NE(m_record.Save(), before) << GetParam().m_name;
+    ExpectTheSaveHoldsTheRecord();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AchievementsSaveAfterChangeTest,
+    ::testing::Values(
+        AchievementChangeCase{"a value", [](AchievementsManager& r) { r.SetAchievementValue("gift_energy", 2); }},
+        AchievementChangeCase{"a completion", [](AchievementsManager& r) { r.SetAchievementComplete("evolve_player_cards"); }},
+        AchievementChangeCase{"a claim", [](AchievementsManager& r) {
+                                  r.SetAchievementComplete("gift_energy");
+                                  r.ClaimAchievementTierReward("gift_energy");
+                              }},
+        AchievementChangeCase{"the event id", [](AchievementsManager& r) { r.OnPVPMatchupEnded("season-2", 0, 0, 1); }},
+        AchievementChangeCase{"a text read", [](AchievementsManager& r) {
+                                  r.Read(R"({"Achievements": {"gift_energy": {"t": 1, "v": 2, "c": 0}},
+                                             "current_event_id": "s", "gallery_achievement_collected": 2})");
+                              }},
+        AchievementChangeCase{"a reset", [](AchievementsManager& r) { r.Reset(); }}));
+
 TEST_F(AchievementsManagerTest, ThePushReportsClaimedTiersAndReachedProgress)
 {
     m_record.SetAchievementValue("evolve_player_cards", 7);

@@ -31,12 +31,17 @@ void ChallengeManagerSave::Reset()
 
 std::string ChallengeManagerSave::Save()
 {
+    // A written text is never empty, so an empty one means none was written yet.
+    if (!m_savedText.empty() && m_savedChallenges == CurrentChallenges)
+        return m_savedText;
     JsonList texts;
     for (const ChallengeInstance& challenge : CurrentChallenges)
         texts.emplace_back(challenge.Serialize());
     JsonObjectWriter members;
     members.Member("challenge_manager", RecordText::Serialise(JsonValue(std::move(texts))));
-    return members.Text();
+    m_savedText = members.Text();
+    m_savedChallenges = CurrentChallenges;
+    return m_savedText;
 }
 
 void ChallengeManagerSave::Read(std::string_view text)

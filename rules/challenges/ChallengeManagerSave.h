@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,4 +34,10 @@ public:
     std::vector<ChallengeInstance> CurrentChallenges;
     /// Not saved.
     bool NewChallengesIssue = false;
+
+private:
+    // The last text saved and the challenges it was written from: every save writes every
+    // record, and the challenges seldom change between two saves.
+    std::vector<ChallengeInstance> m_savedChallenges;
+    std::string m_savedText;
 };

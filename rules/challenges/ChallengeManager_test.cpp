@@ -359,6 +359,41 @@ TEST(ChallengeRecord, BothFormsRoundTripAndAFailedReadKeepsTheRecord)
     EXPECT_EQ(record.CurrentChallenges[0].Slot, ChallengeSlot::NumChallengeSlots);
 }
 
+struct ChallengeChangeCase
+{
+    const char* m_name;
+    void (*m_change)(ChallengeManagerSave&);
+};
+
+class ChallengeRecordChangeTest : public ::testing::TestWithParam<ChallengeChangeCase> {};
+
+TEST_P(ChallengeRecordChangeTest, ASaveAfterAChangeWritesTheChallengesAsTheyAreNow)
+{
+    ChallengeManagerSave record;
+    record.CurrentChallenges[1] = {ChallengeType::completeXYHourTours, 3, 5, 8, 2, {10, 20, {12}, {3}}, false, NOW, ChallengeSlot::DayTwo, 1};
+    const std::string before = record.Save();
+    EXPECT_EQ(record.Save(), before);
+    GetParam().m_change(record);
+    ChallengeManagerSave fresh;
+    fresh.CurrentChallenges = record.CurrentChallenges;
+    const std::string after = record.Save();
+    EXPECT_EQ(after, fresh.Save()) << GetParam().m_name;
+    EXPECT_NE(after, before) << GetParam().m_name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChallengeRecordChangeTest,
+    ::testing::Values(
+        ChallengeChangeCase{"progress", [](ChallengeManagerSave& r) { r.CurrentChallenges[1].Progress = 3; }},
+        ChallengeChangeCase{"claimed", [](ChallengeManagerSave& r) { r.CurrentChallenges[1].Claimed = true; }},
+        ChallengeChangeCase{"expiry", [](ChallengeManagerSave& r) { r.CurrentChallenges[1].Expiry += 1; }},
+        ChallengeChangeCase{"a reward item", [](ChallengeManagerSave& r) { r.CurrentChallenges[1].Reward.InvItemsReward[0] = 13; }},
+        ChallengeChangeCase{"a reward token added", [](ChallengeManagerSave& r) { r.CurrentChallenges[1].Reward.DraftTokensReward.push_back(4); }},
+        ChallengeChangeCase{"a challenge added", [](ChallengeManagerSave& r) { r.CurrentChallenges.emplace_back(); }},
+        ChallengeChangeCase{"a text read",
+                            [](ChallengeManagerSave& r) { r.Read(R"({"challenge_manager": "[\"{\\\"type\\\": 5}\"]"})"); }},
+        ChallengeChangeCase{"a reset", [](ChallengeManagerSave& r) { r.Reset(); }}));
+
 }  // namespace
 
 namespace {

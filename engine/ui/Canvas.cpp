@@ -275,6 +275,9 @@ int Canvas::SortingOrder() const
 
 float Canvas::ScaleFactor() const
 {
+    // Its scaler asks it every frame while it is being placed as a root: no walk is needed then.
+    if (KnownRoot(this))
+        return m_scaleFactor;
     const Canvas* root = RootCanvas();
     return root && root != this ? root->ScaleFactor() : m_scaleFactor;
 }
@@ -300,6 +303,8 @@ void Canvas::SetReferencePixelsPerUnit(float value)
 
 float Canvas::ReferencePixelsPerUnit() const
 {
+    if (KnownRoot(this))
+        return m_referencePixelsPerUnit;
     const Canvas* root = RootCanvas();
     return root && root != this ? root->ReferencePixelsPerUnit() : m_referencePixelsPerUnit;
 }

@@ -408,6 +408,9 @@ bool Animator::HasParameter(std::string_view name) const { return FindParameter(
 
 void Animator::StepAll(float deltaTime)
 {
+    // Asked every frame, mostly while none exists: the searches below would find nothing.
+    if (Animator::LiveCount() == 0 && Animation::LiveCount() == 0)
+        return;
     std::vector<Ref<Animator>> animators;
     for (Animator* animator : Object::FindObjectsOfType<Animator>())
         if (animator->Enabled())

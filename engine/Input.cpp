@@ -106,10 +106,17 @@ void Input::BeginFrame()
         state.m_mouseDown.fill(false);
         state.m_mouseUp.fill(false);
     }
-    state.m_inputString = std::move(state.m_pendingText);
-    state.m_pendingText.clear();
+    if (!state.m_pendingText.empty() || !state.m_inputString.empty()) {
+        state.m_inputString = std::move(state.m_pendingText);
+        state.m_pendingText.clear();
+    }
 
     const Vector2 mouseBefore = state.m_mousePosition;
+    // Most frames nothing was queued: the bookkeeping below would find nothing to apply.
+    if (state.m_queue.empty()) {
+        state.m_mouseDelta = state.m_mousePosition - mouseBefore;
+        return;
+    }
     std::vector<QueuedEvent> queue = std::move(state.m_queue);
     state.m_queue.clear();
     std::vector<int> touchedFingers;

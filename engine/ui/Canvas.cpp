@@ -42,23 +42,30 @@ std::optional<std::uint64_t> s_walkedAtSwitches;
 // nothing is moved in the hierarchy.
 struct RootCache
 {
-    std::optional<std::pair<std::uint64_t, std::uint64_t>> m_clocks;
+    bool m_found = false;
+    std::pair<std::uint64_t, std::uint64_t> m_clocks;
     std::vector<Canvas*> m_roots;
 };
 RootCache s_rootCache;
 
 std::pair<std::uint64_t, std::uint64_t> RootClocks() { return {s_canvasSwitches, Transform::HierarchyClock()}; }
 
+bool RootsFoundAt(const std::pair<std::uint64_t, std::uint64_t>& clocks)
+{
+    return s_rootCache.m_found && s_rootCache.m_clocks == clocks;
+}
+
 const std::vector<Canvas*>& RunningRoots()
 {
     const std::pair<std::uint64_t, std::uint64_t> clocks = RootClocks();
-    if (s_rootCache.m_clocks == clocks)
+    if (RootsFoundAt(clocks))
         return s_rootCache.m_roots;
     s_rootCache.m_roots.clear();
     for (Canvas* canvas : Registry())
         if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
             s_rootCache.m_roots.push_back(canvas);
     s_rootCache.m_clocks = clocks;
+    s_rootCache.m_found = true;
     return s_rootCache.m_roots;
 }
 
@@ -164,21 +171,32 @@ void UpdateCanvases(bool betweenHooks)
     static int s_depth = 0;
     static std::vector<Canvas*> s_keptRoots;
     static std::vector<Ref<Canvas>> s_keptLive;
+    // The root clocks the kept handles were taken at, while at most one root needed no sorting.
+    static std::optional<std::pair<std::uint64_t, std::uint64_t>> s_keptUnsortedAt;
     std::vector<Canvas*> ownRoots;
     std::vector<Ref<Canvas>> ownLive;
-    std::vector<Canvas*>& roots = s_depth == 0 ? s_keptRoots : ownRoots;
-    std::vector<Ref<Canvas>>& live = s_depth == 0 ? s_keptLive : ownLive;
+    const bool outermost = s_depth == 0;
+    std::vector<Canvas*>& roots = outermost ? s_keptRoots : ownRoots;
+    std::vector<Ref<Canvas>>& live = outermost ? s_keptLive : ownLive;
     struct Depth
     {
         Depth() { ++s_depth; }
         ~Depth() { --s_depth; }
     } depth;
-    roots = RunningRoots();
-    SortByDrawingOrder(roots);
-    // Handles to the same live canvases are kept rather than made again every frame.
-    if (!std::equal(live.begin(), live.end(), roots.begin(), roots.end(),
-                    [](const Ref<Canvas>& ref, const Canvas* canvas) { return ref.Get() == canvas; }))
-        live.assign(roots.begin(), roots.end());
+    const std::pair<std::uint64_t, std::uint64_t> clocks = RootClocks();
+    if (!(outermost && RootsFoundAt(clocks) && s_keptUnsortedAt == clocks)) {
+        roots = RunningRoots();
+        SortByDrawingOrder(roots);
+        // Handles to the same live canvases are kept rather than made again every frame.
+        if (!std::equal(live.begin(), live.end(), roots.begin(), roots.end(),
+                        [](const Ref<Canvas>& ref, const Canvas* canvas) { return ref.Get() == canvas; }))
+            live.assign(roots.begin(), roots.end());
+        if (outermost) {
+            s_keptUnsortedAt.reset();
+            if (roots.size() < 2 && RootsFoundAt(clocks))
+                s_keptUnsortedAt = clocks;
+        }
+    }
     for (const auto& ref : live) {
         Canvas* canvas = ref.Get();
         if (!canvas)
@@ -257,6 +275,9 @@ int Canvas::SortingOrder() const
 
 float Canvas::ScaleFactor() const
 {
+    // Its scaler asks it every frame while it is being placed as a root: no walk is needed then.
+    if (KnownRoot(this))
+        return m_scaleFactor;
     const Canvas* root = RootCanvas();
     return root && root != this ? root->ScaleFactor() : m_scaleFactor;
 }
@@ -282,6 +303,8 @@ void Canvas::SetReferencePixelsPerUnit(float value)
 
 float Canvas::ReferencePixelsPerUnit() const
 {
+    if (KnownRoot(this))
+        return m_referencePixelsPerUnit;
     const Canvas* root = RootCanvas();
     return root && root != this ? root->ReferencePixelsPerUnit() : m_referencePixelsPerUnit;
 }

@@ -37,11 +37,6 @@ bool CanvasGroup::GroupsAllowInteraction(const SceneObject& object)
     return allowed;
 }
 
-CanvasGroup::InteractionClocks CanvasGroup::InteractionClocksNow()
-{
-    return {s_changes, detail::g_enabledVersion, Transform::ParentClock()};
-}
-
 float CanvasGroup::GroupAlpha(const SceneObject& object)
 {
     float alpha = 1.0f;

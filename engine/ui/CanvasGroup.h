@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/Object.h"
+#include "engine/Transform.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -51,7 +53,10 @@ public:
         std::uint64_t m_hierarchy = 0;
         bool operator==(const InteractionClocks&) const = default;
     };
-    static InteractionClocks InteractionClocksNow();
+    static InteractionClocks InteractionClocksNow()
+    {
+        return {s_changes, detail::g_enabledVersion, Transform::ParentClock()};
+    }
 
 private:
     float m_alpha = 1.0f;

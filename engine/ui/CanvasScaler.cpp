@@ -8,12 +8,10 @@
 
 namespace engine::ui {
 
-Canvas* CanvasScaler::GetCanvas() const
+Canvas* CanvasScaler::FindCanvas() const
 {
-    if (m_canvasFoundAt != detail::g_structureVersion) {
-        m_canvas = GetComponent<Canvas>();
-        m_canvasFoundAt = detail::g_structureVersion;
-    }
+    m_canvas = GetComponent<Canvas>();
+    m_canvasFoundAt = detail::g_structureVersion;
     return m_canvas;
 }
 

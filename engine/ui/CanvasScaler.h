@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -46,9 +47,11 @@ protected:
     void HandleConstantPixelSize();
     void ApplyScaleFactor(float factor);
     void ApplyReferencePixelsPerUnit(float value);
-    Canvas* GetCanvas() const;
+    Canvas* GetCanvas() const { return m_canvasFoundAt == detail::g_structureVersion ? m_canvas : FindCanvas(); }
 
 private:
+    Canvas* FindCanvas() const;
+
     ScaleMode m_scaleMode = ScaleMode::ConstantPixelSize;
     float m_scaleFactor = 1.0f;
     Vector2 m_referenceResolution{800.0f, 600.0f};

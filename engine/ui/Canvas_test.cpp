@@ -55,6 +55,35 @@ TEST_F(CanvasUpdateTest, ARootCanvasMovedUnderAnotherIsPlacedAsARootOnlyWhileItI
     EXPECT_TRUE(rect.SizeDelta().Equals({800, 600}));
 }
 
+// The frame's update keeps its roots from frame to frame while it has a single one: a root added,
+// left alone or switched back on later is still placed again after an outside change.
+TEST_F(CanvasUpdateTest, EveryRootCanvasRunningAtAFrameIsPlacedWhenOthersComeAndGo)
+{
+    Canvas& first = m_scene.GetCanvas();
+    Frames(3);
+    Canvas& later = UITestScene::AddCanvas("Later");
+    struct Step
+    {
+        const char* m_change;
+        std::function<void()> m_apply;
+        Canvas* m_placed;
+    };
+    const std::vector<Step> steps = {
+        {"a second root joined", [] {}, &later},
+        {"the first switched off", [&] { first.SetEnabled(false); }, &later},
+        {"the first back on", [&] { first.SetEnabled(true); }, &first},
+        {"the second destroyed", [&] { Object::DestroyImmediate(later.GetSceneObject()); }, &first},
+    };
+    for (const Step& step : steps) {
+        step.m_apply();
+        Frames(1);
+        RectTransform& rect = *step.m_placed->GetRectTransform();
+        rect.SetSizeDelta({10, 10});
+        Frames(1);
+        EXPECT_TRUE(rect.SizeDelta().Equals({800, 600})) << step.m_change;
+    }
+}
+
 // A scaler keeps scaling the canvas on its object when that canvas is replaced, and scalers
 // added or removed take effect at the next update.
 TEST_F(CanvasUpdateTest, AScalerFollowsTheCanvasAndScalersOnItsObject)

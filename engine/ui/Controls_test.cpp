@@ -272,6 +272,12 @@ TEST_F(ControlsTest, AButtonShowsNewColoursGraphicsAndStatesOnTheNextFrame)
              other->CrossFadeColor(Color::White(), 0.0f, true, true);
              rect.GetSceneObject()->SetActive(true);
          }, other, half},
+        {"made not interactable while switched off", [&] {
+             rect.GetSceneObject()->SetActive(false);
+             button->SetInteractable(false);
+             rect.GetSceneObject()->SetActive(true);
+         }, other, colors.m_disabledColor * 0.5f},
+        {"interactable again", [&] { button->SetInteractable(true); }, other, half},
     };
     for (const Step& step : steps) {
         step.m_apply();

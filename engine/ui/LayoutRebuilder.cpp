@@ -130,11 +130,10 @@ int Depth(const Transform& t)
     return depth;
 }
 
-std::vector<Ref<RectTransform>>& Pending()
-{
-    static std::vector<Ref<RectTransform>> s_pending;
-    return s_pending;
-}
+// The lists below are at namespace scope: RebuildAll checks them every frame, and a function-local
+// one would take a first-use guard each time.
+std::vector<Ref<RectTransform>> s_pending;
+std::vector<Ref<RectTransform>>& Pending() { return s_pending; }
 
 }  // namespace
 
@@ -197,11 +196,8 @@ LayoutClocks ClocksNow()
 }
 
 // The running layout controllers in the order they started; the count of their comings and goings.
-std::vector<Component*>& Controllers()
-{
-    static std::vector<Component*> s_controllers;
-    return s_controllers;
-}
+std::vector<Component*> s_controllers;
+std::vector<Component*>& Controllers() { return s_controllers; }
 std::uint64_t s_controllerSwitches = 0;
 
 // The layout roots under the running canvases, kept while no controller or canvas comes or goes
@@ -224,11 +220,8 @@ CanvasLayouts& Found()
     return s_found;
 }
 
-std::vector<Ref<RectTransform>>& Dirty()
-{
-    static std::vector<Ref<RectTransform>> s_dirty;
-    return s_dirty;
-}
+std::vector<Ref<RectTransform>> s_dirty;
+std::vector<Ref<RectTransform>>& Dirty() { return s_dirty; }
 
 bool UnderCanvases(const SceneObject& object, const std::vector<Canvas*>& canvases)
 {

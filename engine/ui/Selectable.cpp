@@ -68,7 +68,10 @@ void Selectable::ApplyState()
     Graphic* graphic = m_targetGraphic.Get();
     if (!graphic || m_transition != Transition::ColorTint)
         return;
-    const SelectionState state = IsActiveAndEnabled() ? CurrentSelectionState() : SelectionState::Normal;
+    const bool running = IsActiveAndEnabled();
+    const SelectionState state = running ? CurrentSelectionState() : SelectionState::Normal;
+    m_tintedWhileRunning = running;
+    m_tintedAt = CanvasGroup::InteractionClocksNow();
     if (graphic == m_tintedGraphic && state == m_tintedState)
         return;
     m_tintedGraphic = graphic;
@@ -99,7 +102,13 @@ void Selectable::OnDisable()
     ApplyState();
 }
 
-void Selectable::Update() { ApplyState(); }
+void Selectable::Update()
+{
+    if (m_tintedWhileRunning && m_tintedGraphic && m_tintedAt == CanvasGroup::InteractionClocksNow() &&
+        m_targetGraphic.Get() == m_tintedGraphic && m_transition == Transition::ColorTint)
+        return;
+    ApplyState();
+}
 
 void Selectable::OnPointerDown(PointerEventData& data)
 {

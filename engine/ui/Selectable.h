@@ -70,6 +70,10 @@ private:
     // the graphic or the colours changed.
     const Graphic* m_tintedGraphic = nullptr;
     SelectionState m_tintedState = SelectionState::Normal;
+    // The clocks the tint was worked out at while running; a frame's poll at the same clocks finds
+    // the same state, since every other input it reads re-tints or forgets the tint when set.
+    bool m_tintedWhileRunning = false;
+    CanvasGroup::InteractionClocks m_tintedAt;
 };
 
 }  // namespace engine::ui

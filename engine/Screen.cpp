@@ -17,10 +17,13 @@ namespace {
 constexpr int DEFAULT_WIDTH = 1920;
 constexpr int DEFAULT_HEIGHT = 1080;
 
+// Constant-initialised apart from the rest: the size is asked several times a frame, so it
+// needs no first-use check.
+constinit int s_width = DEFAULT_WIDTH;
+constinit int s_height = DEFAULT_HEIGHT;
+
 struct ScreenState
 {
-    int m_width = DEFAULT_WIDTH;
-    int m_height = DEFAULT_HEIGHT;
     bool m_fullScreen = true;
     float m_dpi = 160.0f;
     std::optional<Rect> m_safeArea;
@@ -80,8 +83,8 @@ std::shared_ptr<Texture2D> Copy(const Rect& rect, const Texture2D& source)
 
 }  // namespace
 
-int Screen::Width() { return State().m_width; }
-int Screen::Height() { return State().m_height; }
+int Screen::Width() { return s_width; }
+int Screen::Height() { return s_height; }
 bool Screen::FullScreen() { return State().m_fullScreen; }
 
 void Screen::SetResolution(int width, int height, bool fullScreen)
@@ -93,13 +96,13 @@ void Screen::SetResolution(int width, int height, bool fullScreen)
     }
     ScreenState& state = State();
     if (state.m_safeArea) {
-        const float sx = static_cast<float>(width) / static_cast<float>(state.m_width);
-        const float sy = static_cast<float>(height) / static_cast<float>(state.m_height);
+        const float sx = static_cast<float>(width) / static_cast<float>(s_width);
+        const float sy = static_cast<float>(height) / static_cast<float>(s_height);
         Rect& area = *state.m_safeArea;
         area = {area.x * sx, area.y * sy, area.width * sx, area.height * sy};
     }
-    state.m_width = width;
-    state.m_height = height;
+    s_width = width;
+    s_height = height;
     state.m_fullScreen = fullScreen;
     state.m_frameBuffer.Reinitialize(width, height, TextureFormat::RGB24, false);
 }
@@ -112,7 +115,7 @@ Rect Screen::SafeArea()
     const ScreenState& state = State();
     if (state.m_safeArea)
         return *state.m_safeArea;
-    return {0.0f, 0.0f, static_cast<float>(state.m_width), static_cast<float>(state.m_height)};
+    return {0.0f, 0.0f, static_cast<float>(s_width), static_cast<float>(s_height)};
 }
 
 void Screen::SetSafeArea(const Rect& area) { State().m_safeArea = area; }
@@ -163,8 +166,8 @@ void Screen::SetReadbackSource(std::function<void(Texture2D&)> source) { State()
 void Screen::Reset()
 {
     ScreenState& state = State();
-    state.m_width = DEFAULT_WIDTH;
-    state.m_height = DEFAULT_HEIGHT;
+    s_width = DEFAULT_WIDTH;
+    s_height = DEFAULT_HEIGHT;
     state.m_fullScreen = true;
     state.m_dpi = 160.0f;
     state.m_safeArea.reset();

@@ -171,8 +171,11 @@ void EventSystem::Process()
         return;
     if (!m_input)
         m_input = std::make_shared<BaseInput>();
+    const std::vector<Touch> touches = m_input->Touches();
+    // Most frames have no pointer at all: nothing is delivered, so nothing needs holding.
+    if (touches.empty() && !m_input->MousePresent())
+        return;
     const std::shared_ptr<BaseInput> input = m_input;
-    const std::vector<Touch> touches = input->Touches();
     DispatchScope dispatch(*this);
     if (!touches.empty()) {
         for (const Touch& touch : touches) {
@@ -193,8 +196,6 @@ void EventSystem::Process()
         }
         return;
     }
-    if (!input->MousePresent())
-        return;
     bool created = false;
     PointerEventData& data = Pointer(MOUSE_POINTER_ID, created);
     MovePointer(data, input->MousePosition(), created);

@@ -362,25 +362,26 @@ int Canvas::RenderOrder() const
     return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
 }
 
-std::optional<Canvas::RootPlacementInputs> Canvas::PlacementInputs(const RectTransform& rect) const
+bool Canvas::PlacementInputs(const RectTransform& rect, RootPlacementInputs& inputs) const
 {
     std::uint64_t parentsChangedAt = 0;
     if (const Transform* parent = rect.Parent()) {
         const std::optional<std::uint64_t> latest = parent->LatestChangeInChain();
         if (!latest)
-            return std::nullopt;
+            return false;
         parentsChangedAt = *latest;
     }
     const Vector3 anchored = rect.AnchoredPosition3D();
     const Quaternion rotation = rect.LocalRotation();
     const Vector3 scale = rect.LocalScale();
-    return RootPlacementInputs{Screen::Width(),
-            Screen::Height(),
-            Transform::ParentClock(),
-            parentsChangedAt,
-            {m_scaleFactor, rect.AnchorMin().x, rect.AnchorMin().y, rect.AnchorMax().x, rect.AnchorMax().y,
-             rect.Pivot().x, rect.Pivot().y, rect.SizeDelta().x, rect.SizeDelta().y, anchored.x, anchored.y, anchored.z,
-             rotation.x, rotation.y, rotation.z, rotation.w, scale.x, scale.y, scale.z}};
+    inputs.m_width = Screen::Width();
+    inputs.m_height = Screen::Height();
+    inputs.m_parents = Transform::ParentClock();
+    inputs.m_parentsChangedAt = parentsChangedAt;
+    inputs.m_values = {m_scaleFactor, rect.AnchorMin().x, rect.AnchorMin().y, rect.AnchorMax().x, rect.AnchorMax().y,
+                       rect.Pivot().x, rect.Pivot().y, rect.SizeDelta().x, rect.SizeDelta().y, anchored.x, anchored.y,
+                       anchored.z, rotation.x, rotation.y, rotation.z, rotation.w, scale.x, scale.y, scale.z};
+    return true;
 }
 
 void Canvas::UpdateRootRect()
@@ -391,12 +392,10 @@ void Canvas::UpdateRootRect()
     const IUICamera* camera = m_renderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
     // Without a camera the placement reads nothing but these inputs: when they are what a pass
     // that set nothing left, this pass would set nothing either.
-    std::optional<RootPlacementInputs> inputs;
-    if (!camera) {
-        inputs = PlacementInputs(*rect);
-        if (inputs && m_placedFrom && *m_placedFrom == *inputs)
-            return;
-    }
+    RootPlacementInputs inputs;
+    const bool known = !camera && PlacementInputs(*rect, inputs);
+    if (known && m_placedFrom && *m_placedFrom == inputs)
+        return;
     m_placedFrom.reset();
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
@@ -414,7 +413,7 @@ void Canvas::UpdateRootRect()
         return;
     }
     set |= PlaceRoot(*rect, {width / 2.0f, height / 2.0f, 0.0f}, Quaternion::Identity(), {scale, scale, scale});
-    if (!set && inputs)
+    if (!set && known)
         m_placedFrom = inputs;
 }
 

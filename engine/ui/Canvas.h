@@ -95,8 +95,9 @@ private:
                    std::memcmp(m_values.data(), other.m_values.data(), sizeof(m_values)) == 0;
         }
     };
-    /// None when something above the rectangle is placed by more than its own values.
-    std::optional<RootPlacementInputs> PlacementInputs(const RectTransform& rect) const;
+    /// Fills `inputs` in place (asked every frame); false when something above the rectangle is
+    /// placed by more than its own values.
+    bool PlacementInputs(const RectTransform& rect, RootPlacementInputs& inputs) const;
 
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Object> m_cameraObject;

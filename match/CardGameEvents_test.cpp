@@ -222,6 +222,30 @@ TEST_F(CardGameEventsTest, AThreePointerNeverEarnsTheExtraPointAndAFoulSometimes
     EXPECT_LT(extra, 200);
 }
 
+TEST_F(CardGameEventsTest, TheHoopsSignalIsHeardOnceAFrameWhileNoBallFliesAndNeverWhileOneDoes)
+{
+    LoadMatch();
+    HoldStream();
+    int heard = 0;
+    Hoops().OnAllBallEffectsCompleted.Add([&] { ++heard; }, this);
+    Frames(3);
+    EXPECT_EQ(heard, 3);
+
+    Hoops().CreateShootEffect(nullptr, 2, true, -1, Kind::PET2Pointer);
+    heard = 0;
+    int framesIdle = 0;
+    for (int i = 0; i < 120; ++i) {
+        const bool flying = Hoops().GetNumBallsInFlight() > 0;
+        const int before = heard;
+        Frames(1);
+        EXPECT_EQ(heard - before, flying ? 0 : 1) << "frame " << i;
+        framesIdle += flying ? 0 : 1;
+    }
+    Hoops().OnAllBallEffectsCompleted.RemoveOwner(this);
+    EXPECT_GT(framesIdle, 0);
+    EXPECT_LT(framesIdle, 120);
+}
+
 TEST_F(CardGameEventsTest, TwoBasketsLandTheirOwnSecondAfterLaunchAndTheGateWaitsForTheSecond)
 {
     LoadMatch();

@@ -139,8 +139,9 @@ void CardGameManager::Initialise()
     m_hoopEffects = GetSceneObject()->GetComponent<CardGameHoopEffects>();
     if (UICardGameWindowPause* pause = m_cardGameWindowPause.Get())
         pause->Initialise(m_playerCardInstances, m_opponentCardInstances);
-    if (CardGameHoopEffects* hoops = m_hoopEffects.Get())
-        hoops->OnAllBallEffectsCompleted.Add([this] { TriggerWaitingEvents(); }, this);
+    // The manager answers the hoops' "no ball in flight" itself in UpdateManager, first, as its
+    // listener did: a raise every frame cost more than the check it guards.
+    m_waitsOnHoops += m_hoopEffects.Get() ? 1 : 0;
 
     m_dominationBackToBackChanceStart = 2.0f;
     ResetState();
@@ -272,10 +273,17 @@ void CardGameManager::DoButtonVisibility()
 
 void CardGameManager::UpdateManager()
 {
-    if (CardGameHoopEffects* hoops = m_hoopEffects.Get())
-        hoops->CheckBallEffectCount();
-    else
+    if (CardGameHoopEffects* hoops = m_hoopEffects.Get()) {
+        if (hoops->GetNumBallsInFlight() == 0) {
+            for (int i = 0; i < m_waitsOnHoops; ++i)
+                TriggerWaitingEvents();
+            // The other listeners hear it as before, even if a waiting event launched a ball.
+            if (CardGameHoopEffects* live = m_hoopEffects.Get())
+                live->OnAllBallEffectsCompleted.Raise();
+        }
+    } else {
         TriggerWaitingEvents();
+    }
     if (m_doingRetry)
         UpdateAutoRetryTimer();
     if (!m_gamePaused && !m_externalGamePaused)
@@ -1188,6 +1196,5 @@ std::string CardGameManager::FormatWinChance(const std::string& text, int chance
 void CardGameManager::OnDestroy()
 {
     OpportunityHandlerBase::GoalScored.Remove(this, &CardGameManager::OnGoalScored);
-    if (CardGameHoopEffects* hoops = m_hoopEffects.Get())
-        hoops->OnAllBallEffectsCompleted.RemoveOwner(this);
+    m_waitsOnHoops = 0;
 }

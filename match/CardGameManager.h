@@ -394,6 +394,8 @@ private:
 
     bool m_gamePaused = false;
     engine::Ref<CardGameHoopEffects> m_hoopEffects;
+    // How many times Initialise found the hoops: each time meant one more answer to their signal.
+    int m_waitsOnHoops = 0;
     // The server manager for the per-shot stat report: a lookup that misses searches every
     // scene, so a miss is kept until the next scene load.
     DWKServerManager* ShotStatsServer();

@@ -13,6 +13,7 @@
 #include "engine/Console.h"
 #include "engine/Time.h"
 #include "gamedata/GameDataUtils.h"
+#include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "services/DWKServerManager.h"
@@ -73,8 +74,18 @@ int EnergyManager::VIPRechargeBonus() const
     // The player state is kept between frames instead of searched for in the registry each time.
     if (!m_vipUser)
         m_vipUser = engine::Ref<UserState>(FindSingleton<UserState>());
-    const VIPPerksData* perks = GameDataUtils::GetVIPPerksFor(m_vipUser.Get());
-    return perks ? perks->EnergyRechargeBonus : 0;
+    const UserState* user = m_vipUser.Get();
+    const VIPPerksDataResource* table = CardModelServices::Current().m_vipPerksDataResource;
+    if (!user || !table)
+        return 0;
+    // Asked every frame, but it changes only with the VIP points or the table's rows.
+    const VipBonusKey key{table, table->Version(), user->GetNumVIPPoints()};
+    if (!(key == m_vipBonusKey)) {
+        const VIPPerksData* perks = GameDataUtils::GetVIPPerksFor(user);
+        m_vipBonus = perks ? perks->EnergyRechargeBonus : 0;
+        m_vipBonusKey = key;
+    }
+    return m_vipBonus;
 }
 
 UIHUDManager* EnergyManager::LookUpHud()

@@ -12,6 +12,7 @@ class DWKServerManager;
 class IHudDailyBoost;
 class UIHUDManager;
 class UserState;
+class VIPPerksDataResource;
 
 /// Refills energy with time: every frame it grants the points that have become due since the last
 /// grant, shows the countdown in the HUD, and on pause schedules the "energy full" notification.
@@ -99,6 +100,16 @@ private:
     mutable engine::Ref<DWKServerManager> m_server;
     // The registered player state the VIP level is read from, kept while it lives.
     mutable engine::Ref<UserState> m_vipUser;
+    // The VIP bonus as last computed, and what it was computed from.
+    struct VipBonusKey
+    {
+        const VIPPerksDataResource* table = nullptr;
+        std::uint64_t version = 0;
+        std::int32_t points = 0;
+        bool operator==(const VipBonusKey&) const = default;
+    };
+    mutable VipBonusKey m_vipBonusKey;
+    mutable int m_vipBonus = 0;
     engine::Ref<UIHUDManager> m_hud;
     float m_nextHudLookup = 0.0f;
     HudShown m_hudShown;

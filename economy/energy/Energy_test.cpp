@@ -188,6 +188,24 @@ TEST_F(EnergyTest, TheDelayFollowsTheBoostAndTheVipBonusAndNeverDropsBelowOneSec
     EXPECT_EQ(Record().Energy, 8);
 }
 
+TEST_F(EnergyTest, TheVipBonusFollowsTheTableWhenItsRowsChangeInPlace)
+{
+    Record().IapPoints = 10;
+    EXPECT_EQ(m_energy->GetEnergyDelayTime(), 240);
+    m_vipPerks.FreeAllocated();
+    EXPECT_EQ(m_energy->GetEnergyDelayTime(), 300);
+    // Same address, same number of rows, another bonus.
+    std::string faster = VIP_PERKS;
+    const std::string level1 = "energy_recharge_bonus=\"60\"";
+    faster.replace(faster.find(level1), level1.size(), "energy_recharge_bonus=\"90\"");
+    engine::Resources::AddText(std::string(DataTableSource::PAYLOAD_FOLDER) + std::string(VIPPerksDataResource::TABLE_NAME), faster);
+    ASSERT_TRUE(m_vipPerks.Allocate());
+    EXPECT_EQ(m_energy->GetEnergyDelayTime(), 210);
+    // A new table in the old one's place.
+    m_vipPerks = VIPPerksDataResource{};
+    EXPECT_EQ(m_energy->GetEnergyDelayTime(), 300);
+}
+
 TEST_F(EnergyTest, TheCountdownIsEmptyAtFullEnergy)
 {
     SetEnergy(12, NOW - 50);

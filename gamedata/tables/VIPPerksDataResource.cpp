@@ -1,5 +1,7 @@
 #include "gamedata/tables/VIPPerksDataResource.h"
 
+#include <atomic>
+
 namespace {
 
 bool ReadRow(const pugi::xml_node& node, VIPPerksData& row)
@@ -24,8 +26,15 @@ bool ReadRow(const pugi::xml_node& node, VIPPerksData& row)
 
 }  // namespace
 
+std::uint64_t VIPPerksDataResource::NextVersion()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 bool VIPPerksDataResource::Allocate()
 {
+    m_version = NextVersion();
     return DataTableLoader::Load(TABLE_NAME, DataTableSourceKind::ResourceFirst, m_vipPerksData,
                                  [](const pugi::xml_document& document, PositionalRows<VIPPerksData>& rows) {
                                      if (!document.first_child())

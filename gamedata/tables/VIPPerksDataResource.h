@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "gamedata/tables/DataTableLoader.h"
@@ -34,11 +35,23 @@ public:
     static constexpr std::string_view TABLE_NAME = "vip_perks_data";
     static constexpr std::string_view PATH = "vip_perks/vip_perks";
 
+    VIPPerksDataResource() = default;
+    // Declared so that a move copies: a moved-from table keeps its rows and so its version.
+    VIPPerksDataResource(const VIPPerksDataResource&) = default;
+    VIPPerksDataResource& operator=(const VIPPerksDataResource&) = default;
+
     /// Appends the table's rows (a second call appends again). A row with a missing or malformed
     /// value is logged and leaves a gap, so later rows keep their levels. False without a
     /// document, or when a row was left out.
     bool Allocate();
-    void FreeAllocated() { m_vipPerksData.clear(); }
+    void FreeAllocated()
+    {
+        m_vipPerksData.clear();
+        m_version = NextVersion();
+    }
+    /// Differs between any two tables and after any change of the rows, so an answer kept from
+    /// the rows can tell it is stale even when a new table took the old one's address.
+    std::uint64_t Version() const { return m_version; }
 
     /// None outside 0 to count - 1 and for a level whose row could not be read.
     const VIPPerksData* GetVIPPerksData(int level) const { return RowAt(m_vipPerksData, level); }
@@ -51,5 +64,8 @@ public:
     std::string m_fileName = "PayloadData/vip_perks_data";
 
 private:
+    static std::uint64_t NextVersion();
+
     PositionalRows<VIPPerksData> m_vipPerksData;
+    std::uint64_t m_version = NextVersion();
 };

@@ -67,28 +67,27 @@ std::uint32_t EncodedSurrogateAt(const std::uint8_t* p, std::size_t i, std::size
     return 0;
 }
 
-// Copies at most SHORT_TEXT bytes with fixed-size moves: two overlapping ones cover any length,
-// and a key is too short for a call to the general copy to pay.
+// Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as two word moves that may overlap.
+template <typename Word>
+[[gnu::always_inline]] inline void CopyEnds(char* to, const char* from, std::size_t n)
+{
+    Word head;
+    Word tail;
+    std::memcpy(&head, from, sizeof(Word));
+    std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
+    std::memcpy(to, &head, sizeof(Word));
+    std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
+}
+
+// Copies at most SHORT_TEXT bytes with fixed-size moves: a key is too short for a call to the
+// general copy to pay.
 [[gnu::always_inline]] inline void CopyShort(char* to, const char* from, std::size_t n)
 {
+    static_assert(SHORT_TEXT <= 2 * sizeof(std::uint64_t));
     if (n >= 8)
-    {
-        std::uint64_t head;
-        std::uint64_t tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
-    }
+        CopyEnds<std::uint64_t>(to, from, n);
     else if (n >= 4)
-    {
-        std::uint32_t head;
-        std::uint32_t tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
-    }
+        CopyEnds<std::uint32_t>(to, from, n);
     else if (n > 0)
     {
         to[0] = from[0];

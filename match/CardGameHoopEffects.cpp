@@ -124,12 +124,6 @@ void CardGameHoopEffects::RemoveBallCountReference(CardGameBallPathComponent* pa
     --m_ballEffectCount;
 }
 
-void CardGameHoopEffects::CheckBallEffectCount()
-{
-    if (m_ballEffectCount == 0)
-        OnAllBallEffectsCompleted.Raise();
-}
-
 void CardGameHoopEffects::OnDestroy()
 {
     for (CardGameBallPathComponent* path : m_allBallPaths)

@@ -29,7 +29,6 @@ public:
     /// Nothing for a ball that is not counted, so a ball is never taken off twice.
     void RemoveBallCountReference(CardGameBallPathComponent* path);
     const std::vector<CardGameBallPathComponent*>& AllBallPaths() const { return m_allBallPaths; }
-    void CheckBallEffectCount();
     int GetNumBallsInFlight() const { return m_ballEffectCount; }
 
     /// The lob's control points from the start to the backboard, the backboard excluded.

@@ -50,15 +50,10 @@ RootCache s_rootCache;
 
 std::pair<std::uint64_t, std::uint64_t> RootClocks() { return {s_canvasSwitches, Transform::HierarchyClock()}; }
 
-bool RootsFoundAt(const std::pair<std::uint64_t, std::uint64_t>& clocks)
-{
-    return s_rootCache.m_found && s_rootCache.m_clocks == clocks;
-}
-
 const std::vector<Canvas*>& RunningRoots()
 {
     const std::pair<std::uint64_t, std::uint64_t> clocks = RootClocks();
-    if (RootsFoundAt(clocks))
+    if (s_rootCache.m_found && s_rootCache.m_clocks == clocks)
         return s_rootCache.m_roots;
     s_rootCache.m_roots.clear();
     for (Canvas* canvas : Registry())
@@ -171,7 +166,8 @@ void UpdateCanvases(bool betweenHooks)
     static int s_depth = 0;
     static std::vector<Canvas*> s_keptRoots;
     static std::vector<Ref<Canvas>> s_keptLive;
-    // The root clocks the kept handles were taken at, while at most one root needed no sorting.
+    // The root clocks the kept handles were taken at, while at most one root needed no sorting:
+    // the clocks only move on, so equal clocks mean the same running roots.
     static std::optional<std::pair<std::uint64_t, std::uint64_t>> s_keptUnsortedAt;
     std::vector<Canvas*> ownRoots;
     std::vector<Ref<Canvas>> ownLive;
@@ -184,18 +180,15 @@ void UpdateCanvases(bool betweenHooks)
         ~Depth() { --s_depth; }
     } depth;
     const std::pair<std::uint64_t, std::uint64_t> clocks = RootClocks();
-    if (!(outermost && RootsFoundAt(clocks) && s_keptUnsortedAt == clocks)) {
+    if (!(outermost && s_keptUnsortedAt == clocks)) {
         roots = RunningRoots();
         SortByDrawingOrder(roots);
         // Handles to the same live canvases are kept rather than made again every frame.
         if (!std::equal(live.begin(), live.end(), roots.begin(), roots.end(),
                         [](const Ref<Canvas>& ref, const Canvas* canvas) { return ref.Get() == canvas; }))
             live.assign(roots.begin(), roots.end());
-        if (outermost) {
-            s_keptUnsortedAt.reset();
-            if (roots.size() < 2 && RootsFoundAt(clocks))
-                s_keptUnsortedAt = clocks;
-        }
+        if (outermost)
+            s_keptUnsortedAt = roots.size() < 2 ? std::optional(clocks) : std::nullopt;
     }
     for (const auto& ref : live) {
         Canvas* canvas = ref.Get();

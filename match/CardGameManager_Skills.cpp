@@ -190,9 +190,10 @@ void CardGameManager::UpdateSkills(SkillActivation activationCheck)
     for (const bool player : {true, false}) {
         const CardList& cards = player ? m_playerCardInstances : m_opponentCardInstances;
         for (std::size_t i = 0; i < cards.size(); ++i)
-            if (cards[i] && HoldsAnySkill(cards[i]->GetCardData()))
-                if (const std::shared_ptr<CardInstance> card = cards[i])
-                    UpdateSkills(*card, player, activationCheck);
+            if (cards[i] && HoldsAnySkill(cards[i]->GetCardData())) {
+                const std::shared_ptr<CardInstance> card = cards[i];  // held while its skills act
+                UpdateSkills(*card, player, activationCheck);
+            }
     }
 }
 
@@ -203,9 +204,10 @@ void CardGameManager::UpdateSkillsTriggeredByClutchWin(bool playerWon)
     for (const bool side : {true, false}) {
         const CardList& cards = side ? m_playerCardInstances : m_opponentCardInstances;
         for (std::size_t i = 0; i < cards.size(); ++i)
-            if (cards[i] && HoldsAnySkill(cards[i]->GetCardData()))
-                if (const std::shared_ptr<CardInstance> card = cards[i])
-                    UpdateSkills(*card, side, side ? player : opponent);
+            if (cards[i] && HoldsAnySkill(cards[i]->GetCardData())) {
+                const std::shared_ptr<CardInstance> card = cards[i];  // held while its skills act
+                UpdateSkills(*card, side, side ? player : opponent);
+            }
     }
 }
 

@@ -169,12 +169,7 @@ void DWKServerManager::Update()
             UpdateConnectionState();
             m_pingRefreshRemaining = m_pingRefreshTime;
         }
-        const bool online = IsOnline();
-        // Most frames the state stands: only its previous value moves on.
-        if (m_currentNetworkState == (online ? NetworkState::Status::Online : NetworkState::Status::Offline))
-            m_previousNetworkState = m_currentNetworkState;
-        else
-            OnNetworkStateChangedDwkServerTest(online);
+        OnNetworkStateChangedDwkServerTest(IsOnline());
     }
     m_timePassedUntilSync += frameTime;
 }

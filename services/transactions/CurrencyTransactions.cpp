@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <string>
 
 #include "engine/Console.h"
 #include "gamedata/cards/CardCollection.h"
@@ -113,6 +114,14 @@ bool ModifyDraftTokenCountsService::ProccessRequest()
     UserState* user = User();
     if (!user)
         return false;
+    // All or nothing: a pair that would pass the int range refuses the whole change.
+    if (!user->CanAddDraftTokens(m_increments)) {
+        std::string pairs;
+        for (const auto& [tokenId, change] : m_increments)
+            pairs += (pairs.empty() ? "" : ", ") + std::to_string(change) + " of token " + std::to_string(tokenId);
+        engine::Console::Warning("ModifyDraftTokenCounts: " + pairs + " would pass the counters' range and is refused");
+        return false;
+    }
     for (const auto& [tokenId, change] : m_increments)
         user->AddDraftToken(tokenId, change);
     Save();

@@ -49,6 +49,8 @@ public:
 class ModifyDraftTokenCountsService : public LocalTransactionService
 {
 public:
+    /// False, with nothing changed or saved, when a count or its earned or spent tally would pass
+    /// the largest int. Held counts stop at 0.
     bool ModifyDraftTokenCounts(const std::vector<std::pair<int, int>>& increments);
     bool AddDraftToken(int tokenId, int increment) { return ModifyDraftTokenCounts({{tokenId, increment}}); }
     bool ProccessRequest();

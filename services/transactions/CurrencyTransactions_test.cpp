@@ -274,6 +274,51 @@ TEST_F(CurrencyTransactionsTest, TokensPointsAndFameChangeWithTheirAfterEffects)
     EXPECT_EQ(fameEvents, 1);
 }
 
+TEST_F(CurrencyTransactionsTest, ADraftTokenChangePastTheCountersRangeIsRefusedWholeWithALogLine)
+{
+    constexpr int max = std::numeric_limits<int>::max();
+    constexpr int min = std::numeric_limits<int>::min();
+    auto& user = m_rig.User();
+    user.AddDraftToken(0, 5);
+    user.AddDraftToken(1, max - 3);
+    auto& record = *user.GetUserStateSave();
+    record.DraftTokensSpent[2] = max - 1;
+    const auto counts = [&] {
+        return std::vector<std::vector<int>>{record.DraftTokens, record.DraftTokensEarned, record.DraftTokensSpent};
+    };
+    const auto before = counts();
+    struct Case
+    {
+        const char* m_what;
+        std::vector<std::pair<int, int>> m_increments;
+    };
+    for (const Case& c : {Case{"taking the lowest int", {{0, min}}}, Case{"granting the largest int", {{0, max}}},
+                          Case{"a grant past the held count after a good pair", {{3, 1}, {1, 4}}},
+                          Case{"two grants of one token summed", {{1, 2}, {1, 2}}},
+                          Case{"a spend past the spent tally", {{2, -2}}}}) {
+        SCOPED_TRACE(c.m_what);
+        m_effects.clear();
+        int raised = 0;
+        const auto listener = Service<ModifyDraftTokenCountsService>().DraftTokenAdded.Add([&] { ++raised; });
+        engine::testing::ConsoleCapture console;
+        EXPECT_FALSE(Service<ModifyDraftTokenCountsService>().ModifyDraftTokenCounts(c.m_increments));
+        if (c.m_increments.size() == 1) {
+            EXPECT_FALSE(m_rig.Manager().AddDraftToken(c.m_increments[0].first, c.m_increments[0].second));
+        }
+        Service<ModifyDraftTokenCountsService>().DraftTokenAdded.Remove(listener);
+        EXPECT_EQ(counts(), before);
+        EXPECT_TRUE(m_effects.empty()) << "nothing is saved";
+        EXPECT_EQ(raised, 0);
+        EXPECT_TRUE(console.Contains(engine::LogSeverity::Warning, "is refused"));
+    }
+    // Within the range a change lands, and a spend beyond the held count still stops at 0.
+    ASSERT_TRUE(Service<ModifyDraftTokenCountsService>().ModifyDraftTokenCounts({{1, 3}, {0, -7}}));
+    EXPECT_EQ(record.DraftTokens[1], max);
+    EXPECT_EQ(record.DraftTokens[0], 0);
+    EXPECT_EQ(record.DraftTokensSpent[0], 7);
+    EXPECT_EQ(m_effects, std::vector<std::string>{"save"});
+}
+
 class RecordingManagers : public engine::Behaviour, public ITransactionAchievements, public ITransactionBanners
 {
 public:

@@ -1,7 +1,9 @@
 #include "storage/playerstate/UserState.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -332,10 +334,41 @@ std::optional<std::int32_t> UserState::GetFirstDraftTokenOfType(DraftType draft_
     return std::nullopt;
 }
 
-void UserState::AddDraftToken(std::int32_t token_id, std::int32_t num_added)
+bool UserState::CanAddDraftTokens(const std::vector<std::pair<std::int32_t, std::int32_t>>& changes) const
+{
+    const UserStateSave& save = Record();
+    // The arrays grow to the slot count on the first change, so those ids are in range.
+    const std::size_t slots = std::max(save.DraftTokens.size(), static_cast<std::size_t>(NUM_DRAFT_TOKEN_SLOTS));
+    const auto at = [](const std::vector<std::int32_t>& list, std::size_t id) -> long long {
+        return id < list.size() ? list[id] : 0;
+    };
+    // Held, earned and spent per id, as the changes leave them.
+    std::map<std::int32_t, std::array<long long, 3>> counts;
+    constexpr long long LARGEST = std::numeric_limits<std::int32_t>::max();
+    for (const auto& [tokenId, change] : changes) {
+        if (tokenId < 0 || static_cast<std::size_t>(tokenId) >= slots)
+            continue;
+        const auto id = static_cast<std::size_t>(tokenId);
+        auto [it, added] = counts.try_emplace(
+            tokenId, std::array<long long, 3>{at(save.DraftTokens, id), at(save.DraftTokensEarned, id), at(save.DraftTokensSpent, id)});
+        auto& [held, earned, spent] = it->second;
+        held = std::max(0LL, held + change);
+        if (change > 0)
+            earned += change;
+        else
+            spent -= change;
+        if (held > LARGEST || earned > LARGEST || spent > LARGEST)
+            return false;
+    }
+    return true;
+}
+
+bool UserState::AddDraftToken(std::int32_t token_id, std::int32_t num_added)
 {
     if (token_id < 0)
-        return;
+        return true;
+    if (!CanAddDraftTokens({{token_id, num_added}}))
+        return false;
     UserStateSave& save = Record();
     for (std::vector<std::int32_t>* tokens : {&save.DraftTokens, &save.DraftTokensEarned, &save.DraftTokensSpent})
     {
@@ -343,14 +376,17 @@ void UserState::AddDraftToken(std::int32_t token_id, std::int32_t num_added)
             listResize(*tokens, NUM_DRAFT_TOKEN_SLOTS);
     }
     if (!InRange(save.DraftTokens, token_id))
-        return;
+        return true;
     const auto id = static_cast<std::size_t>(token_id);
-    save.DraftTokens[id] = std::max(0, WrapAdd(save.DraftTokens[id], num_added));
+    // Checked above: none of these passes the int range.
+    save.DraftTokens[id] = static_cast<std::int32_t>(std::max(0LL, static_cast<long long>(save.DraftTokens[id]) + num_added));
     // A stored text may hold shorter count arrays than held tokens; grow them so the count lands.
     std::vector<std::int32_t>& counter = num_added > 0 ? save.DraftTokensEarned : save.DraftTokensSpent;
     if (counter.size() <= id)
         counter.resize(id + 1, 0);
-    counter[id] = num_added > 0 ? WrapAdd(counter[id], num_added) : WrapSub(counter[id], num_added);
+    counter[id] = static_cast<std::int32_t>(num_added > 0 ? static_cast<long long>(counter[id]) + num_added
+                                                          : static_cast<long long>(counter[id]) - num_added);
+    return true;
 }
 
 std::int32_t UserState::GetNumDraftTokensSpent(std::int32_t draftTokenId) const

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -182,7 +183,11 @@ public:
     /// The id of the first held token of that type (look its row up in the draft tokens table),
     /// or none.
     std::optional<std::int32_t> GetFirstDraftTokenOfType(DraftType draft_type) const;
-    void AddDraftToken(std::int32_t token_id, std::int32_t num_added);
+    /// A change that would carry the held count, or the earned or spent tally, past the int
+    /// range is refused: false, nothing changed. Ids below 0 or beyond the arrays change nothing.
+    bool AddDraftToken(std::int32_t token_id, std::int32_t num_added);
+    /// Whether every change, applied in order, stays within the int range (see AddDraftToken).
+    bool CanAddDraftTokens(const std::vector<std::pair<std::int32_t, std::int32_t>>& changes) const;
     std::int32_t GetNumDraftTokensSpent(std::int32_t draftTokenId) const;
 
     // Inventory and variable XP cards.

@@ -178,7 +178,10 @@ bool DWKServerManager::MergeCards(const std::vector<int>& cardsToMerge, const st
         engine::Console::Warning("MergeCards: a cost of " + std::to_string(silverCost) + " would pay the player; nothing is traded");
         return false;
     }
-    // A refused trade-up keeps the silver, which is taken before the merge checks the cards.
+    // The cards are checked before the silver is taken; the refund below covers a merge that
+    // still fails after the charge.
+    if (!merge->CanMergeCards(cardsToMerge, draftList))
+        return false;
     UserState* user = FindSingleton<UserState>();
     const int cashBefore = user ? user->GetCash() : 0;
     if (!rewards->AddReward(0, -silverCost, 0, 0, 0, 0))

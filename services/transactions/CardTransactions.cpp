@@ -68,6 +68,15 @@ bool SetCardLevelService::ProccessRequest()
     const auto card = collection ? collection->GetCardByInstanceID(m_cardInstanceId) : nullptr;
     if (!card)
         return false;
+    // Levels run from 1 to the card's maximum; a level outside them would be cut down on the next
+    // read and leave the experience meaningless.
+    const int maxLevel = card->GetCardData().GetMaxLevel();
+    if (m_newLevel < 1 || m_newLevel > maxLevel || m_newExp < 0) {
+        engine::Console::Warning("SetCardLevel: level " + std::to_string(m_newLevel) + " with experience " +
+                                 std::to_string(m_newExp) + " for card " + std::to_string(m_cardInstanceId) +
+                                 " (levels 1 to " + std::to_string(maxLevel) + ") is refused");
+        return false;
+    }
     collection->SetCardLevel(m_cardInstanceId, m_newLevel, m_newExp);
     if (const DeckData* team = Team())
         if (const auto copy = team->GetMatchingCard(*card)) {
@@ -296,66 +305,90 @@ bool MergeCardService::MergeCard(const std::vector<int>& cardIds, const std::str
     return true;
 }
 
-bool MergeCardService::OnRequestMergeCards()
+bool MergeCardService::CanMergeCards(const std::vector<int>& cardIds, const std::string& draftList) const
 {
-    CardCollection* collection = Collection();
+    return Plan(cardIds, draftList).has_value();
+}
+
+std::optional<MergeCardService::MergePlan> MergeCardService::Plan(const std::vector<int>& cardIds,
+                                                                  const std::string& draftList)
+{
+    const CardCollection* collection = Collection();
     const CardDatabase* database = Database();
     const DWKServerManager* server = Server();
-    if (m_cardIds.empty() || !collection || !database || !server || server->DraftLists().empty())
-        return false;
+    if (cardIds.empty() || !collection || !database || !server || server->DraftLists().empty())
+        return std::nullopt;
+    const auto refuse = [](const std::string& why) {
+        engine::Console::Warning("MergeCard: " + why + "; nothing is traded");
+        return std::nullopt;
+    };
+    if (cardIds.size() != static_cast<std::size_t>(NUM_CARDS_TO_MERGE))
+        return refuse(std::to_string(cardIds.size()) + " cards are given, a trade-up takes " +
+                      std::to_string(NUM_CARDS_TO_MERGE));
+    for (auto it = cardIds.begin(); it != cardIds.end(); ++it)
+        if (std::find(cardIds.begin(), it, *it) != it)
+            return refuse("card " + std::to_string(*it) + " is listed twice");
 
-    std::vector<std::shared_ptr<CardInstance>> cards;
+    MergePlan plan;
     int rarity = -1;
-    for (const int inventoryId : m_cardIds) {
+    for (const int inventoryId : cardIds) {
         auto card = collection->GetCardByInstanceID(inventoryId);
         const int level = card ? card->GetCardData().GetEvoLevel() : -1;
         if (level < 0 || level >= static_cast<int>(DWKConstants::CARD_EVO_TO_RARITY.size()))
-            return false;
+            return std::nullopt;
         const int cardRarity = DWKConstants::CARD_EVO_TO_RARITY[static_cast<std::size_t>(level)];
         if (rarity != -1 && cardRarity != rarity)
-            return false;
+            return std::nullopt;
         rarity = cardRarity;
-        cards.push_back(std::move(card));
+        plan.m_cards.push_back(std::move(card));
     }
     if (rarity < 1 || rarity > 4)
-        return false;
+        return std::nullopt;
 
     const DraftList* exclusion = server->DraftLists().front().get();
     for (const auto& list : server->DraftLists())
-        if (list->Name() == m_draftList) {
+        if (list->Name() == draftList) {
             exclusion = list.get();
             break;
         }
 
     const DeckData* team = Team();
     const ITransactionTours* tours = FindSingleton<ITransactionTours>();
-    const CardData& first = cards.front()->GetCardData();
+    const CardData& first = plan.m_cards.front()->GetCardData();
     bool alike = true;
-    for (const auto& card : cards) {
+    for (const auto& card : plan.m_cards) {
         if ((team && team->GetMatchingCard(*card)) || (tours && tours->IsInstanceOnTour(card->GetInstanceID())))
-            return false;
+            return std::nullopt;
         const CardData& data = card->GetCardData();
         alike = alike && data.GetAthletePosition() == first.GetAthletePosition() &&
                 data.GetAthleteSubPosition() == first.GetAthleteSubPosition();
     }
 
-    std::vector<int> candidates;
     std::vector<int> samePosition;
     for (const int id : database->GetFirstEvoCardIdsForRarityExcluding(static_cast<CardRarities>(rarity + 1), *exclusion)) {
         const auto data = database->GetCardDataByCardID(id);
         if (!data)
             continue;
-        candidates.push_back(id);
+        plan.m_candidates.push_back(id);
         if (data->GetAthletePosition() == first.GetAthletePosition() &&
             data->GetAthleteSubPosition() == first.GetAthleteSubPosition())
             samePosition.push_back(id);
     }
     if (alike && !samePosition.empty())
-        candidates = std::move(samePosition);
-    if (candidates.empty())
-        return false;
+        plan.m_candidates = std::move(samePosition);
+    if (plan.m_candidates.empty())
+        return std::nullopt;
+    return plan;
+}
 
-    for (const auto& card : cards)
+bool MergeCardService::OnRequestMergeCards()
+{
+    std::optional<MergePlan> plan = Plan(m_cardIds, m_draftList);
+    if (!plan)
+        return false;
+    CardCollection* collection = Collection();
+    std::vector<int>& candidates = plan->m_candidates;
+    for (const auto& card : plan->m_cards)
         collection->RemoveCardInstance(card.get());
     ArrayExtensions::Shuffle(candidates);
     std::vector<int> unseen;

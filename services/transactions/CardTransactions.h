@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +45,8 @@ private:
 class SetCardLevelService : public LocalTransactionService
 {
 public:
-    /// False, with nothing changed, when no owned card has that inventory id.
+    /// False, with nothing changed or saved, when no owned card has that inventory id, the level is
+    /// outside 1 to the card's maximum or the experience is negative.
     bool SetCardLevel(int cardInstanceId, int newLevel, int newExp);
     bool ProccessRequest();
 
@@ -137,8 +140,15 @@ public:
     /// Raised with the inventory id of the created card.
     static inline CardMergedHandler m_onCardMerged;
 
-    /// False, with nothing changed and nothing announced, when the cards cannot be traded.
+    /// A trade-up takes this many distinct owned cards.
+    static constexpr int NUM_CARDS_TO_MERGE = 8;
+
+    /// False, with nothing changed and nothing announced, when the cards cannot be traded: not
+    /// eight distinct owned cards of one rarity from Silver to Diamond, outside the team and off
+    /// tour, or no card of the next rarity to give.
     bool MergeCard(const std::vector<int>& cardIds, const std::string& draftList, Action callback = {});
+    /// The same checks, changing nothing, so a caller can refuse before it charges.
+    bool CanMergeCards(const std::vector<int>& cardIds, const std::string& draftList) const;
     bool OnRequestMergeCards();
     void OnTaskComplete();
     void OnMergeAnimationEnd(int cards) { m_onCardMerged.Raise(cards); }
@@ -147,6 +157,13 @@ public:
     const std::vector<int>& AthleteInstanceIdsAdded() const { return m_athleteInstanceIdsAdded; }
 
 private:
+    struct MergePlan
+    {
+        std::vector<std::shared_ptr<CardInstance>> m_cards;
+        std::vector<int> m_candidates;
+    };
+    static std::optional<MergePlan> Plan(const std::vector<int>& cardIds, const std::string& draftList);
+
     Action m_callback;
     std::vector<int> m_cardIds;
     std::vector<int> m_athleteCardsAdded;

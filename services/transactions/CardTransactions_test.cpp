@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/Random.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "gamedata/cards/CardCollection.h"
@@ -98,6 +101,37 @@ TEST_F(CardTransactionsTest, LevelsAndStatisticsReachTheTeamCopyAndUnknownCardsC
     EXPECT_EQ((std::vector<int>{stats->MatchesPlayed, stats->TotalPointsScored, stats->OneOnOneWon, stats->OneOnOneLost}),
               (std::vector<int>{2, 20, 3, 3}));
     EXPECT_EQ(second->GetPlayStats()->TotalPointsScored, 20);
+}
+
+TEST_F(CardTransactionsTest, ALevelOutsideTheCardsLevelsOrANegativeExperienceIsRefusedWithALogLine)
+{
+    const auto card = Own(110);
+    Team().SetCardSlot(card.get(), 1);
+    ASSERT_TRUE(Service<SetCardLevelService>().SetCardLevel(card->GetInstanceID(), 3, 40));
+    const int maxLevel = card->GetCardData().GetMaxLevel();
+    ASSERT_GT(maxLevel, 3);
+    m_effects.clear();
+    const struct
+    {
+        int m_level;
+        int m_exp;
+    } refused[] = {{1'000'000, -5}, {maxLevel + 1, 0}, {0, 10}, {-4, 10}, {std::numeric_limits<int>::min(), 0}, {2, -1}};
+    for (const auto& bad : refused) {
+        SCOPED_TRACE(std::to_string(bad.m_level) + " " + std::to_string(bad.m_exp));
+        engine::testing::ConsoleCapture console;
+        EXPECT_FALSE(Service<SetCardLevelService>().SetCardLevel(card->GetInstanceID(), bad.m_level, bad.m_exp));
+        EXPECT_TRUE(console.Contains(engine::LogSeverity::Warning, "is refused"));
+        EXPECT_EQ(card->GetLevel(), 3);
+        EXPECT_EQ(card->GetExp(), 40);
+        EXPECT_EQ(Team().GetCardSlot(1)->GetLevel(), 3);
+        EXPECT_EQ(Team().GetCardSlot(1)->GetExp(), 40);
+        EXPECT_TRUE(m_effects.empty()) << "nothing is saved";
+    }
+    // The ends of the range are levels.
+    for (const int level : {1, maxLevel}) {
+        ASSERT_TRUE(Service<SetCardLevelService>().SetCardLevel(card->GetInstanceID(), level, 0));
+        EXPECT_EQ(Team().GetCardSlot(1)->GetLevel(), level);
+    }
 }
 
 TEST_F(CardTransactionsTest, TheLineupTakesTheFirstOwnedCardOfEachIdAndRepairFillsToFive)
@@ -253,6 +287,46 @@ TEST_F(CardTransactionsTest, ARefusedTradeUpTakesNothingAndAnnouncesNothing)
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(m_rig.User().GetCash(), cashBefore);
     EXPECT_TRUE(Service<MergeCardService>().AthleteInstanceIdsAdded().empty());
+}
+
+TEST_F(CardTransactionsTest, ATradeUpOfOtherThanEightDistinctCardsIsRefusedBeforeAnySilverIsTaken)
+{
+    storage::testing::FakePlayerStateServices rewardsFindTheUser;
+    rewardsFindTheUser.m_userState = &m_rig.User();
+    m_rig.User().SetCash(5000);
+    std::vector<int> guards;
+    for (const int id : {110, 111, 112, 113, 114, 115, 116, 117, 118})
+        guards.push_back(Own(id)->GetInstanceID());
+    const std::vector<int> eight(guards.begin(), guards.begin() + 8);
+    int merged = 0;
+    const auto listener = MergeCardService::m_onCardMerged.Add([&](int) { ++merged; });
+    struct Case
+    {
+        const char* m_what;
+        std::vector<int> m_traded;
+    };
+    for (const Case& c : {Case{"seven cards", std::vector<int>(guards.begin(), guards.begin() + 7)},
+                          Case{"nine cards", guards},
+                          Case{"one card listed twice", {guards[0], guards[0], guards[1], guards[2], guards[3], guards[4],
+                                                         guards[5], guards[6]}},
+                          Case{"one card eight times", std::vector<int>(8, guards[0])}}) {
+        SCOPED_TRACE(c.m_what);
+        const int before = Collection().GetCollectionSize();
+        engine::testing::ConsoleCapture console;
+        EXPECT_FALSE(Service<MergeCardService>().CanMergeCards(c.m_traded, "fusing"));
+        EXPECT_FALSE(Service<MergeCardService>().MergeCard(c.m_traded, "fusing"));
+        EXPECT_FALSE(m_rig.Manager().MergeCards(c.m_traded, "fusing", 1200));
+        EXPECT_TRUE(console.Contains(engine::LogSeverity::Warning, "nothing is traded"));
+        EXPECT_EQ(Collection().GetCollectionSize(), before);
+        EXPECT_EQ(m_rig.User().GetCash(), 5000);
+        EXPECT_TRUE(m_effects.empty());
+    }
+    EXPECT_EQ(merged, 0);
+    EXPECT_TRUE(Service<MergeCardService>().CanMergeCards(eight, "fusing"));
+    EXPECT_TRUE(m_rig.Manager().MergeCards(eight, "fusing", 1200));
+    MergeCardService::m_onCardMerged.Remove(listener);
+    EXPECT_EQ(merged, 1);
+    EXPECT_EQ(m_rig.User().GetCash(), 3800);
 }
 
 TEST_F(CardTransactionsTest, AnEvolvedCardTakesTheOldSlotAndTheCostsOnlyWhenAllCanBePaid)

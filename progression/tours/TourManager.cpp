@@ -1,11 +1,13 @@
 #include "progression/tours/TourManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/content/DWKDataController.h"
 #include "backend/OrvaneManager.h"
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
+#include "engine/Console.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardCollectionServices.h"
 #include "gamedata/cards/CardInstance.h"
@@ -146,6 +148,14 @@ bool TourManager::StartTour(std::int64_t inServerStartTime, const CardList& card
         if (IsInstanceOnTour(card.get()))
             return false;
     }
+    // Five places need five cards: one card listed twice would fill two.
+    for (auto it = cardInstancesForTour.begin(); it != cardInstancesForTour.end(); ++it)
+        if (std::any_of(cardInstancesForTour.begin(), it,
+                        [&](const auto& earlier) { return earlier->GetInstanceID() == (*it)->GetInstanceID(); })) {
+            engine::Console::Warning("StartTour: card " + std::to_string((*it)->GetInstanceID()) +
+                                     " is listed twice; no tour starts");
+            return false;
+        }
     const std::int32_t teamPower = GetTeamPower(cardInstancesForTour);
     const TourDataResource* table = Table();
     const TourData row = table ? table->GetTourDataForTeamPowerAndTimeInHours(teamPower, tourLength) : TourData{};

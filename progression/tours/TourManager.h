@@ -42,9 +42,9 @@ public:
     static void InvokeTourStateChanged(int tourSlot) { TourStateChanged.Raise(tourSlot); }
 
     /// Starts a tour of the five cards in a free slot and fixes its reward; false, with nothing
-    /// changed, for no team, a card missing, in the team or on another live tour, no backend
-    /// client or collection, a slot outside the list or holding a live unfinished tour, or not
-    /// exactly five known cards.
+    /// changed, for no team, a card missing, in the team, on another live tour or listed twice, no
+    /// backend client or collection, a slot outside the list or holding a live unfinished tour, or
+    /// not exactly five known cards.
     bool StartTour(std::int64_t inServerStartTime, const CardList& cardInstancesForTour, std::int32_t tourSlot,
                    std::int32_t tourLength, bool isSilver);
     /// Card stats plus the chemistry bonus (1000, 500, 200 or 100 from 1.4, 1.3, 1.2, 1.1).

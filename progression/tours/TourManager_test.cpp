@@ -167,6 +167,28 @@ TEST_F(TourManagerTest, StartTourRefusesWrongCountsUnknownTeamAndTouringCards)
     EXPECT_TRUE(Start(1, 5));
 }
 
+TEST_F(TourManagerTest, StartTourRefusesACardListedTwiceWithALogLine)
+{
+    struct Case
+    {
+        const char* m_what;
+        std::vector<int> m_cards;
+    };
+    for (const Case& c : {Case{"one card five times", {0, 0, 0, 0, 0}}, Case{"one card twice", {0, 1, 2, 3, 0}},
+                          Case{"two cards twice", {0, 1, 1, 2, 2}}}) {
+        SCOPED_TRACE(c.m_what);
+        TourManager::CardList cards;
+        for (const int i : c.m_cards)
+            cards.push_back(m_cards[static_cast<std::size_t>(i)]);
+        m_console.Clear();
+        EXPECT_FALSE(m_manager->StartTour(m_now, cards, 0, 2, false));
+        EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Warning, "listed twice"));
+        EXPECT_TRUE(TourAt(0).m_tourIsNull);
+        EXPECT_FALSE(m_manager->IsInstanceOnTour(m_cards[0].get()));
+    }
+    EXPECT_TRUE(Start(0, 0)) << "five distinct cards still go";
+}
+
 TEST_F(TourManagerTest, TheChemistryBonusStepsAtItsThresholdsAndTeamPowerAddsItToTheStats)
 {
     for (const auto& [chemistry, bonus] : {std::pair{1.4f, 1000}, std::pair{1.3999f, 500}, std::pair{1.3f, 500}, std::pair{1.2f, 200},

@@ -39,6 +39,7 @@
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
 #include "core/game/SharedVariables.h"
+#include "economy/currency/NotEnoughSilverPopup.h"
 #include "economy/advertising/MediationProvider.h"
 #include "economy/store/StoreManager.h"
 #include "economy/store/StoreScenes.h"
@@ -399,6 +400,8 @@ void AppScenes::Register(AppStartSettings settings)
     TourLuaFunctions::Register();
     // The store popup, the VIP level-up, thank-you and restore popups.
     StoreScenes::Register();
+    // What a feed, a trade-up or a matchup refresh opens when the silver does not cover it.
+    NotEnoughSilverPopup::Register();
     // The flash sale's screen and the sale confirmation popup.
     SaleScenes::Register();
     // The card widget layouts, and the full-screen card popup and the evolve menu built from them.

@@ -1135,7 +1135,7 @@ def code_strings():
     # The campaign map's texts.
     entries.update({"MUST_COMPLETE_NORMAL_FIRST": "Win the first eleven cups to open elite mode.",
                     "VIP_UNLOCK_MESSAGE_ON_MAP": "Reach VIP %s to open this elite zone."})
-    # The store popup, the VIP panel and level-up popup, the thank-you and restore popups.
+    # The store popup, the VIP panel and level-up popup, the thank-you and restore popups, and too little silver.
     entries.update({
         "STORE_TITLE": "Store", "STORE_TAB_GOLD": "Gold", "STORE_TAB_OFFERS": "Offers", "STORE_TAB_VIP": "VIP",
         "GAIN_VIP_POINTS_TEMPLATE": "+%i VIP points", "STORE_OFF": "%s off", "txt_eventend": "Sale ends:",
@@ -1144,6 +1144,9 @@ def code_strings():
         "STORE_WATCH_VIDEO": "Watch a video", "STORE_HOT_DEALS": "Hot deals", "STORE_TERMS": "Terms of use",
         "STORE_PRIVACY": "Privacy policy", "MAIN_MENU_STORE": "Store",
         "STORE_THANKS_TITLE": "Thank you!", "STORE_THANKS_MESSAGE": "Your purchase is complete.",
+        "NOT_ENOUGH_SILVER_TITLE": "Not enough silver",
+        "NOT_ENOUGH_SILVER_MESSAGE": "You don't have enough silver for that yet. Win matches, bring tours home and "
+                                     "sell cards to earn more.",
         "STORE_THANKS_SUBSCRIPTION_MESSAGE": "Welcome to VIP! Your daily rewards start today.",
         "SETTINGS_RESTORE_FAIL": "There were no purchases to restore.",
         "VIP_MAX_LEVEL": "Top VIP level reached!", "VIP_LEVEL_UP_THANKS": "Thank you for your support!",

@@ -1,5 +1,5 @@
 """Layouts of the small popups and the sale screens: the energy refill, the restore answer, the
-week of daily boosts, the collection's limit, the language list and the three sales. Each shows
+week of daily boosts, the collection's limit, too little silver, the language list and the three sales. Each shows
 its builder's texts with a caption or an icon beside them, every button with its label, and a way
 out."""
 
@@ -257,6 +257,19 @@ def flash_sale():
               at(f"{window}/Gold", (352, 420, r - 16, 474), text=32, least=14, bold=True, align="MiddleLeft", wrap=False),
               at(f"{window}/VipPoints", (l + 30, 340, r - 30, 400), text=28, least=14, bold=True, wrap=False, ink=CAPTION)]
     return nodes + price_and_buy(window, 262)
+
+
+@screen("NotEnoughSilverPopup")
+def not_enough_silver():
+    """Why a feed, trade-up or refresh did not happen: the title, the message under a silver coin,
+    and OK."""
+    root = "NotEnoughSilverPopup"
+    box = (40, 300, W - 40, 660)
+    nodes = panel(root, box, title_path="Title", close=False)
+    nodes += [at(f"{root}/LayoutCoin", (238, 530, 302, 594), make=True, sprite=CASH_ICON),
+              at(f"{root}/Message", (70, 410, W - 70, 520), text=24, least=14, wrap=True)]
+    nodes += button(f"{root}/OkButton", *px(170, 330, W - 170, 392), GREEN, size=24, text="Label")
+    return nodes
 
 
 @screen("PurchaseConfirmationPopup")

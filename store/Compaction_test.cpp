@@ -518,5 +518,51 @@ TEST_F(CompactionTest, TheRecoveryOfADamagedFileSaysWhatWasKeptAndWhereTheDamage
     EXPECT_FALSE(KVS::TakeRecovery().has_value());
 }
 
+// A main file cut anywhere from nothing to the middle of its first record holds no record; the
+// previous copy is what the store starts from, and the cut file is kept aside. Without a usable
+// previous copy the player is told that a new profile starts.
+TEST_F(CompactionTest, AMainFileCutBeforeItsFirstRecordStartsFromThePreviousCopy)
+{
+    using Outcome = StoreRecovery::Outcome;
+    MakeStoreWithPrevious();
+    const auto main = Bytes(MainPath());
+    const auto previous = Bytes(Sibling(KVS::Previous));
+    const auto records = ReadRecords();
+    ASSERT_GT(records.size(), 2u);
+    // The header, then the writer's opening commit mark, then the first record.
+    ASSERT_EQ(records.front().m_begin, 45u);
+    const std::vector<std::string> keys = {"DWK:us", "dict", "list"};
+    const std::vector<std::uint8_t> garbage(64, 0x5a);
+
+    for (const bool previousUsable : {true, false}) {
+        for (const std::uint64_t cut : {0u, 3u, 4u, 5u, 30u, 44u, 45u, 46u, 80u}) {
+            SCOPED_TRACE("cut at " + std::to_string(cut) + (previousUsable ? "" : ", previous unreadable"));
+            KVS::Dispose();
+            KVS::TakeRecovery();
+            ClearFolder();
+            const std::vector<std::uint8_t> cutMain(main.begin(), main.begin() + static_cast<std::ptrdiff_t>(cut));
+            WriteBytes(MainPath(), cutMain);
+            WriteBytes(Sibling(KVS::Previous), previousUsable ? previous : garbage);
+            Reopen();
+            const std::optional<StoreRecovery> recovery = KVS::TakeRecovery();
+            ASSERT_TRUE(recovery.has_value()) << "the player is not told";
+            EXPECT_EQ(recovery->m_damagedCopy, Sibling("damaged1"));
+            EXPECT_TRUE(Bytes(Sibling("damaged1")) == cutMain) << "the cut file is not kept";
+            if (previousUsable) {
+                EXPECT_EQ(recovery->m_outcome, Outcome::UsedPrevious);
+                ExpectTheData();
+                EXPECT_TRUE(Bytes(Sibling(KVS::Previous)) == previous) << "previous was changed";
+                KVS::SetValue("next", 1);
+                Reopen();
+                EXPECT_EQ(Keys(), (std::vector<std::string>{"DWK:us", "dict", "list", "next"}));
+            } else {
+                EXPECT_EQ(recovery->m_outcome, Outcome::NothingReadable);
+                EXPECT_EQ(KVS::GetKeySpace().Count(), 0);
+                EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "a new profile is started"));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Tarnby::Core::Storage

@@ -333,7 +333,11 @@ void KeyValueStorage::Initialise()
         // changes are dropped rather than written back.
         const auto reader = m_journal->OpenRead();
         reader->ExecuteCommands();
-        m_mainDamaged = m_journal->LastReadWasDamaged();
+        // Every file the store finishes holds records, at least a compaction's two markers: one that
+        // holds none (a header, a commit mark, a cut first record) lost what it held.
+        m_mainHoldsNoRecord = m_journal->LastReadEndState() != JournalReadEndState::FileNotFound &&
+                              m_journal->DebugCommandCount() == 0;
+        m_mainDamaged = m_journal->LastReadWasDamaged() || m_mainHoldsNoRecord;
         markerFound = m_collection.ContainsKey(JournalFinishedCompaction);
         try {
             finished = GetValue(JournalFinishedCompaction, Value(false)).ToBoolean();
@@ -342,8 +346,7 @@ void KeyValueStorage::Initialise()
         // A compacted head without its end marker (or cut before its content was committed) is a compaction
         // that storage lost the end of: it must not be rotated over a "previous" that may be the
         // only complete copy.
-        const bool unfinished = markerFound ? !finished
-                                            : m_journal->DebugCommandCount() == 0 && m_journal->ValidLength() < m_journal->ReadFileLength();
+        const bool unfinished = markerFound ? !finished : m_mainHoldsNoRecord;
         m_recoveryOutcome.reset();
         if ((m_mainDamaged || unfinished) && io::Exists(SiblingPath(Previous))) {
             m_mainDamaged = true;
@@ -409,7 +412,8 @@ void KeyValueStorage::RecoverFromPrevious(bool mainUnfinished)
     // inside its compacted content holds part of what a complete previous compaction does.
     const std::string what = m_journal->LastReadWasDamaged()
                                  ? std::string("is damaged (") + ToString(m_journal->LastReadEndState()) + ")"
-                                 : std::string("holds an unfinished compaction");
+                             : m_mainHoldsNoRecord ? std::string("holds no record")
+                                                   : std::string("holds an unfinished compaction");
     if (!MarkerIsTrue(mainEntries) &&
         ((mainUnfinished && MarkerIsTrue(m_collection)) || Weight(m_collection) > Weight(mainEntries))) {
         m_restoredFromPrevious = true;

@@ -210,6 +210,7 @@ private:
     // Recovery state of the start-up: the main file stopped at damage; the store holds what
     // "previous" held instead (then with its record count and valid length).
     bool m_mainDamaged = false;
+    bool m_mainHoldsNoRecord = false;
     bool m_restoredFromPrevious = false;
     int m_previousRecords = 0;
     std::uint64_t m_previousValidLength = 0;

@@ -1,0 +1,4 @@
+#pragma once
+#include "mid/Middle.h"
+#include <low/Base.h>
+#include "inner/Part.h"

@@ -1,0 +1,5 @@
+#pragma once
+#include <vector>
+#include "Sibling.h"
+#include "low/Sibling.h"
+#include "deep/../Sibling.h"

@@ -1,0 +1,2 @@
+#include "mid/Middle.h"
+#include "high/Top.h"

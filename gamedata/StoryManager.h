@@ -170,6 +170,7 @@ public:
     /// The story table popups read instead of the data controller's (tools and tests); none
     /// goes back to the data controller's. Not owned; valid until replaced.
     static void SetStoryTable(const StoryDataResource* table) { s_storyTable = table; }
+    static const StoryDataResource* GetStoryTableOverride() { return s_storyTable; }
     /// Likewise for the single-player matches that name the opponent of the portrait.
     static void SetMatchesTable(const SinglePlayerMatchesDataResource* table) { s_matchesTable = table; }
 

@@ -42,6 +42,8 @@ public:
     void OnContinueButtonClicked();
     /// The first button in each XP card or its children stops taking presses.
     void DisableXPCards();
+    /// Tells only the rewards story's cash panel; false when the story table lacks it.
+    bool LaunchCashPanelOnly();
 
     bool HasSeenCoinReward() const { return m_hasSeenCoinReward; }
 

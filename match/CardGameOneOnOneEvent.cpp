@@ -812,16 +812,13 @@ void CardGameOneOnOneEvent::AnimateReturn()
         for (const engine::Ref<UICard>& widget : {m_attackerNode, m_defenderNode})
             for (const char* slide : {ANIM_RIGHT_CARD_LOSE_OUTRO, ANIM_LEFT_CARD_LOSE_OUTRO, ANIM_LEFT_CARD_INTRO, ANIM_RIGHT_CARD_INTRO})
                 MatchSequence::Stop(HolderAnims(widget), slide);
-        SetAnchor(moving, from.x + (home.x - from.x) * m_stateT, MinAnchor(moving).y);
+        // Back down (or up) into its slot as well, so the card does not stay raised over its points.
+        SetAnchor(moving, from.x + (home.x - from.x) * m_stateT, from.y + (home.y - from.y) * m_stateT);
     }
     if (m_stateT < 1.0f)
         return;
-    if (m_state == OneOnOneState::LoserAnimatingOut) {
-        SetAnchor(moving, home.x, home.y);
-        m_state = OneOnOneState::WinnerAnimatingOut;
-    } else {
-        m_state = OneOnOneState::Finished;
-    }
+    SetAnchor(moving, home.x, home.y);
+    m_state = m_state == OneOnOneState::LoserAnimatingOut ? OneOnOneState::WinnerAnimatingOut : OneOnOneState::Finished;
 }
 
 void CardGameOneOnOneEvent::EnterWinnerAnimatingOut()

@@ -12,8 +12,10 @@
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/testing/UITestDriver.h"
+#include "app/ui/LocaliseText.h"
 #include "match/CardGameManager.h"
 #include "match/CardGameOneOnOneEvent.h"
 #include "match/GameFlowNode.h"
@@ -359,6 +361,90 @@ TEST_F(MatchScenePlayTest, APowerPlayFrameShowsTheAttackedHoop)
         }
     ASSERT_GT(sampled, 0);
     EXPECT_GT(changed, sampled / 2) << changed << " of " << sampled << " pixels where the backboard projects show it";
+}
+
+}  // namespace
+
+namespace {
+
+// The shown banner texts under the window's feedback node, with their screen boxes; a title's
+// dark shadow (Title1, Body1) belongs to it and is left out.
+std::vector<std::pair<std::string, engine::Rect>> ShownBannerTexts(const UICardGameWindow& window)
+{
+    std::vector<std::pair<std::string, engine::Rect>> shown;
+    const engine::SceneObject* feedback = window.FeedbackNodeAnimations->GetSceneObject();
+    for (const engine::ui::Text* text : feedback->GetComponentsInChildren<engine::ui::Text>(true)) {
+        const std::string& name = text->GetSceneObject()->Name();
+        // Without the string tables here a label is drawn when it has a key to show.
+        const LocaliseText* localised = text->GetSceneObject()->GetComponent<LocaliseText>();
+        const bool hasText = !text->GetText().empty() || (localised && !localised->Key().empty());
+        if (!text->IsActiveAndEnabled() || !hasText || name == "Title1" || name == "Body1")
+            continue;
+        const auto corners = static_cast<const engine::ui::RectTransform*>(text->GetTransform())->GetWorldCorners();
+        shown.emplace_back(name, engine::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y});
+    }
+    return shown;
+}
+
+TEST_F(MatchScenePlayTest, TheBannerPlaceDrawsOneBannerAtATime)
+{
+    LoadMatch({true});
+    struct Step
+    {
+        const char* m_what;
+        std::function<void()> m_show;
+        const char* m_title;
+    };
+    const Step steps[] = {
+        {"a clutch moment", [&] { CardGame().SetFeedbackText("CLUTCH_START"); }, "Title0"},
+        {"the clutch won", [&] { CardGameManager::ShowBanner(Window(), true); Window().ClutchSuccessTitle->SetKey("CLUTCH_SUCCESS_TITLE"); },
+         "ClutchSuccessTitle"},
+        {"a duel after it", [&] { CardGame().SetFeedbackText("SELECT_ATTACKER"); }, "Title0"},
+    };
+    // As a banner's clip shows it.
+    Window().FeedbackNodeAnimations->GetSceneObject()->SetActive(true);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.m_what);
+        step.m_show();
+        Frames(1);
+        const auto shown = ShownBannerTexts(Window());
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& text) { return text.first == step.m_title; }));
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].second.Overlaps(shown[j].second)) << shown[i].first << " over " << shown[j].first;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchScenePlayTest, TheScoreBarAndADuelsCardsStayDrawnThroughTheDuelsClips)
+{
+    LoadMatch({true});
+    struct Case
+    {
+        engine::Ref<UIAnimationComp> m_node;
+        const char* m_clip;
+    };
+    const engine::Ref<UIAnimationComp> holder = Window().PlayerCardHolderAnimations.front();
+    const Case cases[] = {
+        {Window().ScoreNodeAnimations, "score_one_vs_one_out"}, {Window().ScoreNodeAnimations, "score_one_vs_one_in"},
+        {Window().TimerNodeAnimations, "time_one_vs_one_out"},  {Window().TimerNodeAnimations, "time_one_vs_one_in"},
+        {holder, "vs_player_selected_out"},                    {holder, "vs_left_success_out"},
+        {holder, "vs_left_fail_out"},                          {holder, "vs_right_success_out"},
+        {holder, "vs_right_fail_out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_clip);
+        ASSERT_TRUE(c.m_node);
+        c.m_node->PlayAnimByName(c.m_clip);
+        Frames(60);
+        const auto* group = c.m_node->GetSceneObject()->GetComponent<engine::ui::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_GT(group->Alpha(), 0.99f) << "still drawn when the clip has played";
+    }
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ NET = [1, 1, 1, 0.55]
 PLAYER_PANEL = [0.12, 0.3, 0.62, 0.9]
 OPPONENT_PANEL = [0.58, 0.14, 0.16, 0.9]
 CARD = [0.93, 0.9, 0.82, 1]
+# The player's line-up panel on the card-game window.
+PLAYER_PANEL_MIN, PLAYER_PANEL_MAX = [0.02, 0.085], [0.98, 0.28]
 CARD_TEXT = [0.1, 0.1, 0.14, 1]
 GOLD = [0.95, 0.72, 0.16, 1]
 GREEN = [0.2, 0.68, 0.3, 1]
@@ -159,7 +161,7 @@ def card_game_window():
     nodes.append(node(f"{window}/Backdrop", [0, 0], [1, 1], colour=BACKDROP, behind=True))
     nodes += score_bar(window)
     nodes += line_up(f"{window}/OpponentContainer", ([0.02, 0.735], [0.98, 0.93], OPPONENT_PANEL))
-    nodes += line_up(f"{window}/TeamContainer", ([0.02, 0.085], [0.98, 0.28], PLAYER_PANEL))
+    nodes += line_up(f"{window}/TeamContainer", (PLAYER_PANEL_MIN, PLAYER_PANEL_MAX, PLAYER_PANEL))
     # The duel's cards meet in the middle of the court.
     nodes += [node(f"{window}/TeamContainer/OneOnOneTarget", [0.3, 1.15], [0.3, 1.15], size=[90, 110]),
               node(f"{window}/OpponentContainer/OneOnOneTarget", [0.7, -0.6], [0.7, -0.6], size=[90, 110]),
@@ -241,11 +243,23 @@ def game_window():
             label(f"{feedback}/PopupOpponentPoints/Num", [0.3, 0.68], [0.7, 0.74], 48)]
 
 
+def overlay_replica():
+    """The overlay copy lies where the card-game window does, so what the tutorial lifts onto it
+    (the player's cards, the team's name) keeps its place on the screen."""
+    window = "CardGameWindowOverlayReplica/CardGameWindow"
+    nodes = [node(window, [0, 0], [1, 1])]
+    nodes += [node(f"{window}/{part}", [0, 0], [1, 1]) for part in ["Screen", "FeedbackNode", "TeamContainer",
+                                                                    "OpponentContainer"]]
+    # The team's name stands in the player's panel.
+    nodes.append(node(f"{window}/PlayersInfo", PLAYER_PANEL_MIN, PLAYER_PANEL_MAX))
+    return nodes
+
+
 def layout():
     # Every window fills the screen.
     roots = [node(name, [0, 0], [1, 1]) for name in
              ["CardGameWindow", "CardGameWindowOverlayReplica", "CardGameWindowPause", "GameWindow"]]
-    return {"nodes": roots + card_game_window() + pause_window() + game_window()}
+    return {"nodes": roots + card_game_window() + overlay_replica() + pause_window() + game_window()}
 
 
 def asset_names():

@@ -448,3 +448,51 @@ TEST_F(MatchScenePlayTest, TheScoreBarAndADuelsCardsStayDrawnThroughTheDuelsClip
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatchScenePlayTest, TheDuelsPickShowsEachOfferedCardsStatBesideItsPoints)
+{
+    LoadMatch({true});
+    CardGame().QueueOneOnOneEvent();
+    std::optional<Vector2> card;
+    RunUntil([&] { return (card = PickableCard()).has_value(); }, 30.0f);
+    ASSERT_TRUE(card);
+    const auto& duel = *CardGame().GetSceneObject()->GetComponent<CardGameOneOnOneEvent>();
+    const bool attacking = duel.PlayerHasBall();
+    const auto cards = CardGame().GetCardInstances(true);
+    int lit = 0;
+    for (std::size_t slot = 0; slot < Window().PlayerDuelStats.size(); ++slot) {
+        SCOPED_TRACE(slot);
+        const LocaliseText& stat = *Window().PlayerDuelStats[slot];
+        const UICard& widget = *Window().PlayerCardNodes[slot];
+        const bool offered = widget.Button->IsInteractable();
+        EXPECT_EQ(stat.GetSceneObject()->ActiveInHierarchy(), offered) << "shown exactly on the cards offered";
+        if (!offered)
+            continue;
+        ++lit;
+        EXPECT_EQ(stat.Key(), attacking ? "MATCH_DUEL_ATTACK" : "MATCH_DUEL_DEFENCE");
+        ASSERT_EQ(stat.Replacements().size(), 1u);
+        EXPECT_EQ(stat.Replacements()[0].Value,
+                  std::to_string(cards[slot]->GetStat(attacking ? CardStat::StatAttack : CardStat::StatDefense)));
+        // On the card, clear of the points it sits beside.
+        const auto box = [](const engine::SceneObject& object) {
+            const auto corners = static_cast<const engine::ui::RectTransform*>(object.GetTransform())->GetWorldCorners();
+            return engine::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+        };
+        const engine::ui::Text& points = *Window().PlayerAthleteScores[slot];
+        const engine::Rect statBox = box(*stat.GetSceneObject()), cardBox = box(*widget.GetSceneObject());
+        const engine::ui::TextLayout drawn = points.GetLayout();
+        const engine::Rect pointsBox = box(*points.GetSceneObject());
+        const float pointsBottom = pointsBox.y + (pointsBox.height - drawn.m_height) * 0.5f;
+        EXPECT_LE(statBox.yMax(), pointsBottom + 0.5f) << "below the points";
+        EXPECT_GE(statBox.y, cardBox.y - 0.5f) << "on the card";
+    }
+    EXPECT_GT(lit, 0);
+
+    Tap(*card);
+    for (const auto& stat : Window().PlayerDuelStats)
+        EXPECT_FALSE(stat->GetSceneObject()->ActiveInHierarchy()) << "gone once the pick is made";
+}
+
+}  // namespace

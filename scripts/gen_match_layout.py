@@ -26,6 +26,8 @@ STRINGS = {
     "MATCH_CLUTCH_PLAY": "Play", "MATCH_CLUTCH_AUTO": "Auto", "MATCH_CLUTCH_AUTO_LOCKED": "Auto (VIP)",
     "MATCH_PAUSE": "II", "MATCH_RESUME": "Resume", "MATCH_MUSIC": "Music", "MATCH_SFX": "Sound",
     "MATCH_PAUSED": "Paused", "MATCH_RETRY": "Retry",
+    # What a card brings to the duel the player picks it for.
+    "MATCH_DUEL_ATTACK": "ATK %s", "MATCH_DUEL_DEFENCE": "DEF %s",
     # The card game's banner: a title and a line for each moment of the match.
     "GAME_START_TITLE": "Tip-off!", "GAME_START_BODY": "The card game is on",
     "SELECT_ATTACKER_TITLE": "One on one!", "SELECT_ATTACKER_BODY": "Tap a card to attack",
@@ -114,11 +116,15 @@ def cards(base, card_size, name_size, score_size, y0, y1):
     return nodes
 
 
-def line_up(base, panel):
-    """One team: its panel, name, five cards and the spot its duel card flies to."""
+def line_up(base, panel, duel_stats=False):
+    """One team: its panel, name, five cards and the spot its duel card flies to; the player's
+    cards also show, while a duel's pick is offered, the stat each would duel with."""
     nodes = [node(base, panel[0], panel[1], colour=panel[2]),
              label(f"{base}/TeamName", [0.02, 0.82], [0.98, 0.99], 22, align="MiddleLeft")]
     nodes += cards(base, [88, 107], 14, 36, 0.03, 0.8)
+    if duel_stats:
+        nodes += [label(f"{base}/Holder{i}/DuelStat", [0.05, 0.3], [0.95, 0.46], 16, textColour=CARD_TEXT, active=False)
+                  for i in range(LINE_UP)]
     return nodes
 
 
@@ -161,7 +167,7 @@ def card_game_window():
     nodes.append(node(f"{window}/Backdrop", [0, 0], [1, 1], colour=BACKDROP, behind=True))
     nodes += score_bar(window)
     nodes += line_up(f"{window}/OpponentContainer", ([0.02, 0.735], [0.98, 0.93], OPPONENT_PANEL))
-    nodes += line_up(f"{window}/TeamContainer", (PLAYER_PANEL_MIN, PLAYER_PANEL_MAX, PLAYER_PANEL))
+    nodes += line_up(f"{window}/TeamContainer", (PLAYER_PANEL_MIN, PLAYER_PANEL_MAX, PLAYER_PANEL), duel_stats=True)
     # The duel's cards meet in the middle of the court.
     nodes += [node(f"{window}/TeamContainer/OneOnOneTarget", [0.3, 1.15], [0.3, 1.15], size=[90, 110]),
               node(f"{window}/OpponentContainer/OneOnOneTarget", [0.7, -0.6], [0.7, -0.6], size=[90, 110]),

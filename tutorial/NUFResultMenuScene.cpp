@@ -108,6 +108,7 @@ void NUFResultMenuScene::OnRewardsAnimationFinished()
     // The cash stands in whichever rewards layout the screen shows.
     if (screen)
         m_cashWonNode = wonCards ? screen->m_layoutCards.m_root : screen->m_layoutNoCards.m_root;
+    KeepRewardsInSight();
     if (wonCards || !LaunchCashPanelOnly())
         LaunchStoryScreen(NUFPathIndex::PathSinglePlayer, static_cast<int>(FirstMatchState::Results));
     DisableXPCards();
@@ -149,6 +150,23 @@ void NUFResultMenuScene::OnContinueButtonClicked()
         button->SetInteractable(false);
         button->OnClick().RemoveListener(this, &NUFResultMenuScene::OnContinueButtonClicked);
     }
+}
+
+void NUFResultMenuScene::KeepRewardsInSight() const
+{
+    // The story points at the cash and the cards won: its speaker stands clear of them.
+    std::vector<engine::Vector2> points;
+    const auto keep = [&points](const engine::SceneObject* node) {
+        const auto* rect = node && node->ActiveInHierarchy() ? dynamic_cast<const engine::ui::RectTransform*>(node->GetTransform()) : nullptr;
+        if (!rect)
+            return;
+        const auto corners = rect->GetWorldCorners();
+        points.push_back({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    };
+    keep(m_cashWonNode.Get());
+    for (const auto& card : m_xpCards)
+        keep(card.Get());
+    StoryManager::KeepInSight(std::move(points));
 }
 
 bool NUFResultMenuScene::LaunchCashPanelOnly()

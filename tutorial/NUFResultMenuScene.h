@@ -44,6 +44,8 @@ public:
     void DisableXPCards();
     /// Tells only the rewards story's cash panel; false when the story table lacks it.
     bool LaunchCashPanelOnly();
+    /// Tells the story popup where the cash and the cards won are on the screen.
+    void KeepRewardsInSight() const;
 
     bool HasSeenCoinReward() const { return m_hasSeenCoinReward; }
 

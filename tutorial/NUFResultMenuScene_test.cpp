@@ -93,6 +93,9 @@ TEST_F(NUFResultMenuSceneTest, WithoutAFamePopupTheRewardsStoryHighlightsCashThe
 
     EXPECT_EQ(StepState(), 9);
     EXPECT_EQ(OpenedStory(), 1001009);
+    // Its speaker stands clear of the cash and the card it points at.
+    EXPECT_EQ(StoryManager::KeptInSight().size(), 2u);
+    EXPECT_NE(StoryManager::Current()->SpeakersBand(), StoryManager::Band::Full);
     for (const auto& card : script.m_xpCards) {
         if (auto* button = card.Get()->GetComponentInChildren<engine::ui::Button>(true)) {
             EXPECT_FALSE(button->Interactable());

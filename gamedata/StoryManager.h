@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/math/Vector2.h"
 
 class AthleteRenderableComponent;
 class CardInstance;
@@ -170,6 +171,7 @@ public:
     /// The story table popups read instead of the data controller's (tools and tests); none
     /// goes back to the data controller's. Not owned; valid until replaced.
     static void SetStoryTable(const StoryDataResource* table) { s_storyTable = table; }
+    static const StoryDataResource* GetStoryTableOverride() { return s_storyTable; }
     /// Likewise for the single-player matches that name the opponent of the portrait.
     static void SetMatchesTable(const SinglePlayerMatchesDataResource* table) { s_matchesTable = table; }
 
@@ -191,6 +193,15 @@ public:
     void SetSpeechText(CharacterPosition pos, const std::string& speech);
     void ShowTapToContinueText(int storyId);
     void ShowHud();
+
+    /// Screen points (pixels from the bottom left) the story leaves in sight: a lesson's ball,
+    /// team-mate and hoop. While any are kept the speakers stand in a short band at the top or the
+    /// bottom of the screen, whichever covers fewer of them; the window's close forgets them.
+    static void KeepInSight(std::vector<engine::Vector2> screenPoints);
+    static const std::vector<engine::Vector2>& KeptInSight() { return s_keptInSight; }
+    enum class Band { Full, Top, Bottom };
+    /// Where the speakers stand: Full is the popup's own layout.
+    Band SpeakersBand() const { return m_band; }
 
     int CurrentStoryId() const { return m_currentStoryId; }
     int CurrentPanelId() const { return m_currentPanelId; }
@@ -268,6 +279,18 @@ private:
     engine::Ref<engine::SceneObject> m_opponentAthleteToDisplay;
     bool m_closing = false;
 
+    /// Stands the speakers in the band that keeps the points in sight, or back in the layout.
+    void PlaceSpeakers();
+    struct LaidOut
+    {
+        engine::Ref<engine::SceneObject> m_node;
+        engine::Vector2 m_min, m_max, m_size, m_offset;
+    };
+    /// The layout's anchors of what PlaceSpeakers moves, kept at its first move.
+    std::vector<LaidOut> m_laidOut;
+    Band m_band = Band::Full;
+
+    static inline std::vector<engine::Vector2> s_keptInSight;
     static inline engine::Ref<StoryManager> s_current;
     static inline const StoryDataResource* s_storyTable = nullptr;
     static inline const SinglePlayerMatchesDataResource* s_matchesTable = nullptr;

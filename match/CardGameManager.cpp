@@ -508,6 +508,7 @@ void CardGameManager::QueueOneOnOneEvent()
 void CardGameManager::SetFeedbackText(const std::string& key)
 {
     if (const UICardGameWindow* window = m_cardGameWindow.Get()) {
+        ShowBanner(*window, false);
         for (const auto& title : window->FeedbackTextTitles)
             if (LocaliseText* label = title.Get())
                 label->SetKey(key + "_TITLE");
@@ -516,6 +517,20 @@ void CardGameManager::SetFeedbackText(const std::string& key)
                 label->SetKey(key + "_BODY");
     }
     MatchSequence::PlaySound(AudioConstants::SFX_GAME_SLIDE_IN);
+}
+
+void CardGameManager::ShowBanner(const UICardGameWindow& window, bool clutchSuccess)
+{
+    // The banners share one place: one is drawn at a time, never over the last.
+    const auto show = [](const auto& label, bool shown) {
+        if (const auto* live = label.Get())
+            live->GetSceneObject()->SetActive(shown);
+    };
+    for (const auto& title : window.FeedbackTextTitles)
+        show(title, !clutchSuccess);
+    for (const auto& body : window.FeedbackTextBodys)
+        show(body, !clutchSuccess);
+    show(window.ClutchSuccessTitle, clutchSuccess);
 }
 
 void CardGameManager::PlayFeedbackAnim(const std::string& key, const std::string& anim)
@@ -1000,6 +1015,8 @@ void CardGameManager::ClutchEventFinished(bool succeeded, bool fromRetryTimeout)
     if (succeeded) {
         if (IServerChallenges* challenges = FindSingleton<IServerChallenges>())
             challenges->LogEvent(static_cast<int>(ChallengeType::winXPowerPlays), 1, 1, false);
+        if (window)
+            ShowBanner(*window, true);
         if (LocaliseText* title = window ? window->ClutchSuccessTitle.Get() : nullptr)
             title->SetKey(m_choseSimulate     ? "FAST_FORWARD_POWER_PLAY_WON_TITLE"
                           : m_buzzerShotPending ? "BUZZER_SHOT_SUCCESS_TITLE"

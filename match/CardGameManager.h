@@ -162,6 +162,8 @@ public:
     void QueueOneOnOneEvent();
     void ContinueAfterBuzzerShot() { m_buzzerShotPending = false; }
     void SetFeedbackText(const std::string& key);
+    /// The window's banner place shows either the clutch-won title or the moment's title and line.
+    static void ShowBanner(const UICardGameWindow& window, bool clutchSuccess);
     void PlayFeedbackAnim(const std::string& key, const std::string& anim);
     void DoTimeScoreIn();
     void DoTimeScoreOut();

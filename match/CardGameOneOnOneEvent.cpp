@@ -5,6 +5,7 @@
 #include "app/animation/UIAnimCustom.h"
 #include "app/audio/AudioConstants.h"
 #include "app/cards/UICard.h"
+#include "app/ui/LocaliseText.h"
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Time.h"
@@ -333,6 +334,30 @@ void CardGameOneOnOneEvent::StartOptionsRise()
     m_playerCardOriginalYAnchor = start;
     UpdateOptionSkills(true, m_playerOptions, SkillActivation::DuringOneOnOne);
     UpdateOptionSkills(false, m_opponentOptions, SkillActivation::DuringOneOnOne);
+    ShowPlayerDuelStats(true);
+}
+
+void CardGameOneOnOneEvent::ShowPlayerDuelStats(bool shown)
+{
+    const CardGameManager* manager = Manager();
+    const UICardGameWindow* window = manager ? manager->m_cardGameWindow.Get() : nullptr;
+    if (!window)
+        return;
+    // The pick asks for the best attacker or defender: each lit card shows what it would bring.
+    const CardList& cards = TeamCards(true);
+    const CardStat stat = m_playerHasBall ? CardStat::StatAttack : CardStat::StatDefense;
+    for (std::size_t slot = 0; slot < window->PlayerDuelStats.size(); ++slot) {
+        LocaliseText* label = window->PlayerDuelStats[slot].Get();
+        if (!label)
+            continue;
+        const bool lit = shown && slot < cards.size() && cards[slot] && Contains(m_playerOptions, static_cast<int>(slot));
+        label->GetSceneObject()->SetActive(lit);
+        if (!lit)
+            continue;
+        label->ClearReplacements();
+        label->AddReplacement("%s", std::to_string(cards[slot]->GetStat(stat)), false);
+        label->SetKey(m_playerHasBall ? "MATCH_DUEL_ATTACK" : "MATCH_DUEL_DEFENCE");
+    }
 }
 
 void CardGameOneOnOneEvent::AnimateOptions()
@@ -553,6 +578,7 @@ void CardGameOneOnOneEvent::OnBothCardsSelected()
     UpdateOptionSkills(true, m_playerOptions, SkillActivation::None);
     UpdateOptionSkills(false, m_opponentOptions, SkillActivation::None);
     m_playerMayChoose = false;
+    ShowPlayerDuelStats(false);
 
     CardGameManager* manager = Manager();
     const UICardGameWindow* window = manager ? manager->m_cardGameWindow.Get() : nullptr;
@@ -812,16 +838,13 @@ void CardGameOneOnOneEvent::AnimateReturn()
         for (const engine::Ref<UICard>& widget : {m_attackerNode, m_defenderNode})
             for (const char* slide : {ANIM_RIGHT_CARD_LOSE_OUTRO, ANIM_LEFT_CARD_LOSE_OUTRO, ANIM_LEFT_CARD_INTRO, ANIM_RIGHT_CARD_INTRO})
                 MatchSequence::Stop(HolderAnims(widget), slide);
-        SetAnchor(moving, from.x + (home.x - from.x) * m_stateT, MinAnchor(moving).y);
+        // Back down (or up) into its slot as well, so the card does not stay raised over its points.
+        SetAnchor(moving, from.x + (home.x - from.x) * m_stateT, from.y + (home.y - from.y) * m_stateT);
     }
     if (m_stateT < 1.0f)
         return;
-    if (m_state == OneOnOneState::LoserAnimatingOut) {
-        SetAnchor(moving, home.x, home.y);
-        m_state = OneOnOneState::WinnerAnimatingOut;
-    } else {
-        m_state = OneOnOneState::Finished;
-    }
+    SetAnchor(moving, home.x, home.y);
+    m_state = m_state == OneOnOneState::LoserAnimatingOut ? OneOnOneState::WinnerAnimatingOut : OneOnOneState::Finished;
 }
 
 void CardGameOneOnOneEvent::EnterWinnerAnimatingOut()

@@ -151,6 +151,8 @@ private:
     void MarkOptions(bool attacking);
     void UpdateOptionSkills(bool playersTeam, const std::vector<int>& slots, SkillActivation activationCheck);
     void StartOptionsRise();
+    /// Over each of the player's offered cards, its attack (attacking) or defence; hidden otherwise.
+    void ShowPlayerDuelStats(bool shown);
     void AnimateOptions();
     void StartSelection();
     void EnterSelectingDefender();

@@ -376,8 +376,9 @@ protected:
             m_window = root->AddComponent<UICardGameWindow>();
             m_window->TeamContainer = Node("TeamContainer", root, {0.5f, 0.2f});
             m_window->OpponentContainer = Node("OpponentContainer", root, {0.5f, 0.8f});
-            m_window->PlayerOneOnOneTargetNode = Node("PlayerTarget", root, {0.3f, 0.5f});
-            m_window->OpponentOneOnOneTargetNode = Node("OpponentTarget", root, {0.7f, 0.5f});
+            // Above and below the cards' row: a card that slid there comes back down or up.
+            m_window->PlayerOneOnOneTargetNode = Node("PlayerTarget", root, {0.3f, 0.9f});
+            m_window->OpponentOneOnOneTargetNode = Node("OpponentTarget", root, {0.7f, 0.1f});
             for (const bool player : {true, false})
                 for (int slot = 0; slot < 5; ++slot) {
                     engine::SceneObject* holder =
@@ -436,8 +437,9 @@ TEST_F(CardGameDuelWidgetsTest, TheChosenCardsRiseSlideAndDrawOnTheOverlayUntilT
     RunUntil([&] { return Duel().GetState() == State::Scoring; }, 5.0f);
     const engine::Vector2 slid = Rect(Widget(true, 2).GetSceneObject())->AnchorMin();
     EXPECT_NEAR(slid.x, 0.3f, 1e-4f);
-    EXPECT_NEAR(slid.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(slid.y, 0.9f, 1e-4f);
     EXPECT_NEAR(Rect(Widget(false, opponentSlot).GetSceneObject())->AnchorMin().x, 0.7f, 1e-4f);
+    EXPECT_NEAR(Rect(Widget(false, opponentSlot).GetSceneObject())->AnchorMin().y, 0.1f, 1e-4f);
     // The options not chosen sank back.
     EXPECT_NEAR(Rect(Widget(true, 3).GetSceneObject())->AnchorMin().y, 0.5f, 1e-4f);
 
@@ -449,6 +451,7 @@ TEST_F(CardGameDuelWidgetsTest, TheChosenCardsRiseSlideAndDrawOnTheOverlayUntilT
     EXPECT_NEAR(home.x, 0.5f, 1e-4f);
     EXPECT_NEAR(home.y, 0.5f, 1e-4f);
     EXPECT_NEAR(Rect(Widget(false, opponentSlot).GetSceneObject())->AnchorMin().x, 0.1f + 0.2f * static_cast<float>(opponentSlot), 1e-4f);
+    EXPECT_NEAR(Rect(Widget(false, opponentSlot).GetSceneObject())->AnchorMin().y, 0.5f, 1e-4f);
 }
 
 }  // namespace

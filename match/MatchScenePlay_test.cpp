@@ -12,8 +12,10 @@
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/testing/UITestDriver.h"
+#include "app/ui/LocaliseText.h"
 #include "match/CardGameManager.h"
 #include "match/CardGameOneOnOneEvent.h"
 #include "match/GameFlowNode.h"
@@ -359,6 +361,138 @@ TEST_F(MatchScenePlayTest, APowerPlayFrameShowsTheAttackedHoop)
         }
     ASSERT_GT(sampled, 0);
     EXPECT_GT(changed, sampled / 2) << changed << " of " << sampled << " pixels where the backboard projects show it";
+}
+
+}  // namespace
+
+namespace {
+
+// The shown banner texts under the window's feedback node, with their screen boxes; a title's
+// dark shadow (Title1, Body1) belongs to it and is left out.
+std::vector<std::pair<std::string, engine::Rect>> ShownBannerTexts(const UICardGameWindow& window)
+{
+    std::vector<std::pair<std::string, engine::Rect>> shown;
+    const engine::SceneObject* feedback = window.FeedbackNodeAnimations->GetSceneObject();
+    for (const engine::ui::Text* text : feedback->GetComponentsInChildren<engine::ui::Text>(true)) {
+        const std::string& name = text->GetSceneObject()->Name();
+        // Without the string tables here a label is drawn when it has a key to show.
+        const LocaliseText* localised = text->GetSceneObject()->GetComponent<LocaliseText>();
+        const bool hasText = !text->GetText().empty() || (localised && !localised->Key().empty());
+        if (!text->IsActiveAndEnabled() || !hasText || name == "Title1" || name == "Body1")
+            continue;
+        const auto corners = static_cast<const engine::ui::RectTransform*>(text->GetTransform())->GetWorldCorners();
+        shown.emplace_back(name, engine::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y});
+    }
+    return shown;
+}
+
+TEST_F(MatchScenePlayTest, TheBannerPlaceDrawsOneBannerAtATime)
+{
+    LoadMatch({true});
+    struct Step
+    {
+        const char* m_what;
+        std::function<void()> m_show;
+        const char* m_title;
+    };
+    const Step steps[] = {
+        {"a clutch moment", [&] { CardGame().SetFeedbackText("CLUTCH_START"); }, "Title0"},
+        {"the clutch won", [&] { CardGameManager::ShowBanner(Window(), true); Window().ClutchSuccessTitle->SetKey("CLUTCH_SUCCESS_TITLE"); },
+         "ClutchSuccessTitle"},
+        {"a duel after it", [&] { CardGame().SetFeedbackText("SELECT_ATTACKER"); }, "Title0"},
+    };
+    // As a banner's clip shows it.
+    Window().FeedbackNodeAnimations->GetSceneObject()->SetActive(true);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.m_what);
+        step.m_show();
+        Frames(1);
+        const auto shown = ShownBannerTexts(Window());
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& text) { return text.first == step.m_title; }));
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].second.Overlaps(shown[j].second)) << shown[i].first << " over " << shown[j].first;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchScenePlayTest, TheScoreBarAndADuelsCardsStayDrawnThroughTheDuelsClips)
+{
+    LoadMatch({true});
+    struct Case
+    {
+        engine::Ref<UIAnimationComp> m_node;
+        const char* m_clip;
+    };
+    const engine::Ref<UIAnimationComp> holder = Window().PlayerCardHolderAnimations.front();
+    const Case cases[] = {
+        {Window().ScoreNodeAnimations, "score_one_vs_one_out"}, {Window().ScoreNodeAnimations, "score_one_vs_one_in"},
+        {Window().TimerNodeAnimations, "time_one_vs_one_out"},  {Window().TimerNodeAnimations, "time_one_vs_one_in"},
+        {holder, "vs_player_selected_out"},                    {holder, "vs_left_success_out"},
+        {holder, "vs_left_fail_out"},                          {holder, "vs_right_success_out"},
+        {holder, "vs_right_fail_out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_clip);
+        ASSERT_TRUE(c.m_node);
+        c.m_node->PlayAnimByName(c.m_clip);
+        Frames(60);
+        const auto* group = c.m_node->GetSceneObject()->GetComponent<engine::ui::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_GT(group->Alpha(), 0.99f) << "still drawn when the clip has played";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchScenePlayTest, TheDuelsPickShowsEachOfferedCardsStatBesideItsPoints)
+{
+    LoadMatch({true});
+    CardGame().QueueOneOnOneEvent();
+    std::optional<Vector2> card;
+    RunUntil([&] { return (card = PickableCard()).has_value(); }, 30.0f);
+    ASSERT_TRUE(card);
+    const auto& duel = *CardGame().GetSceneObject()->GetComponent<CardGameOneOnOneEvent>();
+    const bool attacking = duel.PlayerHasBall();
+    const auto cards = CardGame().GetCardInstances(true);
+    int lit = 0;
+    for (std::size_t slot = 0; slot < Window().PlayerDuelStats.size(); ++slot) {
+        SCOPED_TRACE(slot);
+        const LocaliseText& stat = *Window().PlayerDuelStats[slot];
+        const UICard& widget = *Window().PlayerCardNodes[slot];
+        const bool offered = widget.Button->IsInteractable();
+        EXPECT_EQ(stat.GetSceneObject()->ActiveInHierarchy(), offered) << "shown exactly on the cards offered";
+        if (!offered)
+            continue;
+        ++lit;
+        EXPECT_EQ(stat.Key(), attacking ? "MATCH_DUEL_ATTACK" : "MATCH_DUEL_DEFENCE");
+        ASSERT_EQ(stat.Replacements().size(), 1u);
+        EXPECT_EQ(stat.Replacements()[0].Value,
+                  std::to_string(cards[slot]->GetStat(attacking ? CardStat::StatAttack : CardStat::StatDefense)));
+        // On the card, clear of the points it sits beside.
+        const auto box = [](const engine::SceneObject& object) {
+            const auto corners = static_cast<const engine::ui::RectTransform*>(object.GetTransform())->GetWorldCorners();
+            return engine::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+        };
+        const engine::ui::Text& points = *Window().PlayerAthleteScores[slot];
+        const engine::Rect statBox = box(*stat.GetSceneObject()), cardBox = box(*widget.GetSceneObject());
+        const engine::ui::TextLayout drawn = points.GetLayout();
+        const engine::Rect pointsBox = box(*points.GetSceneObject());
+        const float pointsBottom = pointsBox.y + (pointsBox.height - drawn.m_height) * 0.5f;
+        EXPECT_LE(statBox.yMax(), pointsBottom + 0.5f) << "below the points";
+        EXPECT_GE(statBox.y, cardBox.y - 0.5f) << "on the card";
+    }
+    EXPECT_GT(lit, 0);
+
+    Tap(*card);
+    for (const auto& stat : Window().PlayerDuelStats)
+        EXPECT_FALSE(stat->GetSceneObject()->ActiveInHierarchy()) << "gone once the pick is made";
 }
 
 }  // namespace

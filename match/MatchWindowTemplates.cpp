@@ -154,6 +154,11 @@ void BuildCardGameWindow(SceneObject& root)
             side.m_rings.emplace_back(Part(*rings, ring));
         BuildLineUp(*container, side.m_nodes, false);
     }
+    for (const auto& card : window->PlayerCardNodes) {
+        const engine::Ref<LocaliseText> stat = Labelled<LocaliseText>(*card->GetTransform()->Parent()->GetSceneObject(), "DuelStat");
+        stat->GetSceneObject()->SetActive(false);
+        window->PlayerDuelStats.push_back(stat);
+    }
 
     window->FireTextNode = Part(root, "FireTextNode");
     window->ChemistryText = Labelled<engine::ui::Text>(root, "ChemistryText");

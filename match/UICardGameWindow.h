@@ -35,6 +35,9 @@ public:
     /// Where the player's duel card flies.
     engine::Ref<engine::SceneObject> PlayerOneOnOneTargetNode;
     List<UIAnimationComp> PlayerAthleteScoresAnimations;
+    /// By slot, over each player card while a duel's pick is offered: the attack or defence it
+    /// would duel with.
+    List<LocaliseText> PlayerDuelStats;
     /// Normal, bronze, silver, gold and platinum.
     List<engine::SceneObject> PlayerRings;
 

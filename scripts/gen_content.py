@@ -326,6 +326,11 @@ UI_KEEP_ALPHA = {"league_selected", "league_not_selected"}
 UI_KEEP_ALPHA |= {"card_game_window_fast_forward_out", "card_game_window_fast_forward_in", "card_game_window_darken_on",
                   "card_game_window_darken_off", "card_game_window_win", "card_game_window_lose", "camera_rumble",
                   "camera_slam"}
+# The match's score bar and clock stay in sight through a duel; a duel card that slides back to
+# its slot stays drawn there.
+UI_KEEP_ALPHA |= {"score_one_vs_one_in", "score_one_vs_one_out", "time_one_vs_one_in", "time_one_vs_one_out",
+                  "vs_player_selected_out", "vs_left_success_out", "vs_right_success_out", "vs_left_fail_out",
+                  "vs_right_fail_out"}
 # The evolve result's skill reveals move the skill boxes, not the whole card.
 UI_KEEP_ALPHA |= {f"card_fullscreen_evo_skill_{slot}_{way}" for slot in ("captain", "0", "1") for way in ("in", "out")}
 # Clips that switch their node on or off as they play, by the node's own visibility.

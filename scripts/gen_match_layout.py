@@ -26,6 +26,8 @@ STRINGS = {
     "MATCH_CLUTCH_PLAY": "Play", "MATCH_CLUTCH_AUTO": "Auto", "MATCH_CLUTCH_AUTO_LOCKED": "Auto (VIP)",
     "MATCH_PAUSE": "II", "MATCH_RESUME": "Resume", "MATCH_MUSIC": "Music", "MATCH_SFX": "Sound",
     "MATCH_PAUSED": "Paused", "MATCH_RETRY": "Retry",
+    # What a card brings to the duel the player picks it for.
+    "MATCH_DUEL_ATTACK": "ATK %s", "MATCH_DUEL_DEFENCE": "DEF %s",
     # The card game's banner: a title and a line for each moment of the match.
     "GAME_START_TITLE": "Tip-off!", "GAME_START_BODY": "The card game is on",
     "SELECT_ATTACKER_TITLE": "One on one!", "SELECT_ATTACKER_BODY": "Tap a card to attack",
@@ -51,6 +53,8 @@ NET = [1, 1, 1, 0.55]
 PLAYER_PANEL = [0.12, 0.3, 0.62, 0.9]
 OPPONENT_PANEL = [0.58, 0.14, 0.16, 0.9]
 CARD = [0.93, 0.9, 0.82, 1]
+# The player's line-up panel on the card-game window.
+PLAYER_PANEL_MIN, PLAYER_PANEL_MAX = [0.02, 0.085], [0.98, 0.28]
 CARD_TEXT = [0.1, 0.1, 0.14, 1]
 GOLD = [0.95, 0.72, 0.16, 1]
 GREEN = [0.2, 0.68, 0.3, 1]
@@ -112,11 +116,15 @@ def cards(base, card_size, name_size, score_size, y0, y1):
     return nodes
 
 
-def line_up(base, panel):
-    """One team: its panel, name, five cards and the spot its duel card flies to."""
+def line_up(base, panel, duel_stats=False):
+    """One team: its panel, name, five cards and the spot its duel card flies to; the player's
+    cards also show, while a duel's pick is offered, the stat each would duel with."""
     nodes = [node(base, panel[0], panel[1], colour=panel[2]),
              label(f"{base}/TeamName", [0.02, 0.82], [0.98, 0.99], 22, align="MiddleLeft")]
     nodes += cards(base, [88, 107], 14, 36, 0.03, 0.8)
+    if duel_stats:
+        nodes += [label(f"{base}/Holder{i}/DuelStat", [0.05, 0.3], [0.95, 0.46], 16, textColour=CARD_TEXT, active=False)
+                  for i in range(LINE_UP)]
     return nodes
 
 
@@ -159,7 +167,7 @@ def card_game_window():
     nodes.append(node(f"{window}/Backdrop", [0, 0], [1, 1], colour=BACKDROP, behind=True))
     nodes += score_bar(window)
     nodes += line_up(f"{window}/OpponentContainer", ([0.02, 0.735], [0.98, 0.93], OPPONENT_PANEL))
-    nodes += line_up(f"{window}/TeamContainer", ([0.02, 0.085], [0.98, 0.28], PLAYER_PANEL))
+    nodes += line_up(f"{window}/TeamContainer", (PLAYER_PANEL_MIN, PLAYER_PANEL_MAX, PLAYER_PANEL), duel_stats=True)
     # The duel's cards meet in the middle of the court.
     nodes += [node(f"{window}/TeamContainer/OneOnOneTarget", [0.3, 1.15], [0.3, 1.15], size=[90, 110]),
               node(f"{window}/OpponentContainer/OneOnOneTarget", [0.7, -0.6], [0.7, -0.6], size=[90, 110]),
@@ -241,11 +249,23 @@ def game_window():
             label(f"{feedback}/PopupOpponentPoints/Num", [0.3, 0.68], [0.7, 0.74], 48)]
 
 
+def overlay_replica():
+    """The overlay copy lies where the card-game window does, so what the tutorial lifts onto it
+    (the player's cards, the team's name) keeps its place on the screen."""
+    window = "CardGameWindowOverlayReplica/CardGameWindow"
+    nodes = [node(window, [0, 0], [1, 1])]
+    nodes += [node(f"{window}/{part}", [0, 0], [1, 1]) for part in ["Screen", "FeedbackNode", "TeamContainer",
+                                                                    "OpponentContainer"]]
+    # The team's name stands in the player's panel.
+    nodes.append(node(f"{window}/PlayersInfo", PLAYER_PANEL_MIN, PLAYER_PANEL_MAX))
+    return nodes
+
+
 def layout():
     # Every window fills the screen.
     roots = [node(name, [0, 0], [1, 1]) for name in
              ["CardGameWindow", "CardGameWindowOverlayReplica", "CardGameWindowPause", "GameWindow"]]
-    return {"nodes": roots + card_game_window() + pause_window() + game_window()}
+    return {"nodes": roots + card_game_window() + overlay_replica() + pause_window() + game_window()}
 
 
 def asset_names():

@@ -22,6 +22,8 @@
 #include "match/MatchManager.h"
 #include "match/UICardGameWindow.h"
 #include "match/UICardGameWindowPause.h"
+#include "powerplay/court/CourtLinks.h"
+#include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "powerplay/plays/GameInputManager.h"
 #include "tutorial/NUFFinger.h"
@@ -358,6 +360,43 @@ void NUFMatchScene::StartFingerBallToAthlete() const
 
 void NUFMatchScene::DoBallPlayerHand() { StartFingerBallToAthlete(); }
 
+void NUFMatchScene::KeepPlayInSight(bool toTeamMate) const
+{
+    const engine::Camera* camera = m_fingerCamera.Get();
+    const DWKGameWorld* world = GameFlowNode::Exists() ? dynamic_cast<DWKGameWorld*>(GameFlowNode::Instance()->World()) : nullptr;
+    if (!camera || !world)
+        return;
+    std::vector<engine::Vector2> points;
+    const auto keep = [&](const engine::Vector3& position) {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(position);
+        if (screen.z > 0.0f)
+            points.push_back({screen.x, screen.y});
+    };
+    if (const engine::SceneObject* ball = world->m_ball.Get())
+        keep(ball->GetTransform()->Position());
+    if (!toTeamMate) {
+        if (const engine::Transform* rim = world->m_opponentRimCenter.Get())
+            keep(rim->Position());
+    } else if (ICourtAthleteFactory* factory = world->GetAthleteFactory()) {
+        // The team-mate the finger leads to: the leftmost on the screen, head and body.
+        const engine::SceneObject* leftmost = nullptr;
+        float leftmostX = 0.0f;
+        for (engine::SceneObject* athlete : factory->GetActiveAthletes(false, true, false)) {
+            if (!athlete)
+                continue;
+            const engine::Vector3 screen = camera->WorldToScreenPoint(athlete->GetTransform()->Position());
+            if (screen.z > 0.0f && (!leftmost || screen.x < leftmostX)) {
+                leftmost = athlete;
+                leftmostX = screen.x;
+            }
+        }
+        if (leftmost)
+            for (const float height : {0.3f, 0.9f, NUFFinger::ATHLETE_HEAD_HEIGHT})
+                keep(leftmost->GetTransform()->Position() + engine::Vector3{0.0f, height, 0.0f});
+    }
+    StoryManager::KeepInSight(std::move(points));
+}
+
 void NUFMatchScene::InputBackOn() const
 {
     SetInput(true);
@@ -603,6 +642,8 @@ void NUFMatchScene::OpportunityInputWindowStarted(const std::string& /*currentOp
         return;
     const bool storyOnScreen = StoryOnScreen();
     const auto state = static_cast<FirstMatchState>(NUFStepState());
+    if (state >= FirstMatchState::Intercept && state <= FirstMatchState::Shoot)
+        KeepPlayInSight(state != FirstMatchState::Dunk && state != FirstMatchState::Shoot);
     switch (state) {
     case FirstMatchState::Intercept: {
         Steps steps(SEQUENCE_NAME);

@@ -148,6 +148,9 @@ private:
     void DestroyFinger();
     void StartFingerBallToHoop() const;
     void StartFingerBallToAthlete() const;
+    /// Tells the story popup where the play's ball and its target (the leftmost team-mate, or the
+    /// hoop) are on the screen, so its speaker stands clear of them.
+    void KeepPlayInSight(bool toTeamMate) const;
     void InputBackOn() const;
 
     void SubscribeFirstMatch();

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/content/BuiltInResources.h"
 #include "app/navigation/SceneScripts.h"
+#include "engine/App.h"
+#include "engine/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "app/navigation/UITransitionManager.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
@@ -140,6 +144,56 @@ protected:
     engine::ListenerId m_closed{};
     int m_storiesClosed = 0;
 };
+
+/// The same with the match windows' built-in layout at the window's size.
+class NUFMatchSceneLaidOutTest : public NUFMatchSceneTest
+{
+protected:
+    NUFMatchSceneLaidOutTest()
+    {
+        engine::App::SetContentPath(std::filesystem::path(DWK_SOURCE_DIR) / "content");
+        BuiltInResources::Load();
+        engine::Screen::SetResolution(540, 960);
+    }
+    ~NUFMatchSceneLaidOutTest() override { engine::App::SetContentPath({}); }
+
+    static engine::Rect BoxOf(const engine::SceneObject* object)
+    {
+        const auto corners = static_cast<const engine::ui::RectTransform*>(object->GetTransform())->GetWorldCorners();
+        return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    }
+    static void ExpectSameBox(const engine::Rect& a, const engine::Rect& b, const char* what)
+    {
+        EXPECT_NEAR(a.x, b.x, 0.5f) << what;
+        EXPECT_NEAR(a.y, b.y, 0.5f) << what;
+        EXPECT_NEAR(a.width, b.width, 0.5f) << what;
+        EXPECT_NEAR(a.height, b.height, 0.5f) << what;
+    }
+};
+
+TEST_F(NUFMatchSceneLaidOutTest, TheIntroStoryLiftsThePlayersCardsAndTeamNameWithoutMovingThem)
+{
+    StartAt(Progress::FirstMatch);
+    ASSERT_EQ(OpenedStory(), 1001000);
+    const UICardGameWindow& window = *m_parts.m_cardGameWindow;
+    const engine::SceneObject* cards = window.TeamContainer.Get();
+    const engine::SceneObject* name = window.PlayerTeamName->GetSceneObject();
+    const engine::SceneObject* firstCard = window.PlayerCardNodes.front()->GetSceneObject();
+    ASSERT_NE(cards->GetTransform()->Parent(), window.GetTransform()) << "lifted onto the overlay";
+    const engine::Rect cardsLifted = BoxOf(cards), nameLifted = BoxOf(name), cardLifted = BoxOf(firstCard);
+
+    CloseStory();
+    EXPECT_EQ(cards->GetTransform()->Parent(), window.GetTransform());
+    ExpectSameBox(BoxOf(cards), cardsLifted, "the cards");
+    ExpectSameBox(BoxOf(name), nameLifted, "the team name");
+    ExpectSameBox(BoxOf(firstCard), cardLifted, "the first card");
+    // The name heads its panel, clear of the cards.
+    const engine::Rect panel = BoxOf(cards), label = BoxOf(name);
+    EXPECT_GE(label.x, panel.x - 0.5f);
+    EXPECT_LE(label.yMax(), panel.yMax() + 0.5f);
+    for (const auto& card : window.PlayerCardNodes)
+        EXPECT_FALSE(BoxOf(card->GetSceneObject()).Overlaps(label)) << card->GetSceneObject()->GetTransform()->Parent()->GetSceneObject()->Name();
+}
 
 TEST_F(NUFMatchSceneTest, TheFirstMatchWalksItsSubStepsWithTheForcedPlaysAndTheirStories)
 {

@@ -1,10 +1,13 @@
 #include "tutorial/NUFResultMenuScene.h"
 
+#include "app/content/DWKDataController.h"
+#include "core/singletons/SingletonsManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "gamedata/StoryManager.h"
+#include "gamedata/tables/StoryDataResource.h"
 #include "menus/results/FameLevelUpPopUpManager.h"
 #include "menus/results/UIResultsManager.h"
 
@@ -100,7 +103,14 @@ void NUFResultMenuScene::OnRewardsAnimationFinished()
         return;
     LogAnalyticsStep(ANALYTICS_REWARDS_STORY);
     m_hasSeenCoinReward = false;
-    LaunchStoryScreen(NUFPathIndex::PathSinglePlayer, static_cast<int>(FirstMatchState::Results));
+    const UIResultsManager* screen = m_screen.Get();
+    const bool wonCards = !screen || screen->WonCards();
+    // The cash stands in whichever rewards layout the screen shows.
+    if (screen)
+        m_cashWonNode = wonCards ? screen->m_layoutCards.m_root : screen->m_layoutNoCards.m_root;
+    KeepRewardsInSight();
+    if (wonCards || !LaunchCashPanelOnly())
+        LaunchStoryScreen(NUFPathIndex::PathSinglePlayer, static_cast<int>(FirstMatchState::Results));
     DisableXPCards();
 }
 
@@ -140,6 +150,49 @@ void NUFResultMenuScene::OnContinueButtonClicked()
         button->SetInteractable(false);
         button->OnClick().RemoveListener(this, &NUFResultMenuScene::OnContinueButtonClicked);
     }
+}
+
+void NUFResultMenuScene::KeepRewardsInSight() const
+{
+    // The story points at the cash and the cards won: its speaker stands clear of them.
+    std::vector<engine::Vector2> points;
+    const auto keep = [&points](const engine::SceneObject* node) {
+        const auto* rect = node && node->ActiveInHierarchy() ? dynamic_cast<const engine::ui::RectTransform*>(node->GetTransform()) : nullptr;
+        if (!rect)
+            return;
+        const auto corners = rect->GetWorldCorners();
+        points.push_back({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    };
+    keep(m_cashWonNode.Get());
+    for (const auto& card : m_xpCards)
+        keep(card.Get());
+    StoryManager::KeepInSight(std::move(points));
+}
+
+bool NUFResultMenuScene::LaunchCashPanelOnly()
+{
+    // Without cards won the story's panel about them would point at nothing: only its first
+    // panel, about the cash, is told.
+    const DWKDataController* data = FindSingleton<DWKDataController>();
+    const StoryDataResource* table = StoryManager::GetStoryTableOverride();
+    if (!table && data)
+        table = data->GetStoryDataResource();
+    const StoryData* story = table ? table->GetStoryData(StoryId(NUFPathIndex::PathSinglePlayer,
+                                                                 static_cast<int>(FirstMatchState::Results)))
+                                   : nullptr;
+    if (!story || story->Panels.empty())
+        return false;
+    const StoryPanel& panel = story->Panels.front();
+    using Character = StoryManager::Character;
+    const bool left = panel.LeftCharacter != Character::CharacterNone;
+    const bool right = !left && panel.RightCharacter != Character::CharacterNone;
+    const Character speaker = left ? panel.LeftCharacter : right ? panel.RightCharacter : panel.CenterCharacter;
+    const std::string& speech = left ? panel.LeftSpeech : right ? panel.RightSpeech : panel.CenterSpeech;
+    const StoryManager::CenterCharacterPos where = left    ? StoryManager::CenterCharacterPos::CenterLeft
+                                                   : right ? StoryManager::CenterCharacterPos::CenterRight
+                                                           : panel.CenterCharPos;
+    StoryManager::LaunchStoryScreen(speaker, where, speech, panel.DarkenatorOn, panel.TakesInput);
+    return true;
 }
 
 void NUFResultMenuScene::DisableXPCards()

@@ -42,6 +42,10 @@ public:
     void OnContinueButtonClicked();
     /// The first button in each XP card or its children stops taking presses.
     void DisableXPCards();
+    /// Tells only the rewards story's cash panel; false when the story table lacks it.
+    bool LaunchCashPanelOnly();
+    /// Tells the story popup where the cash and the cards won are on the screen.
+    void KeepRewardsInSight() const;
 
     bool HasSeenCoinReward() const { return m_hasSeenCoinReward; }
 

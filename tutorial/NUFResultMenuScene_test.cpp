@@ -14,6 +14,7 @@
 #include "gamedata/StoryManager.h"
 #include "gamedata/tables/StoryDataResource.h"
 #include "menus/results/FameLevelUpPopUpManager.h"
+#include "match/MatchResultsdata.h"
 #include "menus/results/UIResultsManager.h"
 #include "menus/testing/ResultsTestScene.h"
 #include "progression/testing/ProgressionTables.h"
@@ -77,6 +78,7 @@ TEST_F(NUFResultMenuSceneTest, WithoutAFamePopupTheRewardsStoryHighlightsCashThe
 {
     Record().NUFPathProgress[0] = static_cast<int>(Progress::FirstMatch);
     NUFControllerBase::NUFStepState(8);
+    Results().InventoryCardsWon = {34};
     UIResultsManager& screen = Open(80, 60, 10);
     NUFResultMenuScene& script = Script();
     EXPECT_TRUE(script.Initialized());
@@ -91,6 +93,9 @@ TEST_F(NUFResultMenuSceneTest, WithoutAFamePopupTheRewardsStoryHighlightsCashThe
 
     EXPECT_EQ(StepState(), 9);
     EXPECT_EQ(OpenedStory(), 1001009);
+    // Its speaker stands clear of the cash and the card it points at.
+    EXPECT_EQ(StoryManager::KeptInSight().size(), 2u);
+    EXPECT_NE(StoryManager::Current()->SpeakersBand(), StoryManager::Band::Full);
     for (const auto& card : script.m_xpCards) {
         if (auto* button = card.Get()->GetComponentInChildren<engine::ui::Button>(true)) {
             EXPECT_FALSE(button->Interactable());
@@ -115,6 +120,30 @@ TEST_F(NUFResultMenuSceneTest, WithoutAFamePopupTheRewardsStoryHighlightsCashThe
     script.OnContinueButtonClicked();
     EXPECT_FALSE(script.m_continueButton->Interactable());
     EXPECT_EQ(script.m_continueButton->OnClick().Count(), listeners - 1);
+}
+
+TEST_F(NUFResultMenuSceneTest, WithoutCardsWonTheRewardsStoryTellsOnlyOfTheCashAndStillMovesTheMainPathOn)
+{
+    Record().NUFPathProgress[0] = static_cast<int>(Progress::FirstMatch);
+    NUFControllerBase::NUFStepState(9);
+    UIResultsManager& screen = Open(80, 60, 0);
+    NUFResultMenuScene& script = Script();
+    ASSERT_TRUE(RunUntilStep("mvp"));
+    Frames(1);
+    screen.GAResultsContinueOnClick();
+    ASSERT_TRUE(RunUntilStep("rewards_done"));
+
+    // The story's first panel alone, told from its launch.
+    EXPECT_EQ(OpenedStory(), -1);
+    EXPECT_EQ(StoryManager::s_launchParameters.Text, m_stories.GetStoryData(1001009)->Panels[0].LeftSpeech);
+    Frames(30);
+    EXPECT_EQ(script.m_cashWonNode, screen.m_layoutNoCards.m_root) << "the cash lifted is the one on screen";
+    EXPECT_TRUE(Lifted(script.m_cashWonNode));
+    Continue();
+
+    EXPECT_EQ(StoryManager::Current(), nullptr) << "no panel about cards that were not won";
+    EXPECT_TRUE(script.m_continueButton->Interactable());
+    EXPECT_EQ(Record().NUFPathProgress[0], static_cast<int>(Progress::Draft));
 }
 
 TEST_F(NUFResultMenuSceneTest, TheFameStoryComesOverTheFamePopupAndItsCloseLeadsToTheRewardsStep)

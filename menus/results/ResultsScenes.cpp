@@ -9,6 +9,7 @@
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/cards/CardTemplates.h"
+#include "app/cards/CardUITools.h"
 #include "app/cards/UICard.h"
 #include "app/cards/UICardHolder.h"
 #include "app/content/DWKDataController.h"
@@ -126,6 +127,8 @@ void BuildResultMenu(engine::Scene)
     screen->m_playerScore = Labelled<engine::ui::Text>(*window, "PlayerScore");
     screen->m_opponentScore = Labelled<engine::ui::Text>(*window, "OpponentScore");
 
+    // The won XP cards are drawn by the screen's own inventory-card maker.
+    CardTemplates::AssignInventoryTemplates(*Part(*root, "CardUITools")->AddComponent<CardUITools>());
     SceneObject* cards = Part(*window, "RewardCards");
     for (int i = 0; i < WIN_CARD_HOLDERS; ++i) {
         const engine::Ref<SceneObject> holder = Node(*cards, "Holder" + std::to_string(i), false);

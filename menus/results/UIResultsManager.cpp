@@ -352,6 +352,10 @@ void UIResultsManager::StartResultsAnims()
                 tray->PlayAnim("menu_tray_friend_points_received", false);
     } else if (results.GoldAwarded <= 0) {
         rewardsAnim = cards ? "results_rewards_cards_currency" : "results_rewards_nocards_currency";
+        // Silver alone: no coin stands without an amount.
+        Show(layout.m_goldNode, false);
+        Show(layout.m_friendPointsNode, false);
+        SetLabel(layout.m_pointsLabel, "");
     } else {
         Show(layout.m_goldNode, true);
         Show(layout.m_friendPointsNode, false);

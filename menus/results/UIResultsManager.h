@@ -164,6 +164,8 @@ public:
     /// The step reached last, for tests and diagnostics: "intro", "fame", "fame_popup", "mvp",
     /// "rewards", "rewards_done".
     const std::vector<std::string>& Steps() const { return m_steps; }
+    /// Any athlete card or inventory item was won in the match.
+    bool WonCards() const;
 
 protected:
     void Awake() override;
@@ -175,7 +177,6 @@ protected:
 private:
     MatchSetupManager* Setup() const;
     const MatchResultsdata* Results() const;
-    bool WonCards() const;
     void StartSequence();
     void SetBonusVisibility();
     void PopulateResultsText();

@@ -138,6 +138,24 @@ TEST_F(ResultsScreenTest, FriendPointsTakePrecedenceOverGoldInTheRewardLayout)
     EXPECT_TRUE(screen.m_screenAnim.Get()->IsAnimationPlaying("results_rewards_nocards_all"));
 }
 
+class SilverAloneTest : public ResultsScreenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SilverAloneTest, ShowsNoCoinWithoutAnAmountInEitherLayout)
+{
+    const bool cards = GetParam();
+    Results().InventoryCardsWon = cards ? std::vector<int>{34} : std::vector<int>{};
+    Results().CashAwarded = 125;
+    UIResultsManager& screen = Open(80, 60, 0);
+    const UIResultsManager::RewardLayout& layout = cards ? screen.m_layoutCards : screen.m_layoutNoCards;
+    EXPECT_EQ(Results().GoldAwarded, 0);
+    EXPECT_FALSE(Shown(layout.m_goldNode));
+    EXPECT_FALSE(Shown(layout.m_friendPointsNode));
+    EXPECT_EQ(layout.m_pointsLabel.Get()->GetText(), "");
+    EXPECT_EQ(layout.m_silverLabel.Get()->GetText(), "125");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SilverAloneTest, ::testing::Bool());
+
 TEST_F(ResultsScreenTest, MoreWonCardsThanHoldersFillEveryHolderAndShowTheRest)
 {
     Results().AthleteCardsWon = {2728, 2856, 224, 2680};
@@ -159,8 +177,8 @@ TEST_F(ResultsScreenTest, TwoWonVariableXpCardsBothShowTheNewestOne)
     items.insert(items.find("</inventory_items>"), rows);
     m_fixture.m_model.m_tables.InstallBundle({{"inventory_items_data", items}});
     ASSERT_TRUE(m_fixture.m_model.m_items->Allocate());
+    // The screen draws them with its own inventory-card maker.
     CardTemplates::Register();
-    CardTemplates::AssignInventoryTemplates(*engine::SceneObject::Create("CardUITools")->AddComponent<CardUITools>());
     Record().VariableXpCardValues = {120, 480};
     Results().InventoryCardsWon = {34, 34};
 

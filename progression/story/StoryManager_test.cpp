@@ -13,6 +13,12 @@
 #include "app/content/BuiltInResources.h"
 #include "app/testing/ShellTestScene.h"
 #include "app/ui/LocaliseText.h"
+#include "app/ui/ScreenLayout.h"
+#include "engine/Screen.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/App.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
@@ -232,5 +238,80 @@ TEST_F(StoryPopupTest, AStoryTheTableLacksClosesThePopupAndSaysSo)
     EXPECT_TRUE(m_manager->PopUpStack().empty());
     EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "story 424242 is not in the story table"));
 }
+
+}  // namespace
+
+namespace {
+
+struct SightCase
+{
+    const char* m_what;
+    std::vector<engine::Vector2> m_points;
+    StoryManager::Band m_band;
+};
+
+class StoryKeepsInSightTest : public StoryPopupTest, public ::testing::WithParamInterface<SightCase>
+{
+protected:
+    StoryKeepsInSightTest()
+    {
+        engine::Screen::SetResolution(540, 960);
+        // The popup as the game lays it out.
+        ScreenLayout::Install();
+    }
+    ~StoryKeepsInSightTest() override
+    {
+        engine::SceneManager::SetSceneBuiltHook({});
+        StoryManager::KeepInSight({});
+    }
+    static engine::Rect BoxOf(const engine::SceneObject& object)
+    {
+        const auto corners = static_cast<const engine::ui::RectTransform*>(object.GetTransform())->GetWorldCorners();
+        return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    }
+};
+
+TEST_P(StoryKeepsInSightTest, TheSpeakersStandWhereThePlaysSubjectsStayInSightAndTheirWordsFit)
+{
+    const SightCase& c = GetParam();
+    StoryManager::KeepInSight(c.m_points);
+    StoryManager* story = Open(1001003);
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->SpeakersBand(), c.m_band);
+    int drawn = 0;
+    for (const engine::ui::Graphic* graphic : story->GetSceneObject()->GetComponentsInChildren<engine::ui::Graphic>()) {
+        if (!graphic->IsActiveAndEnabled() || graphic->GetColor().a < 0.01f ||
+            graphic->GetSceneObject() == story->m_darkenator.Get())
+            continue;
+        ++drawn;
+        const engine::Rect box = BoxOf(*graphic->GetSceneObject());
+        for (const engine::Vector2& point : c.m_points)
+            EXPECT_FALSE(box.Contains(point)) << graphic->GetSceneObject()->Name() << " covers (" << point.x << ", " << point.y << ")";
+        if (const auto* text = dynamic_cast<const engine::ui::Text*>(graphic); text && !text->GetText().empty()) {
+            const engine::Rect local = static_cast<const engine::ui::RectTransform*>(text->GetTransform())->GetRect();
+            EXPECT_LE(text->GetLayout().m_height, local.height + 0.5f) << "\"" << text->GetText() << "\" fits";
+        }
+    }
+    EXPECT_GT(drawn, 2) << "the coach, the bubble and the button are drawn";
+
+    // Closing forgets the points: the next story stands in the popup's own layout.
+    story->ContinueOnClick();
+    Frames(120);
+    EXPECT_TRUE(StoryManager::KeptInSight().empty());
+    StoryManager* next = Open(10);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->SpeakersBand(), StoryManager::Band::Full);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plays, StoryKeepsInSightTest,
+    ::testing::Values(
+        // A pass: the ball at the bottom, the team-mate at the left, the hoop up the middle.
+        SightCase{"pass", {{270, 90}, {70, 420}, {70, 520}, {250, 600}}, StoryManager::Band::Top},
+        // A dunk: the hoop high, the ball in the middle.
+        SightCase{"dunk", {{300, 700}, {330, 470}}, StoryManager::Band::Bottom},
+        // A shot: the ball at the bottom, the hoop high on the left.
+        SightCase{"shot", {{270, 80}, {200, 690}}, StoryManager::Band::Top}),
+    [](const ::testing::TestParamInfo<SightCase>& info) { return std::string(info.param.m_what); });
 
 }  // namespace

@@ -229,6 +229,7 @@ void StoryManager::AddClip(UIAnimSequence& sequence, UIAnimationComp* target, st
 
 void StoryManager::ShowNextPanel()
 {
+    PlaceSpeakers();
     UIAnimSequenceManager* sequences = FindUIAnimSequenceManager();
     if (!sequences) {
         engine::Console::Log(engine::LogSeverity::Error, "StoryManager: no animation sequence manager; the panel cannot play");
@@ -467,6 +468,7 @@ void StoryManager::CloseStory()
 
 void StoryManager::OnStoryWindowClosed()
 {
+    s_keptInSight.clear();
     if (UIAnimCleaner* cleaner = m_animCleaner.Get())
         cleaner->OnClean();
     StoryWindowClosed.Raise();

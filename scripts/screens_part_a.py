@@ -1,6 +1,6 @@
 """Layouts of the achievements, challenges, consent, credits, daily cup, evolve, fame level-up,
-level-up (feed), friend store, odds and gallery screens, in the terms of gen_screens.py, which
-registers them through add()."""
+level-up (feed), trade-up, friend store, odds and gallery screens, in the terms of gen_screens.py,
+which registers them through add()."""
 
 from gen_screens import (BLUE, BOTTOM, DEEP, GLOSS, GOLD, GREEN, GREY, H, NIGHT, ORANGE, PANEL, RED, ROW, TOP, W,
                          WHITE, at, button, dim, fill, node, pages, px, team_card)

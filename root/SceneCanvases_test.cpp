@@ -558,8 +558,8 @@ TEST_F(SceneCanvasesTest, APopupsDimTakesTheTapsThatMissItsPanel)
 TEST_F(SceneCanvasesTest, TheLineUpGridsShowCardsLargeEnoughToReadAndTap)
 {
     ASSERT_TRUE(StartInPortrait());
-    // The team's editor, the tour's and the sell screen: each shows the collection at 0.8 of its card.
-    for (const char* name : {"TeamSelect", "SelectPlayer", "SellMenu"})
+    // The team's editor, the tour's, the sell and the trade-up screen: each shows the collection at 0.8 of its card.
+    for (const char* name : {"TeamSelect", "SelectPlayer", "SellMenu", "FuseMenu"})
     {
         SCOPED_TRACE(name);
         engine::Scene scene = OpenOver(name);

@@ -1,9 +1,9 @@
 """Layouts of the achievements, challenges, consent, credits, daily cup, evolve, fame level-up,
-level-up (feed), friend store, odds and gallery screens, in the terms of gen_screens.py, which
-registers them through add()."""
+level-up (feed), trade-up, friend store, odds and gallery screens, in the terms of gen_screens.py,
+which registers them through add()."""
 
 from gen_screens import (BLUE, BOTTOM, DEEP, GLOSS, GOLD, GREEN, GREY, H, NIGHT, ORANGE, PANEL, RED, ROW, TOP, W,
-                         WHITE, at, button, dim, fill, node, pages, px)
+                         WHITE, at, button, dim, fill, node, pages, px, team_card)
 
 STRINGS = {
     "LAYOUT_CREDITS": "Credits", "LAYOUT_FAME_UP": "Level up!", "LAYOUT_FAME_LEVEL": "Fame level",
@@ -358,7 +358,7 @@ def feed_menu():
               node(f"{preview}/XpBar/Adding", [0, 0], [1, 1], pivot=[0, 0.5], colour=[0.3, 0.85, 0.4, 0.7]),
               node(f"{preview}/XpBar/FullGlow", [0, 0], [1, 1], colour=[1, 0.9, 0.4, 0.4]),
               node(f"{preview}/Cost", [0.68, 0.55], [1, 1], text=18, bold=True, wrap=False, ink=GOLD)]
-    nodes += button(f"{preview}/FeedButton", [0.68, 0.02], [1, 0.52], GREEN, size=20, text=None)
+    nodes += button(f"{preview}/FeedButton", [0.68, 0.02], [1, 0.52], GREEN, "LAYOUT_FEED", 20, text="LayoutText")
     lower = f"{root}/Lower"
     nodes += [at(lower, (10, BOTTOM + 6, W - 10, 512)),
               node(f"{lower}/Cards", [0, 0.2], [1, 1], colour=[0, 0, 0, 0.2]),
@@ -368,11 +368,67 @@ def feed_menu():
               node(f"{lower}/CardLimit/Count", [0.32, 0], [1, 1], text=18, bold=True, wrap=False)]
     nodes += pages(f"{lower}/Pages")
     nodes.append(at(f"{root}/CardHolder", (0, 0, 1, 1)))
+    # Shown while a card is dragged: dropped over the slots it goes in, over the grid it comes back.
+    nodes += [at(f"{root}/top_drag_target", (10, 520, W - 10, top - 54), colour=[1, 1, 1, 0.12]),
+              at(f"{root}/bottom_drag_target", (10, 184, W - 10, 512), colour=[1, 1, 1, 0.08])]
     return nodes
 
 
 RARITY_TABS = [("Bronze", [0.6, 0.4, 0.28, 1]), ("Silver", [0.55, 0.57, 0.64, 1]), ("Gold", [0.8, 0.6, 0.15, 1]),
                ("Platinum", [0.4, 0.65, 0.7, 1]), ("Diamond", [0.3, 0.55, 0.85, 1]), ("Legend", [0.45, 0.15, 0.55, 1])]
+
+
+def fuse_menu():
+    """The trade-up screen: eight slots in two rows with what the trade gives beside them, its
+    cost, the collection's pages below, the card count and the trade button at the bottom."""
+    root = "FuseMenu"
+    top = H - TOP
+    nodes = [at(f"{root}/LayoutBackdrop", (0, 0, W, H), make=True, behind=True, colour=DEEP),
+             at(f"{root}/LayoutTitle", (60, top - 44, W - 60, top - 4), make=True, text=28, bold=True, key="LAYOUT_TRADE",
+                wrap=False)]
+    # A placed card keeps its own size of 100 x 100, so each row is a little taller.
+    slots = (12, 616, 404, top - 48)
+    nodes.append(at(f"{root}/MergeSlots", slots, colour=SHADE))
+    for i in range(8):
+        row, col = divmod(i, 4)
+        slot = f"{root}/MergeSlots/Slot{i}"
+        nodes += [node(slot, [col / 4 + 0.01, 0.5 - row * 0.5 + 0.015], [(col + 1) / 4 - 0.01, 1 - row * 0.5 - 0.015]),
+                  fill(f"{slot}/Placeholder", [1, 1, 1, 0.1])]
+    nodes.append(at(f"{root}/Equal", (404, 691, 436, 751)))
+    nodes.append(node(f"{root}/Equal/LayoutSign", [0, 0], [1, 1], make=True, text=30, bold=True, say="=", wrap=False))
+    # What a trade of each rarity gives: a card of the next one up.
+    nodes.append(at(f"{root}/MergeRewards", (436, 651, W - 12, 791)))
+    for i, (name, _) in enumerate(RARITY_TABS):
+        given, colour = RARITY_TABS[min(i + 1, len(RARITY_TABS) - 1)]
+        reward = f"{root}/MergeRewards/{name}Reward"
+        nodes += [fill(reward),
+                  fill(f"{reward}/LayoutCard", colour, make=True, sprite=GLOSS),
+                  node(f"{reward}/LayoutCard/LayoutBall", [0.2, 0.4], [0.8, 0.85], make=True, sprite="Sprites/UI/icon_ball",
+                       colour=[1, 1, 1, 0.5]),
+                  node(f"{reward}/LayoutCard/LayoutName", [0.04, 0.06], [0.96, 0.34], make=True, text=16, least=9, bold=True,
+                       key=f"LAYOUT_{given.upper()}", wrap=False)]
+    # Dragged cards are dropped over the slots to place them, over the collection to take them back.
+    nodes.append(at(f"{root}/top_drag_target", slots, colour=[1, 1, 1, 0.12]))
+    nodes.append(at(f"{root}/MergeText", (20, 586, W - 20, 614), text=18, least=11, bold=True, wrap=True,
+                    key="FUSE_LESS THAN_8_CARDS_INSTRUCTION"))
+    nodes += [at(f"{root}/LayoutCoin", (W / 2 - 80, 558, W / 2 - 56, 582), make=True, sprite="Sprites/UI/icon_cash"),
+              at(f"{root}/Cost", (W / 2 - 52, 555, W / 2 + 100, 585), text=22, bold=True, align="MiddleLeft", wrap=False,
+                 ink=GOLD)]
+    grid = (12, 224, W - 12, 550)
+    nodes += [at(f"{root}/Cards", grid, colour=[0, 0, 0, 0.2]),
+              at(f"{root}/bottom_drag_target", grid, colour=[1, 1, 1, 0.08]),
+              at(f"{root}/Pages", (20, 180, W - 20, 218))]
+    nodes += pages(f"{root}/Pages")
+    nodes += [at(f"{root}/CardLimit", (14, BOTTOM + 11, 190, 166), colour=[0, 0, 0, 0.3]),
+              node(f"{root}/CardLimit/Icon", [0.04, 0.15], [0.3, 0.85], sprite="Sprites/UI/icon_shirt"),
+              node(f"{root}/CardLimit/Count", [0.32, 0], [0.98, 1], text=20, bold=True, wrap=False)]
+    nodes += button(f"{root}/ConfirmButton", *px(206, BOTTOM + 11, W - 14, 166), GREEN, "LAYOUT_TRADE", 26, text="LayoutText")
+    return nodes
+
+
+def fuse_card():
+    """The trade-up collection's card: the line-up editors' card, at 0.8 in the grid too."""
+    return team_card()
 
 
 def gallery():
@@ -440,6 +496,7 @@ LAYOUTS = {
     "AthletesOddsPopup": athletes_odds, "ConsentPopup": consent, "ChallengesPopup": challenges, "EvolvePopup": evolve,
     "FameLevelupPopup": fame_levelup, "FriendStorePopup": friend_store, "AchievementsList": achievements,
     "Credits": credits, "DailyCupMatchSelectMenu": daily_cup, "FeedMenu": feed_menu, "GalleryMenu": gallery,
+    "FuseMenu": fuse_menu, "FuseMenuCard": fuse_card,
     "GalleryCollectionCard": gallery_entry,
 }
 

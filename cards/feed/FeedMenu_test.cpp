@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -279,6 +281,54 @@ TEST_F(FeedMenuTest, ALineUpCardCanBeTheTargetButNotFodder)
         if (inLineUp(*widget)) {
             EXPECT_FALSE(Draggable(*widget));
         }
+}
+
+// Cards 10 and 11 are further copies of the athletes of line-up cards 0 and 1: cards of their own,
+// shown once each and without the line-up's mark, also once a line-up card is the one fed.
+TEST_F(FeedMenuTest, ACopyOfALineUpAthleteIsACardOfItsOwnAndEachCardIsShownOnce)
+{
+    std::set<int> lineUp;
+    if (const DeckData* team = m_rig.m_decks.m_deckManager->GetDeck(DeckManager::DEFAULT_DECK)) {
+        std::vector<std::shared_ptr<CardInstance>> cards;
+        team->GetAllCardInstancesInTeam(cards);
+        for (const auto& card : cards)
+            lineUp.insert(card->GetInstanceID());
+    }
+    ASSERT_EQ(lineUp.size(), 5u);
+    FeedMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    const auto lookAtEveryPage = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::map<int, int> shown;
+        std::map<int, int> copiesOfCardId;
+        for (int page = 0; page < menu->Grid()->TotalPages(); ++page) {
+            for (SceneObject* widget : PageWidgets(*menu)) {
+                UICard* card = widget->GetComponent<UICard>();
+                const std::shared_ptr<CardInstance> held = card ? card->GetCardInstance() : nullptr;
+                if (!held)
+                    continue;
+                const int instance = held->GetInstanceID();
+                ++shown[instance];
+                ++copiesOfCardId[held->GetID()];
+                EXPECT_EQ(card->GetTeamStatus(), lineUp.count(instance) == 1) << "card " << instance;
+            }
+            menu->NextPageOnClick();
+        }
+        EXPECT_EQ(static_cast<int>(shown.size()), m_rig.Collection().GetCollectionSize());
+        for (const auto& [instance, times] : shown)
+            EXPECT_EQ(times, 1) << "card " << instance;
+        EXPECT_GE(std::count_if(copiesOfCardId.begin(), copiesOfCardId.end(), [](const auto& id) { return id.second == 2; }), 2);
+    };
+    lookAtEveryPage("nothing chosen");
+    SceneObject* lineUpCard = Next(*menu, +[](SceneObject& widget) {
+        const UICard* card = widget.GetComponent<UICard>();
+        const auto* athlete = card ? dynamic_cast<const Athlete*>(card->AssociatedLazyChild) : nullptr;
+        return athlete && athlete->IsInLineup;
+    });
+    ASSERT_NE(lineUpCard, nullptr);
+    DragIn(*menu, *lineUpCard);
+    ASSERT_NE(menu->GetBaseCard(), nullptr);
+    lookAtEveryPage("a line-up card chosen to be fed");
 }
 
 TEST_F(FeedMenuTest, AConfirmedFeedAppliesOnceAndOpensTheFullScreenCard)

@@ -9,6 +9,7 @@
 #include "app/cards/ItemDragHandler.h"
 #include "app/hud/HUDLayout.h"
 #include "app/hud/UIShowHUD.h"
+#include "app/ui/ScreenLayout.h"
 #include "app/cards/CardButtonProperties.h"
 #include "cards/CardScreenButton.h"
 #include "cards/tradeup/MergeUI.h"
@@ -38,13 +39,15 @@ SceneObject* Part(SceneObject& parent, const std::string& name, bool active = tr
     return ScreenParts::Part(parent, name, active);
 }
 
-// The grid's card: the medium card at its grid size with its full-screen tap.
+// The grid's card: the medium card at the size and with the labels its own layout gives, with its
+// full-screen tap.
 void BuildCard(SceneObject& card)
 {
     auto* rect = card.AddComponent<engine::ui::RectTransform>();
     if (const auto layout = engine::Resources::Load<engine::Template>(std::string(CardTemplates::CARD_MED)))
         layout->Build(card);
     rect->SetSizeDelta(CARD_SIZE);
+    ScreenLayout::DressTemplate(card, MergeUIScene::CARD_TEMPLATE);
     card.AddComponent<CardButtonProperties>();
 }
 
@@ -78,16 +81,6 @@ void Build(engine::Scene)
     menu->m_mergeText->AddComponent<engine::ui::Text>();
     menu->m_sellValueText = Part(*root, "Cost")->AddComponent<engine::ui::Text>();
 
-    // Drops count on the object named as the dragged card's target.
-    SceneObject* top = Part(*root, ItemDragHandler::TOP_DRAG_TARGET);
-    top->AddComponent<engine::ui::Image>();
-    top->AddComponent<DropHandler>();
-    SceneObject* bottom = Part(*root, ItemDragHandler::BOTTOM_DRAG_TARGET);
-    bottom->AddComponent<engine::ui::Image>();
-    bottom->AddComponent<DropHandler>();
-    menu->m_topTarget = top;
-    menu->m_bottomTarget = bottom;
-
     SceneObject* cards = Part(*root, "Cards");
     RectOf(*cards)->SetSizeDelta(GRID_SIZE);
     cards->AddComponent<GridLayoutPages>();
@@ -108,6 +101,17 @@ void Build(engine::Scene)
     engine::ui::Button* confirm = CardScreenButton(*root, "ConfirmButton", *menu, [](MergeUI& live) { live.MergeMenuConfirmOnClick(); });
     ScreenParts::AddAnimated(*confirm->GetSceneObject(), MergeUIScene::CONFIRM_CLIPS);
     menu->m_confirmButton = confirm;
+
+    // Drops count on the object named as the dragged card's target. Both come last, so while a
+    // card is dragged they are over the slots and the grid's cards, not under them.
+    SceneObject* top = Part(*root, ItemDragHandler::TOP_DRAG_TARGET);
+    top->AddComponent<engine::ui::Image>();
+    top->AddComponent<DropHandler>();
+    SceneObject* bottom = Part(*root, ItemDragHandler::BOTTOM_DRAG_TARGET);
+    bottom->AddComponent<engine::ui::Image>();
+    bottom->AddComponent<DropHandler>();
+    menu->m_topTarget = top;
+    menu->m_bottomTarget = bottom;
 }
 
 }  // namespace

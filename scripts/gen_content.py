@@ -1245,6 +1245,7 @@ def code_strings():
         "CUSTOMISE_TITLE": "Customise your team", "CUSTOMISE_TEAM_NAME": "Team name", "CUSTOMISE_STRIPS": "Strips",
         "CUSTOMISE_COLOURS": "Colours", "CUSTOMISE_EQUIP": "Equip", "CUSTOMISE_EQUIPPED": "Equipped",
         "CUSTOMISE_BUY": "Buy", "TEAM_CUSTOMISE": "Customise", "CUSTOMISE_PLAY": "Play",
+        "CUSTOMISE_TEAM_NAME_HINT": "Type your team's name", "CUSTOMISE_NO_NAME": "Give your team a name to play.",
     })
     for league in range(1, 11):
         entries[f"LEAGUE{league}"] = f"League {league}"

@@ -1071,6 +1071,8 @@ def customise_menu():
              node(f"{root}/TeamName/Label", [0, 0.62], [1, 1], text=18, wrap=False),
              node(f"{root}/TeamName/InputField", [0.04, 0.02], [0.96, 0.6], colour=[0.92, 0.94, 0.98, 1], button=True),
              node(f"{root}/TeamName/InputField/Text", [0.03, 0], [0.97, 1], text=22, bold=True, ink=INK_DARK, wrap=False),
+             node(f"{root}/TeamName/InputField/Placeholder", [0.03, 0], [0.97, 1], text=20, ink=[0.45, 0.5, 0.6, 1],
+                  wrap=False),
              at(f"{root}/Tabs", (20, 630, W - 20, 690))]
     for i, tab in enumerate(["StripsTab", "ColorsTab"]):
         path = f"{root}/Tabs/{tab}"
@@ -1090,6 +1092,7 @@ def customise_menu():
     nodes += [at(f"{root}/EquippedButton", (30, 160, 262, 244), colour=GREY, sprite=GLOSS),
               fill(f"{root}/EquippedButton/Text", text=24, bold=True, wrap=False)]
     nodes += button(f"{root}/PlayButton", *px(278, 160, W - 30, 244), ORANGE, size=28)
+    nodes.append(at(f"{root}/NoNameWarning", (30, 100, W - 30, 152), text=18, bold=True, ink=[1, 0.6, 0.55, 1]))
     return nodes
 
 

@@ -332,6 +332,8 @@ UI_KEEP_ALPHA |= {f"card_fullscreen_evo_skill_{slot}_{way}" for slot in ("captai
 UI_VISIBILITY = {"frames_in": [[0, 1]], "frames_out": [[0, 1], [0.3, 0]]}
 # Clips that set a row's pose: which of its parts each shows (1) or hides (0).
 UI_POSES = {
+    # The inbox's empty note shows only while there is nothing to list.
+    "office_menu_messages": {"NoMessages": 0}, "office_menu_nomessages": {"NoMessages": 1},
     **{f"achievement_setpos_active{end}": {"CollectButton": 0, "Progress": 1} for end in ["", "_gallery"]},
     **{f"achievement_setpos_tier_complete{end}": {"CollectButton": 1, "Progress": 0} for end in ["", "_gallery"]},
     **{f"achievement_setpos_complete{end}": {"CollectButton": 0, "Progress": 0, "Reward": 0} for end in ["", "_gallery"]},

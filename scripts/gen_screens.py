@@ -636,8 +636,9 @@ def store_popup():
                   node(f"{slot}/RegularPrice", [0.05, 0.36], [0.95, 0.44]),
                   band(f"{slot}/RegularPrice/Text", 0, 1, 10, wrap=False, ink=[0.8, 0.8, 0.85, 1]),
                   node(f"{slot}/BuyButton", [0.06, 0.03], [0.94, 0.35], colour=GREEN, sprite=GLOSS, button=True),
-                  band(f"{slot}/Price", 0.18, 0.34, 14, left=0.08, right=0.92, bold=True, wrap=False),
-                  band(f"{slot}/BuyLabel", 0.04, 0.18, 11, left=0.08, right=0.92, wrap=False),
+                  # The button shows the price (Price) or, during a sale, the sale price (BuyLabel) in its place.
+                  band(f"{slot}/Price", 0.08, 0.3, 15, left=0.08, right=0.92, bold=True, wrap=False),
+                  band(f"{slot}/BuyLabel", 0.08, 0.3, 15, left=0.08, right=0.92, bold=True, wrap=False),
                   node(f"{slot}/store_sticker", [0.55, 0.9], [0.99, 0.995], colour=RED),
                   band(f"{slot}/store_sticker/Text", 0, 1, 10, bold=True, wrap=False),
                   node(f"{slot}/OffSticker", [0.01, 0.9], [0.45, 0.995]),
@@ -652,8 +653,9 @@ def store_popup():
               node(f"{win}/Subscription/BuyButton", [0.65, 0.45], [0.97, 0.95], colour=GREEN, sprite=GLOSS, button=True),
               node(f"{win}/Subscription/BuyButton/LayoutLabel", [0.05, 0.1], [0.95, 0.9], make=True, key="LAYOUT_SUBSCRIBE",
                    text=20, least=12, bold=True, wrap=False),
-              band(f"{win}/Subscription/Disclaimer", 0.22, 0.44, 10),
-              band(f"{win}/Subscription/Disclaimer2", 0.02, 0.22, 10)]
+              band(f"{win}/Subscription/Disclaimer", 0.04, 0.44, 10),
+              # Both disclaimer labels carry the same line; one is enough on this screen.
+              band(f"{win}/Subscription/Disclaimer2", 0.02, 0.22, 10, active=False)]
     for name, box, colour in [("VideoButton", (30, 120, 265, 168), [0.5, 0.3, 0.7, 1]),
                               ("HotDealsButton", (275, 120, W - 30, 168), ORANGE),
                               ("TermsButton", (30, 66, 265, 114), GREY), ("PrivacyButton", (275, 66, W - 30, 114), GREY)]:

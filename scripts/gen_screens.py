@@ -66,6 +66,7 @@ STRINGS = {
     "LAYOUT_GALLERY": "Gallery", "LAYOUT_TRADE": "Trade up", "LAYOUT_MORE": "+",
     "LAYOUT_SUBSCRIBE": "Subscribe", "LAYOUT_NO_CARDS": "No cards from this match",
     "LAYOUT_ELITE": "Elite", "LAYOUT_NORMAL": "Normal", "LAYOUT_PRIZE": "Cup prize",
+    "LAYOUT_IN_TEAM": "In team", "LAYOUT_ON_TOUR": "On tour",
 }
 
 
@@ -484,9 +485,14 @@ def card(size):
     nodes.append(fill("marks"))
     for mark, colour in marks.items():
         nodes.append(fill(f"marks/{mark}", colour))
-    for tag, colour in [("in_team", BLUE), ("new", ORANGE), ("tour_blue", BLUE), ("tour_white", GREY), ("tour_gold", GOLD),
-                        ("tour_icon", GREEN)]:
+    for tag, colour in [("new", ORANGE), ("tour_icon", GREEN)]:
         nodes.append(node(f"marks/{tag}", [0.6, 0.28], [0.97, 0.36], colour=colour))
+    # A card that cannot be used on a screen says why across its picture: in the line-up or on a tour.
+    for tag, colour, key in [("in_team", BLUE, "LAYOUT_IN_TEAM"), ("tour_blue", BLUE, "LAYOUT_ON_TOUR"),
+                             ("tour_white", GREY, "LAYOUT_ON_TOUR"), ("tour_gold", GOLD, "LAYOUT_ON_TOUR")]:
+        nodes += [node(f"marks/{tag}", [0.03, 0.38], [0.97, 0.58], colour=colour),
+                  node(f"marks/{tag}/LayoutLabel", [0, 0], [1, 1], make=True, key=key, text=14, bold=True, wrap=False,
+                       ink=INK_DARK if tag == "tour_gold" else [1, 1, 1, 1])]
     return nodes
 
 

@@ -257,7 +257,8 @@ void AdCampaignManager::ApplyUISwaps(bool reverse)
         {
             if (auto* image = target->GetComponentInChildren<engine::ui::Image>())
             {
-                if (record != nullptr)
+                // A pass over art the campaign already swapped must not take it for the original.
+                if (record != nullptr && image->GetSprite() != swap.textureSprite)
                     record->textureSprite = image->GetSprite();
                 image->SetSprite(swap.textureSprite);
             }
@@ -265,8 +266,9 @@ void AdCampaignManager::ApplyUISwaps(bool reverse)
             {
                 auto* localised = label->GetSceneObject()->GetComponent<LocaliseText>();
                 // A localised label keeps its key, so the reverse pass can give it back.
-                if (record != nullptr)
-                    record->text = localised != nullptr ? localised->Key() : label->GetText();
+                const std::string shown = localised != nullptr ? localised->Key() : label->GetText();
+                if (record != nullptr && shown != swap.text)
+                    record->text = shown;
                 if (localised != nullptr)
                     localised->SetText(swap.text, std::nullopt);
             }

@@ -263,6 +263,23 @@ TEST_F(AdCampaignManagerTest, UnloadingTheCampaignRestoresSpritesAndKeys)
     EXPECT_EQ(LocalisationManager::Instance()->Translate("BRAND_TITLE"), "Plain brand");
 }
 
+TEST_F(AdCampaignManagerTest, SwapsAppliedOnEveryScreenChangeAreStillUndoneByTheUnload)
+{
+    LoadCampaign();
+    const Shop shop = MakeShop();
+    const std::shared_ptr<engine::Sprite> original = shop.m_banner->GetSprite();
+    for (int pass = 0; pass < 3; ++pass)
+        m_manager->OnSceneChanged("Store");
+    EXPECT_EQ(shop.m_banner->GetSprite(), m_manager->m_uiSwaps[1].textureSprite);
+    EXPECT_EQ(shop.m_title->Key(), "BRAND_TITLE");
+
+    m_manager->m_isCampaignRunning = true;
+    m_manager->UnloadCampaign();
+    EXPECT_EQ(shop.m_banner->GetSprite(), original);
+    EXPECT_EQ(shop.m_title->Key(), "SHOP_TITLE");
+    EXPECT_EQ(shop.m_title->TextComponent()->GetText(), "Shop");
+}
+
 TEST_F(AdCampaignManagerTest, BuiltInCampaignBundleLoadsWhenItsDownloadCompletesAndSkinsTheNextScreen)
 {
     // The bundle cache, its completion list and the content folder are process-wide.

@@ -45,6 +45,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/testing/UITestDriver.h"
+#include "menus/achievements/AchievementsScreen.h"
+#include "rules/achievements/AchievementsManager.h"
 #include "app/cards/CardTemplates.h"
 #include "app/cards/CardUITools.h"
 #include "app/cards/GridLayoutPages.h"
@@ -419,6 +422,46 @@ TEST_F(SceneCanvasesTest, EveryUISceneIsLaidOutToFitThePortraitScreen)
     for (const std::string& line : problems)
         report += line + "\n";
     EXPECT_TRUE(problems.empty()) << problems.size() << " layout problems:\n" << report;
+}
+
+// The achievements list with progress on every row, scrolled by a finger to its last rows: each
+// row's bar moves with its texts and the screen keeps to the layout rules.
+TEST_F(SceneCanvasesTest, TheAchievementsListScrollsItsRowsWholeWithinTheLayoutRules)
+{
+    ASSERT_TRUE(StartInPortrait());
+    AchievementsManager* achievements = AchievementsManager::Find();
+    ASSERT_NE(achievements, nullptr);
+    engine::Scene scene = OpenOver(AchievementsPopulator::SCENE_NAME);
+    ASSERT_TRUE(scene.IsLoaded());
+    auto* screen = engine::Object::FindObjectOfType<AchievementsPopulator>();
+    ASSERT_NE(screen, nullptr);
+    for (const auto& row : screen->m_achievements)
+        if (row)
+            achievements->SetAchievementValue(row->Id(), 1);
+    screen->Refresh();
+    for (int frame = 0; frame < 30; ++frame)
+        m_engine->Step(0.02f);
+    const auto gap = [&](const AchievementTemplete& row) {
+        return BoxOf(*static_cast<const engine::ui::RectTransform*>(row.m_headingText->GetTransform())).m_bottom -
+               BoxOf(*static_cast<const engine::ui::RectTransform*>(row.m_progressBar->GetTransform())).m_top;
+    };
+    const float before = gap(*screen->m_achievements.back());
+    const float lastTop =
+        BoxOf(*static_cast<const engine::ui::RectTransform*>(screen->m_achievements.back()->GetTransform())).m_top;
+
+    engine::ui::UITestDriver finger(*m_engine, 0.02f);
+    for (int swipe = 0; swipe < 4; ++swipe)
+        ASSERT_TRUE(finger.Drag({270.0f, 250.0f}, {270.0f, 750.0f}, 20));
+    for (int frame = 0; frame < 60; ++frame)
+        m_engine->Step(0.02f);
+    const float lastTopNow =
+        BoxOf(*static_cast<const engine::ui::RectTransform*>(screen->m_achievements.back()->GetTransform())).m_top;
+    EXPECT_GT(lastTopNow, lastTop + 500.0f) << "the last rows come into view";
+    EXPECT_NEAR(gap(*screen->m_achievements.back()), before, 0.5f) << "the bar stays under its row's texts";
+    std::string report;
+    for (const std::string& line : LayoutProblems(AchievementsPopulator::SCENE_NAME, scene.GetRootSceneObjects()))
+        report += line + "\n";
+    EXPECT_EQ(report, "");
 }
 
 TEST_F(SceneCanvasesTest, TheErrorPopupFitsItsLongestNotices)

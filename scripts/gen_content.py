@@ -337,6 +337,8 @@ UI_KEEP_ALPHA |= {f"card_fullscreen_evo_skill_{slot}_{way}" for slot in ("captai
 UI_VISIBILITY = {"frames_in": [[0, 1]], "frames_out": [[0, 1], [0.3, 0]]}
 # Clips that set a row's pose: which of its parts each shows (1) or hides (0).
 UI_POSES = {
+    # The inbox's empty note shows only while there is nothing to list.
+    "office_menu_messages": {"NoMessages": 0}, "office_menu_nomessages": {"NoMessages": 1},
     **{f"achievement_setpos_active{end}": {"CollectButton": 0, "Progress": 1} for end in ["", "_gallery"]},
     **{f"achievement_setpos_tier_complete{end}": {"CollectButton": 1, "Progress": 0} for end in ["", "_gallery"]},
     **{f"achievement_setpos_complete{end}": {"CollectButton": 0, "Progress": 0, "Reward": 0} for end in ["", "_gallery"]},
@@ -1253,6 +1255,7 @@ def code_strings():
         "CUSTOMISE_TITLE": "Customise your team", "CUSTOMISE_TEAM_NAME": "Team name", "CUSTOMISE_STRIPS": "Strips",
         "CUSTOMISE_COLOURS": "Colours", "CUSTOMISE_EQUIP": "Equip", "CUSTOMISE_EQUIPPED": "Equipped",
         "CUSTOMISE_BUY": "Buy", "TEAM_CUSTOMISE": "Customise", "CUSTOMISE_PLAY": "Play",
+        "CUSTOMISE_TEAM_NAME_HINT": "Type your team's name", "CUSTOMISE_NO_NAME": "Give your team a name to play.",
     })
     for league in range(1, 11):
         entries[f"LEAGUE{league}"] = f"League {league}"

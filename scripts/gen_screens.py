@@ -66,6 +66,7 @@ STRINGS = {
     "LAYOUT_GALLERY": "Gallery", "LAYOUT_TRADE": "Trade up", "LAYOUT_MORE": "+",
     "LAYOUT_SUBSCRIBE": "Subscribe", "LAYOUT_NO_CARDS": "No cards from this match",
     "LAYOUT_ELITE": "Elite", "LAYOUT_NORMAL": "Normal", "LAYOUT_PRIZE": "Cup prize",
+    "LAYOUT_IN_TEAM": "In team", "LAYOUT_ON_TOUR": "On tour",
 }
 
 
@@ -484,9 +485,14 @@ def card(size):
     nodes.append(fill("marks"))
     for mark, colour in marks.items():
         nodes.append(fill(f"marks/{mark}", colour))
-    for tag, colour in [("in_team", BLUE), ("new", ORANGE), ("tour_blue", BLUE), ("tour_white", GREY), ("tour_gold", GOLD),
-                        ("tour_icon", GREEN)]:
+    for tag, colour in [("new", ORANGE), ("tour_icon", GREEN)]:
         nodes.append(node(f"marks/{tag}", [0.6, 0.28], [0.97, 0.36], colour=colour))
+    # A card that cannot be used on a screen says why across its picture: in the line-up or on a tour.
+    for tag, colour, key in [("in_team", BLUE, "LAYOUT_IN_TEAM"), ("tour_blue", BLUE, "LAYOUT_ON_TOUR"),
+                             ("tour_white", GREY, "LAYOUT_ON_TOUR"), ("tour_gold", GOLD, "LAYOUT_ON_TOUR")]:
+        nodes += [node(f"marks/{tag}", [0.03, 0.38], [0.97, 0.58], colour=colour),
+                  node(f"marks/{tag}/LayoutLabel", [0, 0], [1, 1], make=True, key=key, text=14, bold=True, wrap=False,
+                       ink=INK_DARK if tag == "tour_gold" else [1, 1, 1, 1])]
     return nodes
 
 
@@ -636,8 +642,9 @@ def store_popup():
                   node(f"{slot}/RegularPrice", [0.05, 0.36], [0.95, 0.44]),
                   band(f"{slot}/RegularPrice/Text", 0, 1, 10, wrap=False, ink=[0.8, 0.8, 0.85, 1]),
                   node(f"{slot}/BuyButton", [0.06, 0.03], [0.94, 0.35], colour=GREEN, sprite=GLOSS, button=True),
-                  band(f"{slot}/Price", 0.18, 0.34, 14, left=0.08, right=0.92, bold=True, wrap=False),
-                  band(f"{slot}/BuyLabel", 0.04, 0.18, 11, left=0.08, right=0.92, wrap=False),
+                  # The button shows the price (Price) or, during a sale, the sale price (BuyLabel) in its place.
+                  band(f"{slot}/Price", 0.08, 0.3, 15, left=0.08, right=0.92, bold=True, wrap=False),
+                  band(f"{slot}/BuyLabel", 0.08, 0.3, 15, left=0.08, right=0.92, bold=True, wrap=False),
                   node(f"{slot}/store_sticker", [0.55, 0.9], [0.99, 0.995], colour=RED),
                   band(f"{slot}/store_sticker/Text", 0, 1, 10, bold=True, wrap=False),
                   node(f"{slot}/OffSticker", [0.01, 0.9], [0.45, 0.995]),
@@ -652,8 +659,9 @@ def store_popup():
               node(f"{win}/Subscription/BuyButton", [0.65, 0.45], [0.97, 0.95], colour=GREEN, sprite=GLOSS, button=True),
               node(f"{win}/Subscription/BuyButton/LayoutLabel", [0.05, 0.1], [0.95, 0.9], make=True, key="LAYOUT_SUBSCRIBE",
                    text=20, least=12, bold=True, wrap=False),
-              band(f"{win}/Subscription/Disclaimer", 0.22, 0.44, 10),
-              band(f"{win}/Subscription/Disclaimer2", 0.02, 0.22, 10)]
+              band(f"{win}/Subscription/Disclaimer", 0.04, 0.44, 10),
+              # Both disclaimer labels carry the same line; one is enough on this screen.
+              band(f"{win}/Subscription/Disclaimer2", 0.02, 0.22, 10, active=False)]
     for name, box, colour in [("VideoButton", (30, 120, 265, 168), [0.5, 0.3, 0.7, 1]),
                               ("HotDealsButton", (275, 120, W - 30, 168), ORANGE),
                               ("TermsButton", (30, 66, 265, 114), GREY), ("PrivacyButton", (275, 66, W - 30, 114), GREY)]:
@@ -1071,6 +1079,8 @@ def customise_menu():
              node(f"{root}/TeamName/Label", [0, 0.62], [1, 1], text=18, wrap=False),
              node(f"{root}/TeamName/InputField", [0.04, 0.02], [0.96, 0.6], colour=[0.92, 0.94, 0.98, 1], button=True),
              node(f"{root}/TeamName/InputField/Text", [0.03, 0], [0.97, 1], text=22, bold=True, ink=INK_DARK, wrap=False),
+             node(f"{root}/TeamName/InputField/Placeholder", [0.03, 0], [0.97, 1], text=20, ink=[0.45, 0.5, 0.6, 1],
+                  wrap=False),
              at(f"{root}/Tabs", (20, 630, W - 20, 690))]
     for i, tab in enumerate(["StripsTab", "ColorsTab"]):
         path = f"{root}/Tabs/{tab}"
@@ -1090,6 +1100,7 @@ def customise_menu():
     nodes += [at(f"{root}/EquippedButton", (30, 160, 262, 244), colour=GREY, sprite=GLOSS),
               fill(f"{root}/EquippedButton/Text", text=24, bold=True, wrap=False)]
     nodes += button(f"{root}/PlayButton", *px(278, 160, W - 30, 244), ORANGE, size=28)
+    nodes.append(at(f"{root}/NoNameWarning", (30, 100, W - 30, 152), text=18, bold=True, ink=[1, 0.6, 0.55, 1]))
     return nodes
 
 

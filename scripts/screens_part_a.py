@@ -280,8 +280,9 @@ def achievements():
              at(f"{root}/Title", (40, top - 50, W - 40, top), text=28, bold=True, wrap=False)]
     view = (10, BOTTOM + 6, W - 10, top - 58)
     rows = [f"Achievement{i}" for i in range(14)] + ["GalleryAchievement"]
-    # The rows scroll inside the view; the list is as tall as its rows.
-    nodes += [at(f"{root}/Scroll", view, colour=[0, 0, 0, 0.2], clip=True),
+    # The rows scroll inside the view; the list is as tall as its rows. The view takes the finger
+    # (as a button would) so a drag anywhere on it scrolls the rows.
+    nodes += [at(f"{root}/Scroll", view, colour=[0, 0, 0, 0.2], clip=True, button=True),
               node(f"{root}/Scroll/List", [0, 1], [1, 1], size=[0, len(rows) * ACHIEVEMENT_ROW], pivot=[0.5, 1])]
     for i, name in enumerate(rows):
         path = f"{root}/Scroll/List/{name}"

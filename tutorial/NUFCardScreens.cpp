@@ -59,6 +59,8 @@ void AddToCustomiseMenu(engine::SceneObject& root)
     parts.m_name = root.GetComponentInChildren<engine::ui::InputField>(true);
     if (engine::Transform* play = root.GetTransform()->Find(CustomiseMenuScene::PLAY_BUTTON))
         parts.m_play = play->GetSceneObject();
+    if (engine::Transform* reason = root.GetTransform()->Find(CustomiseMenuScene::NO_NAME_WARNING))
+        parts.m_noName = reason->GetSceneObject();
     parts.m_windowAnimations = root.GetComponent<UIAnimationComp>();
     parts.m_playAnimations = parts.m_play ? parts.m_play->GetComponent<UIAnimationComp>() : nullptr;
     parts.m_skin = std::make_shared<OpponentSkin>();

@@ -53,6 +53,7 @@ NUFCustomiseMenuScene* NUFCustomiseMenuScene::AddToCustomiseMenu(engine::SceneOb
     script->m_playerTeamName = engine::Ref<engine::ui::InputField>(parts.m_name);
     script->m_teamSetup = engine::Ref<engine::SceneObject>(parts.m_teamSetup);
     script->m_playBtn = engine::Ref<engine::SceneObject>(parts.m_play);
+    script->m_noNameReason = engine::Ref<engine::SceneObject>(parts.m_noName);
     script->m_windowAnimations = engine::Ref<UIAnimationComp>(parts.m_windowAnimations);
     script->m_playBtnAnimations = engine::Ref<UIAnimationComp>(parts.m_playAnimations);
     script->m_skinData = parts.m_skin;
@@ -60,6 +61,11 @@ NUFCustomiseMenuScene* NUFCustomiseMenuScene::AddToCustomiseMenu(engine::SceneOb
     script->m_windowIntroFinished = parts.m_introFinished;
     if (engine::ui::Button* button = parts.m_play ? parts.m_play->GetComponent<engine::ui::Button>() : nullptr)
         button->OnClick().AddListener(script, &NUFCustomiseMenuScene::PlayOnClick);
+    if (parts.m_name)
+        parts.m_name->OnValueChanged().AddListener([self = engine::Ref<NUFCustomiseMenuScene>(script)](const std::string& text) {
+            if (NUFCustomiseMenuScene* live = self.Get(); live && !text.empty())
+                live->ShowNoNameReason(false);
+        });
     return script;
 }
 
@@ -120,11 +126,18 @@ void NUFCustomiseMenuScene::Refocus()
         field->ActivateInputField();
 }
 
+void NUFCustomiseMenuScene::ShowNoNameReason(bool shown)
+{
+    if (engine::SceneObject* reason = m_noNameReason.Get(); reason && reason->ActiveSelf() != shown)
+        reason->SetActive(shown);
+}
+
 void NUFCustomiseMenuScene::PlayOnClick()
 {
     Say("PlayOnClick Invoked");
     if (NameIsEmpty()) {
         Say("No name... reselecting input field");
+        ShowNoNameReason(true);
         Refocus();
     }
     // A press before the name is stored does nothing: the player presses again.
@@ -176,6 +189,7 @@ void NUFCustomiseMenuScene::DoPlayOnClick()
         CustomisePlayOnClick();
     } else {
         Say("No name... reselecting input field");
+        ShowNoNameReason(true);
         Refocus();
     }
 }

@@ -48,6 +48,8 @@ public:
         engine::ui::InputField* m_name = nullptr;
         engine::SceneObject* m_teamSetup = nullptr;
         engine::SceneObject* m_play = nullptr;
+        /// Says why Play did not go on while the name is empty.
+        engine::SceneObject* m_noName = nullptr;
         UIAnimationComp* m_windowAnimations = nullptr;
         UIAnimationComp* m_playAnimations = nullptr;
         std::shared_ptr<INUFOpponentSkin> m_skin;
@@ -74,6 +76,7 @@ public:
     engine::Ref<engine::ui::InputField> m_playerTeamName;
     engine::Ref<engine::SceneObject> m_teamSetup;
     engine::Ref<engine::SceneObject> m_playBtn;
+    engine::Ref<engine::SceneObject> m_noNameReason;
     engine::Ref<UIAnimationComp> m_windowAnimations;
     engine::Ref<UIAnimationComp> m_playBtnAnimations;
     std::shared_ptr<INUFOpponentSkin> m_skinData;
@@ -89,6 +92,8 @@ protected:
 private:
     bool NameIsEmpty() const;
     void Refocus();
+    /// An empty name's press shows why nothing happened; typing a name takes it away.
+    void ShowNoNameReason(bool shown);
     void SkinOpponent();
 
     engine::Ref<TeamManager> m_teams;

@@ -68,7 +68,10 @@ protected:
         SceneObject* play = engine::ui::CreateUIObject("PlayButton", root->GetTransform());
         play->SetActive(false);
         m_play = play->AddComponent<engine::ui::Button>();
+        m_noName = engine::ui::CreateUIObject("NoNameWarning", root->GetTransform());
+        m_noName->SetActive(false);
         NUFCustomiseMenuScene::ScreenParts parts;
+        parts.m_noName = m_noName;
         parts.m_name = m_field;
         parts.m_teamSetup = setup;
         parts.m_play = play;
@@ -96,6 +99,7 @@ protected:
     TeamManager* m_teams = nullptr;
     engine::ui::InputField* m_field = nullptr;
     engine::ui::Button* m_play = nullptr;
+    SceneObject* m_noName = nullptr;
     NUFCustomiseMenuScene* m_script = nullptr;
 };
 
@@ -129,6 +133,20 @@ TEST_F(NUFCustomiseMenuSceneTest, PlayBeforeTheNameIsStoredDoesNothingAndAnEmpty
     EXPECT_EQ(Said("No name... reselecting input field"), 1);
     EXPECT_EQ(Said("DoPlayOnClick Invoked"), 0);
     EXPECT_EQ(Record().NUFPathProgress[0], static_cast<int>(Progress::EditTeam));
+}
+
+TEST_F(NUFCustomiseMenuSceneTest, PlayWithoutANameSaysWhyUntilANameIsTyped)
+{
+    Open(Progress::EditTeam);
+    EXPECT_FALSE(m_noName->ActiveSelf());
+    m_play->OnClick().Invoke();
+    Frames(1);
+    EXPECT_TRUE(m_noName->ActiveSelf());
+    EXPECT_TRUE(m_field->IsFocused());
+    m_field->ProcessText("H");
+    EXPECT_FALSE(m_noName->ActiveSelf()) << "the reason goes once there is a name";
+    m_field->SetText("");
+    EXPECT_FALSE(m_noName->ActiveSelf()) << "only a press shows it again";
 }
 
 TEST_F(NUFCustomiseMenuSceneTest, TheStoredNameAndAPlayPressEnterTheFirstMatchOnce)
@@ -192,4 +210,7 @@ TEST_F(NUFCustomiseMenuSceneTest, TheCustomiseScreenCarriesTheScriptOnItsOwnName
     EXPECT_EQ(script->m_playBtn->Name(), CustomiseMenuScene::PLAY_BUTTON);
     EXPECT_FALSE(script->m_playBtn->ActiveSelf()) << "shown only by the script at its step";
     EXPECT_EQ(script->m_windowIntroFinished, &CustomiseMenu::WindowIntroAnimFinished);
+    ASSERT_TRUE(script->m_noNameReason) << "Play without a name would say nothing";
+    EXPECT_EQ(script->m_noNameReason->Name(), CustomiseMenuScene::NO_NAME_WARNING);
+    EXPECT_FALSE(script->m_noNameReason->ActiveSelf());
 }

@@ -13,6 +13,7 @@
 #include "app/hud/UIShowHUD.h"
 #include "app/ui/LocaliseText.h"
 #include "cards/customise/CustomiseMenu.h"
+#include "cards/customise/InputFieldHint.h"
 #include "cards/customise/UITeamButtons.h"
 #include "app/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
@@ -146,6 +147,13 @@ CustomiseMenu& CustomiseMenuScene::Build(std::shared_ptr<Strips> stripTable, std
     input->SetTextComponent(ScreenParts::Part(*field, "Text")->AddComponent<engine::ui::Text>());
     input->SetCharacterLimit(20);
     menu->m_txtTeamName = engine::Ref<engine::ui::InputField>(input);
+    // The hint sits under the typed text and takes no taps, so a tap on it still focuses the field.
+    engine::Ref<LocaliseText> hintLabel = ScreenParts::Localised(*field, "Placeholder", CustomiseMenuScene::TEAM_NAME_HINT_KEY);
+    hintLabel->GetSceneObject()->GetComponent<engine::ui::Text>()->SetRaycastTarget(false);
+    auto* hint = field->AddComponent<InputFieldHint>();
+    hint->m_field = engine::Ref<engine::ui::InputField>(input);
+    hint->m_hint = engine::Ref<SceneObject>(hintLabel->GetSceneObject());
+    ScreenParts::Localised(*root, CustomiseMenuScene::NO_NAME_WARNING, CustomiseMenuScene::NO_NAME_KEY)->GetSceneObject()->SetActive(false);
     // The name is stored when the player leaves the field (done key or a tap elsewhere).
     input->OnEndEdit().AddListener([live = engine::Ref<CustomiseMenu>(menu)](const std::string&) {
         if (CustomiseMenu* screen = live.Get())

@@ -24,6 +24,11 @@ struct CustomiseMenuScene
     static constexpr const char* EQUIPPED_KEY = "CUSTOMISE_EQUIPPED";
     static constexpr const char* BUY_KEY = "CUSTOMISE_BUY";
     static constexpr const char* TEAM_NAME_KEY = "CUSTOMISE_TEAM_NAME";
+    /// The name field's hint, shown while it is empty.
+    static constexpr const char* TEAM_NAME_HINT_KEY = "CUSTOMISE_TEAM_NAME_HINT";
+    /// Why Play did not go on: no name yet. Hidden until the new-user flow's script shows it.
+    static constexpr const char* NO_NAME_WARNING = "NoNameWarning";
+    static constexpr const char* NO_NAME_KEY = "CUSTOMISE_NO_NAME";
     /// The new-user flow's way into the first match; hidden until its script shows it.
     static constexpr const char* PLAY_BUTTON = "PlayButton";
     static constexpr const char* PLAY_KEY = "CUSTOMISE_PLAY";

@@ -9,6 +9,7 @@
 #include "cards/customise/CustomiseMenuScene.h"
 #include "cards/customise/UITeamButtons.h"
 #include "app/skin/FlexibleUIData.h"
+#include "app/ui/LocaliseText.h"
 #include "cards/team/TeamMenu.h"
 #include "cards/testing/TeamScreensFixture.h"
 #include "engine/App.h"
@@ -254,6 +255,23 @@ TEST_F(CustomiseMenuTest, TheIntroRaisesItsEventAndTheCleanedNameShowsAgain)
     Deck().SetTeamName("CLEANED");
     m_teams->SaveCustomizationCallback();
     EXPECT_EQ(m_menu->m_txtTeamName->GetText(), "CLEANED");
+}
+
+TEST_F(CustomiseMenuTest, TheNameFieldShowsItsHintOnlyWhileEmpty)
+{
+    Deck().SetTeamName("");
+    Open();
+    engine::ui::InputField& field = *m_menu->m_txtTeamName;
+    engine::Transform* hint = field.GetTransform()->Find("Placeholder");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->GetSceneObject()->ActiveSelf()) << "a new team has no name yet";
+    EXPECT_EQ(hint->GetSceneObject()->GetComponent<LocaliseText>()->Key(), CustomiseMenuScene::TEAM_NAME_HINT_KEY);
+    field.SetTextWithoutNotify("Dunkers");
+    Frames(1);
+    EXPECT_FALSE(hint->GetSceneObject()->ActiveSelf());
+    field.SetText("");
+    Frames(1);
+    EXPECT_TRUE(hint->GetSceneObject()->ActiveSelf());
 }
 
 TEST_F(CustomiseMenuTest, ClosingHandsTheFormattedNameToTheTeamManager)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/DWKUtils.h"
+#include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/audio/AudioConstants.h"
 #include "app/audio/AudioManager.h"
@@ -18,6 +19,7 @@
 #include "app/cards/CardButtonProperties.h"
 #include "cards/fullscreen/SmallCardsRenderer.h"
 #include "core/singletons/SingletonsManager.h"
+#include "economy/ResultsLinks.h"
 #include "engine/Console.h"
 #include "engine/Material.h"
 #include "gamedata/GameDataUtils.h"
@@ -350,18 +352,45 @@ void CardFullScreenPopulator::GAShareScreenshotOnClick()
 {
     Toggle3DTouch(false);
     m_screenShotMode = true;
-    StartCoroutine(ShareScreenshot());
+    const engine::Ref<CardFullScreenPopulator> self(this);
+    UIAnimSequenceManager* sequences = FindSingleton<UIAnimSequenceManager>();
+    if (!sequences) {
+        OnScreenshotOn();
+        return;
+    }
+    std::shared_ptr<UIAnimSequence> share = sequences->CreateSequence(false, "");
+    if (UIAnimationComp* animations = PopupAnimations()) {
+        share->AddAnimationEvent(animations, SHARE_FLASH, false, 0.0f, -1.0f);
+        share->AddAnimationEvent(animations, SHARE_ON, false, 0.0f, -1.0f);
+    }
+    share->AddCallbackEvent([self] {
+        if (CardFullScreenPopulator* popup = self.Get())
+            popup->OnScreenshotOn();
+    });
+    share->StartSequence();
 }
 
-engine::Routine CardFullScreenPopulator::ShareScreenshot()
+void CardFullScreenPopulator::OnScreenshotOn()
 {
-    Play(SHARE_FLASH);
-    Play(SHARE_ON);
     Show(m_googlePlayBadge, true);
     Show(m_otherPlatformBadge, false);
-    // Sharing goes through the platform's share flow, which the desktop does not have: the
-    // popup shows the shared look for a moment and goes back.
-    co_yield engine::WaitForSeconds{0.5f};
+    IResultsScreenshot* screenshots = FindSingleton<IResultsScreenshot>();
+    if (!screenshots) {
+        // Nothing will call back: the share look must not stay on.
+        EndScreenshotAnimation();
+        return;
+    }
+    const engine::Ref<CardFullScreenPopulator> self(this);
+    screenshots->GAShareScreenshotOnClick(0.0f, 0.0f, 1.0f, 1.0f, 0.0f,
+                                          [self] {
+                                              if (CardFullScreenPopulator* popup = self.Get())
+                                                  popup->EndScreenshotAnimation();
+                                          },
+                                          false);
+}
+
+void CardFullScreenPopulator::EndScreenshotAnimation()
+{
     Play(SHARE_OFF);
     Show(m_googlePlayBadge, false);
     Show(m_otherPlatformBadge, false);

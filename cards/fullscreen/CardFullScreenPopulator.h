@@ -122,7 +122,11 @@ public:
     void GAFullscreenCardCloseOnClick();
     void OnClickClose();
     void DoBackNuf();
+    /// Plays the share look, then has the screenshot service take the whole screen and share it;
+    /// the look goes off when the service reports the share done.
     void GAShareScreenshotOnClick();
+    void OnScreenshotOn();
+    void EndScreenshotAnimation();
     void Toggle3DTouch(bool show);
     /// Hands the consumed card widgets to the small-cards renderer.
     void CreateRenderTextures();
@@ -222,7 +226,6 @@ private:
     void SetSkillFrame(int index) const;
     void CloseOnClick();
     engine::Routine CloseAfter(std::string clip, bool toFlashSale);
-    engine::Routine ShareScreenshot();
     UIAnimationComp* LevelUpAnimations() const;
     void PlayLevelUp(const char* clip) const;
     bool IsPlaying(const UIAnimationComp* animations, const char* clip) const;

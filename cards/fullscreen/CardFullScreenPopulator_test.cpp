@@ -19,6 +19,7 @@
 #include "app/ui/LocaliseText.h"
 #include "app/cards/CardButtonProperties.h"
 #include "cards/fullscreen/CardFullScreenScene.h"
+#include "economy/ResultsLinks.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -207,6 +208,60 @@ TEST_F(CardFullScreenTest, TheFullStatsToggleShowsTheLastEvolutionAtItsMaximumLe
     popup->DoFullscreenCard(false, true);
     EXPECT_EQ(popup->m_cardInfo->GetCardInstance(), card);
     EXPECT_EQ(popup->m_level->GetText(), "4");
+}
+
+/// Takes the share request and holds its finish call, as the screenshot service would until the
+/// share sheet closes.
+class ShareStandIn : public engine::Behaviour, public IResultsScreenshot
+{
+public:
+    void GAShareScreenshotOnClick(float x, float y, float width, float height, float, std::function<void()> finished,
+                                  bool rotate) override
+    {
+        ++m_requests;
+        m_area = engine::Rect(x, y, width, height);
+        m_rotate = rotate;
+        m_finished = std::move(finished);
+    }
+    int m_requests = 0;
+    engine::Rect m_area;
+    bool m_rotate = true;
+    std::function<void()> m_finished;
+};
+
+TEST_F(CardFullScreenTest, TheShareButtonHasTheWholeScreenSharedAndKeepsTheShareLookUntilItIsDone)
+{
+    auto* share = SceneObject::Create("Share")->AddComponent<ShareStandIn>();
+    m_teams->SetCardToFullScreen(Card(101, 3), true);
+    CardFullScreenPopulator* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    engine::Transform* button = popup->GetTransform()->Find("ShareButton");
+    ASSERT_NE(button, nullptr);
+    button->GetSceneObject()->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    EXPECT_TRUE(popup->IsScreenShotModeOn());
+    Frames(120);
+    ASSERT_EQ(share->m_requests, 1) << "the flash and the share look play first, then the picture is taken";
+    EXPECT_EQ(share->m_area, engine::Rect(0.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_FALSE(share->m_rotate);
+    EXPECT_TRUE(popup->m_googlePlayBadge->ActiveSelf());
+    EXPECT_TRUE(popup->IsScreenShotModeOn()) << "the share sheet is still open";
+
+    share->m_finished();
+    EXPECT_FALSE(popup->IsScreenShotModeOn());
+    EXPECT_FALSE(popup->m_googlePlayBadge->ActiveSelf());
+    EXPECT_FALSE(popup->m_otherPlatformBadge->ActiveSelf());
+    EXPECT_TRUE(popup->m_cardInfo->m_animComponent->IsAnimationPlaying(CardFullScreenPopulator::SHARE_OFF));
+}
+
+TEST_F(CardFullScreenTest, WithoutAScreenshotServiceTheShareLookGoesOffAgain)
+{
+    m_teams->SetCardToFullScreen(Card(101, 3), true);
+    CardFullScreenPopulator* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    popup->GAShareScreenshotOnClick();
+    Frames(120);
+    EXPECT_FALSE(popup->IsScreenShotModeOn());
+    EXPECT_FALSE(popup->m_googlePlayBadge->ActiveSelf());
 }
 
 TEST_F(CardFullScreenTest, AnInventoryCardWithAnEvolutionCostReadsTheEvolveTextEvenWithXp)

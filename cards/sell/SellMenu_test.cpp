@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/ui/LocaliseText.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -415,8 +417,10 @@ TEST_F(SellMenuTest, ALeftOverTeamThatCannotFormKeepsEverything)
     EXPECT_TRUE(m_challenges->m_logged.empty());
 }
 
-TEST_F(SellMenuTest, AthletesInTheLineUpCannotBeDragged)
+TEST_F(SellMenuTest, AthletesInTheLineUpCannotBeDraggedAndSayTheyAreInTheTeam)
 {
+    // The cards as the game dresses them, with the tag's label.
+    engine::Resources::AddText("Layouts/Card_Med", ReadClips("Layouts/Card_Med"));
     OwnATeam();
     const auto free = Own(110);
     std::vector<std::shared_ptr<CardInstance>> team;
@@ -431,7 +435,14 @@ TEST_F(SellMenuTest, AthletesInTheLineUpCannotBeDragged)
     ASSERT_NE(inTeam, nullptr);
     EXPECT_FALSE(Draggable(inTeam));
     EXPECT_TRUE(inTeam->GetComponent<UICard>()->GetTeamStatus());
-    EXPECT_TRUE(Draggable(Widget(menu, *free)));
+    engine::Transform* label = inTeam->GetTransform()->Find("marks/in_team/LayoutLabel");
+    ASSERT_NE(label, nullptr) << "a darkened card with a bare tag says nothing";
+    EXPECT_TRUE(label->GetSceneObject()->ActiveInHierarchy());
+    ASSERT_NE(label->GetSceneObject()->GetComponent<LocaliseText>(), nullptr);
+    EXPECT_EQ(label->GetSceneObject()->GetComponent<LocaliseText>()->Key(), "LAYOUT_IN_TEAM");
+    SceneObject* sellable = Widget(menu, *free);
+    EXPECT_TRUE(Draggable(sellable));
+    EXPECT_FALSE(sellable->GetTransform()->Find("marks/in_team")->GetSceneObject()->ActiveSelf());
 }
 
 TEST_F(SellMenuTest, TheTeamHubsSellButtonChangesToTheSellScreen)

@@ -204,7 +204,8 @@ void StoreManager::InitializePurchasing()
         PurchaseProductType type = product->m_isConsumable ? PurchaseProductType::Consumable : PurchaseProductType::NonConsumable;
         if (product->category == CATEGORY_SUBSCRIPTION)
             type = PurchaseProductType::Subscription;
-        definitions.push_back({product->GetExternalProductID(), type});
+        definitions.push_back({product->GetExternalProductID(), type, product->GetLocalisedPriceString(),
+                               static_cast<double>(product->GetCurrencyValue()), product->GetCurrencyCode()});
     }
     Service()->Initialize(definitions, this);
 }

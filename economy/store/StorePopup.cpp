@@ -332,6 +332,10 @@ void StorePopup::UpdatePriceNodes()
         const bool struck = price != normalPrice;
         if (engine::ui::Text* node = Node(slot, 0))
             Show(node->GetSceneObject(), !struck);
+        // Node 7 carries the price on the button while node 0 gives way to the struck regular
+        // price; shown beside node 0 it would print the same price twice.
+        if (engine::ui::Text* node = Node(slot, 7))
+            Show(node->GetSceneObject(), struck);
         if (engine::ui::Text* node = Node(slot, 1))
             if (engine::Transform* parent = node->GetSceneObject()->GetTransform()->Parent())
                 Show(parent->GetSceneObject(), struck);

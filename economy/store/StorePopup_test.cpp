@@ -108,13 +108,14 @@ protected:
         Record().SaleExpiry = m_now + fromNow;
     }
     /// The store manager over `catalogue`, its service with prices of its own unless it fails to start.
-    void MakeStore(const std::string& catalogue, bool serviceStarts = true)
+    void MakeStore(const std::string& catalogue, bool serviceStarts = true, bool servicePriceList = true)
     {
         auto sandbox = std::make_shared<SandboxPurchasingService>();
         if (!serviceStarts)
             sandbox->SetInitFailure(InitializationFailureReason::PurchasingUnavailable);
         for (const Pack& pack : PACKS)
-            sandbox->SetPrice(std::string("com.") + pack.m_id, {std::string("USD ") + pack.m_price, 0.0, "USD"});
+            if (servicePriceList)
+                sandbox->SetPrice(std::string("com.") + pack.m_id, {std::string("USD ") + pack.m_price, 0.0, "USD"});
         sandbox->SetPrice(std::string(StoreProduct::SUBSCRIPTION_EXTERNAL_ID), {"USD 7.99", 7.99, "USD"});
         m_store = engine::SceneObject::Create("Store")->AddComponent<StoreManager>();
         m_store->SetPurchasingService(sandbox);
@@ -204,6 +205,7 @@ TEST_F(StorePopupTest, WithoutASaleNoSlotHasAStruckPriceOrASticker)
         EXPECT_FALSE(StickerShown(*popup, slot, 6));
         EXPECT_FALSE(NodeShown(*popup, slot, 4));
         EXPECT_EQ(Text(*popup, slot, 0), Text(*popup, slot, 7));
+        EXPECT_FALSE(NodeShown(*popup, slot, 7)) << "one price per button";
     }
     EXPECT_EQ(Text(*popup, 0, 2), "2,600");
 }
@@ -234,6 +236,7 @@ TEST_F(StorePopupTest, AStandardSaleStrikesTheRegularPriceAndShowsWhatItTakesOff
     EXPECT_TRUE(StruckShown(*popup, 2));
     EXPECT_EQ(Text(*popup, 2, 1), "USD 4.99");
     EXPECT_EQ(Text(*popup, 2, 7), "USD 2.99");
+    EXPECT_TRUE(NodeShown(*popup, 2, 7)) << "the sale price takes the regular one's place on the button";
     // (4.99 - 2.99) / 4.99 in single precision is 40.08 percent.
     EXPECT_TRUE(StickerShown(*popup, 2, 6));
     EXPECT_FALSE(StickerShown(*popup, 2, 5));
@@ -314,6 +317,17 @@ TEST_F(StorePopupTest, BeforeTheServiceHasPricesTheCatalogueTextShowsNeverAMadeU
     EXPECT_TRUE(StruckShown(*popup, 2));
     EXPECT_EQ(Text(*popup, 1, 0), "$0.99");
     EXPECT_EQ(popup->m_subscriptionText.Get()->GetText(), "") << "the subscription has no catalogue price";
+}
+
+TEST_F(StorePopupTest, ASandboxWithoutAPriceListSellsEachPackAtItsCataloguePrice)
+{
+    MakeStore(Catalogue(), true, false);
+    ASSERT_TRUE(m_store->IsInitialized());
+    const StorePopup* popup = Open();
+    ASSERT_TRUE(popup->IsFilled());
+    const char* prices[] = {"$19.99", "$0.99", "$4.99", "$9.99"};
+    for (int slot = 0; slot < StoreScenes::PACK_SLOTS; ++slot)
+        EXPECT_EQ(Text(*popup, slot, 0), prices[slot]) << slot;
 }
 
 TEST_F(StorePopupTest, BuyingOfflineOpensTheErrorPopupWithTheOfflineText)

@@ -312,9 +312,12 @@ void BuildChallengesPopup(engine::Scene)
     popup->m_debugNodes.emplace_back(ScreenParts::Part(*root, "debug"));
     SceneObject* achievements = ScreenParts::Part(*root, "AchievementsButton");
     auto* button = achievements->AddComponent<engine::ui::Button>();
+    // The list takes the challenges' place: opened over them it would draw beneath their canvas.
     button->OnClick().AddListener([] {
-        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>()) {
+            transitions->ClosePopup(ChallengePopUp::SCENE_NAME);
             transitions->ShowPopup(AchievementsPopulator::SCENE_NAME);
+        }
     });
     popup->achievementButton = engine::Ref<engine::ui::Button>(button);
     SceneObject* label = ScreenParts::Part(*achievements, "Text");

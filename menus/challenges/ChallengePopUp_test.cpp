@@ -21,6 +21,7 @@
 #include "gamedata/testing/DataTableFixture.h"
 #include "rules/achievements/AchievementsManager.h"
 #include "menus/achievements/AchievementsScreen.h"
+#include "engine/ui/Button.h"
 #include "rules/challenges/ChallengeDataResource.h"
 #include "rules/challenges/ChallengeInstance.h"
 #include "rules/challenges/ChallengeManager.h"
@@ -133,7 +134,23 @@ TEST_F(ChallengePopUpTest, ItGoesStraightToAchievementsOnlyWhenNoChallengeButATi
     for (int i = 0; i < 3; ++i)
         Step();
     Slot(2).Claimed = true;
-    Open();
+    m_navigation->ShowPopup(ChallengePopUp::SCENE_NAME);
+    for (int i = 0; i < 3; ++i)
+        Step();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), AchievementsPopulator::SCENE_NAME);
+    EXPECT_FALSE(m_navigation->PopupStackContains(ChallengePopUp::SCENE_NAME)) << "the list takes the challenges' place";
+}
+
+TEST_F(ChallengePopUpTest, TheAchievementsButtonSwapsThePopupForTheList)
+{
+    ChallengePopUp& popup = Open();
+    ASSERT_TRUE(popup.achievementButton);
+    popup.achievementButton->OnClick().Invoke();
+    for (int i = 0; i < 3; ++i)
+        Step();
+    EXPECT_FALSE(m_navigation->PopupStackContains(ChallengePopUp::SCENE_NAME));
+    EXPECT_FALSE(engine::SceneManager::GetSceneByName(ChallengePopUp::SCENE_NAME).IsLoaded()) << "nothing is left over the list";
+    EXPECT_TRUE(m_navigation->PopupStackContains(AchievementsPopulator::SCENE_NAME));
     EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), AchievementsPopulator::SCENE_NAME);
 }
 

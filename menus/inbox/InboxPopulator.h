@@ -229,6 +229,8 @@ public:
 
 protected:
     void Awake() override;
+    /// Counts the rows per page again and refills: the screen's layout has sized the list by now.
+    void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
 

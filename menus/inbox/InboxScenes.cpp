@@ -184,8 +184,9 @@ void BuildOfficeMenu(engine::Scene)
     ScreenParts::Localised(*root, "Title", TITLE_KEY);
 
     SceneObject* general = ScreenParts::Part(*root, "General");
-    screen->m_generalAnimComp = engine::Ref<UIAnimationComp>(ScreenParts::AddAnimated(*general, InboxScenes::GENERAL_CLIPS));
+    // Made before the clips are read: they show and hide it.
     ScreenParts::Localised(*general, "NoMessages", NO_MESSAGES_KEY);
+    screen->m_generalAnimComp = engine::Ref<UIAnimationComp>(ScreenParts::AddAnimated(*general, InboxScenes::GENERAL_CLIPS));
 
     SceneObject* list = ScreenParts::Part(*general, "List");
     auto* area = list->GetComponent<engine::ui::RectTransform>();
@@ -266,7 +267,7 @@ std::vector<std::string> InboxScenes::CheckContent()
     for (int type = 0; type <= 3; ++type)
         rowClips.push_back(InboxPopulator::DRAFT_TOKEN_ANIMATION + std::to_string(type));
     std::vector<std::string> problems =
-        ScreenParts::MissingClips(GENERAL_CLIPS, {P::NO_MESSAGES_ANIMATION, P::MESSAGES_ANIMATION}, "inbox screen");
+        ScreenParts::MissingClips(GENERAL_CLIPS, {P::NO_MESSAGES_ANIMATION, P::MESSAGES_ANIMATION}, "inbox screen", {"NoMessages"});
     for (std::string& problem : ScreenParts::MissingClips(ROW_CLIPS, rowClips, "inbox screen"))
         problems.push_back(std::move(problem));
     return problems;

@@ -157,6 +157,18 @@ void InboxPopulator::Awake()
         subscription->Initialise();
 }
 
+void InboxPopulator::Start()
+{
+    // At creation the canvas may not be sized yet, which makes the list look too short to hold a row.
+    const engine::ui::RectTransform* area = m_inboxListSizeRt.Get();
+    const int rows = RowsPerPage(area ? area->GetRect().height : 0.0f, m_inboxEntryHeight);
+    if (rows == m_numNodesPerPage)
+        return;
+    m_numNodesPerPage = rows;
+    PopulateRecordNodes();
+    PopulateAndRefresh();
+}
+
 void InboxPopulator::OnDestroy() { Unsubscribe(); }
 
 void InboxPopulator::Subscribe()

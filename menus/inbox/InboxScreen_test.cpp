@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,11 +15,13 @@
 #include "app/cards/UICard.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
+#include "app/ui/ScreenLayout.h"
 #include "core/game/SharedVariables.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -215,6 +220,49 @@ TEST_F(InboxScreenTest, WithoutMessagesOnePageShowsWithEveryPageButtonOff)
     for (int row = 0; row < InboxScenes::ROW_COUNT; ++row)
         EXPECT_FALSE(RowShown(row)) << row;
     EXPECT_TRUE(m_screen->m_btnGooglePlay->ActiveSelf());
+}
+
+// As the game lays the screen out: the list is sized once the screen stands, after its creation.
+TEST_F(InboxScreenTest, UnderTheScreensLayoutAMessageTakesARowAndTheEmptyNoteGoes)
+{
+    std::ifstream file(std::filesystem::path(DWK_SOURCE_DIR) / "content" / "Resources" / "Layouts" / "OfficeMenu.json");
+    std::stringstream layout;
+    layout << file.rdbuf();
+    engine::Resources::AddText(ScreenLayout::AssetName(InboxPopulator::SCENE_NAME), layout.str());
+    ScreenLayout::Install();
+    struct Uninstall
+    {
+        ~Uninstall() { engine::SceneManager::SetSceneBuiltHook({}); }
+    } uninstall;
+    const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT), false);
+    struct Restore
+    {
+        int m_width, m_height;
+        ~Restore() { engine::Screen::SetResolution(m_width, m_height, false); }
+    } restore{width, height};
+    engine::SceneObject* animations = engine::SceneObject::Create("Animations");
+    engine::Object::DontDestroyOnLoad(animations);
+    animations->AddComponent<UIAnimationManager>();
+    const std::string guid = Add(E::INBOX_ITEM_EFFECT_VIRTUAL_CURRENCY, 100);
+    Open();
+    EXPECT_EQ(m_screen->m_numNodesPerPage, 3) << "the laid-out list fits three rows";
+    EXPECT_EQ(PageText(), "1 / 1");
+    ASSERT_TRUE(RowShown(0));
+    EXPECT_EQ(Row(0).GetNodeMessageGuid(), guid);
+    EXPECT_FALSE(RowShown(1));
+    engine::Transform* note = m_screen->GetTransform()->Find("General/NoMessages");
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->GetSceneObject()->ActiveInHierarchy()) << "the empty note hides while a message shows";
+
+    for (int i = 0; i < 30; ++i)
+        Step();
+    RemoveAll();
+    InboxManager::m_UpdateInboxUi.Raise();
+    for (int i = 0; i < 3; ++i)
+        Step();
+    EXPECT_FALSE(RowShown(0));
+    EXPECT_TRUE(note->GetSceneObject()->ActiveInHierarchy());
 }
 
 TEST_F(InboxScreenTest, SevenMessagesMakeThreePagesAndTheLastShowsOneRow)

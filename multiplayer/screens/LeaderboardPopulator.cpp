@@ -172,6 +172,7 @@ void LeaderboardPopulator::Populate()
         peerList.clear();
     }
 
+    m_playerLeaderboardNodes.reset();
     std::vector<LeaderboardEntry> shownLeaders;
     for (std::size_t r = 0; r < m_leaderboardNodesLeaders.size(); ++r) {
         if (r < topList.size()) {
@@ -200,6 +201,15 @@ void LeaderboardPopulator::Populate()
     const PeerWindow second = LeaderboardScreenRules::SecondPeerPass(peerList, rows, m_cameFromMenu);
     for (std::size_t j = 0; j < second.m_listRows.size() && j < m_leaderboardNodesPeers.size(); ++j)
         PopulateTemplateNode(m_leaderboardNodesPeers[j], peerList[static_cast<std::size_t>(second.m_listRows[j])]);
+    // A row the second pass did not reach keeps its first entry unless that entry now shows above it.
+    for (std::size_t j = 0; j < m_leaderboardNodesPeers.size(); ++j) {
+        const bool filledFirst = j < firstPass.size();
+        const bool filledAgain = j < second.m_listRows.size();
+        const bool repeated = filledFirst && !filledAgain &&
+                              std::find(second.m_listRows.begin(), second.m_listRows.end(), firstPass[j]) != second.m_listRows.end();
+        if (filledFirst || filledAgain)
+            W::Show(m_leaderboardNodesPeers[j].EntryObj, !repeated);
+    }
     if (!m_cameFromMenu && second.m_playerRow)
         W::Play(m_animComponent, LeaderboardScreenRules::TournamentPlacingClip(*second.m_playerRow));
 }
@@ -242,8 +252,8 @@ void LeaderboardPopulator::PopulateTemplateNodeLeader(const LeaderBoardNodeLeade
     W::Show(row.DetailsObj, !full);
     W::Show(row.DetailsFullObj, full);
     W::SetLabel(row.RankText, "#" + std::to_string(entry.Rank));
-    if (entry.IsCurrentUser)
-        W::Show(row.BackgroundPlayer, true);
+    // A row filled again for another team loses the player's highlight.
+    W::Show(row.BackgroundPlayer, entry.IsCurrentUser);
     const std::string name = entry.TeamName.value_or(std::string());
     if (!full) {
         W::SetLabel(row.TeamNameNonPlayerText, name);
@@ -272,10 +282,14 @@ void LeaderboardPopulator::PopulateTemplateNodeLeader(const LeaderBoardNodeLeade
 void LeaderboardPopulator::PopulateTemplateNode(const LeaderBoardNode& row, const LeaderboardEntry& entry)
 {
     std::string name = entry.TeamName && !entry.TeamName->empty() ? *entry.TeamName : entry.Alias.value_or(std::string());
+    // A row filled again for another team loses the player's highlight.
+    W::Show(row.BackgroundPlayer, entry.IsCurrentUser && entry.Rank != 1);
+    W::Show(row.BackgroundFirst, entry.IsCurrentUser && entry.Rank == 1);
     if (entry.IsCurrentUser) {
         m_playerLeaderboardNodes = row;
         name = PlayerTeamName();
-        W::Show(entry.Rank == 1 ? row.BackgroundFirst : row.BackgroundPlayer, true);
+    } else {
+        W::Show(row.BackgroundOdd, true);
     }
     W::SetLabel(row.TeamNameText, name);
     W::SetLabel(row.RankText, "#" + std::to_string(entry.Rank));

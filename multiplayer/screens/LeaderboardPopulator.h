@@ -25,6 +25,8 @@ class Text;
 /// One peer row of the tournament leaderboard; every widget may be absent.
 struct LeaderBoardNode
 {
+    /// The row's root, hidden while the row would only repeat another.
+    engine::Ref<engine::SceneObject> EntryObj;
     engine::Ref<engine::ui::Text> TeamNameText, RankText, ScoreText, PointsWon, PointsWonTeam;
     engine::Ref<engine::SceneObject> CardHolderObject, CardHolder, Rings, NormalRing, BronzeRing, SilverRing, GoldRing,
         PlatinumRing, BackgroundPlayer, BackgroundOdd, BackgroundFirst, PointsObject, DetailsObject, BannerObject,

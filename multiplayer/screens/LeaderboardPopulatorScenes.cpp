@@ -71,6 +71,7 @@ LeaderBoardNode PeerRow(const std::string& name, engine::SceneObject& parent)
 {
     LeaderBoardNode row;
     engine::SceneObject* entry = Node(name, parent);
+    row.EntryObj = SceneRef(entry);
     row.UiAnimComp = Animated(*entry, "Row");
     engine::SceneObject* details = Node("Details", *entry);
     row.DetailsObject = SceneRef(details);

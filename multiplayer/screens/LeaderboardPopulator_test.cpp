@@ -65,7 +65,7 @@ protected:
     LeaderboardManager*& m_boards = m_screens.m_boards;
 };
 
-TEST_F(TournamentLeaderboardTest, InResultsThePlayerLastOfTenFillsFourRowsAgainAndTheLastKeepsTheFirstPass)
+TEST_F(TournamentLeaderboardTest, InResultsThePlayerLastOfTenFillsFourRowsAgainAndTheRepeatedFifthIsHidden)
 {
     Boards(9, 10);
     LeaderboardPopulator& screen = Open("ResultMenu");
@@ -76,12 +76,34 @@ TEST_F(TournamentLeaderboardTest, InResultsThePlayerLastOfTenFillsFourRowsAgainA
     ASSERT_EQ(peers.size(), 5u);
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(Rank(peers[static_cast<std::size_t>(row)]), "#" + std::to_string(row + 7)) << row;
-    EXPECT_EQ(Rank(peers[4]), "#10") << "the second pass leaves the fifth row as the first one filled it";
+    EXPECT_FALSE(peers[4].EntryObj->ActiveSelf()) << "the fifth row still held the player's entry, now shown in the fourth";
     EXPECT_TRUE(screen.m_animComponent->IsAnimationPlaying("leaderboard_results_placing_4"));
     EXPECT_TRUE(screen.m_nextBtn->ActiveSelf());
     EXPECT_FALSE(screen.m_backBtn->ActiveSelf());
     EXPECT_TRUE(screen.m_middleShareBtn->ActiveSelf());
     EXPECT_EQ(screen.m_leaderboardNodesLeaders[1].RankText->GetText(), "#2");
+}
+
+TEST_F(TournamentLeaderboardTest, TheSecondFillMovesThePlayersHighlightAndShowsNoTeamTwice)
+{
+    // Rank 9 of 10: the first fill has the player in the fourth row, the second in the third.
+    Boards(8, 10);
+    LeaderboardPopulator& screen = Open("ResultMenu");
+    const auto& peers = screen.m_leaderboardNodesPeers;
+    ASSERT_EQ(peers.size(), 5u);
+    for (int update = 0; update < 2; ++update) {
+        for (int row = 0; row < 4; ++row) {
+            const LeaderBoardNode& peer = peers[static_cast<std::size_t>(row)];
+            EXPECT_EQ(Rank(peer), "#" + std::to_string(row + 7)) << row;
+            EXPECT_TRUE(peer.EntryObj->ActiveSelf()) << row;
+            EXPECT_EQ(peer.BackgroundPlayer->ActiveSelf(), row == 2) << "row " << row << " after update " << update;
+            EXPECT_FALSE(peer.BackgroundFirst->ActiveSelf()) << row;
+        }
+        EXPECT_FALSE(peers[4].EntryObj->ActiveSelf()) << "its entry, rank 10, shows in the fourth row";
+        ASSERT_TRUE(screen.PlayerRow());
+        EXPECT_EQ(Rank(*screen.PlayerRow()), "#9");
+        m_boards->m_OnUpdatedOnLeaderboarScreen.Raise();
+    }
 }
 
 TEST_F(TournamentLeaderboardTest, FromAMenuTheBackButtonShowsAndEveryUpdateLeavesOneCardPerRow)

@@ -22,6 +22,7 @@
 #include "backend/User.h"
 #include "multiplayer/social/FacebookFriendHolder.h"
 #include "multiplayer/social/SocialGiftingLinks.h"
+#include "multiplayer/social/SocialGiftingManager.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "app/navigation/UITransitionManager.h"
 #include "engine/Object.h"
@@ -316,6 +317,10 @@ public:
 
 TEST_F(ModeSelectTest, TheLastGiftClosesTheSocialPopupOverTheModeSelectScreen)
 {
+    // The data controller's keeper of the gift cooldowns, as the game has it.
+    engine::SceneObject* dataController = engine::SceneObject::Create("DataController");
+    engine::Object::DontDestroyOnLoad(dataController);
+    dataController->AddComponent<SocialGiftingManager>();
     auto* navigation = engine::SceneObject::Create("Navigation")->AddComponent<UITransitionManager>();
     MultiplayerModeSelectUIManager::Register();
     UIMultiplayerSocialPopup::Register();

@@ -1,7 +1,11 @@
 #include "multiplayer/social/SocialGiftingManager.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/Console.h"
+#include "multiplayer/social/SocialGiftingLinks.h"
+#include "platform/device/InvariantText.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/records/SocialGiftingManagerSave.h"
 
@@ -32,4 +36,19 @@ void SocialGiftingManager::BeginCooldownForFriend(const std::string& friendId)
         return;
     m_socialGiftingManagerSave->FriendCoolDownList.push_back(
         {friendId, PlayerStateServices::ServerTime() + SocialGiftingManagerSave::COOLDOWN_TIME});
+}
+
+void SocialGiftingManager::OnGiftAnswered(const std::string& friendId, bool delivered, ISocialGiftingLinks& links)
+{
+    // An answer for a gift not waiting (a repeat) pays nothing.
+    if (m_pending.erase(friendId) == 0 || !delivered)
+        return;
+    const std::optional<std::string> setting = links.GameSetting(FP_SETTING);
+    const std::optional<std::int32_t> fp = setting ? InvariantText::ParseInt32(*setting) : std::nullopt;
+    if (!fp)
+        engine::Console::Error("SocialGiftingManager: \"fp_for_social_gifting\" is not an integer; no friend points");
+    else
+        links.AddFriendPoints(*fp);
+    BeginCooldownForFriend(friendId);
+    links.LogChallenge(SEND_ENERGY_CHALLENGE, 1, 1, false);
 }

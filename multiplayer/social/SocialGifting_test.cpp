@@ -273,6 +273,35 @@ TEST_F(SocialGiftingTest, EachDeliveredGiftPaysAndOnlyTheLastCompletionLeaves)
     EXPECT_EQ(m_links.m_sent.size(), 2u) << "a friend in cooldown gets nothing";
 }
 
+TEST_F(SocialGiftingTest, GiftsAnsweredAfterThePopupClosedPayOnceAndTheFriendsWaitTheirCooldown)
+{
+    m_links.m_friends = {Friend(11, "facebook", "1", "Bea"), Friend(12, "facebook", "2", "Cy")};
+    Open();
+    m_popup->SendMessages();
+    ASSERT_EQ(m_links.m_sent.size(), 2u);
+    // The close button, or the first answer to arrive being the last gift's, takes the popup away.
+    engine::Object::DestroyImmediate(m_popup->GetSceneObject());
+
+    Open();
+    m_popup->SendMessages();
+    EXPECT_EQ(m_links.m_sent.size(), 2u) << "gifts still on their way are not sent again from a new popup";
+    engine::Object::DestroyImmediate(m_popup->GetSceneObject());
+
+    m_links.m_sent[1].m_callback(true, 0);
+    m_links.m_sent[0].m_callback(true, 0);
+    m_links.m_sent[0].m_callback(true, 0);
+    EXPECT_EQ(m_links.m_fp, 10) << "each delivered gift pays once";
+    EXPECT_EQ(m_links.m_challenges, (std::vector<std::string>{"21x1x1", "21x1x1"}));
+    EXPECT_EQ(m_gifting->GetCooldownTimeRemainingForFriend("11"), 86400);
+    EXPECT_EQ(m_gifting->GetCooldownTimeRemainingForFriend("12"), 86400);
+    EXPECT_TRUE(m_links.m_screens.empty()) << "a closed popup leaves no screen";
+
+    Open();
+    m_popup->GASupportFriend(11, true);
+    m_popup->GASupportFriend(12, true);
+    EXPECT_EQ(m_links.m_sent.size(), 2u) << "the same friends cannot be gifted again at once";
+}
+
 TEST_F(SocialGiftingTest, AFailedOrImpossibleSendPaysNothing)
 {
     m_links.m_friends = {Friend(11, "facebook", "1", "Bea")};

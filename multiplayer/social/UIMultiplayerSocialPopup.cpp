@@ -13,7 +13,6 @@
 #include "multiplayer/social/FacebookFriendHolder.h"
 #include "multiplayer/social/SocialGiftingLinks.h"
 #include "multiplayer/social/SocialGiftingManager.h"
-#include "platform/device/InvariantText.h"
 
 namespace {
 
@@ -112,7 +111,13 @@ void UIMultiplayerSocialPopup::SendMessages()
 void UIMultiplayerSocialPopup::GASupportFriend(std::int64_t friendId, bool isLast)
 {
     const std::string id = IdText(friendId);
-    if (Cooldown(id) != 0 || m_pending.contains(id))
+    SocialGiftingManager* gifting = FindSingleton<SocialGiftingManager>();
+    if (!gifting) {
+        // Without the keeper of the cooldowns a gift could be sent again at once.
+        engine::Console::Error("UIMultiplayerSocialPopup: no gifting manager; the gift was not sent");
+        return;
+    }
+    if (gifting->GetCooldownTimeRemainingForFriend(id) != 0 || gifting->IsGiftPending(id))
         return;
 
     ISocialGiftingLinks& links = Links();
@@ -127,36 +132,23 @@ void UIMultiplayerSocialPopup::GASupportFriend(std::int64_t friendId, bool isLas
     content.Set("param_0", ENERGY_AMOUNT);
     const std::string push = ReplaceAll("%s just gave you energy!", "%s", sender);
 
-    engine::Ref<UIMultiplayerSocialPopup> self(this);
-    auto sent = [self, id, isLast](bool success, std::int64_t result) {
-        if (!self)
-            return;
-        self->m_pending.erase(id);
-        if (success)
-            self->OnGiftDelivered(id);
-        if (isLast)
-            self->OnSendEnergyComplete(success, result);
+    // The answer may come after the popup has closed: the manager, which stays, does the
+    // bookkeeping. The links outlive both (the game's are static).
+    const engine::Ref<UIMultiplayerSocialPopup> self(this);
+    const engine::Ref<SocialGiftingManager> keeper(gifting);
+    ISocialGiftingLinks* answerLinks = &links;
+    auto sent = [self, keeper, answerLinks, id, isLast](bool success, std::int64_t result) {
+        if (SocialGiftingManager* manager = keeper.Get())
+            manager->OnGiftAnswered(id, success, *answerLinks);
+        if (UIMultiplayerSocialPopup* popup = self.Get(); popup && isLast)
+            popup->OnSendEnergyComplete(success, result);
     };
-    m_pending.insert(id);
+    gifting->GiftSent(id);
     if (!links.SendUserMessageWithPush(friendId, content, MESSAGE_TYPE, MESSAGE_MINUTES, "YOU HAVE RECEIVED ENERGY",
                                        push, "tarnbydwk://inbox", sent)) {
-        m_pending.erase(id);
+        gifting->OnGiftAnswered(id, false, links);
         engine::Console::Warning("UIMultiplayerSocialPopup: no messaging service; the gift was not sent");
     }
-}
-
-void UIMultiplayerSocialPopup::OnGiftDelivered(const std::string& friendId)
-{
-    ISocialGiftingLinks& links = Links();
-    const std::optional<std::string> setting = links.GameSetting(FP_SETTING);
-    const std::optional<std::int32_t> fp = setting ? InvariantText::ParseInt32(*setting) : std::nullopt;
-    if (!fp)
-        engine::Console::Error("UIMultiplayerSocialPopup: \"fp_for_social_gifting\" is not an integer; no friend points");
-    else
-        links.AddFriendPoints(*fp);
-    if (auto* gifting = FindSingleton<SocialGiftingManager>())
-        gifting->BeginCooldownForFriend(friendId);
-    links.LogChallenge(SEND_ENERGY_CHALLENGE, 1, 1, false);
 }
 
 void UIMultiplayerSocialPopup::OnSendEnergyComplete(bool, std::int64_t)

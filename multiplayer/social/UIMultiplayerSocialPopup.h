@@ -48,7 +48,8 @@ public:
     /// the sign-in popup's Facebook button.
     void GAInviteFriends();
     /// Sends one friend energy; the friend points, the cooldown and the challenge follow a
-    /// successful delivery. Only the last gift's completion leaves the popup.
+    /// successful delivery, done by the gifting manager even once the popup has closed. Only the
+    /// last gift's completion leaves the popup.
     void GASupportFriend(std::int64_t friendId, bool isLast);
     /// The last gift's completion: the popup closes and the mode select screen shows, whatever the result.
     void OnSendEnergyComplete(bool success, std::int64_t result);
@@ -73,13 +74,9 @@ protected:
 
 private:
     ISocialGiftingLinks& Links();
-    /// The reward, cooldown and challenge of one delivered gift.
-    void OnGiftDelivered(const std::string& friendId);
 
     std::vector<std::shared_ptr<Tarnby::Orvane::User>> m_friends;
     int m_numAvailableFriends = 0;
     ISocialGiftingLinks* m_links = nullptr;
     std::string m_layout;
-    /// Friends whose gift is on its way; a second press does not send again.
-    std::set<std::string> m_pending;
 };

@@ -20,6 +20,11 @@ struct PurchaseProductDefinition
 {
     std::string m_id;
     PurchaseProductType m_type = PurchaseProductType::Consumable;
+    /// The price the game lists it at, as a store account would be set up with it; a real
+    /// service answers with its own, the desktop sandbox sells at this one. Empty when unknown.
+    std::string m_listedPriceString;
+    double m_listedPrice = 0.0;
+    std::string m_listedCurrencyCode;
 };
 
 enum class InitializationFailureReason

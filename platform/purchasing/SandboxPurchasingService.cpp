@@ -72,7 +72,10 @@ void SandboxPurchasingService::Initialize(const std::vector<PurchaseProductDefin
             product.m_type = definition.m_type;
             product.m_localizedTitle = definition.m_id;
             const auto price = m_prices.find(definition.m_id);
-            const Price listed = price != m_prices.end() ? price->second : Price{"$0.99", 0.99, "USD"};
+            const Price listed = price != m_prices.end()                 ? price->second
+                                 : !definition.m_listedPriceString.empty() ? Price{definition.m_listedPriceString, definition.m_listedPrice,
+                                                                                 definition.m_listedCurrencyCode}
+                                                                           : Price{"$0.99", 0.99, "USD"};
             product.m_localizedPriceString = listed.m_localizedPriceString;
             product.m_localizedPrice = listed.m_localizedPrice;
             product.m_isoCurrencyCode = listed.m_isoCurrencyCode;

@@ -22,7 +22,8 @@ enum class SandboxOutcome
     Defer,
 };
 
-/// The desktop stand-in for the purchasing service. Prices come from its price list; every
+/// The desktop stand-in for the purchasing service. Prices come from its price list, else from the
+/// products' listed prices; every
 /// purchase is written to a ledger in the persistent-data folder (transaction id, product, time,
 /// state) before it is answered. An approved purchase carries a signed receipt and settles only
 /// when the listener answers complete (or confirms it later); one still unsettled is delivered
@@ -75,7 +76,8 @@ public:
     void SetInitFailure(std::optional<InitializationFailureReason> reason) { m_initFailure = reason; }
     /// An unavailable product is listed but cannot be bought.
     void SetUnavailable(const std::string& id, bool unavailable);
-    /// Prices by product id; a product without one costs "$0.99".
+    /// Prices by product id; a product without one sells at the price its definition lists, or
+    /// "$0.99" when that is empty too.
     void SetPrice(const std::string& id, Price price) { m_prices[id] = std::move(price); }
     /// The clock of the ledger and receipts (Unix seconds); the system clock unless set.
     void SetClock(std::function<std::int64_t()> clock) { m_clock = std::move(clock); }

@@ -98,6 +98,24 @@ TEST_F(SandboxPurchasingTest, AnswersComeInALaterFrameNeverInsideTheCall)
     EXPECT_THAT(m_listener.m_calls, ElementsAre("initialized", "purchase gold"));
 }
 
+TEST_F(SandboxPurchasingTest, AProductSellsAtItsPriceListEntryElseAtItsListedPriceElseAtTheDefault)
+{
+    m_service->SetPrice("chest", {"12,99 EUR", 12.99, "EUR"});
+    m_service->Initialize({{"pouch", PurchaseProductType::Consumable, "$4.99", 4.99, "USD"},
+                           {"chest", PurchaseProductType::Consumable, "$9.99", 9.99, "USD"},
+                           {"sub", PurchaseProductType::Subscription}},
+                          &m_listener);
+    Frame();
+    struct Case { const char* m_id; const char* m_text; double m_price; const char* m_currency; };
+    for (const Case c : {Case{"pouch", "$4.99", 4.99, "USD"}, Case{"chest", "12,99 EUR", 12.99, "EUR"}, Case{"sub", "$0.99", 0.99, "USD"}}) {
+        const PurchasableProduct* product = m_service->WithID(c.m_id);
+        ASSERT_NE(product, nullptr) << c.m_id;
+        EXPECT_EQ(product->m_localizedPriceString, c.m_text) << c.m_id;
+        EXPECT_DOUBLE_EQ(product->m_localizedPrice, c.m_price) << c.m_id;
+        EXPECT_EQ(product->m_isoCurrencyCode, c.m_currency) << c.m_id;
+    }
+}
+
 TEST_F(SandboxPurchasingTest, ScriptedOutcomesAreAnsweredAndLedgered)
 {
     Initialize();

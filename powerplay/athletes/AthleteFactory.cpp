@@ -20,6 +20,7 @@
 #include "powerplay/athletes/AthleteDataComponent.h"
 #include "powerplay/athletes/AthleteHoldingBallComponent.h"
 #include "powerplay/athletes/AthleteLinks.h"
+#include "powerplay/athletes/OppositionTipoffComponent.h"
 #include "powerplay/athletes/PlayerAthleteComponent.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/court/DWKGameWorld.h"
@@ -422,9 +423,12 @@ AthleteComponentBase* AthleteFactory::GetAthleteBaseComponent(SceneObject* athle
 SceneObject* AthleteFactory::GetOppositionAttacker() const
 {
     for (SceneObject* athlete : Live(m_activeAthletes)) {
-        for (const EAthleteRole role : {EAthleteRole::Attacker, EAthleteRole::Shooter, EAthleteRole::Passer, EAthleteRole::TipOff})
+        for (const EAthleteRole role : {EAthleteRole::Attacker, EAthleteRole::Shooter, EAthleteRole::Passer})
             if (AthleteRoles::Find(role, athlete))
                 return athlete;
+        // The tip-off jumper carries a bare marker, not a placed behaviour.
+        if (GetAthleteComponent<OppositionTipoffComponent>(athlete))
+            return athlete;
     }
     return nullptr;
 }

@@ -121,7 +121,7 @@ public:
     /// The first component of T on the athlete not marked destroyed, or none.
     template <class T>
     static T* GetAthleteComponent(engine::SceneObject* athlete);
-    /// The first athlete on the court with an attacker, shooter, passer or tip-off behaviour.
+    /// The first athlete on the court with an attacker, shooter or passer behaviour or the tip-off marker.
     engine::SceneObject* GetOppositionAttacker() const override;
     /// The first athlete on the court holding the ball.
     engine::SceneObject* GetBallHolder() const;

@@ -379,6 +379,17 @@ TEST_F(AthleteRolesTest, PlacementsAddTheRegisteredBehavioursAndTheAttackerHolds
     EXPECT_EQ(m_factory->GetBallHolder(), cutscene);
 }
 
+TEST_F(AthleteRolesTest, TheTipOffJumperIsTheOppositionAttacker)
+{
+    SceneObject* jumper = m_factory->AddCutsceneAthlete(IdOf(Opponent(1)), false, Vector3(0, 0, 0.5f), "Jump", false);
+    ASSERT_NE(jumper, nullptr);
+    EXPECT_EQ(m_factory->GetOppositionAttacker(), nullptr) << "a cutscene athlete alone is nobody's attacker";
+    AthleteBehaviours::AddOppositionTipoff(*jumper);
+    EXPECT_EQ(m_factory->GetOppositionAttacker(), jumper);
+    m_factory->DeactivateAthlete(jumper);
+    EXPECT_EQ(m_factory->GetOppositionAttacker(), nullptr);
+}
+
 TEST_F(AthleteRolesTest, ThePlayersBehaviourIsFoundFirstAndKeepsItsPlaceWhenPlacedAgain)
 {
     Register<EAthleteRole::Player>();

@@ -162,7 +162,6 @@ enum class EAthleteRole : int
     Attacker,
     Passer,
     Shooter,
-    TipOff,
     Count,
 };
 

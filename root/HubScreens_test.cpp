@@ -194,4 +194,36 @@ TEST_F(HubScreensTest, EveryRegisteredSceneIsAScreenWithItsTraysOrAPopup)
     EXPECT_TRUE(unlisted.empty()) << "neither a screen with its trays nor a popup:" << report;
 }
 
+// Escape is the back key: on a hub it asks first; No stays, Yes quits.
+TEST_F(HubScreensTest, EscapeOnAHubAsksBeforeQuitting)
+{
+    for (const char* hub : {"PlayMenu", "MainMenu"}) {
+        SCOPED_TRACE(hub);
+        ASSERT_TRUE(Open(hub));
+        PressEscape();
+        ASSERT_TRUE(QuestionUp());
+        EXPECT_FALSE(engine::App::IsQuitRequested());
+        const engine::SceneObject* title = Find(std::string(IErrorContextDialog::GENERIC_ERROR_POPUP), "Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetComponent<engine::ui::Text>()->GetText(), "Quit the game?");
+        // Pressed again while it asks, it asks nothing more.
+        PressEscape();
+        EXPECT_TRUE(QuestionUp());
+        EXPECT_EQ(m_transitions->PopUpStack().size(), 1u);
+
+        engine::SceneObject* no = Find(std::string(IErrorContextDialog::GENERIC_ERROR_POPUP), "Button02");
+        ASSERT_NE(no, nullptr);
+        Tap(*no);
+        ASSERT_TRUE(StepUntil([] { return !QuestionUp(); }));
+        EXPECT_FALSE(engine::App::IsQuitRequested());
+        EXPECT_EQ(m_transitions->CurrentScreenName(), hub);
+    }
+    PressEscape();
+    ASSERT_TRUE(QuestionUp());
+    engine::SceneObject* yes = Find(std::string(IErrorContextDialog::GENERIC_ERROR_POPUP), "Button01");
+    ASSERT_NE(yes, nullptr);
+    Tap(*yes);
+    EXPECT_TRUE(engine::App::IsQuitRequested());
+}
+
 }  // namespace

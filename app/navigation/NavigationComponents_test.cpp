@@ -14,7 +14,10 @@
 #include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "services/AccountLinks.h"
+#include "services/ErrorContext.h"
 #include "storage/testing/SaveManagerFixture.h"
 
 namespace {
@@ -91,6 +94,41 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTest,
                          ::testing::Values(BackCase{"MainMenu", 10, true}, BackCase{"PlayMenu", 10, true},
                                            BackCase{"OfficeMenu", 6, true}, BackCase{"TeamMenu", 5, false},
                                            BackCase{"MatchPrototype", 10, false}, BackCase{"SelectTour", 10, false}));
+
+// The generic popup's dialog, which answers as the player is told to.
+class FakeQuestionDialog : public engine::Behaviour, public IErrorContextDialog
+{
+public:
+    void ShowErrorContext(const ErrorContext& context) override { m_asked.push_back(context); }
+    std::vector<ErrorContext> m_asked;
+};
+
+TEST_F(BackKeyTest, WithTheGenericPopupAHubAsksFirstAndOnlyYesQuits)
+{
+    auto* dialog = m_shell->AddComponent<FakeQuestionDialog>();
+    GoTo("PlayMenu");
+    PressBack();
+    ASSERT_EQ(dialog->m_asked.size(), 1u);
+    EXPECT_FALSE(engine::App::IsQuitRequested());
+    const ErrorContext& question = dialog->m_asked.front();
+    EXPECT_EQ(question.TitleKey, UIAndroidBackButtonManager::QUIT_TITLE);
+    EXPECT_EQ(question.Button01Key, UIAndroidBackButtonManager::QUIT_YES);
+    EXPECT_EQ(question.Button02Key, UIAndroidBackButtonManager::QUIT_NO);
+    ASSERT_TRUE(question.ShowButton2);
+    EXPECT_FALSE(question.ActionOnButton02) << "No only closes the popup";
+    ASSERT_TRUE(question.ActionOnButton01);
+
+    // While the generic popup is up (the question or another notice), the key asks nothing more.
+    engine::SceneManager::RegisterScene(std::string(IErrorContextDialog::GENERIC_ERROR_POPUP), [](engine::Scene) {});
+    m_manager->ShowPopup(std::string(IErrorContextDialog::GENERIC_ERROR_POPUP));
+    Frames(2);
+    PressBack();
+    EXPECT_EQ(dialog->m_asked.size(), 1u);
+    EXPECT_FALSE(engine::App::IsQuitRequested());
+
+    question.ActionOnButton01();
+    EXPECT_TRUE(engine::App::IsQuitRequested());
+}
 
 TEST_F(BackKeyTest, SelectTourOpensThePlayMenuOneFrameLater)
 {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/HUDLayout.h"
 #include "app/hud/HUDScreenTrays.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
@@ -22,7 +23,9 @@
 #include "engine/TextAsset.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "devtools/PlayerPath.h"
 #include "root/testing/OfflineGameRig.h"
 #include "services/AccountLinks.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -224,6 +227,64 @@ TEST_F(HubScreensTest, EscapeOnAHubAsksBeforeQuitting)
     ASSERT_NE(yes, nullptr);
     Tap(*yes);
     EXPECT_TRUE(engine::App::IsQuitRequested());
+}
+
+
+// What the HUD's shown trays cover of the scene's buttons: each button's centre, where a tap lands,
+// must reach the button and not a tray drawn over it.
+std::vector<std::string> CoveredByTheHud(const std::string& scene)
+{
+    std::vector<std::string> covered;
+    const engine::SceneObject* hud = engine::SceneObject::Find(std::string(HUDLayout::OBJECT_NAME));
+    for (engine::SceneObject* root : engine::SceneManager::GetSceneByName(scene).GetRootSceneObjects())
+        for (engine::ui::Selectable* control : root->GetComponentsInChildren<engine::ui::Selectable>()) {
+            if (!control->IsActiveAndEnabled() || !control->IsInteractable())
+                continue;
+            const auto point = PlayerPath::ScreenPoint(*control->GetSceneObject());
+            const engine::SceneObject* hit = point ? PlayerPath::TopHit(*point) : nullptr;
+            if (!hit || !hud)
+                continue;
+            for (const engine::Transform* t = hit->GetTransform(); t; t = t->Parent())
+                if (t == hud->GetTransform()) {
+                    covered.push_back(scene + ": " + control->Name() + " under " + hit->Name());
+                    break;
+                }
+        }
+    return covered;
+}
+
+// Every screen with its own trays, and every popup over the team hub's: the full-screen card's
+// exit sits where the top tray is, so the card is drawn over the trays.
+TEST_F(HubScreensTest, NoButtonIsCoveredByTheHudsTrays)
+{
+    std::vector<std::string> problems;
+    for (const std::string& name : engine::SceneManager::RegisteredScenes()) {
+        if (NOT_OPENED.count(name))
+            continue;
+        if (HUDScreenTrays::For(name)) {
+            if (m_transitions->CurrentScreenName() == name)
+                continue;
+            if (!Open(name))
+                continue;
+        } else {
+            // A popup, over the team hub and its trays.
+            if (m_transitions->CurrentScreenName() != "TeamMenu") {
+                ASSERT_TRUE(Open("TeamMenu"));
+            }
+            engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
+            Frames(10);
+        }
+        const auto found = CoveredByTheHud(name);
+        problems.insert(problems.end(), found.begin(), found.end());
+        if (!HUDScreenTrays::For(name) && engine::SceneManager::GetSceneByName(name).IsLoaded()) {
+            engine::SceneManager::UnloadScene(engine::SceneManager::GetSceneByName(name));
+            Frames(2);
+        }
+    }
+    std::string report;
+    for (const std::string& line : problems)
+        report += line + "\n";
+    EXPECT_TRUE(problems.empty()) << report;
 }
 
 }  // namespace

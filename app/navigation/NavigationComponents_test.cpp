@@ -239,6 +239,36 @@ TEST_F(SceneButtonTest, AScreenTargetChangesTheScreenButTheVipStoreWaitsForTheNe
     EXPECT_EQ(Active(), "TeamMenu");
 }
 
+// The shut store's button says so by not taking presses; past the early flow it opens the store.
+TEST_F(SceneButtonTest, AVipStoreButtonShowsItselfShutDuringTheEarlyNewUserFlow)
+{
+    struct Case
+    {
+        int m_progress;
+        bool m_opens;
+    };
+    for (const Case c : {Case{0, false}, Case{5, false}, Case{6, true}}) {
+        SCOPED_TRACE(c.m_progress);
+        Record().NUFPathProgress[0] = c.m_progress;
+        UIChangeSceneButton* store = MakeButton("StorePopupVip");
+        Frames(1);
+        EXPECT_EQ(store->TargetLocked(), !c.m_opens);
+        EXPECT_EQ(store->GetComponent<engine::ui::Button>()->IsInteractable(), c.m_opens);
+        store->ButtonPressed();
+        Frames(4);
+        EXPECT_EQ(m_manager->PopupStackContains("StorePopupVip"), c.m_opens);
+        if (c.m_opens)
+            m_manager->ClosePopup("StorePopupVip");
+        Frames(2);
+    }
+    // Behind a window the store is not shut: the window's outro decides where the press leads.
+    Record().NUFPathProgress[0] = 0;
+    UIChangeSceneButton* windowed = MakeButton("StorePopupVip", MakeWindow());
+    Frames(1);
+    EXPECT_FALSE(windowed->TargetLocked());
+    EXPECT_TRUE(windowed->GetComponent<engine::ui::Button>()->IsInteractable());
+}
+
 TEST_F(SceneButtonTest, OutroListenersMayCancelOrRedirectThatVeryOutro)
 {
     UIChangeSceneAnimated* window = MakeWindow();

@@ -42,7 +42,8 @@ public:
     static constexpr const char* SEQUENCE_NAME = "nuffinger";
     static constexpr const char* HAND_IN_ANIM = "nuf_hand_in";
     static constexpr const char* TOUCH_IN_ANIM = "touch_in";
-    static constexpr int TEMPLATE_SEGMENTS = 12;
+    /// Enough dots for a swipe across the whole reference screen (960 units).
+    static constexpr int TEMPLATE_SEGMENTS = 40;
     static constexpr float TEMPLATE_SEGMENT_LENGTH = 24.0f;
     static constexpr float MATCH_SWIPE_TIME = 0.75f;
     static constexpr float ATHLETE_HEAD_HEIGHT = 1.4f;

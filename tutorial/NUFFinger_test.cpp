@@ -268,8 +268,8 @@ TEST_F(NUFFingerTest, ASwipeLoopIsHandInTravelAndAOneSecondFadeAlsoWithTimeStopp
     Frames(15);  // about half way
     EXPECT_GT(m_finger->m_nufFinger->AnchoredPosition().y, span * 0.3f);
     EXPECT_LT(m_finger->m_nufFinger->AnchoredPosition().y, span * 0.7f);
-    EXPECT_GT(ShownSegments(), 3);
-    EXPECT_LT(ShownSegments(), 9);
+    EXPECT_GT(ShownSegments(), NUFFinger::TEMPLATE_SEGMENTS / 4);
+    EXPECT_LT(ShownSegments(), NUFFinger::TEMPLATE_SEGMENTS * 3 / 4);
     // The line's origin stays on the start point.
     EXPECT_NEAR(m_finger->m_line->AnchoredPosition().y, -m_finger->m_nufFinger->AnchoredPosition().y, 1e-3f);
 

@@ -121,6 +121,8 @@ public:
     engine::Ref<UIAnimationComp> m_handAnimations;
     engine::Ref<UIAnimationComp> m_touchAnimations;
     engine::Ref<engine::ui::RectTransform> m_line;
+    /// The hand's picture, turned to point down near the bottom edge; optional.
+    engine::Ref<engine::ui::RectTransform> m_handPicture;
 
     // Readers.
     engine::Camera* GetCamera() const { return m_camera.Get(); }
@@ -148,6 +150,7 @@ private:
     void StartTapAnimation();
     void ShowAnimations(bool swipe);
     void SetHandPosition(const engine::Vector3& position) const;
+    void FaceTheHand() const;
 
     engine::Ref<engine::Camera> m_camera;
     engine::Ref<engine::ui::CanvasGroup> m_nufFingerCanvasGroup;

@@ -198,6 +198,29 @@ TEST_F(NUFFingerTest, ASwipeBetweenWorldObjectsIsDrawnAboveAFullScreenPopupAllTh
     EXPECT_FALSE(NUFFinger::Shown().has_value());
 }
 
+TEST_F(NUFFingerTest, ATapNearTheBottomEdgeIsPointedAtFromAboveAndElsewhereFromBelow)
+{
+    struct Case
+    {
+        Vector3 m_local;
+        bool m_fromAbove;
+    };
+    // The 800 x 600 parent's centre is its origin.
+    for (const Case& c : {Case{{0.0f, -290.0f, 0.0f}, true}, Case{{-390.0f, -250.0f, 0.0f}, true}, Case{{0.0f, 0.0f, 0.0f}, false},
+                          Case{{390.0f, 290.0f, 0.0f}, false}}) {
+        m_finger->Setup(c.m_local);
+        m_finger->StartFingerTap();
+        FramesUntil(State::FingerMove);
+        const Vector2 point{400.0f + c.m_local.x, 300.0f + c.m_local.y};
+        EXPECT_TRUE(FingerChecks::DrawnAt(*m_finger, point)) << c.m_local.x << ", " << c.m_local.y;
+        const FingerChecks::Drawn drawn = FingerChecks::Look(*m_finger);
+        const float middle = drawn.m_bounds.center().y;
+        EXPECT_EQ(middle > point.y, c.m_fromAbove) << c.m_local.x << ", " << c.m_local.y;
+        EXPECT_GE(drawn.m_bounds.yMin(), -0.01f);
+        EXPECT_LE(drawn.m_bounds.yMax(), 600.01f);
+    }
+}
+
 TEST_F(NUFFingerTest, AFingerMadeUnderAHiddenWindowKeepsItsCameraWhenTheWindowShows)
 {
     engine::Camera& camera = AddCamera({0.0f, 0.0f, -10.0f}, true);

@@ -21,7 +21,6 @@ public:
     void EndRound(bool lastRound);
     /// Puts the save back if a round was left before its end, and forgets the kept texts.
     void Abandon();
-    bool IsKept() const { return m_kept; }
 
 private:
     void Keep();

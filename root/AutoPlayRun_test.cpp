@@ -11,6 +11,7 @@
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameManager.h"
@@ -19,6 +20,8 @@
 #include "root/testing/OfflineGameRig.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
+#include "storage/testing/KillHarness.h"
+#include "store/KeyValueStorage.h"
 
 namespace {
 
@@ -114,6 +117,12 @@ TEST_F(AutoPlayRunTest, RoundsLeaveTheSaveAsItWasAndARoundPlaysTheSameMatchWhere
     EXPECT_EQ((std::vector<int>{user->GetFame(), user->GetFameLevel(), user->GetCash(), LineUpLevels()}), fresh);
     const Texts before = SaveTexts();
     ASSERT_FALSE(before.empty());
+    // A run writes nothing to the store after its start, so a kill mid-round leaves the save from
+    // before the run.
+    FindSingleton<SaveManager>()->SaveUserData();
+    const std::filesystem::path journal = Tarnby::Core::Storage::KeyValueStorage::Instance().JournalPath();
+    const auto stored = storage::testing::CommittedContent(journal);
+    const auto journalSize = std::filesystem::file_size(journal);
 
     const std::vector<Score> run = Run(SEED, 0, ROUNDS - 1);
     ASSERT_EQ(run.size(), static_cast<std::size_t>(ROUNDS));
@@ -123,9 +132,36 @@ TEST_F(AutoPlayRunTest, RoundsLeaveTheSaveAsItWasAndARoundPlaysTheSameMatchWhere
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(after[i], before[i]) << before[i].first;
+    EXPECT_EQ(std::filesystem::file_size(journal), journalSize);
+    EXPECT_EQ(storage::testing::CommittedContent(journal), stored);
 
     for (const int round : {ROUNDS - 1, ROUNDS / 2})
         EXPECT_EQ(Run(SEED, round, round), std::vector<Score>{run[static_cast<std::size_t>(round)]}) << "round " << round;
+}
+
+// A run left mid-match other than through the harness's buttons puts the save back and lets the
+// player's saves reach the store again.
+TEST_F(AutoPlayRunTest, ARunLeftMidMatchPutsTheSaveBackAndSavesAgain)
+{
+    Run(5, 0, 0);
+    FindSingleton<SaveManager>()->SaveUserData();
+    const Texts before = SaveTexts();
+    AutoPlayScenes::RoundsToPlay()->SetValue(2);
+    AutoPlayScenes::CurrentRound()->SetValue(0);
+    AutoPlayScenes::LoadSimulation();
+    const std::shared_ptr<IntVariable> round = AutoPlayScenes::CurrentRound();
+    // Into the second round, whose match-start save has been made.
+    for (int frame = 0; frame < FRAMES_PER_MATCH && round->Value == 0; ++frame)
+        m_game.Engine().Step(OfflineGameRig::FRAME);
+    ASSERT_EQ(round->Value, 1);
+    for (int frame = 0; frame < 30; ++frame)
+        m_game.Engine().Step(OfflineGameRig::FRAME);
+    EXPECT_TRUE(SaveManager::SaveHold::IsHeld());
+
+    engine::SceneManager::LoadScene(AutoPlayScenes::MENU_SCENE);
+    m_game.Engine().Step(OfflineGameRig::FRAME);
+    EXPECT_FALSE(SaveManager::SaveHold::IsHeld());
+    EXPECT_EQ(SaveTexts(), before);
 }
 
 // The fourth quarter never ends level, over many rounds of the game's own first opponent.

@@ -51,6 +51,9 @@ void AutoPlay::OnEnable()
 
 void AutoPlay::OnDisable()
 {
+    // Left mid-match by anything but the harness's own buttons: the player's saves must go through again.
+    if (m_playerState && m_playerState->RoundOpen())
+        m_playerState->Abandon();
     CardGameManager::ClutchPending.RemoveOwner(this);
     if (CardGameManager* manager = m_cardGameManager.Get())
         manager->m_onMatchEnd.RemoveOwner(this);

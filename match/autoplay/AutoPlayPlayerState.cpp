@@ -38,9 +38,12 @@ void AutoPlayPlayerState::Keep()
         return;
     m_records.clear();
     m_kept = true;
-    const SaveManager* saves = FindSingleton<SaveManager>();
+    SaveManager* saves = FindSingleton<SaveManager>();
     if (!saves)
         return;
+    // The store takes the records as they are, then nothing of the run reaches it.
+    saves->SaveDataTree();
+    m_hold.emplace();
     for (const NamedSaveRecord& binding : saves->ObjectsToSave)
         if (binding.recordToSave)
             m_records.emplace_back(binding.recordToSave, binding.recordToSave->Save());
@@ -48,7 +51,7 @@ void AutoPlayPlayerState::Keep()
 
 void AutoPlayPlayerState::PutBack()
 {
-    SaveManager* saves = FindSingleton<SaveManager>();
+    const SaveManager* saves = FindSingleton<SaveManager>();
     if (!m_kept || m_records.empty() || !saves)
         return;
     // Only the records still bound, so a save manager that replaced its records keeps those.
@@ -60,14 +63,14 @@ void AutoPlayPlayerState::PutBack()
         if (kept == m_records.end())
             continue;
         bound.push_back(&*kept);
+        // One changed record has them all read again, so the rest need no comparing.
         changed = changed || kept->first->Save() != kept->second;
     }
     if (!changed)
         return;
-    // One save: a kill leaves the save from before the put-back or after it.
-    SaveManager::SaveScope saveScope;
     // All of them, in binding order as a load reads them: a line-up holds the cards its collection
-    // made, so a collection read again needs its line-up read after it.
+    // made, so a collection read again needs its line-up read after it. The saves are held, so
+    // the store still has these texts and nothing is written.
     for (const auto* entry : bound) {
         try {
             entry->first->Read(entry->second);
@@ -75,11 +78,11 @@ void AutoPlayPlayerState::PutBack()
             engine::Console::Error(std::string("AutoPlay: a save record could not be put back: ") + error.what());
         }
     }
-    saves->SaveDataTree();
 }
 
 void AutoPlayPlayerState::Forget()
 {
     m_records.clear();
     m_kept = false;
+    m_hold.reset();
 }

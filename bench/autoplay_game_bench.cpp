@@ -1,6 +1,8 @@
 // Seeded matches of the auto-play harness in the game as dwk starts it: offline, a fresh device
 // folder, the built-in content, fixed sixtieth-of-a-second frames to "MainMenu", then the harness
-// scene with the fresh save's cards and the content's opponents, reloaded for every match. Run it
+// scene with the fresh save's cards and the content's opponents, reloaded for every match. As in
+// the harness, the saves are held for the run and the records are read back after each match
+// (about 0.78 million instructions a match, in place of the match's two saves). Run it
 // pinned, e.g. `taskset -c 3 build/bench_autoplay_game_bench`. Argument: presentation off (0) or
 // on (1). Target, presentation off: over 1,000 matches a second. The run time follows
 // --benchmark_min_time, so a short run under an instruction counter stays short.

@@ -97,8 +97,40 @@ TEST_F(CardGameEventsTest, AFourthQuarterThatRunsOutLevelGoesOnUntilThePendingSc
     EXPECT_TRUE(CardGame().GetNextEventTimer() > 0.0f);
     CardGame().OnGoalScored(true, 2, false, true, 0);
     CardGame().OnEventFinished();
+    // Decided at the end of the frame, once every point of it is in.
+    CardGame().PauseGame(true);
+    Frames(1);
     EXPECT_EQ(CardGame().Quarter(), 5);
     EXPECT_TRUE(CardGame().IsEndGameEventPending() || CardGame().IsMatchOver() || CardGame().GetBuzzerShotPending());
+}
+
+TEST_F(CardGameEventsTest, AnExtraPointThatLevelsTheScoresInTheFrameTheFourthQuarterEndsKeepsTheQuarterGoing)
+{
+    LoadMatch();
+    for (int quarter = 1; quarter <= 3; ++quarter)
+        RunUntil([&] { return CardGame().Quarter() > quarter; }, 10.0f);
+    RunUntil([&] { return CardGame().GetMatchTimeRemaining() == -1.0f; }, 10.0f);
+    HoldStream();
+    ASSERT_EQ(CardGame().Quarter(), 4);
+    const int lead = CardGame().GetPendingPlayerScore() - CardGame().GetPendingOpponentScore();
+    if (lead != 0)
+        CardGame().OnGoalScored(lead < 0, std::abs(lead), false, true, 0);
+    CardGame().OnEventFinished();
+    // One frame: a free throw puts the player one ahead and ends its event; then the opponent's
+    // ball lands with its extra point, which finishes its event too, level.
+    CardGame().OnGoalScored(true, 1, false, true, 0);
+    CardGame().OnEventFinished();
+    CardGame().OnGoalScored(false, 1, false, false, 0);
+    CardGame().OnEventFinished();
+    Frames(1);
+    ASSERT_EQ(CardGame().GetPendingPlayerScore(), CardGame().GetPendingOpponentScore());
+    EXPECT_EQ(CardGame().Quarter(), 4) << "a level fourth quarter goes on";
+    EXPECT_FALSE(CardGame().IsEndGameEventPending());
+
+    CardGame().PauseGame(false);
+    RunUntil([&] { return CardGame().Quarter() >= 5; }, 10.0f);
+    ASSERT_EQ(CardGame().Quarter(), 5);
+    EXPECT_NE(CardGame().GetPendingPlayerScore(), CardGame().GetPendingOpponentScore());
 }
 
 TEST_F(CardGameEventsTest, ALockedCardIsNeverChosenToHoldTheBall)

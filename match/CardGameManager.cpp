@@ -199,6 +199,7 @@ void CardGameManager::ResetState()
     m_clutchEventPending = m_oneOnOneEventPending = m_endGameEventPending = false;
     m_buzzerShotPending = m_hasHadBuzzerShot = false;
     m_matchComplete = false;
+    m_fourthQuarterEndDue = false;
     m_pendingskillsToApply.clear();
     m_gamePaused = true;
     m_externalGamePaused = false;
@@ -828,6 +829,25 @@ void CardGameManager::OnEventFinished()
     }
     const bool overtime = m_currentQuarter >= 4 && m_pendingPlayerScore == m_pendingOpponentScore;
     if (ZUNUtilities::IsTimerRunning(m_matchTimeRemaining) || overtime) {
+        m_fourthQuarterEndDue = false;
+        ResetNextEventTimer();
+        SelectNextBallHoldingTeam();
+    } else if (m_currentQuarter == 4) {
+        // A ball landing later in this frame may still bring an extra point that levels the scores.
+        m_fourthQuarterEndDue = true;
+    } else {
+        StartQuarter();
+    }
+}
+
+void CardGameManager::LateUpdate()
+{
+    if (!m_fourthQuarterEndDue)
+        return;
+    m_fourthQuarterEndDue = false;
+    if (m_currentQuarter != 4)
+        return;
+    if (m_pendingPlayerScore == m_pendingOpponentScore) {
         ResetNextEventTimer();
         SelectNextBallHoldingTeam();
     } else {

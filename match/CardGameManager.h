@@ -357,6 +357,8 @@ protected:
     /// From a launch until its outcome or hand-over, which wait for the banner clip.
     bool m_clutchLaunching = false;
     void OnDestroy() override;
+    /// Ends a fourth quarter whose end was asked for during this frame.
+    void LateUpdate() override;
 
 private:
     void UpdateCardGame();
@@ -423,6 +425,9 @@ private:
     bool m_buzzerShotPending = false;
     bool m_hasHadBuzzerShot = false;
     bool m_matchComplete = false;
+    /// The fourth quarter's clock ran out and an event left the pending scores apart; decided at
+    /// the end of the frame, once every point of the frame is counted.
+    bool m_fourthQuarterEndDue = false;
     int m_playerNumGoalsInRow = 0;
     int m_opponentNumGoalsInRow = 0;
     int m_audioScoreCounterPlayer = 0;

@@ -217,7 +217,14 @@ void SaveManager::LoadSaveRecordsOldData()
 
 namespace {
 int s_saveScopes = 0;
+int s_saveHolds = 0;
 }  // namespace
+
+SaveManager::SaveHold::SaveHold() { ++s_saveHolds; }
+
+SaveManager::SaveHold::~SaveHold() { --s_saveHolds; }
+
+bool SaveManager::SaveHold::IsHeld() { return s_saveHolds > 0; }
 
 SaveManager::SaveScope::SaveScope()
 {
@@ -291,6 +298,8 @@ void SaveManager::SaveDataTree()
 void SaveManager::WriteDataTree()
 {
     m_saveDue = false;
+    if (s_saveHolds > 0)
+        return;
     if (m_dataTree) {
         for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
             const std::string key = ObjectsToSave[i].key;

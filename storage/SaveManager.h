@@ -77,6 +77,19 @@ public:
         static bool IsOpen();
     };
 
+    /// While one is held, saves write nothing (not the tree, the store or the profile), so the
+    /// store keeps the player's state from before it even if the app is killed meanwhile. For
+    /// throw-away play whose holder puts the records back in memory before releasing it.
+    class SaveHold
+    {
+    public:
+        SaveHold();
+        ~SaveHold();
+        SaveHold(const SaveHold&) = delete;
+        SaveHold& operator=(const SaveHold&) = delete;
+        static bool IsHeld();
+    };
+
     /// SaveDataTree, then DataSaved.
     void SaveUserData();
     /// Every bound record's text into the tree and the store, the profile saved, one flush.

@@ -274,6 +274,41 @@ TEST_F(SaveManagerTest, ASaveScopesInnerSavesBecomeOneSaveAtItsEnd)
     EXPECT_EQ(m_savedEvents, savedEvents + 1);
 }
 
+TEST_F(SaveManagerTest, WhileASaveHoldIsHeldNoSaveReachesTheStoreOrTheProfile)
+{
+    const auto spies = BindSpies({"DWK:us", "DWK:cc"});
+    m_manager->ReadUserData();
+    spies[0]->m_text = R"({"cash":1})";
+    m_manager->SaveUserData();
+    const auto committed = [this] { return storage::testing::CommittedContent(MainPath()); };
+    const auto length = std::filesystem::file_size(MainPath());
+    const int profileSaves = m_profile->m_localSaves;
+    {
+        SaveManager::SaveHold hold;
+        EXPECT_TRUE(SaveManager::SaveHold::IsHeld());
+        spies[0]->m_text = R"({"cash":2})";
+        m_manager->SaveUserData();
+        {
+            SaveManager::SaveScope scope;
+            spies[1]->m_text = R"({"cards":[7]})";
+            m_manager->SaveDataTree();
+        }
+        EXPECT_EQ(std::filesystem::file_size(MainPath()), length);
+        EXPECT_EQ(committed().at("DWK:us"), R"({"cash":1})");
+        EXPECT_EQ(m_profile->m_localSaves, profileSaves);
+        ASSERT_TRUE(m_manager->GetDataTree());
+        // The tree still holds what the store holds.
+        for (const auto& [key, text] : *m_manager->GetDataTree())
+            if (key == "DWK:us")
+                EXPECT_EQ(text, R"({"cash":1})");
+    }
+    EXPECT_FALSE(SaveManager::SaveHold::IsHeld());
+    m_manager->SaveUserData();
+    EXPECT_EQ(committed().at("DWK:us"), R"({"cash":2})");
+    EXPECT_EQ(committed().at("DWK:cc"), R"({"cards":[7]})");
+    EXPECT_EQ(m_profile->m_localSaves, profileSaves + 1);
+}
+
 TEST_F(SaveManagerTest, ASaveStoresOnlyTheRecordsWhoseTextTheStoreDoesNotHold)
 {
     const auto spies = BindSpies({"DWK:us", "DWK:cc"});

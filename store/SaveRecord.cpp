@@ -251,6 +251,9 @@ std::vector<std::int32_t> SaveRecord::ParseCommaSeparatedInt(const JsonValue& va
             if (ch != '[' && ch != ']' && ch != ' ')
                 cleaned.push_back(ch);
         }
+        // An empty piece is no number either; skipped without the cost of a throw.
+        if (cleaned.empty())
+            continue;
         try
         {
             result.push_back(ParseInt(JsonValue(std::move(cleaned))));

@@ -15,6 +15,7 @@
 #include "match/CardGameOneOnOneEvent.h"
 #include "match/GameFlowNode.h"
 #include "match/autoplay/AutoPlayDriver.h"
+#include "match/autoplay/AutoPlayPlayerState.h"
 #include "match/autoplay/AutoPlayResults.h"
 #include "match/autoplay/AutoPlayScenes.h"
 
@@ -50,6 +51,9 @@ void AutoPlay::OnEnable()
 
 void AutoPlay::OnDisable()
 {
+    // Left mid-match by anything but the harness's own buttons: the player's saves must go through again.
+    if (m_playerState && m_playerState->RoundOpen())
+        m_playerState->Abandon();
     CardGameManager::ClutchPending.RemoveOwner(this);
     if (CardGameManager* manager = m_cardGameManager.Get())
         manager->m_onMatchEnd.RemoveOwner(this);
@@ -116,7 +120,11 @@ void AutoPlay::playagain()
     SetText(playerscore, std::to_string(results.PlayerResults[entry]));
     SetText(oponentscore, std::to_string(results.OponentResults[entry]));
 
-    if (round < m_roundsToPlay->Value - 1) {
+    const bool lastRound = round >= m_roundsToPlay->Value - 1;
+    // The match's rewards went into the save; the next round must find the save as this one did.
+    if (m_playerState)
+        m_playerState->EndRound(lastRound);
+    if (!lastRound) {
         m_currentRound->ApplyChange(1);
         ReloadScene();
         return;
@@ -139,6 +147,8 @@ void AutoPlay::StartRounds(int rounds)
         shown->SetActive(false);
     if (!m_currentRound || !m_roundsToPlay)
         return;
+    if (m_playerState)
+        m_playerState->Abandon();
     m_currentRound->SetValue(0);
     m_roundsToPlay->SetValue(rounds);
     if (m_autoPLayResults)
@@ -150,7 +160,12 @@ void AutoPlay::PlayOneRound() { StartRounds(1); }
 
 void AutoPlay::PlayTenRound() { StartRounds(TEN_ROUNDS); }
 
-void AutoPlay::ReturnToMenu() { engine::SceneManager::LoadScene(AutoPlayScenes::MENU_SCENE); }
+void AutoPlay::ReturnToMenu()
+{
+    if (m_playerState)
+        m_playerState->Abandon();
+    engine::SceneManager::LoadScene(AutoPlayScenes::MENU_SCENE);
+}
 
 void AutoPlay::ReloadScene()
 {

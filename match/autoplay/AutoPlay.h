@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 
+class AutoPlayPlayerState;
 class AutoPlayResults;
 class CardGameManager;
 class CardGameOneOnOneEvent;
@@ -20,7 +21,8 @@ class UICard;
 /// Plays the simulation scene's card game without a player: the player's duel cards in slot
 /// order, every clutch offer by the automatic power play, at five times the normal speed. At
 /// the end of each match it stores the scores for the round and reloads the scene for the next
-/// round; after the last it shows them and appends them to the results file.
+/// round; after the last it shows them and appends them to the results file. Every round leaves
+/// the player's save as the run found it.
 class AutoPlay : public engine::Behaviour
 {
 public:
@@ -52,6 +54,8 @@ public:
     std::shared_ptr<IntVariable> m_roundsToPlay;
     std::shared_ptr<IntVariable> m_currentRound;
     std::shared_ptr<AutoPlayResults> m_autoPLayResults;
+    /// The player's save as the run found it, put back after every round.
+    std::shared_ptr<AutoPlayPlayerState> m_playerState;
     std::vector<engine::Ref<engine::ui::Text>> playerResults;
     std::vector<engine::Ref<engine::ui::Text>> oponentResults;
     engine::Ref<engine::ui::Text> playerscore;

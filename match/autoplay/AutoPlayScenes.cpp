@@ -17,6 +17,7 @@
 #include "match/UICardGameWindow.h"
 #include "match/autoplay/AutoPlay.h"
 #include "match/autoplay/AutoPlayMenu.h"
+#include "match/autoplay/AutoPlayPlayerState.h"
 #include "match/autoplay/AutoPlayResults.h"
 
 namespace {
@@ -31,6 +32,7 @@ struct Shared
     std::shared_ptr<IntVariable> m_roundsToPlay = std::make_shared<IntVariable>("RoundsToPlay");
     std::shared_ptr<IntVariable> m_currentRound = std::make_shared<IntVariable>("CurrentRound");
     std::shared_ptr<AutoPlayResults> m_results = std::make_shared<AutoPlayResults>();
+    std::shared_ptr<AutoPlayPlayerState> m_playerState = std::make_shared<AutoPlayPlayerState>();
 };
 
 Shared& State()
@@ -71,6 +73,7 @@ void BuildMenu(engine::Scene)
 void BuildSimulation(engine::Scene)
 {
     const Shared& state = State();
+    state.m_playerState->BeginRound();
     if (state.m_settings.m_seed)
         engine::Random::InitState(AutoPlayScenes::RoundSeed(*state.m_settings.m_seed, state.m_currentRound->Value));
     // The card game and the harness only: the new-user flow's match script would open its story
@@ -87,6 +90,7 @@ void BuildSimulation(engine::Scene)
     autoPlay->m_roundsToPlay = state.m_roundsToPlay;
     autoPlay->m_currentRound = state.m_currentRound;
     autoPlay->m_autoPLayResults = state.m_results;
+    autoPlay->m_playerState = state.m_playerState;
     if (const UICardGameWindow* window = parts.m_cardGameWindow)
         autoPlay->m_playerCardNodes = window->PlayerCardNodes;
     if (!state.m_settings.m_presentation)
@@ -124,6 +128,8 @@ std::shared_ptr<IntVariable> AutoPlayScenes::RoundsToPlay() { return State().m_r
 std::shared_ptr<IntVariable> AutoPlayScenes::CurrentRound() { return State().m_currentRound; }
 
 std::shared_ptr<AutoPlayResults> AutoPlayScenes::Results() { return State().m_results; }
+
+std::shared_ptr<AutoPlayPlayerState> AutoPlayScenes::PlayerState() { return State().m_playerState; }
 
 void AutoPlayScenes::LoadSimulation()
 {

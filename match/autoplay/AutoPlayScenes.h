@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+class AutoPlayPlayerState;
 class AutoPlayResults;
 class IntVariable;
 
@@ -19,7 +20,8 @@ struct AutoPlaySettings
 };
 
 /// The harness's scenes "simulationMenu" and "MatchSimulation", and what they share across the
-/// reloads of a run: the rounds to play, the current round and the results.
+/// reloads of a run: the rounds to play, the current round, the results and the player's save as
+/// the run found it.
 class AutoPlayScenes
 {
 public:
@@ -32,6 +34,7 @@ public:
     static std::shared_ptr<IntVariable> RoundsToPlay();
     static std::shared_ptr<IntVariable> CurrentRound();
     static std::shared_ptr<AutoPlayResults> Results();
+    static std::shared_ptr<AutoPlayPlayerState> PlayerState();
     /// Loads the simulation scene at the harness's play speed, which its first frame already uses.
     static void LoadSimulation();
     /// The generator's seed for a round of a seeded run.

@@ -8,7 +8,6 @@
 #include "app/animation/UIAnimationManager.h"
 #include "core/game/DWKConstants.h"
 #include "core/game/SharedVariables.h"
-#include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -31,8 +30,6 @@
 #include "gamedata/tables/TeamOddsDataResource.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameManager.h"
-#include "match/autoplay/AutoPlayResults.h"
-#include "match/autoplay/AutoPlayScenes.h"
 #include "match/testing/FakeMatchLinks.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
@@ -44,9 +41,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-// Far more frames than any match takes at the harness's five-fold speed.
-constexpr int FRAMES_PER_MATCH = 20000;
 // Past the new-user flow's first steps, so the matches play without its scripts.
 constexpr int NUF_MAIN_PATH_DONE = 10;
 
@@ -154,40 +148,4 @@ const CardData* BuiltInContentMatches::FirstCard(int evoLevel, PositionData::EAt
             if (card->GetEvoLevel() == evoLevel && card->GetAthletePosition() == position)
                 return card.get();
     return nullptr;
-}
-
-double BuiltInContentMatches::WinShare(const DeckData& player, const std::shared_ptr<DeckData>& opponent, int matches,
-                                       std::uint32_t seed)
-{
-    for (DeckManagerSave::DeckNameDataPair& pair : m_deckSave->DeckMap)
-        if (pair.Name == DeckManager::DEFAULT_DECK && pair.Data)
-            for (int slot = 0; slot < DeckData::NUM_SLOTS; ++slot)
-                pair.Data->SetCardSlot(player.GetCardSlot(slot).get(), slot);
-    m_teams->SetOpponent(opponent);
-    // The match scene finds no data controller here; its automatic power plays read the built-in odds.
-    const engine::ListenerId loads = engine::SceneManager::SceneLoaded().Add([this](engine::Scene, engine::LoadSceneMode) {
-        for (CardGameManager* game : engine::Object::FindObjectsOfType<CardGameManager>())
-            game->SetTeamOddsTable(m_odds.get());
-    });
-    AutoPlayScenes::Register({seed, false});
-    AutoPlayScenes::RoundsToPlay()->SetValue(matches);
-    AutoPlayScenes::CurrentRound()->SetValue(0);
-    AutoPlayScenes::LoadSimulation();
-    const AutoPlayResults& results = *AutoPlayScenes::Results();
-    const auto last = static_cast<std::size_t>(matches - 1);
-    const auto finished = [&] {
-        return AutoPlayScenes::CurrentRound()->Value == matches - 1 && results.PlayerResults.size() > last &&
-               results.PlayerResults[last] + results.OponentResults[last] > 0;
-    };
-    for (long frame = 0; frame < static_cast<long>(matches) * FRAMES_PER_MATCH && !finished(); ++frame)
-        engine::Engine::Current()->Step(FRAME);
-    engine::SceneManager::SceneLoaded().Remove(loads);
-    m_console.Clear();
-    if (!finished())
-        return -1.0;
-    int wins = 0;
-    for (std::size_t round = 0; round <= last; ++round)
-        if (results.PlayerResults[round] > results.OponentResults[round])
-            ++wins;
-    return static_cast<double>(wins) / matches;
 }

@@ -28,11 +28,10 @@ class UserStateSave;
 
 /// The game's built-in card content (content/DWK/Android's core data bundle: card meta data, skills,
 /// items, VIP perks, cards, team odds, the campaign and the built-in opponents, read by their own
-/// loaders) under the base managers of a match, so that the auto-play harness plays seeded matches
-/// between line-ups of real cards: presentation off, fake court and plays, a player past the early
-/// tutorial. Build it before any scene is loaded; it keeps its objects across the harness's scene
-/// loads and takes everything away again when it goes. The console stays quiet while it lives: the
-/// fake plays log every clutch they cannot lay out.
+/// loaders) under the base managers of a match, for line-ups of real cards: presentation off, fake
+/// court and plays, a player past the early tutorial. Build it before any scene is loaded; it keeps
+/// its objects across scene loads and takes everything away again when it goes. The console stays
+/// quiet while it lives: the fake plays log every clutch they cannot lay out.
 class BuiltInContentMatches
 {
 public:
@@ -52,8 +51,6 @@ public:
     std::shared_ptr<DeckData> Opponent(int index) const;
     /// The first card of this evolution level with this position, in file order; none without one.
     const CardData* FirstCard(int evoLevel, PositionData::EAthletePosition position) const;
-    /// The player's share of `matches` seeded auto-play matches between the two line-ups.
-    double WinShare(const DeckData& player, const std::shared_ptr<DeckData>& opponent, int matches, std::uint32_t seed);
 
     /// Every warning and error the loaders logged while the content loaded.
     const std::vector<std::string>& LoadProblems() const { return m_loadProblems; }

@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "gamedata/StoryManager.h"
 #include "progression/map/CupMatchSelectMenu.h"
 #include "progression/map/CupSelectUIManager.h"
 #include "progression/map/MapScrolling.h"
@@ -126,8 +127,11 @@ void NUFSinglePlayerCampaignScene::OnWindowIntroAnimFinished()
                 button->OnClick().AddListener(this, &NUFSinglePlayerCampaignScene::OnFirstFlagClicked);
             PointAt(flag->MapBannerCurrent.Get(), FLAG_ANCHOR);
         }
-        LaunchStoryScreen(NUFPathIndex::PathSinglePlayer, -1);
-        NUFStepState(NUFStepState() + 1);
+        // Told once: a return to the map (back from the cup's list) only points at the flag again.
+        if (NUFStepState() == static_cast<int>(NUFSinglePlayerPathContext::SPPSpFlowState::GoToSpMenu)) {
+            LaunchStoryScreen(NUFPathIndex::PathSinglePlayer, -1);
+            NUFStepState(NUFStepState() + 1);
+        }
         break;
     }
     case SinglePlayerProgress::Feed:
@@ -231,9 +235,11 @@ void NUFSinglePlayerCampaignScene::OnFirstFlagClicked()
         if (engine::ui::Button* button = flag->Button())
             button->OnClick().RemoveListener(this, &NUFSinglePlayerCampaignScene::OnFirstFlagClicked);
     SetHudInteractable(true);
-    // Closes the story popup still on screen.
-    if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
-        transitions->BackPressed();
+    // Closes the story popup if it is still on screen; once it has closed, a back press would
+    // leave the map instead.
+    if (StoryManager* story = StoryManager::Current(); story && !story->Closing())
+        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            transitions->BackPressed();
 }
 
 void NUFSinglePlayerCampaignScene::RemoveListeners()

@@ -182,6 +182,8 @@ void NUFSinglePlayerCampaignScene::OnStoryWindowClosed()
 
 void NUFSinglePlayerCampaignScene::ForceIntoTeamButton()
 {
+    // The tab must answer whatever an earlier screen left the HUD as.
+    SetHudInteractable(true);
     SetTopTrayInteractable(false);
     SetTabsInteractable(false, true, false, false);
     m_multiplayerInteractables.Interactable(false);
@@ -312,6 +314,8 @@ void NUFCupMatchSelectMenuScene::OnWindowIntroAnimFinished()
     if (NextCampaignMatchIndex() != SECOND_MATCH) {
         DestroyFinger();
         SetNUFPathProgress(NUFPathIndex::PathSinglePlayer, FEED_STEP);
+        // The lesson is over: the list and the HUD must not stay locked for the screens after it.
+        SetScreenInteractable(&m_spFlowInteractables, true);
     }
 }
 

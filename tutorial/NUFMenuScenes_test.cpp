@@ -311,6 +311,33 @@ TEST_F(NUFMenuScenesTest, TheCupListSkipsTheRestOfTheCampaignStepUnlessTheSecond
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Finger(), nullptr);
     EXPECT_EQ(Record().NUFPathProgress[0], Step(Progress::Feed));
+    // Nothing of the ended lesson stays locked.
+    EXPECT_TRUE(m_hud->Interactable());
+    for (const auto& row : list->m_spFlowInteractables.NonInteractableParents)
+        if (engine::SceneObject* live = row.Get())
+            EXPECT_TRUE(live->GetComponent<engine::ui::Button>()->Interactable()) << live->Name();
+
+    // Back on the map the feed lesson's team tab answers.
+    Go(std::string(CupSelectUIManager::SCENE_NAME));
+    EXPECT_EQ(OpenedStory(), 1005000);
+    CloseStory();
+    EXPECT_TRUE(m_hud->BottomTrayInteractable());
+    EXPECT_TRUE(Tab(HUDForeground::Team)->Interactable());
+    EXPECT_FALSE(Tab(HUDForeground::Office)->Interactable());
+    EXPECT_FALSE(m_hud->TopTrayInteractable());
+}
+
+TEST_F(NUFMenuScenesTest, TheFeedLessonsTeamTabAnswersWhateverLockAnEarlierScreenLeft)
+{
+    Record().NUFPathProgress[0] = Step(Progress::Feed);
+    for (const char* screen : {"PlayMenu", CupSelectUIManager::SCENE_NAME.data()}) {
+        Revisit(screen);
+        m_hud->Interactable(false);
+        EXPECT_EQ(OpenedStory(), 1005000) << screen;
+        CloseStory();
+        EXPECT_TRUE(m_hud->BottomTrayInteractable()) << screen;
+        EXPECT_TRUE(Tab(HUDForeground::Team)->Interactable()) << screen;
+    }
 }
 
 TEST_F(NUFMenuScenesTest, TheFeedStepPointsAtTheTeamTabAndGivesTheTabsBackWhenPressed)

@@ -5,8 +5,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "app/cards/ItemDragHandler.h"
+#include "app/hud/UIHUDManager.h"
+#include "app/navigation/UITransitionManager.h"
+#include "engine/ImageConversion.h"
+#include "engine/Texture2D.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -30,6 +35,8 @@
 #include "economy/drafts/CardRevealUi.h"
 #include "gamedata/teams/TeamManager.h"
 #include "platform/localisation/LocalisationManager.h"
+#include "tutorial/NUFController.h"
+#include "tutorial/NUFFinger.h"
 #include "tutorial/NUFSinglePlayerPathContext.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -185,6 +192,132 @@ void Say(const std::string& line)
 {
     std::printf("[player path] %s\n", line.c_str());
     std::fflush(stdout);
+}
+
+// The new-user flow's main-path steps by their saved value, for the walk's lines.
+std::string LessonName()
+{
+    static const char* const STEPS[] = {"EditTeam", "FirstMatch", "Draft", "TeamLineup", "SpFlow", "Feed", "Multiplayer", "done"};
+    const int step = static_cast<int>(NUFControllerBase::CurrentSinglePlayerProgress());
+    const std::string name = step >= 0 && step < 8 ? STEPS[step] : std::to_string(step);
+    return name + "/" + std::to_string(NUFControllerBase::NUFStepState());
+}
+
+int FlowStep() { return static_cast<int>(NUFControllerBase::CurrentSinglePlayerProgress()); }
+
+// The flow lets the player go once the feed lesson has moved the main path on.
+constexpr int FLOW_FREE_STEP = static_cast<int>(NUFSinglePlayerPathContext::SinglePlayerProgress::Multiplayer);
+// How long a lesson may show nothing to do before the walk calls it stuck: longer than any
+// story's or screen's animation.
+constexpr int LESSON_PATIENCE_FRAMES = 60 * 20;
+// After doing what a lesson showed, the walk lets the screen answer before it looks again.
+constexpr int AFTER_CUE_FRAMES = 40;
+// The screens a player moves between with the bottom tabs.
+const std::vector<std::string>& HubScreens()
+{
+    static const std::vector<std::string> s_hubs = {"PlayMenu", "SinglePlayerCampaign", "TeamMenu", "DraftMenu", "OfficeMenu"};
+    return s_hubs;
+}
+
+std::string ActiveScene() { return engine::SceneManager::GetActiveScene().Name(); }
+
+std::string PointText(const engine::Vector2& point)
+{
+    return "(" + std::to_string(static_cast<int>(point.x)) + ", " + std::to_string(static_cast<int>(point.y)) + ")";
+}
+
+// Where a world point inside a canvas is on screen, when it is.
+std::optional<engine::Vector2> ScreenOf(const engine::SceneObject& inCanvas, const engine::Vector3& world)
+{
+    const engine::ui::Canvas* canvas = engine::ui::Canvas::CanvasOf(inCanvas);
+    const engine::Vector2 point = engine::ui::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->EventCamera() : nullptr, world);
+    if (point.x < 0.0f || point.y < 0.0f || point.x >= static_cast<float>(engine::Screen::Width()) ||
+        point.y >= static_cast<float>(engine::Screen::Height()))
+        return std::nullopt;
+    return point;
+}
+
+// What a visible tutorial finger shows: a tap at one point, or a drag from one point to another.
+struct FingerCue
+{
+    engine::Vector2 m_from;
+    engine::Vector2 m_to;
+    bool Drag() const { return (m_to - m_from).SqrMagnitude() > 16.0f; }
+};
+
+// A finger a player can see: shown, not faded out, with a picture of it drawn.
+bool Drawn(const NUFFinger& finger)
+{
+    const engine::ui::RectTransform* hand = finger.m_nufFinger.Get();
+    if (!hand || !finger.IsActiveAndEnabled() || !hand->GetSceneObject()->ActiveInHierarchy() ||
+        finger.GetState() == NUFFinger::FingerState::FingerInvisible || Opacity(*hand->GetSceneObject()) < 0.05f)
+        return false;
+    for (const engine::ui::Image* image : hand->GetSceneObject()->GetComponentsInChildren<engine::ui::Image>())
+        if (image->IsActiveAndEnabled() && image->GetColor().a > 0.05f)
+            return true;
+    return false;
+}
+
+std::optional<FingerCue> ShownFinger()
+{
+    for (const NUFFinger* finger : engine::Object::FindObjectsOfType<NUFFinger>()) {
+        if (!Drawn(*finger))
+            continue;
+        const engine::ui::RectTransform* hand = finger->m_nufFinger.Get();
+        const engine::Transform* parent = hand->Parent();
+        const engine::Vector3 start = finger->FingerStart();
+        const engine::Vector3 end = finger->FingerEnd();
+        const bool swipe = finger->GetState() != NUFFinger::FingerState::FingerStartTap &&
+                           finger->GetState() != NUFFinger::FingerState::FingerTap && (end - start).SqrMagnitude() > 1.0f;
+        if (!swipe) {
+            if (auto at = ScreenOf(*hand->GetSceneObject(), hand->Position()))
+                return FingerCue{*at, *at};
+            continue;
+        }
+        const auto from = parent ? ScreenOf(*hand->GetSceneObject(), parent->TransformPoint(start)) : std::nullopt;
+        const auto to = parent ? ScreenOf(*hand->GetSceneObject(), parent->TransformPoint(end)) : std::nullopt;
+        if (from && to)
+            return FingerCue{*from, *to};
+    }
+    return std::nullopt;
+}
+
+// The control a lesson lifts above its dimmer for the player to press.
+engine::SceneObject* HighlightedControl()
+{
+    for (engine::SceneObject* object : Selectables()) {
+        bool lifted = false;
+        for (const engine::Transform* t = object->GetTransform(); t && !lifted; t = t->Parent())
+            if (const auto* canvas = t->GetSceneObject()->GetComponent<engine::ui::Canvas>())
+                lifted = canvas->OverrideSorting() && canvas->SortingOrder() == NUFControllerBase::HIGHLIGHT_SORTING_ORDER;
+        if (lifted && Tappable(*object))
+            return object;
+    }
+    return nullptr;
+}
+
+// The HUD's bottom tabs are shown on screen (a lesson's dimmer may cover all but one).
+bool TabsShown()
+{
+    const UIHUDManager* hud = engine::Object::FindObjectOfType<UIHUDManager>();
+    const BottomMenuTray* tray = hud ? hud->GetBottomMenuTray() : nullptr;
+    if (!tray || !hud->ShowNavigationHUD() || !tray->GetSceneObject()->ActiveInHierarchy() || Opacity(*tray->GetSceneObject()) < 0.5f)
+        return false;
+    return PlayerPath::ScreenPoint(*tray->GetSceneObject()).has_value();
+}
+
+bool PopupOpen()
+{
+    const UITransitionManager* transitions = FindSingleton<UITransitionManager>();
+    return (transitions && transitions->IsPopupVisible()) || Loaded("StoryPopup");
+}
+
+std::string FileName(std::string text)
+{
+    for (char& c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
+            c = '_';
+    return text;
 }
 
 }  // namespace
@@ -1058,6 +1191,223 @@ engine::Routine PlayerPath::FullScreenCard()
         Say("back on \"TeamSelect\" with its line-up shown");
 }
 
+void PlayerPath::Shot(const std::string& name)
+{
+    if (m_shotDir.empty())
+        return;
+    const std::string path = m_shotDir + "/" + (m_shots < 10 ? "0" : "") + std::to_string(m_shots) + "-" + FileName(name) + ".png";
+    ++m_shots;
+    // Only a drawn frame can be read back: headless without pictures the request never finishes.
+    engine::Screen::ReadPixels(engine::Rect{0.0f, 0.0f, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())},
+                               [path](std::shared_ptr<engine::Texture2D> image) {
+                                   if (!image)
+                                       return;
+                                   const std::vector<std::uint8_t> png = engine::ImageConversion::EncodeToPNG(*image);
+                                   std::ofstream(path, std::ios::binary | std::ios::trunc)
+                                       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+                               });
+}
+
+engine::Routine PlayerPath::FollowCue(bool* acted)
+{
+    *acted = false;
+    const std::string where = "the lesson " + LessonName() + " on \"" + ActiveScene() + "\"";
+    // A story is read and closed with its Continue.
+    for (const char* name : {"StoryPopup/ContinueButton", "Continue"}) {
+        const std::vector<engine::SceneObject*> found = FindButtons(name);
+        if (found.empty())
+            continue;
+        const engine::Vector2 point = *ScreenPoint(*found.front());
+        m_lastTap = found.front()->Name();
+        Say("in " + where + " tap " + m_lastTap + " '" + LabelOf(*found.front()) + "' at " + PointText(point));
+        *acted = true;
+        co_yield Gesture(std::vector<engine::Vector2>(1, point));
+        co_return;
+    }
+    if (const std::optional<FingerCue> finger = ShownFinger()) {
+        *acted = true;
+        if (finger->Drag()) {
+            m_lastTap = "the finger's drag";
+            Say("in " + where + " drag as the finger shows, " + PointText(finger->m_from) + " to " + PointText(finger->m_to));
+            // A drag a card follows: picked up, carried over a few frames, let go on the target.
+            std::vector<engine::Vector2> points;
+            constexpr int STEPS = 16;
+            for (int step = 0; step <= STEPS; ++step)
+                points.push_back(finger->m_from + (finger->m_to - finger->m_from) * (static_cast<float>(step) / STEPS));
+            co_yield Gesture(std::move(points));
+            co_return;
+        }
+        engine::SceneObject* target = TapTarget(finger->m_from);
+        if (!target) {
+            // Nothing to press where the finger taps: a player would wait, then give up.
+            *acted = false;
+            co_return;
+        }
+        m_lastTap = target->Name();
+        Say("in " + where + " tap where the finger points, " + m_lastTap + " '" + LabelOf(*target) + "' at " + PointText(finger->m_from));
+        co_yield Gesture(std::vector<engine::Vector2>(1, finger->m_from));
+        co_return;
+    }
+    if (engine::SceneObject* lifted = HighlightedControl()) {
+        const engine::Vector2 point = *ScreenPoint(*lifted);
+        m_lastTap = lifted->Name();
+        Say("in " + where + " tap the highlighted " + m_lastTap + " '" + LabelOf(*lifted) + "' at " + PointText(point));
+        *acted = true;
+        co_yield Gesture(std::vector<engine::Vector2>(1, point));
+    }
+}
+
+engine::Routine PlayerPath::FollowFlow()
+{
+    std::string lesson;
+    std::string hubChecked;
+    int idle = 0;
+    int settled = 0;
+    while (!Done() && FlowStep() < FLOW_FREE_STEP) {
+        if (Loaded("MatchPrototype")) {
+            Say("the lesson " + LessonName() + " plays a match");
+            Shot(LessonName() + "-match");
+            co_yield PlayMatch("ResultMenu");
+            idle = 0;
+            continue;
+        }
+        const std::string scene = ActiveScene();
+        const std::string now = LessonName() + " on \"" + scene + "\"";
+        if (now != lesson) {
+            Say("the lesson " + now);
+            lesson = now;
+            idle = 0;
+            settled = 0;
+            Shot(now);
+        }
+        // A hub screen, once it has settled with no popup over it, shows the tabs.
+        if (std::find(HubScreens().begin(), HubScreens().end(), scene) != HubScreens().end() && !PopupOpen()) {
+            if (++settled > 90 && hubChecked != now) {
+                if (!TabsShown()) {
+                    Fail("in the lesson " + now + " the screen shows no tabs");
+                    co_return;
+                }
+                hubChecked = now;
+            }
+        } else {
+            settled = 0;
+        }
+        // The card reveal opens with a swipe across the pack, and its Continue shows each card.
+        if (scene == "CardRevealTest") {
+            const CardRevealUi* reveal = engine::Object::FindObjectOfType<CardRevealUi>();
+            if (reveal && reveal->IntroDone() && !reveal->SwipeDone()) {
+                co_yield OpenPack();
+                idle = 0;
+                continue;
+            }
+            if (!FindButtons("ExitDraftButton").empty()) {
+                co_yield Tap("CardRevealTest", Buttons("ExitDraftButton"));
+                for (int frame = 0; frame < AFTER_CUE_FRAMES; ++frame)
+                    co_yield engine::NextFrame;
+                idle = 0;
+                continue;
+            }
+        }
+        bool acted = false;
+        co_yield FollowCue(&acted);
+        if (acted) {
+            idle = 0;
+            for (int frame = 0; frame < AFTER_CUE_FRAMES && ActiveScene() == scene; ++frame)
+                co_yield engine::NextFrame;
+            continue;
+        }
+        if (++idle > LESSON_PATIENCE_FRAMES) {
+            Fail("the lesson " + now + " waits with neither the finger nor a highlighted control on screen; on screen: " + Tappables() +
+                 "; not tappable: " + Untappables());
+            co_return;
+        }
+        co_yield engine::NextFrame;
+    }
+    if (!Done()) {
+        Shot("flow-free");
+        Say("the new-user flow's lessons were followed to \"" + LessonName() + "\"; the flow lets the player go");
+    }
+}
+
+engine::Routine PlayerPath::ReadStories()
+{
+    // A story comes in over the screen after a moment: give it one, then read each to its end.
+    for (int frame = 0; frame < 30; ++frame)
+        co_yield engine::NextFrame;
+    for (int read = 0; read < 20 && !Done() && !FindButtons("StoryPopup/ContinueButton").empty(); ++read) {
+        co_yield Tap(ActiveScene(), Buttons("StoryPopup/ContinueButton"));
+        for (int frame = 0; frame < 30; ++frame)
+            co_yield engine::NextFrame;
+    }
+}
+
+engine::Routine PlayerPath::AfterFlow()
+{
+    // Free now, the player goes by the tabs: a campaign match from the play tab first. Stories the
+    // screens still show on the way are read and closed.
+    struct Step
+    {
+        const char* m_screen;
+        const char* m_button;
+        const char* m_next;
+    };
+    static constexpr Step STEPS[] = {{"", "BottomMenuTray/Play", "PlayMenu"},
+                                     {"PlayMenu", "Campaign", "SinglePlayerCampaign"},
+                                     {"SinglePlayerCampaign", "button", "CupMatchSelectMenu"},
+                                     {"CupMatchSelectMenu", "btn_gold", "ConfirmMatchMenu"},
+                                     {"ConfirmMatchMenu", "ConfirmGold", "MatchPrototype"}};
+    for (const Step& step : STEPS) {
+        if (!Done())
+            co_yield ReadStories();
+        // Temporaries of a conditional inside co_yield are freed twice by this compiler.
+        const std::string screen = step.m_screen[0] ? std::string(step.m_screen) : ActiveScene();
+        if (!Done())
+            co_yield Tap(screen, Buttons(step.m_button));
+        if (!Done())
+            co_yield Reach(step.m_next);
+    }
+    if (!Done())
+        co_yield PlayMatch("ResultMenu");
+    // The results lead back to the map, where the tabs are.
+    if (!Done())
+        co_yield TapUntil("SinglePlayerCampaign", Buttons("StoryPopup/ContinueButton", "ContinueButton", "Continue", "CloseButton"),
+                          60 * 60 * 2);
+    for (int frame = 0; frame < 120 && !Done(); ++frame)
+        co_yield engine::NextFrame;
+    if (!Done() && !TabsShown()) {
+        Fail("after the campaign match the map shows no tabs");
+        co_return;
+    }
+    // The draft menu, the store over it, then the team hub and its feed and evolve screens.
+    static constexpr Step SCREENS[] = {{"SinglePlayerCampaign", "BottomMenuTray/Draft", "DraftMenu"},
+                                       {"DraftMenu", "StoreButton", "StorePopupVip"},
+                                       {"StorePopupVip", "CloseButton", "DraftMenu"},
+                                       {"DraftMenu", "BottomMenuTray/Team", "TeamMenu"},
+                                       {"TeamMenu", "FeedButton", "FeedMenu"},
+                                       {"FeedMenu", "BottomMenuTray/Team", "TeamMenu"},
+                                       {"TeamMenu", "EvolveButton", "EvolveMenu"},
+                                       {"EvolveMenu", "BottomMenuTray/Team", "TeamMenu"}};
+    for (const Step& step : SCREENS) {
+        if (Done())
+            co_return;
+        if (std::string(step.m_screen) == "StorePopupVip") {
+            // Closing the store leaves the screen under it in place.
+            co_yield Tap(step.m_screen, Buttons(step.m_button));
+            for (int frame = 0; frame < 600 && Loaded(step.m_screen); ++frame)
+                co_yield engine::NextFrame;
+            if (!Done() && Loaded(step.m_screen))
+                Fail("on \"StorePopupVip\" the tap on " + std::string(step.m_button) + " did not close the store");
+            continue;
+        }
+        co_yield ReadStories();
+        if (!Done())
+            co_yield Tap(step.m_screen, Buttons(step.m_button));
+        if (!Done())
+            co_yield Reach(step.m_next);
+        Shot(std::string("free-") + step.m_next);
+    }
+}
+
 engine::Routine PlayerPath::Walk()
 {
     if (!m_walk.empty()) {
@@ -1065,7 +1415,19 @@ engine::Routine PlayerPath::Walk()
         co_return;
     }
     // A new player's path; the other walks start from a returning player's save.
+    if (const char* shots = std::getenv("DWK_PATH_SHOTS"))
+        m_shotDir = shots;
     co_yield FirstStart();
+    if (m_untilScene.empty() && !Done()) {
+        co_yield FollowFlow();
+        if (!Done())
+            co_yield AfterFlow();
+        if (!Done()) {
+            m_outcome = Outcome::Passed;
+            Say("the new-user flow was walked to its end");
+        }
+        co_return;
+    }
     if (!Done()) {
         m_outcome = m_untilScene.empty() ? Outcome::Passed : Outcome::Failed;
         if (m_outcome == Outcome::Failed)

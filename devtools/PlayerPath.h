@@ -65,6 +65,20 @@ protected:
 private:
     engine::Routine Walk();
     engine::Routine FirstStart();
+    /// From where the first start leaves a new player, follows each lesson of the new-user flow
+    /// by what it draws (the story's Continue, the finger, the highlighted control) until the
+    /// flow lets the player go; fails naming the lesson that waits with none of them on screen,
+    /// or the hub screen that shows no tabs.
+    engine::Routine FollowFlow();
+    /// Then on as the same player, by the screens' own buttons: a campaign match, the draft menu,
+    /// the store, the team hub, the feed and evolve screens.
+    engine::Routine AfterFlow();
+    /// Reads and closes the stories a screen shows as it opens.
+    engine::Routine ReadStories();
+    /// One step of a lesson: does what the lesson shows; false when it shows nothing to do.
+    engine::Routine FollowCue(bool* acted);
+    /// A picture of the next drawn frame into the walk's picture folder (DWK_PATH_SHOTS), if set.
+    void Shot(const std::string& name);
     engine::Routine Store();
     engine::Routine Draft();
     /// On the card reveal, swipes the pack open once it has come in.
@@ -118,6 +132,9 @@ private:
     std::string m_lastTap;
     // The cards the last draft drew.
     std::size_t m_cardsDrawn = 0;
+    // Where the lesson pictures go, and how many were taken.
+    std::string m_shotDir;
+    int m_shots = 0;
     // Set once the string tables are in.
     bool m_stringsIn = false;
     engine::ListenerId m_stringsListener = 0;

@@ -245,23 +245,10 @@ struct FingerCue
     bool Drag() const { return (m_to - m_from).SqrMagnitude() > 16.0f; }
 };
 
-// A finger a player can see: shown, not faded out, with a picture of it drawn.
-bool Drawn(const NUFFinger& finger)
-{
-    const engine::ui::RectTransform* hand = finger.m_nufFinger.Get();
-    if (!hand || !finger.IsActiveAndEnabled() || !hand->GetSceneObject()->ActiveInHierarchy() ||
-        finger.GetState() == NUFFinger::FingerState::FingerInvisible || Opacity(*hand->GetSceneObject()) < 0.05f)
-        return false;
-    for (const engine::ui::Image* image : hand->GetSceneObject()->GetComponentsInChildren<engine::ui::Image>())
-        if (image->IsActiveAndEnabled() && image->GetColor().a > 0.05f)
-            return true;
-    return false;
-}
-
 std::optional<FingerCue> ShownFinger()
 {
     for (const NUFFinger* finger : engine::Object::FindObjectsOfType<NUFFinger>()) {
-        if (!Drawn(*finger))
+        if (!PlayerPath::FingerDrawn(*finger))
             continue;
         const engine::ui::RectTransform* hand = finger->m_nufFinger.Get();
         const engine::Transform* parent = hand->Parent();
@@ -344,6 +331,18 @@ const std::vector<std::string>& PlayerPath::Scenes()
     static const std::vector<std::string> s_scenes = {"StartScreen", "MainMenu", "CustomiseMenu", "MatchPrototype", "ResultMenu",
                                                         "SinglePlayerCampaign"};
     return s_scenes;
+}
+
+bool PlayerPath::FingerDrawn(const NUFFinger& finger)
+{
+    const engine::ui::RectTransform* hand = finger.m_nufFinger.Get();
+    if (!hand || !finger.IsActiveAndEnabled() || !hand->GetSceneObject()->ActiveInHierarchy() ||
+        finger.GetState() == NUFFinger::FingerState::FingerInvisible || Opacity(*hand->GetSceneObject()) < 0.05f)
+        return false;
+    for (const engine::ui::Image* image : hand->GetSceneObject()->GetComponentsInChildren<engine::ui::Image>())
+        if (image->IsActiveAndEnabled() && image->GetColor().a > 0.05f)
+            return true;
+    return false;
 }
 
 std::optional<engine::Vector2> PlayerPath::ScreenPoint(const engine::SceneObject& object)
@@ -549,10 +548,15 @@ engine::Routine PlayerPath::TapUntil(std::string scene, std::vector<std::string>
     co_yield Reach(scene, 1);
 }
 
-engine::Routine PlayerPath::PlayMatch(std::string after)
+engine::Routine PlayerPath::PlayMatch(std::string after, bool lessons)
 {
     // Ten minutes of game time: a match takes less.
-    co_yield MatchPlayPath::Play(after, 60 * 60 * 10);
+    std::string lessonFailure;
+    co_yield MatchPlayPath::Play(after, 60 * 60 * 10, lessons ? &lessonFailure : nullptr);
+    if (!lessonFailure.empty()) {
+        Fail(lessonFailure);
+        co_return;
+    }
     co_yield Reach(after, 1);
 }
 
@@ -575,7 +579,8 @@ engine::Routine PlayerPath::FirstStart()
     co_yield Reach("MatchPrototype");
     if (Done())
         co_return;
-    co_yield PlayMatch("ResultMenu");
+    // The whole flow's walk plays the first match's lessons only as their finger shows them.
+    co_yield PlayMatch("ResultMenu", m_untilScene.empty());
     if (Done())
         co_return;
     // The results count up, then the guide's fame and rewards stories; the player reads each
@@ -1267,7 +1272,7 @@ engine::Routine PlayerPath::FollowFlow()
         if (Loaded("MatchPrototype")) {
             Say("the lesson " + LessonName() + " plays a match");
             Shot(LessonName() + "-match");
-            co_yield PlayMatch("ResultMenu");
+            co_yield PlayMatch("ResultMenu", true);
             idle = 0;
             continue;
         }

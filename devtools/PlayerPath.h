@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/math/Vector2.h"
 
+class NUFFinger;
 namespace engine {
 class SceneObject;
 }
@@ -53,6 +54,8 @@ public:
     static std::optional<long long> ShownNumber(const std::string& path);
     /// Whether a picture whose object is named `path` is shown.
     static bool Showing(const std::string& path);
+    /// Whether a player can see the tutorial finger: shown, not faded out, a picture of it drawn.
+    static bool FingerDrawn(const NUFFinger& finger);
     /// What is on screen to tap, for failure messages: "name 'label'" items.
     static std::string Tappables();
     /// The buttons on screen that cannot be tapped, each with the reason.
@@ -116,8 +119,9 @@ private:
     engine::Routine Reach(std::string scene, int frames = 1800);
     /// Taps buttons from the list as they appear until the scene is loaded.
     engine::Routine TapUntil(std::string scene, std::vector<std::string> buttons, int frames);
-    /// Plays a match to its end by taps and swipes (MatchPlayPath).
-    engine::Routine PlayMatch(std::string after);
+    /// Plays a match to its end by taps and swipes (MatchPlayPath); with `lessons`, a lesson's
+    /// power play only as its finger shows it.
+    engine::Routine PlayMatch(std::string after, bool lessons = false);
 
     /// Fails unless the popup keeps taps from the main menu under it.
     bool BehindPopupCovered(const std::string& popup);

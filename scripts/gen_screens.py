@@ -223,6 +223,39 @@ def card_art():
     return art
 
 
+def grown(box, by):
+    left, top, right, bottom, radius = box
+    return (left - by, top - by, right + by, bottom + by, radius + by)
+
+
+def boxes(shapes):
+    return lambda x, y: any(rounded_box(x, y, *shape) for shape in shapes)
+
+
+# The tutorial's pointing hand: a white glove with a dark edge, the index finger up. Its tip is
+# at NUF_HAND_TIP (fractions of the picture from the left and the top), where the hand points.
+NUF_HAND_TIP = (0.36, 0.03)
+NUF_HAND_SHAPES = [(0.28, 0.06, 0.44, 0.62, 0.08),  # index finger
+                   (0.43, 0.36, 0.57, 0.62, 0.07), (0.56, 0.39, 0.70, 0.64, 0.07), (0.69, 0.43, 0.82, 0.66, 0.065),
+                   (0.26, 0.48, 0.82, 0.86, 0.13),  # palm
+                   (0.10, 0.50, 0.34, 0.68, 0.08),  # thumb
+                   (0.34, 0.84, 0.76, 0.96, 0.03)]  # cuff
+NUF_EDGE = (25, 30, 45, 255)
+
+
+def nuf_art():
+    """The tutorial finger's hand, its touch ring and the dots of its swipe line."""
+    edge = [(boxes([grown(shape, 0.035) for shape in NUF_HAND_SHAPES]), NUF_EDGE)]
+    glove = [(boxes(NUF_HAND_SHAPES[:-1]), (252, 252, 255, 255)), (boxes(NUF_HAND_SHAPES[-1:]), (255, 200, 40, 255)),
+             # the gaps between the fingers
+             (lambda x, y: y < 0.6 and any(abs(x - gap) < 0.008 for gap in (0.435, 0.565, 0.695)) and y > 0.4, NUF_EDGE)]
+    return {
+        "Sprites/UI/nuf_hand": icon(128, edge + glove),
+        "Sprites/UI/nuf_touch": icon(64, [(ring(0.5, 0.5, 0.48, 0.16), NUF_EDGE), (ring(0.5, 0.5, 0.44, 0.08), (255, 220, 60, 255))]),
+        "Sprites/UI/nuf_dot": icon(32, [(circle(0.5, 0.5, 0.48), NUF_EDGE), (circle(0.5, 0.5, 0.32), (255, 255, 255, 255))]),
+    }
+
+
 def gloss():
     """A white button face, lighter at the top, for tinting."""
     return png(8, 64, lambda x, y: (255, 255, 255, 255) if y < 30 else
@@ -1387,6 +1420,7 @@ def layouts():
 def art():
     pictures = icons()
     pictures.update(card_art())
+    pictures.update(nuf_art())
     pictures[GLOSS] = gloss()
     import screens_story
     import screens_cards

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "app/animation/UIAnimComponentAnimation.h"
 #include "app/animation/UIAnimSequence.h"
@@ -10,13 +11,19 @@
 #include "app/animation/UIAnimationComp.h"
 #include "app/animation/UIAnimationTarget.h"
 #include "engine/Camera.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/math/Quaternion.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "match/GameFlowNode.h"
+#include "tutorial/NUFController.h"
 #include "powerplay/court/CourtLinks.h"
 #include "powerplay/court/DWKGameWorld.h"
 
@@ -63,9 +70,39 @@ engine::ui::RectTransform* CenteredRect(const std::string& name, engine::Transfo
     return rect;
 }
 
-// The template's show clip: the object pops to full size at once. Its end lies just before its
-// start, so it finishes in its first update even while the time scale is 0 and the loop goes on.
-UIAnimationComp* AddPopInClip(engine::ui::RectTransform& rect, const char* clipName)
+// Anchored at one point of the parent, so its anchored position is the offset from that point.
+engine::ui::RectTransform* RectAt(const std::string& name, engine::Transform* parent, const Vector2& at, const Vector2& size)
+{
+    engine::ui::RectTransform* rect = CenteredRect(name, parent, size);
+    rect->SetAnchorMin(at);
+    rect->SetAnchorMax(at);
+    return rect;
+}
+
+std::shared_ptr<engine::Sprite> LoadSprite(const char* name)
+{
+    const std::shared_ptr<engine::Asset> asset = engine::Resources::Load(name);
+    if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(asset))
+        return sprite;
+    auto texture = std::dynamic_pointer_cast<engine::Texture2D>(asset);
+    if (!texture)
+        return nullptr;
+    return std::make_shared<engine::Sprite>(
+        name, texture, engine::Rect{0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});
+}
+
+// A picture that never takes a tap: the hand shows where to tap, the tap goes to what is under it.
+void AddPicture(engine::ui::RectTransform& rect, const char* sprite)
+{
+    auto* image = rect.GetSceneObject()->AddComponent<engine::ui::Image>();
+    image->SetSprite(LoadSprite(sprite));
+    image->SetRaycastTarget(false);
+}
+
+// The template's show clip: the object pops to full size at once and `shown` is switched on.
+// Its end lies just before its start, so it finishes in its first update even while the time
+// scale is 0 and the loop goes on.
+UIAnimationComp* AddPopInClip(engine::ui::RectTransform& rect, engine::ui::RectTransform& shown, const char* clipName)
 {
     auto* animations = rect.GetSceneObject()->AddComponent<UIAnimationComp>();
     auto clip = std::make_unique<UIAnimComponentAnimation>();
@@ -81,6 +118,14 @@ UIAnimationComp* AddPopInClip(engine::ui::RectTransform& rect, const char* clipN
         target->Graphs->push_back(std::move(graph));
     }
     clip->m_AnimationTargets.push_back(std::move(target));
+    auto show = std::make_unique<UIAnimationTarget>();
+    show->Target = &shown;
+    show->TargetTransfrom = &shown;
+    auto visible = std::make_unique<EVDSGraph>();
+    visible->Property = AnimationProperty::Visible;
+    visible->Points = {{0.0f, 1.0f, 0.0f, 0.0f}};
+    show->Graphs->push_back(std::move(visible));
+    clip->m_AnimationTargets.push_back(std::move(show));
     animations->AddAnimation(std::move(clip));
     return animations;
 }
@@ -96,22 +141,37 @@ NUFFinger* NUFFinger::Create(engine::Transform* parent, engine::Camera* camera)
     rootRect->SetAnchorMin({0.0f, 0.0f});
     rootRect->SetAnchorMax({1.0f, 1.0f});
     rootRect->SetSizeDelta({0.0f, 0.0f});
-    root->AddComponent<engine::ui::CanvasGroup>();
+    root->AddComponent<engine::ui::CanvasGroup>()->SetBlocksRaycasts(false);
 
-    engine::ui::RectTransform* hand = CenteredRect("Hand", rootRect, {100.0f, 100.0f});
-    engine::ui::RectTransform* line = CenteredRect("Line", hand, {TEMPLATE_SEGMENT_LENGTH, TEMPLATE_SEGMENT_LENGTH * TEMPLATE_SEGMENTS});
+    // The hand's pivot is the finger's tip, so the tip lies on every point the hand is moved to;
+    // its parts are anchored there too.
+    engine::ui::RectTransform* hand = CenteredRect("Hand", rootRect, {HAND_SIZE, HAND_SIZE});
+    hand->SetPivot(HAND_TIP);
+    // The hand draws above every screen, the HUD, stories and popups, whatever canvas it is under.
+    auto* canvas = hand->GetSceneObject()->AddComponent<engine::ui::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(TOP_SORTING_ORDER);
+
+    engine::ui::RectTransform* line =
+        RectAt("Line", hand, HAND_TIP, {TEMPLATE_SEGMENT_LENGTH, TEMPLATE_SEGMENT_LENGTH * TEMPLATE_SEGMENTS});
     for (int i = 0; i < TEMPLATE_SEGMENTS; ++i) {
         engine::ui::RectTransform* segment =
             CenteredRect("Segment" + std::to_string(i), line, {TEMPLATE_SEGMENT_LENGTH * 0.5f, TEMPLATE_SEGMENT_LENGTH * 0.5f});
         segment->SetAnchoredPosition({0.0f, -TEMPLATE_SEGMENT_LENGTH * (static_cast<float>(i) + 0.25f)});
+        AddPicture(*segment, DOT_SPRITE);
     }
-    engine::ui::RectTransform* touch = CenteredRect("Touch", hand, {60.0f, 60.0f});
+    engine::ui::RectTransform* touch = RectAt("Touch", hand, HAND_TIP, {TOUCH_SIZE, TOUCH_SIZE});
+    AddPicture(*touch, TOUCH_SPRITE);
+    engine::ui::RectTransform* picture = CenteredRect("Picture", hand, {0.0f, 0.0f});
+    picture->SetAnchorMin({0.0f, 0.0f});
+    picture->SetAnchorMax({1.0f, 1.0f});
+    AddPicture(*picture, HAND_SPRITE);
 
     auto* finger = root->AddComponent<NUFFinger>();
     finger->m_nufFinger = hand;
     finger->m_line = line;
-    finger->m_handAnimations = AddPopInClip(*hand, HAND_IN_ANIM);
-    finger->m_touchAnimations = AddPopInClip(*touch, TOUCH_IN_ANIM);
+    finger->m_handAnimations = AddPopInClip(*hand, *picture, HAND_IN_ANIM);
+    finger->m_touchAnimations = AddPopInClip(*touch, *touch, TOUCH_IN_ANIM);
     hand->GetSceneObject()->SetActive(false);
     root->SetActive(true);
     finger->Init(camera);
@@ -345,6 +405,10 @@ void NUFFinger::ShowAnimations(bool swipe)
 
     UIAnimSequenceManager* sequences = FindUIAnimSequenceManager();
     if (!sequences) {
+        if (handAnims)
+            handAnims->PlayAnimByName(HAND_IN_ANIM);
+        if (touchAnims)
+            touchAnims->PlayAnimByName(TOUCH_IN_ANIM);
         m_state = FingerState::FingerMove;
         return;
     }
@@ -425,4 +489,49 @@ void NUFFinger::Stop()
         touch->GetTransform()->SetLocalScale(Vector3::Zero());
     if (engine::ui::RectTransform* hand = m_nufFinger.Get())
         hand->GetSceneObject()->SetActive(false);
+}
+
+std::optional<engine::Vector2> NUFFinger::ScreenPointOf(const Vector3& local) const
+{
+    const engine::ui::RectTransform* hand = m_nufFinger.Get();
+    const engine::ui::RectTransform* parent = HandParent();
+    if (!hand || !parent)
+        return std::nullopt;
+    // Where the hand's pivot sits when moved to `local`: its anchors' point in the parent plus it.
+    const engine::Rect rect = parent->GetRect();
+    const Vector2 anchor = hand->AnchorMin();
+    const Vector3 inParent{rect.x + rect.width * anchor.x + local.x, rect.y + rect.height * anchor.y + local.y, 0.0f};
+    const engine::ui::Canvas* canvas = engine::ui::Canvas::CanvasOf(*parent->GetSceneObject());
+    return engine::ui::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->EventCamera() : nullptr,
+                                                                parent->TransformPoint(inParent));
+}
+
+std::optional<NUFFinger::Pointing> NUFFinger::Pointed() const
+{
+    const engine::ui::RectTransform* hand = m_nufFinger.Get();
+    if (m_state == FingerState::FingerInvisible || !hand || !hand->GetSceneObject()->ActiveInHierarchy())
+        return std::nullopt;
+    const std::optional<Vector2> from = ScreenPointOf(m_fingerStart);
+    const std::optional<Vector2> to = ScreenPointOf(m_fingerEnd);
+    if (!from || !to)
+        return std::nullopt;
+    return Pointing{*from, *to, m_fingerStart == m_fingerEnd, engine::ui::CanvasGroup::GroupAlpha(*hand->GetSceneObject())};
+}
+
+std::optional<NUFFinger::Pointing> NUFFinger::Shown()
+{
+    for (const NUFFinger* finger : engine::Object::FindObjectsOfType<NUFFinger>())
+        if (std::optional<Pointing> pointing = finger->Pointed())
+            return pointing;
+    return std::nullopt;
+}
+
+std::vector<engine::SceneObject*> NUFFinger::Highlighted()
+{
+    std::vector<engine::SceneObject*> lifted;
+    for (engine::ui::Canvas* canvas : engine::Object::FindObjectsOfType<engine::ui::Canvas>())
+        if (canvas->IsActiveAndEnabled() && canvas->OverrideSorting() &&
+            canvas->SortingOrder() == NUFControllerBase::HIGHLIGHT_SORTING_ORDER)
+            lifted.push_back(canvas->GetSceneObject());
+    return lifted;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,36 @@ public:
     static constexpr float MATCH_SWIPE_TIME = 0.75f;
     static constexpr float ATHLETE_HEAD_HEIGHT = 1.4f;
     static constexpr float RAD_TO_DEG = 57.29578f;
+    /// The hand's canvas order: above the screens, the HUD, stories and popups (10), below the
+    /// loading overlay (20) that covers a change of scene.
+    static constexpr int TOP_SORTING_ORDER = 15;
+    static constexpr float HAND_SIZE = 100.0f;
+    static constexpr float TOUCH_SIZE = 64.0f;
+    /// The finger's tip in the hand's picture, a fraction of its size from the bottom left.
+    static constexpr engine::Vector2 HAND_TIP{0.36f, 0.97f};
+    static constexpr const char* HAND_SPRITE = "Sprites/UI/nuf_hand";
+    static constexpr const char* TOUCH_SPRITE = "Sprites/UI/nuf_touch";
+    static constexpr const char* DOT_SPRITE = "Sprites/UI/nuf_dot";
+
+    /// Where a finger points, in screen pixels (origin at the bottom left): a tap at `m_from`
+    /// (`m_to` the same point) or a swipe from `m_from` to `m_to`.
+    struct Pointing
+    {
+        engine::Vector2 m_from;
+        engine::Vector2 m_to;
+        bool m_tap = true;
+        /// The hand's alpha now: its loop fades it out before each repeat.
+        float m_alpha = 1.0f;
+    };
+    /// The first finger whose loop runs on a shown hand, for tools that follow the lessons; none
+    /// when no finger is shown.
+    static std::optional<Pointing> Shown();
+    /// The objects the lessons lift above their dimmers for the player to tap or look at.
+    static std::vector<engine::SceneObject*> Highlighted();
+    /// This finger's points, while its loop runs on a shown hand.
+    std::optional<Pointing> Pointed() const;
+    /// The screen point of a point in the hand's parent (the set-ups' local space).
+    std::optional<engine::Vector2> ScreenPointOf(const engine::Vector3& local) const;
 
     /// A finger from the built-in template (a full-size root, the hand, its line of segments laid
     /// down the line's vertical axis, and the touch mark) under `parent`, initialised with the

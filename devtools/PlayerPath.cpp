@@ -295,8 +295,14 @@ bool TabsShown()
 
 bool PopupOpen()
 {
+    // A lesson's story may stand over a hub while the finger points at a tab, so it does not count.
     const UITransitionManager* transitions = FindSingleton<UITransitionManager>();
-    return (transitions && transitions->IsPopupVisible()) || Loaded("StoryPopup");
+    if (!transitions)
+        return false;
+    for (const auto& popup : transitions->PopUpStack())
+        if (popup.Name() != "StoryPopup")
+            return true;
+    return false;
 }
 
 std::string FileName(std::string text)
@@ -1320,6 +1326,14 @@ engine::Routine PlayerPath::FollowFlow()
             for (int frame = 0; frame < AFTER_CUE_FRAMES && ActiveScene() == scene; ++frame)
                 co_yield engine::NextFrame;
             continue;
+        }
+        if (std::getenv("DWK_PATH_TRACE") && idle % 300 == 0) {
+            const UITransitionManager* transitions = FindSingleton<UITransitionManager>();
+            std::string popups;
+            if (transitions)
+                for (const auto& popup : transitions->PopUpStack())
+                    popups += popup.Name() + " ";
+            Say("waiting in the lesson " + now + "; popups: " + popups + "; tabs " + (TabsShown() ? "shown" : "not shown"));
         }
         if (++idle > LESSON_PATIENCE_FRAMES) {
             Fail("the lesson " + now + " waits with neither the finger nor a highlighted control on screen; on screen: " + Tappables() +

@@ -1,5 +1,4 @@
 #include "app/hud/HUDLayout.h"
-#include "app/hud/UIShowHUD.h"
 #include "root/AppScenes.h"
 
 #include "app/account/AccountScenes.h"
@@ -330,10 +329,6 @@ void BuildMainMenu(engine::Scene)
 {
     engine::SceneObject* menu = engine::ui::CreateUIObject("MainMenu");
     HUDLayout::MakeScreenCanvas(*menu, 0);
-    auto* hud = menu->AddComponent<UIShowHUD>();
-    hud->ShowTopHUD = true;
-    hud->ShowNavigationHUD = true;
-    hud->m_showEnergyBar = true;
 
     AccountScenes::AddMainMenuControls(*menu);
     PlayMenuScenes::AddMainMenuPlayButton(*menu);

@@ -7,6 +7,7 @@
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/hud/HUDLinks.h"
+#include "app/hud/HUDScreenTrays.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
@@ -154,6 +155,7 @@ void UIHUDManager::Start()
 
 void UIHUDManager::OnEnable()
 {
+    engine::SceneManager::SceneLoaded().Add(this, &UIHUDManager::OnSceneLoaded);
     if (UITransitionManager* manager = FindSingleton<UITransitionManager>()) {
         manager->SceneChanged.Add(this, &UIHUDManager::OnSceneChance);
         m_listenedManager = engine::Ref<UITransitionManager>(manager);
@@ -162,6 +164,7 @@ void UIHUDManager::OnEnable()
 
 void UIHUDManager::OnDisable()
 {
+    engine::SceneManager::SceneLoaded().Remove(this, &UIHUDManager::OnSceneLoaded);
     if (UITransitionManager* manager = m_listenedManager.Get())
         manager->SceneChanged.RemoveOwner(this);
     m_listenedManager = {};
@@ -646,6 +649,14 @@ void UIHUDManager::GAStoreOnClick()
 {
     if (DWKAnalytics* analytics = FindSingleton<DWKAnalytics>())
         analytics->LogIAPStoreOpened(engine::SceneManager::GetActiveScene().Name());
+}
+
+void UIHUDManager::OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode)
+{
+    if (mode != engine::LoadSceneMode::Single)
+        return;
+    if (const std::optional<HUDTrays> trays = HUDScreenTrays::For(scene.Name()))
+        HUDScreenTrays::Apply(*this, *trays);
 }
 
 void UIHUDManager::OnSceneChance(const std::string& sceneName)

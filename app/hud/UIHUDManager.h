@@ -8,6 +8,8 @@
 #include "app/navigation/NavigationLinks.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "gamedata/teams/TeamManagerLinks.h"
 #include "storage/SaveManagerLinks.h"
 
@@ -183,6 +185,8 @@ private:
     void TabClicked(const std::string& destination);
     bool DraftBadgeShown() const;
     void OnSceneChance(const std::string& sceneName);
+    /// A screen (a scene loaded alone) takes its own trays, never the last screen's.
+    void OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode);
     /// Sale expiry minus server time in 32-bit seconds; 0 without a user state or server clock.
     int SaleTimeRemaining() const;
     /// The fame label and the ring's target; false without a user state.

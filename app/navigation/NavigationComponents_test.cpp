@@ -14,7 +14,10 @@
 #include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "services/AccountLinks.h"
+#include "services/ErrorContext.h"
 #include "storage/testing/SaveManagerFixture.h"
 
 namespace {
@@ -91,6 +94,41 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTest,
                          ::testing::Values(BackCase{"MainMenu", 10, true}, BackCase{"PlayMenu", 10, true},
                                            BackCase{"OfficeMenu", 6, true}, BackCase{"TeamMenu", 5, false},
                                            BackCase{"MatchPrototype", 10, false}, BackCase{"SelectTour", 10, false}));
+
+// The generic popup's dialog, which answers as the player is told to.
+class FakeQuestionDialog : public engine::Behaviour, public IErrorContextDialog
+{
+public:
+    void ShowErrorContext(const ErrorContext& context) override { m_asked.push_back(context); }
+    std::vector<ErrorContext> m_asked;
+};
+
+TEST_F(BackKeyTest, WithTheGenericPopupAHubAsksFirstAndOnlyYesQuits)
+{
+    auto* dialog = m_shell->AddComponent<FakeQuestionDialog>();
+    GoTo("PlayMenu");
+    PressBack();
+    ASSERT_EQ(dialog->m_asked.size(), 1u);
+    EXPECT_FALSE(engine::App::IsQuitRequested());
+    const ErrorContext& question = dialog->m_asked.front();
+    EXPECT_EQ(question.TitleKey, UIAndroidBackButtonManager::QUIT_TITLE);
+    EXPECT_EQ(question.Button01Key, UIAndroidBackButtonManager::QUIT_YES);
+    EXPECT_EQ(question.Button02Key, UIAndroidBackButtonManager::QUIT_NO);
+    ASSERT_TRUE(question.ShowButton2);
+    EXPECT_FALSE(question.ActionOnButton02) << "No only closes the popup";
+    ASSERT_TRUE(question.ActionOnButton01);
+
+    // While the generic popup is up (the question or another notice), the key asks nothing more.
+    engine::SceneManager::RegisterScene(std::string(IErrorContextDialog::GENERIC_ERROR_POPUP), [](engine::Scene) {});
+    m_manager->ShowPopup(std::string(IErrorContextDialog::GENERIC_ERROR_POPUP));
+    Frames(2);
+    PressBack();
+    EXPECT_EQ(dialog->m_asked.size(), 1u);
+    EXPECT_FALSE(engine::App::IsQuitRequested());
+
+    question.ActionOnButton01();
+    EXPECT_TRUE(engine::App::IsQuitRequested());
+}
 
 TEST_F(BackKeyTest, SelectTourOpensThePlayMenuOneFrameLater)
 {
@@ -199,6 +237,36 @@ TEST_F(SceneButtonTest, AScreenTargetChangesTheScreenButTheVipStoreWaitsForTheNe
     EXPECT_EQ(m_manager->History().back(), "LeaderboardMenu");
     Frames(4);
     EXPECT_EQ(Active(), "TeamMenu");
+}
+
+// The shut store's button says so by not taking presses; past the early flow it opens the store.
+TEST_F(SceneButtonTest, AVipStoreButtonShowsItselfShutDuringTheEarlyNewUserFlow)
+{
+    struct Case
+    {
+        int m_progress;
+        bool m_opens;
+    };
+    for (const Case c : {Case{0, false}, Case{5, false}, Case{6, true}}) {
+        SCOPED_TRACE(c.m_progress);
+        Record().NUFPathProgress[0] = c.m_progress;
+        UIChangeSceneButton* store = MakeButton("StorePopupVip");
+        Frames(1);
+        EXPECT_EQ(store->TargetLocked(), !c.m_opens);
+        EXPECT_EQ(store->GetComponent<engine::ui::Button>()->IsInteractable(), c.m_opens);
+        store->ButtonPressed();
+        Frames(4);
+        EXPECT_EQ(m_manager->PopupStackContains("StorePopupVip"), c.m_opens);
+        if (c.m_opens)
+            m_manager->ClosePopup("StorePopupVip");
+        Frames(2);
+    }
+    // Behind a window the store is not shut: the window's outro decides where the press leads.
+    Record().NUFPathProgress[0] = 0;
+    UIChangeSceneButton* windowed = MakeButton("StorePopupVip", MakeWindow());
+    Frames(1);
+    EXPECT_FALSE(windowed->TargetLocked());
+    EXPECT_TRUE(windowed->GetComponent<engine::ui::Button>()->IsInteractable());
 }
 
 TEST_F(SceneButtonTest, OutroListenersMayCancelOrRedirectThatVeryOutro)

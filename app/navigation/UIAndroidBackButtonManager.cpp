@@ -8,6 +8,8 @@
 #include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "services/AccountLinks.h"
+#include "services/ErrorContext.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
 
@@ -47,7 +49,7 @@ void UIAndroidBackButtonManager::OnBackButtonPressed()
         return;
     for (std::string_view hub : HUB_SCREENS)
         if (screen == hub) {
-            PromptToExitTheGame();
+            AskToExitTheGame();
             return;
         }
     if (screen == "SelectTour") {
@@ -58,6 +60,28 @@ void UIAndroidBackButtonManager::OnBackButtonPressed()
         return;
     if (manager->IsBackAvailable() && engine::ui::EventSystem::Current())
         manager->BackPressed();
+}
+
+void UIAndroidBackButtonManager::AskToExitTheGame()
+{
+    IErrorContextDialog* dialog = FindSingleton<IErrorContextDialog>();
+    if (!dialog) {
+        PromptToExitTheGame();
+        return;
+    }
+    // The question, or a notice that must not be replaced by it, is already up.
+    if (UITransitionManager* manager = m_transitionManager.Get();
+        manager && manager->PopupStackContains(IErrorContextDialog::GENERIC_ERROR_POPUP))
+        return;
+    ErrorContext question = ErrorContext::CreateCustomError(
+        QUIT_MESSAGE, QUIT_TITLE, QUIT_YES,
+        [self = engine::Ref<UIAndroidBackButtonManager>(this)] {
+            if (UIAndroidBackButtonManager* live = self.Get())
+                live->PromptToExitTheGame();
+        },
+        QUIT_NO, {}, false);
+    question.DefaultEnglishString = "Your progress is saved.";
+    dialog->ShowErrorContext(question);
 }
 
 void UIAndroidBackButtonManager::PromptToExitTheGame()

@@ -13,6 +13,21 @@ void UIChangeSceneButton::Awake()
     m_button = engine::Ref<engine::ui::Button>(GetSceneObject()->GetComponent<engine::ui::Button>());
 }
 
+void UIChangeSceneButton::Start()
+{
+    // A button that would do nothing must not look as if it would.
+    if (engine::ui::Button* button = m_button.Get(); button && TargetLocked())
+        button->SetInteractable(false);
+}
+
+bool UIChangeSceneButton::TargetLocked() const
+{
+    if (m_windowTransitions || TargetScene != "StorePopupVip")
+        return false;
+    const UserState* user = FindSingleton<UserState>();
+    return !user || !user->GetUserStateSave() || user->GetNUFPathProgress(0) <= 5;
+}
+
 void UIChangeSceneButton::ButtonPressed()
 {
     if (m_button && m_windowTransitions) {
@@ -35,12 +50,9 @@ engine::Routine UIChangeSceneButton::DoButtonPressedLogic()
         window->ButtonPressed();
         co_return;
     }
-    if (TargetScene == "StorePopupVip") {
-        // The VIP store stays shut during the early new-user flow.
-        UserState* user = FindSingleton<UserState>();
-        if (!user || !user->GetUserStateSave() || user->GetNUFPathProgress(0) <= 5)
-            co_return;
-    }
+    // The VIP store stays shut during the early new-user flow.
+    if (TargetLocked())
+        co_return;
     NavigateByName(TargetScene, UnloadResources, HUDTabButton);
 }
 

@@ -12,7 +12,8 @@ class Button;
 }
 
 /// Opens TargetScene as a screen or a popup, or goes back, through the navigation manager. With
-/// a window component the move waits for the window's outro.
+/// a window component the move waits for the window's outro. Without one, the VIP store stays shut
+/// during the early new-user flow, and such a button shows itself not interactable then.
 class UIChangeSceneButton : public engine::Behaviour
 {
 public:
@@ -27,9 +28,13 @@ public:
     void BackPressed();
     void PlayButtonSound();
     void SetButtonsInteractable(bool interactable);
+    /// Pressed now, the button would open nothing: its target is kept shut at this point of the
+    /// new-user flow.
+    bool TargetLocked() const;
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

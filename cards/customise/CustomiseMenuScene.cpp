@@ -10,7 +10,6 @@
 #include "app/content/DWKDataController.h"
 #include "app/hud/HUDLayout.h"
 #include "cards/CardScreenTutorials.h"
-#include "app/hud/UIShowHUD.h"
 #include "app/ui/LocaliseText.h"
 #include "cards/customise/CustomiseMenu.h"
 #include "cards/customise/UITeamButtons.h"
@@ -119,10 +118,6 @@ CustomiseMenu& CustomiseMenuScene::Build(std::shared_ptr<Strips> stripTable, std
 {
     SceneObject* root = engine::ui::CreateUIObject(CustomiseMenu::SCENE_NAME);
     HUDLayout::MakeScreenCanvas(*root, 0);
-    auto* hud = root->AddComponent<UIShowHUD>();
-    hud->ShowTopHUD = true;
-    hud->ShowNavigationHUD = true;
-    hud->SelectNavigationTab = UIHUDManager::Foreground::Team;
     auto* animations = root->AddComponent<UIAnimationComp>();
     if (const auto text = engine::Resources::Load<engine::TextAsset>(std::string(CustomiseMenuScene::MENU_CLIPS)))
         UIAnimClipLoader::LoadInto(*animations, text->Text(), CustomiseMenuScene::MENU_CLIPS);

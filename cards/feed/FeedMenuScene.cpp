@@ -13,7 +13,6 @@
 #include "app/cards/UICard.h"
 #include "app/cards/UICardHolder.h"
 #include "app/hud/HUDLayout.h"
-#include "app/hud/UIShowHUD.h"
 #include "app/cards/CardButtonProperties.h"
 #include "cards/CardScreenTutorials.h"
 #include "cards/feed/CardLimitPopup.h"
@@ -130,9 +129,6 @@ void Build(engine::Scene)
     HUDLayout::MakeScreenCanvas(*root, 0);
     root->SetActive(false);
     auto* menu = root->AddComponent<FeedMenu>();
-    auto* hud = root->AddComponent<UIShowHUD>();
-    hud->ShowTopHUD = true;
-    hud->ShowNavigationHUD = true;
     if (!CardUITools::Exists())
         CardTemplates::AssignInventoryTemplates(*Part(*root, "CardUITools")->AddComponent<CardUITools>());
 

@@ -10,6 +10,7 @@
 #include "app/cards/CardUITools.h"
 #include "app/cards/UICardHolder.h"
 #include "app/cards/UILargeCard.h"
+#include "app/hud/HUDLayout.h"
 #include "app/navigation/UIChangeSceneButton.h"
 #include "app/ui/LocaliseText.h"
 #include "cards/fullscreen/CardFullScreenPopulator.h"
@@ -27,7 +28,6 @@
 #include "engine/TextAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -170,8 +170,8 @@ void BuildStars(CardFullScreenPopulator& popup, SceneObject& info)
 void Build(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(CardFullScreenPopulator::SCENE_NAME);
-    root->AddComponent<engine::ui::Canvas>();
-    root->AddComponent<engine::ui::GraphicRaycaster>();
+    // Over the HUD like any popup: the card fills the screen and its exit sits where the top tray is.
+    HUDLayout::MakeScreenCanvas(*root, CardFullScreenScene::SORTING_ORDER);
     auto* popup = root->AddComponent<CardFullScreenPopulator>();
     if (!CardUITools::Exists())
         CardTemplates::AssignInventoryTemplates(*Part(*root, "CardUITools")->AddComponent<CardUITools>());

@@ -16,6 +16,8 @@ struct CardFullScreenScene
     static constexpr std::string_view FEED_EFFECT = "CardEffects/feed_effect";
     static constexpr std::string_view EVOLVE_EFFECT = "CardEffects/evolve_effect";
     static constexpr int STAR_COUNT = 8;
+    /// The popup's canvas order: above the HUD's trays, as the other popups are.
+    static constexpr int SORTING_ORDER = 10;
 
     static void Register();
     /// Logs an error for each clip the popup plays that its clip file lacks; true when none is missing.

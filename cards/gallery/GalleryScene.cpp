@@ -10,7 +10,6 @@
 #include "app/cards/UICollectionCard.h"
 #include "app/hud/HUDLayout.h"
 #include "app/ui/ScreenLayout.h"
-#include "app/hud/UIShowHUD.h"
 #include "app/cards/CardButtonProperties.h"
 #include "cards/CardScreenButton.h"
 #include "cards/CardScreenTutorials.h"
@@ -71,11 +70,6 @@ void Build(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(Gallery::SCENE_NAME);
     HUDLayout::MakeScreenCanvas(*root, 0);
-    auto* hud = root->AddComponent<UIShowHUD>();
-    hud->ShowTopHUD = true;
-    hud->ShowNavigationHUD = true;
-    hud->m_showEnergyBar = true;
-    hud->SelectNavigationTab = UIHUDManager::Foreground::Team;
     UIAnimationComp* animations = ScreenParts::AddAnimated(*root, GalleryScene::MENU_CLIPS);
     SceneObject* gallery = Part(*root, "Gallery");
     auto* menu = gallery->AddComponent<Gallery>();

@@ -10,7 +10,6 @@
 #include "app/cards/ItemDragHandler.h"
 #include "app/cards/UICardHolder.h"
 #include "app/hud/HUDLayout.h"
-#include "app/hud/UIShowHUD.h"
 #include "app/ui/ScreenLayout.h"
 #include "app/cards/CardButtonProperties.h"
 #include "cards/CardScreenButton.h"
@@ -52,11 +51,6 @@ void Build(engine::Scene)
     HUDLayout::MakeScreenCanvas(*root, 0);
     if (!CardUITools::Exists())
         CardTemplates::AssignInventoryTemplates(*Part(*root, "CardUITools")->AddComponent<CardUITools>());
-    auto* hud = root->AddComponent<UIShowHUD>();
-    hud->ShowTopHUD = true;
-    hud->ShowNavigationHUD = true;
-    hud->m_showEnergyBar = true;
-    hud->SelectNavigationTab = UIHUDManager::Foreground::Team;
     auto* menu = root->AddComponent<SellMenu>();
     menu->m_errorKey = AccountSession::ErrorKey();
     menu->m_ListCard = engine::Resources::Load<engine::Template>(std::string(SellMenuScene::CARD_TEMPLATE));

@@ -14,7 +14,6 @@
 #include "app/cards/UICard.h"
 #include "app/cards/UICardHolder.h"
 #include "app/hud/HUDLayout.h"
-#include "app/hud/UIShowHUD.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
 #include "app/ui/ScreenLayout.h"
@@ -131,15 +130,6 @@ void BuildCard(SceneObject& card)
             Clips(*animations->GetSceneObject(), TeamScenes::SELECT_CARD_CLIPS);
 }
 
-void ShowHud(SceneObject& root)
-{
-    auto* hud = root.AddComponent<UIShowHUD>();
-    hud->ShowTopHUD = true;
-    hud->ShowNavigationHUD = true;
-    hud->m_showEnergyBar = true;
-    hud->SelectNavigationTab = UIHUDManager::Foreground::Team;
-}
-
 void EnsureCardTools(SceneObject& root)
 {
     if (!CardUITools::Exists())
@@ -193,7 +183,6 @@ void BuildTeamMenu(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(TeamMenu::SCENE_NAME);
     HUDLayout::MakeScreenCanvas(*root, 0);
-    ShowHud(*root);
     auto* menu = root->AddComponent<TeamMenu>();
     menu->m_animComponent = Clips(*root, TeamScenes::SHARE_CLIPS);
     menu->m_CardMed = engine::Resources::Load<engine::Template>(std::string(TeamScenes::CARD_TEMPLATE));
@@ -282,7 +271,6 @@ void BuildTeamSelect(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(TeamSelect::SCENE_NAME);
     HUDLayout::MakeScreenCanvas(*root, 0);
-    ShowHud(*root);
     EnsureCardTools(*root);
     auto* screen = root->AddComponent<TeamSelect>();
     screen->m_graphicRaycaster = root->AddComponent<GraphicRaycasterCanvas>();

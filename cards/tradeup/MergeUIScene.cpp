@@ -8,7 +8,6 @@
 #include "app/cards/GridLayoutPages.h"
 #include "app/cards/ItemDragHandler.h"
 #include "app/hud/HUDLayout.h"
-#include "app/hud/UIShowHUD.h"
 #include "app/cards/CardButtonProperties.h"
 #include "cards/CardScreenButton.h"
 #include "cards/tradeup/MergeUI.h"
@@ -52,11 +51,6 @@ void Build(engine::Scene)
 {
     SceneObject* root = engine::ui::CreateUIObject(MergeUI::SCENE_NAME);
     HUDLayout::MakeScreenCanvas(*root, 0);
-    auto* hud = root->AddComponent<UIShowHUD>();
-    hud->ShowTopHUD = true;
-    hud->ShowNavigationHUD = true;
-    hud->m_showEnergyBar = true;
-    hud->SelectNavigationTab = UIHUDManager::Foreground::Team;
     ScreenParts::AddAnimated(*root, MergeUIScene::MENU_CLIPS);
     auto* menu = root->AddComponent<MergeUI>();
     menu->m_errorKey = AccountSession::ErrorKey();

@@ -7,7 +7,6 @@
 #include "app/cards/CardTemplates.h"
 #include "app/cards/UILargeCard.h"
 #include "app/hud/HUDLayout.h"
-#include "app/hud/UIShowHUD.h"
 #include "app/navigation/SceneScripts.h"
 #include "app/navigation/UITransitionManager.h"
 #include "core/singletons/SingletonsManager.h"
@@ -148,9 +147,6 @@ void BuildDraftMenu(engine::Scene)
     SceneObject* root = engine::ui::CreateUIObject(std::string(UIDraftMenu::SCENE_NAME));
     root->SetActive(false);
     HUDLayout::MakeScreenCanvas(*root, 0);
-    auto* hud = root->AddComponent<UIShowHUD>();
-    hud->ShowTopHUD = true;
-    hud->ShowNavigationHUD = true;
     auto* menu = root->AddComponent<UIDraftMenu>();
     auto* cleaner = root->AddComponent<UIAnimCleaner>();
     menu->m_animCleaner = engine::Ref<UIAnimCleaner>(cleaner);

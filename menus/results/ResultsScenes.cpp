@@ -113,10 +113,7 @@ void BuildResultMenu(engine::Scene)
     HUDLayout::MakeScreenCanvas(*root, 0);
     root->SetActive(false);
     auto* screen = root->AddComponent<UIResultsManager>();
-    auto* hud = root->AddComponent<UIShowHUD>();
-    hud->ShowTopHUD = true;
-    hud->m_showEnergyBar = true;
-    screen->m_hudConfig = engine::Ref<UIShowHUD>(hud);
+    screen->m_hudConfig = engine::Ref<UIShowHUD>(UIShowHUD::AddFor(*root, SCENE));
 
     SceneObject* window = Part(*root, "Window");
     screen->m_screenAnim = Animated(*window, SCENE, "Window");

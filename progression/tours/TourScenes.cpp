@@ -3,7 +3,6 @@
 #include "app/animation/UIAnimCleaner.h"
 #include "app/cards/UICardHolder.h"
 #include "app/hud/HUDLayout.h"
-#include "app/hud/UIShowHUD.h"
 #include "app/ui/LocaliseText.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/SceneManager.h"
@@ -111,9 +110,6 @@ void BuildSelectTour(engine::Scene)
     SceneObject* root = engine::ui::CreateUIObject(std::string(TourLuaFunctions::SCENE_NAME));
     root->SetActive(false);
     HUDLayout::MakeScreenCanvas(*root, 0);
-    auto* hud = root->AddComponent<UIShowHUD>();
-    hud->ShowTopHUD = true;
-    hud->ShowNavigationHUD = true;
     auto* screen = root->AddComponent<TourLuaFunctions>();
     auto* cleaner = root->AddComponent<UIAnimCleaner>();
     screen->m_animCleaner = RefTo(cleaner);

@@ -165,11 +165,14 @@ NUFFinger* NUFFinger::Create(engine::Transform* parent, engine::Camera* camera)
     engine::ui::RectTransform* picture = CenteredRect("Picture", hand, {0.0f, 0.0f});
     picture->SetAnchorMin({0.0f, 0.0f});
     picture->SetAnchorMax({1.0f, 1.0f});
+    // Turned about the tip, the hand points down from above a point near the bottom edge.
+    picture->SetPivot(HAND_TIP);
     AddPicture(*picture, HAND_SPRITE);
 
     auto* finger = root->AddComponent<NUFFinger>();
     finger->m_nufFinger = hand;
     finger->m_line = line;
+    finger->m_handPicture = picture;
     finger->m_handAnimations = AddPopInClip(*hand, *picture, HAND_IN_ANIM);
     finger->m_touchAnimations = AddPopInClip(*touch, *touch, TOUCH_IN_ANIM);
     hand->GetSceneObject()->SetActive(false);
@@ -235,6 +238,20 @@ void NUFFinger::Setup(const Vector3& start, const Vector3& end, float lengthTime
     if (engine::ui::RectTransform* line = m_line.Get())
         line->SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, m_lineAngle));
     SetHandPosition(start);
+    FaceTheHand();
+}
+
+void NUFFinger::FaceTheHand() const
+{
+    engine::ui::RectTransform* picture = m_handPicture.Get();
+    const engine::ui::RectTransform* hand = m_nufFinger.Get();
+    const engine::ui::RectTransform* parent = HandParent();
+    if (!picture || !hand || !parent)
+        return;
+    // Pointing up, the hand hangs below its tip: too near the bottom it would be cut off.
+    const float aboveBottom = parent->GetRect().height * hand->AnchorMin().y + m_fingerStart.y;
+    const bool down = aboveBottom < HAND_SIZE;
+    picture->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, down ? 180.0f : 0.0f));
 }
 
 void NUFFinger::Setup(const Vector3& position)
@@ -244,6 +261,7 @@ void NUFFinger::Setup(const Vector3& position)
     if (engine::ui::RectTransform* line = m_line.Get())
         line->GetSceneObject()->SetActive(false);
     SetLineSegementsProgress(0.0f);
+    FaceTheHand();
 }
 
 void NUFFinger::Setup(engine::ui::RectTransform* targetNode, const Vector3& anchor)

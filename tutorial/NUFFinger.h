@@ -42,7 +42,8 @@ public:
     static constexpr const char* SEQUENCE_NAME = "nuffinger";
     static constexpr const char* HAND_IN_ANIM = "nuf_hand_in";
     static constexpr const char* TOUCH_IN_ANIM = "touch_in";
-    static constexpr int TEMPLATE_SEGMENTS = 12;
+    /// Enough dots for a swipe across the whole reference screen (960 units).
+    static constexpr int TEMPLATE_SEGMENTS = 40;
     static constexpr float TEMPLATE_SEGMENT_LENGTH = 24.0f;
     static constexpr float MATCH_SWIPE_TIME = 0.75f;
     static constexpr float ATHLETE_HEAD_HEIGHT = 1.4f;
@@ -120,6 +121,8 @@ public:
     engine::Ref<UIAnimationComp> m_handAnimations;
     engine::Ref<UIAnimationComp> m_touchAnimations;
     engine::Ref<engine::ui::RectTransform> m_line;
+    /// The hand's picture, turned to point down near the bottom edge; optional.
+    engine::Ref<engine::ui::RectTransform> m_handPicture;
 
     // Readers.
     engine::Camera* GetCamera() const { return m_camera.Get(); }
@@ -147,6 +150,7 @@ private:
     void StartTapAnimation();
     void ShowAnimations(bool swipe);
     void SetHandPosition(const engine::Vector3& position) const;
+    void FaceTheHand() const;
 
     engine::Ref<engine::Camera> m_camera;
     engine::Ref<engine::ui::CanvasGroup> m_nufFingerCanvasGroup;

@@ -11,8 +11,11 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/math/Quaternion.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/testing/UITestScene.h"
+#include "tutorial/testing/FingerChecks.h"
 
 namespace {
 
@@ -155,6 +158,69 @@ TEST_F(NUFFingerTest, WorldPointsProjectThroughTheCameraIntoTheParent)
     EXPECT_EQ(m_finger->FingerEnd(), Vector3(-50.0f, 0.0f, 0.0f));
 }
 
+TEST_F(NUFFingerTest, ASwipeBetweenWorldObjectsIsDrawnAboveAFullScreenPopupAllTheWay)
+{
+    engine::Camera& camera = AddCamera({0.0f, 0.0f, -10.0f}, true);
+    m_finger->Init(&camera);
+    // A story's full-screen backdrop on a popup canvas above the finger's screen.
+    engine::ui::Canvas& popup = engine::ui::UITestScene::AddCanvas("Popup", 10);
+    engine::ui::UITestScene::AddRect("Backdrop", *popup.GetTransform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
+                                     {0.5f, 0.5f})
+        .GetSceneObject()
+        ->AddComponent<engine::ui::Image>();
+    engine::SceneObject* ball = engine::SceneObject::Create("Ball");
+    engine::SceneObject* rim = engine::SceneObject::Create("Rim");
+    ball->GetTransform()->SetPosition({-100.0f, -150.0f, 3.0f});
+    rim->GetTransform()->SetPosition({50.0f, 50.0f, 7.0f});
+    m_finger->Setup(ball, rim, 50.0f, 25.0f, 0.5f);
+    m_finger->StartFinger();
+    // The camera shows world (x, y) at screen (400 + x, 300 + y); the swipe runs from 50 before
+    // the ball to 25 past the rim along the 3-4-5 line between them.
+    const Vector2 from{300.0f - 30.0f, 150.0f - 40.0f};
+    const Vector2 to{450.0f + 15.0f, 350.0f + 20.0f};
+    for (const State state : {State::FingerMove, State::FingerOut}) {
+        FramesUntil(state);
+        EXPECT_TRUE(FingerChecks::DrawnAlong(*m_finger, from, to)) << static_cast<int>(state);
+        Frames(10);
+        EXPECT_TRUE(FingerChecks::DrawnAlong(*m_finger, from, to)) << static_cast<int>(state);
+    }
+    const std::optional<NUFFinger::Pointing> shown = NUFFinger::Shown();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_FALSE(shown->m_tap);
+    EXPECT_NEAR(shown->m_from.x, from.x, 0.01f);
+    EXPECT_NEAR(shown->m_from.y, from.y, 0.01f);
+    EXPECT_NEAR(shown->m_to.x, to.x, 0.01f);
+    EXPECT_NEAR(shown->m_to.y, to.y, 0.01f);
+
+    m_finger->Stop();
+    Frames(1);
+    EXPECT_FALSE(FingerChecks::Look(*m_finger).m_found);
+    EXPECT_FALSE(NUFFinger::Shown().has_value());
+}
+
+TEST_F(NUFFingerTest, ATapNearTheBottomEdgeIsPointedAtFromAboveAndElsewhereFromBelow)
+{
+    struct Case
+    {
+        Vector3 m_local;
+        bool m_fromAbove;
+    };
+    // The 800 x 600 parent's centre is its origin.
+    for (const Case& c : {Case{{0.0f, -290.0f, 0.0f}, true}, Case{{-390.0f, -250.0f, 0.0f}, true}, Case{{0.0f, 0.0f, 0.0f}, false},
+                          Case{{390.0f, 290.0f, 0.0f}, false}}) {
+        m_finger->Setup(c.m_local);
+        m_finger->StartFingerTap();
+        FramesUntil(State::FingerMove);
+        const Vector2 point{400.0f + c.m_local.x, 300.0f + c.m_local.y};
+        EXPECT_TRUE(FingerChecks::DrawnAt(*m_finger, point)) << c.m_local.x << ", " << c.m_local.y;
+        const FingerChecks::Drawn drawn = FingerChecks::Look(*m_finger);
+        const float middle = drawn.m_bounds.center().y;
+        EXPECT_EQ(middle > point.y, c.m_fromAbove) << c.m_local.x << ", " << c.m_local.y;
+        EXPECT_GE(drawn.m_bounds.yMin(), -0.01f);
+        EXPECT_LE(drawn.m_bounds.yMax(), 600.01f);
+    }
+}
+
 TEST_F(NUFFingerTest, AFingerMadeUnderAHiddenWindowKeepsItsCameraWhenTheWindowShows)
 {
     engine::Camera& camera = AddCamera({0.0f, 0.0f, -10.0f}, true);
@@ -225,8 +291,8 @@ TEST_F(NUFFingerTest, ASwipeLoopIsHandInTravelAndAOneSecondFadeAlsoWithTimeStopp
     Frames(15);  // about half way
     EXPECT_GT(m_finger->m_nufFinger->AnchoredPosition().y, span * 0.3f);
     EXPECT_LT(m_finger->m_nufFinger->AnchoredPosition().y, span * 0.7f);
-    EXPECT_GT(ShownSegments(), 3);
-    EXPECT_LT(ShownSegments(), 9);
+    EXPECT_GT(ShownSegments(), NUFFinger::TEMPLATE_SEGMENTS / 4);
+    EXPECT_LT(ShownSegments(), NUFFinger::TEMPLATE_SEGMENTS * 3 / 4);
     // The line's origin stays on the start point.
     EXPECT_NEAR(m_finger->m_line->AnchoredPosition().y, -m_finger->m_nufFinger->AnchoredPosition().y, 1e-3f);
 

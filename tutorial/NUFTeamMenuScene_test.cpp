@@ -14,7 +14,9 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "tutorial/NUFCardScreens.h"
+#include "tutorial/NUFCardScreenTools.h"
 #include "tutorial/NUFFinger.h"
+#include "tutorial/testing/FingerChecks.h"
 
 namespace {
 
@@ -81,6 +83,11 @@ TEST_P(NUFTeamMenuPointTest, TheHubPointsAtTheStepsEntryAndSwitchesTheRestOffUnt
     EXPECT_TRUE(m_script->Initialized());
     ASSERT_NE(m_script->Finger(), nullptr);
     EXPECT_NE(m_script->Finger()->GetState(), NUFFinger::FingerState::FingerInvisible);
+    // Drawn above the screen and the HUD, tapping on the entry.
+    Frames(3);
+    const engine::Vector2 entry =
+        FingerChecks::ScreenPointOf(*NUFCardScreenTools::RectOf(pointed->GetSceneObject()), NUFCardScreenTools::HAND_ANCHOR);
+    EXPECT_TRUE(FingerChecks::DrawnAt(*m_script->Finger(), entry));
     EXPECT_FALSE(m_hud->Interactable());
     EXPECT_TRUE(pointed->Interactable());
     EXPECT_FALSE(Entry(c.m_other)->Interactable());

@@ -21,7 +21,9 @@
 #include "engine/ui/Canvas.h"
 #include "gamedata/StoryManager.h"
 #include "tutorial/NUFCardScreens.h"
+#include "tutorial/NUFCardScreenTools.h"
 #include "tutorial/NUFFinger.h"
+#include "tutorial/testing/FingerChecks.h"
 
 namespace {
 
@@ -127,6 +129,18 @@ TEST_F(NUFTeamSelectSceneTest, TheCaptainLessonLetsOnlyTheCaptainSlotTakeTheNewe
     EXPECT_TRUE(newest->GetSceneObject()->Name().find(NUFTeamSelectScene::NEWEST_CARD_MARK) != std::string::npos);
     EXPECT_TRUE(Drags(newest));
     EXPECT_EQ(m_script->Finger()->GetState(), NUFFinger::FingerState::FingerIn);
+    // The hand, drawn above the screen and the HUD, drags the newest card to the captain's slot,
+    // the leftmost of the line-up.
+    const auto point = [](UICard* card) {
+        return FingerChecks::ScreenPointOf(*NUFCardScreenTools::RectOf(card->GetSceneObject()), NUFCardScreenTools::HAND_ANCHOR);
+    };
+    for (int slot = 1; slot < 5; ++slot)
+        EXPECT_LT(point(Slot(0)).x, point(Slot(slot)).x) << slot;
+    for (const auto state : {NUFFinger::FingerState::FingerMove, NUFFinger::FingerState::FingerOut}) {
+        for (int frame = 0; frame < 120 && m_script->Finger()->GetState() != state; ++frame)
+            Frames(1);
+        EXPECT_TRUE(FingerChecks::DrawnAlong(*m_script->Finger(), point(newest), point(Slot(0)))) << static_cast<int>(state);
+    }
     EXPECT_EQ(Slot(0)->GetSceneObject()->Name(), GraphicRaycasterCanvas::CARD_MED_NAME);
     for (int slot = 1; slot < 5; ++slot) {
         EXPECT_EQ(Slot(slot)->GetSceneObject()->Name(), std::string(GraphicRaycasterCanvas::CARD_MED_NAME) + "@DISABLED");

@@ -194,6 +194,8 @@ public:
 
     int CurrentStoryId() const { return m_currentStoryId; }
     int CurrentPanelId() const { return m_currentPanelId; }
+    /// Set once the popup has begun to close itself.
+    bool Closing() const { return m_closing; }
     /// The sequence of the panel or of the close; none before the first.
     const std::shared_ptr<UIAnimSequence>& PanelSequence() const { return m_sequence; }
 

@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "gamedata/StoryManager.h"
 #include "progression/map/CupMatchSelectMenu.h"
 #include "progression/map/CupSelectUIManager.h"
 #include "progression/map/MapScrolling.h"
@@ -126,8 +127,11 @@ void NUFSinglePlayerCampaignScene::OnWindowIntroAnimFinished()
                 button->OnClick().AddListener(this, &NUFSinglePlayerCampaignScene::OnFirstFlagClicked);
             PointAt(flag->MapBannerCurrent.Get(), FLAG_ANCHOR);
         }
-        LaunchStoryScreen(NUFPathIndex::PathSinglePlayer, -1);
-        NUFStepState(NUFStepState() + 1);
+        // Told once: a return to the map (back from the cup's list) only points at the flag again.
+        if (NUFStepState() == static_cast<int>(NUFSinglePlayerPathContext::SPPSpFlowState::GoToSpMenu)) {
+            LaunchStoryScreen(NUFPathIndex::PathSinglePlayer, -1);
+            NUFStepState(NUFStepState() + 1);
+        }
         break;
     }
     case SinglePlayerProgress::Feed:
@@ -178,6 +182,8 @@ void NUFSinglePlayerCampaignScene::OnStoryWindowClosed()
 
 void NUFSinglePlayerCampaignScene::ForceIntoTeamButton()
 {
+    // The tab must answer whatever an earlier screen left the HUD as.
+    SetHudInteractable(true);
     SetTopTrayInteractable(false);
     SetTabsInteractable(false, true, false, false);
     m_multiplayerInteractables.Interactable(false);
@@ -231,9 +237,11 @@ void NUFSinglePlayerCampaignScene::OnFirstFlagClicked()
         if (engine::ui::Button* button = flag->Button())
             button->OnClick().RemoveListener(this, &NUFSinglePlayerCampaignScene::OnFirstFlagClicked);
     SetHudInteractable(true);
-    // Closes the story popup still on screen.
-    if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
-        transitions->BackPressed();
+    // Closes the story popup if it is still on screen; once it has closed, a back press would
+    // leave the map instead.
+    if (StoryManager* story = StoryManager::Current(); story && !story->Closing())
+        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
+            transitions->BackPressed();
 }
 
 void NUFSinglePlayerCampaignScene::RemoveListeners()
@@ -306,6 +314,8 @@ void NUFCupMatchSelectMenuScene::OnWindowIntroAnimFinished()
     if (NextCampaignMatchIndex() != SECOND_MATCH) {
         DestroyFinger();
         SetNUFPathProgress(NUFPathIndex::PathSinglePlayer, FEED_STEP);
+        // The lesson is over: the list and the HUD must not stay locked for the screens after it.
+        SetScreenInteractable(&m_spFlowInteractables, true);
     }
 }
 

@@ -33,8 +33,11 @@ void StopMenuMusicSetCupReload()
 {
     if (AudioManager* audio = FindSingleton<AudioManager>())
         audio->StopMenuMusic();
-    if (MatchSetupManager* setup = FindSingleton<MatchSetupManager>())
+    // The first match is the campaign's first: its win must open the second.
+    if (MatchSetupManager* setup = FindSingleton<MatchSetupManager>()) {
         setup->SetCup(0);
+        setup->SetSinglePlayerCupMatchIndex(0);
+    }
     if (TeamManager* teams = FindSingleton<TeamManager>())
         teams->ReloadTeams(true);
 }

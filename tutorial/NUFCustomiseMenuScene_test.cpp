@@ -20,6 +20,7 @@
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/TeamManager.h"
+#include "match/MatchSetupManager.h"
 #include "match/UIConfirmMatch.h"
 #include "tutorial/NUFCardScreens.h"
 
@@ -149,6 +150,19 @@ TEST_F(NUFCustomiseMenuSceneTest, TheStoredNameAndAPlayPressEnterTheFirstMatchOn
     EXPECT_EQ(Said("Will invoke UIConfirmMatch.GAEnterGame"), 1);
     EXPECT_EQ(Record().NUFPathProgress[0], static_cast<int>(Progress::FirstMatch));
     EXPECT_TRUE(UIConfirmMatch::UseNUFOverrides);
+}
+
+TEST_F(NUFCustomiseMenuSceneTest, TheFirstMatchIsPlayedAsTheCampaignsFirstMatch)
+{
+    // Its win opens the second match, which the campaign lesson leads to.
+    auto* setup = SceneObject::Create("Setup")->AddComponent<MatchSetupManager>();
+    ASSERT_EQ(setup->GetCurrentMatchIndex(), -1);
+    Open(Progress::EditTeam);
+    m_field->SetText("Hoopers");
+    m_teams->TeamNameChanged.Raise();
+    m_play->OnClick().Invoke();
+    Frames(30);
+    EXPECT_EQ(setup->GetCurrentMatchIndex(), 0);
 }
 
 TEST_F(NUFCustomiseMenuSceneTest, TheOpponentIsDressedInItsStripAndColoursBeforeTheMatch)

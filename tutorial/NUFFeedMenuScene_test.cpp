@@ -289,6 +289,21 @@ TEST_F(NUFFeedMenuSceneTest, TheLessonFeedsTheBaseCardTwoVariableXpCardsTopsUpTh
     EXPECT_EQ(m_inbox->m_items.size(), 1u);
 }
 
+TEST_F(NUFFeedMenuSceneTest, TheScoutingReportsAreLaidOutInTheGridBesideTheAthletes)
+{
+    // Made under the screen's card holder, they must still be placed on the page the player sees.
+    Own(12);
+    Start(Progress::Multiplayer);
+    m_menu->LastPage();
+    int reports = 0;
+    for (const auto& node : m_menu->Grid()->ChildrenInPage())
+        if (SceneObject* widget = node.Get(); widget && widget->ActiveSelf()) {
+            EXPECT_EQ(widget->GetTransform()->Parent(), m_menu->Grid()->GetTransform()) << widget->Name();
+            reports += widget->GetComponent<UIInventoryCard>() ? 1 : 0;
+        }
+    EXPECT_EQ(reports, 2);
+}
+
 TEST_F(NUFFeedMenuSceneTest, TooFewGridCardsSkipToMultiplayerWithoutAGift)
 {
     Own(5);

@@ -267,6 +267,40 @@ TEST_F(NUFMenuScenesTest, TheCampaignStepLeadsFromThePlayButtonThroughTheFirstFl
     EXPECT_EQ(Record().NUFPathProgress[0], Step(Progress::SpFlow));
 }
 
+TEST_F(NUFMenuScenesTest, TheFirstFlagTappedAfterTheStoryClosedOpensTheCupAndAReturnToTheMapTellsNoStoryAgain)
+{
+    Record().NUFPathProgress[0] = Step(Progress::SpFlow);
+    Record().SinglePlayerNextMatchIndex = 1;
+    Go(std::string(CupSelectUIManager::SCENE_NAME));
+    NUFSinglePlayerCampaignScene* map = Find<NUFSinglePlayerCampaignScene>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(OpenedStory(), 1004000);
+    CloseStory();
+    Frames(10);
+    ASSERT_EQ(StoryManager::Current(), nullptr);
+    ASSERT_NE(map->FirstFlag(), nullptr);
+    Click(map->FirstFlag()->Button());
+    Frames(60);
+    EXPECT_EQ(m_navigation->CurrentScreenName(), std::string(CupMatchSelectMenu::SCENE_NAME));
+    EXPECT_NE(Find<NUFCupMatchSelectMenuScene>(), nullptr);
+
+    // Back on the map the finger points at the flag again, with no story and the sub-step kept.
+    m_console.Clear();
+    Go(std::string(CupSelectUIManager::SCENE_NAME));
+    map = Find<NUFSinglePlayerCampaignScene>();
+    ASSERT_NE(map, nullptr);
+    Frames(30);
+    EXPECT_EQ(StoryManager::Current(), nullptr);
+    EXPECT_EQ(StepState(), 1);
+    ASSERT_NE(map->Finger(), nullptr);
+    EXPECT_NE(map->Finger()->GetState(), NUFFinger::FingerState::FingerInvisible);
+    for (const auto& line : m_console.Lines())
+        EXPECT_EQ(line.m_message.find("not in the story table"), std::string::npos) << line.m_message;
+    Click(map->FirstFlag()->Button());
+    Frames(60);
+    EXPECT_EQ(m_navigation->CurrentScreenName(), std::string(CupMatchSelectMenu::SCENE_NAME));
+}
+
 TEST_F(NUFMenuScenesTest, TheCupListSkipsTheRestOfTheCampaignStepUnlessTheSecondMatchIsNext)
 {
     Record().NUFPathProgress[0] = Step(Progress::SpFlow);
@@ -277,6 +311,33 @@ TEST_F(NUFMenuScenesTest, TheCupListSkipsTheRestOfTheCampaignStepUnlessTheSecond
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Finger(), nullptr);
     EXPECT_EQ(Record().NUFPathProgress[0], Step(Progress::Feed));
+    // Nothing of the ended lesson stays locked.
+    EXPECT_TRUE(m_hud->Interactable());
+    for (const auto& row : list->m_spFlowInteractables.NonInteractableParents)
+        if (engine::SceneObject* live = row.Get())
+            EXPECT_TRUE(live->GetComponent<engine::ui::Button>()->Interactable()) << live->Name();
+
+    // Back on the map the feed lesson's team tab answers.
+    Go(std::string(CupSelectUIManager::SCENE_NAME));
+    EXPECT_EQ(OpenedStory(), 1005000);
+    CloseStory();
+    EXPECT_TRUE(m_hud->BottomTrayInteractable());
+    EXPECT_TRUE(Tab(HUDForeground::Team)->Interactable());
+    EXPECT_FALSE(Tab(HUDForeground::Office)->Interactable());
+    EXPECT_FALSE(m_hud->TopTrayInteractable());
+}
+
+TEST_F(NUFMenuScenesTest, TheFeedLessonsTeamTabAnswersWhateverLockAnEarlierScreenLeft)
+{
+    Record().NUFPathProgress[0] = Step(Progress::Feed);
+    for (const char* screen : {"PlayMenu", CupSelectUIManager::SCENE_NAME.data()}) {
+        Revisit(screen);
+        m_hud->Interactable(false);
+        EXPECT_EQ(OpenedStory(), 1005000) << screen;
+        CloseStory();
+        EXPECT_TRUE(m_hud->BottomTrayInteractable()) << screen;
+        EXPECT_TRUE(Tab(HUDForeground::Team)->Interactable()) << screen;
+    }
 }
 
 TEST_F(NUFMenuScenesTest, TheFeedStepPointsAtTheTeamTabAndGivesTheTabsBackWhenPressed)

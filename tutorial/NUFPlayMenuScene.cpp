@@ -199,6 +199,9 @@ void NUFPlayMenuScene::OnStoryWindowClosed()
 
 void NUFPlayMenuScene::ForceIntoTeamButton()
 {
+    // The tab must answer whatever an earlier screen left the HUD as.
+    if (UIHUDManager* hud = Hud())
+        hud->Interactable(true);
     SetTopTrayInteractable(false);
     SetTabsInteractable(false, true, false, false);
     m_teamLineupInteractables.Interactable(false);

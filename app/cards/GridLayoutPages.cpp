@@ -411,6 +411,21 @@ GridLayoutPages::AwakeningTarget* GridLayoutPages::InstanceAwakeningTarget(const
     std::unique_ptr<AwakeningTarget> target = childInstancer.InstanceAwakeningTarget();
     if (!target)
         return nullptr;
+    // Inventory widgets are made under the screen's card holder and stretch over it; the page lays
+    // out only its own children, each a cell in size.
+    if (engine::SceneObject* widget = target->Widget.Get(); widget && widget->GetTransform()->Parent() != GetSceneObject()->GetTransform()) {
+        auto* rect = dynamic_cast<engine::ui::RectTransform*>(widget->GetTransform());
+        const bool stretches = rect && rect->AnchorMin() != rect->AnchorMax();
+        const engine::Rect shown = rect ? rect->GetRect() : engine::Rect{};
+        widget->GetTransform()->SetParent(GetSceneObject()->GetTransform(), false);
+        if (stretches) {
+            const engine::Vector3 scale = rect->LocalScale();
+            const bool cell = m_childSize.x > 0.0f && m_childSize.y > 0.0f && scale.x > 0.0f && scale.y > 0.0f;
+            AnchorAtTopLeft(rect);
+            rect->SetSizeDelta(cell ? engine::Vector2{m_childSize.x / scale.x, m_childSize.y / scale.y}
+                                    : engine::Vector2{shown.width, shown.height});
+        }
+    }
     m_awakeningTargets.push_back(std::move(target));
     IncrementTotalAwakeningTargetInstances(childInstancer.AwakeningTargetId());
     return m_awakeningTargets.back().get();

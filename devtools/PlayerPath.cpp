@@ -1333,7 +1333,12 @@ engine::Routine PlayerPath::FollowFlow()
             if (transitions)
                 for (const auto& popup : transitions->PopUpStack())
                     popups += popup.Name() + " ";
-            Say("waiting in the lesson " + now + "; popups: " + popups + "; tabs " + (TabsShown() ? "shown" : "not shown"));
+            std::string fingers;
+            for (const NUFFinger* finger : engine::Object::FindObjectsOfType<NUFFinger>(true))
+                fingers += std::string(" finger ") + (finger->IsActiveAndEnabled() ? "on" : "off") + " state " +
+                           std::to_string(static_cast<int>(finger->GetState())) + (PlayerPath::FingerDrawn(*finger) ? " drawn" : " not drawn");
+            Say("waiting in the lesson " + now + "; popups: " + popups + "; tabs " + (TabsShown() ? "shown" : "not shown") + ";" +
+                (fingers.empty() ? std::string(" no finger") : fingers));
         }
         if (++idle > LESSON_PATIENCE_FRAMES) {
             Fail("the lesson " + now + " waits with neither the finger nor a highlighted control on screen; on screen: " + Tappables() +

@@ -12,9 +12,9 @@
 #include "app/animation/UIAnimationTarget.h"
 #include "engine/Camera.h"
 #include "engine/Resources.h"
+#include "engine/SceneObject.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Canvas.h"
@@ -23,9 +23,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "match/GameFlowNode.h"
-#include "tutorial/NUFController.h"
 #include "powerplay/court/CourtLinks.h"
 #include "powerplay/court/DWKGameWorld.h"
+#include "tutorial/NUFController.h"
 
 namespace {
 

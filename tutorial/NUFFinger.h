@@ -79,9 +79,10 @@ public:
     /// The screen point of a point in the hand's parent (the set-ups' local space).
     std::optional<engine::Vector2> ScreenPointOf(const engine::Vector3& local) const;
 
-    /// A finger from the built-in template (a full-size root, the hand, its line of segments laid
-    /// down the line's vertical axis, and the touch mark) under `parent`, initialised with the
-    /// camera (the main camera when none). Lives until its object is destroyed.
+    /// A finger from the built-in template (a full-size root; the hand, on a canvas of its own
+    /// above everything else, with its line of segments laid down the line's vertical axis, the
+    /// touch mark and the hand's picture) under `parent`, initialised with the camera (the main
+    /// camera when none). Lives until its object is destroyed.
     static NUFFinger* Create(engine::Transform* parent, engine::Camera* camera);
 
     /// Stores the camera (the main one when none) also when already initialised; the first call

@@ -226,17 +226,6 @@ std::string PointText(const engine::Vector2& point)
     return "(" + std::to_string(static_cast<int>(point.x)) + ", " + std::to_string(static_cast<int>(point.y)) + ")";
 }
 
-// Where a world point inside a canvas is on screen, when it is.
-std::optional<engine::Vector2> ScreenOf(const engine::SceneObject& inCanvas, const engine::Vector3& world)
-{
-    const engine::ui::Canvas* canvas = engine::ui::Canvas::CanvasOf(inCanvas);
-    const engine::Vector2 point = engine::ui::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->EventCamera() : nullptr, world);
-    if (point.x < 0.0f || point.y < 0.0f || point.x >= static_cast<float>(engine::Screen::Width()) ||
-        point.y >= static_cast<float>(engine::Screen::Height()))
-        return std::nullopt;
-    return point;
-}
-
 // What a visible tutorial finger shows: a tap at one point, or a drag from one point to another.
 struct FingerCue
 {
@@ -247,39 +236,24 @@ struct FingerCue
 
 std::optional<FingerCue> ShownFinger()
 {
-    for (const NUFFinger* finger : engine::Object::FindObjectsOfType<NUFFinger>()) {
-        if (!PlayerPath::FingerDrawn(*finger))
-            continue;
-        const engine::ui::RectTransform* hand = finger->m_nufFinger.Get();
-        const engine::Transform* parent = hand->Parent();
-        const engine::Vector3 start = finger->FingerStart();
-        const engine::Vector3 end = finger->FingerEnd();
-        const bool swipe = finger->GetState() != NUFFinger::FingerState::FingerStartTap &&
-                           finger->GetState() != NUFFinger::FingerState::FingerTap && (end - start).SqrMagnitude() > 1.0f;
-        if (!swipe) {
-            if (auto at = ScreenOf(*hand->GetSceneObject(), hand->Position()))
-                return FingerCue{*at, *at};
-            continue;
-        }
-        const auto from = parent ? ScreenOf(*hand->GetSceneObject(), parent->TransformPoint(start)) : std::nullopt;
-        const auto to = parent ? ScreenOf(*hand->GetSceneObject(), parent->TransformPoint(end)) : std::nullopt;
-        if (from && to)
-            return FingerCue{*from, *to};
-    }
+    for (const NUFFinger* finger : engine::Object::FindObjectsOfType<NUFFinger>())
+        if (PlayerPath::FingerDrawn(*finger))
+            if (const std::optional<NUFFinger::Pointing> pointing = finger->Pointed())
+                return FingerCue{pointing->m_from, pointing->m_tap ? pointing->m_from : pointing->m_to};
     return std::nullopt;
 }
 
 // The control a lesson lifts above its dimmer for the player to press.
 engine::SceneObject* HighlightedControl()
 {
-    for (engine::SceneObject* object : Selectables()) {
-        bool lifted = false;
-        for (const engine::Transform* t = object->GetTransform(); t && !lifted; t = t->Parent())
-            if (const auto* canvas = t->GetSceneObject()->GetComponent<engine::ui::Canvas>())
-                lifted = canvas->OverrideSorting() && canvas->SortingOrder() == NUFControllerBase::HIGHLIGHT_SORTING_ORDER;
-        if (lifted && Tappable(*object))
-            return object;
-    }
+    for (engine::SceneObject* lifted : NUFFinger::Highlighted())
+        for (engine::SceneObject* object : Selectables())
+            for (const engine::Transform* t = object->GetTransform(); t; t = t->Parent())
+                if (t->GetSceneObject() == lifted) {
+                    if (Tappable(*object))
+                        return object;
+                    break;
+                }
     return nullptr;
 }
 

@@ -103,7 +103,9 @@ ACHIEVEMENT_IDS = ["beat_higher_ranked_teams", "challenges_completed", "collect_
                    "win_three_point_power_plays"]
 # Token 0 is the premium token the new-user flow grants for its first draft; 1 is the premium token
 # the timed free pack and the cup rewards give.
-DRAFT_TOKENS = [("PREMIUM", "premium_draft"), ("PREMIUM", "premium_draft"), ("SUPER", "premium_draft"),
+# Token 0 is the one the new-user flow grants: its draw is the silver athlete that the line-up and
+# level-up lessons go on to use.
+DRAFT_TOKENS = [("PREMIUM", "premium_draft_first"), ("PREMIUM", "premium_draft"), ("SUPER", "premium_draft"),
                 ("FRIEND5", "friend_draft"), ("ALLGOLD", "all_gold"), ("PREMIUM", "premium_draft_b"),
                 ("FRIEND", "friend_draft_rareEvoDay"), ("FRIEND", "friend_draft_cashCardDay"),
                 ("SUPER", "premium_draft_b"), ("CHAMPION", "champion_draft")]
@@ -651,6 +653,7 @@ def draft_lists(cards):
         draft_list("friend_draft_cashCardDay", (35, 40, 5, 20), friend),
         draft_list("premium_draft", (60, 10, 15, 15), premium),
         draft_list("premium_draft_b", (60, 10, 15, 15), {"Silver_0": 4, "Silver_1": 3, "Gold_0": 6}),
+        draft_list("premium_draft_first", (100, 0, 0, 0), {"Silver_0": 1}),
         draft_list("champion_draft", (100, 0, 0, 0), {"Gold_0": 1}, platinum_firsts, 1.0),
         draft_list("all_gold", (100, 0, 0, 0), {"Gold_0": 5, "Gold_1": 3, "Gold_2": 2}),
         draft_list("ad_campaign", (100, 0, 0, 0), {"Gold_0": 4, "Gold_1": 2, "Platinum_0": 1}),

@@ -368,6 +368,8 @@ def feed_menu():
               node(f"{lower}/CardLimit/Count", [0.32, 0], [1, 1], text=18, bold=True, wrap=False)]
     nodes += pages(f"{lower}/Pages")
     nodes.append(at(f"{root}/CardHolder", (0, 0, 1, 1)))
+    # A card dragged anywhere over the slots goes in, anywhere over the grid comes back.
+    nodes += [at(f"{root}/top_drag_target", (10, 520, W - 10, top - 54)), at(f"{root}/bottom_drag_target", (10, BOTTOM + 6, W - 10, 512))]
     return nodes
 
 

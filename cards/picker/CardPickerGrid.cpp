@@ -1,5 +1,7 @@
 #include "cards/picker/CardPickerGrid.h"
 
+#include "engine/ui/Image.h"
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/Object.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/ui/Image.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/cards/CardModelServices.h"
@@ -103,6 +106,12 @@ SceneObject* CardPickerWidgets::MakeInventoryWidget(InventoryKind kind, UICardHo
     if (!dragTarget.empty()) {
         if (kind == XP) {
             widget->AddComponent<ItemDragHandler>()->Target(dragTarget);
+            // Its pictures take no pointer: without a target of its own a press on it would not start the drag.
+            if (!widget->GetComponent<engine::ui::Graphic>()) {
+                auto* area = widget->AddComponent<engine::ui::Image>();
+                area->SetColor(engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+                area->SetRaycastTarget(true);
+            }
         } else if (auto* card = widget->GetComponent<UIInventoryCard>()) {
             card->SetDarkenatorActive(true);
         }

@@ -55,6 +55,8 @@ engine::Ref<engine::Camera> PortraitCamera(SceneObject& root, const std::string&
     SceneObject* object = SceneObject::Create(name, root.GetTransform());
     auto* camera = object->AddComponent<engine::Camera>();
     camera->SetEnabled(false);
+    // Placed in front of the athlete (who stands at the origin facing +z), it looks back at its face.
+    object->GetTransform()->SetEulerAngles({0.0f, 180.0f, 0.0f});
     return engine::Ref<engine::Camera>(camera);
 }
 

@@ -123,6 +123,9 @@ TEST_F(StoryPortraitTest, TheOpponentComesFromTheCupsFinalMatchAndEachPortraitRe
     EXPECT_EQ(LiveAthletes(), 0);
     EXPECT_FALSE(story->m_opponentRenderCamera->Enabled());
     EXPECT_EQ(story->m_opponentRenderCamera->TargetTexture(), story->m_opponentTexture);
+    // The cameras stand in front of the athletes (z 1.2) and must look back at them.
+    for (const auto& camera : {story->m_opponentRenderCamera, story->m_renderCamera})
+        EXPECT_LT(camera->GetSceneObject()->GetTransform()->Forward().z, -0.99f);
 
     DeckData* deck = m_fixture.m_deckManager->GetDeck(DeckManager::DEFAULT_DECK);
     ASSERT_NE(deck, nullptr);

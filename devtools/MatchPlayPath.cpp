@@ -195,6 +195,12 @@ const engine::SceneObject* ClutchPlayButton()
 std::string Trace()
 {
     std::string line;
+    for (const NUFFinger* finger : engine::Object::FindObjectsOfType<NUFFinger>(true)) {
+        const auto pointing = finger->Pointed();
+        line += std::string(" finger ") + (finger->IsActiveAndEnabled() ? "on" : "off") + " state " +
+                std::to_string(static_cast<int>(finger->GetState())) + (PlayerPath::FingerDrawn(*finger) ? " drawn" : " not drawn") +
+                (pointing ? " at " + PointText(pointing->m_from) : std::string(" pointing nowhere"));
+    }
     if (GameFlowNode::Exists())
         line += " state " + std::to_string(static_cast<int>(GameFlowNode::Instance()->GetGameState())) + " pause " +
                 std::to_string(GameFlowNode::Instance()->GetCurrentPauseState());
@@ -279,6 +285,15 @@ engine::Routine MatchPlayPath::Play(std::string after, int frames, std::string* 
                 co_yield Finger(swipe->m_from, swipe->m_to, SWIPE_FRAMES);
                 continue;
             }
+        // A lesson in the match (the pause, the captain's card) points its finger at what to tap.
+        if (lessonFailure)
+            if (const auto tap = PlayerPath::FingerTap()) {
+                Say("in the match tap where the finger points, " + tap->second->Name() + " at " + PointText(tap->first));
+                co_yield Finger(tap->first, tap->first, 0);
+                for (int wait = 0; wait < 30; ++wait)
+                    co_yield engine::NextFrame;
+                continue;
+            }
         std::vector<engine::SceneObject*> found = PlayerPath::FindButtons("PlayButton");
         if (!found.empty() && found.front() == ClutchPlayButton()) {
             const engine::Vector2 point = *PlayerPath::ScreenPoint(*found.front());
@@ -295,6 +310,16 @@ engine::Routine MatchPlayPath::Play(std::string after, int frames, std::string* 
             co_yield Finger(point, point, 0);
             continue;
         }
+        // What a lesson lifts for the player to press (the captain's card in the pause window).
+        if (lessonFailure)
+            if (engine::SceneObject* lifted = PlayerPath::Highlighted()) {
+                const engine::Vector2 point = *PlayerPath::ScreenPoint(*lifted);
+                Say("in the match tap the highlighted " + lifted->Name() + " at " + PointText(point));
+                co_yield Finger(point, point, 0);
+                for (int wait = 0; wait < 30; ++wait)
+                    co_yield engine::NextFrame;
+                continue;
+            }
         co_yield engine::NextFrame;
     }
     if (playerScore >= 0)

@@ -455,6 +455,7 @@ void PlayerPath::Fail(const std::string& why)
     m_outcome = Outcome::Failed;
     m_failure = why;
     Say("FAILED: " + why);
+    Shot("failed");
 }
 
 void PlayerPath::Reached(const std::string& scene)
@@ -1193,6 +1194,22 @@ void PlayerPath::Shot(const std::string& name)
                                });
 }
 
+engine::SceneObject* PlayerPath::Highlighted() { return HighlightedControl(); }
+
+std::optional<std::pair<engine::Vector2, engine::SceneObject*>> PlayerPath::FingerTap()
+{
+    const std::optional<FingerCue> finger = ShownFinger();
+    if (!finger || finger->Drag())
+        return std::nullopt;
+    // A fingertip covers a few pixels: a tip on a button's edge still presses it.
+    for (const engine::Vector2 nudge : {engine::Vector2{0.0f, 0.0f}, engine::Vector2{6.0f, 0.0f}, engine::Vector2{-6.0f, 0.0f},
+                                        engine::Vector2{0.0f, 6.0f}, engine::Vector2{0.0f, -6.0f}, engine::Vector2{12.0f, 0.0f},
+                                        engine::Vector2{-12.0f, 0.0f}})
+        if (engine::SceneObject* target = TapTarget(finger->m_from + nudge))
+            return std::make_pair(finger->m_from + nudge, target);
+    return std::nullopt;
+}
+
 engine::Routine PlayerPath::FollowCue(bool* acted)
 {
     *acted = false;
@@ -1222,15 +1239,17 @@ engine::Routine PlayerPath::FollowCue(bool* acted)
             co_yield Gesture(std::move(points));
             co_return;
         }
-        engine::SceneObject* target = TapTarget(finger->m_from);
-        if (!target) {
+        const std::optional<std::pair<engine::Vector2, engine::SceneObject*>> tap = FingerTap();
+        if (!tap) {
             // Nothing to press where the finger taps: a player would wait, then give up.
             *acted = false;
             co_return;
         }
+        const engine::Vector2 at = tap->first;
+        engine::SceneObject* target = tap->second;
         m_lastTap = target->Name();
-        Say("in " + where + " tap where the finger points, " + m_lastTap + " '" + LabelOf(*target) + "' at " + PointText(finger->m_from));
-        co_yield Gesture(std::vector<engine::Vector2>(1, finger->m_from));
+        Say("in " + where + " tap where the finger points, " + m_lastTap + " '" + LabelOf(*target) + "' at " + PointText(at));
+        co_yield Gesture(std::vector<engine::Vector2>(1, at));
         co_return;
     }
     if (engine::SceneObject* lifted = HighlightedControl()) {
@@ -1330,12 +1349,13 @@ engine::Routine PlayerPath::FollowFlow()
 engine::Routine PlayerPath::ReadStories()
 {
     // A story comes in over the screen after a moment: give it one, then read each to its end.
-    for (int frame = 0; frame < 30; ++frame)
-        co_yield engine::NextFrame;
-    for (int read = 0; read < 20 && !Done() && !FindButtons("StoryPopup/ContinueButton").empty(); ++read) {
-        co_yield Tap(ActiveScene(), Buttons("StoryPopup/ContinueButton"));
-        for (int frame = 0; frame < 30; ++frame)
+    for (int read = 0; read < 20 && !Done(); ++read) {
+        int frame = 0;
+        for (; frame < 90 && FindButtons("StoryPopup/ContinueButton").empty(); ++frame)
             co_yield engine::NextFrame;
+        if (frame == 90)
+            break;
+        co_yield Tap(ActiveScene(), Buttons("StoryPopup/ContinueButton"));
     }
 }
 
@@ -1349,6 +1369,15 @@ engine::Routine PlayerPath::AfterFlow()
         const char* m_button;
         const char* m_next;
     };
+    // The feed lesson ends on the full-screen card of the card it levelled up.
+    co_yield ReadStories();
+    if (!Done() && Loaded("CardFullScreen")) {
+        co_yield Tap("CardFullScreen", Buttons("ExitButton"));
+        for (int frame = 0; frame < 600 && Loaded("CardFullScreen"); ++frame)
+            co_yield engine::NextFrame;
+        if (!Done() && Loaded("CardFullScreen"))
+            Fail("on \"CardFullScreen\" the Back button did not close the card");
+    }
     static constexpr Step STEPS[] = {{"", "BottomMenuTray/Play", "PlayMenu"},
                                      {"PlayMenu", "Campaign", "SinglePlayerCampaign"},
                                      {"SinglePlayerCampaign", "button", "CupMatchSelectMenu"},

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -56,6 +57,10 @@ public:
     static bool Showing(const std::string& path);
     /// Whether a player can see the tutorial finger: shown, not faded out, a picture of it drawn.
     static bool FingerDrawn(const NUFFinger& finger);
+    /// Where a drawn tutorial finger taps and what a tap there presses, while one shows a tap.
+    static std::optional<std::pair<engine::Vector2, engine::SceneObject*>> FingerTap();
+    /// The control a lesson lifts above its dimmer for the player to press, when it can be tapped.
+    static engine::SceneObject* Highlighted();
     /// What is on screen to tap, for failure messages: "name 'label'" items.
     static std::string Tappables();
     /// The buttons on screen that cannot be tapped, each with the reason.

@@ -2,7 +2,7 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test test-asan run bench clean
+.PHONY: deps configure build dwk test test-asan run bench clean
 
 deps:
 	@scripts/deps.sh
@@ -12,6 +12,10 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The game alone, without the tests and benchmarks.
+dwk: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target dwk
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -25,6 +25,7 @@
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/court/DWKGameWorld.h"
 #include "powerplay/plays/GameInputManager.h"
+#include "tutorial/NUFController.h"
 #include "tutorial/NUFFinger.h"
 
 namespace {
@@ -37,6 +38,8 @@ constexpr float SWIPE_PAST_BALL = 0.22f;
 constexpr int SWIPE_FRAMES = 6;
 constexpr float OWN_BALL_HEIGHT = 0.12f;
 constexpr int MATCH_SEED = 128;
+// How long a lesson's power play may wait with no finger drawn before the walk calls it stuck.
+constexpr int LESSON_PATIENCE_FRAMES = 60 * 20;
 
 void Say(const std::string& line)
 {
@@ -162,7 +165,7 @@ std::optional<MatchPlayPath::Stroke> GuidedSwipe()
     for (const NUFFinger* finger : engine::Object::FindObjectsOfType<NUFFinger>()) {
         const engine::ui::RectTransform* hand = finger->m_nufFinger.Get();
         const auto* parent = hand ? dynamic_cast<const engine::ui::RectTransform*>(hand->Parent()) : nullptr;
-        if (!parent || finger->GetState() == NUFFinger::FingerState::FingerInvisible)
+        if (!parent || !PlayerPath::FingerDrawn(*finger))
             continue;
         const engine::Vector3 start = finger->FingerStart();
         const engine::Vector3 end = finger->FingerEnd();
@@ -192,6 +195,12 @@ const engine::SceneObject* ClutchPlayButton()
 std::string Trace()
 {
     std::string line;
+    for (const NUFFinger* finger : engine::Object::FindObjectsOfType<NUFFinger>(true)) {
+        const auto pointing = finger->Pointed();
+        line += std::string(" finger ") + (finger->IsActiveAndEnabled() ? "on" : "off") + " state " +
+                std::to_string(static_cast<int>(finger->GetState())) + (PlayerPath::FingerDrawn(*finger) ? " drawn" : " not drawn") +
+                (pointing ? " at " + PointText(pointing->m_from) : std::string(" pointing nowhere"));
+    }
     if (GameFlowNode::Exists())
         line += " state " + std::to_string(static_cast<int>(GameFlowNode::Instance()->GetGameState())) + " pause " +
                 std::to_string(GameFlowNode::Instance()->GetCurrentPauseState());
@@ -224,8 +233,12 @@ MatchPlayPath::Stroke MatchPlayPath::SwipeThrough(const engine::Vector2& ball, c
     return {ball - direction * (SWIPE_BEFORE_BALL * screenHeight), ball + direction * (SWIPE_PAST_BALL * screenHeight)};
 }
 
-engine::Routine MatchPlayPath::Play(std::string after, int frames)
+engine::Routine MatchPlayPath::Play(std::string after, int frames, std::string* lessonFailure)
 {
+    // The scripted first match teaches every power play by the finger.
+    const bool guided = lessonFailure &&
+                        NUFControllerBase::CurrentSinglePlayerProgress() == NUFSinglePlayerPathContext::SinglePlayerProgress::FirstMatch;
+    int unguided = 0;
     // The same taps at the same frames then play the same match, so a walk's outcome can be checked.
     engine::Random::InitState(MATCH_SEED);
     int duels = 0;
@@ -253,12 +266,32 @@ engine::Routine MatchPlayPath::Play(std::string after, int frames)
                 continue;
             }
         }
-        if (const GameInputManager* input = engine::Object::FindObjectOfType<GameInputManager>(); input && SwipeWanted(*input))
-            if (auto swipe = GuidedSwipe(); swipe || (swipe = PowerPlaySwipe())) {
+        const GameInputManager* wants = engine::Object::FindObjectOfType<GameInputManager>();
+        if (guided && wants && SwipeWanted(*wants) && !GuidedSwipe()) {
+            if (++unguided > LESSON_PATIENCE_FRAMES) {
+                *lessonFailure = "the first match's power play " + GameFlowNode::Instance()->GetCurrentOpportunityType() +
+                                 " waits for a swipe with no finger drawn";
+                co_return;
+            }
+            co_yield engine::NextFrame;
+            continue;
+        }
+        unguided = 0;
+        if (const GameInputManager* input = wants; input && SwipeWanted(*input))
+            if (auto swipe = GuidedSwipe(); swipe || (!guided && (swipe = PowerPlaySwipe()))) {
                 Say("power play " + GameFlowNode::Instance()->GetCurrentOpportunityType() + ": swipe " + PointText(swipe->m_from) +
                     " to " + PointText(swipe->m_to));
                 ++swipes;
                 co_yield Finger(swipe->m_from, swipe->m_to, SWIPE_FRAMES);
+                continue;
+            }
+        // A lesson in the match (the pause, the captain's card) points its finger at what to tap.
+        if (lessonFailure)
+            if (const auto tap = PlayerPath::FingerTap()) {
+                Say("in the match tap where the finger points, " + tap->second->Name() + " at " + PointText(tap->first));
+                co_yield Finger(tap->first, tap->first, 0);
+                for (int wait = 0; wait < 30; ++wait)
+                    co_yield engine::NextFrame;
                 continue;
             }
         std::vector<engine::SceneObject*> found = PlayerPath::FindButtons("PlayButton");
@@ -277,6 +310,16 @@ engine::Routine MatchPlayPath::Play(std::string after, int frames)
             co_yield Finger(point, point, 0);
             continue;
         }
+        // What a lesson lifts for the player to press (the captain's card in the pause window).
+        if (lessonFailure)
+            if (engine::SceneObject* lifted = PlayerPath::Highlighted()) {
+                const engine::Vector2 point = *PlayerPath::ScreenPoint(*lifted);
+                Say("in the match tap the highlighted " + lifted->Name() + " at " + PointText(point));
+                co_yield Finger(point, point, 0);
+                for (int wait = 0; wait < 30; ++wait)
+                    co_yield engine::NextFrame;
+                continue;
+            }
         co_yield engine::NextFrame;
     }
     if (playerScore >= 0)

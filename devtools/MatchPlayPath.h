@@ -18,8 +18,10 @@ public:
     static constexpr int LATER_CAMPAIGN_MATCH = 16;
 
     /// Plays until the scene `after` has loaded or `frames` frames have passed; the match's random
-    /// stream starts from a fixed seed.
-    static engine::Routine Play(std::string after, int frames);
+    /// stream starts from a fixed seed. Given `lessonFailure`, a lesson's power play is swiped only
+    /// as its drawn finger shows, and one that waits with no finger drawn ends the play with the
+    /// reason written there.
+    static engine::Routine Play(std::string after, int frames, std::string* lessonFailure = nullptr);
 
     /// Where a swipe starts and ends to send the ball from `ball` toward `target` (screen pixels):
     /// it passes through the ball, rising when the target is level with it.

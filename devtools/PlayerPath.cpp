@@ -5,8 +5,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "app/cards/ItemDragHandler.h"
+#include "app/hud/UIHUDManager.h"
+#include "app/navigation/UITransitionManager.h"
+#include "engine/ImageConversion.h"
+#include "engine/Texture2D.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -30,6 +35,8 @@
 #include "economy/drafts/CardRevealUi.h"
 #include "gamedata/teams/TeamManager.h"
 #include "platform/localisation/LocalisationManager.h"
+#include "tutorial/NUFController.h"
+#include "tutorial/NUFFinger.h"
 #include "tutorial/NUFSinglePlayerPathContext.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -187,6 +194,99 @@ void Say(const std::string& line)
     std::fflush(stdout);
 }
 
+// The new-user flow's main-path steps by their saved value, for the walk's lines.
+std::string LessonName()
+{
+    static const char* const STEPS[] = {"EditTeam", "FirstMatch", "Draft", "TeamLineup", "SpFlow", "Feed", "Multiplayer", "done"};
+    const int step = static_cast<int>(NUFControllerBase::CurrentSinglePlayerProgress());
+    const std::string name = step >= 0 && step < 8 ? STEPS[step] : std::to_string(step);
+    return name + "/" + std::to_string(NUFControllerBase::NUFStepState());
+}
+
+int FlowStep() { return static_cast<int>(NUFControllerBase::CurrentSinglePlayerProgress()); }
+
+// The flow lets the player go once the feed lesson has moved the main path on.
+constexpr int FLOW_FREE_STEP = static_cast<int>(NUFSinglePlayerPathContext::SinglePlayerProgress::Multiplayer);
+// How long a lesson may show nothing to do before the walk calls it stuck: longer than any
+// story's or screen's animation.
+constexpr int LESSON_PATIENCE_FRAMES = 60 * 20;
+// After doing what a lesson showed, the walk lets the screen answer before it looks again.
+constexpr int AFTER_CUE_FRAMES = 40;
+// The screens a player moves between with the bottom tabs.
+const std::vector<std::string>& HubScreens()
+{
+    static const std::vector<std::string> s_hubs = {"PlayMenu", "SinglePlayerCampaign", "TeamMenu", "DraftMenu", "OfficeMenu"};
+    return s_hubs;
+}
+
+std::string ActiveScene() { return engine::SceneManager::GetActiveScene().Name(); }
+
+std::string PointText(const engine::Vector2& point)
+{
+    return "(" + std::to_string(static_cast<int>(point.x)) + ", " + std::to_string(static_cast<int>(point.y)) + ")";
+}
+
+// What a visible tutorial finger shows: a tap at one point, or a drag from one point to another.
+struct FingerCue
+{
+    engine::Vector2 m_from;
+    engine::Vector2 m_to;
+    bool Drag() const { return (m_to - m_from).SqrMagnitude() > 16.0f; }
+};
+
+std::optional<FingerCue> ShownFinger()
+{
+    for (const NUFFinger* finger : engine::Object::FindObjectsOfType<NUFFinger>())
+        if (PlayerPath::FingerDrawn(*finger))
+            if (const std::optional<NUFFinger::Pointing> pointing = finger->Pointed())
+                return FingerCue{pointing->m_from, pointing->m_tap ? pointing->m_from : pointing->m_to};
+    return std::nullopt;
+}
+
+// The control a lesson lifts above its dimmer for the player to press.
+engine::SceneObject* HighlightedControl()
+{
+    for (engine::SceneObject* lifted : NUFFinger::Highlighted())
+        for (engine::SceneObject* object : Selectables())
+            for (const engine::Transform* t = object->GetTransform(); t; t = t->Parent())
+                if (t->GetSceneObject() == lifted) {
+                    if (Tappable(*object))
+                        return object;
+                    break;
+                }
+    return nullptr;
+}
+
+// The HUD's bottom tabs are shown on screen (a lesson's dimmer may cover all but one).
+bool TabsShown()
+{
+    const UIHUDManager* hud = engine::Object::FindObjectOfType<UIHUDManager>();
+    const BottomMenuTray* tray = hud ? hud->GetBottomMenuTray() : nullptr;
+    if (!tray || !hud->ShowNavigationHUD() || !tray->GetSceneObject()->ActiveInHierarchy() || Opacity(*tray->GetSceneObject()) < 0.5f)
+        return false;
+    return PlayerPath::ScreenPoint(*tray->GetSceneObject()).has_value();
+}
+
+bool PopupOpen()
+{
+    // A lesson's story may stand over a hub while the finger points at a tab, so it does not count.
+    const UITransitionManager* transitions = FindSingleton<UITransitionManager>();
+    if (!transitions)
+        return false;
+    for (const auto& popup : transitions->PopUpStack())
+        if (popup.Name() != "StoryPopup")
+            return true;
+    return false;
+}
+
+std::string FileName(std::string text)
+{
+    for (char& c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
+            c = '_';
+    return text;
+}
+
 }  // namespace
 
 PlayerPath& PlayerPath::Start(std::string untilScene, std::string walk)
@@ -211,6 +311,18 @@ const std::vector<std::string>& PlayerPath::Scenes()
     static const std::vector<std::string> s_scenes = {"StartScreen", "MainMenu", "CustomiseMenu", "MatchPrototype", "ResultMenu",
                                                         "SinglePlayerCampaign"};
     return s_scenes;
+}
+
+bool PlayerPath::FingerDrawn(const NUFFinger& finger)
+{
+    const engine::ui::RectTransform* hand = finger.m_nufFinger.Get();
+    if (!hand || !finger.IsActiveAndEnabled() || !hand->GetSceneObject()->ActiveInHierarchy() ||
+        finger.GetState() == NUFFinger::FingerState::FingerInvisible || Opacity(*hand->GetSceneObject()) < 0.05f)
+        return false;
+    for (const engine::ui::Image* image : hand->GetSceneObject()->GetComponentsInChildren<engine::ui::Image>())
+        if (image->IsActiveAndEnabled() && image->GetColor().a > 0.05f)
+            return true;
+    return false;
 }
 
 std::optional<engine::Vector2> PlayerPath::ScreenPoint(const engine::SceneObject& object)
@@ -343,6 +455,7 @@ void PlayerPath::Fail(const std::string& why)
     m_outcome = Outcome::Failed;
     m_failure = why;
     Say("FAILED: " + why);
+    Shot("failed");
 }
 
 void PlayerPath::Reached(const std::string& scene)
@@ -416,10 +529,15 @@ engine::Routine PlayerPath::TapUntil(std::string scene, std::vector<std::string>
     co_yield Reach(scene, 1);
 }
 
-engine::Routine PlayerPath::PlayMatch(std::string after)
+engine::Routine PlayerPath::PlayMatch(std::string after, bool lessons)
 {
     // Ten minutes of game time: a match takes less.
-    co_yield MatchPlayPath::Play(after, 60 * 60 * 10);
+    std::string lessonFailure;
+    co_yield MatchPlayPath::Play(after, 60 * 60 * 10, lessons ? &lessonFailure : nullptr);
+    if (!lessonFailure.empty()) {
+        Fail(lessonFailure);
+        co_return;
+    }
     co_yield Reach(after, 1);
 }
 
@@ -442,7 +560,8 @@ engine::Routine PlayerPath::FirstStart()
     co_yield Reach("MatchPrototype");
     if (Done())
         co_return;
-    co_yield PlayMatch("ResultMenu");
+    // The whole flow's walk plays the first match's lessons only as their finger shows them.
+    co_yield PlayMatch("ResultMenu", m_untilScene.empty());
     if (Done())
         co_return;
     // The results count up, then the guide's fame and rewards stories; the player reads each
@@ -1058,6 +1177,264 @@ engine::Routine PlayerPath::FullScreenCard()
         Say("back on \"TeamSelect\" with its line-up shown");
 }
 
+void PlayerPath::Shot(const std::string& name)
+{
+    if (m_shotDir.empty())
+        return;
+    const std::string path = m_shotDir + "/" + (m_shots < 10 ? "0" : "") + std::to_string(m_shots) + "-" + FileName(name) + ".png";
+    ++m_shots;
+    // Only a drawn frame can be read back: headless without pictures the request never finishes.
+    engine::Screen::ReadPixels(engine::Rect{0.0f, 0.0f, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())},
+                               [path](std::shared_ptr<engine::Texture2D> image) {
+                                   if (!image)
+                                       return;
+                                   const std::vector<std::uint8_t> png = engine::ImageConversion::EncodeToPNG(*image);
+                                   std::ofstream(path, std::ios::binary | std::ios::trunc)
+                                       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+                               });
+}
+
+engine::SceneObject* PlayerPath::Highlighted() { return HighlightedControl(); }
+
+std::optional<std::pair<engine::Vector2, engine::SceneObject*>> PlayerPath::FingerTap()
+{
+    const std::optional<FingerCue> finger = ShownFinger();
+    if (!finger || finger->Drag())
+        return std::nullopt;
+    // A fingertip covers a few pixels: a tip on a button's edge still presses it.
+    for (const engine::Vector2 nudge : {engine::Vector2{0.0f, 0.0f}, engine::Vector2{6.0f, 0.0f}, engine::Vector2{-6.0f, 0.0f},
+                                        engine::Vector2{0.0f, 6.0f}, engine::Vector2{0.0f, -6.0f}, engine::Vector2{12.0f, 0.0f},
+                                        engine::Vector2{-12.0f, 0.0f}})
+        if (engine::SceneObject* target = TapTarget(finger->m_from + nudge))
+            return std::make_pair(finger->m_from + nudge, target);
+    return std::nullopt;
+}
+
+engine::Routine PlayerPath::FollowCue(bool* acted)
+{
+    *acted = false;
+    const std::string where = "the lesson " + LessonName() + " on \"" + ActiveScene() + "\"";
+    // A story is read and closed with its Continue.
+    for (const char* name : {"StoryPopup/ContinueButton", "Continue"}) {
+        const std::vector<engine::SceneObject*> found = FindButtons(name);
+        if (found.empty())
+            continue;
+        const engine::Vector2 point = *ScreenPoint(*found.front());
+        m_lastTap = found.front()->Name();
+        Say("in " + where + " tap " + m_lastTap + " '" + LabelOf(*found.front()) + "' at " + PointText(point));
+        *acted = true;
+        co_yield Gesture(std::vector<engine::Vector2>(1, point));
+        co_return;
+    }
+    if (const std::optional<FingerCue> finger = ShownFinger()) {
+        *acted = true;
+        if (finger->Drag()) {
+            m_lastTap = "the finger's drag";
+            Say("in " + where + " drag as the finger shows, " + PointText(finger->m_from) + " to " + PointText(finger->m_to));
+            // A drag a card follows: picked up, carried over a few frames, let go on the target.
+            std::vector<engine::Vector2> points;
+            constexpr int STEPS = 16;
+            for (int step = 0; step <= STEPS; ++step)
+                points.push_back(finger->m_from + (finger->m_to - finger->m_from) * (static_cast<float>(step) / STEPS));
+            co_yield Gesture(std::move(points));
+            co_return;
+        }
+        const std::optional<std::pair<engine::Vector2, engine::SceneObject*>> tap = FingerTap();
+        if (!tap) {
+            // Nothing to press where the finger taps: a player would wait, then give up.
+            *acted = false;
+            co_return;
+        }
+        const engine::Vector2 at = tap->first;
+        engine::SceneObject* target = tap->second;
+        m_lastTap = target->Name();
+        Say("in " + where + " tap where the finger points, " + m_lastTap + " '" + LabelOf(*target) + "' at " + PointText(at));
+        co_yield Gesture(std::vector<engine::Vector2>(1, at));
+        co_return;
+    }
+    if (engine::SceneObject* lifted = HighlightedControl()) {
+        const engine::Vector2 point = *ScreenPoint(*lifted);
+        m_lastTap = lifted->Name();
+        Say("in " + where + " tap the highlighted " + m_lastTap + " '" + LabelOf(*lifted) + "' at " + PointText(point));
+        *acted = true;
+        co_yield Gesture(std::vector<engine::Vector2>(1, point));
+    }
+}
+
+engine::Routine PlayerPath::FollowFlow()
+{
+    std::string lesson;
+    std::string hubChecked;
+    int idle = 0;
+    int settled = 0;
+    while (!Done() && FlowStep() < FLOW_FREE_STEP) {
+        if (Loaded("MatchPrototype")) {
+            Say("the lesson " + LessonName() + " plays a match");
+            Shot(LessonName() + "-match");
+            co_yield PlayMatch("ResultMenu", true);
+            idle = 0;
+            continue;
+        }
+        const std::string scene = ActiveScene();
+        const std::string now = LessonName() + " on \"" + scene + "\"";
+        if (now != lesson) {
+            Say("the lesson " + now);
+            lesson = now;
+            idle = 0;
+            settled = 0;
+            Shot(now);
+        }
+        // A hub screen, once it has settled with no popup over it, shows the tabs.
+        if (std::find(HubScreens().begin(), HubScreens().end(), scene) != HubScreens().end() && !PopupOpen()) {
+            if (++settled > 90 && hubChecked != now) {
+                if (!TabsShown()) {
+                    Fail("in the lesson " + now + " the screen shows no tabs");
+                    co_return;
+                }
+                hubChecked = now;
+            }
+        } else {
+            settled = 0;
+        }
+        // The card reveal opens with a swipe across the pack, and its Continue shows each card.
+        if (scene == "CardRevealTest") {
+            const CardRevealUi* reveal = engine::Object::FindObjectOfType<CardRevealUi>();
+            if (reveal && reveal->IntroDone() && !reveal->SwipeDone()) {
+                co_yield OpenPack();
+                idle = 0;
+                continue;
+            }
+            if (!FindButtons("ExitDraftButton").empty()) {
+                co_yield Tap("CardRevealTest", Buttons("ExitDraftButton"));
+                for (int frame = 0; frame < AFTER_CUE_FRAMES; ++frame)
+                    co_yield engine::NextFrame;
+                idle = 0;
+                continue;
+            }
+        }
+        bool acted = false;
+        co_yield FollowCue(&acted);
+        if (acted) {
+            idle = 0;
+            for (int frame = 0; frame < AFTER_CUE_FRAMES && ActiveScene() == scene; ++frame)
+                co_yield engine::NextFrame;
+            continue;
+        }
+        if (std::getenv("DWK_PATH_TRACE") && idle % 300 == 0) {
+            const UITransitionManager* transitions = FindSingleton<UITransitionManager>();
+            std::string popups;
+            if (transitions)
+                for (const auto& popup : transitions->PopUpStack())
+                    popups += popup.Name() + " ";
+            std::string fingers;
+            for (const NUFFinger* finger : engine::Object::FindObjectsOfType<NUFFinger>(true))
+                fingers += std::string(" finger ") + (finger->IsActiveAndEnabled() ? "on" : "off") + " state " +
+                           std::to_string(static_cast<int>(finger->GetState())) + (PlayerPath::FingerDrawn(*finger) ? " drawn" : " not drawn");
+            Say("waiting in the lesson " + now + "; popups: " + popups + "; tabs " + (TabsShown() ? "shown" : "not shown") + ";" +
+                (fingers.empty() ? std::string(" no finger") : fingers));
+        }
+        if (++idle > LESSON_PATIENCE_FRAMES) {
+            Fail("the lesson " + now + " waits with neither the finger nor a highlighted control on screen; on screen: " + Tappables() +
+                 "; not tappable: " + Untappables());
+            co_return;
+        }
+        co_yield engine::NextFrame;
+    }
+    if (!Done()) {
+        Shot("flow-free");
+        Say("the new-user flow's lessons were followed to \"" + LessonName() + "\"; the flow lets the player go");
+    }
+}
+
+engine::Routine PlayerPath::ReadStories()
+{
+    // A story comes in over the screen after a moment: give it one, then read each to its end.
+    for (int read = 0; read < 20 && !Done(); ++read) {
+        int frame = 0;
+        for (; frame < 90 && FindButtons("StoryPopup/ContinueButton").empty(); ++frame)
+            co_yield engine::NextFrame;
+        if (frame == 90)
+            break;
+        co_yield Tap(ActiveScene(), Buttons("StoryPopup/ContinueButton"));
+    }
+}
+
+engine::Routine PlayerPath::AfterFlow()
+{
+    // Free now, the player goes by the tabs: a campaign match from the play tab first. Stories the
+    // screens still show on the way are read and closed.
+    struct Step
+    {
+        const char* m_screen;
+        const char* m_button;
+        const char* m_next;
+    };
+    // The feed lesson ends on the full-screen card of the card it levelled up.
+    co_yield ReadStories();
+    if (!Done() && Loaded("CardFullScreen")) {
+        co_yield Tap("CardFullScreen", Buttons("ExitButton"));
+        for (int frame = 0; frame < 600 && Loaded("CardFullScreen"); ++frame)
+            co_yield engine::NextFrame;
+        if (!Done() && Loaded("CardFullScreen"))
+            Fail("on \"CardFullScreen\" the Back button did not close the card");
+    }
+    static constexpr Step STEPS[] = {{"", "BottomMenuTray/Play", "PlayMenu"},
+                                     {"PlayMenu", "Campaign", "SinglePlayerCampaign"},
+                                     {"SinglePlayerCampaign", "button", "CupMatchSelectMenu"},
+                                     {"CupMatchSelectMenu", "btn_gold", "ConfirmMatchMenu"},
+                                     {"ConfirmMatchMenu", "ConfirmGold", "MatchPrototype"}};
+    for (const Step& step : STEPS) {
+        if (!Done())
+            co_yield ReadStories();
+        // Temporaries of a conditional inside co_yield are freed twice by this compiler.
+        const std::string screen = step.m_screen[0] ? std::string(step.m_screen) : ActiveScene();
+        if (!Done())
+            co_yield Tap(screen, Buttons(step.m_button));
+        if (!Done())
+            co_yield Reach(step.m_next);
+    }
+    if (!Done())
+        co_yield PlayMatch("ResultMenu");
+    // The results lead back to the map, where the tabs are.
+    if (!Done())
+        co_yield TapUntil("SinglePlayerCampaign", Buttons("StoryPopup/ContinueButton", "ContinueButton", "Continue", "CloseButton"),
+                          60 * 60 * 2);
+    for (int frame = 0; frame < 120 && !Done(); ++frame)
+        co_yield engine::NextFrame;
+    if (!Done() && !TabsShown()) {
+        Fail("after the campaign match the map shows no tabs");
+        co_return;
+    }
+    // The draft menu, the store over it, then the team hub and its feed and evolve screens.
+    static constexpr Step SCREENS[] = {{"SinglePlayerCampaign", "BottomMenuTray/Draft", "DraftMenu"},
+                                       {"DraftMenu", "StoreButton", "StorePopupVip"},
+                                       {"StorePopupVip", "CloseButton", "DraftMenu"},
+                                       {"DraftMenu", "BottomMenuTray/Team", "TeamMenu"},
+                                       {"TeamMenu", "FeedButton", "FeedMenu"},
+                                       {"FeedMenu", "BottomMenuTray/Team", "TeamMenu"},
+                                       {"TeamMenu", "EvolveButton", "EvolveMenu"},
+                                       {"EvolveMenu", "BottomMenuTray/Team", "TeamMenu"}};
+    for (const Step& step : SCREENS) {
+        if (Done())
+            co_return;
+        if (std::string(step.m_screen) == "StorePopupVip") {
+            // Closing the store leaves the screen under it in place.
+            co_yield Tap(step.m_screen, Buttons(step.m_button));
+            for (int frame = 0; frame < 600 && Loaded(step.m_screen); ++frame)
+                co_yield engine::NextFrame;
+            if (!Done() && Loaded(step.m_screen))
+                Fail("on \"StorePopupVip\" the tap on " + std::string(step.m_button) + " did not close the store");
+            continue;
+        }
+        co_yield ReadStories();
+        if (!Done())
+            co_yield Tap(step.m_screen, Buttons(step.m_button));
+        if (!Done())
+            co_yield Reach(step.m_next);
+        Shot(std::string("free-") + step.m_next);
+    }
+}
+
 engine::Routine PlayerPath::Walk()
 {
     if (!m_walk.empty()) {
@@ -1065,7 +1442,19 @@ engine::Routine PlayerPath::Walk()
         co_return;
     }
     // A new player's path; the other walks start from a returning player's save.
+    if (const char* shots = std::getenv("DWK_PATH_SHOTS"))
+        m_shotDir = shots;
     co_yield FirstStart();
+    if (m_untilScene.empty() && !Done()) {
+        co_yield FollowFlow();
+        if (!Done())
+            co_yield AfterFlow();
+        if (!Done()) {
+            m_outcome = Outcome::Passed;
+            Say("the new-user flow was walked to its end");
+        }
+        co_return;
+    }
     if (!Done()) {
         m_outcome = m_untilScene.empty() ? Outcome::Passed : Outcome::Failed;
         if (m_outcome == Outcome::Failed)

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -9,6 +10,7 @@
 #include "engine/Routine.h"
 #include "engine/math/Vector2.h"
 
+class NUFFinger;
 namespace engine {
 class SceneObject;
 }
@@ -53,6 +55,12 @@ public:
     static std::optional<long long> ShownNumber(const std::string& path);
     /// Whether a picture whose object is named `path` is shown.
     static bool Showing(const std::string& path);
+    /// Whether a player can see the tutorial finger: shown, not faded out, a picture of it drawn.
+    static bool FingerDrawn(const NUFFinger& finger);
+    /// Where a drawn tutorial finger taps and what a tap there presses, while one shows a tap.
+    static std::optional<std::pair<engine::Vector2, engine::SceneObject*>> FingerTap();
+    /// The control a lesson lifts above its dimmer for the player to press, when it can be tapped.
+    static engine::SceneObject* Highlighted();
     /// What is on screen to tap, for failure messages: "name 'label'" items.
     static std::string Tappables();
     /// The buttons on screen that cannot be tapped, each with the reason.
@@ -65,6 +73,20 @@ protected:
 private:
     engine::Routine Walk();
     engine::Routine FirstStart();
+    /// From where the first start leaves a new player, follows each lesson of the new-user flow
+    /// by what it draws (the story's Continue, the finger, the highlighted control) until the
+    /// flow lets the player go; fails naming the lesson that waits with none of them on screen,
+    /// or the hub screen that shows no tabs.
+    engine::Routine FollowFlow();
+    /// Then on as the same player, by the screens' own buttons: a campaign match, the draft menu,
+    /// the store, the team hub, the feed and evolve screens.
+    engine::Routine AfterFlow();
+    /// Reads and closes the stories a screen shows as it opens.
+    engine::Routine ReadStories();
+    /// One step of a lesson: does what the lesson shows; false when it shows nothing to do.
+    engine::Routine FollowCue(bool* acted);
+    /// A picture of the next drawn frame into the walk's picture folder (DWK_PATH_SHOTS), if set.
+    void Shot(const std::string& name);
     engine::Routine Store();
     engine::Routine Draft();
     /// On the card reveal, swipes the pack open once it has come in.
@@ -102,8 +124,9 @@ private:
     engine::Routine Reach(std::string scene, int frames = 1800);
     /// Taps buttons from the list as they appear until the scene is loaded.
     engine::Routine TapUntil(std::string scene, std::vector<std::string> buttons, int frames);
-    /// Plays a match to its end by taps and swipes (MatchPlayPath).
-    engine::Routine PlayMatch(std::string after);
+    /// Plays a match to its end by taps and swipes (MatchPlayPath); with `lessons`, a lesson's
+    /// power play only as its finger shows it.
+    engine::Routine PlayMatch(std::string after, bool lessons = false);
 
     /// Fails unless the popup keeps taps from the main menu under it.
     bool BehindPopupCovered(const std::string& popup);
@@ -118,6 +141,9 @@ private:
     std::string m_lastTap;
     // The cards the last draft drew.
     std::size_t m_cardsDrawn = 0;
+    // Where the lesson pictures go, and how many were taken.
+    std::string m_shotDir;
+    int m_shots = 0;
     // Set once the string tables are in.
     bool m_stringsIn = false;
     engine::ListenerId m_stringsListener = 0;

@@ -353,7 +353,9 @@ Vector2 NUFFinger::GetLocalPositionForRect(engine::ui::RectTransform* rect, cons
     // A camera on the canvas plane sees nothing of it; the conversion is made from in front.
     if (cameraTransform && cameraPosition.z == 0.0f)
         cameraTransform->SetPosition(CAMERA_CONVERSION_POSITION);
-    const Vector2 screen = engine::ui::RectTransformUtility::WorldToScreenPoint(camera, point);
+    // A target on a screen-space overlay (the match's pause and resume buttons) is already in screen
+    // pixels: seen through the 3D camera it would land far off the screen.
+    const Vector2 screen = engine::ui::RectTransformUtility::WorldToScreenPoint(UseNullCamera ? nullptr : camera, point);
     const engine::ui::IUICamera* conversionCamera = UseNullCamera ? nullptr : camera;
     const Vector2 local = engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screen, conversionCamera)
                               .value_or(Vector2::Zero());

@@ -527,8 +527,12 @@ void UITransitionManager::StartLoadingTest() { StartCoroutine(LoadScene()); }
 
 engine::Routine UITransitionManager::LoadScene()
 {
-    co_yield engine::NextFrame;
+    // One preload at a time: a second would wait for a go-ahead the first already took, and every
+    // scene load asked for after it (a story, a popup, the next screen) would queue behind it.
+    if (m_loadingCampaignMenu)
+        co_return;
     m_loadingCampaignMenu = true;
+    co_yield engine::NextFrame;
     const auto load = engine::SceneManager::LoadSceneAsync(CAMPAIGN_SCENE, engine::LoadSceneMode::Single);
     if (!load) {
         m_loadingCampaignMenu = false;

@@ -195,6 +195,8 @@ private:
 
     std::vector<std::string> m_steps;
     bool m_notificationOffered = false;
+    // Set once the player has left the results: a second tap on Next leaves nothing again.
+    bool m_left = false;
     engine::ListenerId m_rateListener = 0;
     engine::ListenerId m_storyListener = 0;
     bool m_waitingForFamePopup = false;

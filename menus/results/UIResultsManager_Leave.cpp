@@ -149,6 +149,9 @@ void UIResultsManager::ShowLostTip()
 
 void UIResultsManager::GAOnResultsFinished()
 {
+    if (m_left)
+        return;
+    m_left = true;
     if (m_storyListener != 0) {
         if (IResultsStory* story = FindSingleton<IResultsStory>())
             story->StoryContinueOnClick().Remove(m_storyListener);

@@ -193,4 +193,25 @@ TEST_F(LeavingResultsTest, ACampaignWinOpensTheNewUserSaleInsteadOfTheCampaign)
     EXPECT_EQ(m_navigation->History().back(), "SinglePlayerCampaign");
 }
 
+TEST_F(LeavingResultsTest, NextTappedTwiceEntersTheCampaignOnceAndLaterScenesStillLoad)
+{
+    for (const char* scene : {"SinglePlayerCampaign", "LaterPopup"})
+        if (!engine::SceneManager::IsSceneRegistered(scene))
+            engine::SceneManager::RegisterScene(scene, [](engine::Scene) {});
+    m_setup->m_currentCupIndex = 0;
+    UIResultsManager& screen = Finished(80, 60);
+    // An impatient player taps Next again while the map is on its way.
+    screen.GAResultsContinueOnClick();
+    Frames(2);
+    screen.GAResultsContinueOnClick();
+    Frames(20);
+    const auto& history = m_navigation->History();
+    EXPECT_EQ(std::count(history.begin(), history.end(), "SinglePlayerCampaign"), 1);
+    ASSERT_TRUE(engine::SceneManager::GetSceneByName("SinglePlayerCampaign").IsLoaded());
+    // A second campaign preload would have held every later load behind it: the map's story never came.
+    m_navigation->ShowPopup("LaterPopup");
+    Frames(5);
+    EXPECT_TRUE(engine::SceneManager::GetSceneByName("LaterPopup").IsLoaded());
+}
+
 }  // namespace

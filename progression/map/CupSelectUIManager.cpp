@@ -121,7 +121,9 @@ void CupSelectUIManager::OnDisable()
 {
     StoreManager::OnIAPointsChange.Remove(m_vipListener);
     MapState::MapTransitionCompleteEvent.Remove(m_cupCompleteListener);
-    m_vipListener = m_cupCompleteListener = 0;
+    // The transition's end can come after the map has gone; its states go with the map.
+    MapState::MapTransitionCompleteCleanMapStates.Remove(m_cleanListener);
+    m_vipListener = m_cupCompleteListener = m_cleanListener = 0;
 }
 
 void CupSelectUIManager::LateUpdate()

@@ -216,6 +216,19 @@ TEST_F(CupSelectTest, AMatchThatDidNotAdvanceLeavesTheMapAsBuilt)
     EXPECT_EQ(m_manager->CurrentScreenName(), "PlayMenu");
 }
 
+TEST_F(CupSelectTest, AMapLeftDuringItsTransitionLeavesNoListenerBehind)
+{
+    CupSelectUIManager* map = Open(8, 0);
+    m_setup->m_preMatch = NormalState(7);
+    m_setup->m_matchComplete = true;
+    map->GADoPostMatch();
+    ASSERT_FALSE(MapState::MapTransitionCompleteCleanMapStates.Empty());
+    // The player taps a tab before the map's transition ends: the map goes, its transition's end still comes.
+    engine::Object::DestroyImmediate(map->GetSceneObject());
+    EXPECT_TRUE(MapState::MapTransitionCompleteCleanMapStates.Empty());
+    MapState::MapTransitionComplete();
+}
+
 TEST_F(CupSelectTest, AVipPointsChangeRebuildsTheOpenMap)
 {
     CupSelectUIManager* map = Open(44, 3);

@@ -194,6 +194,19 @@ void Say(const std::string& line)
     std::fflush(stdout);
 }
 
+// One tap on a screen and the screen it leads to.
+struct Step
+{
+    const char* m_screen;
+    const char* m_button;
+    const char* m_next;
+};
+// From the play menu through the map's open cup and its next match to the match.
+constexpr Step PLAY_MENU_TO_MATCH[] = {{"PlayMenu", "Campaign", "SinglePlayerCampaign"},
+                                       {"SinglePlayerCampaign", "button", "CupMatchSelectMenu"},
+                                       {"CupMatchSelectMenu", "btn_gold", "ConfirmMatchMenu"},
+                                       {"ConfirmMatchMenu", "ConfirmGold", "MatchPrototype"}};
+
 // The new-user flow's main-path steps by their saved value, for the walk's lines.
 std::string LessonName()
 {
@@ -862,18 +875,10 @@ engine::Routine PlayerPath::CampaignMatch()
         save->SaveUserData();
     }
     // The play menu, the map's one open cup, the cup's next match, the confirm screen.
-    struct Step
-    {
-        const char* m_screen;
-        const char* m_button;
-        const char* m_next;
-    };
-    static constexpr Step STEPS[] = {{"MainMenu", "PlayButton", "PlayMenu"},
-                                     {"PlayMenu", "Campaign", "SinglePlayerCampaign"},
-                                     {"SinglePlayerCampaign", "button", "CupMatchSelectMenu"},
-                                     {"CupMatchSelectMenu", "btn_gold", "ConfirmMatchMenu"},
-                                     {"ConfirmMatchMenu", "ConfirmGold", "MatchPrototype"}};
-    for (const Step& step : STEPS) {
+    co_yield Tap("MainMenu", Buttons("PlayButton"));
+    if (!Done())
+        co_yield Reach("PlayMenu");
+    for (const Step& step : PLAY_MENU_TO_MATCH) {
         if (!Done())
             co_yield Tap(step.m_screen, Buttons(step.m_button));
         if (!Done())
@@ -1363,12 +1368,6 @@ engine::Routine PlayerPath::AfterFlow()
 {
     // Free now, the player goes by the tabs: a campaign match from the play tab first. Stories the
     // screens still show on the way are read and closed.
-    struct Step
-    {
-        const char* m_screen;
-        const char* m_button;
-        const char* m_next;
-    };
     // The feed lesson ends on the full-screen card of the card it levelled up.
     co_yield ReadStories();
     if (!Done() && Loaded("CardFullScreen")) {
@@ -1378,18 +1377,18 @@ engine::Routine PlayerPath::AfterFlow()
         if (!Done() && Loaded("CardFullScreen"))
             Fail("on \"CardFullScreen\" the Back button did not close the card");
     }
-    static constexpr Step STEPS[] = {{"", "BottomMenuTray/Play", "PlayMenu"},
-                                     {"PlayMenu", "Campaign", "SinglePlayerCampaign"},
-                                     {"SinglePlayerCampaign", "button", "CupMatchSelectMenu"},
-                                     {"CupMatchSelectMenu", "btn_gold", "ConfirmMatchMenu"},
-                                     {"ConfirmMatchMenu", "ConfirmGold", "MatchPrototype"}};
-    for (const Step& step : STEPS) {
+    if (!Done())
+        co_yield ReadStories();
+    const std::string from = ActiveScene();
+    if (!Done())
+        co_yield Tap(from, Buttons("BottomMenuTray/Play"));
+    if (!Done())
+        co_yield Reach("PlayMenu");
+    for (const Step& step : PLAY_MENU_TO_MATCH) {
         if (!Done())
             co_yield ReadStories();
-        // Temporaries of a conditional inside co_yield are freed twice by this compiler.
-        const std::string screen = step.m_screen[0] ? std::string(step.m_screen) : ActiveScene();
         if (!Done())
-            co_yield Tap(screen, Buttons(step.m_button));
+            co_yield Tap(step.m_screen, Buttons(step.m_button));
         if (!Done())
             co_yield Reach(step.m_next);
     }

@@ -1,0 +1,93 @@
+#include "server/Accounts.h"
+
+#include <array>
+
+#include "core/json/Json.h"
+#include "engine/crypto/Crypto.h"
+#include "server/Router.h"
+
+namespace Tarnby::Server::Accounts {
+
+std::string NewSecret()
+{
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    std::vector<std::uint8_t> random(16);
+    engine::crypto::RandomBytes(random);
+    std::string text;
+    for (std::uint8_t byte : random)
+    {
+        text += DIGITS[byte >> 4];
+        text += DIGITS[byte & 0x0F];
+    }
+    return text;
+}
+
+namespace {
+
+std::string ServiceKey(const std::string& type, const std::string& token) { return type + "/" + token; }
+
+}  // namespace
+
+std::optional<JsonDictionary> Load(StoreTransaction& store, std::int64_t account)
+{
+    const std::optional<std::string> text = store.Get("account", AccountKey(account));
+    if (!text)
+        return std::nullopt;
+    JsonValue value = JSON::Deserialise(std::string_view(*text));
+    if (!value.IsDictionary())
+        return std::nullopt;
+    return std::move(value.AsDictionary());
+}
+
+void Save(StoreTransaction& store, std::int64_t account, const JsonDictionary& user)
+{
+    store.Put("account", AccountKey(account), JSON::Serialise(JsonValue(user), false, true));
+    if (const JsonList* services = Field::List(user, "services"))
+        for (const JsonValue& service : *services)
+            if (service.IsDictionary())
+            {
+                const std::string type = Field::Text(service.AsDictionary(), "type");
+                const std::string token = Field::Text(service.AsDictionary(), "token");
+                if (!type.empty() && !token.empty())
+                    store.Put("service", ServiceKey(type, token), std::to_string(account));
+            }
+}
+
+std::optional<std::int64_t> FindByService(StoreTransaction& store, const std::string& type, const std::string& token)
+{
+    if (type.empty() || token.empty())
+        return std::nullopt;
+    const std::optional<std::string> account = store.Get("service", ServiceKey(type, token));
+    if (!account)
+        return std::nullopt;
+    return std::stoll(*account);
+}
+
+std::int64_t Create(StoreTransaction& store, const std::string& type, const std::string& token)
+{
+    const std::int64_t account = store.NextId("account") + 1000;
+    JsonDictionary service;
+    service.Set("type", type);
+    service.Set("id", type + "-" + std::to_string(account));
+    service.Set("token", token);
+    service.Set("primary", true);
+    JsonList services;
+    services.push_back(std::move(service));
+    JsonDictionary user;
+    user.Set("id", account);
+    user.Set("name", "Player " + std::to_string(account));
+    user.Set("alias", "");
+    user.Set("hasapp", true);
+    user.Set("services", std::move(services));
+    Save(store, account, user);
+    return account;
+}
+
+std::string OpenSession(StoreTransaction& store, std::int64_t account)
+{
+    const std::string session = NewSecret();
+    store.Put("session", session, std::to_string(account));
+    return session;
+}
+
+}  // namespace Tarnby::Server::Accounts

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace Tarnby::Server {
+
+class Router;
+struct Identity;
+
+/// HTTPS in front of a router, on a pool of threads: POST bodies go to the router's paths, GET to
+/// its downloads. Bodies over MAX_BODY_BYTES are refused with HTTP 413 before any handler runs.
+class BackendServer
+{
+public:
+    static constexpr std::size_t MAX_BODY_BYTES = 8u * 1024u * 1024u;
+    static constexpr std::size_t THREADS = 8;
+
+    BackendServer(Router& router, const Identity& identity);
+    ~BackendServer();
+    BackendServer(const BackendServer&) = delete;
+    BackendServer& operator=(const BackendServer&) = delete;
+
+    /// Binds 127.0.0.1 on `port` (0: any free one) and returns the port, or -1 when it cannot.
+    int Bind(int port);
+    /// Serves until Stop; returns at once when not bound.
+    void Run();
+    /// From any thread; Run returns once the calls being answered are done.
+    void Stop();
+    bool IsRunning() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace Tarnby::Server

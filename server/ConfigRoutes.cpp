@@ -1,0 +1,9 @@
+#include "server/Router.h"
+#include "server/Routes.h"
+#include "server/ServerContent.h"
+
+namespace Tarnby::Server {
+
+void AddConfigRoutes(Router&, const ServerContent&) {}
+
+}  // namespace Tarnby::Server

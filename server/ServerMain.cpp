@@ -1,0 +1,104 @@
+#include "server/ServerMain.h"
+
+#include <pthread.h>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <thread>
+
+#include "server/BackendServer.h"
+#include "server/Identity.h"
+#include "server/Router.h"
+#include "server/Routes.h"
+#include "server/ServerContent.h"
+#include "server/Storage.h"
+
+namespace Tarnby::Server {
+
+namespace {
+
+const char* Option(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return argv[i + 1];
+    return nullptr;
+}
+
+int Usage()
+{
+    std::cerr << "usage: dwk-server --data DIR [--port N] [--content DIR]\n"
+                 "  serves the game's backend on https://127.0.0.1:N (0 or none: a free port) and\n"
+                 "  writes DIR/connection.json, the file `dwk --connection` reads\n";
+    return 2;
+}
+
+}  // namespace
+
+int RunServer(int argc, char** argv, const std::filesystem::path& defaultContent)
+{
+    const char* data = Option(argc, argv, "--data");
+    if (data == nullptr)
+        return Usage();
+    int port = 0;
+    if (const char* text = Option(argc, argv, "--port"))
+    {
+        char* end = nullptr;
+        const long value = std::strtol(text, &end, 10);
+        if (*end != '\0' || value < 0 || value > 65535)
+            return Usage();
+        port = static_cast<int>(value);
+    }
+    ServerContent content{Option(argc, argv, "--content") ? Option(argc, argv, "--content") : defaultContent};
+
+    // Ctrl-C and a stop request are taken by one thread that waits for them, so the server is
+    // stopped outside a signal handler.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try
+    {
+        const std::filesystem::path folder(data);
+        const Identity identity = LoadOrCreateIdentity(folder);
+        const std::unique_ptr<Storage> storage = OpenSqliteStorage(folder / "dwk-server.sqlite");
+        Router router(*storage, identity);
+        AddAllRoutes(router, content);
+        BackendServer server(router, identity);
+        const int bound = server.Bind(port);
+        if (bound < 0)
+        {
+            std::cerr << "dwk-server: cannot listen on 127.0.0.1:" << port << "\n";
+            return 1;
+        }
+        const std::string url = "https://127.0.0.1:" + std::to_string(bound);
+        WriteConnectionFile(identity, folder, url);
+        std::thread stopper([&] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            server.Stop();
+        });
+        std::cout << "dwk-server: serving on " << url << ", data in " << folder.string() << ", settings in "
+                  << (folder / "connection.json").string() << std::endl;
+        server.Run();
+        if (stopper.joinable())
+        {
+            // Run can also end on its own (the socket failed): wake the waiting thread.
+            pthread_kill(stopper.native_handle(), SIGTERM);
+            stopper.join();
+        }
+        std::cout << "dwk-server: stopped" << std::endl;
+        return 0;
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "dwk-server: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace Tarnby::Server

@@ -13,11 +13,22 @@ struct BackendServer::Impl
 {
     Impl(Router& router, const Identity& identity)
         : m_router(router),
-          m_server(identity.m_certificateFile.c_str(), identity.m_privateKeyFile.c_str())
+          m_owned(std::make_unique<httplib::SSLServer>(identity.m_certificateFile.c_str(),
+                                                       identity.m_privateKeyFile.c_str())),
+          m_server(*m_owned)
     {
         if (!m_server.is_valid())
             throw std::runtime_error("the server's certificate or key in " +
                                      identity.m_certificateFile.parent_path().string() + " cannot be used");
+        Install();
+    }
+    explicit Impl(Router& router) : m_router(router), m_owned(std::make_unique<httplib::Server>()), m_server(*m_owned)
+    {
+        Install();
+    }
+
+    void Install()
+    {
         m_server.new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
         m_server.set_payload_max_length(MAX_BODY_BYTES);
         m_server.set_read_timeout(10, 0);
@@ -37,7 +48,8 @@ struct BackendServer::Impl
     }
 
     Router& m_router;
-    httplib::SSLServer m_server;
+    std::unique_ptr<httplib::Server> m_owned;
+    httplib::Server& m_server;
     bool m_bound = false;
 };
 
@@ -45,6 +57,8 @@ BackendServer::BackendServer(Router& router, const Identity& identity)
     : m_impl(std::make_unique<Impl>(router, identity))
 {
 }
+
+BackendServer::BackendServer(Router& router, PlainForTests) : m_impl(std::make_unique<Impl>(router)) {}
 
 BackendServer::~BackendServer() { Stop(); }
 

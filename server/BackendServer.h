@@ -18,6 +18,10 @@ public:
     static constexpr std::size_t THREADS = 8;
 
     BackendServer(Router& router, const Identity& identity);
+    /// Plain HTTP on the loopback address, for in-process tests only: the game's client takes
+    /// plain HTTP to loopback only while a test holds its LoopbackHttpScope.
+    struct PlainForTests {};
+    BackendServer(Router& router, PlainForTests);
     ~BackendServer();
     BackendServer(const BackendServer&) = delete;
     BackendServer& operator=(const BackendServer&) = delete;

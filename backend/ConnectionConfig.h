@@ -28,10 +28,14 @@ public:
     std::shared_ptr<ConnectionConfig> Clone() const;
 
     /// Reads a settings file: a JSON object with the texts "AppKey", "SubURL", "serverURL",
-    /// "QAURL", "name", and the hexadecimal texts "AppSecretBytes" and "ControlBytes" (16 bytes).
-    /// None, with a logged error that names no value, when the file is missing or malformed.
+    /// "QAURL", "name", the hexadecimal texts "AppSecretBytes" and "ControlBytes" (16 bytes), and
+    /// optionally "Certificate", the path of a PEM certificate file, relative to the settings
+    /// file's folder unless absolute. None, with a logged error that names no secret, when the file
+    /// is missing or malformed or the certificate file cannot be read.
     static std::shared_ptr<ConnectionConfig> LoadFromFile(const std::filesystem::path& path);
-    static std::shared_ptr<ConnectionConfig> LoadFromJson(std::string_view json, std::string_view sourceName);
+    /// The same for settings text; a relative "Certificate" is taken from `folder`.
+    static std::shared_ptr<ConnectionConfig> LoadFromJson(std::string_view json, std::string_view sourceName,
+                                                          const std::filesystem::path& folder = {});
 
     /// Sent in every signed request as "key".
     std::string AppKey;
@@ -44,6 +48,13 @@ public:
     std::string QAURL;
     /// Every request path is appended to this.
     std::string SubURL;
+    /// Absolute path of a PEM certificate trusted for SubURL's own scheme, host and port instead of
+    /// the system's certificates (a server with a certificate of its own); empty: the system's.
+    std::string Certificate;
+
+    /// The certificate file to trust for a request to `url`: Certificate when `url` has the scheme,
+    /// host and port of SubURL, else empty (the system's trust).
+    std::string TrustedCertificateFor(std::string_view url) const;
 
     /// Reading copies SubURL into serverURL and returns it.
     const std::string& ServerURL()

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "backend/ConnectionConfig.h"
 #include "backend/CoreObjectManager.h"
 #include "backend/LogID.h"
+#include "backend/OrvaneManager.h"
 #include "core/logging/Log.h"
 #include "engine/App.h"
 #include "engine/content/BundleDownload.h"
@@ -54,6 +56,9 @@ std::shared_ptr<engine::content::BundleDownload> WWWDownloader::DownloadPayload(
     options.m_url = url;
     // A payload changes what the game runs: never fetched in clear.
     options.m_requireHttps = true;
+    // A payload on the backend's own server is checked against that server's own certificate.
+    if (const OrvaneManager* manager = GetComponent<OrvaneManager>(); manager && manager->GetConnectionConfig())
+        options.m_trustedCertificatesFile = manager->GetConnectionConfig()->TrustedCertificateFor(url);
     std::filesystem::path cacheFolder;
     if (EndsWithIgnoringCase(url, BUNDLE_EXTENSION))
     {

@@ -136,6 +136,9 @@ void WWWRequestManager::SendRequest(std::shared_ptr<Request> request)
     options.m_requireHttps = true;
     // A redirect would resend the signed body, token and session id to wherever it points.
     options.m_followRedirects = false;
+    // A server with a certificate of its own is trusted for its own address alone.
+    if (m_connectionConfig)
+        options.m_trustedCertificatesFile = m_connectionConfig->TrustedCertificateFor(address);
     // No time-out for the HTTP layer: the per-frame check owns time-outs and retries.
     std::unique_ptr<engine::net::HttpRequest> http = m_client.Send(std::move(options));
 

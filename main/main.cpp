@@ -27,6 +27,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/frontend/SdlFrontEnd.h"
+#include "engine/net/HttpClient.h"
 #include "match/MatchQuickStart.h"
 #include "match/MatchScene.h"
 #include "services/DWKServerManager.h"
@@ -275,6 +276,15 @@ private:
     std::shared_ptr<engine::ScreenReadback> m_request;
 };
 
+/// The server manager is still waiting for the backend, or an HTTP exchange is in flight.
+bool BackendBusy()
+{
+    if (engine::net::HttpClient::Shared().ActiveCount() > 0)
+        return true;
+    const DWKServerManager* server = FindSingleton<DWKServerManager>();
+    return server && !server->Initialized();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -335,6 +345,7 @@ int main(int argc, char** argv)
     // A player's run logs only errors; a developer's run (a walk, a scene or frames to reach, a
     // seeded match) keeps the warnings that its checks look for.
     settings.m_keepWarnings = walk || untilScene || frameLimit > 0 || matchSeed;
+    const bool connected = Option(argc, argv, "--connection") != nullptr;
     if (const char* connection = Option(argc, argv, "--connection"))
     {
         settings.m_connection = Tarnby::Orvane::ConnectionConfig::LoadFromFile(connection);
@@ -444,6 +455,12 @@ int main(int argc, char** argv)
             break;
         if (path && path->Result() == PlayerPath::Outcome::Failed)
             break;
+        // A walk steps its frames faster than the clock. While the backend is being waited for
+        // or has an exchange in flight, the walk keeps to the clock, so that the waits and
+        // time-outs counted in frames last their real length against a real server.
+        if (path && connected && BackendBusy())
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<float>(PATH_FRAME_SECONDS)));
         if (path)
             continue;
         const int rate = engine::App::TargetFrameRate() > 0 ? engine::App::TargetFrameRate() : DEFAULT_FRAME_RATE;

@@ -106,8 +106,11 @@ engine::Routine DWKServerManager::InitialiseWithOnlineService()
     m_tryingLogin = true;
     // Without connection settings and a backend client there is no backend to wait for.
     const bool backendExpected = m_connectionConfig || (Backend() && Backend()->GetConnectionConfig());
-    const float deadline = engine::Time::RealtimeSinceStartup() + STARTUP_WAIT_SECONDS;
-    while (backendExpected && engine::Time::RealtimeSinceStartup() < deadline) {
+    // By the clock, not by the frames stepped: a walk steps frames faster than real time, and a
+    // backend answers in real time.
+    const std::int64_t deadline =
+        engine::Clock::MonotonicNanoseconds() + static_cast<std::int64_t>(STARTUP_WAIT_SECONDS * 1e9);
+    while (backendExpected && engine::Clock::MonotonicNanoseconds() < deadline) {
         OrvaneManager* backend = Backend();
         if (backend && backend->IsReady())
             break;
@@ -312,6 +315,7 @@ void DWKServerManager::GetServerTaskMachineResult(TaskMachine& machineResult)
         });
     }
     Initialise();
+    SynchroniseServerTime();
     onLogin.Raise();
 }
 
@@ -330,11 +334,23 @@ void DWKServerManager::OnLoginReconnect(TaskMachine& machineResult)
     const std::shared_ptr<User> user = CurrentUser();
     m_loginAuthenticated =
         machineResult.TaskResult() == TaskMachine::Result::Success && user && user->IsAuthenticated();
+    SynchroniseServerTime();
     onReconnect.Raise();
     if (auto* inbox = FindSingleton<IServerInbox>())
         inbox->Initialize();
     if (auto* dataController = FindSingleton<IServerDataController>())
         dataController->LoadResources();
+}
+
+void DWKServerManager::SynchroniseServerTime()
+{
+    // The time service asks when the network comes up, but the network is up before it listens,
+    // and the backend is not ready then: it is asked once a login has reached the backend.
+    OrvaneManager* backend = Backend();
+    if (!backend || !backend->IsReady())
+        return;
+    if (TimeService* time = backend->GetService<TimeService>())
+        time->Synchronise(false);
 }
 
 bool DWKServerManager::CheckStoredAccount()

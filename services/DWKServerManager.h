@@ -64,6 +64,7 @@ public:
     using TaskMachine = Tarnby::Orvane::Tasks::ServerTaskMachine;
     using TaskMachineResult = TaskMachine::TaskMachineResult;
 
+    /// Real seconds the start-up waits for the backend before it plays offline.
     static constexpr float STARTUP_WAIT_SECONDS = 10.0f;
     static constexpr int BANNED_ERROR_CODE = 5005;
     static constexpr std::int32_t APP_VERSION_FOR_CONFIGS = 100;
@@ -269,6 +270,8 @@ private:
     void OnGetFriends(bool success, std::size_t friendCount);
     void RefreshCallback(const FacebookLoginResult& result);
     void GoOffline();
+    /// Asks the backend's time service for the server time unless it is reliable already.
+    void SynchroniseServerTime();
     /// Whether the stored account's token cannot be decrypted; logged when that is first found.
     bool CheckStoredAccount();
     /// No login for an unreadable stored account; at start-up the game goes on offline.

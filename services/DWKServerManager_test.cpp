@@ -1,17 +1,21 @@
 #include "services/DWKServerManager.h"
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "backend/OrvaneManager.h"
 #include "backend/TimeService.h"
 #include "backend/User.h"
 #include "backend/UserService.h"
+#include "backend/testing/FakeTimeEndpoints.h"
 #include "core/game/SharedVariables.h"
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
 #include "engine/SceneObject.h"
 #include "engine/crypto/CredentialStore.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "engine/testing/FakeClock.h"
 #include "platform/testing/NetworkStateControl.h"
 #include "services/AccountLinks.h"
 #include "services/DWKServerService.h"
@@ -43,6 +47,15 @@ protected:
             m_rig.Frame(1.0f);
     }
 
+    /// Frames of one second with the clock moving as much, as in a run in real time.
+    void RealSeconds(engine::testing::FakeClock& clock, int seconds)
+    {
+        for (int i = 0; i < seconds; ++i) {
+            clock.AdvanceMilliseconds(1000);
+            m_rig.Frame(1.0f);
+        }
+    }
+
     ServerManagerRig m_rig;
 };
 
@@ -70,9 +83,13 @@ TEST_F(ServerManagerTest, ABackendReadyAfterThreeSecondsLogsInAtOnceAndStoresThe
 
 TEST_F(ServerManagerTest, ANeverReadyBackendGoesOfflineOnceAndALaterReadinessLogsInAndReconnects)
 {
-    Seconds(9);
+    engine::testing::FakeClock clock;
+    clock.SetUnixTicks(std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count());
+    RealSeconds(clock, 9);
     EXPECT_EQ(m_rig.Offlines(), 0);
-    Seconds(3);
+    RealSeconds(clock, 3);
     EXPECT_EQ(m_rig.Offlines(), 1);
     EXPECT_TRUE(m_rig.Manager().Initialized());
     EXPECT_TRUE(m_rig.Manager().TryingLogin());
@@ -80,15 +97,42 @@ TEST_F(ServerManagerTest, ANeverReadyBackendGoesOfflineOnceAndALaterReadinessLog
     EXPECT_FALSE(Users().CurrentUser()->IsAuthenticated());
     EXPECT_EQ(m_rig.Manager().CurrentNetworkState(), NetworkState::Status::Offline);
 
+    Tarnby::Orvane::Testing::FakeTimeEndpoints serverTime(m_rig.Backend().Backend());
+    serverTime.SetServerTime(engine::Clock::UtcNowUnixSeconds());
     ASSERT_TRUE(m_rig.ConnectBackend());
     m_rig.Frame(0.1f);
     EXPECT_FALSE(m_rig.Manager().TryingLogin());
     ASSERT_TRUE(m_rig.PumpUntil([&] { return m_rig.Reconnects() == 1; }));
+    ASSERT_TRUE(m_rig.Settle());
+    EXPECT_EQ(Time().ServerTimeReliability(), TimeService::Reliability::TimeReliable);
     EXPECT_EQ(m_rig.Offlines(), 1);
     EXPECT_EQ(m_rig.Logins(), 0);
     EXPECT_TRUE(m_rig.Manager().LoginAuthenticated());
     EXPECT_EQ(m_rig.Shell().m_inboxInitialised, 1);
     EXPECT_EQ(m_rig.Shell().m_loads, 1);
+}
+
+TEST_F(ServerManagerTest, TheStartUpWaitCountsRealTimeNotTheFramesStepped)
+{
+    // A backend that answers after more real time than a fast-stepped run takes for its wait,
+    // but well within the real wait.
+    m_rig.Backend().Backend().Handle("/handshake", [address = m_rig.Backend().Backend().BaseUrl()](const auto&) {
+        JsonDictionary reply;
+        reply.Set("address", address);
+        Tarnby::Orvane::Testing::FakeBackendReply answer = Tarnby::Orvane::Testing::FakeBackendReply::Json(reply);
+        answer.m_delay = std::chrono::milliseconds(1500);
+        return answer;
+    });
+    const auto started = std::chrono::steady_clock::now();
+    m_rig.Backend().Manager().Connect();
+    Seconds(12);
+    ASSERT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+    EXPECT_EQ(m_rig.Offlines(), 0);
+    EXPECT_FALSE(m_rig.Manager().Initialized());
+
+    ASSERT_TRUE(m_rig.PumpUntil([&] { return m_rig.Logins() == 1; }));
+    EXPECT_EQ(m_rig.Offlines(), 0);
+    EXPECT_TRUE(m_rig.Manager().LoginAuthenticated());
 }
 
 struct SocialCase
@@ -300,6 +344,27 @@ TEST_F(ServerManagerTest, ServerTimeCountsWholeSecondsSinceTheLastSynchronisatio
     Time().SetLocalToServerOffsetRaw(0);
     Time().Synchronised.Raise(false, 0);
     EXPECT_EQ(m_rig.Manager().GetServerTime(), Time().ComputedCurrentServerTimeRaw());
+}
+
+TEST_F(ServerManagerTest, ALoginAsksTheBackendForItsTimeOnceItIsReliable)
+{
+    Tarnby::Orvane::Testing::FakeTimeEndpoints serverTime(m_rig.Backend().Backend());
+    const std::int64_t ahead = engine::Clock::UtcNowUnixSeconds() + 3600;
+    serverTime.SetServerTime(ahead);
+    ASSERT_TRUE(m_rig.ConnectBackend());
+    ASSERT_TRUE(m_rig.PumpUntil([&] { return m_rig.Logins() == 1; }));
+    ASSERT_TRUE(m_rig.Settle());
+    EXPECT_EQ(m_rig.Backend().Backend().CallCount(TimeService::TimeURL), 1u);
+    EXPECT_EQ(Time().ServerTimeReliability(), TimeService::Reliability::TimeReliable);
+    EXPECT_EQ(Time().LastServerTimeRaw(), ahead);
+    EXPECT_TRUE(m_rig.Manager().IsTimeSemiReliable());
+    EXPECT_EQ(m_rig.Manager().GetServerTime(), ahead);
+
+    // A reliable time is not asked for again by the next login.
+    m_rig.Manager().StartAutoLogin({});
+    ASSERT_TRUE(m_rig.PumpUntil([&] { return m_rig.Logins() == 2; }));
+    ASSERT_TRUE(m_rig.Settle());
+    EXPECT_EQ(m_rig.Backend().Backend().CallCount(TimeService::TimeURL), 1u);
 }
 
 TEST_F(ServerManagerTest, ServerTimeFollowsTheBackendItWasTakenFromAndFallsBackToTheClockWithoutOne)

@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/net/Ping.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "engine/testing/FakeClock.h"
 #include "services/DWKServerService.h"
 #include "services/FacebookAuthHandler.h"
 #include "services/InternetChecker.h"
@@ -55,9 +56,19 @@ TEST_F(ConnectivityTest, AnUnansweredPingTakesTheGameOfflineAtTheFirstCopyAndAnA
 
 TEST_F(ConnectivityTest, WithABackendClientTheStartWaitsTenSecondsForItBeforeGoingOffline)
 {
-    Seconds(9);
+    // Ten seconds of the clock, whatever the frames step.
+    engine::testing::FakeClock clock;
+    const auto realSeconds = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            clock.AdvanceMilliseconds(1000);
+            m_rig.Frame(1.0f);
+        }
+    };
+    realSeconds(9);
     EXPECT_EQ(m_rig.Offlines(), 0);
-    Seconds(2);
+    Seconds(30);
+    EXPECT_EQ(m_rig.Offlines(), 0);
+    realSeconds(2);
     EXPECT_EQ(m_rig.Offlines(), 1);
 }
 

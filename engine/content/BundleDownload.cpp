@@ -156,6 +156,7 @@ void BundleDownload::StartNetwork() const
     options.m_url = m_options.m_url;
     options.m_timeoutSeconds = m_options.m_timeoutSeconds;
     options.m_requireHttps = m_options.m_requireHttps;
+    options.m_trustedCertificatesFile = m_options.m_trustedCertificatesFile;
     m_request = m_client.Send(std::move(options));
 }
 

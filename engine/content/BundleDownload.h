@@ -28,6 +28,8 @@ struct BundleDownloadOptions
     std::optional<float> m_timeoutSeconds;
     /// Only an https address is fetched or served from the cache (see net::IsSecureAddress).
     bool m_requireHttps = false;
+    /// PEM file of the certificates to trust instead of the system's; empty: the system's.
+    std::string m_trustedCertificatesFile;
 };
 
 /// Downloads a packed bundle (a zip archive) and opens it. The HTTP part advances when the client is

@@ -94,6 +94,15 @@ void Publish(StoreTransaction& store, std::int64_t account, const std::string& s
     store.Put(KIND, AccountKey(account), JSON::Serialise(JsonValue(row), false, true));
 }
 
+bool PublishPublicState(StoreTransaction& store, std::int64_t account, const std::string& state, std::int64_t now)
+{
+    const std::optional<std::int32_t> level = LevelOf(state);
+    if (!level)
+        return false;
+    Publish(store, account, state, *level, now);
+    return true;
+}
+
 std::optional<PublishedTeam> Find(StoreTransaction& store, std::int64_t account)
 {
     const std::optional<std::string> text = store.Get(KIND, AccountKey(account));

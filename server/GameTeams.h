@@ -32,6 +32,9 @@ std::optional<std::int32_t> LevelOf(std::string_view state);
 
 void Publish(StoreTransaction& store, std::int64_t account, const std::string& state, std::int32_t level,
              std::int64_t now);
+/// The public user state the player publishes for everyone (their default deck) is their team
+/// too, at the fame level it carries; false, and nothing kept, for a text that is no team.
+bool PublishPublicState(StoreTransaction& store, std::int64_t account, const std::string& state, std::int64_t now);
 std::optional<PublishedTeam> Find(StoreTransaction& store, std::int64_t account);
 /// Every published team, in account order.
 std::vector<PublishedTeam> All(StoreTransaction& store);

@@ -395,5 +395,48 @@ TEST_F(GameRoutesTest, MalformedGameCallsAreRefused)
         EXPECT_EQ(Field::Text(m_rig.Call(path, {}, a.m_session).m_json, "status"), "ok") << path;
 }
 
+TEST_F(GameRoutesTest, APublicUserStateIsTheTeamOthersGetAndTheGamesOwnTeamsAnswerForTheirIds)
+{
+    struct Case
+    {
+        const char* m_state;
+        bool m_team;
+    };
+    const Case cases[] = {
+        {"4,2728,3,2856,5,224,6,2680,5,2712,1,VORLINS,6,0,2,1", true},
+        {"3,2728,3,2856,5,224,6,2680,5,2712,1,VORLINS,6,0,2", true},
+        {"4,2728,3,2856,5,224,6,2680,5,2712,1,VORLINS,6,0,2,-3", true},
+        {"4,2728,3,2856,5,224,6,2680,5,2712,1,VORLINS,6,0,2", false},
+        {"5,2728,3,2856,5,224,6,2680,5,2712,1,VORLINS,6,0,2,1", false},
+        {"4,2728,3,2856,5,224,6,2680,5,2712,1,VORLINS,6,0,-2,1", false},
+        {"4,2728,3,2856,5,224,6,2680,5,2712,1,VORLINS,6,0,99999,1", false},
+        {"4,x,3,2856,5,224,6,2680,5,2712,1,VORLINS,6,0,2,1", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameTeams::IsPublicState(c.m_state), c.m_team) << c.m_state;
+    EXPECT_FALSE(GameTeams::IsPublicState(std::string(300, '1')));
+
+    const Player a = m_rig.NewGuest();
+    m_rig.GetStorage().Transact([&](StoreTransaction& store) {
+        EXPECT_FALSE(GameTeams::PublishPublicState(store, a.m_account, "no team", m_rig.m_now));
+        EXPECT_FALSE(GameTeams::PublicState(store, *m_teams, a.m_account).has_value());
+        ASSERT_TRUE(GameTeams::PublishPublicState(store, a.m_account, TeamState("ALPHAS", 17), m_rig.m_now));
+        EXPECT_EQ(GameTeams::Find(store, a.m_account)->m_level, 17);
+        EXPECT_EQ(GameTeams::PublicState(store, *m_teams, a.m_account), TeamState("ALPHAS", 17));
+        EXPECT_EQ(GameTeams::PublicState(store, *m_teams, 1), m_teams->Teams().front().m_state);
+        EXPECT_FALSE(GameTeams::PublicState(store, *m_teams, 999).has_value());
+    });
+    for (const OpponentTeam& team : m_teams->Teams())
+        EXPECT_TRUE(GameTeams::IsPublicState(team.m_state)) << team.m_state;
+
+    // Published that way, the team is in other players' matchups.
+    const Player b = m_rig.NewGuest();
+    bool seen = false;
+    for (const Matchup& m : Matchups(Find(b)))
+        seen = seen || m.m_opponent == a.m_account;
+    EXPECT_TRUE(seen);
+}
+
 }  // namespace
 }  // namespace Tarnby::Server

@@ -1,6 +1,7 @@
 #include "server/GameTeams.h"
 
 #include <charconv>
+#include <map>
 
 #include "core/json/Json.h"
 #include "server/Router.h"
@@ -10,6 +11,7 @@ namespace Tarnby::Server::GameTeams {
 namespace {
 
 constexpr std::string_view KIND = "game_team";
+constexpr std::string_view PUBLIC_KIND = "public_state";
 constexpr std::size_t MAX_STATE_LENGTH = 256;
 constexpr std::size_t NAME_FIELD = 11;
 constexpr std::size_t FAME_FIELD = 14;
@@ -94,33 +96,44 @@ void Publish(StoreTransaction& store, std::int64_t account, const std::string& s
     store.Put(KIND, AccountKey(account), JSON::Serialise(JsonValue(row), false, true));
 }
 
-bool PublishPublicState(StoreTransaction& store, std::int64_t account, const std::string& state, std::int64_t now)
+void PublishOpponentTeams(StoreTransaction& store, const OpponentTeams& teams)
 {
-    const std::optional<std::int32_t> level = LevelOf(state);
-    if (!level)
-        return false;
-    Publish(store, account, state, *level, now);
-    return true;
+    for (const OpponentTeam& team : teams.Teams())
+        if (store.Get(PUBLIC_KIND, AccountKey(team.m_id)) != team.m_state)
+            store.Put(PUBLIC_KIND, AccountKey(team.m_id), team.m_state);
 }
 
 std::optional<PublishedTeam> Find(StoreTransaction& store, std::int64_t account)
 {
+    if (const std::optional<std::string> state = store.Get(PUBLIC_KIND, AccountKey(account)))
+        if (const std::optional<std::int32_t> level = LevelOf(*state))
+            return PublishedTeam{account, *state, *level};
     const std::optional<std::string> text = store.Get(KIND, AccountKey(account));
     return text ? Read(account, *text) : std::nullopt;
 }
 
 std::vector<PublishedTeam> All(StoreTransaction& store)
 {
-    std::vector<PublishedTeam> teams;
+    std::map<std::int64_t, PublishedTeam> teams;
     for (const auto& [key, text] : store.List(KIND, ""))
     {
-        const std::optional<std::int64_t> account = Whole(key, 0, INT64_MAX);
-        if (!account)
-            continue;
-        if (std::optional<PublishedTeam> team = Read(*account, text))
-            teams.push_back(std::move(*team));
+        const std::optional<std::int64_t> account = Whole(key, OpponentTeams::FIRST_ACCOUNT_ID, INT64_MAX);
+        if (account)
+            if (std::optional<PublishedTeam> team = Read(*account, text))
+                teams[*account] = std::move(*team);
     }
-    return teams;
+    // The public state is the team the rival's device will fetch: it wins.
+    for (const auto& [key, state] : store.List(PUBLIC_KIND, ""))
+    {
+        const std::optional<std::int64_t> account = Whole(key, OpponentTeams::FIRST_ACCOUNT_ID, INT64_MAX);
+        const std::optional<std::int32_t> level = LevelOf(state);
+        if (account && level)
+            teams[*account] = PublishedTeam{*account, state, *level};
+    }
+    std::vector<PublishedTeam> all;
+    for (auto& [account, team] : teams)
+        all.push_back(std::move(team));
+    return all;
 }
 
 std::optional<std::string> PublicState(StoreTransaction& store, const OpponentTeams& teams, std::int64_t id)

@@ -20,8 +20,12 @@ struct PublishedTeam
     std::int32_t m_level = 1;
 };
 
-/// Published teams are kind "game_team", key AccountKey(account), value {"state", "level",
-/// "updated"}. Only the account's own calls publish; anyone's matchups may read them.
+/// A player's team is the public user state they publish for everyone (kind "public_state", key
+/// AccountKey(account), the text itself: the user-state routes keep it), else the team they
+/// offered the daily cup (kind "game_team", key AccountKey(account), value {"state", "level",
+/// "updated"}). Only the account's own calls publish; anyone's matchups may read them. The game's
+/// own teams are kept under "public_state" too, at their ids, so that a device fetching its rivals'
+/// states gets theirs.
 namespace GameTeams {
 
 /// A public user state string the client reads: version 4 with 16 fields (or 3 with 15), card ids
@@ -32,9 +36,8 @@ std::optional<std::int32_t> LevelOf(std::string_view state);
 
 void Publish(StoreTransaction& store, std::int64_t account, const std::string& state, std::int32_t level,
              std::int64_t now);
-/// The public user state the player publishes for everyone (their default deck) is their team
-/// too, at the fame level it carries; false, and nothing kept, for a text that is no team.
-bool PublishPublicState(StoreTransaction& store, std::int64_t account, const std::string& state, std::int64_t now);
+/// Keeps the game's own teams where the public user states are fetched from.
+void PublishOpponentTeams(StoreTransaction& store, const OpponentTeams& teams);
 std::optional<PublishedTeam> Find(StoreTransaction& store, std::int64_t account);
 /// Every published team, in account order.
 std::vector<PublishedTeam> All(StoreTransaction& store);

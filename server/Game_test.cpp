@@ -417,25 +417,37 @@ TEST_F(GameRoutesTest, APublicUserStateIsTheTeamOthersGetAndTheGamesOwnTeamsAnsw
         EXPECT_EQ(GameTeams::IsPublicState(c.m_state), c.m_team) << c.m_state;
     EXPECT_FALSE(GameTeams::IsPublicState(std::string(300, '1')));
 
+    // The user-state routes keep the public state as it is sent; a text that is no team is passed over.
     const Player a = m_rig.NewGuest();
-    m_rig.GetStorage().Transact([&](StoreTransaction& store) {
-        EXPECT_FALSE(GameTeams::PublishPublicState(store, a.m_account, "no team", m_rig.m_now));
-        EXPECT_FALSE(GameTeams::PublicState(store, *m_teams, a.m_account).has_value());
-        ASSERT_TRUE(GameTeams::PublishPublicState(store, a.m_account, TeamState("ALPHAS", 17), m_rig.m_now));
-        EXPECT_EQ(GameTeams::Find(store, a.m_account)->m_level, 17);
-        EXPECT_EQ(GameTeams::PublicState(store, *m_teams, a.m_account), TeamState("ALPHAS", 17));
-        EXPECT_EQ(GameTeams::PublicState(store, *m_teams, 1), m_teams->Teams().front().m_state);
-        EXPECT_FALSE(GameTeams::PublicState(store, *m_teams, 999).has_value());
-    });
-    for (const OpponentTeam& team : m_teams->Teams())
-        EXPECT_TRUE(GameTeams::IsPublicState(team.m_state)) << team.m_state;
-
-    // Published that way, the team is in other players' matchups.
+    const Player junk = m_rig.NewGuest();
     const Player b = m_rig.NewGuest();
-    bool seen = false;
+    ASSERT_EQ(Publish(a, "OLDNAME", 3).ErrorCode(), std::nullopt);
+    m_rig.GetStorage().Transact([&](StoreTransaction& store) {
+        store.Put("public_state", AccountKey(a.m_account), TeamState("ALPHAS", 17));
+        store.Put("public_state", AccountKey(junk.m_account), "no team");
+        EXPECT_EQ(GameTeams::Find(store, a.m_account)->m_level, 17);
+        EXPECT_FALSE(GameTeams::Find(store, junk.m_account).has_value());
+        EXPECT_EQ(GameTeams::PublicState(store, *m_teams, a.m_account), TeamState("ALPHAS", 17));
+        EXPECT_FALSE(GameTeams::PublicState(store, *m_teams, 999).has_value());
+        // The game's own teams are where devices fetch their rivals' states, at their ids.
+        for (const OpponentTeam& team : m_teams->Teams())
+        {
+            EXPECT_TRUE(GameTeams::IsPublicState(team.m_state)) << team.m_state;
+            EXPECT_EQ(store.Get("public_state", AccountKey(team.m_id)), team.m_state);
+        }
+    });
+
+    std::set<std::int64_t> opponents;
     for (const Matchup& m : Matchups(Find(b)))
-        seen = seen || m.m_opponent == a.m_account;
-    EXPECT_TRUE(seen);
+        opponents.insert(m.m_opponent);
+    EXPECT_TRUE(opponents.count(a.m_account));
+    EXPECT_FALSE(opponents.count(junk.m_account));
+    // B played the team A published last, at its fame.
+    Matchup againstA;
+    for (const Matchup& m : Matchups(Find(b)))
+        if (m.m_opponent == a.m_account)
+            againstA = m;
+    EXPECT_EQ(Field::Integer(Post(b, againstA.m_match, 1, 17).m_json, "points"), Matchups::PointsForWin(17));
 }
 
 }  // namespace

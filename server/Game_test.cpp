@@ -213,10 +213,12 @@ TEST_F(GameRoutesTest, AWinPaysByTheOpponentsFameOnceAndTakesItsShareFromTheOppo
     }
 }
 
-TEST_F(GameRoutesTest, ALossPaysNothing)
+TEST_F(GameRoutesTest, ALossPaysNothingAlsoForAMatchHandedOutBeforeARestart)
 {
     const Player a = m_rig.NewGuest();
     const Matchup m = Matchups(Find(a)).front();
+    // A match handed out before a restart is still the player's to play.
+    m_rig.Restart();
     const ServerRig::Answer lost = Post(a, m.m_match, -1, FameOfOpponent(m.m_opponent));
     ASSERT_EQ(lost.ErrorCode(), std::nullopt) << lost.m_body;
     EXPECT_EQ(Field::Integer(lost.m_json, "points"), 0);

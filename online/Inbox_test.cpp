@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "backend/Message.h"
 #include "backend/MessagingService.h"
 #include "backend/RequestStatus.h"
@@ -9,9 +11,16 @@
 #include "backend/User.h"
 #include "backend/UserService.h"
 #include "engine/SceneObject.h"
+#include "engine/testing/ConsoleCapture.h"
+#include "multiplayer/social/SocialGiftingManager.h"
+#include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "online/testing/OnlineRig.h"
+#include "rules/inbox/DailyBoostData.h"
 #include "rules/inbox/InboxManager.h"
+#include "rules/inbox/InboxManagerSave.h"
 #include "server/Rewards.h"
+#include "storage/records/SocialGiftingManagerSave.h"
+#include "storage/testing/FakePlayerStateServices.h"
 
 namespace Tarnby::Online {
 namespace {
@@ -19,7 +28,7 @@ namespace {
 using Orvane::Services::MessagingService;
 using Orvane::Services::RewardService;
 
-/// What the friends popup sends as a gift of energy.
+/// What the friends popup sends as a gift of energy (UIMultiplayerSocialPopup::GASupportFriend).
 JsonDictionary EnergyGift(const std::string& senderName)
 {
     JsonDictionary content;
@@ -88,52 +97,84 @@ TEST(OnlineInboxTest, AFriendsGiftReachesTheOtherPlayersInboxOnceAndLeavesWhenCo
     {
         Testing::OnlineRig sender(server);
         ASSERT_TRUE(LogIn(sender, from));
-        // The second is the same gift sent again after its answer was lost.
-        for (int attempt = 0; attempt < 2; ++attempt)
-        {
-            std::optional<bool> sent;
-            ASSERT_NE(sender.Service<MessagingService>()->SendUserMessageWithPush(
-                          to.m_id, EnergyGift(from.m_name), 1, 1440, "YOU HAVE RECEIVED ENERGY",
-                          from.m_name + " just gave you energy!", "tarnbydwk://inbox",
-                          [&](bool success, std::int64_t destination) {
-                              EXPECT_EQ(destination, to.m_id);
-                              sent = success;
-                          }),
-                      nullptr);
-            ASSERT_TRUE(sender.PumpUntil([&] { return sent.has_value(); }));
-            EXPECT_TRUE(*sent) << "attempt " << attempt;
-        }
+        // The friends popup sends the gift (without the game's settings it pays no friend points)...
+        engine::testing::ConsoleCapture console;
+        storage::testing::FakePlayerStateServices clock;
+        clock.m_serverTime = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now().time_since_epoch()).count();
+        auto* gifting = engine::SceneObject::Create("DataController")->AddComponent<SocialGiftingManager>();
+        gifting->m_socialGiftingManagerSave = std::make_shared<SocialGiftingManagerSave>();
+        auto* popup = engine::SceneObject::Create("MultiplayerPopupSocial")->AddComponent<UIMultiplayerSocialPopup>();
+        popup->GASupportFriend(to.m_id, true);
+        const std::string friendId = std::to_string(to.m_id);
+        ASSERT_TRUE(gifting->IsGiftPending(friendId));
+        ASSERT_TRUE(sender.PumpUntil([&] { return !gifting->IsGiftPending(friendId); }));
+        EXPECT_EQ(gifting->GetCooldownTimeRemainingForFriend(friendId), 86400) << "the server took the gift";
+        EXPECT_TRUE(console.Contains("fp_for_social_gifting"));
+
+        // ...and the same gift comes again, as after an answer that was lost.
+        std::optional<bool> sent;
+        ASSERT_NE(sender.Service<MessagingService>()->SendUserMessageWithPush(
+                      to.m_id, EnergyGift(from.m_name), 1, 1440, "YOU HAVE RECEIVED ENERGY",
+                      from.m_name + " just gave you energy!", "tarnbydwk://inbox",
+                      [&](bool success, std::int64_t destination) {
+                          EXPECT_EQ(destination, to.m_id);
+                          sent = success;
+                      }),
+                  nullptr);
+        ASSERT_TRUE(sender.PumpUntil([&] { return sent.has_value(); }));
+        EXPECT_TRUE(*sent);
         ASSERT_TRUE(Refresh(sender));
         EXPECT_TRUE(sender.Service<MessagingService>()->AllMessages().empty());
     }
 
     Testing::OnlineRig recipient(server);
     ASSERT_TRUE(LogIn(recipient, to));
-    ASSERT_TRUE(Refresh(recipient));
-    const auto& messages = recipient.Service<MessagingService>()->AllMessages();
-    ASSERT_EQ(messages.size(), 1u);
-    const std::shared_ptr<Orvane::Services::Message> gift = messages[0];
-    EXPECT_TRUE(gift->IsUserMessage());
-    EXPECT_EQ(gift->RecipientID(), to.m_id);
-    EXPECT_EQ(gift->Type(), 1);
-    EXPECT_GT(gift->TypedMessageID(), 0);
+    storage::testing::FakePlayerStateServices clock;
+    clock.m_serverTime = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto record = std::make_shared<InboxManagerSave>();
+    InboxManager* inbox = engine::SceneObject::Create("Inbox")->AddComponent<InboxManager>();
+    inbox->SetInboxManagerSave(record);
+    inbox->SetDailyBoost(std::make_shared<DailyBoostData>());
+    int refreshes = 0;
+    const engine::ListenerId listener = InboxManager::m_MessagesRefreshed.Add([&] { ++refreshes; });
+    auto refresh = [&] {
+        const int before = refreshes;
+        inbox->RefreshMessages();
+        return recipient.PumpUntil([&] { return refreshes > before; });
+    };
+    auto shown = [&] {
+        std::vector<InboxItem> items;
+        inbox->GetInboxMessagesToShow(items);
+        return items;
+    };
 
-    // The game's inbox reads it as a gift of three energy from the sender.
-    engine::SceneObject* object = engine::SceneObject::Create("Inbox");
-    const InboxManager* inbox = object->AddComponent<InboxManager>();
-    const InboxItem item = inbox->GetInboxMessageFromOrvaneMessage(*gift);
-    EXPECT_TRUE(inbox->ValidateInboxMessage(item));
+    // The game's inbox shows it as a gift of three energy from the sender, once however often it asks.
+    ASSERT_TRUE(refresh());
+    ASSERT_TRUE(refresh());
+    ASSERT_EQ(shown().size(), 1u);
+    const InboxItem item = shown()[0];
     EXPECT_EQ(item.effect, InboxItemEffect::INBOX_ITEM_EFFECT_ENERGY);
     EXPECT_EQ(item.effectParam0, 3);
     EXPECT_EQ(item.bodyParam0, from.m_name);
+    EXPECT_EQ(item.titleString, "[ID_SEND_ENERGY_MESSAGE_TITLE]");
     EXPECT_EQ(item.itemType, InboxItemType::INBOX_ITEM_TYPE_ENERGY_EFFECT);
+    EXPECT_GT(item.expiryDate, clock.m_serverTime);
 
-    std::optional<bool> marked;
-    ASSERT_NE(gift->MarkMessageRead([&](bool success, std::int32_t) { marked = success; }), nullptr);
-    ASSERT_TRUE(recipient.PumpUntil([&] { return marked.has_value(); }));
-    EXPECT_TRUE(*marked);
-    ASSERT_TRUE(Refresh(recipient));
-    EXPECT_TRUE(recipient.Service<MessagingService>()->AllMessages().empty());
+    // Collected, it is marked read on the server and does not come back.
+    inbox->SetMessageRead(item.Guid(), false);
+    EXPECT_TRUE(shown().empty());
+    auto* messaging = recipient.Service<MessagingService>();
+    ASSERT_TRUE(recipient.PumpUntil([&] {
+        std::optional<bool> done;
+        messaging->RefreshMessages([&](bool success) { done = success; }, "android");
+        return recipient.PumpUntil([&] { return done.has_value(); }) && messaging->AllMessages().empty();
+    }));
+    ASSERT_TRUE(refresh());
+    EXPECT_TRUE(shown().empty());
+    EXPECT_TRUE(record->InboxItems.empty());
+    InboxManager::m_MessagesRefreshed.Remove(listener);
 }
 
 TEST(OnlineInboxTest, ARewardIsClaimedOnceAndThenAnsweredAsAlreadyClaimed)

@@ -59,7 +59,10 @@ TEST(InboxTest, AGiftReachesTheRecipientOnceInTheServersOwnWordsAndLeavesWhenRea
     ServerRig rig;
     const ServerRig::Player a = rig.NewGuest();
     const ServerRig::Player b = rig.NewGuest();
-    ASSERT_FALSE(rig.Call("/inbox/v1.1/send_message/user", Gift(b.m_account), a.m_session).ErrorCode());
+    JsonDictionary smuggling = Gift(b.m_account);
+    smuggling["content"].AsDictionary().Set("Reward", "someone-elses-reward");
+    smuggling["content"].AsDictionary().Set("LeaderboardName", "DWK_MatchUps");
+    ASSERT_FALSE(rig.Call("/inbox/v1.1/send_message/user", smuggling, a.m_session).ErrorCode());
     // The reply was lost: the client sends the same gift again under a new nonce.
     ASSERT_FALSE(rig.Call("/inbox/v1.1/send_message/user", Gift(b.m_account), a.m_session).ErrorCode());
     rig.Restart();
@@ -83,6 +86,8 @@ TEST(InboxTest, AGiftReachesTheRecipientOnceInTheServersOwnWordsAndLeavesWhenRea
     EXPECT_EQ(Field::Text(*data, "body_param_0"), "Player " + std::to_string(a.m_account));
     EXPECT_EQ(Field::Text(*data, "effect"), "4");
     EXPECT_EQ(Field::Integer(*data, "param_0"), 3);
+    EXPECT_FALSE(data->ContainsKey("Reward"));
+    EXPECT_FALSE(data->ContainsKey("LeaderboardName"));
 
     // The other versions list the same message.
     EXPECT_EQ(UserList(rig.Call("/inbox/v1.1/get", {}, b.m_session)).size(), 1u);
@@ -92,7 +97,13 @@ TEST(InboxTest, AGiftReachesTheRecipientOnceInTheServersOwnWordsAndLeavesWhenRea
               Field::Integer(message, "id"));
 
     JsonDictionary read;
+    for (JsonValue id : {JsonValue(std::to_string(*Field::Integer(message, "id"))), JsonValue(), JsonValue(-1)})
+    {
+        read.Set("id", id);
+        EXPECT_EQ(rig.Call("/inbox/v1.1/set_read/user", read, b.m_session).ErrorCode(), 110002);
+    }
     read.Set("id", *Field::Integer(message, "id"));
+    EXPECT_EQ(rig.Call("/inbox/v1.1/set_read/alliance", read, b.m_session).ErrorCode(), 110002);
     // Another player can neither mark it nor see it.
     EXPECT_EQ(rig.Call("/inbox/v1.1/set_read/user", read, a.m_session).ErrorCode(), 110002);
     EXPECT_EQ(rig.Call("/inbox/set_message_read", read, a.m_session).ErrorCode(), 110002);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace Tarnby::Server {
 
@@ -8,6 +9,9 @@ namespace Tarnby::Server {
 struct ServerContent
 {
     std::filesystem::path m_folder;
+    /// Where clients reach this server ("https://host:port"), once it is known; the addresses of
+    /// downloads are made from it. Empty: nothing is offered for download.
+    std::string m_publicUrl;
 };
 
 }  // namespace Tarnby::Server

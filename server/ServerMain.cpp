@@ -51,7 +51,8 @@ int RunServer(int argc, char** argv, const std::filesystem::path& defaultContent
             return Usage();
         port = static_cast<int>(value);
     }
-    ServerContent content{Option(argc, argv, "--content") ? Option(argc, argv, "--content") : defaultContent};
+    ServerContent content;
+    content.m_folder = Option(argc, argv, "--content") ? Option(argc, argv, "--content") : defaultContent;
 
     // Ctrl-C and a stop request are taken by one thread that waits for them, so the server is
     // stopped outside a signal handler.
@@ -78,6 +79,7 @@ int RunServer(int argc, char** argv, const std::filesystem::path& defaultContent
             return 1;
         }
         const std::string url = "https://127.0.0.1:" + std::to_string(bound);
+        content.m_publicUrl = url;
         WriteConnectionFile(identity, folder, url);
         std::thread stopper([&] {
             int signal = 0;

@@ -36,6 +36,7 @@ LiveServer::LiveServer() : m_folder(NewFolder())
     m_port = m_server->Bind(0);
     if (m_port <= 0)
         throw std::runtime_error("the live server cannot bind a loopback port");
+    m_content.m_publicUrl = BaseUrl();
     m_thread = std::thread([this] { m_server->Run(); });
     while (!m_server->IsRunning())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -40,6 +40,8 @@ void DeliverStart(StoreTransaction& store, std::int64_t account, const Season& s
     JsonDictionary message;
     message.Set("type", 0);
     message.Set("expires", season.m_end);
+    // The client reads a message only with its localisation member; none means the data's own texts.
+    message.Set("localisation", JsonValue());
     message.Set("data", std::move(data));
     Inbox::Deliver(store, account, std::move(message), now);
     store.Put("season_entry", key, std::to_string(now));

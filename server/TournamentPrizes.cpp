@@ -104,6 +104,8 @@ std::string Pay(StoreTransaction& store, std::int64_t account, const std::string
     JsonDictionary message;
     message.Set("type", 1);
     message.Set("expires", now + PRIZE_LIFETIME);
+    // The client reads a message only with its localisation member; none means the data's own texts.
+    message.Set("localisation", JsonValue());
     message.Set("data", std::move(data));
     Inbox::Deliver(store, account, std::move(message), now);
     return guid;

@@ -75,12 +75,15 @@ TEST(OnlineSeasonTest, ATournamentEndsAndTheWinnersTierRewardWaitsInTheWinnersIn
     {
         Testing::OnlineRig rig(server);
         ASSERT_TRUE(rig.SignInAsNewGuest());
+        // Entering multiplayer without a season reads the no-season board first.
+        ASSERT_TRUE(Finish(rig, rig.Service<V1>()->RequestLeaderboard(V1::ScoreRequestType::TopScores,
+                                                                       Server::Seasons::ALL_TIME_BOARD, 5)));
         for (int i = 0; i < wins; ++i)
             ASSERT_TRUE(Finish(rig, rig.Service<V1>()->PostScore(1, season.m_board)));
         (wins == 2 ? account : runnerUp) = rig.CurrentUser()->OrvaneID();
     }
 
-    // The season's start message the player's first call brought, as the inbox dispatches it.
+    // The season's start message that read brought, as the inbox dispatches it.
     const auto start = WithData(server, account, "LeaderboardName");
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->Type(), 0);

@@ -199,10 +199,10 @@ Reply BadRequest(std::string message) { return Reply::Error(ErrorCode::UNKNOWN, 
 
 Reply V1Post(const Call& call, StoreTransaction& store)
 {
-    Seasons::CatchUp(store, *call.m_account, call.m_now);
     const JsonDictionary* args = Field::Object(call.m_message, "leaderboards");
     if (args == nullptr)
         return BadRequest("No leaderboard given");
+    Seasons::CatchUp(store, *call.m_account, call.m_now, Field::Text(*args, "name"));
     const std::optional<Board> board = FindBoard(Field::Text(*args, "name"), call.m_now);
     if (!board)
         return UnknownBoard();
@@ -211,10 +211,10 @@ Reply V1Post(const Call& call, StoreTransaction& store)
 
 Reply V1Get(const Call& call, StoreTransaction& store)
 {
-    Seasons::CatchUp(store, *call.m_account, call.m_now);
     const JsonDictionary* args = Field::Object(call.m_message, "leaderboards");
     if (args == nullptr)
         return BadRequest("No leaderboard given");
+    Seasons::CatchUp(store, *call.m_account, call.m_now, Field::Text(*args, "name"));
     const std::optional<Board> board = FindBoard(Field::Text(*args, "name"), call.m_now);
     if (!board)
         return UnknownBoard();
@@ -253,7 +253,7 @@ std::variant<Board, Reply> BoardOf(const Call& call, bool byEvent)
 
 Reply ScoreSubmit(const Call& call, StoreTransaction& store, bool byEvent)
 {
-    Seasons::CatchUp(store, *call.m_account, call.m_now);
+    Seasons::CatchUp(store, *call.m_account, call.m_now, Field::Text(call.m_message, "lb_name"));
     std::variant<Board, Reply> board = BoardOf(call, byEvent);
     if (Reply* refused = std::get_if<Reply>(&board))
         return *refused;
@@ -262,7 +262,7 @@ Reply ScoreSubmit(const Call& call, StoreTransaction& store, bool byEvent)
 
 Reply ScoreGet(const Call& call, StoreTransaction& store, bool byEvent)
 {
-    Seasons::CatchUp(store, *call.m_account, call.m_now);
+    Seasons::CatchUp(store, *call.m_account, call.m_now, Field::Text(call.m_message, "lb_name"));
     std::variant<Board, Reply> found = BoardOf(call, byEvent);
     if (Reply* refused = std::get_if<Reply>(&found))
         return *refused;
@@ -298,7 +298,7 @@ JsonDictionary EventList(const std::vector<Events::Event>& events)
 
 Reply EventHashes(const Call& call, StoreTransaction& store)
 {
-    Seasons::CatchUp(store, *call.m_account, call.m_now);
+    Seasons::SettleEnded(store, call.m_now);
     const JsonDictionary* hashes = Field::Object(call.m_message, "hashes");
     if (hashes == nullptr)
         return BadRequest("No hashes given");
@@ -321,7 +321,7 @@ Reply EventHashes(const Call& call, StoreTransaction& store)
 
 Reply EventFetch(const Call& call, StoreTransaction& store)
 {
-    Seasons::CatchUp(store, *call.m_account, call.m_now);
+    Seasons::SettleEnded(store, call.m_now);
     const JsonList* ids = Field::List(call.m_message, "ids");
     if (ids == nullptr)
         return BadRequest("No ids given");
@@ -335,7 +335,7 @@ Reply EventFetch(const Call& call, StoreTransaction& store)
 
 Reply EventSubmit(const Call& call, StoreTransaction& store)
 {
-    Seasons::CatchUp(store, *call.m_account, call.m_now);
+    Seasons::SettleEnded(store, call.m_now);
     const std::optional<std::int64_t> id = Field::Integer(call.m_message, "event_id");
     const std::optional<Events::Event> event = id ? Events::ById(*id, call.m_now) : std::nullopt;
     if (!event)
@@ -345,7 +345,7 @@ Reply EventSubmit(const Call& call, StoreTransaction& store)
 
 Reply EventRankedReward(const Call& call, StoreTransaction& store)
 {
-    Seasons::CatchUp(store, *call.m_account, call.m_now);
+    Seasons::SettleEnded(store, call.m_now);
     const std::optional<std::int64_t> id = Field::Integer(call.m_message, "event_id");
     const std::optional<Events::Event> event = id ? Events::ById(*id, call.m_now) : std::nullopt;
     if (!event)

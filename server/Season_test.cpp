@@ -92,6 +92,30 @@ TEST_F(SeasonTest, APlayerGetsTheSeasonsStartMessageOnceWithItsBoardTiersAndEnd)
     EXPECT_EQ(Field::Text(With(a, "LeaderboardName")[1], "LeaderboardName"), Seasons::Number(season.m_number + 1).m_board);
 }
 
+TEST_F(SeasonTest, ADeviceStillOnAnEndedSeasonGetsTheNextOnlyFromTheNoSeasonBoard)
+{
+    const Seasons::Season season = *Seasons::At(m_rig.m_now);
+    const auto a = m_rig.NewGuest();
+    Post(a, season.m_board, 1);
+    EXPECT_TRUE(With(a, "LeaderboardName").empty());
+
+    // The device has not closed the season yet: a start message now would be dropped by its inbox.
+    m_rig.m_now = season.m_end + 5;
+    JsonDictionary args;
+    args.Set("name", season.m_board);
+    args.Set("type", "all");
+    args.Set("max_results", 10);
+    JsonDictionary message;
+    message.Set("leaderboards", std::move(args));
+    ASSERT_FALSE(m_rig.Call("/leaderboards/get", message, a.m_session).ErrorCode());
+    EXPECT_TRUE(With(a, "LeaderboardName").empty());
+    EXPECT_EQ(With(a, "Rank").size(), 1u);
+
+    Visit(a);
+    ASSERT_EQ(With(a, "LeaderboardName").size(), 1u);
+    EXPECT_EQ(Field::Text(With(a, "LeaderboardName")[0], "LeaderboardName"), Seasons::Number(season.m_number + 1).m_board);
+}
+
 TEST_F(SeasonTest, TheEndPaysEveryRankedPlayerTheirTierOnceAlsoAfterARestart)
 {
     const Seasons::Season season = *Seasons::At(m_rig.m_now);

@@ -103,9 +103,11 @@ void SettleEnded(StoreTransaction& store, std::int64_t now)
     store.Put("season_state", "settled_through", std::to_string(settled));
 }
 
-void CatchUp(StoreTransaction& store, std::int64_t account, std::int64_t now)
+void CatchUp(StoreTransaction& store, std::int64_t account, std::int64_t now, const std::string& board)
 {
     SettleEnded(store, now);
+    if (board != ALL_TIME_BOARD)
+        return;
     if (const std::optional<Season> season = At(now))
         DeliverStart(store, account, *season, now);
 }

@@ -32,10 +32,12 @@ std::optional<Season> At(std::int64_t now);
 /// The season whose board this is, if it has begun by `now`.
 std::optional<Season> ByBoard(const std::string& board, std::int64_t now);
 
-/// What every call of a signed-in player brings up to date, in that call's transaction: the
-/// season's start message in the player's inbox (once per season), and the prizes of every
-/// season that has ended (each season paid once).
-void CatchUp(StoreTransaction& store, std::int64_t account, std::int64_t now);
+/// What a signed-in player's call naming `board` brings up to date, in that call's transaction:
+/// the prizes of every season that has ended (each season paid once), and, when the call names
+/// the board of no season (the device has none), the running season's start message in the
+/// player's inbox, once per season. A device still on an ended season's board gets it once it
+/// has closed that season: the game starts a season only from the no-season board.
+void CatchUp(StoreTransaction& store, std::int64_t account, std::int64_t now, const std::string& board);
 /// Pays the prizes of every ended season not paid yet: each ranked player's tier, once.
 void SettleEnded(StoreTransaction& store, std::int64_t now);
 

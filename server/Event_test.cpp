@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ TEST(EventTest, AnEventReadsAsTheClientCachesItAndItsHashCatchesAChange)
     rig.m_now = IN_EVENT;
     const auto player = rig.NewGuest();
     JsonDictionary fetch;
-    fetch.Set("ids", JsonList{JsonValue(1219), JsonValue(5), JsonValue(1218)});
+    fetch.Set("ids", JsonList{JsonValue(1219), JsonValue(5), JsonValue(std::numeric_limits<std::int64_t>::min()),
+                              JsonValue(std::numeric_limits<std::int64_t>::max()), JsonValue(1299), JsonValue(1218)});
     const auto fetched = rig.Call("/event/v1/ids/get", fetch, player.m_session);
     ASSERT_EQ(IdsOf(fetched), (std::vector<std::int64_t>{1219, 1218}));
     const JsonDictionary& event = Field::List(fetched.m_json, "events")->at(0).AsDictionary();

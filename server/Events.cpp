@@ -94,10 +94,9 @@ JsonDictionary Unhashed(const Event& event)
 
 std::optional<Event> ById(std::int64_t id, std::int64_t now)
 {
-    const std::int64_t number = id - FIRST_ID;
-    if (id < FIRST_ID || !Known(number, now))
+    if (id <= FIRST_ID || id > FIRST_ID + MAX_NUMBER || !Known(id - FIRST_ID, now))
         return std::nullopt;
-    return Numbered(number);
+    return Numbered(id - FIRST_ID);
 }
 
 std::optional<Event> ByBoard(const std::string& board, std::int64_t now)

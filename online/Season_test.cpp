@@ -8,7 +8,11 @@
 #include "core/json/Json.h"
 #include "gamedata/tables/EventRewardTier.h"
 #include "multiplayer/EventRewardManager.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "menus/inbox/InboxPopulator.h"
 #include "online/testing/OnlineRig.h"
+#include "rules/inbox/InboxManager.h"
 #include "server/Router.h"
 #include "server/Seasons.h"
 
@@ -102,6 +106,20 @@ TEST(OnlineSeasonTest, ATournamentEndsAndTheWinnersTierRewardWaitsInTheWinnersIn
     EXPECT_EQ(prize->Type(), 1);
     EXPECT_EQ(prize->Data()->At("Rank").AsInt64(), 1);
     EXPECT_EQ(prize->Data()->At("text").AsString(), "[ID_MULTIPLAYER_REWARD_MESSAGE_TIER_1]");
+    {
+        // The game's inbox takes it as a tournament prize to collect, with its tier and rank.
+        engine::Engine engine;
+        InboxManager* inbox = engine::SceneObject::Create("Inbox")->AddComponent<InboxManager>();
+        const InboxItem item = inbox->GetInboxMessageFromOrvaneMessage(*prize);
+        EXPECT_TRUE(inbox->ValidateInboxMessage(item));
+        EXPECT_EQ(item.itemType, InboxItemType::INBOX_ITEM_TYPE_TOURNAMENT_REWARD);
+        EXPECT_EQ(item.messageType, 1);
+        EXPECT_EQ(item.rewardGuid.value_or(""), prize->Data()->At("Reward").AsString());
+        EXPECT_EQ(InboxPopulator::GetTierFromString(item.bodyString.value_or("")), 1);
+        EXPECT_TRUE(inbox->ValidateInboxMessage(inbox->GetInboxMessageFromOrvaneMessage(*start)));
+        engine.Shutdown();
+    }
+
     std::int64_t owner = 0;
     const auto reward = RewardOf(server, prize->Data()->At("Reward").AsString(), owner);
     ASSERT_NE(reward, nullptr);

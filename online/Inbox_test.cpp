@@ -177,7 +177,7 @@ TEST(OnlineInboxTest, AFriendsGiftReachesTheOtherPlayersInboxOnceAndLeavesWhenCo
     InboxManager::m_MessagesRefreshed.Remove(listener);
 }
 
-TEST(OnlineInboxTest, ARewardIsClaimedOnceAndThenAnsweredAsAlreadyClaimed)
+TEST(OnlineInboxTest, ARewardIsReleasedToItsOwnerAndAClaimSentAgainGetsTheSameReward)
 {
     Testing::LiveServer server;
     const Player owner = NewPlayer(server);
@@ -221,8 +221,9 @@ TEST(OnlineInboxTest, ARewardIsClaimedOnceAndThenAnsweredAsAlreadyClaimed)
     ASSERT_EQ(first.m_reward->Items().size(), 1u);
     EXPECT_EQ(first.m_reward->Items()[0].Data, R"({"PremiumCurrency":100})");
     const Outcome second = claim(rig);
-    EXPECT_EQ(second.m_error, Orvane::Error::RewardAlreadyClaimed);
-    EXPECT_EQ(second.m_reward, nullptr);
+    EXPECT_EQ(second.m_error, Orvane::Error::None);
+    ASSERT_NE(second.m_reward, nullptr);
+    EXPECT_EQ(second.m_reward->Items()[0].Data, first.m_reward->Items()[0].Data);
 }
 
 TEST(OnlineInboxTest, ThePollListReadsAsEmpty)

@@ -5,6 +5,7 @@
 #include "server/Inbox.h"
 #include "server/Router.h"
 #include "server/Routes.h"
+#include "server/Seasons.h"
 
 // The inbox paths of every client version, and players' messages to each other.
 //
@@ -28,6 +29,8 @@ constexpr std::int64_t ENERGY_EFFECT = 4;
 
 JsonDictionary Lists(StoreTransaction& store, const Call& call)
 {
+    // A season that ended pays its prizes before anyone reads an inbox, not at the next board read.
+    Seasons::SettleEnded(store, call.m_now);
     JsonDictionary reply;
     reply.Set("app", JsonList());
     reply.Set("user", Inbox::Current(store, *call.m_account, call.m_now));
@@ -37,6 +40,7 @@ JsonDictionary Lists(StoreTransaction& store, const Call& call)
 
 Reply GetV1(const Call& call, StoreTransaction& store)
 {
+    Seasons::SettleEnded(store, call.m_now);
     JsonList messages;
     for (JsonValue& element : Inbox::Current(store, *call.m_account, call.m_now))
     {

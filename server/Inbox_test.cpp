@@ -213,10 +213,15 @@ TEST(RewardTest, AGuidIsReleasedOnceAndOnlyToItsOwner)
     ASSERT_EQ(Field::List(released.m_json, "items")->size(), 1u);
     EXPECT_EQ(Field::Text(Field::List(released.m_json, "items")->at(0).AsDictionary(), "data"), R"({"PremiumCurrency":100})");
 
-    EXPECT_EQ(claim(owner, guid).ErrorCode(), 30011);
+    // A claim sent again after its answer was lost gets the same reward, also after a restart.
+    EXPECT_EQ(claim(owner, guid).m_json, released.m_json);
     rig.Restart();
-    EXPECT_EQ(claim(owner, guid).ErrorCode(), 30011);
+    EXPECT_EQ(claim(owner, guid).m_json, released.m_json);
     EXPECT_EQ(claim(other, guid).ErrorCode(), 30010);
+    rig.GetStorage().Transact([&](StoreTransaction& store) {
+        const JsonValue row = JSON::Deserialise(std::string_view(*store.Get("reward", guid)));
+        EXPECT_TRUE(row.AsDictionary().ContainsKey("claimed"));
+    });
 }
 
 TEST(ConsentTest, AnAnswerIsKeptForItsAccountOnly)

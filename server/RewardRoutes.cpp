@@ -2,7 +2,7 @@
 #include "server/Rewards.h"
 #include "server/Router.h"
 
-// "/reward/award": the caller's reward, once. The rows are server/Rewards.cpp's. The client's
+// "/reward/award": the caller's reward, released once and answered again to a claim sent again. The rows are server/Rewards.cpp's. The client's
 // "/reward/create" (a reward for any user with any amount) is not served: rewards are made only by
 // the server's own rules.
 
@@ -11,7 +11,6 @@ namespace Tarnby::Server {
 namespace {
 
 constexpr std::int32_t REWARD_NOT_VALID = 30010;
-constexpr std::int32_t REWARD_ALREADY_CLAIMED = 30011;
 
 Reply Award(const Call& call, StoreTransaction& store)
 {
@@ -19,7 +18,6 @@ Reply Award(const Call& call, StoreTransaction& store)
     switch (claim.m_outcome)
     {
     case Rewards::Claim::Released: return Reply::Ok(std::move(claim.m_reward));
-    case Rewards::Claim::AlreadyClaimed: return Reply::Error(REWARD_ALREADY_CLAIMED, "Reward already claimed");
     case Rewards::Claim::NotValid: break;
     }
     return Reply::Error(REWARD_NOT_VALID, "Reward not valid");

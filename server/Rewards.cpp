@@ -38,13 +38,12 @@ ClaimResult ClaimOnce(StoreTransaction& store, std::int64_t account, const std::
     // Someone else's guid is answered as if it did not exist, so guids cannot be probed.
     if (reward == nullptr || Field::Integer(row, "account") != account)
         return result;
-    if (row.ContainsKey("claimed"))
-    {
-        result.m_outcome = Claim::AlreadyClaimed;
-        return result;
-    }
     result.m_outcome = Claim::Released;
     result.m_reward = *reward;
+    // Claimed before: the answer to that claim was lost on the way (the client collects a message
+    // once, on the first answer it reads), so the same reward is answered again, never a second one.
+    if (row.ContainsKey("claimed"))
+        return result;
     row.Set("claimed", now);
     store.Put("reward", guid, JSON::Serialise(value, false, true));
     return result;

@@ -19,7 +19,6 @@ enum class Claim
 {
     Released,
     NotValid,
-    AlreadyClaimed,
 };
 
 struct ClaimResult
@@ -29,7 +28,8 @@ struct ClaimResult
     JsonDictionary m_reward;
 };
 
-/// Releases the account's own reward once: another account's guid, or one never made, is not valid.
+/// Releases the account's own reward, marked claimed once: a claim sent again (its answer lost) is
+/// answered with the same reward. Another account's guid, or one never made, is not valid.
 ClaimResult ClaimOnce(StoreTransaction& store, std::int64_t account, const std::string& guid, std::int64_t now);
 
 }  // namespace Tarnby::Server::Rewards

@@ -180,6 +180,21 @@ TEST_F(SeasonTest, ARefusedCallPaysNothingAndTheNextCallPays)
     EXPECT_EQ(With(a, "Rank").size(), 1u);
 }
 
+TEST_F(SeasonTest, AnInboxReadAfterTheEndFindsThePrizeWithoutAnyBoardRead)
+{
+    const Seasons::Season season = *Seasons::At(m_rig.m_now);
+    const auto a = m_rig.NewGuest();
+    Post(a, season.m_board, 1);
+    m_rig.m_now = season.m_end + 1;
+    const ServerRig::Answer inbox = m_rig.Call("/inbox/v1.2/get", {}, a.m_session);
+    ASSERT_FALSE(inbox.ErrorCode()) << inbox.m_body;
+    int prizes = 0;
+    for (const JsonValue& message : *Field::List(inbox.m_json, "user"))
+        if (const JsonDictionary* data = Field::Object(message.AsDictionary(), "data"); data && data->ContainsKey("Rank"))
+            ++prizes;
+    EXPECT_EQ(prizes, 1);
+}
+
 TEST(TournamentPrizesTest, TheRewardTextReadsByPositionAndRanksBeyondTheTableTakeTheLastTier)
 {
     const TournamentPrizes::Tier tier{1, 1, 500, 100};

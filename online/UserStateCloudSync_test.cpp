@@ -13,6 +13,8 @@
 #include "services/DWKServerManager.h"
 #include "services/DWKServerService.h"
 #include "services/FacebookAuthHandler.h"
+#include "services/GoogleManager.h"
+#include "services/GoogleSignInBridge.h"
 #include "services/testing/ServerManagerRig.h"
 #include "storage/profile/CloudSaveLinks.h"
 
@@ -51,6 +53,9 @@ public:
         m_flag = engine::SceneObject::Create("Transitions")->AddComponent<WaitingFlag>();
         m_manager = engine::SceneObject::Create("Server manager")->AddComponent<DWKServerManager>();
         m_manager->SetConnectionLost(std::make_shared<StringVar>());
+        engine::SceneObject* google = engine::SceneObject::Create("Google");
+        m_google = google->AddComponent<GoogleManager>();
+        m_bridge = google->AddComponent<GoogleSignInBridge>();
     }
     ~GameServices()
     {
@@ -60,10 +65,35 @@ public:
 
     DWKServerManager& Manager() { return *m_manager; }
     WaitingFlag& Flag() { return *m_flag; }
+    GoogleManager& Google() { return *m_google; }
+    GoogleSignInBridge& Bridge() { return *m_bridge; }
+
+    /// Runs frames until the server manager's automatic login has a user on the server.
+    static bool LogIn(Testing::OnlineRig& device, GameServices& game)
+    {
+        if (!device.Connect())
+            return false;
+        auto* users = device.Service<UserService>();
+        return device.PumpUntil([&] { return users->IsCurrentUserAuthenticated() && game.Manager().IsOnline(); });
+    }
+
+    /// Signs in with the bridge's stand-in as the Google button does and waits for the account
+    /// operation (upgrade, or the restore it falls back to) to end.
+    bool SignInWithGoogle(Testing::OnlineRig& device)
+    {
+        bool restored = false;
+        m_google->RestoreCallback.Add([&] { restored = true; }, this);
+        m_bridge->SignInNormal();
+        const bool ended = device.PumpUntil([&] { return restored; });
+        m_google->RestoreCallback.RemoveAllOf(this);
+        return ended;
+    }
 
 private:
     DWKServerManager* m_manager = nullptr;
     WaitingFlag* m_flag = nullptr;
+    GoogleManager* m_google = nullptr;
+    GoogleSignInBridge* m_bridge = nullptr;
 };
 
 TEST(OnlineCloudSyncTest, TheGamesCloudSyncSavesTheDocumentThatAnotherDeviceThenRestores)
@@ -74,10 +104,9 @@ TEST(OnlineCloudSyncTest, TheGamesCloudSyncSavesTheDocumentThatAnotherDeviceThen
     {
         Testing::OnlineRig device(server);
         GameServices game;
-        ASSERT_TRUE(device.Connect());
-        auto* users = device.Service<UserService>();
         // The server manager's own automatic login makes a guest on the server.
-        ASSERT_TRUE(device.PumpUntil([&] { return users->IsCurrentUserAuthenticated() && game.Manager().IsOnline(); }));
+        ASSERT_TRUE(GameServices::LogIn(device, game));
+        auto* users = device.Service<UserService>();
         guestToken = users->CurrentUser()->PrimaryAuthService()->Token().value_or("");
         ASSERT_FALSE(guestToken.empty());
         ASSERT_NE(game.Manager().GetService<CloudSyncService>(), nullptr);
@@ -102,6 +131,40 @@ TEST(OnlineCloudSyncTest, TheGamesCloudSyncSavesTheDocumentThatAnotherDeviceThen
     ASSERT_TRUE(other.PumpUntil([&] { return restored->IsComplete(); }));
     EXPECT_TRUE(restored->Data().Success);
     EXPECT_EQ(other.Service<PrivateUserStateService>()->GetUserStateData("DWK:us"), JsonValue("synced by the game"));
+}
+
+TEST(OnlineCloudSyncTest, TheGoogleButtonUpgradesOneDeviceAndRestoresThatAccountAndItsSaveOnAnother)
+{
+    platform::testing::DesktopSocialScope social;
+    Testing::LiveServer server;
+    std::int64_t account = 0;
+    {
+        Testing::OnlineRig device(server);
+        GameServices game;
+        ASSERT_TRUE(GameServices::LogIn(device, game));
+        auto* users = device.Service<UserService>();
+        account = users->CurrentUser()->OrvaneID();
+        device.Service<PrivateUserStateService>()->SetUserStateData("DWK:us", std::string("first device's save"));
+        game.Manager().CloudSync(false, {});
+        ASSERT_TRUE(device.PumpUntil([&] { return device.Service<PrivateUserStateService>()->AllDataRevisionsSynced(); }));
+
+        ASSERT_TRUE(game.SignInWithGoogle(device));
+        EXPECT_EQ(users->CurrentUser()->OrvaneID(), account) << "the guest was upgraded in place";
+        EXPECT_EQ(users->CurrentUser()->PrimaryAuthService()->Type(), "google");
+    }
+
+    // Another device's guest cannot take the Google account, so the game restores it instead.
+    Testing::OnlineRig device(server);
+    GameServices game;
+    ASSERT_TRUE(GameServices::LogIn(device, game));
+    auto* users = device.Service<UserService>();
+    const std::int64_t guest = users->CurrentUser()->OrvaneID();
+    EXPECT_NE(guest, account);
+    ASSERT_TRUE(game.SignInWithGoogle(device));
+    EXPECT_EQ(users->CurrentUser()->OrvaneID(), account);
+    ASSERT_TRUE(device.PumpUntil([&] {
+        return device.Service<PrivateUserStateService>()->GetUserStateData("DWK:us") == JsonValue("first device's save");
+    }));
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ inline constexpr std::int32_t CREATE_ACCOUNT_FAILED = 50003;
 inline constexpr std::int32_t UPGRADE_ACCOUNT_FAILED = 50004;
 }  // namespace Code
 
-constexpr std::size_t MAX_ALIAS_BYTES = 64;
+// The game allows 20 characters; four bytes each at most in UTF-8, with room to spare.
+constexpr std::size_t MAX_ALIAS_BYTES = 128;
 constexpr std::size_t MAX_DEVICE_TEXT_BYTES = 128;
 constexpr std::size_t MAX_LISTED_ACCOUNTS = 100;
 

@@ -243,7 +243,7 @@ TEST(AccountsTest, TheAliasChangesOnlyTheSessionsAccount)
     EXPECT_EQ(rig.Call("/user/alias", Parse(R"({"alias":5})"), player.m_session).ErrorCode(), 1000);
     EXPECT_EQ(rig.Call("/user/alias", {}, player.m_session).ErrorCode(), 1000);
     JsonDictionary tooLong;
-    tooLong.Set("alias", std::string(65, 'a'));
+    tooLong.Set("alias", std::string(129, 'a'));
     EXPECT_EQ(rig.Call("/user/alias", tooLong, player.m_session).ErrorCode(), 1000);
     EXPECT_EQ(rig.Call("/user/alias", message).ErrorCode(), 1100);
 }

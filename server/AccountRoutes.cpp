@@ -117,7 +117,9 @@ Reply Upgrade(const Call& call, StoreTransaction& store)
     bool alreadyLinked = false;
     if (!CanLink(store, *call.m_account, type, token, alreadyLinked))
         return Reply::Error(Code::UPGRADE_ACCOUNT_FAILED, "Cannot upgrade to that sign-in");
-    if (!alreadyLinked)
+    if (alreadyLinked)
+        Accounts::MakePrimary(store, *call.m_account, type);
+    else
         Accounts::AddService(store, *call.m_account, type, token, true);
     return Wrapped("login", LoginBody(store, *call.m_account));
 }

@@ -114,6 +114,23 @@ void AddService(StoreTransaction& store, std::int64_t account, const std::string
     Save(store, account, *user);
 }
 
+void MakePrimary(StoreTransaction& store, std::int64_t account, const std::string& type)
+{
+    std::optional<JsonDictionary> user = Load(store, account);
+    JsonValue* services = user ? user->Find("services") : nullptr;
+    if (services == nullptr || !services->IsList())
+        return;
+    for (JsonValue& service : services->AsList())
+        if (service.IsDictionary())
+        {
+            if (Field::Text(service.AsDictionary(), "type") == type)
+                service.AsDictionary().Set("primary", true);
+            else
+                service.AsDictionary().Remove("primary");
+        }
+    Save(store, account, *user);
+}
+
 std::optional<JsonDictionary> ServiceOfType(const JsonDictionary& user, const std::string& type)
 {
     if (const JsonList* services = Field::List(user, "services"))

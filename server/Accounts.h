@@ -32,6 +32,8 @@ std::int64_t Create(StoreTransaction& store, const std::string& type, const std:
 /// other services then lose the mark. The caller checks that nobody holds the service yet.
 void AddService(StoreTransaction& store, std::int64_t account, const std::string& type, const std::string& token,
                 bool primary);
+/// Makes the account's service of that type its primary one; the others lose the mark.
+void MakePrimary(StoreTransaction& store, std::int64_t account, const std::string& type);
 /// The account's service of that type, if it has one.
 std::optional<JsonDictionary> ServiceOfType(const JsonDictionary& user, const std::string& type);
 /// The account as other players may see it: every token emptied (the client's reader needs the member).

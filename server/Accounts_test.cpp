@@ -171,6 +171,11 @@ TEST(AccountsTest, AnAttachedServiceAnswersTheBindAndLogsInToTheSameAccount)
     EXPECT_FALSE(rig.Call("/user/v1/attach", AuthServiceSignIn("facebook", "fb"), player.m_session).ErrorCode());
     const ServerRig::Player other = rig.NewGuest();
     EXPECT_EQ(rig.Call("/user/v1/attach", AuthServiceSignIn("facebook", "fb"), other.m_session).ErrorCode(), 50002);
+
+    // Upgrading to the attached service makes it the primary one.
+    const ServerRig::Answer upgraded = rig.Call("/user/v1/upgrade", AuthServiceSignIn("facebook", "fb"), player.m_session);
+    EXPECT_EQ(PrimaryType(LoginUser(upgraded)), "facebook");
+    EXPECT_EQ(Services(LoginUser(upgraded)).size(), 2u);
 }
 
 TEST(AccountsTest, DevicesFindTheirAccountsWithoutTheirTokens)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +18,11 @@
 #include "app/content/DWKAssetBundleManager.h"
 #include "app/content/DWKDataController.h"
 #include "app/cards/UILargeCard.h"
+#include "app/navigation/UITransitionManager.h"
+#include "cards/gallery/Gallery.h"
+#include "devtools/PlayerPath.h"
+#include "gamedata/StoryManager.h"
+#include "menus/NUFPathIndex.h"
 #include "economy/sales/FlashSale.h"
 #include "multiplayer/DailyBoostManager.h"
 #include "rules/inbox/DailyBoostData.h"
@@ -792,4 +798,62 @@ TEST_F(SceneCanvasesTest, EverySmallAndMediumItemCardShowsItsFrameBadgePictureAn
             engine::Object::DestroyImmediate(holder);
         }
     engine::Object::DestroyImmediate(root);
+}
+
+// A new player's first gallery visit: the lesson's story stands clear of the page buttons it is
+// about, and once read on, taps where the silver tab and the next-page button are drawn turn the page.
+TEST_F(SceneCanvasesTest, TheGalleryLessonsStoryLeavesThePageButtonsInSightAndTappable)
+{
+    ASSERT_TRUE(StartInPortrait());
+    UserState* user = PlayerStateServices::FindLiveUserState();
+    ASSERT_NE(user, nullptr);
+    user->SetNUFPathProgress(static_cast<std::int32_t>(NUFPathIndex::PathGallery), 0);
+    UITransitionManager* transitions = FindSingleton<UITransitionManager>();
+    ASSERT_NE(transitions, nullptr);
+    transitions->ChangeToScreen(Gallery::SCENE_NAME, false, false);
+    const auto storyReady = [] {
+        const StoryManager* story = StoryManager::Current();
+        const engine::ui::Button* button = story ? story->m_button.Get() : nullptr;
+        return story && story->CurrentStoryId() == 8000000 && button && button->IsActiveAndEnabled() && button->IsInteractable();
+    };
+    ASSERT_TRUE(StepUntil(storyReady, 0.02f)) << "the gallery lesson's story is read on by its button";
+    StoryManager* story = StoryManager::Current();
+    Gallery* gallery = engine::Object::FindObjectOfType<Gallery>();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_NE(story->SpeakersBand(), StoryManager::Band::Full);
+
+    for (engine::ui::Button* page : {gallery->m_previousPageBtn.Get(), gallery->m_nextPageBtn.Get()}) {
+        ASSERT_NE(page, nullptr);
+        const ScreenBox pageBox = BoxOf(*static_cast<const engine::ui::RectTransform*>(page->GetTransform()));
+        int drawn = 0;
+        for (const engine::ui::Graphic* graphic : story->GetSceneObject()->GetComponentsInChildren<engine::ui::Graphic>()) {
+            if (!Shown(*graphic) || graphic->GetSceneObject() == story->m_darkenator.Get())
+                continue;
+            ++drawn;
+            EXPECT_FALSE(pageBox.Overlaps(BoxOf(*static_cast<const engine::ui::RectTransform*>(graphic->GetTransform()))))
+                << PathOf(graphic->GetTransform()) << " covers " << PathOf(page->GetTransform());
+        }
+        EXPECT_GT(drawn, 2) << "the speaker, the bubble and the button are drawn";
+    }
+
+    const auto tap = [this](const engine::SceneObject& target) {
+        const std::optional<engine::Vector2> at = PlayerPath::ScreenPoint(target);
+        ASSERT_TRUE(at.has_value()) << PathOf(target.GetTransform());
+        engine::Input::QueueMousePosition(*at);
+        engine::Input::QueueMouseButtonDown(0);
+        m_engine->Step(0.02f);
+        engine::Input::QueueMouseButtonUp(0);
+        m_engine->Step(0.02f);
+    };
+    tap(*story->m_button->GetSceneObject());
+    ASSERT_TRUE(StepUntil([] { return StoryManager::Current() == nullptr; }, 0.02f)) << "the story closes";
+    // The first tab fits one page: the silver one has more.
+    const std::vector<engine::SceneObject*> silver = PlayerPath::FindButtons("SilverTab");
+    ASSERT_FALSE(silver.empty());
+    tap(*silver.front());
+    ASSERT_EQ(gallery->CurrentTab(), 1);
+    ASSERT_GT(gallery->TotalPages(), 1);
+    ASSERT_EQ(gallery->CurrentPage(), 0);
+    tap(*gallery->m_nextPageBtn->GetSceneObject());
+    EXPECT_EQ(gallery->CurrentPage(), 1);
 }

@@ -33,6 +33,7 @@ struct BackendServer::Impl
         m_server.set_payload_max_length(MAX_BODY_BYTES);
         m_server.set_read_timeout(10, 0);
         m_server.set_write_timeout(10, 0);
+        m_server.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
         m_server.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             Send(response, m_router.Post(request.path, request.body));
         });

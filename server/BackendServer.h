@@ -15,7 +15,9 @@ class BackendServer
 {
 public:
     static constexpr std::size_t MAX_BODY_BYTES = 8u * 1024u * 1024u;
-    static constexpr std::size_t THREADS = 8;
+    static constexpr std::size_t THREADS = 16;
+    /// An idle client's connection holds a thread this long: short, so idle games cannot hold all.
+    static constexpr int KEEP_ALIVE_SECONDS = 2;
 
     BackendServer(Router& router, const Identity& identity);
     /// Plain HTTP on the loopback address, for in-process tests only: the game's client takes

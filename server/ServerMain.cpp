@@ -60,6 +60,8 @@ int RunServer(int argc, char** argv, const std::filesystem::path& defaultContent
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client that goes away while its reply is written ends that connection, not the server.
+    std::signal(SIGPIPE, SIG_IGN);
 
     try
     {

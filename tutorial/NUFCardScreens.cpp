@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tutorial/NUFCustomiseMenuScene.h"
 #include "tutorial/NUFFeedMenuScene.h"
+#include "tutorial/NUFGallery.h"
 #include "tutorial/NUFSidePathScenes.h"
 #include "tutorial/NUFTeamMenuScene.h"
 #include "tutorial/NUFTeamSelectScene.h"

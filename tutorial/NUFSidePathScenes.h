@@ -33,13 +33,3 @@ public:
 protected:
     void OnWindowIntro() override { EVOLVE_OnWindowIntroAnimFinished(); }
 };
-
-class NUFGallery : public NUFSidePathScene
-{
-public:
-    static constexpr const char* OBJECT_NAME = "NUFGallery";
-    void GALLERY_OnWindowEnterIntroComplete() { RunSidePath(NUFPathIndex::PathGallery); }
-
-protected:
-    void OnWindowIntro() override { GALLERY_OnWindowEnterIntroComplete(); }
-};

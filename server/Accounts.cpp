@@ -1,6 +1,7 @@
 #include "server/Accounts.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "core/json/Json.h"
 #include "engine/crypto/Crypto.h"
@@ -63,16 +64,27 @@ std::optional<std::int64_t> FindByService(StoreTransaction& store, const std::st
     return std::stoll(*account);
 }
 
-std::int64_t Create(StoreTransaction& store, const std::string& type, const std::string& token)
+namespace {
+
+JsonDictionary ServiceJson(std::int64_t account, const std::string& type, const std::string& token, bool primary)
 {
-    const std::int64_t account = store.NextId("account") + 1000;
     JsonDictionary service;
     service.Set("type", type);
     service.Set("id", type + "-" + std::to_string(account));
     service.Set("token", token);
-    service.Set("primary", true);
+    // The client takes any "primary" member as the mark, so only the primary service carries one.
+    if (primary)
+        service.Set("primary", true);
+    return service;
+}
+
+}  // namespace
+
+std::int64_t Create(StoreTransaction& store, const std::string& type, const std::string& token)
+{
+    const std::int64_t account = store.NextId("account") + 1000;
     JsonList services;
-    services.push_back(std::move(service));
+    services.push_back(ServiceJson(account, type, token, true));
     JsonDictionary user;
     user.Set("id", account);
     user.Set("name", "Player " + std::to_string(account));
@@ -81,6 +93,60 @@ std::int64_t Create(StoreTransaction& store, const std::string& type, const std:
     user.Set("services", std::move(services));
     Save(store, account, user);
     return account;
+}
+
+void AddService(StoreTransaction& store, std::int64_t account, const std::string& type, const std::string& token,
+                bool primary)
+{
+    std::optional<JsonDictionary> user = Load(store, account);
+    if (!user)
+        throw std::runtime_error("no account " + std::to_string(account));
+    JsonList services;
+    if (const JsonList* old = Field::List(*user, "services"))
+        for (JsonValue service : *old)
+        {
+            if (primary && service.IsDictionary())
+                service.AsDictionary().Remove("primary");
+            services.push_back(std::move(service));
+        }
+    services.push_back(ServiceJson(account, type, token, primary));
+    user->Set("services", std::move(services));
+    Save(store, account, *user);
+}
+
+void MakePrimary(StoreTransaction& store, std::int64_t account, const std::string& type)
+{
+    std::optional<JsonDictionary> user = Load(store, account);
+    JsonValue* services = user ? user->Find("services") : nullptr;
+    if (services == nullptr || !services->IsList())
+        return;
+    for (JsonValue& service : services->AsList())
+        if (service.IsDictionary())
+        {
+            if (Field::Text(service.AsDictionary(), "type") == type)
+                service.AsDictionary().Set("primary", true);
+            else
+                service.AsDictionary().Remove("primary");
+        }
+    Save(store, account, *user);
+}
+
+std::optional<JsonDictionary> ServiceOfType(const JsonDictionary& user, const std::string& type)
+{
+    if (const JsonList* services = Field::List(user, "services"))
+        for (const JsonValue& service : *services)
+            if (service.IsDictionary() && Field::Text(service.AsDictionary(), "type") == type)
+                return service.AsDictionary();
+    return std::nullopt;
+}
+
+JsonDictionary PublicView(JsonDictionary user)
+{
+    if (JsonValue* services = user.Find("services"); services != nullptr && services->IsList())
+        for (JsonValue& service : services->AsList())
+            if (service.IsDictionary())
+                service.AsDictionary().Set("token", "");
+    return user;
 }
 
 std::string OpenSession(StoreTransaction& store, std::int64_t account)

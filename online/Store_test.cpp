@@ -10,7 +10,6 @@
 #include "core/json/Json.h"
 #include "online/testing/OnlineRig.h"
 #include "platform/testing/DesktopDeviceScope.h"
-#include "server/DeviceRegistry.h"
 #include "server/Router.h"
 #include "server/SubscriptionOffers.h"
 
@@ -35,11 +34,15 @@ protected:
         m_rig.emplace();
     }
 
-    std::vector<JsonDictionary> ServerDevices()
+    // The account's devices as the server keeps them: key "<id type>/<id>/<account>".
+    std::vector<std::pair<std::string, JsonDictionary>> ServerDevices()
     {
-        std::vector<JsonDictionary> devices;
+        std::vector<std::pair<std::string, JsonDictionary>> devices;
+        const std::string account = "/" + Server::AccountKey(m_rig->CurrentUser()->OrvaneID());
         m_rig->Server().Storage().Transact([&](Server::StoreTransaction& store) {
-            devices = Server::DeviceRegistry::Devices(store, m_rig->CurrentUser()->OrvaneID());
+            for (const auto& [key, value] : store.List("device", ""))
+                if (key.ends_with(account))
+                    devices.emplace_back(key, JSON::Deserialise(std::string_view(value)).AsDictionary());
         });
         return devices;
     }
@@ -52,12 +55,11 @@ TEST_F(OnlineStoreTest, ALoginRegistersTheDeviceWithTheServerForThatAccount)
 {
     ASSERT_TRUE(m_rig->SignInAsNewGuest());
     ASSERT_TRUE(m_rig->PumpUntil([&] { return !ServerDevices().empty(); }));
-    const std::vector<JsonDictionary> devices = ServerDevices();
+    const auto devices = ServerDevices();
     ASSERT_EQ(devices.size(), 1u);
-    EXPECT_EQ(Server::Field::Text(devices[0], "device_id_type"), "odin1_id");
-    EXPECT_EQ(Server::Field::Text(devices[0], "device_identifier"), "a1b2c3");
-    EXPECT_EQ(Server::Field::Text(devices[0], "device"), "Maker Model X");
-    EXPECT_EQ(Server::Field::Text(devices[0], "carrier"), "Carrier One");
+    EXPECT_TRUE(devices[0].first.starts_with("odin1_id/a1b2c3/")) << devices[0].first;
+    EXPECT_EQ(Server::Field::Text(devices[0].second, "device"), "Maker Model X");
+    EXPECT_EQ(Server::Field::Text(devices[0].second, "carrier"), "Carrier One");
 }
 
 TEST_F(OnlineStoreTest, ACloudIdentityLoginGivesNoDetailsAndSaysWhy)

@@ -5,13 +5,11 @@
 //
 // Rows kept:
 //   "store_setting" / "offer_signing_key"  the key offers are signed with (SubscriptionOffers.h)
-//   "device" / AccountKey(id) + "/" + hash  the account's registered devices (DeviceRegistry.h)
 
 #include <set>
 #include <string>
 #include <utility>
 
-#include "server/DeviceRegistry.h"
 #include "server/Router.h"
 #include "server/Routes.h"
 #include "server/ServerContent.h"
@@ -41,15 +39,6 @@ Reply SignOffer(const std::set<std::string>& subscriptions, const Call& call, St
     return Reply::Ok(std::move(*signature));
 }
 
-Reply SetDevice(const Call& call, StoreTransaction& store)
-{
-    std::optional<JsonDictionary> registration = DeviceRegistry::ReadRegistration(call.m_message);
-    if (!registration)
-        return Reply::Error(ErrorCode::UNKNOWN, "Not a device registration");
-    DeviceRegistry::Register(store, *call.m_account, std::move(*registration), call.m_now);
-    return Reply::Ok();
-}
-
 }  // namespace
 
 void AddStoreRoutes(Router& router, const ServerContent& content)
@@ -59,7 +48,6 @@ void AddStoreRoutes(Router& router, const ServerContent& content)
     router.Add("/subscription/v1/sign", signedIn,
                [subscriptions = SubscriptionOffers::ReadSubscriptionProducts(content.m_folder)](
                    const Call& call, StoreTransaction& store) { return SignOffer(subscriptions, call, store); });
-    router.Add("/device/set", signedIn, SetDevice);
     router.Add("/aws/login", signedIn, [](const Call&, StoreTransaction&) {
         return Reply::Error(AWS_ERROR, "No cloud identity pool is served here");
     });

@@ -7,7 +7,6 @@
 
 #include "core/json/Json.h"
 #include "engine/crypto/Crypto.h"
-#include "server/DeviceRegistry.h"
 #include "server/SubscriptionOffers.h"
 #include "server/testing/ServerRig.h"
 
@@ -115,101 +114,6 @@ TEST(SubscriptionSignTest, RefusesWhatIsNoSubscriptionOfTheStoreOrNoWellFormedOf
     }
     EXPECT_EQ(rig.Call("/subscription/v1/sign", OfferMessage(JsonValue(SUBSCRIPTION))).ErrorCode(), 1100)
         << "without a user the call carries no session";
-}
-
-JsonDictionary Device(const std::string& identifier, const std::string& name = "Phone X")
-{
-    JsonDictionary message;
-    message.Set("device_id_type", "odin1_id");
-    message.Set("device_identifier", identifier);
-    message.Set("device_type", "phone");
-    message.Set("device", name);
-    message.Set("os_version", "33");
-    message.Set("locale", "en_GB");
-    message.Set("carrier", "unknown");
-    return message;
-}
-
-std::vector<JsonDictionary> Devices(ServerRig& rig, std::int64_t account)
-{
-    std::vector<JsonDictionary> devices;
-    rig.GetStorage().Transact([&](StoreTransaction& store) { devices = DeviceRegistry::Devices(store, account); });
-    return devices;
-}
-
-TEST(DeviceSetTest, ADeviceIsRegisteredOnceForTheSessionsAccountAndUpdatedOnEachLogin)
-{
-    ServerRig rig;
-    const ServerRig::Player a = rig.NewGuest();
-    const ServerRig::Player b = rig.NewGuest();
-    const std::int64_t first = rig.m_now;
-    EXPECT_FALSE(rig.Call("/device/set", Device("android-1"), a.m_session).ErrorCode());
-    rig.m_now += 60;
-    EXPECT_FALSE(rig.Call("/device/set", Device("android-1", "Phone Y"), a.m_session).ErrorCode());
-    rig.Restart();
-    EXPECT_FALSE(rig.Call("/device/set", Device("android-2"), b.m_session).ErrorCode());
-
-    const std::vector<JsonDictionary> devices = Devices(rig, a.m_account);
-    ASSERT_EQ(devices.size(), 1u);
-    EXPECT_EQ(Field::Text(devices[0], "device"), "Phone Y");
-    EXPECT_EQ(Field::Integer(devices[0], "registered"), first);
-    EXPECT_EQ(Field::Integer(devices[0], "updated"), first + 60);
-    ASSERT_EQ(Devices(rig, b.m_account).size(), 1u);
-    EXPECT_EQ(Field::Text(Devices(rig, b.m_account)[0], "device_identifier"), "android-2");
-}
-
-TEST(DeviceSetTest, RefusesAMalformedRegistrationAndKeepsNothing)
-{
-    ServerRig rig;
-    const ServerRig::Player player = rig.NewGuest();
-    struct Case
-    {
-        const char* m_name;
-        const char* m_member;
-        JsonValue m_value;
-    };
-    const std::vector<Case> cases = {
-        {"an empty identifier", "device_identifier", JsonValue("")},
-        {"an identifier that is no text", "device_identifier", JsonValue(12)},
-        {"no identifier type", "device_id_type", JsonValue("")},
-        {"an over-long name", "device", JsonValue(std::string(257, 'x'))},
-        {"a locale that is an object", "locale", JsonValue(JsonDictionary())},
-    };
-    for (const Case& c : cases)
-    {
-        JsonDictionary message = Device("android-1");
-        message.Set(c.m_member, c.m_value);
-        EXPECT_EQ(rig.Call("/device/set", message, player.m_session).ErrorCode(), 1000) << c.m_name;
-    }
-    JsonDictionary noCarrier;
-    for (const char* member : {"device_id_type", "device_identifier", "device_type", "device", "os_version", "locale"})
-        noCarrier.Set(member, "x");
-    EXPECT_EQ(rig.Call("/device/set", noCarrier, player.m_session).ErrorCode(), 1000) << "a missing member";
-    EXPECT_EQ(rig.Call("/device/set", Device("android-1")).ErrorCode(), 1100) << "no session";
-    EXPECT_TRUE(Devices(rig, player.m_account).empty());
-}
-
-TEST(DeviceSetTest, ANewDeviceBeyondTheLimitReplacesTheOneSeenLongestAgo)
-{
-    ServerRig rig;
-    const ServerRig::Player player = rig.NewGuest();
-    for (std::size_t i = 0; i < DeviceRegistry::MAX_DEVICES; ++i)
-    {
-        rig.m_now += 10;
-        ASSERT_FALSE(rig.Call("/device/set", Device("device-" + std::to_string(i)), player.m_session).ErrorCode());
-    }
-    rig.m_now += 10;
-    rig.Call("/device/set", Device("device-0"), player.m_session);  // seen again: device-1 is now the oldest
-    rig.m_now += 10;
-    rig.Call("/device/set", Device("device-new"), player.m_session);
-
-    std::vector<std::string> identifiers;
-    for (const JsonDictionary& device : Devices(rig, player.m_account))
-        identifiers.push_back(Field::Text(device, "device_identifier"));
-    EXPECT_EQ(identifiers.size(), DeviceRegistry::MAX_DEVICES);
-    EXPECT_THAT(identifiers, ::testing::Contains("device-0"));
-    EXPECT_THAT(identifiers, ::testing::Contains("device-new"));
-    EXPECT_THAT(identifiers, ::testing::Not(::testing::Contains("device-1")));
 }
 
 TEST(AwsLoginTest, AnswersTheClientsCloudIdentityErrorForAUserAndTheSessionErrorWithoutOne)

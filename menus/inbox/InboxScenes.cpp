@@ -190,7 +190,7 @@ void BuildOfficeMenu(engine::Scene)
 
     SceneObject* list = ScreenParts::Part(*general, "List");
     auto* area = list->GetComponent<engine::ui::RectTransform>();
-    area->SetSizeDelta(engine::Vector2(600.0f, InboxScenes::LIST_HEIGHT));
+    area->SetSizeDelta(engine::Vector2(InboxScenes::LIST_WIDTH, InboxScenes::LIST_HEIGHT));
     screen->m_inboxListSizeRt = engine::Ref<engine::ui::RectTransform>(area);
     for (int index = 0; index < InboxScenes::ROW_COUNT; ++index)
         screen->m_inboxNodesEntry.emplace_back(BuildRow(*list, index, screen));

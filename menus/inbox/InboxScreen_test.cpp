@@ -307,6 +307,8 @@ TEST_F(InboxScreenTest, APlayersGiftThatArrivesWhileTheScreenShowsTakesARowWithI
     InboxEntryNode& node = Row(0).GetInboxEntry();
     EXPECT_EQ(Row(0).GetNodeMessageGuid(), "gift");
     EXPECT_EQ(node.m_prizeValuesText.front()->GetText(), "500");
+    EXPECT_TRUE(node.m_iconCash->ActiveSelf()) << "the row's pose shows its cash icon";
+    EXPECT_FALSE(node.m_iconGold->ActiveSelf());
     engine::ui::Button* collect = node.m_collectBtn.Get();
     EXPECT_TRUE(collect->GetSceneObject()->ActiveInHierarchy() && collect->Interactable());
     EXPECT_EQ(Shown(node.m_collectBtnTextLocalise), "Collect");

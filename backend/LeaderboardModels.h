@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,20 @@
 /// a null value gives 0, false or the empty text. A missing required key or a value that does not
 /// convert is logged as an error in the backend's category and gives no record.
 namespace Tarnby::Orvane::Services::Leaderboard {
+
+/// What a read of some rows takes from the backend. A reply may be at most BASE_BYTES plus
+/// BYTES_PER_ROW for each row asked (a row with its public state and metadata is far smaller);
+/// a longer one fails as the transport's error before any of it is parsed. Of a reply within
+/// that, only the rows asked for are read.
+struct LeaderboardReadLimit
+{
+    static constexpr std::size_t BASE_BYTES = 64u * 1024u;
+    static constexpr std::size_t BYTES_PER_ROW = 4096u;
+
+    /// No rows for a count below 1.
+    static std::size_t Rows(std::int64_t asked) { return asked > 0 ? static_cast<std::size_t>(asked) : 0u; }
+    static std::size_t ReplyBytes(std::size_t rows) { return BASE_BYTES + rows * BYTES_PER_ROW; }
+};
 
 /// One accepted submission.
 struct SubmissionResult

@@ -149,8 +149,10 @@ std::shared_ptr<LeaderboardService::GetScoresOperation> LeaderboardService::Send
     request->SetArgument("score_metadata", withScoreMeta);
     request->SetArgument("force_get_partition_data", withUserPartition);
     request->SetArgument("limit_results", numResults);
+    const std::size_t maxRows = LeaderboardReadLimit::Rows(numResults);
+    request->SetMaxReplyBytes(LeaderboardReadLimit::ReplyBytes(maxRows));
 
-    return SendOperation<GetScoresOperation>(request, [](Request& r) {
+    return SendOperation<GetScoresOperation>(request, [maxRows](Request& r) {
         GetScoresResult result;
         if (r.IsSuccessful() && r.ResponseData())
         {
@@ -158,12 +160,21 @@ std::shared_ptr<LeaderboardService::GetScoresOperation> LeaderboardService::Send
             JsonDictionary meta;
             if (Helpers::TryGetTypedValue(reply, "meta", meta))
                 result.LeaderboardInfo = LeaderboardInfo::Create(meta);
-            JsonList rows;
-            if (Helpers::TryGetTypedValue(reply, "scores", rows))
-                for (const JsonValue& row : rows)
+            // Read in place, and no further than the rows asked for.
+            if (const JsonValue* rows = reply.Find("scores"); rows != nullptr && rows->IsList())
+            {
+                if (rows->AsList().size() > maxRows)
+                    Log::Warning(LogID::ORVANE, "Leaderboard reply lists {0} rows for {1} asked; the first {1} are read",
+                                 rows->AsList().size(), maxRows);
+                for (const JsonValue& row : rows->AsList())
+                {
+                    if (result.Scores.size() >= maxRows)
+                        break;
                     if (row.IsDictionary())
                         if (std::optional<UserScore> score = UserScore::Create(row.AsDictionary()))
                             result.Scores.push_back(std::move(*score));
+                }
+            }
         }
         return result;
     }, std::move(callback), [](const auto& callback, const GetScoresResult& result, Request& r) {

@@ -1,11 +1,15 @@
 #include "backend/LeaderboardServiceV1.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "backend/Helpers.h"
 #include "backend/IOnlineServiceManager.h"
+#include "backend/LeaderboardModels.h"
+#include "backend/LogID.h"
 #include "backend/Request.h"
 #include "backend/UserService.h"
+#include "core/logging/Log.h"
 #include "core/types/DateTimeConversions.h"
 #include "core/util/StringUtils.h"
 
@@ -104,17 +108,27 @@ bool LeaderboardReadResult::AddScore(const JsonValue& element)
     return true;
 }
 
-void LeaderboardReadResult::ReadReply(const Request& request)
+void LeaderboardReadResult::ReadReply(const Request& request, std::size_t maxRows)
 {
     m_error = request.Status();
     if (!request.IsSuccessful() || !request.ResponseData())
         return;
     const JsonDictionary& reply = *request.ResponseData();
 
-    JsonList rows;
-    if (Helpers::TryGetTypedValue(reply, "leaderboard", rows))
-        for (const JsonValue& row : rows)
+    // Read in place: the list can be long, and rows past those asked for are never read.
+    if (const JsonValue* rows = reply.Find("leaderboard"); rows != nullptr && rows->IsList())
+    {
+        if (rows->AsList().size() > maxRows)
+            Log::Warning(LogID::ORVANE, "Leaderboard reply lists {0} rows for {1} asked; the first {1} are read",
+                         rows->AsList().size(), maxRows);
+        m_scores.reserve(std::min(maxRows, rows->AsList().size()));
+        for (const JsonValue& row : rows->AsList())
+        {
+            if (m_scores.size() >= maxRows)
+                break;
             AddScore(row);
+        }
+    }
 
     JsonDictionary meta;
     if (Helpers::TryGetTypedValue(reply, "meta", meta))
@@ -261,7 +275,7 @@ std::shared_ptr<LeaderboardService::ReadOperation> LeaderboardService::RequestLe
     leaderboards.Set("force_get_partition", forceRetreiveUserPartition);
     leaderboards.Set("score_metadata", withScoreMetadata);
     request->SetArgument("leaderboards", std::move(leaderboards));
-    return SendRead(std::move(request), std::move(callback));
+    return SendRead(std::move(request), Leaderboard::LeaderboardReadLimit::Rows(maxResults), std::move(callback));
 }
 
 std::shared_ptr<LeaderboardService::ReadOperation> LeaderboardService::RequestLeaderboardRanks(
@@ -283,15 +297,16 @@ std::shared_ptr<LeaderboardService::ReadOperation> LeaderboardService::RequestLe
         ranks.emplace_back(rank);
     leaderboards.Set("ranks", std::move(ranks));
     request->SetArgument("leaderboards", std::move(leaderboards));
-    return SendRead(std::move(request), std::move(callback));
+    return SendRead(std::move(request), ranksToRequest.size(), std::move(callback));
 }
 
 std::shared_ptr<LeaderboardService::ReadOperation> LeaderboardService::SendRead(std::shared_ptr<Request> request,
-                                                                                ReadCallback callback)
+                                                                                std::size_t rows, ReadCallback callback)
 {
-    return SendOperation<ReadOperation>(request, [](Request& r) {
+    request->SetMaxReplyBytes(Leaderboard::LeaderboardReadLimit::ReplyBytes(rows));
+    return SendOperation<ReadOperation>(request, [rows](Request& r) {
         auto result = std::make_shared<LeaderboardReadResult>();
-        result->ReadReply(r);
+        result->ReadReply(r, rows);
         return result;
     }, std::move(callback));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -74,8 +75,9 @@ public:
     const std::optional<std::int16_t>& UserPartition() const { return m_userPartition; }
     void SetUserPartition(std::optional<std::int16_t> partition) { m_userPartition = partition; }
 
-    /// Fills the result from a completed read.
-    void ReadReply(const Request& request);
+    /// Fills the result from a completed read, with at most `maxRows` rows: the first readable
+    /// ones in reply order.
+    void ReadReply(const Request& request, std::size_t maxRows);
 
 private:
     std::vector<LeaderboardScore> m_scores;
@@ -174,7 +176,8 @@ public:
 private:
     /// None unless there is an authenticated current user.
     std::shared_ptr<User> AuthenticatedUser() const;
-    std::shared_ptr<ReadOperation> SendRead(std::shared_ptr<Request> request, ReadCallback callback);
+    /// Takes a reply only as long as `rows` rows can make, and reads no more rows than that.
+    std::shared_ptr<ReadOperation> SendRead(std::shared_ptr<Request> request, std::size_t rows, ReadCallback callback);
 
     std::shared_ptr<UserService> m_userService;
 };

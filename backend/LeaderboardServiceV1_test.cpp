@@ -234,6 +234,72 @@ TEST_F(V1LeaderboardServiceTest, MetaGivesResetTimeSecondsAndPartitions)
     EXPECT_EQ(partitions->UserPartition(), std::nullopt);
 }
 
+/// A read reply of `rows` rows ranked from 1, with the reset facts of a live board.
+std::string Rows(int rows)
+{
+    std::string body = R"({"leaderboard":[)";
+    for (int rank = 1; rank <= rows; ++rank)
+        body += (rank > 1 ? "," : "") + std::string(R"({"user_id":)") + std::to_string(1000 + rank) +
+                R"(,"score":)" + std::to_string(100000 - rank) + R"(,"rank":)" + std::to_string(rank) +
+                R"(,"alias":"Player)" + std::to_string(rank) + R"(","public_state":"1,2728,1,2728,1,Team"})";
+    return body + R"(],"meta":{"reset_time":"2024-03-15T12:00:00Z","reset_seconds":3600},"user_partition":2})";
+}
+
+TEST_F(V1LeaderboardServiceTest, AReadKeepsOnlyTheRowsAskedForAndAReplyFarLongerFails)
+{
+    const struct
+    {
+        std::int32_t m_asked;
+        int m_sent;
+        bool m_taken;
+        std::size_t m_kept;
+    } cases[] = {
+        {5, 3, true, 3},
+        {5, 7, true, 5},
+        {500, 600, true, 500},
+        {0, 2, true, 0},
+        {5, 100000, false, 0},
+        {500, 100000, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.m_asked) + " asked, " + std::to_string(c.m_sent) + " sent");
+        m_endpoints.SetReply(FakeLeaderboardEndpoints::V1_GET, Rows(c.m_sent));
+        std::shared_ptr<LeaderboardReadResult> called;
+        auto operation = m_service->RequestLeaderboard(Type::All, "board", c.m_asked, [&](const auto& result) { called = result; });
+        ASSERT_TRUE(Finish(operation));
+        ASSERT_NE(called, nullptr);
+        EXPECT_EQ(called, operation->Data());
+        ASSERT_EQ(called->Scores().size(), c.m_kept);
+        for (std::size_t row = 0; row < c.m_kept; ++row)
+            EXPECT_EQ(called->Scores()[row].Rank(), static_cast<std::int64_t>(row + 1)) << "the first rows, in order";
+        if (c.m_taken)
+        {
+            EXPECT_TRUE(!called->Error() || called->Error()->OrvaneError() == Error::None);
+            EXPECT_EQ(called->ResetSeconds(), 3600);
+            EXPECT_EQ(called->UserPartition(), std::int16_t{2});
+            continue;
+        }
+        // Refused before it is read: the failed read's outcome.
+        ASSERT_TRUE(called->Error().has_value());
+        EXPECT_NE(called->Error()->OrvaneError(), Error::None);
+        EXPECT_EQ(called->ResetTime(), DateTime::MaxValue());
+        EXPECT_EQ(called->ResetSeconds(), 0);
+        EXPECT_FALSE(called->IsExpired());
+        EXPECT_EQ(called->UserPartition(), std::nullopt);
+    }
+
+    m_endpoints.SetReply(FakeLeaderboardEndpoints::V1_GET, Rows(4));
+    auto ranks = m_service->RequestLeaderboardRanks({1, 2}, "board", true, false);
+    ASSERT_TRUE(Finish(ranks));
+    EXPECT_EQ(ranks->Data()->Scores().size(), 2u) << "as many rows as ranks asked for";
+    m_endpoints.SetReply(FakeLeaderboardEndpoints::V1_GET, Rows(100000));
+    ranks = m_service->RequestLeaderboardRanks({1, 2}, "board", true, false);
+    ASSERT_TRUE(Finish(ranks));
+    EXPECT_TRUE(ranks->Data()->Scores().empty());
+    EXPECT_NE(ranks->Data()->Error()->OrvaneError(), Error::None);
+}
+
 TEST_F(V1LeaderboardServiceTest, AFailedReadKeepsTheDefaultsAndCarriesTheStatus)
 {
     m_endpoints.SetError(FakeLeaderboardEndpoints::V1_GET, 100002, "No such board");

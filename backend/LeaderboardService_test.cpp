@@ -385,5 +385,44 @@ TEST_F(LeaderboardServiceTest, AFailedReadGivesNoRowsAndNoInfo)
     EXPECT_EQ(noMeta->Data().LeaderboardInfo, std::nullopt);
 }
 
+TEST_F(LeaderboardServiceTest, AReadKeepsOnlyTheRowsAskedForAndAReplyFarLongerFails)
+{
+    const auto reply = [](int rows) {
+        std::string body = R"({"scores":[)";
+        for (int rank = 1; rank <= rows; ++rank)
+            body += (rank > 1 ? "," : "") + std::string(R"({"user_id":)") + std::to_string(rank) + R"(,"alias":"P)" +
+                    std::to_string(rank) + R"(","score":)" + std::to_string(100000 - rank) + R"(,"rank":)" +
+                    std::to_string(rank) + "}";
+        return body + R"(],"meta":{"reset_seconds":120}})";
+    };
+    const struct
+    {
+        int m_sent;
+        bool m_taken;
+        std::size_t m_kept;
+    } cases[] = {{3, true, 3}, {7, true, 5}, {100000, false, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.m_sent) + " sent");
+        m_endpoints.SetReply(FakeLeaderboardEndpoints::GET, reply(c.m_sent));
+        std::optional<bool> success;
+        std::vector<UserScore> rows;
+        std::optional<LeaderboardInfo> info;
+        auto operation = m_service->GetScores(Type::Leaders, "board", std::nullopt, std::nullopt, false, false, false, 5,
+                                              [&](bool s, const auto& r, const auto& i) {
+                                                  success = s;
+                                                  rows = r;
+                                                  info = i;
+                                              });
+        ASSERT_TRUE(Finish(operation));
+        EXPECT_EQ(success, c.m_taken);
+        ASSERT_EQ(rows.size(), c.m_kept);
+        for (std::size_t row = 0; row < c.m_kept; ++row)
+            EXPECT_EQ(rows[row].Rank, static_cast<std::int32_t>(row + 1));
+        EXPECT_EQ(info.has_value(), c.m_taken);
+    }
+    EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Warning, "Leaderboard reply lists 7 rows for 5 asked; the first 5 are read"));
+}
+
 }  // namespace
 }  // namespace Tarnby::Orvane::Services::Leaderboard

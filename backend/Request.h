@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -46,6 +47,11 @@ public:
     /// Also resets RetryTimer: 2^n seconds (at most MAX_BACKOFF) up to one re-send, then -1.
     void SetRetryAttemptsMade(std::int32_t attempts);
 
+    /// The longest reply body taken; a longer one fails the request before it is parsed. None:
+    /// the transport's own limit.
+    const std::optional<std::size_t>& MaxReplyBytes() const { return m_maxReplyBytes; }
+    void SetMaxReplyBytes(std::optional<std::size_t> bytes) { m_maxReplyBytes = bytes; }
+
     const JsonDictionary& RequestData() const { return m_requestData; }
     /// The reply object; none when the request failed before a reply was read.
     const std::optional<JsonDictionary>& ResponseData() const { return m_responseData; }
@@ -84,6 +90,7 @@ private:
     CompleteCallback m_onCompleteCallback;
     JsonDictionary m_requestData;
     std::optional<JsonDictionary> m_responseData;
+    std::optional<std::size_t> m_maxReplyBytes;
     float m_retryTimer = 1.0f;
     std::string m_url;
     std::optional<RequestStatus> m_status;

@@ -132,6 +132,8 @@ void WWWRequestManager::SendRequest(std::shared_ptr<Request> request)
     options.m_url = address;
     options.m_headers = SharedHeaders();
     options.m_body = bytes;
+    if (request->MaxReplyBytes())
+        options.m_maxBodyBytes = *request->MaxReplyBytes();
     // The body carries the session id and the signature: never in clear.
     options.m_requireHttps = true;
     // A redirect would resend the signed body, token and session id to wherever it points.

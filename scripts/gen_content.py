@@ -341,6 +341,13 @@ UI_VISIBILITY = {"frames_in": [[0, 1]], "frames_out": [[0, 1], [0.3, 0]]}
 UI_POSES = {
     # The inbox's empty note shows only while there is nothing to list.
     "office_menu_messages": {"NoMessages": 0}, "office_menu_nomessages": {"NoMessages": 1},
+    # An inbox row's pose shows its message's icon; the screen hides them all before it plays one.
+    **{f"inbox_message_setpos_{pose}": {f"Icons/{icon}": 1} for pose, icon in [
+        ("cash", "Cash"), ("gold", "Gold"), ("social", "Social"), ("card_coin", "CardCoin"),
+        ("friend_points", "FriendPoints"), ("new_user_sale", "NewUserSale"), ("news", "News"),
+        ("ad_campaign_permanent", "BrandPermanent"), ("ad_campaign_gift", "BrandGift")]},
+    "inbox_message_setpose_subscription": {"Icons/Subscription": 1},
+    **{f"inbox_message_setpos_draft_token_{kind}": {"Icons/Token": 1} for kind in range(4)},
     **{f"achievement_setpos_active{end}": {"CollectButton": 0, "Progress": 1} for end in ["", "_gallery"]},
     **{f"achievement_setpos_tier_complete{end}": {"CollectButton": 1, "Progress": 0} for end in ["", "_gallery"]},
     **{f"achievement_setpos_complete{end}": {"CollectButton": 0, "Progress": 0, "Reward": 0} for end in ["", "_gallery"]},

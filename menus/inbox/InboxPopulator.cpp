@@ -116,8 +116,11 @@ void InboxPopulator::IBDoClaim(const std::string& guid)
     }
     // The screen's list follows the inbox's refresh event.
     inbox->OnInvokeUpdateInboxUi();
-    if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
+    if (UIHUDManager* hud = FindSingleton<UIHUDManager>()) {
+        // The counters show what the message paid.
+        hud->UpdateUITexts();
         hud->UpdateNotifications();
+    }
 }
 
 void InboxPopulator::TestForTournamentRewardAndPopulatePopup(const std::string& messageGuid)

@@ -231,6 +231,7 @@ protected:
     void Awake() override;
     /// Counts the rows per page again and refills: the screen's layout has sized the list by now.
     void Start() override;
+    /// Also counts the rows again once the list was resized.
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -240,6 +241,10 @@ private:
     void Unsubscribe();
     /// The page index the list shows now.
     int CurrentPage() const;
+    /// Rows per page for the list area as it is laid out now.
+    int ListRowsPerPage() const;
+    /// Takes the rows per page from the list's size; a change refills the list.
+    void FollowListSize();
     void SetPage(int page);
     void FillRow(const InboxItem& item, InboxEntry& row, int rowIndex);
     void PlayRowAnimation(int rowIndex, const std::string& clip);
@@ -252,4 +257,8 @@ private:
     std::shared_ptr<StringVar> m_errorKey;
     /// Each removes one of the screen's subscriptions.
     std::vector<std::function<void()>> m_unsubscribers;
+    /// Removes the list area's resize subscription.
+    std::function<void()> m_listSubscription;
+    /// The list area changed size since its rows were counted.
+    bool m_listResized = false;
 };

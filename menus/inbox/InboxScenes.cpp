@@ -1,5 +1,6 @@
 #include "menus/inbox/InboxScenes.h"
 
+#include <iterator>
 #include <memory>
 
 #include "app/animation/UIAnimCleaner.h"
@@ -17,6 +18,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
+#include "engine/TextAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -71,6 +73,12 @@ void BuildPageButton(SceneObject& parent, const std::string& name, InboxPopulato
     button = engine::Ref<engine::ui::Button>(Clickable(*node, screen, handler));
 }
 
+// A row's icons below its "Icons", in the order of the node's icon fields.
+constexpr const char* ICONS_PART = "Icons";
+constexpr const char* ICON_NAMES[] = {"Card",    "Cash",  "Gold",        "Facebook",       "Twitter",
+                                      "Social",  "CardCoin", "FriendPoints", "News",        "Token",
+                                      "NewUserSale", "BrandPermanent", "BrandGift", "Subscription", "DailyChallenges"};
+
 InboxEntry* BuildRow(SceneObject& list, int index, InboxPopulator* screen)
 {
     SceneObject* row = ScreenParts::Part(list, "Row" + std::to_string(index));
@@ -78,22 +86,18 @@ InboxEntry* BuildRow(SceneObject& list, int index, InboxPopulator* screen)
     entry->m_nodeIndex = index;
     InboxEntryNode& node = entry->m_inboxEntryNode;
     node.m_fatherNode = Node(row);
-    screen->m_inboxNodesAnimationComp.emplace_back(ScreenParts::AddAnimated(*row, InboxScenes::ROW_CLIPS));
 
-    SceneObject* icons = ScreenParts::Part(*row, "Icons");
-    const std::pair<Node*, const char*> ICONS[] = {
-        {&node.m_iconCard, "Card"},           {&node.m_iconCash, "Cash"},
-        {&node.m_iconGold, "Gold"},           {&node.m_iconFacebook, "Facebook"},
-        {&node.m_iconTwitter, "Twitter"},     {&node.m_iconSocial, "Social"},
-        {&node.m_iconCardCoin, "CardCoin"},   {&node.m_iconFriendPoints, "FriendPoints"},
-        {&node.m_iconNews, "News"},           {&node.m_iconToken, "Token"},
-        {&node.m_iconNewUserSale, "NewUserSale"}, {&node.m_iconBrandPermanent, "BrandPermanent"},
-        {&node.m_iconBrandGift, "BrandGift"}, {&node.m_iconSubscription, "Subscription"},
-        {&node.m_iconDailyChallenges, "DailyChallenges"}};
-    for (const auto& [icon, name] : ICONS) {
-        SceneObject* picture = ScreenParts::Part(*icons, name, false);
+    SceneObject* icons = ScreenParts::Part(*row, ICONS_PART);
+    Node* const ICONS[] = {&node.m_iconCard,        &node.m_iconCash,          &node.m_iconGold,
+                           &node.m_iconFacebook,    &node.m_iconTwitter,       &node.m_iconSocial,
+                           &node.m_iconCardCoin,    &node.m_iconFriendPoints,  &node.m_iconNews,
+                           &node.m_iconToken,       &node.m_iconNewUserSale,   &node.m_iconBrandPermanent,
+                           &node.m_iconBrandGift,   &node.m_iconSubscription,  &node.m_iconDailyChallenges};
+    static_assert(std::size(ICONS) == std::size(ICON_NAMES));
+    for (std::size_t icon = 0; icon < std::size(ICONS); ++icon) {
+        SceneObject* picture = ScreenParts::Part(*icons, ICON_NAMES[icon], false);
         picture->AddComponent<engine::ui::Image>();
-        *icon = Node(picture);
+        *ICONS[icon] = Node(picture);
     }
     SceneObject* tokens = ScreenParts::Part(*node.m_iconToken.Get(), "DraftTokens");
     for (int token = 0; token < InboxScenes::DRAFT_TOKEN_ICONS; ++token)
@@ -130,7 +134,28 @@ InboxEntry* BuildRow(SceneObject& list, int index, InboxPopulator* screen)
     SceneObject* ribbon = ScreenParts::Part(*row, "NewRibbon", false);
     ScreenParts::Localised(*ribbon, "Text", NEW_KEY);
     node.m_newRibbon = Node(ribbon);
+    // Made after the row's parts: its clips show the message's icon.
+    screen->m_inboxNodesAnimationComp.emplace_back(ScreenParts::AddAnimated(*row, InboxScenes::ROW_CLIPS));
     return entry;
+}
+
+/// The row's clips that its clip file lacks, read onto a row with its icons.
+std::vector<std::string> MissingRowClips(const std::vector<std::string>& clips)
+{
+    const std::string table = "error: table \"" + std::string(InboxScenes::ROW_CLIPS) + "\": ";
+    if (!engine::Resources::Load<engine::TextAsset>(InboxScenes::ROW_CLIPS))
+        return {table + "the inbox screen's row clip file is missing"};
+    SceneObject* row = engine::ui::CreateUIObject("ContentCheckInboxRow");
+    SceneObject* icons = engine::ui::CreateUIObject(ICONS_PART, row->GetTransform());
+    for (const char* name : ICON_NAMES)
+        engine::ui::CreateUIObject(name, icons->GetTransform());
+    UIAnimationComp* animations = ScreenParts::AddAnimated(*row, InboxScenes::ROW_CLIPS);
+    std::vector<std::string> problems;
+    for (const std::string& clip : clips)
+        if (!animations->GetAnimation(clip))
+            problems.push_back(table + "the inbox screen's clip \"" + clip + "\" is missing");
+    engine::Object::DestroyImmediate(row);
+    return problems;
 }
 
 void BuildBanners(SceneObject& root, InboxPopulator* screen)
@@ -190,7 +215,7 @@ void BuildOfficeMenu(engine::Scene)
 
     SceneObject* list = ScreenParts::Part(*general, "List");
     auto* area = list->GetComponent<engine::ui::RectTransform>();
-    area->SetSizeDelta(engine::Vector2(600.0f, InboxScenes::LIST_HEIGHT));
+    area->SetSizeDelta(engine::Vector2(InboxScenes::LIST_WIDTH, InboxScenes::LIST_HEIGHT));
     screen->m_inboxListSizeRt = engine::Ref<engine::ui::RectTransform>(area);
     for (int index = 0; index < InboxScenes::ROW_COUNT; ++index)
         screen->m_inboxNodesEntry.emplace_back(BuildRow(*list, index, screen));
@@ -268,7 +293,7 @@ std::vector<std::string> InboxScenes::CheckContent()
         rowClips.push_back(InboxPopulator::DRAFT_TOKEN_ANIMATION + std::to_string(type));
     std::vector<std::string> problems =
         ScreenParts::MissingClips(GENERAL_CLIPS, {P::NO_MESSAGES_ANIMATION, P::MESSAGES_ANIMATION}, "inbox screen", {"NoMessages"});
-    for (std::string& problem : ScreenParts::MissingClips(ROW_CLIPS, rowClips, "inbox screen"))
+    for (std::string& problem : MissingRowClips(rowClips))
         problems.push_back(std::move(problem));
     return problems;
 }

@@ -15,8 +15,10 @@ struct InboxScenes
     /// The clip files of the screen, below "UIAnim/OfficeMenu/".
     static constexpr std::string_view GENERAL_CLIPS = "UIAnim/OfficeMenu/General";
     static constexpr std::string_view ROW_CLIPS = "UIAnim/OfficeMenu/Row";
-    /// The list area's height: four rows, of which three show per page.
-    static constexpr float LIST_HEIGHT = 634.4f;
+    /// The list area's size as the screen's layout gives it on the design screen: it fits
+    /// three rows per page. The layout sizes it in the game; rows per page follow its size.
+    static constexpr float LIST_WIDTH = 510.0f;
+    static constexpr float LIST_HEIGHT = 413.8f;
     static constexpr int ROW_COUNT = 5;
     static constexpr int DRAFT_TOKEN_ICONS = 4;
 

@@ -142,8 +142,18 @@ void InboxPopulator::Awake()
     if (hud)
         hud->Interactable(true);
     GAOnOfficeMenuEnter(false);
-    const engine::ui::RectTransform* area = m_inboxListSizeRt.Get();
-    m_numNodesPerPage = RowsPerPage(area ? area->GetRect().height : 0.0f, m_inboxEntryHeight);
+    m_numNodesPerPage = ListRowsPerPage();
+    // The list is sized by the screen's layout and canvas after creation: rows per page follow it.
+    if (engine::ui::RectTransform* area = m_inboxListSizeRt.Get()) {
+        const engine::ListenerId resized = area->DimensionsChanged().Add([self = engine::Ref<InboxPopulator>(this)] {
+            if (InboxPopulator* live = self.Get())
+                live->m_listResized = true;
+        });
+        m_listSubscription = [list = m_inboxListSizeRt, resized] {
+            if (engine::ui::RectTransform* live = list.Get())
+                live->DimensionsChanged().Remove(resized);
+        };
+    }
     if (hud) {
         hud->UpdateUITexts();
         hud->UpdateNotifications();
@@ -157,19 +167,33 @@ void InboxPopulator::Awake()
         subscription->Initialise();
 }
 
-void InboxPopulator::Start()
+int InboxPopulator::ListRowsPerPage() const
 {
-    // At creation the canvas may not be sized yet, which makes the list look too short to hold a row.
     const engine::ui::RectTransform* area = m_inboxListSizeRt.Get();
-    const int rows = RowsPerPage(area ? area->GetRect().height : 0.0f, m_inboxEntryHeight);
+    return RowsPerPage(area ? area->GetRect().height : 0.0f, m_inboxEntryHeight);
+}
+
+void InboxPopulator::FollowListSize()
+{
+    m_listResized = false;
+    const int rows = ListRowsPerPage();
     if (rows == m_numNodesPerPage)
         return;
     m_numNodesPerPage = rows;
     PopulateRecordNodes();
-    PopulateAndRefresh();
+    Refresh(m_inboxEntryNodes);
 }
 
-void InboxPopulator::OnDestroy() { Unsubscribe(); }
+// At creation the canvas is not sized yet, which makes the list look too short to hold a row.
+void InboxPopulator::Start() { FollowListSize(); }
+
+void InboxPopulator::OnDestroy()
+{
+    Unsubscribe();
+    if (m_listSubscription)
+        m_listSubscription();
+    m_listSubscription = nullptr;
+}
 
 void InboxPopulator::Subscribe()
 {
@@ -182,7 +206,13 @@ void InboxPopulator::Subscribe()
         };
     };
     const engine::ListenerId update = InboxManager::m_UpdateInboxUi.Add(when(&InboxPopulator::PopulateAndRefresh));
-    const engine::ListenerId refreshed = InboxManager::m_MessagesRefreshed.Add(when(&InboxPopulator::UpdateBannerUI));
+    // A refresh asked for on entering ends while the screen shows: its messages are listed too.
+    const engine::ListenerId refreshed = InboxManager::m_MessagesRefreshed.Add([self] {
+        if (InboxPopulator* live = self.Get()) {
+            live->UpdateBannerUI();
+            live->Refresh(live->m_inboxEntryNodes);
+        }
+    });
     const engine::ListenerId sent = SubscriptionManager::m_onSubMessageSent.Add(when(&InboxPopulator::PopulateAndRefresh));
     const engine::ListenerId offer = StoreManager::m_onFirstTimeOfferBought.Add([self](bool force) {
         if (InboxPopulator* live = self.Get())
@@ -208,7 +238,13 @@ void InboxPopulator::Unsubscribe()
     m_unsubscribers.clear();
 }
 
-void InboxPopulator::LateUpdate() { UpdateExpiryTimes(); }
+void InboxPopulator::LateUpdate()
+{
+    // Before this frame's layout and drawing, so a resized list is filled before it shows.
+    if (m_listResized)
+        FollowListSize();
+    UpdateExpiryTimes();
+}
 
 BannerManagerData& InboxPopulator::Banners()
 {

@@ -17,6 +17,7 @@
 #include "app/ui/LocaliseText.h"
 #include "app/ui/ScreenLayout.h"
 #include "core/game/SharedVariables.h"
+#include "core/json/Json.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -34,6 +35,7 @@
 #include "rules/challenges/ChallengeInstance.h"
 #include "rules/inbox/InboxManager.h"
 #include "rules/inbox/InboxManagerSave.h"
+#include "rules/testing/InboxTestRig.h"
 #include "menus/inbox/InboxScenes.h"
 #include "economy/testing/BuiltInClips.h"
 #include "platform/audio/DesktopAudio.h"
@@ -212,7 +214,7 @@ TEST_F(InboxScreenTest, WithoutMessagesOnePageShowsWithEveryPageButtonOff)
     m_screen = engine::Object::FindObjectOfType<InboxPopulator>();
     ASSERT_NE(m_screen, nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), InboxPopulator::SCENE_NAME);
-    EXPECT_EQ(m_screen->m_numNodesPerPage, 3) << "the list fits four rows";
+    EXPECT_EQ(m_screen->m_numNodesPerPage, 3) << "the list fits three rows";
     EXPECT_EQ(PageText(), "1 / 1");
     EXPECT_EQ(PageButtons(), (std::vector<bool>{false, false, false, false}));
     EXPECT_FLOAT_EQ(m_screen->m_nextPageCv->Alpha(), 0.5f);
@@ -222,28 +224,40 @@ TEST_F(InboxScreenTest, WithoutMessagesOnePageShowsWithEveryPageButtonOff)
     EXPECT_TRUE(m_screen->m_btnGooglePlay->ActiveSelf());
 }
 
-// As the game lays the screen out: the list is sized once the screen stands, after its creation.
+/// The screen as the game lays it out: the content's layout on the design screen, with the
+/// animation manager that plays its clips. The list is sized once the screen stands, after its creation.
+class LaidOutScreen
+{
+public:
+    LaidOutScreen()
+    {
+        std::ifstream file(std::filesystem::path(DWK_SOURCE_DIR) / "content" / "Resources" / "Layouts" / "OfficeMenu.json");
+        std::stringstream layout;
+        layout << file.rdbuf();
+        engine::Resources::AddText(ScreenLayout::AssetName(InboxPopulator::SCENE_NAME), layout.str());
+        ScreenLayout::Install();
+        engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH),
+                                      static_cast<int>(ScreenLayout::DESIGN_HEIGHT), false);
+        engine::SceneObject* animations = engine::SceneObject::Create("Animations");
+        engine::Object::DontDestroyOnLoad(animations);
+        animations->AddComponent<UIAnimationManager>();
+    }
+    ~LaidOutScreen()
+    {
+        engine::SceneManager::SetSceneBuiltHook({});
+        engine::Screen::SetResolution(m_width, m_height, false);
+    }
+    LaidOutScreen(const LaidOutScreen&) = delete;
+    LaidOutScreen& operator=(const LaidOutScreen&) = delete;
+
+private:
+    int m_width = engine::Screen::Width();
+    int m_height = engine::Screen::Height();
+};
+
 TEST_F(InboxScreenTest, UnderTheScreensLayoutAMessageTakesARowAndTheEmptyNoteGoes)
 {
-    std::ifstream file(std::filesystem::path(DWK_SOURCE_DIR) / "content" / "Resources" / "Layouts" / "OfficeMenu.json");
-    std::stringstream layout;
-    layout << file.rdbuf();
-    engine::Resources::AddText(ScreenLayout::AssetName(InboxPopulator::SCENE_NAME), layout.str());
-    ScreenLayout::Install();
-    struct Uninstall
-    {
-        ~Uninstall() { engine::SceneManager::SetSceneBuiltHook({}); }
-    } uninstall;
-    const int width = engine::Screen::Width(), height = engine::Screen::Height();
-    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT), false);
-    struct Restore
-    {
-        int m_width, m_height;
-        ~Restore() { engine::Screen::SetResolution(m_width, m_height, false); }
-    } restore{width, height};
-    engine::SceneObject* animations = engine::SceneObject::Create("Animations");
-    engine::Object::DontDestroyOnLoad(animations);
-    animations->AddComponent<UIAnimationManager>();
+    LaidOutScreen laidOut;
     const std::string guid = Add(E::INBOX_ITEM_EFFECT_VIRTUAL_CURRENCY, 100);
     Open();
     EXPECT_EQ(m_screen->m_numNodesPerPage, 3) << "the laid-out list fits three rows";
@@ -263,6 +277,60 @@ TEST_F(InboxScreenTest, UnderTheScreensLayoutAMessageTakesARowAndTheEmptyNoteGoe
         Step();
     EXPECT_FALSE(RowShown(0));
     EXPECT_TRUE(note->GetSceneObject()->ActiveInHierarchy());
+}
+
+// Entering the screen asks the backend for messages; the answer comes while the screen shows.
+TEST_F(InboxScreenTest, APlayersGiftThatArrivesWhileTheScreenShowsTakesARowWithItsCollectButton)
+{
+    LaidOutScreen laidOut;
+    auto messaging = std::make_shared<menus::testing::FakeInboxMessaging>();
+    m_inbox->SetMessaging(messaging);
+    Open();
+    engine::SceneObject* note = m_screen->GetTransform()->Find("General/NoMessages")->GetSceneObject();
+    for (int i = 0; i < 30; ++i)
+        Step();
+    ASSERT_TRUE(note->ActiveInHierarchy()) << "nothing to list yet";
+    ASSERT_FALSE(RowShown(0));
+
+    messaging->Add("gift", 1,
+                   JSON::Deserialise(R"({"version":"1","title":"A gift from Ana","text":"Ana sent you 500 cash",)"
+                                     R"("effect":"INBOX_ITEM_EFFECT_VIRTUAL_CURRENCY","param_0":"500"})")
+                       .AsDictionary(),
+                   0, 7);
+    m_inbox->RefreshMessages();
+    ASSERT_TRUE(messaging->Complete(true));
+    ASSERT_EQ(m_inbox->GetInboxManagerSave()->InboxItems.size(), 1u) << "stored";
+    for (int i = 0; i < 30; ++i)
+        Step();
+
+    ASSERT_TRUE(RowShown(0));
+    InboxEntryNode& node = Row(0).GetInboxEntry();
+    EXPECT_EQ(Row(0).GetNodeMessageGuid(), "gift");
+    EXPECT_EQ(node.m_prizeValuesText.front()->GetText(), "500");
+    EXPECT_TRUE(node.m_iconCash->ActiveSelf()) << "the row's pose shows its cash icon";
+    EXPECT_FALSE(node.m_iconGold->ActiveSelf());
+    engine::ui::Button* collect = node.m_collectBtn.Get();
+    EXPECT_TRUE(collect->GetSceneObject()->ActiveInHierarchy() && collect->Interactable());
+    EXPECT_EQ(Shown(node.m_collectBtnTextLocalise), "Collect");
+    EXPECT_FALSE(note->ActiveInHierarchy()) << "the empty note hides while the gift shows";
+    EXPECT_EQ(PageText(), "1 / 1");
+}
+
+TEST_F(InboxScreenTest, RowsPerPageFollowTheListWhenItIsResized)
+{
+    std::vector<std::string> guids;
+    for (int i = 0; i < 7; ++i)
+        guids.push_back(Add(E::INBOX_ITEM_EFFECT_VIRTUAL_CURRENCY, 100 + i));
+    Open();
+    ASSERT_EQ(m_screen->m_numNodesPerPage, 3);
+    m_screen->m_inboxListSizeRt->SetSizeDelta(engine::Vector2(InboxScenes::LIST_WIDTH, 6.0f * m_screen->m_inboxEntryHeight));
+    Step();
+    EXPECT_EQ(m_screen->m_numNodesPerPage, 5) << "six rows fit, less one";
+    EXPECT_EQ(PageText(), "1 / 2");
+    for (int row = 0; row < 5; ++row) {
+        ASSERT_TRUE(RowShown(row)) << row;
+        EXPECT_EQ(Row(row).GetNodeMessageGuid(), guids[static_cast<std::size_t>(row)]);
+    }
 }
 
 TEST_F(InboxScreenTest, SevenMessagesMakeThreePagesAndTheLastShowsOneRow)

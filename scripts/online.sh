@@ -17,7 +17,7 @@ else data=${HOME:-/tmp}/.local/share/dwk
 fi
 server_data="$data/server"
 mkdir -p "$server_data"
-port=${DWK_SERVER_PORT:-0}
+port=${DWK_SERVER_PORT:-47611}
 
 if [ "$mode" = server ]; then
   exec "$build/dwk-server" --data "$server_data" --port "$port"

@@ -3,7 +3,9 @@
 # logged in to it; the server stops when the game quits.
 #   scripts/online.sh game BUILD_DIR [game options...]
 #   scripts/online.sh server BUILD_DIR        (the server alone, until Ctrl-C)
-# The server's port is DWK_SERVER_PORT (default 0: a free one, written to its connection file).
+# The server's port is DWK_SERVER_PORT (default 47611, the same from run to run, since the game
+# keeps the addresses of the payloads it was offered; 0 takes a free one); its data folder is
+# DWK_SERVER_DATA (default: "server" in the game's data folder).
 set -euo pipefail
 
 mode=${1:?game or server}
@@ -15,7 +17,7 @@ if [ -n "${DWK_PERSISTENT_DATA:-}" ]; then data=$DWK_PERSISTENT_DATA
 elif [ -n "${XDG_DATA_HOME:-}" ]; then data=$XDG_DATA_HOME/dwk
 else data=${HOME:-/tmp}/.local/share/dwk
 fi
-server_data="$data/server"
+server_data=${DWK_SERVER_DATA:-$data/server}
 mkdir -p "$server_data"
 port=${DWK_SERVER_PORT:-47611}
 

@@ -40,6 +40,8 @@ struct Acknowledged
     std::int64_t m_account = 0;
     std::string m_token;
     std::vector<std::string> m_sessions;
+    /// The highest count of the account's saved document the server acknowledged.
+    std::int64_t m_saved = 0;
 };
 
 // A port nobody listens on now; its probe socket is closed again before the server binds it.
@@ -92,7 +94,8 @@ std::optional<JsonDictionary> Post(httplib::SSLClient& client, const std::string
     return std::move(value.AsDictionary());
 }
 
-// One client's load until `stop`: guests made, logins, time calls; only what was answered counts.
+// One client's load until `stop`: guests made, logins, cloud saves, time calls; only what was
+// answered counts.
 void Load(const Identity& identity, int port, const std::atomic<bool>& stop, std::atomic<std::int64_t>& nonce,
           std::mutex& mutex, std::vector<Acknowledged>& acknowledged, unsigned seed)
 {
@@ -123,6 +126,36 @@ void Load(const Identity& identity, int port, const std::atomic<bool>& stop, std
             std::lock_guard lock(mutex);
             acknowledged.push_back(made);
         }
+        else if (random() % 3 == 0 && !mine.back().m_sessions.empty())
+        {
+            // The cloud save: read the document, write it back with its count one up.
+            Acknowledged& who = mine.back();
+            JsonDictionary load;
+            load.Set("session_id", who.m_sessions.back());
+            const auto loaded = Post(client, "/user/state/load", Envelope(identity, load, nonce));
+            const JsonDictionary* state = loaded ? Field::Object(*loaded, "state") : nullptr;
+            if (state == nullptr)
+                continue;
+            const JsonDictionary* data = Field::Object(*state, "data");
+            const std::int64_t count = (data ? Field::Integer(*data, "count").value_or(0) : 0) + 1;
+            JsonDictionary written;
+            written.Set("count", count);
+            written.Set("padding", std::string(static_cast<std::size_t>(random() % 4096), 'x'));
+            JsonDictionary next;
+            next.Set("version", Field::Text(*state, "version"));
+            next.Set("data", std::move(written));
+            JsonDictionary update;
+            update.Set("session_id", who.m_sessions.back());
+            update.Set("state", std::move(next));
+            const auto reply = Post(client, "/user/state/update", Envelope(identity, update, nonce));
+            if (!reply || !Field::Object(*reply, "state"))
+                continue;
+            who.m_saved = count;
+            std::lock_guard lock(mutex);
+            for (Acknowledged& entry : acknowledged)
+                if (entry.m_account == who.m_account)
+                    entry.m_saved = std::max(entry.m_saved, count);
+        }
         else if (random() % 2 == 0)
         {
             Acknowledged& who = mine[random() % mine.size()];
@@ -133,6 +166,7 @@ void Load(const Identity& identity, int port, const std::atomic<bool>& stop, std
             const JsonDictionary* body = reply ? Field::Object(*reply, "login") : nullptr;
             if (body == nullptr)
                 continue;
+            who.m_sessions.push_back(Field::Text(*body, "session_id"));
             std::lock_guard lock(mutex);
             for (Acknowledged& entry : acknowledged)
                 if (entry.m_account == who.m_account)
@@ -157,6 +191,21 @@ bool Check(const std::string& data, const std::vector<Acknowledged>& acknowledge
                 std::cerr << "lost: the account " << entry.m_account << " or its sign-in\n";
                 whole = false;
                 return;
+            }
+            // A save whose answer was lost may be kept too, so the count is at least the acknowledged one.
+            if (entry.m_saved > 0)
+            {
+                const std::optional<std::string> document = store.Get("user_state", AccountKey(entry.m_account));
+                const JsonValue value = document ? JSON::Deserialise(std::string_view(*document)) : JsonValue();
+                const JsonDictionary* data = value.IsDictionary() ? Field::Object(value.AsDictionary(), "data") : nullptr;
+                if (data == nullptr || Field::Integer(*data, "count").value_or(0) < entry.m_saved ||
+                    Field::Text(value.AsDictionary(), "version").empty())
+                {
+                    std::cerr << "lost: the save of the account " << entry.m_account << " (count " << entry.m_saved
+                              << " acknowledged)\n";
+                    whole = false;
+                    return;
+                }
             }
             for (const std::string& session : entry.m_sessions)
                 if (store.Get("session", session) != std::to_string(entry.m_account))
@@ -215,9 +264,13 @@ int main(int argc, char** argv)
         }
     }
     std::size_t sessions = 0;
+    std::int64_t saves = 0;
     for (const Acknowledged& entry : acknowledged)
+    {
         sessions += entry.m_sessions.size();
+        saves += entry.m_saved;
+    }
     std::cout << "the server was killed " << kills << " times; all " << acknowledged.size() << " acknowledged accounts and "
-              << sessions << " sessions were kept whole\n";
-    return acknowledged.empty() ? 1 : 0;
+              << sessions << " sessions and " << saves << " cloud saves were kept whole\n";
+    return acknowledged.empty() || saves == 0 ? 1 : 0;
 }

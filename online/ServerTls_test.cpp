@@ -61,6 +61,11 @@ TEST(ServerTlsTest, TheServerSpeaksHttpsWithTheCertificateItMadeAndOnlyThatCerti
     EXPECT_EQ(trusted->ResponseCode(), 401);
     EXPECT_NE(trusted->ResponseText().find("Unsigned call"), std::string::npos);
 
+    // A body over the server's limit is refused before any handler reads it.
+    engine::net::HttpRequestOptions oversized = options;
+    oversized.m_body.assign(Server::BackendServer::MAX_BODY_BYTES + 1, '{');
+    EXPECT_EQ(PostAndWait(client, oversized)->ResponseCode(), 413);
+
     // The same certificate made again elsewhere is another one: the first server is not trusted with it.
     engine::testing::TempFolder other;
     options.m_trustedCertificatesFile = Server::LoadOrCreateIdentity(other.Path()).m_certificateFile.string();

@@ -54,6 +54,7 @@ constexpr const char* TEAM_NAME = "Bramble Foxes";
 // The pro pack's draw on this seed is an athlete, whom the sell walk sells.
 constexpr int DRAFT_SEED = 1;
 constexpr int LINE_UP = 5;
+constexpr const char* CONSENT_POPUP = "ConsentPopup";
 
 std::string Lower(std::string text)
 {
@@ -453,6 +454,24 @@ void PlayerPath::Start()
 
 void PlayerPath::OnDestroy() { Tarnby::Localisation::LocalisationManager::OnLanguageChangedEvent().Remove(m_stringsListener); }
 
+engine::Routine PlayerPath::AnswerConsent()
+{
+    const std::optional<std::string> asked = ShownText("ConsentPopup/ConsentText");
+    Say("on \"" + std::string(CONSENT_POPUP) + "\" the game asks '" + asked.value_or("") + "'");
+    Shot("consent");
+    if (asked.value_or("").empty()) {
+        Fail("on \"" + std::string(CONSENT_POPUP) + "\" no question is shown");
+        co_return;
+    }
+    co_yield Tap(CONSENT_POPUP, Buttons("InPlaceConsent/AcceptButton", "ConsentPopup/SystemBasedConsent/ContinueButton"));
+    for (int frame = 0; frame < 600 && !Done() && Loaded(CONSENT_POPUP); ++frame)
+        co_yield engine::NextFrame;
+    if (!Done() && Loaded(CONSENT_POPUP))
+        Fail("on \"" + std::string(CONSENT_POPUP) + "\" the tap on " + m_lastTap + " did not close it");
+    else if (!Done())
+        Say("the consent was given; back on \"" + ActiveScene() + "\"");
+}
+
 bool PlayerPath::BehindPopupCovered(const std::string& popup)
 {
     if (FindButtons("MainMenu/PlayButton").empty())
@@ -489,6 +508,11 @@ engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> but
     for (int frame = 0; frame < 600; ++frame) {
         if (!unlessScene.empty() && Loaded(unlessScene))
             co_return;
+        if (screen != CONSENT_POPUP && Loaded(CONSENT_POPUP)) {
+            co_yield AnswerConsent();
+            if (Done())
+                co_return;
+        }
         for (const std::string& name : button) {
             found = FindButtons(name);
             if (!found.empty())
@@ -507,6 +531,8 @@ engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> but
     }
     const engine::Vector2 point = *ScreenPoint(*found.front());
     m_lastTap = found.front()->Name();
+    m_lastTapScreen = screen;
+    m_lastTapButtons = button;
     Say("on \"" + screen + "\" tap " + m_lastTap + " '" + LabelOf(*found.front()) + "' at (" + std::to_string(static_cast<int>(point.x)) +
         ", " + std::to_string(static_cast<int>(point.y)) + ")");
     co_yield Gesture(std::vector<engine::Vector2>(1, point));
@@ -514,8 +540,27 @@ engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> but
 
 engine::Routine PlayerPath::Reach(std::string scene, int frames)
 {
-    for (int frame = 0; frame < frames && !Loaded(scene); ++frame)
+    for (int frame = 0; frame < frames && !Loaded(scene) && !Done(); ++frame) {
+        if (scene != CONSENT_POPUP && Loaded(CONSENT_POPUP)) {
+            // The popup came over the screen as it was tapped: answered, the player taps again.
+            const std::string screen = m_lastTapScreen;
+            const std::vector<std::string> buttons = m_lastTapButtons;
+            co_yield AnswerConsent();
+            if (Done())
+                co_return;
+            for (int wait = 0; wait < 60 && !Loaded(scene); ++wait)
+                co_yield engine::NextFrame;
+            bool again = false;
+            for (const std::string& name : buttons)
+                again = again || !FindButtons(name).empty();
+            if (!Loaded(scene) && again && ActiveScene() == screen)
+                co_yield Tap(screen, buttons, scene);
+            continue;
+        }
         co_yield engine::NextFrame;
+    }
+    if (Done())
+        co_return;
     if (!Loaded(scene)) {
         Fail("\"" + scene + "\" was not reached" + (m_lastTap.empty() ? std::string() : " after the tap on " + m_lastTap) +
              " (on \"" + engine::SceneManager::GetActiveScene().Name() + "\"); on screen: " + Tappables() +
@@ -569,7 +614,17 @@ engine::Routine PlayerPath::FirstStart()
         co_return;
     engine::Input::QueueText(TEAM_NAME);
     co_yield engine::NextFrame;
-    co_yield Tap("CustomiseMenu", Buttons("PlayButton", "Play"));
+    // Leaving the field stores the name; online that waits for the server, and a press of Play
+    // before it is stored does nothing: a player whose press did nothing presses again.
+    for (int press = 0; press < 3 && !Done() && !Loaded("MatchPrototype"); ++press) {
+        if (press > 0)
+            Say("on \"CustomiseMenu\" the press of Play did nothing; press again");
+        co_yield Tap("CustomiseMenu", Buttons("PlayButton", "Play"), "MatchPrototype");
+        for (int frame = 0; frame < 120 && !Loaded("MatchPrototype") && !FindButtons("PlayButton").empty(); ++frame)
+            co_yield engine::NextFrame;
+        if (FindButtons("PlayButton").empty())
+            break;
+    }
     co_yield Reach("MatchPrototype");
     if (Done())
         co_return;

@@ -33,6 +33,7 @@
 #include "engine/ui/Toggle.h"
 #include "core/singletons/SingletonsManager.h"
 #include "economy/drafts/CardRevealUi.h"
+#include "services/DWKServerManager.h"
 #include "gamedata/teams/TeamManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "tutorial/NUFController.h"
@@ -1061,6 +1062,15 @@ engine::Routine PlayerPath::WriteSave()
         Say("the save holds " + std::to_string(user->GetNumVIPPoints()) + " VIP points");
         m_outcome = Outcome::Passed;
         co_return;
+    }
+    // Online, a returning player answered the consent the game asked on their first start.
+    if (const DWKServerManager* server = FindSingleton<DWKServerManager>(); server && server->IsOnline()) {
+        for (int frame = 0; frame < 600 && !Loaded(CONSENT_POPUP); ++frame)
+            co_yield engine::NextFrame;
+        if (Loaded(CONSENT_POPUP))
+            co_yield AnswerConsent();
+        if (Done())
+            co_return;
     }
     // What a returning player's device holds: the new-user flow behind them, kept by the game's own save.
     user->SetNUFPathProgress(0, static_cast<std::int32_t>(NUFSinglePlayerPathContext::SinglePlayerProgress::NumSinglePlayerProgressSteps));

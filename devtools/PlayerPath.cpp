@@ -190,6 +190,13 @@ bool NamedAs(const engine::SceneObject& object, const std::string& path)
 
 bool Loaded(const std::string& scene) { return engine::SceneManager::GetSceneByName(scene).IsLoaded(); }
 
+// The game is signed in to its server.
+bool SignedIn()
+{
+    const DWKServerManager* server = FindSingleton<DWKServerManager>();
+    return server && server->IsOnline();
+}
+
 void Say(const std::string& line)
 {
     std::printf("[player path] %s\n", line.c_str());
@@ -661,17 +668,27 @@ engine::Routine PlayerPath::Store()
     co_yield Tap("StorePopupVip", Buttons("Slot0/BuyButton"));
     if (Done())
         co_return;
-    // Online the store completes the purchase; offline the game says purchases need a connection.
+    // Online the store completes the purchase (a message says it is processing meanwhile, with
+    // nothing to tap); offline the game says purchases need a connection.
+    const bool online = SignedIn();
     std::optional<long long> after = before;
     std::optional<std::string> offline;
+    bool processing = false;
     for (int frame = 0; frame < 1800 && after == before && !offline; ++frame) {
         co_yield engine::NextFrame;
         after = ShownNumber("Gold/Value");
         if (Loaded("ErrorPopup"))
-            if (auto message = ShownText("ErrorPopup/Message"); message && !message->empty())
+            if (auto message = ShownText("ErrorPopup/Message"); message && !message->empty()) {
+                if (FindButtons("ErrorPopup/CloseButton").empty()) {
+                    if (!processing)
+                        Say("on \"ErrorPopup\" the message reads '" + *message + "', with nothing to tap: wait");
+                    processing = true;
+                    continue;
+                }
                 offline = message;
+            }
     }
-    if (offline) {
+    if (offline && !online) {
         Say("on \"ErrorPopup\" the message reads '" + *offline + "'");
         co_yield Tap("ErrorPopup", Buttons("ErrorPopup/CloseButton"));
         for (int frame = 0; frame < 300 && ShownText("ErrorPopup/Message"); ++frame)
@@ -683,15 +700,30 @@ engine::Routine PlayerPath::Store()
             Say("back in the store; the HUD's gold is still " + std::to_string(*before));
         co_return;
     }
-    if (!after || *after != *before + *amount) {
+    // The gold counts up to the new balance; the purchase is granted once, so it then stays.
+    for (int frame = 0; frame < 600 && after && *after != *before + *amount; ++frame) {
+        co_yield engine::NextFrame;
+        after = ShownNumber("Gold/Value");
+    }
+    for (int frame = 0; frame < 300 && after == ShownNumber("Gold/Value"); ++frame)
+        co_yield engine::NextFrame;
+    const std::optional<long long> settled = ShownNumber("Gold/Value");
+    if (!after || *after != *before + *amount || settled != after) {
         Fail("on \"StorePopupVip\" buying the first pack of " + std::to_string(*amount) + " gold took the HUD's gold from " +
              std::to_string(*before) + " to " + (after ? std::to_string(*after) : std::string("nothing shown")) +
+             (settled != after ? " and then to " + (settled ? std::to_string(*settled) : std::string("nothing shown")) : std::string()) +
              "; the error popup " + (Loaded("ErrorPopup") ? "reads '" + ShownText("ErrorPopup/Message").value_or("") + "'" : std::string("is not open")) +
              "; on screen: " + Tappables());
         co_return;
     }
     Say("the HUD's gold rose by the pack's " + std::to_string(*amount) + ": " + std::to_string(*before) + " to " +
         std::to_string(*after));
+    if (Loaded("ErrorPopup")) {
+        Fail("on \"StorePopupVip\" after the purchase the message '" + ShownText("ErrorPopup/Message").value_or("") + "' still shows");
+        co_return;
+    }
+    if (!Loaded("StorePopupVip"))
+        Fail("after the purchase the store is no longer shown");
 }
 
 engine::Routine PlayerPath::Draft()
@@ -1064,7 +1096,7 @@ engine::Routine PlayerPath::WriteSave()
         co_return;
     }
     // Online, a returning player answered the consent the game asked on their first start.
-    if (const DWKServerManager* server = FindSingleton<DWKServerManager>(); server && server->IsOnline()) {
+    if (SignedIn()) {
         for (int frame = 0; frame < 600 && !Loaded(CONSENT_POPUP); ++frame)
             co_yield engine::NextFrame;
         if (Loaded(CONSENT_POPUP))

@@ -129,8 +129,10 @@ bool RemoteConfigResource::LoadFromDataTree(const JsonDictionary& dataTree, bool
     std::optional<Services::PayloadDescription> description;
     if (const JsonValue* payload = dataTree.Find("payload"); payload != nullptr && payload->IsDictionary())
         description = PayloadDescription::CreateFromDataTree(payload->AsDictionary());
+    // The same content at the same address keeps what was fetched; content that moved is fetched
+    // from where it is now (the held address may no longer answer).
     if (description && m_payloadData && m_payloadData->Hash() == description->Hash() &&
-        m_payloadData->CRC() == description->CRC())
+        m_payloadData->CRC() == description->CRC() && m_payloadData->URL() == description->URL())
         return true;
     m_payloadData = std::move(description);
     SetPayload(nullptr);

@@ -187,6 +187,28 @@ TEST_F(RemoteConfigServiceTest, RefreshStoresKeepsUnchangedPayloadsDropsBundlesA
     EXPECT_FALSE(nextStart->ConfigPayloadsLoaded());
 }
 
+// A start with the list stored by an earlier one, whose server has moved: the same content now
+// comes from another address, and is fetched from there rather than from the one stored.
+TEST_F(RemoteConfigServiceTest, PayloadThatMovedIsFetchedFromItsNewAddress)
+{
+    const auto reply = [](const std::string& url) {
+        return R"({"resources":[{"resource_name":"rules","resource_version":"2","payload":)" + Payload(url, "h") + "}]}";
+    };
+    const std::string gone = m_rig.Backend().Server().Url("/gone/rules");
+    KeyValueStorage::SetValue("orvn:rc:r", R"([{"resource_name":"rules","resource_version":"2","payload":)" + Payload(gone, "h") + "}]");
+    auto service = std::make_shared<RemoteConfigService>();
+    service->Start(m_rig.Manager(), m_rig.Manager());
+    ASSERT_EQ(service->GetResource("rules")->PayloadDescription()->URL(), gone);
+    Serve(reply(m_rig.Backend().Server().Url("/payloads/rules")));
+    const std::vector<Report> reports = Refresh(true, service.get());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].m_value);
+    EXPECT_EQ(service->GetResource("rules")->PayloadLoadedState(), PayloadState::Downloaded);
+    EXPECT_EQ(service->GetResource("rules")->PayloadDescription()->URL(), m_rig.Backend().Server().Url("/payloads/rules"));
+    EXPECT_EQ(Downloads("/payloads/rules"), 1u);
+    EXPECT_EQ(Downloads("/gone/rules"), 0u);
+}
+
 TEST_F(RemoteConfigServiceTest, RefreshWithoutPayloadsReportsWithinTheRequestsCompletion)
 {
     Serve(R"({"resources":[{"resource_name":"plain","resource_version":"1"}]})");

@@ -33,6 +33,7 @@
 #include "engine/ui/Toggle.h"
 #include "core/singletons/SingletonsManager.h"
 #include "economy/drafts/CardRevealUi.h"
+#include "services/DWKServerManager.h"
 #include "gamedata/teams/TeamManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "tutorial/NUFController.h"
@@ -54,6 +55,7 @@ constexpr const char* TEAM_NAME = "Bramble Foxes";
 // The pro pack's draw on this seed is an athlete, whom the sell walk sells.
 constexpr int DRAFT_SEED = 1;
 constexpr int LINE_UP = 5;
+constexpr const char* CONSENT_POPUP = "ConsentPopup";
 
 std::string Lower(std::string text)
 {
@@ -187,6 +189,13 @@ bool NamedAs(const engine::SceneObject& object, const std::string& path)
 }
 
 bool Loaded(const std::string& scene) { return engine::SceneManager::GetSceneByName(scene).IsLoaded(); }
+
+// The game is signed in to its server.
+bool SignedIn()
+{
+    const DWKServerManager* server = FindSingleton<DWKServerManager>();
+    return server && server->IsOnline();
+}
 
 void Say(const std::string& line)
 {
@@ -453,6 +462,24 @@ void PlayerPath::Start()
 
 void PlayerPath::OnDestroy() { Tarnby::Localisation::LocalisationManager::OnLanguageChangedEvent().Remove(m_stringsListener); }
 
+engine::Routine PlayerPath::AnswerConsent()
+{
+    const std::optional<std::string> asked = ShownText("ConsentPopup/ConsentText");
+    Say("on \"" + std::string(CONSENT_POPUP) + "\" the game asks '" + asked.value_or("") + "'");
+    Shot("consent");
+    if (asked.value_or("").empty()) {
+        Fail("on \"" + std::string(CONSENT_POPUP) + "\" no question is shown");
+        co_return;
+    }
+    co_yield Tap(CONSENT_POPUP, Buttons("InPlaceConsent/AcceptButton", "ConsentPopup/SystemBasedConsent/ContinueButton"));
+    for (int frame = 0; frame < 600 && !Done() && Loaded(CONSENT_POPUP); ++frame)
+        co_yield engine::NextFrame;
+    if (!Done() && Loaded(CONSENT_POPUP))
+        Fail("on \"" + std::string(CONSENT_POPUP) + "\" the tap on " + m_lastTap + " did not close it");
+    else if (!Done())
+        Say("the consent was given; back on \"" + ActiveScene() + "\"");
+}
+
 bool PlayerPath::BehindPopupCovered(const std::string& popup)
 {
     if (FindButtons("MainMenu/PlayButton").empty())
@@ -489,6 +516,11 @@ engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> but
     for (int frame = 0; frame < 600; ++frame) {
         if (!unlessScene.empty() && Loaded(unlessScene))
             co_return;
+        if (screen != CONSENT_POPUP && Loaded(CONSENT_POPUP)) {
+            co_yield AnswerConsent();
+            if (Done())
+                co_return;
+        }
         for (const std::string& name : button) {
             found = FindButtons(name);
             if (!found.empty())
@@ -507,6 +539,8 @@ engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> but
     }
     const engine::Vector2 point = *ScreenPoint(*found.front());
     m_lastTap = found.front()->Name();
+    m_lastTapScreen = screen;
+    m_lastTapButtons = button;
     Say("on \"" + screen + "\" tap " + m_lastTap + " '" + LabelOf(*found.front()) + "' at (" + std::to_string(static_cast<int>(point.x)) +
         ", " + std::to_string(static_cast<int>(point.y)) + ")");
     co_yield Gesture(std::vector<engine::Vector2>(1, point));
@@ -514,8 +548,27 @@ engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> but
 
 engine::Routine PlayerPath::Reach(std::string scene, int frames)
 {
-    for (int frame = 0; frame < frames && !Loaded(scene); ++frame)
+    for (int frame = 0; frame < frames && !Loaded(scene) && !Done(); ++frame) {
+        if (scene != CONSENT_POPUP && Loaded(CONSENT_POPUP)) {
+            // The popup came over the screen as it was tapped: answered, the player taps again.
+            const std::string screen = m_lastTapScreen;
+            const std::vector<std::string> buttons = m_lastTapButtons;
+            co_yield AnswerConsent();
+            if (Done())
+                co_return;
+            for (int wait = 0; wait < 60 && !Loaded(scene); ++wait)
+                co_yield engine::NextFrame;
+            bool again = false;
+            for (const std::string& name : buttons)
+                again = again || !FindButtons(name).empty();
+            if (!Loaded(scene) && again && ActiveScene() == screen)
+                co_yield Tap(screen, buttons, scene);
+            continue;
+        }
         co_yield engine::NextFrame;
+    }
+    if (Done())
+        co_return;
     if (!Loaded(scene)) {
         Fail("\"" + scene + "\" was not reached" + (m_lastTap.empty() ? std::string() : " after the tap on " + m_lastTap) +
              " (on \"" + engine::SceneManager::GetActiveScene().Name() + "\"); on screen: " + Tappables() +
@@ -569,7 +622,17 @@ engine::Routine PlayerPath::FirstStart()
         co_return;
     engine::Input::QueueText(TEAM_NAME);
     co_yield engine::NextFrame;
-    co_yield Tap("CustomiseMenu", Buttons("PlayButton", "Play"));
+    // Leaving the field stores the name; online that waits for the server, and a press of Play
+    // before it is stored does nothing: a player whose press did nothing presses again.
+    for (int press = 0; press < 3 && !Done() && !Loaded("MatchPrototype"); ++press) {
+        if (press > 0)
+            Say("on \"CustomiseMenu\" the press of Play did nothing; press again");
+        co_yield Tap("CustomiseMenu", Buttons("PlayButton", "Play"), "MatchPrototype");
+        for (int frame = 0; frame < 120 && !Loaded("MatchPrototype") && !FindButtons("PlayButton").empty(); ++frame)
+            co_yield engine::NextFrame;
+        if (FindButtons("PlayButton").empty())
+            break;
+    }
     co_yield Reach("MatchPrototype");
     if (Done())
         co_return;
@@ -605,17 +668,27 @@ engine::Routine PlayerPath::Store()
     co_yield Tap("StorePopupVip", Buttons("Slot0/BuyButton"));
     if (Done())
         co_return;
-    // Online the store completes the purchase; offline the game says purchases need a connection.
+    // Online the store completes the purchase (a message says it is processing meanwhile, with
+    // nothing to tap); offline the game says purchases need a connection.
+    const bool online = SignedIn();
     std::optional<long long> after = before;
     std::optional<std::string> offline;
+    bool processing = false;
     for (int frame = 0; frame < 1800 && after == before && !offline; ++frame) {
         co_yield engine::NextFrame;
         after = ShownNumber("Gold/Value");
         if (Loaded("ErrorPopup"))
-            if (auto message = ShownText("ErrorPopup/Message"); message && !message->empty())
+            if (auto message = ShownText("ErrorPopup/Message"); message && !message->empty()) {
+                if (FindButtons("ErrorPopup/CloseButton").empty()) {
+                    if (!processing)
+                        Say("on \"ErrorPopup\" the message reads '" + *message + "', with nothing to tap: wait");
+                    processing = true;
+                    continue;
+                }
                 offline = message;
+            }
     }
-    if (offline) {
+    if (offline && !online) {
         Say("on \"ErrorPopup\" the message reads '" + *offline + "'");
         co_yield Tap("ErrorPopup", Buttons("ErrorPopup/CloseButton"));
         for (int frame = 0; frame < 300 && ShownText("ErrorPopup/Message"); ++frame)
@@ -627,15 +700,30 @@ engine::Routine PlayerPath::Store()
             Say("back in the store; the HUD's gold is still " + std::to_string(*before));
         co_return;
     }
-    if (!after || *after != *before + *amount) {
+    // The gold counts up to the new balance; the purchase is granted once, so it then stays.
+    for (int frame = 0; frame < 600 && after && *after != *before + *amount; ++frame) {
+        co_yield engine::NextFrame;
+        after = ShownNumber("Gold/Value");
+    }
+    for (int frame = 0; frame < 300 && after == ShownNumber("Gold/Value"); ++frame)
+        co_yield engine::NextFrame;
+    const std::optional<long long> settled = ShownNumber("Gold/Value");
+    if (!after || *after != *before + *amount || settled != after) {
         Fail("on \"StorePopupVip\" buying the first pack of " + std::to_string(*amount) + " gold took the HUD's gold from " +
              std::to_string(*before) + " to " + (after ? std::to_string(*after) : std::string("nothing shown")) +
+             (settled != after ? " and then to " + (settled ? std::to_string(*settled) : std::string("nothing shown")) : std::string()) +
              "; the error popup " + (Loaded("ErrorPopup") ? "reads '" + ShownText("ErrorPopup/Message").value_or("") + "'" : std::string("is not open")) +
              "; on screen: " + Tappables());
         co_return;
     }
     Say("the HUD's gold rose by the pack's " + std::to_string(*amount) + ": " + std::to_string(*before) + " to " +
         std::to_string(*after));
+    if (Loaded("ErrorPopup")) {
+        Fail("on \"StorePopupVip\" after the purchase the message '" + ShownText("ErrorPopup/Message").value_or("") + "' still shows");
+        co_return;
+    }
+    if (!Loaded("StorePopupVip"))
+        Fail("after the purchase the store is no longer shown");
 }
 
 engine::Routine PlayerPath::Draft()
@@ -1006,6 +1094,15 @@ engine::Routine PlayerPath::WriteSave()
         Say("the save holds " + std::to_string(user->GetNumVIPPoints()) + " VIP points");
         m_outcome = Outcome::Passed;
         co_return;
+    }
+    // Online, a returning player answered the consent the game asked on their first start.
+    if (SignedIn()) {
+        for (int frame = 0; frame < 600 && !Loaded(CONSENT_POPUP); ++frame)
+            co_yield engine::NextFrame;
+        if (Loaded(CONSENT_POPUP))
+            co_yield AnswerConsent();
+        if (Done())
+            co_return;
     }
     // What a returning player's device holds: the new-user flow behind them, kept by the game's own save.
     user->SetNUFPathProgress(0, static_cast<std::int32_t>(NUFSinglePlayerPathContext::SinglePlayerProgress::NumSinglePlayerProgressSteps));

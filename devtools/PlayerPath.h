@@ -128,6 +128,9 @@ private:
     /// power play only as its finger shows it.
     engine::Routine PlayMatch(std::string after, bool lessons = false);
 
+    /// Online, the game asks for consent over the main menu once it has signed in, whenever that
+    /// is: a player reads it and taps Accept, then taps again what the popup came over.
+    engine::Routine AnswerConsent();
     /// Fails unless the popup keeps taps from the main menu under it.
     bool BehindPopupCovered(const std::string& popup);
     bool Done() const { return m_outcome != Outcome::Walking; }
@@ -139,6 +142,9 @@ private:
     Outcome m_outcome = Outcome::Walking;
     std::string m_failure;
     std::string m_lastTap;
+    // Where the last tap was and what it looked for, to tap again after a popup swallowed it.
+    std::string m_lastTapScreen;
+    std::vector<std::string> m_lastTapButtons;
     // The cards the last draft drew.
     std::size_t m_cardsDrawn = 0;
     // Where the lesson pictures go, and how many were taken.

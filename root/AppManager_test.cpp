@@ -42,6 +42,9 @@
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/ui/Text.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/IAnalyticsStorage.h"
+#include "platform/analytics/PurchaseAnalytics.h"
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/teams/TeamManager.h"
 #include "powerplay/athletes/AthleteFactory.h"
@@ -157,6 +160,14 @@ TEST_F(AppStartTest, OfflineTheStartScreenLeadsThroughTheContentLoadToTheMainMen
     EXPECT_NE(FindSingleton<UIAnimSequenceManager>(), nullptr);
     ASSERT_NE(FindSingleton<AthleteFactory>(), nullptr);
     EXPECT_TRUE(FindSingleton<AthleteFactory>()->m_guardAthleteTemplate) << "the athlete factory is given the built-in athletes";
+
+    // The analytics hub is there from the start, with a storage for the purchase totals: a real
+    // purchase is counted without a warning.
+    ASSERT_NE(Analytics::Instance(), nullptr);
+    ASSERT_NE(Analytics::Instance()->Storage(), nullptr);
+    EXPECT_TRUE(PurchaseAnalytics::ProductPurchasedEvent("com.example.gold", "STANDARD", 0.99f, "$0.99", "USD", "r", true, nullptr, ""));
+    EXPECT_EQ(Analytics::Instance()->Storage()->GetInt("ov:PurchaseCount", 0), 1);
+    EXPECT_FALSE(m_console.Contains(engine::LogSeverity::Warning, "Analytics has no storage"));
 
     FindSingleton<TeamManager>()->SetOpponentsTeamName("QUARRY CRANES");
     AppManager* app = FindSingleton<AppManager>();

@@ -111,6 +111,8 @@
 #include "multiplayer/dailycup/UIDailyBoostPopup.h"
 #include "multiplayer/screens/LeaderboardPopulator.h"
 #include "match/SalaryCapReachedPopUp.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/KVSAnalyticsStorage.h"
 #include "platform/device/ConfigManager.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "powerplay/athletes/AthleteFactory.h"
@@ -217,6 +219,13 @@ void BuildAppStart(engine::Scene)
     Child("DWKFontsManager", *root)->AddComponent<DWKFontsManager>();
     Child("UIAnimationManager", *root)->AddComponent<UIAnimationManager>();
     Child("UIAnimSequenceManager", *root)->AddComponent<UIAnimSequenceManager>();
+    // The analytics hub, its own kept object, keeps its figures (purchase totals, the session) in
+    // the key-value store beside it.
+    {
+        engine::SceneObject* hub = engine::SceneObject::Create("Analytics");
+        hub->AddComponent<KVSAnalyticsStorage>();
+        hub->AddComponent<Analytics>();
+    }
     Child("DWKAnalytics", *root)->AddComponent<DWKAnalytics>();
     Child("InboxManager", *root)->AddComponent<InboxManager>();
     Child("StoreManager", *root)->AddComponent<StoreManager>();

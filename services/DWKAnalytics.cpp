@@ -178,8 +178,12 @@ void DWKAnalytics::SendWithUserId(AnalyticEvent& analyticEvent)
 void DWKAnalytics::LogUserInfo()
 {
     AnalyticEvent e = NewEvent(EventIDs::USER_INFO);
-    if (ConsentAllowsTracking())
-        e.Add(ParameterIDs::DEVICE, Parameters::DeviceName()).Add(ParameterIDs::ADVERTIZING_ID, Parameters::AdvertisingID());
+    if (ConsentAllowsTracking()) {
+        e.Add(ParameterIDs::DEVICE, Parameters::DeviceName());
+        // A device without an advertising id (no platform ad services) has none to send: no fault.
+        if (!Parameters::AdvertisingID().empty())
+            e.Add(ParameterIDs::ADVERTIZING_ID, Parameters::AdvertisingID());
+    }
     SendWithUserId(e);
 }
 

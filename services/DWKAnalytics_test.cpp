@@ -259,6 +259,19 @@ TEST_F(DWKAnalyticsTest, UserInfoCarriesTheDeviceOnlyWhenConsentAllowsTracking)
     }
 }
 
+// A desktop or a device without the platform's ad services has no advertising id: the event goes
+// without one, and no error is logged for it.
+TEST_F(DWKAnalyticsTest, UserInfoOfADeviceWithoutAnAdvertisingIdLogsNoError)
+{
+    m_backend.SignIn(12);
+    m_backend.SetConsent(ConsentAction::OptIn, UserConsentActionType::UserMustOptIn);
+    m_rig.m_device->GetFacts().m_advertising = {"", false};
+    const AnalyticEvent e = SendOne([](DWKAnalytics& a) { a.LogUserInfo(); });
+    EXPECT_TRUE(e.Attributes().ContainsKey("Device"));
+    EXPECT_FALSE(e.Attributes().ContainsKey("AdvertizingID"));
+    EXPECT_FALSE(m_rig.m_console.Contains(engine::LogSeverity::Error, "AdvertizingID"));
+}
+
 TEST_F(DWKAnalyticsTest, ValuesOfTheFunnelPrizeAndGiftEvents)
 {
     const AnalyticEvent nuf = SendOne([](DWKAnalytics& a) { a.NUFAnalyticsStep(7); });

@@ -106,7 +106,8 @@ public:
     {
         bool m_googlePlayServices = true;
         std::string m_packageName;
-        AdvertisingIdInfo m_advertising;
+        // A desktop's ad services give no advertising id, so there is none to track by.
+        AdvertisingIdInfo m_advertising{"", true};
         std::string m_bundleVersion = "1";
         std::string m_carrier;
         std::string m_device = "desktop";

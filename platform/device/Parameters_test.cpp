@@ -113,6 +113,14 @@ TEST_F(ParametersTest, DeviceValuesComeFromTheNativeSide)
     EXPECT_EQ(Parameters::SecurityScore(), 5);
 }
 
+// The desktop build as it starts: its ad services give no id, so tracking is off and the
+// analytics send "null" instead of logging an empty id as an error with every event.
+TEST_F(ParametersTest, TheDesktopHasNoAdvertisingIdToTrackBy)
+{
+    EXPECT_EQ(Parameters::AdvertisingID(), "");
+    EXPECT_FALSE(Parameters::IsAdvertisingTrackingEnabled());
+}
+
 TEST_F(ParametersTest, LimitedAdTrackingKeepsTheIdButTurnsTrackingOff)
 {
     m_device->GetFacts().m_advertising = {"ad-id-2", true};

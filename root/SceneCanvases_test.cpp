@@ -604,6 +604,31 @@ TEST_F(SceneCanvasesTest, APopupsDimTakesTheTapsThatMissItsPanel)
     EXPECT_GT(popups, 30);
 }
 
+// The cup-complete popups are left by "To the inbox", which gives the HUD's tabs back; a close
+// of their own would leave the player on the map with every tab off.
+TEST_F(SceneCanvasesTest, TheCupCompletePopupsAreLeftByTheInboxButtonNotAClose)
+{
+    ASSERT_TRUE(StartInPortrait());
+    for (int frame = 0; frame < 5; ++frame)
+        m_engine->Step(0.02f);
+    for (const char* name : {"CupCompletePopup", "CupCompletePopupElite"})
+    {
+        SCOPED_TRACE(name);
+        engine::Scene scene = OpenOver(name);
+        ASSERT_TRUE(scene.IsLoaded());
+        std::vector<std::string> buttons;
+        for (engine::SceneObject* root : scene.GetRootSceneObjects())
+            for (engine::ui::Button* button : root->GetComponentsInChildren<engine::ui::Button>())
+                if (button->IsActiveAndEnabled())
+                    buttons.push_back(button->GetSceneObject()->Name());
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), "InboxButton"), buttons.end());
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Share"), buttons.end());
+        EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "LayoutClose"), buttons.end());
+        engine::SceneManager::UnloadScene(scene);
+        m_engine->Step(0.02f);
+    }
+}
+
 TEST_F(SceneCanvasesTest, TheLineUpGridsShowCardsLargeEnoughToReadAndTap)
 {
     ASSERT_TRUE(StartInPortrait());

@@ -1313,6 +1313,11 @@ def arrange(path, parts, box, parent, depth=0):
     return nodes
 
 
+# Popups left only by their own buttons: the cup-complete popups send the player to the inbox,
+# which gives the HUD's tabs back; a close of their own would leave them off.
+NO_MADE_CLOSE = {"CupCompletePopup", "CupCompletePopupElite"}
+
+
 def auto_popup(root, parts, panel=(24, 150, W - 24, 870)):
     """A popup: the screen dimmed, a panel, the builder's title along its top, its close button
     (or a new one) at the top right, the rest arranged inside."""
@@ -1324,7 +1329,7 @@ def auto_popup(root, parts, panel=(24, 150, W - 24, 870)):
     title = next((p for p in parts if p[0] in ("Title", "Header", "TitleText") and p[1].startswith("t")), None)
     if close:
         nodes += button(f"{root}/{close[0]}", *px(r - 54, t - 54, r - 6, t - 6), RED, "LAYOUT_CLOSE", 22, text="LayoutText")
-    else:
+    elif root not in NO_MADE_CLOSE:
         nodes += button(f"{root}/LayoutClose", *px(r - 54, t - 54, r - 6, t - 6), RED, "LAYOUT_CLOSE", 22, make=True,
                         action="close")
     if title:

@@ -6,21 +6,15 @@
 #include "core/json/Json.h"
 #include "engine/crypto/Crypto.h"
 #include "server/Router.h"
+#include "server/Rows.h"
 
 namespace Tarnby::Server::Accounts {
 
 std::string NewSecret()
 {
-    static constexpr char DIGITS[] = "0123456789abcdef";
     std::vector<std::uint8_t> random(16);
     engine::crypto::RandomBytes(random);
-    std::string text;
-    for (std::uint8_t byte : random)
-    {
-        text += DIGITS[byte >> 4];
-        text += DIGITS[byte & 0x0F];
-    }
-    return text;
+    return LowerHex(random);
 }
 
 namespace {
@@ -31,13 +25,7 @@ std::string ServiceKey(const std::string& type, const std::string& token) { retu
 
 std::optional<JsonDictionary> Load(StoreTransaction& store, std::int64_t account)
 {
-    const std::optional<std::string> text = store.Get("account", AccountKey(account));
-    if (!text)
-        return std::nullopt;
-    JsonValue value = JSON::Deserialise(std::string_view(*text));
-    if (!value.IsDictionary())
-        return std::nullopt;
-    return std::move(value.AsDictionary());
+    return ReadObject(store, "account", AccountKey(account));
 }
 
 void Save(StoreTransaction& store, std::int64_t account, const JsonDictionary& user)

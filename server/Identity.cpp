@@ -15,6 +15,7 @@
 
 #include "core/json/Json.h"
 #include "engine/crypto/Crypto.h"
+#include "server/Rows.h"
 
 namespace Tarnby::Server {
 
@@ -24,17 +25,6 @@ constexpr char DIGITS[] = "0123456789abcdef";
 constexpr std::size_t SECRET_BYTES = 16;
 constexpr long CERTIFICATE_DAYS = 3650;
 
-std::string Hex(std::span<const std::uint8_t> bytes)
-{
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (std::uint8_t byte : bytes)
-    {
-        text += DIGITS[byte >> 4];
-        text += DIGITS[byte & 0x0F];
-    }
-    return text;
-}
 
 std::vector<std::uint8_t> FromHex(const std::string& text)
 {
@@ -172,7 +162,7 @@ std::string Identity::Sign(std::string_view message) const
     const auto digest = engine::crypto::HmacSha1(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(keyText.data()), keyText.size()),
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(message.data()), message.size()));
-    return Hex(digest);
+    return LowerHex(digest);
 }
 
 Identity LoadOrCreateIdentity(const std::filesystem::path& folder)
@@ -186,9 +176,9 @@ Identity LoadOrCreateIdentity(const std::filesystem::path& folder)
     if (!std::filesystem::exists(secrets))
     {
         JsonDictionary made;
-        made.Set("AppKey", "dwk-" + Hex(Random(8)));
-        made.Set("AppSecretBytes", Hex(Random(SECRET_BYTES)));
-        made.Set("ControlBytes", Hex(Random(SECRET_BYTES)));
+        made.Set("AppKey", "dwk-" + LowerHex(Random(8)));
+        made.Set("AppSecretBytes", LowerHex(Random(SECRET_BYTES)));
+        made.Set("ControlBytes", LowerHex(Random(SECRET_BYTES)));
         WritePrivateFile(secrets, JSON::Serialise(JsonValue(made), true, true));
     }
     const JsonValue read = JSON::Deserialise(std::string_view(ReadFile(secrets)));
@@ -210,8 +200,8 @@ void WriteConnectionFile(const Identity& identity, const std::filesystem::path& 
     JsonDictionary settings;
     settings.Set("name", "dwk-server");
     settings.Set("AppKey", identity.m_appKey);
-    settings.Set("AppSecretBytes", Hex(identity.m_secret));
-    settings.Set("ControlBytes", Hex(identity.m_control));
+    settings.Set("AppSecretBytes", LowerHex(identity.m_secret));
+    settings.Set("ControlBytes", LowerHex(identity.m_control));
     settings.Set("serverURL", "");
     settings.Set("QAURL", "");
     settings.Set("SubURL", baseUrl);

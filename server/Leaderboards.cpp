@@ -1,5 +1,7 @@
 #include "server/Leaderboards.h"
 
+#include "server/Rows.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -53,13 +55,7 @@ std::string ScoreKey(const std::string& board, std::int64_t account) { return bo
 
 std::optional<JsonDictionary> ReadRow(StoreTransaction& store, const std::string& board, std::int64_t account)
 {
-    const std::optional<std::string> text = store.Get("lb_score", ScoreKey(board, account));
-    if (!text)
-        return std::nullopt;
-    JsonValue value = JSON::Deserialise(std::string_view(*text));
-    if (!value.IsDictionary())
-        return std::nullopt;
-    return std::move(value.AsDictionary());
+    return ReadObject(store, "lb_score", ScoreKey(board, account));
 }
 
 }  // namespace

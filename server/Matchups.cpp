@@ -1,5 +1,7 @@
 #include "server/Matchups.h"
 
+#include "server/Rows.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -26,13 +28,7 @@ std::string PointsKey(std::string_view leaderboard, std::int64_t account)
 
 std::optional<JsonDictionary> ReadRow(StoreTransaction& store, std::string_view kind, const std::string& key)
 {
-    const std::optional<std::string> text = store.Get(kind, key);
-    if (!text)
-        return std::nullopt;
-    JsonValue value = JSON::Deserialise(std::string_view(*text));
-    if (!value.IsDictionary())
-        return std::nullopt;
-    return std::move(value.AsDictionary());
+    return ReadObject(store, kind, key);
 }
 
 void WriteRow(StoreTransaction& store, std::string_view kind, const std::string& key, const JsonDictionary& row)

@@ -1,5 +1,7 @@
 #include "server/Payloads.h"
 
+#include "server/Rows.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -53,17 +55,6 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& p
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
-std::string Hex(std::span<const std::uint8_t> bytes)
-{
-    static constexpr char DIGITS[] = "0123456789abcdef";
-    std::string text;
-    for (std::uint8_t byte : bytes)
-    {
-        text += DIGITS[byte >> 4];
-        text += DIGITS[byte & 0x0F];
-    }
-    return text;
-}
 
 std::string ManifestVersion(const std::vector<std::uint8_t>& manifest)
 {
@@ -111,7 +102,7 @@ std::shared_ptr<const Payload> Build(const ServerContent& content, const Offer& 
     }
     payload->m_archive = Pack(files);
     payload->m_crc = Crc32(payload->m_archive);
-    payload->m_hash = Hex(engine::crypto::Md5(payload->m_archive));
+    payload->m_hash = LowerHex(engine::crypto::Md5(payload->m_archive));
     return payload;
 }
 

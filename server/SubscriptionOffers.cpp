@@ -1,5 +1,7 @@
 #include "server/SubscriptionOffers.h"
 
+#include "server/Rows.h"
+
 #include <array>
 #include <exception>
 #include <fstream>
@@ -18,17 +20,6 @@ constexpr std::size_t KEY_BYTES = 32;
 constexpr std::size_t KEY_ID_BYTES = 8;
 const std::filesystem::path CATALOGUE = "DWK/Android/coredata_android.bundle/tables/product_catalogue_android.json";
 
-std::string Hex(std::span<const std::uint8_t> bytes)
-{
-    static constexpr char DIGITS[] = "0123456789abcdef";
-    std::string text;
-    for (std::uint8_t byte : bytes)
-    {
-        text += DIGITS[byte >> 4];
-        text += DIGITS[byte & 0x0F];
-    }
-    return text;
-}
 
 std::optional<std::vector<std::uint8_t>> FromHex(std::string_view text)
 {
@@ -57,7 +48,7 @@ std::string RandomHex(std::size_t count)
 {
     std::vector<std::uint8_t> bytes(count);
     engine::crypto::RandomBytes(bytes);
-    return Hex(bytes);
+    return LowerHex(bytes);
 }
 
 // The game's catalogue names its subscriptions by these names, whatever ids the entries carry.
@@ -147,7 +138,7 @@ std::optional<JsonDictionary> SubscriptionOffers::Sign(StoreTransaction& store, 
     reply.Set("key_id", keyId);
     reply.Set("nonce", nonce);
     reply.Set("timestamp", now);
-    reply.Set("signature", Hex(mac));
+    reply.Set("signature", LowerHex(mac));
     return reply;
 }
 

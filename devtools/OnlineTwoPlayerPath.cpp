@@ -326,12 +326,44 @@ struct Walker
             "-" + PlayerPath::ShownText("OpponentScore").value_or("?"));
     }
 
+    // Both players' rows on the season's standings, each with its rank.
+    engine::Routine Standings()
+    {
+        co_yield OpenMultiplayer();
+        co_yield Reach("MultiplayerModeSelect");
+        co_yield Tap(Buttons("LeaderboardButton"));
+        co_yield Reach("LeaderboardMenu");
+        // The rows around the player's own: each a team name and a rank.
+        const auto rankOf = [](const std::string& team) -> std::optional<std::string> {
+            for (int row = 0; row < 20; ++row) {
+                const std::string peer = "Peers/Peer" + std::to_string(row);
+                if (const auto name = PlayerPath::ShownText(peer + "/Details/TeamName"); name && Lower(*name) == Lower(team))
+                    return PlayerPath::ShownText(peer + "/Rank").value_or("");
+            }
+            return std::nullopt;
+        };
+        for (int frame = 0; frame < 1200 && !Done() && !(rankOf(TEAM_A) && rankOf(TEAM_B)); ++frame)
+            co_yield engine::NextFrame;
+        if (Done())
+            co_return;
+        for (const char* team : {TEAM_A, TEAM_B}) {
+            const auto rank = rankOf(team);
+            if (!rank || rank->empty() || (*rank)[0] != '#' || rank->find('-') != std::string::npos) {
+                Fail(std::string("on \"LeaderboardMenu\" no ranked row for '") + team + "'" + (rank ? " (rank '" + *rank + "')" : ""));
+                co_return;
+            }
+            Say(std::string("on \"LeaderboardMenu\" the row of '") + team + "' reads rank " + *rank);
+        }
+    }
+
     engine::Routine Run()
     {
         if (m_walk == "two-save-a" || m_walk == "two-save-b")
             co_yield WriteSave();
         else if (m_walk == "two-first-match")
             co_yield RivalMatch("");
+        else if (m_walk == "two-standings")
+            co_yield Standings();
         else if (m_walk == "two-rival-match")
             co_yield RivalMatch(TEAM_A);
         else
@@ -343,7 +375,7 @@ struct Walker
 
 const std::vector<std::string>& OnlineTwoPlayerPath::Walks()
 {
-    static const std::vector<std::string> s_walks = {"two-save-a", "two-save-b", "two-first-match", "two-rival-match"};
+    static const std::vector<std::string> s_walks = {"two-save-a", "two-save-b", "two-first-match", "two-rival-match", "two-standings"};
     return s_walks;
 }
 

@@ -303,10 +303,24 @@ struct Walker
                 co_return;
             }
         }
-        const std::string rival = "Rival" + std::to_string(row);
-        Say("on \"MultiplayerRivalMenu\" the rival " + rival + " is '" + PlayerPath::ShownText(rival + "/TeamName").value_or("") + "'");
-        co_yield Tap(Buttons(rival + "/PlayButton"));
-        co_yield Reach("ConfirmMatchMenu");
+        // Any rival will do for the first match: one whose energy cost is more than the player
+        // holds is passed over (back to the list, the next row).
+        for (int tries = 0;; ++tries) {
+            const std::string rival = "Rival" + std::to_string(row);
+            Say("on \"MultiplayerRivalMenu\" the rival " + rival + " is '" + PlayerPath::ShownText(rival + "/TeamName").value_or("") + "'");
+            co_yield Tap(Buttons(rival + "/PlayButton"));
+            co_yield Reach("ConfirmMatchMenu");
+            for (int frame = 0; frame < 120 && !Done() && PlayerPath::FindButtons("ConfirmGold").empty(); ++frame)
+                co_yield engine::NextFrame;
+            if (Done() || !PlayerPath::FindButtons("ConfirmGold").empty() || !team.empty() || tries == 3)
+                break;
+            Say("on \"ConfirmMatchMenu\" the match costs more energy than the player holds");
+            co_yield Tap(Buttons("BackButton"));
+            co_yield Reach("MultiplayerRivalMenu");
+            for (int frame = 0; frame < 120 && !Done(); ++frame)
+                co_yield engine::NextFrame;
+            row = row % 4 + 1;
+        }
         co_yield Tap(Buttons("ConfirmGold"));
         co_yield Reach("MatchPrototype");
         if (Done())

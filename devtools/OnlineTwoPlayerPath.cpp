@@ -370,12 +370,90 @@ struct Walker
         }
     }
 
+    // After the season's end: the play menu closes the tournament, and the inbox holds its prize,
+    // which is collected once.
+    engine::Routine SeasonPrize()
+    {
+        co_yield ClearMainMenu();
+        Say("on \"MainMenu\" the player holds " + PlayerPath::ShownText("Gold/Value").value_or("?") + " gold");
+        co_yield Tap(Buttons("MainMenu/PlayButton"));
+        co_yield Reach("PlayMenu");
+        for (int frame = 0; frame < 300 && !Done(); ++frame)
+            co_yield engine::NextFrame;
+        co_yield Tap(Buttons("BottomMenuTray/Office"));
+        co_yield Reach("OfficeMenu");
+        co_yield CollectOnce("the season's prize");
+    }
+
+    // Collects the inbox's one message to collect; the gold or friend points it adds show, and
+    // back in the inbox later there is nothing more to collect.
+    engine::Routine CollectOnce(std::string what)
+    {
+        for (int frame = 0; frame < 900 && !Done() && PlayerPath::FindButtons("CollectButton").empty(); ++frame)
+            co_yield engine::NextFrame;
+        if (Done())
+            co_return;
+        if (PlayerPath::FindButtons("CollectButton").empty()) {
+            Fail("on \"OfficeMenu\" " + what + " is not there to collect; " + OnScreen());
+            co_return;
+        }
+        const auto gold = PlayerPath::ShownNumber("Gold/Value");
+        const auto points = PlayerPath::ShownNumber("FriendPoints/Value");
+        const auto energy = PlayerPath::ShownNumber("EnergyBar/Energy");
+        co_yield Tap(Buttons("CollectButton"));
+        // A tournament's prize opens its results popup, read and closed before the HUD counts it.
+        for (int frame = 0; frame < 120 && !Done() && !Loaded("TournamentResultsPopup"); ++frame)
+            co_yield engine::NextFrame;
+        if (Loaded("TournamentResultsPopup")) {
+            for (int frame = 0; frame < 300 && !PlayerPath::ShownText("TournamentResultsPopup/CurrencyWon"); ++frame)
+                co_yield engine::NextFrame;
+            Say("on \"TournamentResultsPopup\" '" + PlayerPath::ShownText("TournamentResultsPopup/LayoutTitle").value_or("") + "': rank " +
+                PlayerPath::ShownText("TournamentResultsPopup/Rank").value_or("?") + ", won " +
+                PlayerPath::ShownText("TournamentResultsPopup/CurrencyWon").value_or("?"));
+            co_yield Tap(Buttons("TournamentResultsPopup/CloseButton"));
+        }
+        for (int frame = 0; frame < 600 && !Done() && PlayerPath::ShownNumber("Gold/Value") == gold &&
+                            PlayerPath::ShownNumber("FriendPoints/Value") == points && PlayerPath::ShownNumber("EnergyBar/Energy") == energy;
+             ++frame)
+            co_yield engine::NextFrame;
+        if (Done())
+            co_return;
+        const auto show = [](const std::optional<long long>& value) { return value ? std::to_string(*value) : std::string("?"); };
+        const std::string change = "gold " + show(gold) + " -> " + show(PlayerPath::ShownNumber("Gold/Value")) + ", friend points " +
+                                   show(points) + " -> " + show(PlayerPath::ShownNumber("FriendPoints/Value")) + ", energy " + show(energy) +
+                                   " -> " + show(PlayerPath::ShownNumber("EnergyBar/Energy"));
+        if (PlayerPath::ShownNumber("Gold/Value") == gold && PlayerPath::ShownNumber("FriendPoints/Value") == points &&
+            PlayerPath::ShownNumber("EnergyBar/Energy") == energy) {
+            Fail("on \"OfficeMenu\" collecting " + what + " changed nothing on screen (" + change + ")");
+            co_return;
+        }
+        Say("on \"OfficeMenu\" " + what + " was collected: " + change);
+        const auto after = PlayerPath::ShownNumber("Gold/Value");
+        const auto pointsAfter = PlayerPath::ShownNumber("FriendPoints/Value");
+        // Away and back: the inbox reads again from the backend.
+        co_yield Tap(Buttons("BottomMenuTray/Play"));
+        co_yield Reach("PlayMenu");
+        co_yield Tap(Buttons("BottomMenuTray/Office"));
+        co_yield Reach("OfficeMenu");
+        for (int frame = 0; frame < 300 && !Done(); ++frame)
+            co_yield engine::NextFrame;
+        if (Done())
+            co_return;
+        if (!PlayerPath::FindButtons("CollectButton").empty() || PlayerPath::ShownNumber("Gold/Value") != after ||
+            PlayerPath::ShownNumber("FriendPoints/Value") != pointsAfter)
+            Fail("on \"OfficeMenu\" " + what + " can be collected again; " + OnScreen());
+        else
+            Say("on \"OfficeMenu\" back in the inbox " + what + " is not there to collect again");
+    }
+
     engine::Routine Run()
     {
         if (m_walk == "two-save-a" || m_walk == "two-save-b")
             co_yield WriteSave();
         else if (m_walk == "two-first-match")
             co_yield RivalMatch("");
+        else if (m_walk == "two-season-prize")
+            co_yield SeasonPrize();
         else if (m_walk == "two-standings")
             co_yield Standings();
         else if (m_walk == "two-rival-match")
@@ -389,7 +467,7 @@ struct Walker
 
 const std::vector<std::string>& OnlineTwoPlayerPath::Walks()
 {
-    static const std::vector<std::string> s_walks = {"two-save-a", "two-save-b", "two-first-match", "two-rival-match", "two-standings"};
+    static const std::vector<std::string> s_walks = {"two-save-a", "two-save-b", "two-first-match", "two-rival-match", "two-standings", "two-season-prize"};
     return s_walks;
 }
 

@@ -5,7 +5,8 @@
 #   scripts/online-two-players.sh BUILD_DIR WORK_DIR [--fresh] STEP...
 #   --fresh empties WORK_DIR first (the server's data and both devices' saves).
 #   STEP is DEVICE:WALK (e.g. a:returning-save, b:two-matchup), or clock:SECONDS, which restarts
-#   the server (same data) with its clock that far ahead.
+#   the server (same data) with its clock that far ahead; clock:season-end moves it just past the
+#   end of the season running now (seasons are the server's weeks from Monday 2026-01-05 UTC).
 # Every game's output goes to stdout, so a test can match what the walks said.
 set -euo pipefail
 
@@ -49,6 +50,11 @@ for step in "$@"; do
   device=${step%%:*}
   what=${step#*:}
   if [ "$device" = clock ]; then
+    if [ "$what" = season-end ]; then
+      now=$(date +%s)
+      first=1767571200 length=604800
+      what=$(( first + ((now - first) / length + 1) * length - now + 60 ))
+    fi
     stop_server
     echo "== the server's clock moves $what seconds ahead"
     start_server "$what"

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 
 #include "devtools/MatchPlayPath.h"
 #include "devtools/PlayerPath.h"
+#include "engine/ImageConversion.h"
 #include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/Texture2D.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -91,6 +96,23 @@ struct Walker
     std::string m_lastTap;
 
     bool Done() const { return !m_failure->empty(); }
+
+    // A picture of the next drawn frame into DWK_PATH_SHOTS, if set (only a drawn frame is read back).
+    void Shot(const std::string& name)
+    {
+        const char* folder = std::getenv("DWK_PATH_SHOTS");
+        if (!folder || !*folder)
+            return;
+        const std::string path = std::string(folder) + "/" + m_walk + "-" + name + ".png";
+        engine::Screen::ReadPixels(engine::Rect{0.0f, 0.0f, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())},
+                                   [path](std::shared_ptr<engine::Texture2D> image) {
+                                       if (!image)
+                                           return;
+                                       const std::vector<std::uint8_t> png = engine::ImageConversion::EncodeToPNG(*image);
+                                       std::ofstream(path, std::ios::binary | std::ios::trunc)
+                                           .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+                                   });
+    }
     void Fail(const std::string& why)
     {
         if (Done())
@@ -307,6 +329,9 @@ struct Walker
         // holds is passed over (back to the list, the next row).
         for (int tries = 0;; ++tries) {
             const std::string rival = "Rival" + std::to_string(row);
+            Shot("rivals");
+            for (int frame = 0; frame < 3; ++frame)
+                co_yield engine::NextFrame;
             Say("on \"MultiplayerRivalMenu\" the rival " + rival + " is '" + PlayerPath::ShownText(rival + "/TeamName").value_or("") + "'");
             co_yield Tap(Buttons(rival + "/PlayButton"));
             co_yield Reach("ConfirmMatchMenu");
@@ -336,6 +361,7 @@ struct Walker
             Fail("on \"ResultMenu\" the opponent reads '" + played + "', not '" + team + "'");
             co_return;
         }
+        Shot("results");
         Say("on \"ResultMenu\" the results of the match against '" + played + "': " + PlayerPath::ShownText("PlayerScore").value_or("?") +
             "-" + PlayerPath::ShownText("OpponentScore").value_or("?"));
     }
@@ -368,6 +394,9 @@ struct Walker
             }
             Say(std::string("on \"LeaderboardMenu\" the row of '") + team + "' reads rank " + *rank);
         }
+        Shot("leaderboard");
+        for (int frame = 0; frame < 3; ++frame)
+            co_yield engine::NextFrame;
     }
 
     // After the season's end: the play menu closes the tournament, and the inbox holds its prize,
@@ -410,6 +439,9 @@ struct Walker
             Say("on \"TournamentResultsPopup\" '" + PlayerPath::ShownText("TournamentResultsPopup/LayoutTitle").value_or("") + "': rank " +
                 PlayerPath::ShownText("TournamentResultsPopup/Rank").value_or("?") + ", won " +
                 PlayerPath::ShownText("TournamentResultsPopup/CurrencyWon").value_or("?"));
+            Shot("season-results");
+            for (int frame = 0; frame < 3; ++frame)
+                co_yield engine::NextFrame;
             co_yield Tap(Buttons("TournamentResultsPopup/CloseButton"));
         }
         for (int frame = 0; frame < 600 && !Done() && PlayerPath::ShownNumber("Gold/Value") == gold &&
@@ -428,6 +460,7 @@ struct Walker
             co_return;
         }
         Say("on \"OfficeMenu\" " + what + " was collected: " + change);
+        Shot("collected");
         const auto after = PlayerPath::ShownNumber("Gold/Value");
         const auto pointsAfter = PlayerPath::ShownNumber("FriendPoints/Value");
         // Away and back: the inbox reads again from the backend.

@@ -7,7 +7,9 @@
 #   STEP is DEVICE:WALK (e.g. a:returning-save, b:two-matchup), or clock:SECONDS, which restarts
 #   the server (same data) with its clock that far ahead; clock:season-end moves it just past the
 #   end of the season running now (seasons are the server's weeks from Monday 2026-01-05 UTC).
-# Every game's output goes to stdout, so a test can match what the walks said.
+# Every game's output goes to stdout, so a test can match what the walks said. With
+# DWK_TWO_WINDOW=1 the games play in a window on a virtual display (scripts/with-display.sh), and
+# DWK_PATH_SHOTS=DIR keeps the walks' pictures.
 set -euo pipefail
 
 build=$(cd "${1:?build folder}" && pwd)
@@ -63,8 +65,13 @@ for step in "$@"; do
   mkdir -p "$work/$device"
   echo "== device $device: $what"
   status=0
-  DWK_PERSISTENT_DATA="$work/$device" "$build/dwk" --headless --connection "$work/server/connection.json" \
-    --play-path "$what" 2>&1 || status=$?
+  if [ "${DWK_TWO_WINDOW:-}" = 1 ]; then
+    DWK_PERSISTENT_DATA="$work/$device" "$(dirname "$0")/with-display.sh" 1280x1024x24 "$build/dwk" \
+      --connection "$work/server/connection.json" --play-path "$what" 2>&1 || status=$?
+  else
+    DWK_PERSISTENT_DATA="$work/$device" "$build/dwk" --headless --connection "$work/server/connection.json" \
+      --play-path "$what" 2>&1 || status=$?
+  fi
   if [ "$status" -ne 0 ]; then
     echo "== device $device: $what failed ($status)"
     exit "$status"

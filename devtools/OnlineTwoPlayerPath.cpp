@@ -288,7 +288,7 @@ struct Walker
         co_yield Reach("PlayMenu");
         // The play menu finds the running tournament (its start message comes to the inbox) and
         // then opens its entry.
-        co_yield Tap(Buttons("Multiplayer/Tournament", "Multiplayer/NoTournament"), 3600);
+        co_yield Tap(Buttons("Multiplayer/Tournament", "Multiplayer/GrandTournament", "Multiplayer/NoTournament"), 3600);
         co_yield Look(600);
     }
 

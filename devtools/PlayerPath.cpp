@@ -1,5 +1,6 @@
 #include "devtools/PlayerPath.h"
 #include "devtools/MatchPlayPath.h"
+#include "devtools/OnlineTwoPlayerPath.h"
 
 #include <algorithm>
 #include <cctype>
@@ -325,7 +326,12 @@ const std::vector<std::string>& PlayerPath::Walks()
 {
     static const std::vector<std::string> s_walks = {"returning-save", "vip-save", "store", "draft", "sell", "inbox", "team", "full-card",
                                                        "settings", "settings-kept", "multiplayer", "campaign", "campaign-later"};
-    return s_walks;
+    static const std::vector<std::string> s_all = [] {
+        std::vector<std::string> all = s_walks;
+        all.insert(all.end(), OnlineTwoPlayerPath::Walks().begin(), OnlineTwoPlayerPath::Walks().end());
+        return all;
+    }();
+    return s_all;
 }
 
 const std::vector<std::string>& PlayerPath::Scenes()
@@ -1135,6 +1141,12 @@ engine::Routine PlayerPath::Named()
             co_yield Sell();
         else if (m_walk == "multiplayer")
             co_yield Multiplayer();
+        else if (OnlineTwoPlayerPath::Has(m_walk)) {
+            std::string failure;
+            co_yield OnlineTwoPlayerPath::Walk(m_walk, &failure);
+            if (!failure.empty())
+                Fail(failure);
+        }
         else if (m_walk == "campaign" || m_walk == "campaign-later")
             co_yield CampaignMatch();
         else

@@ -44,6 +44,9 @@ class IPlayMenuLeaderboard
 public:
     virtual ~IPlayMenuLeaderboard() = default;
     virtual bool IsPVPEventActive() const = 0;
+    /// With no tournament on the device, reads the no-season board: that read is where the
+    /// backend hands out the running season's start message, which the play menu's inbox polls wait for.
+    virtual void LookForSeason() {}
 };
 
 /// The three tour slots.

@@ -85,6 +85,11 @@ public:
     /// The event expiry minus the server time; refreshes m_currentEpochTime.
     std::int32_t GetSecondsUntilPVPEventExpiry() const;
     bool IsPVPEventActive() const override { return GetSecondsUntilPVPEventExpiry() > 0; }
+    void LookForSeason() override
+    {
+        if (!IsPVPEventActive() && ShouldRequestLeaderboards())
+            RequestLeaderboards(false);
+    }
     int GetOwnLeaderboardRank() const override;
     void SetRanking();
 

@@ -170,6 +170,16 @@ TEST_F(LeaderboardManagerTest, TheEntryFlowOpensTheModeSelectOnceTheBoardsAreIn)
     EXPECT_TRUE(ShowedScreen(MultiplayerFlowManager::MODE_SELECT));
 }
 
+TEST_F(LeaderboardManagerTest, ThePlayMenusTournamentEntryFindsTheFlowAndOpensTheModeSelect)
+{
+    Board({Row(Me(), 1, 50)});
+    IPlayMenuMultiplayerFlow* entry = FindSingleton<IPlayMenuMultiplayerFlow>();
+    ASSERT_NE(entry, nullptr) << "the play menu's tournament button reaches no flow";
+    entry->ProceedToMultiplayer();
+    ASSERT_TRUE(m_rig.Settle());
+    EXPECT_TRUE(ShowedScreen(MultiplayerFlowManager::MODE_SELECT));
+}
+
 TEST_F(LeaderboardManagerTest, ABackendErrorDuringTheEntryFlowShowsTheBannedError)
 {
     m_rig.Game().Server().Backend().Backend().Respond("/leaderboards/get", FakeBackendReply::Error(1000, "banned"));

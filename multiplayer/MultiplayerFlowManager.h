@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/singletons/ComponentSingleton.h"
+#include "economy/PlayMenuLinks.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
@@ -11,7 +12,7 @@ class UIAnimationComp;
 /// Decides, from the leaderboards and the stored matchups, which multiplayer screen the play
 /// menu's multiplayer button opens, and opens it behind the play menu's zoom. The leaderboard
 /// manager is reached through IMultiplayerLeaderboards; without one the flow stops. Main thread only.
-class MultiplayerFlowManager : public ComponentSingleton
+class MultiplayerFlowManager : public ComponentSingleton, public IPlayMenuMultiplayerFlow
 {
 public:
     static constexpr const char* ZOOM_CLIP = "play_multiplayer_zoom";
@@ -20,6 +21,8 @@ public:
     static constexpr float WAIT_SECONDS = 0.45f;
 
     void ProceedToMultiplayer(UIAnimationComp* animComp);
+    /// The play menu's tournament entry: into multiplayer without the menu's zoom.
+    void ProceedToMultiplayer() override { ProceedToMultiplayer(nullptr); }
     /// Both leaderboards of a multiplayer-flow update have arrived.
     void OnLeaderboardsUpdated();
     void PlayEnterMultiplayerAnimation(const std::string& sceneName);

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -29,9 +30,11 @@ const char* Option(int argc, char** argv, const char* name)
 
 int Usage()
 {
-    std::cerr << "usage: dwk-server --data DIR [--port N] [--content DIR]\n"
+    std::cerr << "usage: dwk-server --data DIR [--port N] [--content DIR] [--clock-offset SECONDS]\n"
                  "  serves the game's backend on https://127.0.0.1:N (0 or none: a free port) and\n"
-                 "  writes DIR/connection.json, the file `dwk --connection` reads\n";
+                 "  writes DIR/connection.json, the file `dwk --connection` reads\n"
+                 "  developer option: --clock-offset SECONDS runs the server's clock that far ahead\n"
+                 "  (or behind), e.g. to end a season in a test\n";
     return 2;
 }
 
@@ -51,6 +54,15 @@ int RunServer(int argc, char** argv, const std::filesystem::path& defaultContent
             return Usage();
         port = static_cast<int>(value);
     }
+    long long clockOffset = 0;
+    if (const char* text = Option(argc, argv, "--clock-offset"))
+    {
+        char* end = nullptr;
+        clockOffset = std::strtoll(text, &end, 10);
+        // Within about a century either way, so the clock cannot overflow.
+        if (end == text || *end != '\0' || clockOffset < -3'200'000'000LL || clockOffset > 3'200'000'000LL)
+            return Usage();
+    }
     ServerContent content;
     content.m_folder = Option(argc, argv, "--content") ? Option(argc, argv, "--content") : defaultContent;
 
@@ -69,7 +81,10 @@ int RunServer(int argc, char** argv, const std::filesystem::path& defaultContent
         const std::filesystem::path folder(data);
         const Identity identity = LoadOrCreateIdentity(folder);
         const std::unique_ptr<Storage> storage = OpenSqliteStorage(folder / "dwk-server.sqlite");
-        Router router(*storage, identity);
+        Router router(*storage, identity, [clockOffset] {
+            return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
+                   clockOffset;
+        });
         AddAllRoutes(router, content);
         BackendServer server(router, identity);
         const int bound = server.Bind(port);

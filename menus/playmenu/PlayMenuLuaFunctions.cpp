@@ -316,6 +316,8 @@ void PlayMenuLuaFunctions::GAOnPlayMenuEnter()
     }
     const IPlayMenuLeaderboard* leaderboard = FindSingleton<IPlayMenuLeaderboard>();
     if (!(leaderboard && leaderboard->IsPVPEventActive()) && online) {
+        if (IPlayMenuLeaderboard* boards = FindSingleton<IPlayMenuLeaderboard>())
+            boards->LookForSeason();
         m_inboxPolls = 0;
         StartCoroutine(GetInboxUpdate());
     }

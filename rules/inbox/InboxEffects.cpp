@@ -7,6 +7,7 @@
 
 #include "app/DWKUtils.h"
 #include "app/animation/UIAnimSequenceManager.h"
+#include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "backend/Reward.h"
 #include "core/game/SharedVariables.h"
@@ -455,6 +456,10 @@ void InboxManager::OnRewardClaim(const std::optional<Tarnby::Orvane::RequestStat
             awarded = done || awarded;
             unreadable = unreadable || !done;
         }
+        // The HUD shows the gold and points given.
+        if (awarded)
+            if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
+                hud->UpdateUITexts();
         if (m_claimingTournamentReward) {
             if (awarded)
                 if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())

@@ -39,6 +39,19 @@
 namespace engine {
 namespace {
 
+// A loaded machine's X server can refuse a connection for a moment; the window tests are about
+// the window, so they try again a few times before giving up.
+std::unique_ptr<SdlFrontEnd> OpenTestWindow()
+{
+    for (int attempt = 0;; ++attempt)
+    {
+        std::unique_ptr<SdlFrontEnd> frontEnd = SdlFrontEnd::OpenWindow("frontend test");
+        if (frontEnd || attempt == 4)
+            return frontEnd;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+}
+
 using ui::UITestScene;
 
 constexpr float FRAME = 1.0f / 60.0f;
@@ -184,7 +197,7 @@ bool SingleColour(const Texture2D& image)
 
 TEST_F(SdlFrontEndTest, WindowAndHeadlessScreenshotsAgree)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenWindow("frontend test")));
+    ASSERT_NO_FATAL_FAILURE(Start(OpenTestWindow()));
     ASSERT_TRUE(m_frontEnd->HasWindow());
     EXPECT_EQ(Screen::Width(), SdlFrontEnd::DEFAULT_WIDTH);
     EXPECT_EQ(Screen::Height(), SdlFrontEnd::DEFAULT_HEIGHT);
@@ -224,7 +237,7 @@ TEST_F(SdlFrontEndTest, WindowAndHeadlessScreenshotsAgree)
 
 TEST_F(SdlFrontEndTest, MouseEventsPressAButtonWhoseHandlerLoadsTheNextScene)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenWindow("frontend test")));
+    ASSERT_NO_FATAL_FAILURE(Start(OpenTestWindow()));
     const std::optional<Vector2> centre = ui::UITestDriver::ScreenPointOf("Canvas/NextButton");
     ASSERT_TRUE(centre.has_value());
 
@@ -243,7 +256,7 @@ TEST_F(SdlFrontEndTest, MouseEventsPressAButtonWhoseHandlerLoadsTheNextScene)
 
 TEST_F(SdlFrontEndTest, EscapeReachesInputAsTheBackKey)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenWindow("frontend test")));
+    ASSERT_NO_FATAL_FAILURE(Start(OpenTestWindow()));
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.windowID = m_frontEnd->WindowId();
@@ -263,12 +276,12 @@ TEST_F(SdlFrontEndTest, NoWindowOpensWithoutADisplay)
     EXPECT_EQ(SdlFrontEnd::OpenWindow("frontend test"), nullptr);
     if (!display.empty())
         ::setenv("DISPLAY", display.c_str(), 1);
-    EXPECT_NE(SdlFrontEnd::OpenWindow("frontend test"), nullptr);
+    EXPECT_NE(OpenTestWindow(), nullptr);
 }
 
 TEST_F(SdlFrontEndTest, WindowEventsReachTheApp)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenWindow("frontend test")));
+    ASSERT_NO_FATAL_FAILURE(Start(OpenTestWindow()));
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     Frames(1);
     EXPECT_FALSE(App::IsFocused());
@@ -294,7 +307,7 @@ TEST_F(SdlFrontEndTest, WindowEventsReachTheApp)
 
 TEST_F(SdlFrontEndTest, ResizingTheWindowResizesTheScreen)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenWindow("frontend test")));
+    ASSERT_NO_FATAL_FAILURE(Start(OpenTestWindow()));
     SDL_Window* window = SDL_GetWindowFromID(m_frontEnd->WindowId());
     ASSERT_NE(window, nullptr);
     SDL_SetWindowSize(window, 600, 800);

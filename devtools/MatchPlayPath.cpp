@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devtools/PlayerPath.h"
+#include "devtools/WalkText.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -30,6 +31,8 @@
 
 namespace {
 
+using WalkText::Loaded;
+
 // The window's left button is also finger 0.
 constexpr int MOUSE_FINGER = 0;
 // A swipe starts this far (of the screen's height) before the ball and ends this far past it.
@@ -46,8 +49,6 @@ void Say(const std::string& line)
     std::printf("[player path] %s\n", line.c_str());
     std::fflush(stdout);
 }
-
-bool Loaded(const std::string& scene) { return engine::SceneManager::GetSceneByName(scene).IsLoaded(); }
 
 std::string PointText(const engine::Vector2& point)
 {

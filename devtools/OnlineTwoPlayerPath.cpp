@@ -9,6 +9,7 @@
 
 #include "devtools/MatchPlayPath.h"
 #include "devtools/PlayerPath.h"
+#include "devtools/WalkText.h"
 #include "engine/ImageConversion.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
@@ -26,6 +27,11 @@
 
 namespace {
 
+using WalkText::Buttons;
+using WalkText::Loaded;
+using WalkText::Lower;
+using WalkText::Trimmed;
+
 constexpr int MOUSE_FINGER = 0;
 // Fame levels count from 0 in the save; multiplayer opens at the fourth.
 constexpr std::int32_t MULTIPLAYER_FAME_LEVEL = 3;
@@ -37,28 +43,6 @@ void Say(const std::string& line)
 {
     std::printf("[player path] %s\n", line.c_str());
     std::fflush(stdout);
-}
-
-// Button names as a list (a braced list in a routine's call trips the compiler).
-template <typename... Names>
-std::vector<std::string> Buttons(const Names&... names)
-{
-    return {std::string(names)...};
-}
-
-bool Loaded(const std::string& scene) { return engine::SceneManager::GetSceneByName(scene).IsLoaded(); }
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \n\t");
-    const auto last = text.find_last_not_of(" \n\t");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
 std::string PathOf(const engine::SceneObject& object)

@@ -1,6 +1,7 @@
 #include "devtools/PlayerPath.h"
 #include "devtools/MatchPlayPath.h"
 #include "devtools/OnlineTwoPlayerPath.h"
+#include "devtools/WalkText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,6 +47,11 @@
 
 namespace {
 
+using WalkText::Buttons;
+using WalkText::Loaded;
+using WalkText::Lower;
+using WalkText::Trimmed;
+
 // The window's left button is also finger 0.
 constexpr int MOUSE_FINGER = 0;
 constexpr std::int32_t RETURNING_GOLD = 100;
@@ -57,19 +63,6 @@ constexpr const char* TEAM_NAME = "Bramble Foxes";
 constexpr int DRAFT_SEED = 1;
 constexpr int LINE_UP = 5;
 constexpr const char* CONSENT_POPUP = "ConsentPopup";
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \n\t");
-    const auto last = text.find_last_not_of(" \n\t");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-}
 
 // The text a player reads on the button: its own text or its children's, joined.
 std::string LabelOf(const engine::SceneObject& object)
@@ -164,13 +157,6 @@ std::vector<engine::SceneObject*> DraggableCards()
     return found;
 }
 
-// Names or labels to try in order (a braced list inside a coroutine's co_yield trips the compiler).
-template <class... Names>
-std::vector<std::string> Buttons(const Names&... names)
-{
-    return {std::string(names)...};
-}
-
 // The object's name, or its path's last parts ("Slot0/BuyButton").
 bool NamedAs(const engine::SceneObject& object, const std::string& path)
 {
@@ -188,8 +174,6 @@ bool NamedAs(const engine::SceneObject& object, const std::string& path)
     }
     return false;
 }
-
-bool Loaded(const std::string& scene) { return engine::SceneManager::GetSceneByName(scene).IsLoaded(); }
 
 // The game is signed in to its server.
 bool SignedIn()

@@ -4,40 +4,182 @@
 // the harness, the saves are held for the run and the records are read back after each match
 // (about 0.78 million instructions a match, in place of the match's two saves). Run it
 // pinned, e.g. `taskset -c 3 build/bench_autoplay_game_bench`. Argument: presentation off (0) or
-// on (1). Target, presentation off: over 1,000 matches a second. The run time follows
-// --benchmark_min_time, so a short run under an instruction counter stays short.
+// on (1). Target: over 2,000 matches a second with presentation off, over 250 with it on. The
+// run time follows --benchmark_min_time, so a short run under an instruction counter stays short.
+// Before the timed run, the first matches of a separate game on fixed clocks and picks are
+// compared with bench/autoplay_game_bench*.expected (frames, scores, every record at each save
+// and at each match's start); a difference fails the run. DWK_BENCH_WRITE_EXPECTED=1 rewrites them.
+//
+// Figures (matches a second, median of seven alternating before/after runs, one pinned core of a
+// shared, loaded machine; min_time 1.5 s; before = the bench as first committed with its check):
+//   layout and clip files read once per text, one walk for the frame's component searches:
+//     presentation off  1,147 (1,093-1,168) -> 1,163 (1,138-1,182)
+//     presentation on     122 (116-128)     ->   139 (132-144)
+// Where a presentation-off match still goes (perf, timed loop only): putting the save records
+// back after the match 14 % (nearly all of it reading the six changed records' texts again), the
+// scene unload and rebuild 12 %, the canvases' per-frame upkeep 9 %, the energy manager's frame
+// 4 % (its clock read and boost lookups), the walk over the frame hooks about 9 %. With
+// presentation on, the scene rebuild is nearly half (window templates, athletes, layout apply).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "core/game/SharedVariables.h"
+#include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/testing/FakeClock.h"
+#include "match/autoplay/AutoPlayResults.h"
 #include "match/autoplay/AutoPlayScenes.h"
 #include "root/testing/OfflineGameRig.h"
+#include "rules/challenges/ChallengeManager.h"
+#include "storage/SaveManager.h"
 
 namespace {
 
 constexpr std::uint32_t SEED = 59;
 // Far more frames than any match takes; a match that needs them is reported as stalled.
 constexpr int FRAME_LIMIT = 100000;
+// The matches whose frames, scores and saved records are compared with the expected file.
+constexpr int CHECKED_MATCHES = 16;
+constexpr std::int64_t FRAME_MILLISECONDS = 17;
+
+std::filesystem::path ExpectedFile(bool presentation)
+{
+    return std::filesystem::path(DWK_CONTENT_DIR).parent_path() / "bench" /
+           (presentation ? "autoplay_game_bench.presentation.expected" : "autoplay_game_bench.expected");
+}
+
+// FNV-1a over every bound record's key and text, as a save would write them.
+std::uint64_t RecordsHash(SaveManager& saves)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](const std::string& text) {
+        for (const char c : text)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        hash = (hash ^ 0xffu) * 1099511628211ull;
+    };
+    for (const NamedSaveRecord& binding : saves.ObjectsToSave) {
+        mix(binding.key);
+        mix(binding.recordToSave ? binding.recordToSave->Save() : std::string());
+    }
+    return hash;
+}
+
+void StartGame(OfflineGameRig& game, bool presentation)
+{
+    // Named as the first-run customise screen names it, so the match-end report is complete.
+    game.NameTeam("Copper Herons");
+    AutoPlayScenes::Register({SEED, presentation});
+    AutoPlayScenes::RoundsToPlay()->SetValue(1 << 30);
+    AutoPlayScenes::LoadSimulation();
+}
+
+// The first matches as text: per match its frames, its scores, the records at each save it made
+// and the records the next match starts from. Empty when the game did not start or a match stalled.
+std::string PlayChecked(bool presentation)
+{
+    // The records hold times (energy, logins): the check's clocks move only with its frames.
+    engine::testing::FakeClock clock{engine::CivilTime{2026, 6, 1, 12, 0, 0, 0}};
+    OfflineGameRig game{std::filesystem::path(DWK_CONTENT_DIR)};
+    const auto step = [&game, &clock] {
+        game.Engine().Step(OfflineGameRig::FRAME);
+        clock.AdvanceMilliseconds(FRAME_MILLISECONDS);
+    };
+    // The start-up's random picks (team colours, challenges) are the same in every check; the
+    // challenge manager's own picks would otherwise follow the device's entropy.
+    engine::Random::InitState(static_cast<int>(SEED));
+    for (int frame = 0; frame < FRAME_LIMIT && !FindSingleton<ChallengeManager>(); ++frame)
+        step();
+    if (ChallengeManager* challenges = FindSingleton<ChallengeManager>()) {
+        std::uint32_t pickState = SEED;
+        challenges->SetPicker([pickState](int count) mutable {
+            pickState = pickState * 1664525u + 1013904223u;
+            return count > 0 ? static_cast<int>((pickState >> 8) % static_cast<std::uint32_t>(count)) : 0;
+        });
+    }
+    int frame = 0;
+    for (; frame < FRAME_LIMIT && !engine::SceneManager::GetSceneByName("MainMenu").IsLoaded(); ++frame)
+        step();
+    if (frame == FRAME_LIMIT)
+        return {};
+    StartGame(game, presentation);
+    SaveManager* saves = FindSingleton<SaveManager>();
+    if (!saves)
+        return {};
+    std::ostringstream out;
+    const int owner = 0;
+    saves->DataSaved.Add([&out, saves] { out << " saved " << std::hex << RecordsHash(*saves) << std::dec; }, &owner);
+    const std::shared_ptr<IntVariable> round = AutoPlayScenes::CurrentRound();
+    bool stalled = false;
+    for (int match = 0; match < CHECKED_MATCHES && !stalled; ++match) {
+        out << "match " << match << " starts " << std::hex << RecordsHash(*saves) << std::dec;
+        int frames = 0;
+        while (round->Value == match && frames < FRAME_LIMIT) {
+            step();
+            ++frames;
+        }
+        stalled = frames == FRAME_LIMIT;
+        const auto& results = *AutoPlayScenes::Results();
+        const auto at = static_cast<std::size_t>(match);
+        out << " frames " << frames << " score " << results.PlayerResults.at(at) << "-" << results.OponentResults.at(at)
+            << "\n";
+    }
+    saves->DataSaved.RemoveOwner(&owner);
+    return stalled ? std::string() : out.str();
+}
+
+// Compares the first matches with the expected file; DWK_BENCH_WRITE_EXPECTED=1 writes it instead.
+bool MatchesAsExpected(bool presentation, std::string& problem)
+{
+    const std::string played = PlayChecked(presentation);
+    if (played.empty()) {
+        problem = "the checked matches did not play";
+        return false;
+    }
+    const std::filesystem::path file = ExpectedFile(presentation);
+    if (const char* write = std::getenv("DWK_BENCH_WRITE_EXPECTED"); write && std::string(write) == "1") {
+        std::ofstream(file, std::ios::binary) << played;
+        return true;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    if (expected.str() == played)
+        return true;
+    problem = "the matches differ from " + file.string() + ":\n" + played;
+    return false;
+}
 
 void BM_GameSeededMatches(benchmark::State& state)
 {
     const bool presentation = state.range(0) != 0;
     engine::Console::SetFilter(engine::LogSeverity::Warning);
+    // Checked once per setting, before the first timed run.
+    static bool s_checked[2] = {false, false};
+    if (!s_checked[presentation ? 1 : 0]) {
+        s_checked[presentation ? 1 : 0] = true;
+        std::string problem;
+        if (!MatchesAsExpected(presentation, problem)) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+    }
     OfflineGameRig game{std::filesystem::path(DWK_CONTENT_DIR)};
     if (game.StepToMainMenu() < 0) {
         state.SkipWithError("the main menu was not reached");
         return;
     }
-    // Named as the first-run customise screen names it, so the match-end report is complete.
-    game.NameTeam("Copper Herons");
-    AutoPlayScenes::Register({SEED, presentation});
+    StartGame(game, presentation);
     const std::shared_ptr<IntVariable> round = AutoPlayScenes::CurrentRound();
-    AutoPlayScenes::RoundsToPlay()->SetValue(1 << 30);
-    AutoPlayScenes::LoadSimulation();
     engine::Engine& engine = game.Engine();
     long frames = 0;
     for (auto _ : state) {

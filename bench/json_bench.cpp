@@ -1,5 +1,42 @@
 // Parse and write documents shaped like our save records and backend replies, next to
-// RapidJSON's DOM reader and writer on the same bytes.
+// RapidJSON's DOM reader and writer and simdjson's DOM reader on the same bytes. simdjson (from
+// libsimdjson-dev, optional: its benchmarks are left out without it) reuses one parser and reads
+// a copy padded outside the timing, its fastest use; ours builds the tree the game reads.
+//
+// Time ours / theirs on one core (taskset -c 13, a shared loaded 15-core machine), the binaries
+// before and after the double and long-decimal work alternating, 4 processes each, every
+// benchmark repeated 8 times per process in a shuffled order (--benchmark_repetitions=8
+// --benchmark_enable_random_interleaving --benchmark_min_time=0.05); the fastest repetition of
+// each, interference only adding time. Per-process ratios stayed within about +-0.05 of these.
+//   shape                           against   before   after
+//   JsonParse/8192                  SimdJson  1.55 -> 1.54
+//   JsonParse/102400                SimdJson  1.31 -> 1.28
+//   JsonParse/1048576               SimdJson  1.33 -> 1.42
+//   JsonParse/5242880               SimdJson  1.37 -> 1.32
+//   JsonParseNineMemberSave         SimdJson  1.79 -> 1.72
+//   JsonParseNumberHeavySave        SimdJson  2.02 -> 1.53
+//   JsonReadCardTexts               SimdJson  1.25 -> 1.21
+//   JsonParse/8192                  RapidJson 0.70 -> 0.69
+//   JsonParse/102400                RapidJson 0.65 -> 0.63
+//   JsonParse/1048576               RapidJson 0.67 -> 0.72
+//   JsonParse/5242880               RapidJson 0.81 -> 0.74
+//   JsonParseNineMemberSave         RapidJson 0.74 -> 0.70
+//   JsonParseNumberHeavySave        RapidJson 1.03 -> 0.77
+//   JsonReadCardTexts               RapidJson 0.65 -> 0.66
+//   JsonWriteRaw/8192               RapidJson 0.36 -> 0.36
+//   JsonWriteRaw/102400             RapidJson 0.41 -> 0.40
+//   JsonWriteRaw/1048576            RapidJson 0.45 -> 0.44
+//   JsonWriteRaw/5242880            RapidJson 0.53 -> 0.51
+//   JsonWriteRawNineMemberSave      RapidJson 0.53 -> 0.52
+//   JsonWriteRawNumberHeavySave     RapidJson 0.88 -> 0.77
+//   JsonWriteRawCardTexts           RapidJson 0.52 -> 0.50
+//   JsonWriteEscaped/8192           RapidJson 0.30 -> 0.30
+//   JsonWriteEscaped/102400         RapidJson 0.33 -> 0.32
+//   JsonWriteEscaped/1048576        RapidJson 0.35 -> 0.36
+//   JsonWriteEscaped/5242880        RapidJson 0.44 -> 0.41
+//   JsonWriteEscapedNineMemberSave  RapidJson 0.45 -> 0.43
+// A double alone: the converter's shortest search takes about twice RapidJSON's (about 110 against
+// 55 ns for a 17-digit one), and about one in 200 doubles needs its exact search.
 
 #include "core/json/Json.h"
 
@@ -7,6 +44,9 @@
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#if defined(DWK_HAVE_SIMDJSON)
+#include <simdjson.h>
+#endif
 
 #include <cstdint>
 #include <random>
@@ -113,6 +153,28 @@ void BM_RapidJsonParse(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_RapidJsonParse<Document>)->Name("BM_RapidJsonParse")->Apply(ApplySizes);
+
+#if defined(DWK_HAVE_SIMDJSON)
+// simdjson at its best: one parser reused, the text padded once outside the timing.
+template <TextSource Text>
+void BM_SimdJsonParse(benchmark::State& state)
+{
+    const simdjson::padded_string text(Text(state.range(0)));
+    simdjson::dom::parser parser;
+    for (auto _ : state)
+    {
+        simdjson::dom::element document;
+        if (parser.parse(text).get(document) != simdjson::SUCCESS)
+        {
+            state.SkipWithError("simdjson refused the document");
+            break;
+        }
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SimdJsonParse<Document>)->Name("BM_SimdJsonParse")->Apply(ApplySizes);
+#endif
 
 // Raw UTF-8 is how the backend bodies are written; escaping mode is how the save records are.
 template <TextSource Text, bool Raw>
@@ -223,6 +285,51 @@ BENCHMARK(BM_JsonWrite<NineMemberSave, true>)->Name("BM_JsonWriteRawNineMemberSa
 BENCHMARK(BM_JsonWrite<NineMemberSave, false>)->Name("BM_JsonWriteEscapedNineMemberSave");
 BENCHMARK(BM_RapidJsonWrite<NineMemberSave, rapidjson::UTF8<>>)->Name("BM_RapidJsonWriteRawNineMemberSave");
 BENCHMARK(BM_RapidJsonWrite<NineMemberSave, rapidjson::ASCII<>>)->Name("BM_RapidJsonWriteEscapedNineMemberSave");
+#if defined(DWK_HAVE_SIMDJSON)
+BENCHMARK(BM_SimdJsonParse<NineMemberSave>)->Name("BM_SimdJsonParseNineMemberSave");
+#endif
+
+// A season-statistics save: records of integers and one average, a quotient whose shortest
+// text has sixteen or seventeen digits.
+JsonValue MakeStatsRecord(std::mt19937& random, int id)
+{
+    const int games = static_cast<int>(7 + random() % 76);
+    const int points = static_cast<int>(games * (4 + random() % 30) + random() % games);
+    JsonDictionary record;
+    record.Set("id", id);
+    record.Set("g", games);
+    record.Set("pts", points);
+    record.Set("reb", static_cast<int>(random() % 900));
+    record.Set("ast", static_cast<int>(random() % 700));
+    record.Set("stl", static_cast<int>(random() % 150));
+    record.Set("min", static_cast<int>(games * (10 + random() % 30)));
+    record.Set("t", 1718000000000LL + static_cast<std::int64_t>(random() % 100000000));
+    record.Set("avg", static_cast<double>(points) / games);
+    return record;
+}
+
+const std::string& NumberHeavySave(std::int64_t)
+{
+    static const std::string text = [] {
+        std::mt19937 random(11);
+        JsonList records;
+        for (int i = 0; i < SAVED_CARDS; ++i)
+            records.push_back(MakeStatsRecord(random, 100 + i));
+        JsonDictionary save;
+        save.Set("v", 3);
+        save.Set("seasons", std::move(records));
+        return JSON::Serialise(save, false, true);
+    }();
+    return text;
+}
+
+BENCHMARK(BM_JsonParse<NumberHeavySave>)->Name("BM_JsonParseNumberHeavySave");
+BENCHMARK(BM_RapidJsonParse<NumberHeavySave>)->Name("BM_RapidJsonParseNumberHeavySave");
+BENCHMARK(BM_JsonWrite<NumberHeavySave, true>)->Name("BM_JsonWriteRawNumberHeavySave");
+BENCHMARK(BM_RapidJsonWrite<NumberHeavySave, rapidjson::UTF8<>>)->Name("BM_RapidJsonWriteRawNumberHeavySave");
+#if defined(DWK_HAVE_SIMDJSON)
+BENCHMARK(BM_SimdJsonParse<NumberHeavySave>)->Name("BM_SimdJsonParseNumberHeavySave");
+#endif
 
 // Each text parsed on its own and every member looked up by its key, as a card is loaded.
 void BM_JsonReadCardTexts(benchmark::State& state)
@@ -265,6 +372,32 @@ void BM_RapidJsonReadCardTexts(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * TotalBytes(texts));
 }
 BENCHMARK(BM_RapidJsonReadCardTexts);
+
+#if defined(DWK_HAVE_SIMDJSON)
+void BM_SimdJsonReadCardTexts(benchmark::State& state)
+{
+    const std::vector<std::string>& texts = CardTexts();
+    std::vector<simdjson::padded_string> padded;
+    for (const std::string& text : texts)
+        padded.emplace_back(text);
+    simdjson::dom::parser parser;
+    for (auto _ : state)
+    {
+        std::int64_t found = 0;
+        for (const simdjson::padded_string& text : padded)
+        {
+            simdjson::dom::object card;
+            if (parser.parse(text).get(card) != simdjson::SUCCESS)
+                continue;
+            for (const char* key : CARD_KEYS)
+                found += card.at_key(key).error() == simdjson::SUCCESS;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetBytesProcessed(state.iterations() * TotalBytes(texts));
+}
+BENCHMARK(BM_SimdJsonReadCardTexts);
+#endif
 
 void BM_JsonWriteRawCardTexts(benchmark::State& state)
 {

@@ -6,20 +6,28 @@
 // so every run draws the same plays. Each benchmark iteration is one frame; the counters give the mean
 // and the 99th percentile of the frame times in milliseconds. Target: 16.7 ms. A frame is timed
 // until its drawing is done, as a window's swap waits for it.
+// BM_MatchPlayedInWindow plays the same in a real window (run it under scripts/with-display.sh):
+// every frame from the main menu on, the match's load and intro included, with a clutch handed
+// to the court whenever the card game is back. Target: no frame over 33 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/OffscreenFrames.h"
 #include "bench/ScratchData.h"
+#include "app/navigation/UITransitionManager.h"
 #include "engine/App.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Object.h"
+#include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchQuickStart.h"
@@ -152,6 +160,119 @@ BENCHMARK(BM_MatchCardGameFrame)->Unit(benchmark::kMillisecond)->Iterations(600)
 
 void BM_MatchPowerPlayFrame(benchmark::State& state) { RunMatchFrames(state, true); }
 BENCHMARK(BM_MatchPowerPlayFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The store popup over the main menu, the heaviest screen to draw: frames once its intro has
+// played (the main menu's own start-up and the popup's intro settle first).
+void BM_StorePopupFrame(benchmark::State& state)
+{
+    bench::WithOffscreenWindow(state, [&](const auto& frame, SdlFrontEnd&) {
+        UITransitionManager* transitions = nullptr;
+        if (bench::BootToMainMenu(frame) >= 0) {
+            for (int i = 0; i < SETTLE_FRAMES; ++i)
+                frame();
+            transitions = FindSingleton<UITransitionManager>();
+        }
+        if (!transitions) {
+            state.SkipWithError("the main menu was not reached");
+            return;
+        }
+        transitions->ShowPopup("StorePopupVip");
+        for (int i = 0; i < SETTLE_FRAMES; ++i)
+            frame();
+        if (!SceneManager::GetSceneByName("StorePopupVip").IsLoaded()) {
+            state.SkipWithError("the store popup did not open");
+            return;
+        }
+        std::vector<double> frameMs;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            frame();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        Report(state, std::move(frameMs));
+    });
+}
+BENCHMARK(BM_StorePopupFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+constexpr double LONG_FRAME_MS = 33.0;
+// The card game's frames before each clutch: a player's turn or two.
+constexpr int CARD_FRAMES_BEFORE_PLAY = 90;
+
+// Each iteration is one frame in the window after the main menu is up: the match is entered in
+// the first, and a clutch is handed over once the card game has run a while. `first_play_ms` is the
+// first frame of the match's first power play, `load_ms` the longest frame until the card game
+// first runs (the match's load and intro).
+void BM_MatchPlayedInWindow(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display: run under scripts/with-display.sh 540x960x24");
+        return;
+    }
+    {
+        Engine engine;
+        std::unique_ptr<SdlFrontEnd> window = SdlFrontEnd::OpenWindow("dwk frame bench");
+        if (!window || !window->DrawsWithGl()) {
+            state.SkipWithError("no GL window");
+            window.reset();
+            engine.Shutdown();
+            Screen::Reset();
+            return;
+        }
+        const auto frame = [&] {
+            window->PollEvents();
+            engine.Step(bench::FRAME_SECONDS);
+            window->Present();
+        };
+        std::vector<double> frameMs;
+        double firstPlayMs = 0.0, loadMs = 0.0;
+        int plays = 0, cardFrames = 0;
+        bool cardGameSeen = false;
+        const bool menu = bench::BootToMainMenu(frame) >= 0;
+        bool entered = false;
+        for (auto _ : state) {
+            if (!menu)
+                break;
+            state.PauseTiming();
+            GameFlowNode* flow = Flow();
+            const bool inCardGame = flow && flow->GetGameState() == GameFlowNode::EGameState::GameStateCardGame;
+            cardFrames = inCardGame ? cardFrames + 1 : 0;
+            const bool playStarts = cardFrames > CARD_FRAMES_BEFORE_PLAY;
+            plays += playStarts ? 1 : 0;
+            cardGameSeen = cardGameSeen || inCardGame;
+            state.ResumeTiming();
+            // A card hands the clutch over inside a frame, so its set-up is the frame's.
+            const auto start = std::chrono::steady_clock::now();
+            if (playStarts)
+                flow->StartClutchEvent(false);
+            if (!entered)
+                entered = MatchQuickStart::EnterNextCampaignMatch();
+            frame();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            frameMs.push_back(ms);
+            if (playStarts && plays == 1)
+                firstPlayMs = ms;
+            if (!cardGameSeen)
+                loadMs = std::max(loadMs, ms);
+        }
+        if (!menu)
+            state.SkipWithError("the main menu was not reached");
+        else if (!entered)
+            state.SkipWithError("the match was not entered");
+        const double longest = frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end());
+        state.counters["max_ms"] = longest;
+        state.counters["over_33ms"] = static_cast<double>(
+            std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > LONG_FRAME_MS; }));
+        state.counters["plays"] = plays;
+        state.counters["first_play_ms"] = firstPlayMs;
+        state.counters["load_ms"] = loadMs;
+        Report(state, std::move(frameMs));
+        window.reset();
+        engine.Shutdown();
+    }
+    Screen::Reset();
+}
+BENCHMARK(BM_MatchPlayedInWindow)->Unit(benchmark::kMillisecond)->Iterations(3600);
 
 }  // namespace
 

@@ -21,6 +21,12 @@
 #include "engine/ui/Text.h"
 #include "core/singletons/SingletonsManager.h"
 #include "gamedata/teams/TeamManager.h"
+#include "multiplayer/social/FacebookFriendHolder.h"
+#include "multiplayer/social/SocialGiftingManager.h"
+#include "backend/User.h"
+#include "platform/social/DesktopSocial.h"
+#include "platform/social/NativeSocial.h"
+#include "services/AccountSession.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -38,6 +44,8 @@ constexpr std::int32_t MULTIPLAYER_FAME_LEVEL = 3;
 // Team names no built-in team has, one a device, so each player's team is told from the other's.
 constexpr const char* TEAM_A = "Harbour Hawks";
 constexpr const char* TEAM_B = "Valley Stags";
+// A's second device, before A's account comes to it.
+constexpr const char* TEAM_C = "Orchard Owls";
 
 void Say(const std::string& line)
 {
@@ -115,6 +123,11 @@ struct Walker
         m_lastTap = button.Name();
         Say("on \"" + Screen() + "\" tap " + PathOf(button) + " at (" + std::to_string(static_cast<int>(point.x)) + ", " +
             std::to_string(static_cast<int>(point.y)) + ")");
+        co_yield TapPoint(point);
+    }
+
+    static engine::Routine TapPoint(engine::Vector2 point)
+    {
         engine::Input::QueueMousePosition(point);
         engine::Input::QueueMouseButtonDown(0);
         engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Began);
@@ -198,7 +211,7 @@ struct Walker
             free = Loaded("MainMenu") && !PlayerPath::FindButtons("MainMenu/PlayButton").empty() ? free + 1 : 0;
             if (free > 240)
                 co_return;
-            for (const char* answer : {"AcceptButton", "CloseButton", "ContinueButton", "OkButton"}) {
+            for (const char* answer : {"AcceptButton", "CloseButton", "ContinueButton", "OkButton", "noCloudSaveDetectedPopup/LayoutOk"}) {
                 const auto found = PlayerPath::FindButtons(answer);
                 if (!found.empty() && PlayerPath::ScreenPoint(*found.front())) {
                     co_yield TapAt(*found.front());
@@ -226,9 +239,9 @@ struct Walker
         // What a player who has played a while holds: the fame that opens multiplayer.
         if (user->GetFameLevel() < MULTIPLAYER_FAME_LEVEL)
             user->SetFameLevel(MULTIPLAYER_FAME_LEVEL);
+        const std::string team = m_walk == "two-save-a" ? TEAM_A : m_walk == "two-save-c" ? TEAM_C : TEAM_B;
         if (TeamManager* teams = FindSingleton<TeamManager>())
-            teams->SetPlayersTeamName(m_walk == "two-save-a" ? TEAM_A : TEAM_B);
-        const std::string team = m_walk == "two-save-a" ? TEAM_A : TEAM_B;
+            teams->SetPlayersTeamName(team);
         // The name shows once the backend has answered.
         for (int frame = 0; frame < 300; ++frame)
             co_yield engine::NextFrame;
@@ -239,7 +252,7 @@ struct Walker
         }
         save->SaveUserData();
         Say(std::string("a multiplayer player's save was written: fame level ") + std::to_string(user->GetFameLevel() + 1) + ", team '" +
-            (m_walk == "two-save-a" ? TEAM_A : TEAM_B) + "'");
+            team + "'");
         co_return;
     }
 
@@ -463,9 +476,391 @@ struct Walker
             Say("on \"OfficeMenu\" back in the inbox " + what + " is not there to collect again");
     }
 
+    // The person the desktop social stand-in is signed in as on this device: each player is one of
+    // their own, and a player's second device signs in as that player.
+    static void SocialPerson(const std::string& person)
+    {
+        if (const auto desktop = std::dynamic_pointer_cast<DesktopFacebookSdk>(NativeSocial::Facebook()))
+            desktop->SetTestAccount({"desktop-facebook-token-" + person, "desktop-facebook-user-" + person, {}, "facebook", {}});
+    }
+
+    // From the main menu to the multiplayer mode select screen and its friends popup.
+    engine::Routine OpenFriends()
+    {
+        co_yield OpenMultiplayer();
+        // Before the first match the tournament opens on the rivals; their back button leads on.
+        if (Loaded("MultiplayerRivalMenu")) {
+            co_yield Tap(Buttons("MultiplayerRivalMenu/BackButton"));
+            for (int frame = 0; frame < 120 && !Done() && Loaded("MultiplayerRivalMenu"); ++frame)
+                co_yield engine::NextFrame;
+        }
+        co_yield Reach("MultiplayerModeSelect");
+        co_yield Tap(Buttons("SocialButton"));
+        co_yield Reach("MultiplayerPopupSocial");
+        for (int frame = 0; frame < 120 && !Done(); ++frame)
+            co_yield engine::NextFrame;
+    }
+
+    // The friends popup's invite button signs a guest in with the social network.
+    engine::Routine SocialSignIn()
+    {
+        co_yield OpenFriends();
+        if (Done())
+            co_return;
+        Shot("friends-before");
+        for (int frame = 0; frame < 3; ++frame)
+            co_yield engine::NextFrame;
+        co_yield Tap(Buttons("MultiplayerPopupSocial/InviteButton"));
+        for (int frame = 0; frame < 1800 && !Done() && AccountSession::PrimaryServiceType() != "facebook"; ++frame)
+            co_yield engine::NextFrame;
+        if (Done())
+            co_return;
+        if (AccountSession::PrimaryServiceType() != "facebook") {
+            Fail("the invite button did not sign in with the social network (the account's sign-in is '" +
+                 AccountSession::PrimaryServiceType() + "'); " + OnScreen());
+            co_return;
+        }
+        const auto user = AccountSession::CurrentUser();
+        Say("signed in with the social network as account " + (user ? std::to_string(user->OrvaneID()) : std::string("?")));
+        co_yield Look(300);
+    }
+
+    // The friends popup's rows that show a friend, in row order.
+    static std::vector<FacebookFriendHolder*> FriendRows()
+    {
+        std::vector<FacebookFriendHolder*> rows;
+        for (FacebookFriendHolder* row : engine::Object::FindObjectsOfType<FacebookFriendHolder>())
+            if (row->GetSceneObject()->ActiveInHierarchy() && row->FriendData() && row->UsernameText &&
+                !Trimmed(row->UsernameText->GetText()).empty())
+                rows.push_back(row);
+        std::sort(rows.begin(), rows.end(), [](FacebookFriendHolder* x, FacebookFriendHolder* y) {
+            return x->GetSceneObject()->Name() < y->GetSceneObject()->Name();
+        });
+        return rows;
+    }
+    static bool Shown(const engine::Ref<engine::SceneObject>& part) { return part && part->ActiveInHierarchy(); }
+    static std::string RowText(FacebookFriendHolder& row)
+    {
+        std::string text = "'" + Trimmed(row.UsernameText->GetText()) + "'";
+        text += Shown(row.CheckBoxFull) ? " ticked" : Shown(row.CheckBoxEmpty) ? " not ticked" : " without a check box";
+        if (Shown(row.TextResend))
+            text += ", '" + PlayerPath::ShownText(PathOf(*row.TextResend)).value_or("") + " " +
+                    PlayerPath::ShownText(PathOf(*row.TextResendTime)).value_or("") + "'";
+        return text;
+    }
+
+    // The popup's one friend row, once the friends list has filled it.
+    engine::Routine WaitForFriend(FacebookFriendHolder** found)
+    {
+        *found = nullptr;
+        for (int frame = 0; frame < 600 && !Done() && FriendRows().empty(); ++frame)
+            co_yield engine::NextFrame;
+        if (Done())
+            co_return;
+        const auto rows = FriendRows();
+        if (rows.size() != 1) {
+            Fail("the friends popup shows " + std::to_string(rows.size()) + " friends, not the other player; " + OnScreen());
+            co_return;
+        }
+        *found = rows.front();
+        Say("on \"MultiplayerPopupSocial\" the friend row " + rows.front()->GetSceneObject()->Name() + " reads " + RowText(*rows.front()));
+    }
+
+    // A sends energy to B, ticked on the friends popup; A's friend points rise and the popup closes.
+    engine::Routine Gift()
+    {
+        co_yield OpenFriends();
+        FacebookFriendHolder* row = nullptr;
+        co_yield WaitForFriend(&row);
+        if (Done())
+            co_return;
+        if (!Shown(row->CheckBoxFull)) {
+            co_yield TapAt(*row->GetSceneObject());
+            Say("the friend row now reads " + RowText(*row));
+        }
+        if (!Shown(row->CheckBoxFull)) {
+            Fail("the friend row does not tick: " + RowText(*row));
+            co_return;
+        }
+        Shot("friends");
+        for (int frame = 0; frame < 3; ++frame)
+            co_yield engine::NextFrame;
+        const auto points = PlayerPath::ShownNumber("FriendPoints/Value");
+        const std::string friendId = std::to_string(row->FriendData()->OrvaneID());
+        co_yield Tap(Buttons("MultiplayerPopupSocial/SendButton"));
+        for (int frame = 0; frame < 600 && !Done() && Loaded("MultiplayerPopupSocial"); ++frame)
+            co_yield engine::NextFrame;
+        if (Done())
+            co_return;
+        if (Loaded("MultiplayerPopupSocial")) {
+            Fail("the friends popup stayed open after the energy was sent; " + OnScreen());
+            co_return;
+        }
+        co_yield Reach("MultiplayerModeSelect");
+        for (int frame = 0; frame < 300 && !Done() && PlayerPath::ShownNumber("FriendPoints/Value") == points; ++frame)
+            co_yield engine::NextFrame;
+        const auto show = [](const std::optional<long long>& value) { return value ? std::to_string(*value) : std::string("?"); };
+        const SocialGiftingManager* gifting = FindSingleton<SocialGiftingManager>();
+        if (!points || PlayerPath::ShownNumber("FriendPoints/Value") <= points) {
+            Fail("sending the energy did not add friend points on the HUD (" + show(points) + " -> " +
+                 show(PlayerPath::ShownNumber("FriendPoints/Value")) + ")");
+            co_return;
+        }
+        Say("the energy was sent and the popup closed: friend points " + show(points) + " -> " +
+            show(PlayerPath::ShownNumber("FriendPoints/Value")) + "; the friend waits " +
+            std::to_string(gifting ? gifting->GetCooldownTimeRemainingForFriend(friendId) : -1) + " s");
+    }
+
+    // Later, A's friends popup shows B in the cooldown: not tickable, with the time until A may send again.
+    engine::Routine GiftCooldown()
+    {
+        co_yield OpenFriends();
+        FacebookFriendHolder* row = nullptr;
+        co_yield WaitForFriend(&row);
+        if (Done())
+            co_return;
+        Shot("cooldown");
+        for (int frame = 0; frame < 3; ++frame)
+            co_yield engine::NextFrame;
+        if (row->Enabled() || Shown(row->CheckBoxFull) || !Shown(row->TextResend) ||
+            PlayerPath::ShownText(PathOf(*row->TextResendTime)).value_or("").empty()) {
+            Fail("the friend gifted today is not shown waiting: " + RowText(*row));
+            co_return;
+        }
+        // A tap on the waiting row does not tick it.
+        co_yield TapAt(*row->GetSceneObject());
+        if (Shown(row->CheckBoxFull)) {
+            Fail("the waiting friend's row ticks: " + RowText(*row));
+            co_return;
+        }
+        Say("on \"MultiplayerPopupSocial\" the friend gifted today waits, not tickable: " + RowText(*row));
+    }
+
+    // What a player who has played a while holds: less energy than the most, so a gift can be taken.
+    engine::Routine SpendEnergy()
+    {
+        co_yield ClearMainMenu();
+        if (Done())
+            co_return;
+        UserState* user = PlayerStateServices::FindLiveUserState();
+        SaveManager* save = FindSingleton<SaveManager>();
+        if (!user || !save) {
+            Fail("no live user state to save on \"MainMenu\"");
+            co_return;
+        }
+        user->SetEnergy(std::max(0, user->GetMaxEnergy() - 6));
+        save->SaveUserData();
+        for (int frame = 0; frame < 120 && !Done(); ++frame)
+            co_yield engine::NextFrame;
+        Say("the player's energy was spent down to " + std::to_string(user->GetEnergy()) + " of " + std::to_string(user->GetMaxEnergy()) +
+            "; the HUD reads " + PlayerPath::ShownText("EnergyBar/Energy").value_or("?"));
+    }
+
+    // The Collect button of the inbox row that reads as a friend's energy gift, or none.
+    static engine::SceneObject* GiftCollectButton()
+    {
+        for (int row = 0; row < 8; ++row) {
+            const std::string part = "/List/Row" + std::to_string(row) + "/";
+            bool gift = false;
+            for (const auto& [path, text] : ShownTexts())
+                gift = gift || (path.find(part) != std::string::npos && text.find("sent you energy") != std::string::npos);
+            if (!gift)
+                continue;
+            for (engine::SceneObject* button : PlayerPath::FindButtons("CollectButton"))
+                if (PathOf(*button).find(part) != std::string::npos)
+                    return button;
+        }
+        return nullptr;
+    }
+
+    // B's inbox holds A's energy; Collect is tapped twice, the HUD's energy rises once.
+    engine::Routine GiftCollect()
+    {
+        co_yield ClearMainMenu();
+        co_yield Tap(Buttons("MainMenu/PlayButton"));
+        co_yield Reach("PlayMenu");
+        co_yield Tap(Buttons("BottomMenuTray/Office"));
+        co_yield Reach("OfficeMenu");
+        for (int frame = 0; frame < 900 && !Done() && !GiftCollectButton(); ++frame)
+            co_yield engine::NextFrame;
+        if (Done())
+            co_return;
+        if (!GiftCollectButton()) {
+            Fail("on \"OfficeMenu\" the energy gift is not there to collect; " + OnScreen());
+            co_return;
+        }
+        co_yield Look(1);
+        Shot("inbox");
+        for (int frame = 0; frame < 3; ++frame)
+            co_yield engine::NextFrame;
+        const auto energy = PlayerPath::ShownNumber("EnergyBar/Energy");
+        engine::SceneObject* collect = GiftCollectButton();
+        {
+            std::string row;
+            for (const auto& [path, text] : ShownTexts())
+                if (path.find(PathOf(*collect->GetTransform()->Parent()->GetSceneObject()) + "/") != std::string::npos)
+                    row += (row.empty() ? "'" : ", '") + text + "'";
+            Say("on \"OfficeMenu\" the gift's row reads " + row);
+        }
+        const auto point = PlayerPath::ScreenPoint(*collect);
+        co_yield TapAt(*collect);
+        // The same spot again at once, as an impatient player does.
+        if (point) {
+            Say("the same spot is tapped again at once");
+            co_yield TapPoint(*point);
+        }
+        for (int frame = 0; frame < 600 && !Done() && PlayerPath::ShownNumber("EnergyBar/Energy") == energy; ++frame)
+            co_yield engine::NextFrame;
+        for (int frame = 0; frame < 300 && !Done(); ++frame)
+            co_yield engine::NextFrame;
+        if (Done())
+            co_return;
+        const auto after = PlayerPath::ShownNumber("EnergyBar/Energy");
+        const auto show = [](const std::optional<long long>& value) { return value ? std::to_string(*value) : std::string("?"); };
+        if (!energy || !after || *after != *energy + 3) {
+            Fail("collecting the energy gift twice took the HUD's energy from " + show(energy) + " to " + show(after) + ", not 3 more");
+            co_return;
+        }
+        Shot("collected");
+        Say("on \"OfficeMenu\" the energy gift was collected once: energy " + show(energy) + " -> " + show(after));
+        co_yield GiftGone(*after);
+    }
+
+    // Back in the inbox (or after a restart) the gift is not there, and the energy stays.
+    engine::Routine GiftGone(std::optional<long long> energy)
+    {
+        if (!Loaded("OfficeMenu")) {
+            co_yield ClearMainMenu();
+            co_yield Tap(Buttons("MainMenu/PlayButton"));
+            co_yield Reach("PlayMenu");
+        } else {
+            co_yield Tap(Buttons("BottomMenuTray/Play"));
+            co_yield Reach("PlayMenu");
+        }
+        if (!energy)
+            energy = PlayerPath::ShownNumber("EnergyBar/Energy");
+        co_yield Tap(Buttons("BottomMenuTray/Office"));
+        co_yield Reach("OfficeMenu");
+        for (int frame = 0; frame < 600 && !Done(); ++frame)
+            co_yield engine::NextFrame;
+        if (Done())
+            co_return;
+        const auto now = PlayerPath::ShownNumber("EnergyBar/Energy");
+        if (GiftCollectButton() || now != energy)
+            Fail("on \"OfficeMenu\" the energy gift can be collected again (energy " + (now ? std::to_string(*now) : "?") + "); " + OnScreen());
+        else
+            Say("on \"OfficeMenu\" the energy gift is not there to collect again; energy " + std::to_string(now.value_or(0)));
+    }
+
+    // A signed-in player comes back to the multiplayer screens, where the game saves to the cloud.
+    engine::Routine PlayOn()
+    {
+        co_yield OpenMultiplayer();
+        co_yield Reach("MultiplayerModeSelect");
+        for (int frame = 0; frame < 300 && !Done(); ++frame)
+            co_yield engine::NextFrame;
+        Say("on \"MultiplayerModeSelect\" as account " + std::to_string(AccountSession::CurrentUser() ? AccountSession::CurrentUser()->OrvaneID() : 0) +
+            " (" + AccountSession::PrimaryServiceType() + "), team '" + PlayerPath::ShownText("TopMenuTray/TeamName").value_or("?") + "', cash " +
+            PlayerPath::ShownText("Cash/Value").value_or("?"));
+    }
+
+    // A's account comes to A's second device through the social sign-in: the device's own save
+    // and A's cloud save differ, the player keeps the cloud's, and the HUD then shows A's team.
+    engine::Routine Restore()
+    {
+        co_yield ClearMainMenu();
+        if (Done())
+            co_return;
+        const auto before = AccountSession::CurrentUser();
+        const std::string guest = before ? std::to_string(before->OrvaneID()) : "?";
+        Say("on \"MainMenu\" this device's own save: team '" + PlayerPath::ShownText("TopMenuTray/TeamName").value_or("?") + "', cash " +
+            PlayerPath::ShownText("Cash/Value").value_or("?") + " (account " + guest + ")");
+        co_yield OpenFriends();
+        co_yield Tap(Buttons("MultiplayerPopupSocial/InviteButton"));
+        // The social account is A's: the device signs in to it, and the popup stays until closed.
+        const auto signedIn = [&guest] {
+            const auto now = AccountSession::CurrentUser();
+            return now && std::to_string(now->OrvaneID()) != guest && AccountSession::PrimaryServiceType() == "facebook";
+        };
+        for (int frame = 0; frame < 1800 && !Done() && !signedIn(); ++frame)
+            co_yield engine::NextFrame;
+        if (Done())
+            co_return;
+        if (!signedIn()) {
+            Fail("the social sign-in did not bring the social account to this device (account " + guest + " stays); " + OnScreen());
+            co_return;
+        }
+        Say("the social sign-in brought account " + std::to_string(AccountSession::CurrentUser()->OrvaneID()) + " to this device");
+        co_yield Tap(Buttons("MultiplayerPopupSocial/CloseButton"));
+        co_yield Reach("ProfileConflictPopup", 1800);
+        if (Done())
+            co_return;
+        for (int frame = 0; frame < 60 && !Done(); ++frame)
+            co_yield engine::NextFrame;
+        const auto view = [](const std::string& side) {
+            return PlayerPath::ShownText("ConflictPanel/" + side + "/Cash").value_or("?") + ", " +
+                   PlayerPath::ShownText("ConflictPanel/" + side + "/Gold").value_or("?") + ", matches " +
+                   PlayerPath::ShownText("ConflictPanel/" + side + "/Matches").value_or("?") + ", account " +
+                   PlayerPath::ShownText("ConflictPanel/" + side + "/Id").value_or("?");
+        };
+        const std::string cloudCash = PlayerPath::ShownText("ConflictPanel/CloudView/Cash").value_or("");
+        Say("on \"ProfileConflictPopup\" this device: " + view("LocalView") + "; the cloud: " + view("CloudView"));
+        Shot("conflict");
+        for (int frame = 0; frame < 3; ++frame)
+            co_yield engine::NextFrame;
+        co_yield Tap(Buttons("ProfileConflictPopup/ConflictPanel/CloudButton"));
+        for (int frame = 0; frame < 60 && !Done(); ++frame)
+            co_yield engine::NextFrame;
+        Say("on \"ProfileConflictPopup\" the cloud's save is chosen: " +
+            PlayerPath::ShownText("ConfirmPanel/SelectedView/Cash").value_or("?"));
+        Shot("confirm");
+        for (int frame = 0; frame < 3; ++frame)
+            co_yield engine::NextFrame;
+        co_yield Tap(Buttons("ProfileConflictPopup/ConfirmPanel/ConfirmButton"));
+        for (int frame = 0; frame < 600 && !Done() && Loaded("ProfileConflictPopup"); ++frame)
+            co_yield engine::NextFrame;
+        co_yield Reach("MainMenu");
+        if (Done())
+            co_return;
+        // The restore's notice is read and closed.
+        for (int frame = 0; frame < 300 && !Done(); ++frame) {
+            const auto ok = PlayerPath::FindButtons("ErrorPopup/CloseButton");
+            if (!ok.empty()) {
+                co_yield Look(1);
+                Shot("restored");
+                for (int wait = 0; wait < 3; ++wait)
+                    co_yield engine::NextFrame;
+                co_yield TapAt(*ok.front());
+                break;
+            }
+            co_yield engine::NextFrame;
+        }
+        for (int frame = 0; frame < 300 && !Done() && PlayerPath::ShownText("TopMenuTray/TeamName") != std::string(TEAM_A); ++frame)
+            co_yield engine::NextFrame;
+        if (Done())
+            co_return;
+        const std::string team = PlayerPath::ShownText("TopMenuTray/TeamName").value_or("");
+        const std::string cash = PlayerPath::ShownText("Cash/Value").value_or("");
+        const auto user = AccountSession::CurrentUser();
+        const std::string account = user ? std::to_string(user->OrvaneID()) : "?";
+        if (team != TEAM_A || cloudCash.find(cash) == std::string::npos) {
+            Fail("after keeping the cloud's save the HUD reads team '" + team + "', cash " + cash + " (the cloud's: " + cloudCash + ")");
+            co_return;
+        }
+        Say("on \"MainMenu\" the kept save shows: team '" + team + "', cash " + cash + ", account " + account);
+        Shot("kept");
+        for (int frame = 0; frame < 3; ++frame)
+            co_yield engine::NextFrame;
+    }
+
     engine::Routine Run()
     {
-        if (m_walk == "two-save-a" || m_walk == "two-save-b")
+        if (m_walk == "two-social-a" || m_walk == "two-gift" || m_walk == "two-gift-cooldown" || m_walk == "two-restore")
+            SocialPerson("a");
+        else if (m_walk == "two-social-b" || m_walk == "two-gift-collect" || m_walk == "two-gift-gone")
+            SocialPerson("b");
+
+        if (m_walk == "two-save-a" || m_walk == "two-save-b" || m_walk == "two-save-c")
             co_yield WriteSave();
         else if (m_walk == "two-first-match")
             co_yield RivalMatch("");
@@ -475,6 +870,22 @@ struct Walker
             co_yield Standings();
         else if (m_walk == "two-rival-match")
             co_yield RivalMatch(TEAM_A);
+        else if (m_walk == "two-social-a" || m_walk == "two-social-b")
+            co_yield SocialSignIn();
+        else if (m_walk == "two-gift")
+            co_yield Gift();
+        else if (m_walk == "two-gift-cooldown")
+            co_yield GiftCooldown();
+        else if (m_walk == "two-spend-energy")
+            co_yield SpendEnergy();
+        else if (m_walk == "two-gift-collect")
+            co_yield GiftCollect();
+        else if (m_walk == "two-gift-gone")
+            co_yield GiftGone(std::nullopt);
+        else if (m_walk == "two-restore")
+            co_yield Restore();
+        else if (m_walk == "two-play-on")
+            co_yield PlayOn();
         else
             Fail("no two-player walk \"" + m_walk + "\"");
     }
@@ -484,7 +895,10 @@ struct Walker
 
 const std::vector<std::string>& OnlineTwoPlayerPath::Walks()
 {
-    static const std::vector<std::string> s_walks = {"two-save-a", "two-save-b", "two-first-match", "two-rival-match", "two-standings", "two-season-prize"};
+    static const std::vector<std::string> s_walks = {"two-save-a", "two-save-b", "two-first-match", "two-rival-match", "two-standings", "two-season-prize",
+                                                      "two-social-a", "two-social-b", "two-gift", "two-gift-cooldown",
+                                                      "two-spend-energy", "two-gift-collect", "two-gift-gone", "two-save-c",
+                                                      "two-restore", "two-play-on"};
     return s_walks;
 }
 

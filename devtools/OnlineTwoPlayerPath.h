@@ -12,8 +12,9 @@
 class OnlineTwoPlayerPath
 {
 public:
-    /// "two-save-a" and "two-save-b" give a returning player's save the fame level that opens
-    /// multiplayer and a team name of its own; the others walk from such a save.
+    /// "two-save-a", "two-save-b" and "two-save-c" give a returning player's save the fame level that
+    /// opens multiplayer and a team name of its own; the others walk from such a save. The social
+    /// walks sign the desktop social stand-in in as the device's player (A on a and on c, B on b).
     static const std::vector<std::string>& Walks();
     static bool Has(const std::string& walk);
     /// Walks `walk`; a failure is written to `failure` (left empty when it passes).

@@ -309,7 +309,8 @@ PlayerPath& PlayerPath::Start(std::string untilScene, std::string walk)
 const std::vector<std::string>& PlayerPath::Walks()
 {
     static const std::vector<std::string> s_walks = {"returning-save", "vip-save", "store", "draft", "sell", "inbox", "team", "full-card",
-                                                       "settings", "settings-kept", "multiplayer", "campaign", "campaign-later"};
+                                                       "settings", "settings-kept", "multiplayer", "multiplayer-lesson", "campaign",
+                                                       "campaign-later"};
     static const std::vector<std::string> s_all = [] {
         std::vector<std::string> all = s_walks;
         all.insert(all.end(), OnlineTwoPlayerPath::Walks().begin(), OnlineTwoPlayerPath::Walks().end());
@@ -626,8 +627,9 @@ engine::Routine PlayerPath::FirstStart()
     co_yield Reach("MatchPrototype");
     if (Done())
         co_return;
-    // The whole flow's walk plays the first match's lessons only as their finger shows them.
-    co_yield PlayMatch("ResultMenu", m_untilScene.empty());
+    // The first match's lessons are played only as their finger shows them: a swipe of its own
+    // before the finger is drawn can miss the lesson's play for ever.
+    co_yield PlayMatch("ResultMenu", true);
     if (Done())
         co_return;
     // The results count up, then the guide's fame and rewards stories; the player reads each
@@ -1066,6 +1068,341 @@ engine::Routine PlayerPath::Multiplayer()
         Say("on \"PlayMenu\" the multiplayer entry reads '" + *locked + "'");
 }
 
+namespace {
+
+// The open cup's flag on the map: the one whose "current" banner shows.
+engine::SceneObject* CurrentCupButton()
+{
+    for (engine::SceneObject* button : PlayerPath::FindButtons("button")) {
+        engine::Transform* flag = button->GetTransform()->Parent();
+        engine::Transform* banner = flag ? flag->Find("flag/map_banner_current") : nullptr;
+        if (banner && banner->GetSceneObject()->ActiveInHierarchy())
+            return button;
+    }
+    return nullptr;
+}
+
+// What a player taps on each screen on the way to the open cup's next match and back from its
+// results; any other screen is left by the play tab.
+const std::vector<std::string>& CampaignButtons(const std::string& screen)
+{
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> s_buttons = {
+        {"MainMenu", {"MainMenu/PlayButton"}},
+        {"PlayMenu", {"Campaign"}},
+        {"CupMatchSelectMenu", {"btn_gold"}},
+        // Out of energy, the screen offers more for gold.
+        {"ConfirmMatchMenu", {"ConfirmGold", "GetEnergyGold"}},
+        {"ResultMenu", {"ContinueButton", "Continue", "CloseButton"}},
+        {"CupCompletePopup", {"InboxButton"}},
+        // The inbox's gifts are collected on the way.
+        {"OfficeMenu", {"CollectButton", "BottomMenuTray/Play"}},
+        // Asked whether to turn notifications on, the player says not now.
+        {"NotificationPopup", {"CloseButton"}},
+        // The energy offer's middle pack: enough for a match, for a little gold.
+        {"EnergyUpsellPopup", {"Option1"}},
+    };
+    static const std::vector<std::string> s_tab = {"BottomMenuTray/Play"};
+    for (const auto& [name, buttons] : s_buttons)
+        if (name == screen)
+            return buttons;
+    return s_tab;
+}
+
+// How long a player waits, after tapping where the finger points, for the screen to change.
+constexpr int AFTER_TAB_FRAMES = 300;
+// The campaign matches a player may need before the multiplayer lesson opens.
+constexpr int LESSON_MATCHES = 12;
+// A screen is looked at for a moment, for a lesson's story or finger to come, before its own
+// buttons are tapped.
+constexpr int SETTLE_FRAMES = 90;
+constexpr int FLOW_DONE_STEP = static_cast<int>(NUFSinglePlayerPathContext::SinglePlayerProgress::NumSinglePlayerProgressSteps);
+const std::vector<std::string>& MultiplayerScreens()
+{
+    static const std::vector<std::string> s_screens = {"MultiplayerModeSelect", "MultiplayerRivalMenu", "MultiplayerNoTournament",
+                                                       "TournamentNew"};
+    return s_screens;
+}
+
+}  // namespace
+
+engine::Routine PlayerPath::MultiplayerLesson()
+{
+    if (FlowStep() != FLOW_FREE_STEP) {
+        Fail("the save's new-user flow stands at \"" + LessonName() + "\", not at its multiplayer lesson");
+        co_return;
+    }
+    // The lesson is only given online: the sign-in comes after the main menu.
+    for (int frame = 0; frame < 1800 && !SignedIn(); ++frame)
+        co_yield engine::NextFrame;
+    if (!SignedIn()) {
+        Fail("the game did not sign in to its server");
+        co_return;
+    }
+    if (const char* shots = std::getenv("DWK_PATH_SHOTS"))
+        m_shotDir = shots;
+    // Campaign matches, by the screens' own buttons, until the lesson takes the player on: its
+    // story, its finger and its highlighted control come before anything else on the screen.
+    int matches = 0;
+    int idle = 0;
+    bool energyBought = false;
+    std::string seen;
+    while (!Done() && FlowStep() == FLOW_FREE_STEP) {
+        if (Loaded("MatchPrototype")) {
+            if (++matches > LESSON_MATCHES) {
+                Fail("after " + std::to_string(LESSON_MATCHES) + " campaign matches the multiplayer lesson has not started (" + LessonName() +
+                     ")");
+                co_return;
+            }
+            co_yield PlayMatch("ResultMenu");
+            idle = 0;
+            energyBought = false;
+            continue;
+        }
+        const std::string scene = Loaded("CupCompletePopup") ? std::string("CupCompletePopup") : ActiveScene();
+        const std::string now = LessonName() + " on \"" + scene + "\"";
+        if (now != seen) {
+            Say("the lesson " + now + "; the HUD shows fame level " + ShownText("FameRoundel/Level").value_or("?") + " and energy " +
+                ShownText("EnergyBar/Energy").value_or("?"));
+            Shot(now);
+            seen = now;
+            idle = 0;
+        }
+        if (Loaded(CONSENT_POPUP)) {
+            co_yield AnswerConsent();
+            continue;
+        }
+        bool acted = false;
+        const std::optional<FingerCue> before = ShownFinger();
+        co_yield FollowCue(&acted);
+        if (acted) {
+            idle = 0;
+            // A tab's screen takes a moment to come: the player waits while the finger stays put.
+            for (int frame = 0; frame < AFTER_TAB_FRAMES && ActiveScene() == scene; ++frame) {
+                const std::optional<FingerCue> finger = ShownFinger();
+                if (frame >= AFTER_CUE_FRAMES && !(before && finger && (finger->m_from - before->m_from).SqrMagnitude() < 1.0f))
+                    break;
+                co_yield engine::NextFrame;
+            }
+            continue;
+        }
+        if (++idle > LESSON_PATIENCE_FRAMES) {
+            Fail("in the lesson " + now + " there is nothing to do: no story, finger or highlighted control, and none of the screen's own "
+                 "buttons; on screen: " + Tappables() + "; not tappable: " + Untappables());
+            co_return;
+        }
+        if (idle < SETTLE_FRAMES) {
+            co_yield engine::NextFrame;
+            continue;
+        }
+        if (scene == "SinglePlayerCampaign") {
+            if (engine::SceneObject* flag = CurrentCupButton()) {
+                const engine::Vector2 point = *ScreenPoint(*flag);
+                m_lastTap = "the open cup's flag";
+                Say("on \"SinglePlayerCampaign\" tap the open cup's flag " + flag->GetTransform()->Parent()->GetSceneObject()->Name() + " at " +
+                    PointText(point));
+                co_yield Gesture(std::vector<engine::Vector2>(1, point));
+                idle = 0;
+                for (int frame = 0; frame < 300 && ActiveScene() == scene; ++frame)
+                    co_yield engine::NextFrame;
+            }
+            co_yield engine::NextFrame;
+            continue;
+        }
+        // Energy bought, the offer is closed; the pack is bought once.
+        std::vector<std::string> buttons = CampaignButtons(scene);
+        if (scene == "EnergyUpsellPopup" && energyBought)
+            buttons = Buttons("LayoutClose");
+        for (const std::string& name : buttons)
+            if (!FindButtons(name).empty()) {
+                energyBought = energyBought || scene == "EnergyUpsellPopup";
+                if (name == "CollectButton") {
+                    // One message collected a tap: the player waits for the page to answer.
+                    const std::size_t gifts = FindButtons(name).size();
+                    const auto held = [] {
+                        return ShownText("Gold/Value").value_or("?") + " gold and " + ShownText("Cash/Value").value_or("?") + " cash";
+                    };
+                    const std::string before = held();
+                    co_yield Tap(scene, Buttons(name));
+                    // The page refills from the next messages: the collected row moves on, or a count rises.
+                    for (int frame = 0; frame < 120 && !Done() && FindButtons(name).size() >= gifts && held() == before; ++frame)
+                        co_yield engine::NextFrame;
+                    for (int frame = 0; frame < AFTER_CUE_FRAMES; ++frame)
+                        co_yield engine::NextFrame;
+                    Say("on \"OfficeMenu\" the HUD went from " + before + " to " + held());
+                    Shot("collected");
+                    idle = 0;
+                    break;
+                }
+                co_yield Tap(scene, Buttons(name));
+                idle = 0;
+                for (int frame = 0; frame < 300 && ActiveScene() == scene && !Loaded("CupCompletePopup"); ++frame)
+                    co_yield engine::NextFrame;
+                break;
+            }
+        co_yield engine::NextFrame;
+    }
+    if (Done())
+        co_return;
+    Say("after " + std::to_string(matches) + " campaign matches the multiplayer lesson was followed to \"" + LessonName() + "\" on \"" +
+        ActiveScene() + "\"");
+    if (FlowStep() != FLOW_DONE_STEP) {
+        Fail("the multiplayer lesson left the new-user flow at \"" + LessonName() + "\"");
+        co_return;
+    }
+    co_yield FirstRivalMatch();
+    if (!Done())
+        co_yield HubsByTabs();
+}
+
+engine::Routine PlayerPath::FirstRivalMatch()
+{
+    // The multiplayer button opens the screen the season's state calls for.
+    std::string screen;
+    for (int frame = 0; frame < 1800 && !Done() && screen.empty(); ++frame) {
+        for (const std::string& name : MultiplayerScreens())
+            if (Loaded(name))
+                screen = name;
+        co_yield engine::NextFrame;
+    }
+    if (Done())
+        co_return;
+    if (screen.empty()) {
+        Fail("the multiplayer button led to no multiplayer screen (on \"" + ActiveScene() + "\"); on screen: " + Tappables());
+        co_return;
+    }
+    Reached(screen);
+    Shot(screen);
+    co_yield ReadStories();
+    if (!Done() && screen == "MultiplayerModeSelect") {
+        co_yield Tap(screen, Buttons("RivalsButton"));
+        co_yield Reach("MultiplayerRivalMenu");
+    }
+    if (!Done() && screen == "MultiplayerNoTournament") {
+        co_yield TapUntil("MultiplayerRivalMenu", Buttons("RivalListButton", "RivalsButton"), 60 * 30);
+    }
+    if (Done())
+        co_return;
+    // The rivals the server chose: a team name on each row.
+    std::string rival;
+    for (int frame = 0; frame < 1800 && !Done() && rival.empty(); ++frame) {
+        rival = ShownText("Rival1/TeamName").value_or("");
+        co_yield engine::NextFrame;
+    }
+    Shot("rivals");
+    if (rival.empty()) {
+        Fail("on \"MultiplayerRivalMenu\" the first rival shows no team name; on screen: " + Tappables());
+        co_return;
+    }
+    // A rival whose match costs more energy than the player holds is passed over for the next
+    // row; when none is affordable, the first is played with energy bought for gold.
+    for (int row = 1; row <= 5 && !Done(); ++row) {
+        const std::string name = "Rival" + std::to_string(row > 4 ? 1 : row);
+        rival = ShownText(name + "/TeamName").value_or("");
+        Say("on \"MultiplayerRivalMenu\" the rival " + name + " is '" + rival + "'");
+        co_yield Tap("MultiplayerRivalMenu", Buttons(name + "/PlayButton"));
+        co_yield Reach("ConfirmMatchMenu");
+        for (int frame = 0; frame < 120 && !Done() && FindButtons("ConfirmGold").empty(); ++frame)
+            co_yield engine::NextFrame;
+        if (Done() || !FindButtons("ConfirmGold").empty())
+            break;
+        if (row > 4) {
+            co_yield Tap("ConfirmMatchMenu", Buttons("GetEnergyGold"));
+            co_yield Reach("EnergyUpsellPopup");
+            co_yield Tap("EnergyUpsellPopup", Buttons("Option2"));
+            for (int frame = 0; frame < 300 && !Done() && FindButtons("ConfirmGold").empty(); ++frame)
+                co_yield engine::NextFrame;
+            if (Loaded("EnergyUpsellPopup"))
+                co_yield Tap("EnergyUpsellPopup", Buttons("LayoutClose"));
+            break;
+        }
+        Say("on \"ConfirmMatchMenu\" the match costs more energy than the player holds");
+        co_yield Tap("ConfirmMatchMenu", Buttons("BackButton"));
+        co_yield Reach("MultiplayerRivalMenu");
+        for (int frame = 0; frame < 60 && !Done(); ++frame)
+            co_yield engine::NextFrame;
+    }
+    co_yield Tap("ConfirmMatchMenu", Buttons("ConfirmGold"));
+    co_yield Reach("MatchPrototype");
+    if (Done())
+        co_return;
+    co_yield PlayMatch("ResultMenu");
+    if (Done())
+        co_return;
+    const std::string played = ShownText("OpponentTeamName").value_or("");
+    if (Lower(played) != Lower(rival)) {
+        Fail("on \"ResultMenu\" the opponent reads '" + played + "', not the rival '" + rival + "' chosen");
+        co_return;
+    }
+    Shot("rival-results");
+    Say("on \"ResultMenu\" the results of the first multiplayer match against '" + played + "': " + ShownText("PlayerScore").value_or("?") +
+        "-" + ShownText("OpponentScore").value_or("?"));
+    // The results are read to their end; they lead back to the multiplayer screens.
+    bool tipShown = false;
+    for (int frame = 0; frame < 60 * 60 && !Done() && Loaded("ResultMenu"); ++frame) {
+        bool tapped = false;
+        // A story (the coach's tip after a loss) is read to its Continue before anything else.
+        const bool story = Loaded("StoryPopup");
+        if (story && !tipShown && !FindButtons("StoryPopup/ContinueButton").empty()) {
+            tipShown = true;
+            Say("on \"StoryPopup\" the coach says '" + ShownText("SpeechText").value_or("") + "'");
+            Shot("results-story");
+        }
+        for (const char* name : {"StoryPopup/ContinueButton", "ContinueButton", "Continue", "CloseButton"})
+            if (!tapped && (!story || std::string(name) == "StoryPopup/ContinueButton") && !FindButtons(name).empty()) {
+                co_yield Tap(ActiveScene(), Buttons(name), "");
+                tapped = true;
+            }
+        co_yield engine::NextFrame;
+    }
+    if (!Done() && Loaded("ResultMenu"))
+        Fail("the multiplayer match's results never let the player go; on screen: " + Tappables());
+    if (Done())
+        co_return;
+    Say("the results led to \"" + ActiveScene() + "\"");
+    // The standings after the match are left by their Back.
+    if (Loaded("LeaderboardMenu")) {
+        Shot("standings");
+        co_yield Tap("LeaderboardMenu", Buttons("BackButton"));
+        for (int frame = 0; frame < 600 && !Done() && Loaded("LeaderboardMenu"); ++frame)
+            co_yield engine::NextFrame;
+        if (!Done() && Loaded("LeaderboardMenu"))
+            Fail("on \"LeaderboardMenu\" the tap on Back did not leave the standings");
+        else if (!Done())
+            Say("the standings' Back led to \"" + ActiveScene() + "\"");
+    }
+}
+
+engine::Routine PlayerPath::HubsByTabs()
+{
+    static constexpr Step TABS[] = {{"", "BottomMenuTray/Play", "PlayMenu"},
+                                    {"PlayMenu", "BottomMenuTray/Team", "TeamMenu"},
+                                    {"TeamMenu", "BottomMenuTray/Draft", "DraftMenu"},
+                                    {"DraftMenu", "BottomMenuTray/Office", "OfficeMenu"},
+                                    {"OfficeMenu", "BottomMenuTray/Play", "PlayMenu"}};
+    for (const Step& step : TABS) {
+        if (Done())
+            co_return;
+        co_yield ReadStories();
+        const std::string from = *step.m_screen ? std::string(step.m_screen) : ActiveScene();
+        co_yield Tap(from, Buttons(step.m_button));
+        co_yield Reach(step.m_next);
+        for (int frame = 0; frame < SETTLE_FRAMES && !Done(); ++frame)
+            co_yield engine::NextFrame;
+        if (Done())
+            co_return;
+        Shot(std::string("hub-") + step.m_next);
+        if (ShownFinger() || HighlightedControl() || !TabsShown()) {
+            Fail("on \"" + std::string(step.m_next) + "\" after the multiplayer lesson " +
+                 (TabsShown() ? std::string("a lesson still shows its finger or highlight") : std::string("the tabs are not shown")));
+            co_return;
+        }
+    }
+    if (FlowStep() != FLOW_DONE_STEP)
+        Fail("after the multiplayer lesson the new-user flow stands at \"" + LessonName() + "\"");
+    else
+        Say("the multiplayer lesson is finished and each hub takes its tab");
+}
+
 engine::Routine PlayerPath::WriteSave()
 {
     co_yield Reach("MainMenu", 7200);
@@ -1125,6 +1462,8 @@ engine::Routine PlayerPath::Named()
             co_yield Sell();
         else if (m_walk == "multiplayer")
             co_yield Multiplayer();
+        else if (m_walk == "multiplayer-lesson")
+            co_yield MultiplayerLesson();
         else if (OnlineTwoPlayerPath::Has(m_walk)) {
             std::string failure;
             co_yield OnlineTwoPlayerPath::Walk(m_walk, &failure);

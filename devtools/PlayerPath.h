@@ -98,6 +98,15 @@ private:
     engine::Routine Inbox();
     engine::Routine Settings();
     engine::Routine Multiplayer();
+    /// "multiplayer-lesson", online from the save the new-user flow's walk leaves: campaign matches
+    /// by the screens' own buttons until the flow's multiplayer lesson starts, then the lesson as it
+    /// shows itself, the first match against a rival to its results, and the hubs by their tabs.
+    engine::Routine MultiplayerLesson();
+    /// The multiplayer screens from where the lesson leaves the player to a rival's match played
+    /// to the results.
+    engine::Routine FirstRivalMatch();
+    /// Each hub by its tab: reached, no lesson over it, its tabs shown.
+    engine::Routine HubsByTabs();
     /// "returning-save" and "vip-save": what they write into the save.
     engine::Routine WriteSave();
     engine::Routine Named();

@@ -34,7 +34,14 @@ public:
 
     virtual void SetBusVolume(std::string_view busPath, float volume) = 0;
     virtual void SetBusMute(std::string_view busPath, bool muted) = 0;
+    /// Every voice the bus governs fades to silence over `fadeMilliseconds` (0: stops at once) and
+    /// then ends; a looping one does not come round again.
+    virtual void StopBus(std::string_view busPath, std::uint32_t fadeMilliseconds) = 0;
 };
+
+/// Whether the bus ("bus:/sfx", the master "Bus:/" or "bus:/", however its scheme is spelt)
+/// governs the event ("event:/master/sfx/ui/click" is under "bus:/sfx" and "bus:/sfx/ui").
+bool AudioBusGoverns(std::string_view busPath, std::string_view eventPath);
 
 /// The output sound goes to: the front end installs one while its audio device is open; none
 /// headless.

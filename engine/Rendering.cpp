@@ -36,6 +36,12 @@ void Rendering::RenderCamera(Camera& camera)
         target->IncrementUpdateCount();
 }
 
+void Rendering::Prepare(const Camera& camera, const std::vector<Renderer*>& renderers)
+{
+    if (s_renderer && !renderers.empty())
+        s_renderer->Prepare(camera, renderers);
+}
+
 void Rendering::RenderFrame()
 {
     TrailRenderer::AdvanceAll(Time::ScaledTime());

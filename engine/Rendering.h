@@ -18,6 +18,14 @@ public:
     virtual void RenderCamera(const Camera& camera, const std::vector<Renderer*>& visible) = 0;
     /// The canvases over the finished frame, after every camera.
     virtual void RenderOverlay(const ui::DrawList& list) = 0;
+    /// Gets ready to draw `renderers` (inactive ones too) through `camera`: their meshes and
+    /// images uploaded and their draw states made, so the frame that first shows them pays
+    /// nothing for that. Leaves the frame as it was; call it outside the render step.
+    virtual void Prepare(const Camera& camera, const std::vector<Renderer*>& renderers)
+    {
+        (void)camera;
+        (void)renderers;
+    }
 };
 
 /// The render step of the frame loop (after LateUpdate): trails take this frame's points, the
@@ -35,6 +43,8 @@ public:
 
     static void RenderFrame();
     static void RenderCamera(Camera& camera);
+    /// IRenderer::Prepare on the installed renderer; nothing without one.
+    static void Prepare(const Camera& camera, const std::vector<Renderer*>& renderers);
     /// Renders done since the process started (every camera, frame loop or Render()).
     static long long RenderCount();
 

@@ -276,6 +276,56 @@ private:
     std::shared_ptr<engine::ScreenReadback> m_request;
 };
 
+/// "DWK_FRAME_LOG=FILE": one line a frame, "ms-since-main interval-ms work-ms", and a "#" line
+/// for each scene as it loads; a way to see where frames run long, in the window or headless.
+class FrameTimeLog
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit FrameTimeLog(Clock::time_point launch) : m_launch(launch)
+    {
+        const char* path = std::getenv("DWK_FRAME_LOG");
+        m_file = path && *path ? std::fopen(path, "w") : nullptr;
+        if (!m_file)
+            return;
+        m_listener = engine::SceneManager::SceneLoaded().Add([this](engine::Scene scene, engine::LoadSceneMode) {
+            std::fprintf(m_file, "# %.2f scene \"%s\" loaded\n", Since(m_launch, Clock::now()), scene.Name().c_str());
+        });
+    }
+    ~FrameTimeLog()
+    {
+        if (!m_file)
+            return;
+        engine::SceneManager::SceneLoaded().Remove(m_listener);
+        std::fclose(m_file);
+    }
+    FrameTimeLog(const FrameTimeLog&) = delete;
+    FrameTimeLog& operator=(const FrameTimeLog&) = delete;
+
+    /// After a frame was presented: `start` is when it began.
+    void Frame(Clock::time_point start)
+    {
+        if (!m_file)
+            return;
+        const Clock::time_point now = Clock::now();
+        const double interval = m_last == Clock::time_point{} ? Since(m_launch, now) : Since(m_last, now);
+        std::fprintf(m_file, "%.2f %.2f %.2f\n", Since(m_launch, now), interval, Since(start, now));
+        m_last = now;
+    }
+
+private:
+    static double Since(Clock::time_point from, Clock::time_point to)
+    {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    }
+
+    Clock::time_point m_launch;
+    Clock::time_point m_last{};
+    std::FILE* m_file = nullptr;
+    engine::ListenerId m_listener = 0;
+};
+
 /// The server manager is still waiting for the backend, or an HTTP exchange is in flight.
 bool BackendBusy()
 {
@@ -290,6 +340,7 @@ bool BackendBusy()
 int main(int argc, char** argv)
 {
     using Clock = std::chrono::steady_clock;
+    const Clock::time_point launch = Clock::now();
 
     engine::App::SetContentPath(DWK_CONTENT_DIR);
     engine::Engine engine;
@@ -380,6 +431,7 @@ int main(int argc, char** argv)
     StartUpLog::Line(frontEnd->HasWindow() ? "playing in a window; Escape is back" : "running headless");
     ScreenshotTaker shot;
     StartUpLog log;
+    FrameTimeLog frameLog(launch);
     std::unique_ptr<PlayMatchStart> matchStart = matchSeed ? std::make_unique<PlayMatchStart>(*matchSeed) : nullptr;
     StartUpLog::Line(Option(argc, argv, "--connection") ? std::string("backend settings from \"") +
                                                              Option(argc, argv, "--connection") + "\""
@@ -405,6 +457,7 @@ int main(int argc, char** argv)
         frontEnd->PollEvents();
         engine.Step(path ? PATH_FRAME_SECONDS : std::chrono::duration<float>(frameStart - last).count());
         frontEnd->Present();
+        frameLog.Frame(frameStart);
         last = frameStart;
         ++frames;
         counted += counting ? 1 : 0;

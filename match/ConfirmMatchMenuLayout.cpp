@@ -1,17 +1,10 @@
 #include "match/ConfirmMatchMenuLayout.h"
 
-#include <cmath>
-#include <set>
-
 #include "app/ui/LayoutFields.h"
 #include "app/ui/LocaliseText.h"
-#include "core/json/Json.h"
-#include "core/json/JsonFields.h"
 #include "engine/Console.h"
 #include "engine/Object.h"
-#include "engine/Resources.h"
 #include "engine/SceneObject.h"
-#include "engine/TextAsset.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
@@ -20,116 +13,32 @@
 #include "engine/ui/Text.h"
 #include "economy/ScreenParts.h"
 
-namespace {
-
-using JsonFields::Field;
-using LayoutFields::Anchor;
-using LayoutFields::Flag;
-using LayoutFields::Number;
-using LayoutFields::Numbers;
-
-std::string ParentPath(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string LeafName(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
+using LayoutFields::LeafName;
+using LayoutFields::ParentPath;
 
 std::optional<ConfirmMatchMenuLayout> ConfirmMatchMenuLayout::FromText(std::string_view text, std::string& error)
 {
-    JsonValue root;
-    try {
-        root = JSON::Deserialise(text);
-    } catch (const std::exception&) {
-        root = JsonValue();
-    }
-    const JsonValue* nodes = Field(root, "nodes");
-    if (!nodes || !nodes->IsList()) {
-        error = "needs a \"nodes\" list";
+    std::optional<ScreenLayout> layout = ScreenLayout::FromText(text, error);
+    if (!layout)
         return std::nullopt;
-    }
-    ConfirmMatchMenuLayout layout;
-    std::set<std::string> paths;
-    for (std::size_t i = 0; i < nodes->AsList().size(); ++i) {
-        const JsonValue& data = nodes->AsList()[i];
-        const std::string where = "node " + std::to_string(i);
-        const JsonValue* path = Field(data, "path");
-        if (!path || !path->IsString() || path->AsString().empty() || path->AsString().front() == '/' ||
-            path->AsString().back() == '/') {
-            error = where + " needs a \"path\"";
-            return std::nullopt;
-        }
-        Node node;
-        node.m_path = path->AsString();
-        if (!paths.insert(node.m_path).second) {
-            error = where + ": \"" + node.m_path + "\" comes twice";
-            return std::nullopt;
-        }
-        float lo[2] = {0.0f, 0.0f}, hi[2] = {1.0f, 1.0f}, size[2] = {0.0f, 0.0f}, pivot[2] = {0.5f, 0.5f}, colour[4] = {};
-        const JsonValue* colourValue = Field(data, "colour");
-        if (!Numbers(Field(data, "min"), 2, lo) || !Numbers(Field(data, "max"), 2, hi) || !Numbers(Field(data, "size"), 2, size) ||
-            !Numbers(Field(data, "pivot"), 2, pivot) || !Numbers(colourValue, 4, colour)) {
-            error = where + " (\"" + node.m_path + "\"): \"min\", \"max\", \"size\" and \"pivot\" are [x, y] and \"colour\" [r, g, b, a]";
-            return std::nullopt;
-        }
-        node.m_min = {lo[0], lo[1]};
-        node.m_max = {hi[0], hi[1]};
-        node.m_size = {size[0], size[1]};
-        node.m_pivot = {pivot[0], pivot[1]};
-        if (colourValue)
-            node.m_colour = engine::Color{colour[0], colour[1], colour[2], colour[3]};
-        bool ok = true;
-        node.m_button = Flag(Field(data, "button"), false, ok);
-        node.m_card = Flag(Field(data, "card"), false, ok);
-        node.m_active = Flag(Field(data, "active"), true, ok);
-        if (const JsonValue* size = Field(data, "text")) {
-            const auto value = Number(size);
-            ok = ok && value && *value > 0.0f;
-            node.m_textSize = value.value_or(0.0f);
-        }
-        if (const JsonValue* align = Field(data, "align")) {
-            const auto anchor = align->IsString() ? Anchor(align->AsString()) : std::nullopt;
-            ok = ok && anchor;
-            node.m_align = anchor.value_or(engine::ui::TextAnchor::MiddleCenter);
-        }
-        if (const JsonValue* key = Field(data, "key")) {
-            ok = ok && key->IsString() && node.m_textSize > 0.0f;
-            node.m_key = key->IsString() ? key->AsString() : std::string();
-        }
-        if (!ok) {
-            error = where + " (\"" + node.m_path + "\"): a flag, text size, alignment or key is malformed";
-            return std::nullopt;
-        }
-        layout.m_nodes.push_back(std::move(node));
-    }
-    return layout;
+    return ConfirmMatchMenuLayout{std::move(*layout)};
 }
 
 std::optional<ConfirmMatchMenuLayout> ConfirmMatchMenuLayout::Load()
 {
-    const auto text = engine::Resources::Load<engine::TextAsset>(std::string(ASSET_NAME));
-    if (!text) {
-        engine::Console::Error("Confirm match: no layout \"" + std::string(ASSET_NAME) + "\"");
+    std::string error;
+    std::optional<ScreenLayout> layout = ScreenLayout::Read(ASSET_NAME, error);
+    if (!layout) {
+        engine::Console::Error("Confirm match: the layout \"" + std::string(ASSET_NAME) + "\" " + error);
         return std::nullopt;
     }
-    std::string error;
-    auto layout = FromText(text->Text(), error);
-    if (!layout)
-        engine::Console::Error("Confirm match: the layout " + error);
-    return layout;
+    return ConfirmMatchMenuLayout{std::move(*layout)};
 }
 
 std::vector<std::string> ConfirmMatchMenuLayout::Build(engine::SceneObject& root) const
 {
     std::vector<std::string> skipped;
-    for (const Node& node : m_nodes) {
+    for (const ScreenLayout::Node& node : m_layout.m_nodes) {
         const std::string parentPath = ParentPath(node.m_path);
         engine::Transform* parent = parentPath.empty() ? root.GetTransform() : root.GetTransform()->Find(parentPath);
         if (!parent) {
@@ -164,7 +73,7 @@ std::vector<std::string> ConfirmMatchMenuLayout::Build(engine::SceneObject& root
             if (!node.m_key.empty())
                 object->AddComponent<LocaliseText>()->SetKey(node.m_key);
         }
-        object->SetActive(node.m_active);
+        object->SetActive(node.m_active.value_or(true));
     }
     return skipped;
 }
@@ -202,19 +111,15 @@ std::vector<std::string> ConfirmMatchMenuLayout::CheckContent()
 {
     const std::string table = "error: table \"" + std::string(ASSET_NAME) + "\": ";
     std::vector<std::string> problems = ScreenParts::MissingClips(CLIP_FILE, ShareClips(), "confirm-match screen");
-    const auto text = engine::Resources::Load<engine::TextAsset>(std::string(ASSET_NAME));
-    if (!text) {
-        problems.push_back(table + "the confirm-match screen's layout is missing");
-        return problems;
-    }
     std::string error;
-    const auto layout = FromText(text->Text(), error);
-    if (!layout) {
-        problems.push_back(table + error);
+    const std::optional<ScreenLayout> read = ScreenLayout::Read(ASSET_NAME, error);
+    if (!read) {
+        problems.push_back(table + "the confirm-match screen's layout " + error);
         return problems;
     }
+    const ConfirmMatchMenuLayout layout{*read};
     engine::SceneObject* root = engine::ui::CreateUIObject("ContentCheckConfirmMatch");
-    for (const std::string& path : layout->Build(*root))
+    for (const std::string& path : layout.Build(*root))
         problems.push_back(table + "\"" + path + "\" has no parent before it");
     for (const std::string& path : RequiredPaths())
         if (!root->GetTransform()->Find(path))
@@ -228,13 +133,7 @@ std::vector<std::string> ConfirmMatchMenuLayout::CheckContent()
 
 std::vector<std::string> ConfirmMatchMenuLayout::Keys()
 {
-    std::vector<std::string> keys;
-    const auto text = engine::Resources::Load<engine::TextAsset>(std::string(ASSET_NAME));
     std::string error;
-    const auto layout = text ? FromText(text->Text(), error) : std::nullopt;
-    if (layout)
-        for (const Node& node : layout->m_nodes)
-            if (!node.m_key.empty())
-                keys.push_back(node.m_key);
-    return keys;
+    const std::optional<ScreenLayout> layout = ScreenLayout::Read(ASSET_NAME, error);
+    return layout ? layout->LabelKeys() : std::vector<std::string>{};
 }

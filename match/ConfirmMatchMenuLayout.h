@@ -5,43 +5,23 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math/Color.h"
-#include "engine/math/Vector2.h"
-#include "engine/ui/UITypes.h"
+#include "app/ui/ScreenLayout.h"
 
 namespace engine {
 class SceneObject;
 }
 
-/// The confirm-match screen's layout, the built-in text "ConfirmMatchMenu/layout": its nodes in
-/// building order, each filling its anchors (plus a size) under its parent, some with an image (a
-/// button's when pressable), a label with or without a string key, a card slot, or hidden at first.
+/// The confirm-match screen's layout, the built-in text "ConfirmMatchMenu/layout", a screen layout
+/// (ScreenLayout) whose nodes are in building order, each filling its anchors (plus a size) under
+/// its parent, some with an image (a button's when pressable), a label with or without a string
+/// key, or hidden at first.
 struct ConfirmMatchMenuLayout
 {
     static constexpr std::string_view ASSET_NAME = "ConfirmMatchMenu/layout";
     /// The clips of the screen's animation component.
     static constexpr std::string_view CLIP_FILE = "UIAnim/ConfirmMatchMenu/Window";
 
-    struct Node
-    {
-        /// Under the screen's root, parts separated by '/'.
-        std::string m_path;
-        engine::Vector2 m_min{0.0f, 0.0f};
-        engine::Vector2 m_max{1.0f, 1.0f};
-        /// Reference pixels added to the anchors' extent (a node anchored at one point has this size).
-        engine::Vector2 m_size{0.0f, 0.0f};
-        engine::Vector2 m_pivot{0.5f, 0.5f};
-        std::optional<engine::Color> m_colour;
-        bool m_button = false;
-        /// A label of this size in reference pixels; none at 0.
-        float m_textSize = 0.0f;
-        engine::ui::TextAnchor m_align = engine::ui::TextAnchor::MiddleCenter;
-        std::string m_key;
-        bool m_card = false;
-        bool m_active = true;
-    };
-
-    std::vector<Node> m_nodes;
+    ScreenLayout m_layout;
 
     /// None, with the reason in `error`, for a text that is not a node list.
     static std::optional<ConfirmMatchMenuLayout> FromText(std::string_view text, std::string& error);

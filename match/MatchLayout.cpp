@@ -4,8 +4,6 @@
 
 #include "app/ui/LayoutFields.h"
 #include "app/ui/LocaliseText.h"
-#include "core/json/Json.h"
-#include "core/json/JsonFields.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -17,123 +15,44 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace {
-
-using JsonFields::Field;
-using LayoutFields::Anchor;
-using LayoutFields::Number;
-using LayoutFields::Numbers;
-
-std::string ParentPath(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string LeafName(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
+using LayoutFields::LeafName;
+using LayoutFields::ParentPath;
 
 std::optional<MatchLayout> MatchLayout::FromText(std::string_view text, std::string& error)
 {
-    JsonValue root;
-    try {
-        root = JSON::Deserialise(text);
-    } catch (const std::exception&) {
-        root = JsonValue();
-    }
-    const JsonValue* nodes = Field(root, "nodes");
-    if (!nodes || !nodes->IsList()) {
-        error = "needs a \"nodes\" list";
+    std::optional<ScreenLayout> layout = ScreenLayout::FromText(text, error);
+    if (!layout)
         return std::nullopt;
-    }
-    MatchLayout layout;
-    std::set<std::string> paths;
-    for (std::size_t i = 0; i < nodes->AsList().size(); ++i) {
-        const JsonValue& data = nodes->AsList()[i];
-        const std::string where = "node " + std::to_string(i);
-        const JsonValue* path = Field(data, "path");
-        if (!path || !path->IsString() || path->AsString().empty() || path->AsString().front() == '/' ||
-            path->AsString().back() == '/') {
-            error = where + " needs a \"path\"";
-            return std::nullopt;
-        }
-        Node node;
-        node.m_path = path->AsString();
-        if (!paths.insert(node.m_path).second) {
-            error = where + ": \"" + node.m_path + "\" comes twice";
-            return std::nullopt;
-        }
-        float lo[2] = {0.0f, 0.0f}, hi[2] = {1.0f, 1.0f}, size[2] = {0.0f, 0.0f}, offset[2] = {0.0f, 0.0f};
-        float pivot[2] = {0.5f, 0.5f}, colour[4] = {}, textColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        const JsonValue* colourValue = Field(data, "colour");
-        if (!Numbers(Field(data, "min"), 2, lo) || !Numbers(Field(data, "max"), 2, hi) || !Numbers(Field(data, "size"), 2, size) ||
-            !Numbers(Field(data, "offset"), 2, offset) || !Numbers(Field(data, "pivot"), 2, pivot) ||
-            !Numbers(colourValue, 4, colour) || !Numbers(Field(data, "textColour"), 4, textColour)) {
-            error = where + " (\"" + node.m_path +
-                    "\"): \"min\", \"max\", \"size\", \"offset\" and \"pivot\" are [x, y], the colours [r, g, b, a]";
-            return std::nullopt;
-        }
-        node.m_min = {lo[0], lo[1]};
-        node.m_max = {hi[0], hi[1]};
-        node.m_size = {size[0], size[1]};
-        node.m_offset = {offset[0], offset[1]};
-        node.m_pivot = {pivot[0], pivot[1]};
-        if (colourValue)
-            node.m_colour = engine::Color{colour[0], colour[1], colour[2], colour[3]};
-        node.m_textColour = engine::Color{textColour[0], textColour[1], textColour[2], textColour[3]};
-        bool ok = true;
-        node.m_radial = LayoutFields::Flag(Field(data, "radial"), false, ok);
-        node.m_behind = LayoutFields::Flag(Field(data, "behind"), false, ok);
-        if (const JsonValue* active = Field(data, "active")) {
-            ok = ok && active->IsBool();
-            node.m_active = !active->IsBool() || active->AsBool();
-        }
-        if (const JsonValue* textSize = Field(data, "textSize")) {
-            const auto value = Number(textSize);
-            ok = ok && value && *value > 0.0f;
-            node.m_textSize = value.value_or(0.0f);
-        }
-        if (const JsonValue* align = Field(data, "align")) {
-            const auto anchor = align->IsString() ? Anchor(align->AsString()) : std::nullopt;
-            ok = ok && anchor;
-            node.m_align = anchor.value_or(engine::ui::TextAnchor::MiddleCenter);
-        }
-        if (const JsonValue* key = Field(data, "key")) {
-            ok = ok && key->IsString() && node.m_textSize > 0.0f;
-            node.m_key = key->IsString() ? key->AsString() : std::string();
-        }
-        if (!ok) {
-            error = where + " (\"" + node.m_path + "\"): a flag, text size, alignment or key is malformed";
-            return std::nullopt;
-        }
-        layout.m_nodes.push_back(std::move(node));
-    }
-    return layout;
+    return MatchLayout{std::move(*layout)};
 }
 
 std::optional<MatchLayout> MatchLayout::Load()
 {
     const auto text = engine::Resources::Load<engine::TextAsset>(std::string(ASSET_NAME));
     if (!text) {
-        engine::Console::Error("Match: no window layout \"" + std::string(ASSET_NAME) + "\"");
+        engine::Console::Error("Match: the window layout \"" + std::string(ASSET_NAME) + "\" is missing");
         return std::nullopt;
     }
+    // Every match scene reads the same text: the last one read is kept with what it gave.
+    static std::string s_readText;
+    static std::optional<MatchLayout> s_read;
+    if (s_read && s_readText == text->Text())
+        return s_read;
     std::string error;
-    auto layout = FromText(text->Text(), error);
-    if (!layout)
-        engine::Console::Error("Match: the window layout " + error);
+    std::optional<MatchLayout> layout = FromText(text->Text(), error);
+    if (!layout) {
+        engine::Console::Error("Match: the window layout \"" + std::string(ASSET_NAME) + "\" " + error);
+        return std::nullopt;
+    }
+    s_readText = text->Text();
+    s_read = layout;
     return layout;
 }
 
 std::vector<std::string> MatchLayout::Apply(engine::SceneObject& root) const
 {
     std::vector<std::string> skipped;
-    for (const Node& node : m_nodes) {
+    for (const ScreenLayout::Node& node : m_layout.m_nodes) {
         engine::Transform* existing = root.GetTransform()->Find(node.m_path);
         const std::string parentPath = ParentPath(node.m_path);
         engine::Transform* parent = parentPath.empty() ? root.GetTransform() : root.GetTransform()->Find(parentPath);
@@ -154,7 +73,7 @@ std::vector<std::string> MatchLayout::Apply(engine::SceneObject& root) const
         rect->SetAnchorMax(node.m_max);
         rect->SetPivot(node.m_pivot);
         rect->SetSizeDelta(node.m_size);
-        rect->SetAnchoredPosition(node.m_offset);
+        rect->SetAnchoredPosition(node.m_pos);
         auto* button = object->GetComponent<engine::ui::Button>();
         if (node.m_colour) {
             auto* image = object->GetComponent<engine::ui::Image>();
@@ -182,7 +101,7 @@ std::vector<std::string> MatchLayout::Apply(engine::SceneObject& root) const
                 text = object->AddComponent<engine::ui::Text>();
             text->SetFont(engine::ui::Font::Default());
             text->SetFontSize(node.m_textSize);
-            text->SetColor(node.m_textColour);
+            text->SetColor(node.m_ink);
             text->SetAlignment(node.m_align);
             text->SetRaycastTarget(false);
             if (!node.m_key.empty()) {
@@ -190,7 +109,7 @@ std::vector<std::string> MatchLayout::Apply(engine::SceneObject& root) const
                 (localised ? localised : object->AddComponent<LocaliseText>())->SetKey(node.m_key);
             }
         }
-        if (!node.m_active)
+        if (!node.m_active.value_or(true))
             object->SetActive(false);
     }
     return skipped;
@@ -234,7 +153,7 @@ std::vector<std::string> MatchLayout::CheckContent()
         return problems;
     }
     std::set<std::string> placed;
-    for (const Node& node : layout->m_nodes)
+    for (const ScreenLayout::Node& node : layout->m_layout.m_nodes)
         placed.insert(node.m_path);
     for (const std::string& path : RequiredPaths())
         if (!placed.contains(path))
@@ -244,10 +163,6 @@ std::vector<std::string> MatchLayout::CheckContent()
 
 std::vector<std::string> MatchLayout::Keys()
 {
-    std::vector<std::string> keys;
-    if (const std::optional<MatchLayout> layout = Load())
-        for (const Node& node : layout->m_nodes)
-            if (!node.m_key.empty())
-                keys.push_back(node.m_key);
-    return keys;
+    const std::optional<MatchLayout> layout = Load();
+    return layout ? layout->m_layout.LabelKeys() : std::vector<std::string>{};
 }

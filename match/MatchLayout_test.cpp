@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLayout{"{\"nodes\": [{\"path\": \"A\", \"min\": [0]}]}", "[x, y]"},
                       BadLayout{"{\"nodes\": [{\"path\": \"A\", \"colour\": [1, 1, \"x\", 1]}]}", "[r, g, b, a]"},
                       BadLayout{"{\"nodes\": [{\"path\": \"A\", \"key\": \"K\"}]}", "key"},
-                      BadLayout{"{\"nodes\": [{\"path\": \"A\", \"textSize\": -3}]}", "text size"},
+                      BadLayout{"{\"nodes\": [{\"path\": \"A\", \"text\": -3}]}", "text size"},
                       BadLayout{"{\"nodes\": [{\"path\": \"A\", \"behind\": 1}]}", "flag"}));
 
 TEST(MatchLayoutTest, ItPlacesWhatTheWindowsMadeAndMakesWhatTheyLack)
@@ -58,7 +58,7 @@ TEST(MatchLayoutTest, ItPlacesWhatTheWindowsMadeAndMakesWhatTheyLack)
     std::string error;
     const auto layout = MatchLayout::FromText(R"({"nodes": [
         {"path": "Window/Play", "min": [0.1, 0.2], "max": [0.3, 0.4], "colour": [0, 1, 0, 1]},
-        {"path": "Window/Label", "textSize": 40, "align": "MiddleLeft"},
+        {"path": "Window/Label", "text": 40, "align": "MiddleLeft"},
         {"path": "Window/Backdrop", "colour": [0, 0, 0, 1], "behind": true},
         {"path": "Missing/Part", "colour": [1, 1, 1, 1]}]})",
                                               error);

@@ -121,5 +121,64 @@ TEST(OnlineAccountsTest, ASecondDeviceLogsInWithTheAttachedTokenAndATakenTokenCa
     EXPECT_EQ(second.Service<UserService>()->CurrentUser()->OrvaneID(), account);
 }
 
+TEST(OnlineAccountsTest, PlayersWhoSignedInWithTheSocialStandInListEachOtherAsFriends)
+{
+    platform::testing::DesktopSocialScope social;
+    Testing::LiveServer server;
+    // Each device's stand-in is signed in to a person of its own.
+    auto upgrade = [&](Testing::OnlineRig& device, const std::string& person) {
+        social.Facebook().SetTestAccount({"desktop-facebook-token-" + person, "desktop-facebook-user-" + person, {}, "facebook", {}});
+        social.Facebook().LogOut();
+        std::optional<bool> upgraded;
+        device.Service<UserService>()->UpgradeUser([&](bool success, const auto&, const auto&) { upgraded = success; },
+                                                   "facebook", FacebookToken());
+        return device.PumpUntil([&] { return upgraded.has_value(); }) && *upgraded;
+    };
+    auto friendsOf = [](Testing::OnlineRig& device) {
+        std::vector<std::int64_t> ids;
+        std::optional<bool> read;
+        device.Service<UserService>()->UpdateCurrentFriends([&](bool success, const auto& friends, const auto&) {
+            for (const auto& user : friends)
+                ids.push_back(user->PrimaryAuthService() && user->PrimaryAuthService()->Type() == "facebook" ? user->OrvaneID() : -1);
+            read = success;
+        });
+        EXPECT_TRUE(device.PumpUntil([&] { return read.has_value(); }));
+        EXPECT_TRUE(read.value_or(false));
+        return ids;
+    };
+    std::int64_t first = 0;
+    {
+        Testing::OnlineRig device(server);
+        ASSERT_TRUE(device.SignInAsNewGuest());
+        first = device.CurrentUser()->OrvaneID();
+        EXPECT_TRUE(friendsOf(device).empty()) << "a guest has no friends";
+        ASSERT_TRUE(upgrade(device, "first"));
+        EXPECT_TRUE(friendsOf(device).empty()) << "nobody else has signed in yet";
+    }
+    std::int64_t second = 0;
+    {
+        Testing::OnlineRig device(server);
+        ASSERT_TRUE(device.SignInAsNewGuest());
+        second = device.CurrentUser()->OrvaneID();
+        ASSERT_TRUE(upgrade(device, "second"));
+        EXPECT_EQ(friendsOf(device), std::vector<std::int64_t>{first});
+    }
+    // A third player who stays a guest is nobody's friend; the first one's list reads the second.
+    {
+        Testing::OnlineRig guest(server);
+        ASSERT_TRUE(guest.SignInAsNewGuest());
+        EXPECT_TRUE(friendsOf(guest).empty());
+    }
+    Testing::OnlineRig device(server);
+    ASSERT_TRUE(device.Connect());
+    std::optional<bool> loggedIn;
+    device.Service<UserService>()->Login([&](bool success, const auto&, const auto&) { loggedIn = success; }, "facebook",
+                                         "desktop-facebook-token-first");
+    ASSERT_TRUE(device.PumpUntil([&] { return loggedIn.has_value(); }));
+    ASSERT_TRUE(*loggedIn);
+    EXPECT_EQ(device.Service<UserService>()->CurrentUser()->OrvaneID(), first);
+    EXPECT_EQ(friendsOf(device), std::vector<std::int64_t>{second});
+}
+
 }  // namespace
 }  // namespace Tarnby::Online

@@ -19,6 +19,7 @@
 #include "app/content/DWKAssetBundleManager.h"
 #include "app/content/DWKDataController.h"
 #include "app/navigation/UITransitionManager.h"
+#include "economy/ResultsLinks.h"
 #include "root/AppScenes.h"
 #include "app/startup/SmallScreens.h"
 #include "app/startup/StartScreen.h"
@@ -158,6 +159,7 @@ TEST_F(AppStartTest, OfflineTheStartScreenLeadsThroughTheContentLoadToTheMainMen
     EXPECT_NE(FindSingleton<AudioManager>(), nullptr);
     EXPECT_NE(FindSingleton<UIAnimationManager>(), nullptr);
     EXPECT_NE(FindSingleton<UIAnimSequenceManager>(), nullptr);
+    EXPECT_NE(FindSingleton<IResultsStory>(), nullptr) << "a lost match's results show the coach's tip";
     ASSERT_NE(FindSingleton<AthleteFactory>(), nullptr);
     EXPECT_TRUE(FindSingleton<AthleteFactory>()->m_guardAthleteTemplate) << "the athlete factory is given the built-in athletes";
 

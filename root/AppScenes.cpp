@@ -32,6 +32,7 @@
 #include "progression/tours/TourSelectScene.h"
 #include "tutorial/NUFCardScreens.h"
 #include "tutorial/NUFMainMenuScene.h"
+#include "tutorial/NUFResultsStory.h"
 #include "tutorial/NUFSceneScripts.h"
 #include "app/cards/CardTemplates.h"
 #include "backend/AuthServiceManager.h"
@@ -238,6 +239,8 @@ void BuildAppStart(engine::Scene)
     tours->AddComponent<TourPlayMenuLink>();
     tours->AddComponent<TourSelectionLink>();
     Child("NewUserSale", *root)->AddComponent<NewUserSale>();
+    // The story panel of the results screens' tips.
+    Child("ResultsStory", *root)->AddComponent<NUFResultsStory>();
     // The subscription, whose daily reward messages go to the inbox.
     Child("SubscriptionManager", *root)->AddComponent<SubscriptionManager>();
     Child("ConsentManager", *root)->AddComponent<ConsentManager>();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -39,6 +40,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/SoundAnalysis.h"
 #include "engine/TextAsset.h"
 #include "cards/gallery/GalleryScene.h"
 #include "cards/tradeup/MergeUIScene.h"
@@ -1191,16 +1193,51 @@ private:
             TableProblem(table, "no \"events\" map in \"" + mapPath.string() + "\"");
             return;
         }
+        std::set<std::string> measured;
         for (const AudioConstants::Entry& entry : AudioConstants::ALL)
         {
             if (!entry.m_path.starts_with("event:/"))
                 continue;
-            const JsonValue* file = events->AsDictionary().Find(entry.m_path);
+            const JsonValue* value = events->AsDictionary().Find(entry.m_path);
+            const JsonValue* file = value && value->IsDictionary() ? value->AsDictionary().Find("file") : value;
+            const JsonValue* loop = value && value->IsDictionary() ? value->AsDictionary().Find("loop") : nullptr;
             if (!file || !file->IsString())
+            {
                 TableProblem(table, "no sound for " + std::string(entry.m_name) + " (\"" + std::string(entry.m_path) + "\")");
-            else if (!fs::is_regular_file(m_resources / file->AsString()))
+                continue;
+            }
+            if (!fs::is_regular_file(m_resources / file->AsString()))
+            {
                 TableProblem(table, "the sound file \"" + file->AsString() + "\" of \"" + std::string(entry.m_path) + "\" is missing");
+                continue;
+            }
+            // Several events share a file; one finding each is enough.
+            if (!measured.insert(file->AsString()).second)
+                continue;
+            const engine::SoundNeeds needs = SoundNeedsOf(entry.m_path, loop && loop->IsBool() && loop->AsBool());
+            std::string error;
+            const std::optional<engine::DecodedSound> sound = engine::DecodeSound(m_resources / file->AsString(), &error);
+            std::vector<std::string> problems =
+                sound ? engine::SoundProblems(engine::MeasureSound(*sound), needs) : std::vector<std::string>{error};
+            for (const std::string& problem : problems)
+                TableProblem(table, "the sound file \"" + file->AsString() + "\" of \"" + std::string(entry.m_path) + "\" " + problem);
         }
+    }
+
+    // How long an event's sound must be: the music carries a menu for a minute or more, a held loop
+    // must not stutter, a crowd reaction or a fanfare is heard as one only over most of a second.
+    static engine::SoundNeeds SoundNeedsOf(std::string_view path, bool loop)
+    {
+        engine::SoundNeeds needs;
+        needs.m_loop = loop;
+        const auto has = [&](std::string_view word) { return path.find(word) != std::string_view::npos; };
+        if (has("/music/"))
+            needs.m_minSeconds = 60.0;
+        else if (loop)
+            needs.m_minSeconds = 0.5;
+        else if (has("/crowd/") || has("cheer") || has("fan_fa") || has("fanfair") || has("buzzer"))
+            needs.m_minSeconds = 0.8;
+        return needs;
     }
 
     // A clip may pose parts of its node: the node the file is read onto gets each part a target names.
@@ -1335,6 +1372,9 @@ private:
         for (const std::string& key : SellMenuScene::Keys())
             if (!HasKey(key))
                 TableProblem("strings_english", "the key \"" + key + "\" that the sell screen sets is missing");
+        // A lost match's results show the coach's tips from the first on.
+        if (!HasKey(UIResultsManager::LostTipKey(0)))
+            TableProblem("strings_english", "the key \"" + UIResultsManager::LostTipKey(0) + "\" of the first tip after a lost match is missing");
     }
 
     // The tours table: rows for each slot's length with sound bands, and the tour screens' texts and clips.

@@ -9,7 +9,7 @@ class DWKDataController;
 /// The content rules that no loader enforces, checked over what the load order read: ids that
 /// must resolve (the code's own card ids, skills, inventory items, opponents' cards, strips,
 /// colour sets, the draft tokens' lists), the string keys the tables and the code use, values
-/// out of range, the placeholder sounds and UI clips, and the card reveal's model. Each finding is one line that names
+/// out of range, the sounds (missing, silent, clipped, too short, a plain tone, too loud or quiet, a loop that clicks) and the UI clips, and the card reveal's model. Each finding is one line that names
 /// the table, the row (0-based, in file order) and the field:
 ///   error: table "opponents" row 3 field "2.id": card 9999 is not in card_data
 /// `resources` is the built-in resources folder. Needs the tables loaded and the core data

@@ -134,8 +134,16 @@ TEST(ContentCheckTest, ABrokenTableIsNamedWithItsRowAndField)
              WriteFile(path, JSON::Serialise(root, true, false));
          },
          "error: table \"PayloadData/daily_boosts\" row 2 field \"effect\": 3 stands where effect 2 is looked up"},
+        {"a sound file gone", [](const fs::path& content) { fs::remove(content / "Resources" / "Audio" / "sfx_game_court_sounds_rim_hit.ogg"); },
+         "error: table \"Audio/event_map\": the sound file \"Audio/sfx_game_court_sounds_rim_hit.ogg\" of "
+         "\"event:/master/sfx/game/court_sounds/rim_hit\" is missing"},
+        {"a sound file that is no sound",
+         [](const fs::path& content) { WriteFile(content / "Resources" / "Audio" / "music_music_no_lyrics.ogg", "beep"); },
+         "the sound file \"Audio/music_music_no_lyrics.ogg\" of \"event:/master/music/music_no_lyrics\" is neither an OGG Vorbis nor a WAV file"},
         {"a sell-screen text missing", Replace("../strings/english.json", R"("SELL_MENU_INSTRUCTION")", R"("SELL_MENU_HINT")"),
          "the key \"SELL_MENU_INSTRUCTION\" that the sell screen sets is missing"},
+        {"the first lost-match tip missing", Replace("../strings/english.json", R"("GAME_LOST_TIPS_00")", R"("GAME_LOST_TIP_00")"),
+         "the key \"GAME_LOST_TIPS_00\" of the first tip after a lost match is missing"},
     };
     for (const Case& test : cases)
     {

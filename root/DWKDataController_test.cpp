@@ -356,8 +356,12 @@ TEST_F(DataControllerTest, ALaterLoginRebuildsTheTablesButKeepsThePlayersState)
     m_controller->GetCardCollection()->AddCardInstance("77", m_database->GetCardDataByIndex(0)->m_cardId);
     const int owned = m_controller->GetCardCollection()->GetCollectionSize();
 
+    const int warnings = m_capture.Count(LogSeverity::Warning), errors = m_capture.Count(LogSeverity::Error);
     Load();
     EXPECT_EQ(m_loadedEvents, 1) << "the same account's save is not read again";
+    // The bundles and string tables this run holds are used again, not loaded over with a fuss.
+    EXPECT_EQ(m_capture.Count(LogSeverity::Warning), warnings);
+    EXPECT_EQ(m_capture.Count(LogSeverity::Error), errors);
     EXPECT_EQ(state.GetCash(), cash);
     EXPECT_EQ(m_controller->GetCardCollection()->GetCollectionSize(), owned);
     EXPECT_EQ(m_controller->GetInventoryItemsDataResource()->GetNumInventoryItems(), items);

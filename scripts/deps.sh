@@ -6,10 +6,11 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libdouble-conversion-dev libssl-dev libcurl4-openssl-dev
-  libpugixml-dev zlib1g-dev libzip-dev libcpp-httplib-dev libsqlite3-dev
-  rapidjson-dev clang libclang-rt-14-dev
+  libpugixml-dev zlib1g-dev libzip-dev libcpp-httplib-dev libsqlite3-dev postgresql libpq-dev
+  rapidjson-dev libsimdjson-dev clang libclang-rt-14-dev
   libfreetype-dev fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev xvfb xauth
+  libvorbis-dev vorbis-tools
   libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
 )
 

@@ -24,7 +24,7 @@ trap 'rm -rf "$saves"' EXIT
 shots=(
   "main-menu --until-scene MainMenu"
   "play-hub --open PlayMenu --until-scene PlayMenu"
-  "campaign-map --open SinglePlayerCampaign --until-scene SinglePlayerCampaign"
+  "^campaign-map --open SinglePlayerCampaign --frames 240"
   "cup-list --open CupMatchSelectMenu --until-scene CupMatchSelectMenu"
   "confirm-match --open ConfirmMatchMenu --until-scene ConfirmMatchMenu"
   "match --play-match 1 --frames 600"

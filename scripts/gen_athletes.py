@@ -221,10 +221,11 @@ def tattoo_regions():
 
 
 def head(n):
-    eye = lambda side, x: {"name": f"{side}_eye", "mesh": "Sphere", "position": [x, 0.05, 0.1], "scale": [0.04, 0.04, 0.04],
-                           "material": {"name": "AthleteEye", "shader": "Athlete"}}
+    # In the head's own units (a sphere of radius 0.5): the eyes sit on its front, dark so they read.
+    eye = lambda side, x: {"name": f"{side}_eye", "mesh": "Sphere", "position": [x, 0.08, 0.42], "scale": [0.15, 0.13, 0.15],
+                           "material": {"name": "AthleteEye", "shader": "Athlete", "colors": {"_Color": [0.08, 0.07, 0.07, 1]}}}
     return {"name": f"Head{n:02d}", "mesh": "Sphere", "scale": [0.25, 0.28, 0.25], "material": surface("AthleteHead"),
-            "children": [{"name": "Face", "children": [eye("left", -0.04), eye("right", 0.04)]}]}
+            "children": [{"name": "Face", "children": [eye("left", -0.17), eye("right", 0.17)]}]}
 
 
 def part(name, mesh, position, scale):

@@ -7,7 +7,7 @@ The layout is a list of nodes in building order. Each node has a "path" under th
 and optionally: "size" (reference pixels added to the anchors' extent, so a node anchored at one
 point has that size), "pivot" (its pivot, [0.5, 0.5] unless given), "colour" (an image, [r, g, b, a]), "button" (the image takes presses), "text"
 (a label of that size in reference pixels), "align" (the label's anchor, "MiddleCenter" unless
-given), "key" (the label shows that string key), "card" (the slot holds a card widget) and
+given), "key" (the label shows that string key) and
 "active" (false: hidden until the screen shows it). The screen is 540 x 960 design pixels;
 the HUD's top tray covers the top 9 per cent.
 
@@ -58,7 +58,7 @@ def team(name, lo, hi, panel):
     nodes += [node(f"{name}/Rings/{ring}", [0, 0], [1, 1], colour=RINGS[i], active=False) for i, ring in enumerate(RING_NAMES)]
     nodes.append(node(f"{name}/Cards", [0.01, 0.3], [0.99, 0.82]))
     width = 1.0 / LINE_UP
-    nodes += [node(f"{name}/Cards/Card{i}", [round(i * width + 0.005, 3), 0], [round((i + 1) * width - 0.005, 3), 1], card=True)
+    nodes += [node(f"{name}/Cards/Card{i}", [round(i * width + 0.005, 3), 0], [round((i + 1) * width - 0.005, 3), 1])
               for i in range(LINE_UP)]
     nodes += [node(f"{name}/SkillBG", [0.02, 0.02], [0.98, 0.28], colour=SKILL_PANEL, active=False),
               node(f"{name}/SkillNode", [0.02, 0.02], [0.98, 0.28], active=False),

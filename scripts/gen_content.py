@@ -11,10 +11,10 @@ import random
 import re
 import shutil
 import struct
-import wave
 import zlib
 from pathlib import Path
 
+import gen_audio
 import gen_tours
 import gen_confirm_match
 import gen_match_layout
@@ -994,8 +994,10 @@ def core_data(rng):
             {"inventory": -1, "athlete": 2856, "price": 400, "id": 3}, {"inventory": 2, "athlete": -1, "price": 60, "id": 4}])),
         "friend_sales_data": ("xml", rows("friend_sales", "friend_sale", [{"id": 1, "items": "1,2"}, {"id": 2, "items": "3,4"}])),
         "card_camera_defaults_data": ("xml", rows("card_camera_defaults", "card_camera_default", [
-            {"rarity": rarity, "position": position, "card_size": size, "fov": 32 if size == "med" else 28, "cam_pos_x": 0,
-             "cam_pos_y": "1.6", "cam_pos_z": -3, "cam_lookat_x": 0, "cam_lookat_y": "1.2", "cam_lookat_z": 0,
+            # The athlete faces +z: the camera stands in front of it, framing the head and the chest.
+            {"rarity": rarity, "position": position, "card_size": size, "fov": 30 if size == "med" else 28, "cam_pos_x": 0,
+             "cam_pos_y": "1.78" if size == "med" else "1.8", "cam_pos_z": "2.1" if size == "med" else "2.4",
+             "cam_lookat_x": 0, "cam_lookat_y": "1.6" if size == "med" else "1.5", "cam_lookat_z": 0,
              "index_light_x": "0.5", "index_light_y": "0.5", "index_light_z": "0.5", "rim_light_x": -1, "rim_light_y": 0,
              "rim_light_z": 1, "rim_light_r": "0.9", "rim_light_g": "0.9", "rim_light_b": "0.9",
              # Guards pose with the ball; the clips are athlete states (scripts/gen_athletes.py).
@@ -1061,6 +1063,12 @@ def code_strings():
         "XP_CARD_TEXT": "%s XP", "EVOLVE_TO_UNLOCK_SKILL": "Evolve to unlock this skill", "NO_SKILLS": "No skills",
         "ELITE_BRONZE_CUP_CLEARED": "Elite bronze cup cleared!", "ELITE_SILVER_CUP_CLEARED": "Elite silver cup cleared!",
         "ELITE_GOLD_CUP_CLEARED": "Elite gold cup cleared!",
+        # The coach's tips after a lost match, shown in turn.
+        "GAME_LOST_TIPS_00": "Level up your athletes on the feed screen: stronger cards win more duels.",
+        "GAME_LOST_TIPS_01": "Pick the card with the best stat for the moment: attack when attacking, defence when defending.",
+        "GAME_LOST_TIPS_02": "Swipe through the ball toward the hoop to win the power plays.",
+        "GAME_LOST_TIPS_03": "Draft new athletes in the draft menu to strengthen your line-up.",
+        "GAME_LOST_TIPS_04": "Your captain's skill helps the whole team: choose your captain with care.",
         "VIP_POINTS_TILL_NEXT_LEVEL": "{0} points to VIP {1}", "VIP_POINT_TO_NEXT_LEVEL": "1 point to VIP {0}",
         "VIP_UNLOCKED": "VIP {0} unlocked!", "BRAND_CAMPAIGN_NAME": "Court Festival",
         "DEFAULT_BANNER_BODY": "New cards are waiting in the store!", "LEGENDARY_RARE": "Legendary",
@@ -1076,6 +1084,9 @@ def code_strings():
         "CHAMPION_DRAFT_TOKEN": "Champion draft",
         "SOCIAL_POPUP_TITLE": "Friends", "SOCIAL_SEND_ENERGY": "Send energy", "SOCIAL_INVITE_FRIENDS": "Invite friends",
         "SOCIAL_RESEND_IN": "Send again in", "SOCIAL_CLOSE": "Close", "MODE_SELECT_FRIENDS": "Friends",
+        # A friend's gift of energy in the inbox (its title and body keys come with the message).
+        "SEND_ENERGY_MESSAGE_TITLE": "Energy from a friend",
+        "SEND_ENERGY_MESSAGE_TEMPLATE_TOKENS": "{1.name} sent you energy!",
         "HUD_STORE": "Store", "HUD_TAB_OFFICE": "Office", "HUD_TAB_TEAM": "Team", "HUD_TAB_DRAFT": "Draft",
         "HUD_TAB_PLAY": "Play", "QUIT_GAME_TITLE": "Quit the game?", "QUIT_GAME_MESSAGE": "Your progress is saved.",
         "QUIT_GAME_YES": "Yes", "QUIT_GAME_NO": "No", "MAIN_MENU_PLAY": "Play", "MAIN_MENU_SETTINGS": "Settings", "MAIN_MENU_TEAM": "Team", "LANGUAGE_ENGLISH": "English",
@@ -1430,18 +1441,6 @@ def ramp_index_png(width, height):
     return png_rows(width, height, lambda y: line)
 
 
-def write_wav(path, frequency, seconds=0.08, rate=8000):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    count = int(seconds * rate)
-    samples = b"".join(struct.pack("<h", int(6000 * math.sin(2 * math.pi * frequency * i / rate) * (1 - i / count)))
-                       for i in range(count))
-    with wave.open(str(path), "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(rate)
-        out.writeframes(samples)
-
-
 def audio_event_paths():
     """Every event path of the game's sound constants, in their order, without repeats."""
     text = (REPO / "app" / "audio" / "AudioConstants.h").read_text(encoding="utf-8")
@@ -1471,13 +1470,8 @@ def placeholder_media(resources, rng):
         for size in ["sml", "med", "lrg"]:
             write_bytes(resources / "Sprites" / "Cards" / f"card_{rarity.lower()}_{size}.png", png(4, 6, colour))
 
-    # One short tone per event path; the map is what a player of the sounds reads.
-    events = {}
-    for index, path in enumerate(audio_event_paths()):
-        leaf = re.sub(r"[^a-z0-9]+", "_", path[len("event:/master/"):].lower()).strip("_") or "sound"
-        file = f"Audio/{leaf}.wav"
-        write_wav(resources / file, 220 + 20 * (index % 40))
-        events[path] = file
+    # One synthesised sound per event path (gen_audio.py); the map is what a player of the sounds reads.
+    events = gen_audio.write_audio(resources / "Audio", audio_event_paths())
     write(resources / "Audio" / "event_map.json", json.dumps({"events": events}, indent=1) + "\n")
 
     # The clips are text assets named by their path without the ending ("UIAnim/ErrorPopup/Window").

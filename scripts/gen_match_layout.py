@@ -4,10 +4,10 @@ content/Resources/, and names its texts for gen_content.py.
 
 The layout is a list of nodes under the match HUD. Each has a "path" (parents first), its anchors
 "min" and "max" (fractions of the parent), and optionally "size" (design pixels added to the
-anchors' extent), "offset" (the anchored position), "pivot", "colour" (a flat image; a button's
-image takes presses), "radial" (the image fills as a clock), "textSize", "textColour", "align" and
-"key" (a label of that string key) and "behind" (drawn behind what the windows made). Nodes the
-windows lack are made. The screen is 540 x 960 design pixels, portrait.
+anchors' extent), "pos" (the anchored position), "pivot", "colour" (a flat image; a button's
+image takes presses), "radial" (the image fills as a clock), "text" (a label of that size), "ink",
+"align" and "key" (a label of that string key) and "behind" (drawn behind what the windows made):
+the fields of every screen layout. Nodes the windows lack are made. The screen is 540 x 960 design pixels, portrait.
 
 The card-game window shows the opponent's line-up at the top, the half court where the baskets
 fly in the middle, the player's line-up at the bottom and the score, quarter and clock in a bar
@@ -71,7 +71,7 @@ def node(path, lo, hi, **extra):
 
 
 def label(path, lo, hi, size, **extra):
-    return node(path, lo, hi, textSize=size, **extra)
+    return node(path, lo, hi, text=size, **extra)
 
 
 def court(base):
@@ -111,7 +111,7 @@ def cards(base, card_size, name_size, score_size, y0, y1):
         nodes += [node(holder, [lo, y0], [hi, y1]),
                   node(f"{holder}/Card", [0.5, 0.62], [0.5, 0.62], size=card_size, colour=CARD),
                   node(f"{holder}/LockRadial", [0.5, 0.62], [0.5, 0.62], size=card_size, colour=LOCK, radial=True),
-                  label(f"{holder}/AthleteScore", [0, 0.3], [1, 0.95], score_size, textColour=CARD_TEXT),
+                  label(f"{holder}/AthleteScore", [0, 0.3], [1, 0.95], score_size, ink=CARD_TEXT),
                   label(f"{holder}/AthleteName", [0, 0], [1, 0.24], name_size)]
     return nodes
 
@@ -123,7 +123,7 @@ def line_up(base, panel, duel_stats=False):
              label(f"{base}/TeamName", [0.02, 0.82], [0.98, 0.99], 22, align="MiddleLeft")]
     nodes += cards(base, [88, 107], 14, 36, 0.03, 0.8)
     if duel_stats:
-        nodes += [label(f"{base}/Holder{i}/DuelStat", [0.05, 0.3], [0.95, 0.46], 16, textColour=CARD_TEXT, active=False)
+        nodes += [label(f"{base}/Holder{i}/DuelStat", [0.05, 0.3], [0.95, 0.46], 16, ink=CARD_TEXT, active=False)
                   for i in range(LINE_UP)]
     return nodes
 
@@ -152,13 +152,13 @@ def clutch(window):
             node(f"{offer}/PlayButton", [0.25, 0.4], [0.25, 0.4], size=[190, 75], colour=GREEN),
             label(f"{offer}/PlayButton/Text", [0, 0], [1, 1], 30, key="MATCH_CLUTCH_PLAY"),
             node(f"{offer}/AutoButton", [0.75, 0.4], [0.75, 0.4], size=[190, 75], colour=GOLD),
-            label(f"{offer}/AutoButton/Label", [0, 0.4], [1, 1], 28, key="MATCH_CLUTCH_AUTO", textColour=CARD_TEXT),
-            label(f"{offer}/AutoButton/WinChance", [0, 0], [1, 0.45], 18, textColour=CARD_TEXT),
+            label(f"{offer}/AutoButton/Label", [0, 0.4], [1, 1], 28, key="MATCH_CLUTCH_AUTO", ink=CARD_TEXT),
+            label(f"{offer}/AutoButton/WinChance", [0, 0], [1, 0.45], 18, ink=CARD_TEXT),
             node(f"{offer}/AutoLock", [0.75, 0.4], [0.75, 0.4], size=[190, 75], colour=GREY),
             label(f"{offer}/AutoLock/Text", [0, 0], [1, 1], 22, key="MATCH_CLUTCH_AUTO_LOCKED"),
             node(f"{offer}/RetryButton", [0.5, -0.35], [0.5, -0.35], size=[210, 70], colour=GOLD),
-            label(f"{offer}/RetryButton/Label", [0, 0.4], [1, 1], 26, key="MATCH_RETRY", textColour=CARD_TEXT),
-            label(f"{offer}/RetryButton/Text", [0, 0], [1, 0.45], 20, textColour=CARD_TEXT)]
+            label(f"{offer}/RetryButton/Label", [0, 0.4], [1, 1], 26, key="MATCH_RETRY", ink=CARD_TEXT),
+            label(f"{offer}/RetryButton/Text", [0, 0], [1, 0.45], 20, ink=CARD_TEXT)]
 
 
 def card_game_window():
@@ -177,24 +177,24 @@ def card_game_window():
     nodes += [node(f"{window}/AutoRetry", [0.5, 0.31], [0.5, 0.31], size=[80, 80]),
               node(f"{window}/AutoRetry/TimeRoundelRed", [0, 0], [1, 1], colour=[0.85, 0.15, 0.1, 1], radial=True),
               node(f"{window}/AutoRetry/TimeRoundel", [0, 0], [1, 1], colour=[0.95, 0.95, 0.95, 1], radial=True),
-              label(f"{window}/AutoRetry/Time", [0, 0], [1, 1], 36, textColour=CARD_TEXT),
+              label(f"{window}/AutoRetry/Time", [0, 0], [1, 1], 36, ink=CARD_TEXT),
               node(f"{window}/LoadingOut", [0.1, 0.4], [0.9, 0.6], colour=BAR),
               label(f"{window}/LoadingOut/PlayerTeamName", [0.04, 0.55], [0.6, 0.95], 24, align="MiddleLeft"),
-              label(f"{window}/LoadingOut/PlayerScore", [0.6, 0.55], [0.96, 0.95], 32, align="MiddleRight", textColour=GOLD),
+              label(f"{window}/LoadingOut/PlayerScore", [0.6, 0.55], [0.96, 0.95], 32, align="MiddleRight", ink=GOLD),
               label(f"{window}/LoadingOut/OpponentTeamName", [0.04, 0.05], [0.6, 0.45], 24, align="MiddleLeft"),
               label(f"{window}/LoadingOut/OpponentScore", [0.6, 0.05], [0.96, 0.45], 32, align="MiddleRight",
-                    textColour=GOLD)]
+                    ink=GOLD)]
     # Where the baskets fly: the backboard and the rim of the court's hoop.
     nodes += [node(f"{window}/BackboardTarget", [0.5, 0.69], [0.5, 0.69]),
               node(f"{window}/HoopTarget", [0.5, 0.656], [0.5, 0.656])]
     nodes += [node(f"{window}/BallLerpPoint{i}", [0.15 + 0.175 * i, 0.45], [0.15 + 0.175 * i, 0.45]) for i in range(5)]
     nodes += [node(f"{window}/FeedbackNode", [0, 0], [1, 1]),
-              label(f"{window}/FeedbackNode/Title0", [0.05, 0.56], [0.95, 0.62], 32, textColour=GOLD),
+              label(f"{window}/FeedbackNode/Title0", [0.05, 0.56], [0.95, 0.62], 32, ink=GOLD),
               label(f"{window}/FeedbackNode/Body0", [0.05, 0.52], [0.95, 0.56], 20),
               # The second pair is the first's shadow.
-              label(f"{window}/FeedbackNode/Title1", [0.052, 0.558], [0.952, 0.618], 32, textColour=[0, 0, 0, 0.6], behind=True),
-              label(f"{window}/FeedbackNode/Body1", [0.052, 0.518], [0.952, 0.558], 20, textColour=[0, 0, 0, 0.6], behind=True),
-              label(f"{window}/FeedbackNode/ClutchSuccessTitle", [0.05, 0.56], [0.95, 0.62], 32, textColour=GOLD),
+              label(f"{window}/FeedbackNode/Title1", [0.052, 0.558], [0.952, 0.618], 32, ink=[0, 0, 0, 0.6], behind=True),
+              label(f"{window}/FeedbackNode/Body1", [0.052, 0.518], [0.952, 0.558], 20, ink=[0, 0, 0, 0.6], behind=True),
+              label(f"{window}/FeedbackNode/ClutchSuccessTitle", [0.05, 0.56], [0.95, 0.62], 32, ink=GOLD),
               label(f"{window}/ChemistryText", [0.02, 0.005], [0.5, 0.045], 18, align="MiddleLeft"),
               node(f"{window}/anglebtn_pause", [0.86, 0.005], [0.98, 0.075], colour=GREY),
               label(f"{window}/anglebtn_pause/Text", [0, 0], [1, 1], 24, key="MATCH_PAUSE"),
@@ -236,16 +236,16 @@ def game_window():
     strip = "GameWindow/Scores"
     return [node(strip, [0, 0.94], [1, 1], colour=BAR),
             label(f"{strip}/PlayerName", [0.02, 0.5], [0.36, 1], 18, align="MiddleLeft"),
-            label(f"{strip}/PlayerScore", [0.02, 0], [0.36, 0.55], 28, align="MiddleLeft", textColour=GOLD),
+            label(f"{strip}/PlayerScore", [0.02, 0], [0.36, 0.55], 28, align="MiddleLeft", ink=GOLD),
             label(f"{strip}/Quarter", [0.4, 0], [0.6, 1], 26),
             label(f"{strip}/OpponentName", [0.64, 0.5], [0.98, 1], 18, align="MiddleRight"),
-            label(f"{strip}/OpponentScore", [0.64, 0], [0.98, 0.55], 28, align="MiddleRight", textColour=GOLD),
+            label(f"{strip}/OpponentScore", [0.64, 0], [0.98, 0.55], 28, align="MiddleRight", ink=GOLD),
             label(f"{feedback}/BannerInstruction/Text", [0.05, 0.8], [0.95, 0.86], 28),
-            label(f"{feedback}/BannerSuccess/Text", [0.05, 0.6], [0.95, 0.68], 36, textColour=GOLD),
-            label(f"{feedback}/BannerFail/Title", [0.05, 0.6], [0.95, 0.68], 36, textColour=[0.95, 0.3, 0.25, 1]),
+            label(f"{feedback}/BannerSuccess/Text", [0.05, 0.6], [0.95, 0.68], 36, ink=GOLD),
+            label(f"{feedback}/BannerFail/Title", [0.05, 0.6], [0.95, 0.68], 36, ink=[0.95, 0.3, 0.25, 1]),
             label(f"{feedback}/Countdown", [0.3, 0.45], [0.7, 0.55], 60),
-            label(f"{feedback}/Popup2Points/Num", [0.3, 0.68], [0.7, 0.74], 48, textColour=GOLD),
-            label(f"{feedback}/Popup3Points/Num", [0.3, 0.68], [0.7, 0.74], 48, textColour=GOLD),
+            label(f"{feedback}/Popup2Points/Num", [0.3, 0.68], [0.7, 0.74], 48, ink=GOLD),
+            label(f"{feedback}/Popup3Points/Num", [0.3, 0.68], [0.7, 0.74], 48, ink=GOLD),
             label(f"{feedback}/PopupOpponentPoints/Num", [0.3, 0.68], [0.7, 0.74], 48)]
 
 

@@ -857,7 +857,9 @@ def draft_menu():
 
 INBOX_ICONS = {"Card": "Sprites/UI/icon_fame", "Cash": "Sprites/UI/icon_cash", "Gold": "Sprites/UI/icon_gold",
                "FriendPoints": "Sprites/UI/icon_friend", "Token": "Sprites/UI/icon_ball", "CardCoin": "Sprites/UI/icon_gold",
-               "DailyChallenges": "Sprites/UI/icon_fame", "Subscription": "Sprites/UI/icon_fame"}
+               "DailyChallenges": "Sprites/UI/icon_fame", "Subscription": "Sprites/UI/icon_fame",
+               # A friend's gift of energy.
+               "Social": "Sprites/UI/icon_energy"}
 INBOX_ICON_NAMES = ["Card", "Cash", "Gold", "Facebook", "Twitter", "Social", "CardCoin", "FriendPoints", "News", "Token",
                     "NewUserSale", "BrandPermanent", "BrandGift", "Subscription", "DailyChallenges"]
 
@@ -907,10 +909,11 @@ def office_menu():
                   band(f"{row}/Amount", 0.02, 0.32, 13, left=0.01, right=0.15, bold=True, wrap=False),
                   band(f"{row}/Title", 0.52, 0.96, 16, left=0.17, right=0.72, bold=True, wrap=False, align="MiddleLeft"),
                   band(f"{row}/Description", 0.04, 0.52, 12, left=0.17, right=0.72, align="MiddleLeft")]
+        # The time left of a message that expires shows under its button, not over the label.
         for name, colour in [("CollectButton", GREEN), ("CollectedButton", GREY)]:
-            nodes += button(f"{row}/{name}", [0.74, 0.14], [0.98, 0.86], colour, size=16)
-        nodes += [node(f"{row}/Timer", [0.74, 0.14], [0.98, 0.86], colour=[0, 0, 0, 0.5]),
-                  fill(f"{row}/Timer/Text", text=14, wrap=False),
+            nodes += button(f"{row}/{name}", [0.74, 0.36], [0.98, 0.94], colour, size=16)
+        nodes += [node(f"{row}/Timer", [0.74, 0.04], [0.98, 0.32], colour=[0, 0, 0, 0.5]),
+                  fill(f"{row}/Timer/Text", text=12, wrap=False),
                   node(f"{row}/NewRibbon", [0, 1], [0, 1], size=[44, 18], pivot=[0, 1], colour=RED),
                   fill(f"{row}/NewRibbon/Text", text=11, bold=True, wrap=False)]
     nodes.append(node(f"{general}/Pages", [0, 0], [1, 0.1]))

@@ -9,7 +9,8 @@
 #   end of the season running now (seasons are the server's weeks from Monday 2026-01-05 UTC).
 # Every game's output goes to stdout, so a test can match what the walks said. With
 # DWK_TWO_WINDOW=1 the games play in a window on a virtual display (scripts/with-display.sh), and
-# DWK_PATH_SHOTS=DIR keeps the walks' pictures.
+# DWK_PATH_SHOTS=DIR keeps the walks' pictures. With DWK_TWO_ENGINE=postgres the server keeps its
+# state in a PostgreSQL cluster of its own in WORK_DIR/postgres (scripts/postgres-test-cluster.sh).
 set -euo pipefail
 
 build=$(cd "${1:?build folder}" && pwd)
@@ -25,6 +26,13 @@ work=$(cd "$work" && pwd)
 log="$work/server/server.log"
 server=
 
+storage=()
+if [ "${DWK_TWO_ENGINE:-sqlite}" = postgres ]; then
+  "$(dirname "$0")/postgres-test-cluster.sh" start "$work/postgres"
+  export PGPASSFILE="$work/postgres/pgpass"
+  storage=(--storage postgres --postgres "$(cat "$work/postgres/connection")")
+fi
+
 stop_server() {
   if [ -n "$server" ]; then
     kill "$server" 2>/dev/null || true
@@ -32,11 +40,17 @@ stop_server() {
     server=
   fi
 }
-trap stop_server EXIT INT TERM
+stop_all() {
+  stop_server
+  if [ ${#storage[@]} -gt 0 ]; then
+    "$(dirname "$0")/postgres-test-cluster.sh" stop "$work/postgres" || true
+  fi
+}
+trap stop_all EXIT INT TERM
 
 start_server() {
   : >"$log"
-  "$build/dwk-server" --data "$work/server" --port 0 --clock-offset "$1" >>"$log" 2>&1 &
+  "$build/dwk-server" --data "$work/server" --port 0 --clock-offset "$1" "${storage[@]}" >>"$log" 2>&1 &
   server=$!
   for _ in $(seq 1 200); do
     grep -q "serving on" "$log" 2>/dev/null && break

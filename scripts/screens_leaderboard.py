@@ -38,7 +38,7 @@ def row(path):
     nodes += banners(f"{path}/Banner", 16)
     nodes += [node(f"{path}/Rank", [0.1, 0.1], [0.24, 0.9], text=20, least=11, bold=True, wrap=False, say=UNFILLED),
               node(f"{path}/CardHolderObject", [0.245, 0.08], [0.335, 0.92]),
-              node(f"{path}/CardHolderObject/CardHolder", [0.5, 0.5], [0.5, 0.5])]
+              node(f"{path}/CardHolderObject/CardHolder", [0, 0], [1, 1])]
     for group in ["Details", "DetailsFull"]:
         nodes.append(node(f"{path}/{group}", [0.345, 0.1], [0.7, 0.9]))
     for name in ["Details/TeamName", "Details/TeamNameNonPlayer", "DetailsFull/TeamNamePlayerFull",

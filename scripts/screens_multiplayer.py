@@ -383,10 +383,24 @@ def tournament_results():
     box = (24, 130, W - 24, 880)
     nodes = popup_frame(root, box, "LAYOUT_TOURNAMENT_END")
     nodes.append(at(f"{root}/LeagueText", (60, 760, W - 60, 806), text=24, bold=True, wrap=False, ink=GOLD))
-    for i, colour in enumerate(TIER_COLOURS):
-        nodes += [at(f"{root}/Banner{i}", (215, 650, 325, 760), colour=colour, sprite=ROUND),
-                  at(f"{root}/BannerRibbon{i}", (110, 615, W - 110, 642), colour=colour)]
-    nodes += [node(f"{root}/Banner3/TierNumber", [0.1, 0.1], [0.9, 0.9], text=34, bold=True, wrap=False),
+    # The placing medal: a star on a disc in the tier's colour, the place or tier number on it,
+    # over a ribbon that names the tier.
+    ink = [0.08, 0.1, 0.18, 1]
+    tier_keys = ["LAYOUT_MP_GOLD_TIER", "LAYOUT_MP_SILVER_TIER", "LAYOUT_MP_BRONZE_TIER", "LAYOUT_MP_TIER"]
+    for i, (colour, key) in enumerate(zip(TIER_COLOURS, tier_keys)):
+        banner, ribbon = f"{root}/Banner{i}", f"{root}/BannerRibbon{i}"
+        nodes += [at(banner, (215, 650, 325, 760), colour=colour, sprite=ROUND),
+                  node(f"{banner}/LayoutFace", [0.09, 0.09], [0.91, 0.91], make=True, colour=DEEP, sprite=ROUND),
+                  node(f"{banner}/LayoutStar", [0.14, 0.12], [0.86, 0.84], make=True, colour=colour,
+                       sprite="Sprites/UI/star_fill"),
+                  at(ribbon, (150, 612, W - 150, 646), colour=colour),
+                  node(f"{ribbon}/LayoutTierName", [0.04, 0], [0.96, 1], make=True, text=18, least=11, bold=True,
+                       wrap=False, ink=ink, key=key)]
+        if i < 3:
+            nodes.append(node(f"{banner}/LayoutPlace", [0.3, 0.28], [0.7, 0.66], make=True, text=26, least=11,
+                              bold=True, wrap=False, ink=ink, say=str(i + 1)))
+    nodes += [node(f"{root}/Banner3/TierNumber", [0.3, 0.28], [0.7, 0.66], text=26, least=11, bold=True, wrap=False,
+                   ink=ink),
               at(f"{root}/Rank", (60, 565, W - 60, 610), text=32, bold=True, wrap=False),
               at(f"{root}/RingIcon", (W - 120, 660, W - 60, 720), colour=GOLD, sprite=ROUND),
               at(f"{root}/PremiumIcon", (130, 520, 166, 556), sprite="Sprites/UI/icon_gold"),

@@ -16,6 +16,12 @@ STRINGS = {
                               "and saved to your account from now on.",
     "LAYOUT_OK": "OK", "LAYOUT_RIVALS": "Play rivals",
     "LAYOUT_SOCIAL_GIFT": "Send 3 energy to each friend once a day.",
+    "LAYOUT_CONFLICT_TITLE": "Which save do you keep?", "LAYOUT_CONFLICT_DEVICE": "On this device",
+    "LAYOUT_CONFLICT_CLOUD": "In your account", "LAYOUT_KEEP_DEVICE": "Keep this", "LAYOUT_KEEP_CLOUD": "Keep this",
+    "LAYOUT_CONFLICT_CONFIRM_TITLE": "Keep this save?",
+    "LAYOUT_CONFLICT_CONFIRM_DEVICE": "This device's save replaces the one in your account.",
+    "LAYOUT_CONFLICT_CONFIRM_CLOUD": "Your account's save replaces the one on this device.",
+    "LAYOUT_CONFIRM": "Confirm",
     "LAYOUT_START_TOUR": "Start tour", "LAYOUT_SELECT_FIVE": "Drag five players into the slots",
 }
 
@@ -188,8 +194,9 @@ def register(g):
             row = f"{root}/Friends/Friend{i}"
             nodes += [g.node(row, *g.relative((friends[0], upper - height, friends[2], upper), friends), colour=g.ROW,
                              button=True),
+                      # A shirt until the social network's picture of the friend comes.
                       g.node(f"{row}/Picture", [0, 0.5], [0, 0.5], size=[56, 56], pivot=[0, 0.5], pos=[6, 0],
-                             colour=[1, 1, 1, 0.9]),
+                             colour=[1, 1, 1, 1], sprite="Sprites/UI/icon_shirt"),
                       g.node(f"{row}/Username", [0.17, 0.5], [0.84, 0.96], text=20, bold=True, align="MiddleLeft",
                              wrap=False),
                       g.node(f"{row}/TextResend", [0.17, 0.04], [0.5, 0.5], text=15, align="MiddleLeft", wrap=False),
@@ -201,6 +208,41 @@ def register(g):
                              colour=g.GREY, sprite="Sprites/UI/round")]
         nodes += g.button(f"{root}/SendButton", *g.px(l + 24, b + 30, 262, b + 94), g.GREEN, size=22)
         nodes += g.button(f"{root}/InviteButton", *g.px(278, b + 30, r - 24, b + 94), g.BLUE, size=22)
+        return nodes
+
+    @g.screen("ProfileConflictPopup")
+    def profile_conflict():
+        """The builder's two full-screen panels: the choice between the device's save and the account's,
+        then the confirmation of the one chosen."""
+        root = "ProfileConflictPopup"
+        choice, confirm = f"{root}/ConflictPanel", f"{root}/ConfirmPanel"
+        nodes = [g.node(choice, colour=g.DEEP), g.node(confirm, colour=g.DEEP),
+                 g.node(f"{choice}/LayoutTitle", [0.05, 0.92], [0.95, 0.98], make=True, text=28, bold=True,
+                        key="LAYOUT_CONFLICT_TITLE", wrap=False)]
+        for side, key, colour, lo, hi in [("Local", "LAYOUT_CONFLICT_DEVICE", g.BLUE, 0.05, 0.45),
+                                          ("Cloud", "LAYOUT_CONFLICT_CLOUD", g.GREEN, 0.55, 0.95)]:
+            nodes += [g.node(f"{choice}/LayoutBox{side}", [lo, 0.32], [hi, 0.9], make=True, behind=True, colour=g.ROW),
+                      g.node(f"{choice}/Layout{side}Heading", [lo, 0.84], [hi, 0.9], make=True, text=20, bold=True,
+                             key=key, wrap=False)]
+            nodes.append(g.node(f"{choice}/{side}View", [lo, 0.34], [hi, 0.83]))
+            nodes += [g.node(f"{choice}/{side}View/{part}", text=size, bold=bold, wrap=False)
+                      for part, size, bold in [("Gold", 22, True), ("Cash", 22, True), ("Matches", 18, False),
+                                               ("Id", 14, False)]]
+            nodes += g.button(f"{choice}/{side}Button", [lo + 0.05, 0.02], [hi - 0.05, 0.1], colour,
+                              "LAYOUT_KEEP_" + ("DEVICE" if side == "Local" else "CLOUD"), 22, text="LayoutText")
+        nodes.append(g.node(f"{choice}/CloudText", text=16, wrap=True))
+        nodes += [g.node(f"{confirm}/LayoutTitle", [0.05, 0.92], [0.95, 0.98], make=True, text=28, bold=True,
+                         key="LAYOUT_CONFLICT_CONFIRM_TITLE", wrap=False),
+                  g.node(f"{confirm}/LocalContent/LayoutText", [0, 0], [1, 1], make=True, text=18, wrap=True,
+                         key="LAYOUT_CONFLICT_CONFIRM_DEVICE"),
+                  g.node(f"{confirm}/CloudContent/LayoutText", [0, 0], [1, 1], make=True, text=18, wrap=True,
+                         key="LAYOUT_CONFLICT_CONFIRM_CLOUD")]
+        nodes += [g.node(f"{confirm}/SelectedView/{part}", text=size, bold=True, wrap=False)
+                  for part, size in [("Gold", 24), ("Cash", 24), ("Matches", 20)]]
+        # The account of the save chosen, clear of the button.
+        nodes += [g.node(f"{confirm}/{name}", [0.1, 0.2], [0.9, 0.26], text=14, wrap=False) for name in ("LocalId", "ServerId")]
+        nodes += g.button(f"{confirm}/ConfirmButton", [0.3, 0.02], [0.7, 0.1], g.GREEN, "LAYOUT_CONFIRM", 22,
+                          text="LayoutText")
         return nodes
 
     @g.screen("SelectPlayer")

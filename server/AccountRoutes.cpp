@@ -3,7 +3,7 @@
 //
 // Rows (besides those of server/Accounts.h):
 //   "device"  "<id type>/<device id>/" + AccountKey(account)  -> the device's details as registered
-//   "friend"  AccountKey(account) + "/" + AccountKey(friend)  -> "" (the account's friends list)
+// Friends are the members of the social network of server/Accounts.h.
 
 #include <algorithm>
 
@@ -90,6 +90,9 @@ Reply Login(const Call& call, StoreTransaction& store)
     const std::optional<std::int64_t> account = Accounts::FindByService(store, type, token);
     if (!account)
         return Reply::Error(RefusalCode(type), "Login refused");
+    // An account made before the server kept its social network joins at its next sign-in.
+    if (type == Accounts::FACEBOOK)
+        Accounts::JoinSocial(store, *account);
     return Wrapped("login", LoginBody(store, *account));
 }
 
@@ -185,13 +188,24 @@ Reply FindDevice(const Call& call, StoreTransaction& store)
     return Reply::Ok(std::move(reply));
 }
 
+/// Everyone on this server whose primary sign-in is the social service is the friend of everyone
+/// else who has one (the desktop sign-in stands in for the social network), the latest first.
 Reply Friends(const Call& call, StoreTransaction& store)
 {
-    const std::string prefix = AccountKey(*call.m_account) + "/";
     JsonList friends;
-    for (const auto& [key, value] : store.List("friend", prefix, MAX_LISTED_ACCOUNTS))
-        if (const std::optional<JsonDictionary> user = Accounts::Load(store, std::stoll(key.substr(prefix.size()))))
-            friends.push_back(Accounts::PublicView(*user));
+    const std::optional<JsonDictionary> caller = Accounts::Load(store, *call.m_account);
+    if (caller && Accounts::PrimaryType(*caller) == Accounts::FACEBOOK)
+        // One more than shown, as the caller is among them.
+        for (const std::int64_t member : Accounts::SocialMembers(store, MAX_LISTED_ACCOUNTS + 1))
+        {
+            if (friends.size() == MAX_LISTED_ACCOUNTS)
+                break;
+            if (member == *call.m_account)
+                continue;
+            if (const std::optional<JsonDictionary> user = Accounts::Load(store, member);
+                user && Accounts::PrimaryType(*user) == Accounts::FACEBOOK)
+                friends.push_back(Accounts::PublicView(*user));
+        }
     JsonDictionary reply;
     reply.Set("friends", std::move(friends));
     return Reply::Ok(std::move(reply));

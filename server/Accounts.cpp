@@ -1,5 +1,6 @@
 #include "server/Accounts.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -21,6 +22,15 @@ namespace {
 
 std::string ServiceKey(const std::string& type, const std::string& token) { return type + "/" + token; }
 
+// Keys sort bytewise, so counting down from a large number lists the latest member first.
+constexpr std::int64_t SOCIAL_ORDER_TOP = 999'999'999'999'999'999;
+
+std::string SocialOrderKey(std::int64_t order)
+{
+    std::string digits = std::to_string(SOCIAL_ORDER_TOP - order);
+    return std::string(18 - std::min<std::size_t>(18, digits.size()), '0') + digits;
+}
+
 }  // namespace
 
 std::optional<JsonDictionary> Load(StoreTransaction& store, std::int64_t account)
@@ -39,7 +49,35 @@ void Save(StoreTransaction& store, std::int64_t account, const JsonDictionary& u
                 const std::string token = Field::Text(service.AsDictionary(), "token");
                 if (!type.empty() && !token.empty())
                     store.Put("service", ServiceKey(type, token), std::to_string(account));
+                if (type == FACEBOOK)
+                    JoinSocial(store, account);
             }
+}
+
+void JoinSocial(StoreTransaction& store, std::int64_t account)
+{
+    if (store.Get("social-member", AccountKey(account)))
+        return;
+    const std::string key = SocialOrderKey(store.NextId("social"));
+    store.Put("social", key, std::to_string(account));
+    store.Put("social-member", AccountKey(account), key);
+}
+
+std::vector<std::int64_t> SocialMembers(StoreTransaction& store, std::size_t limit)
+{
+    std::vector<std::int64_t> members;
+    for (const auto& [key, value] : store.List("social", "", limit))
+        members.push_back(std::stoll(value));
+    return members;
+}
+
+std::string PrimaryType(const JsonDictionary& user)
+{
+    if (const JsonList* services = Field::List(user, "services"))
+        for (const JsonValue& service : *services)
+            if (service.IsDictionary() && service.AsDictionary().ContainsKey("primary"))
+                return Field::Text(service.AsDictionary(), "type");
+    return {};
 }
 
 std::optional<std::int64_t> FindByService(StoreTransaction& store, const std::string& type, const std::string& token)

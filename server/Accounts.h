@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/json/JsonValue.h"
 #include "server/Storage.h"
@@ -13,6 +14,9 @@ namespace Tarnby::Server {
 /// reads it ({"id", "name", "alias", "hasapp", "services": [{"type", "id", "token", "primary"}]}).
 /// A sign-in service is found by kind "service", key "<type>/<token>", value the account id.
 /// Sessions are kind "session", key the session id, value the account id.
+/// The server's one social network (everyone who signed in with the social service is everyone
+/// else's friend): kind "social", key SocialOrderKey (newest first) -> the account id, and kind
+/// "social-member", key AccountKey(id) -> that "social" key, so an account joins once.
 namespace Accounts {
 
 /// The sign-in types an account can carry; only a guest's token is made by the server.
@@ -38,6 +42,12 @@ void MakePrimary(StoreTransaction& store, std::int64_t account, const std::strin
 std::optional<JsonDictionary> ServiceOfType(const JsonDictionary& user, const std::string& type);
 /// The account as other players may see it: every token emptied (the client's reader needs the member).
 JsonDictionary PublicView(JsonDictionary user);
+/// Makes the account a member of the social network, unless it is one already.
+void JoinSocial(StoreTransaction& store, std::int64_t account);
+/// Up to `limit` members of the social network, the latest to join first.
+std::vector<std::int64_t> SocialMembers(StoreTransaction& store, std::size_t limit);
+/// The type of the account's primary sign-in service; empty when it has none.
+std::string PrimaryType(const JsonDictionary& user);
 /// 128 random bits as hexadecimal text.
 std::string NewSecret();
 /// A new session of the account; the old ones stay valid, so several devices can play one account.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/json/Json.h"
 #include "server/testing/ServerRig.h"
 
@@ -206,29 +208,101 @@ TEST(AccountsTest, DevicesFindTheirAccountsWithoutTheirTokens)
     EXPECT_EQ(rig.Call("/device/set", Parse(R"({"device_id_type":"odin1_id"})"), first.m_session).ErrorCode(), 1000);
 }
 
-TEST(AccountsTest, FriendsAreListedInBothFormsAsOtherPlayersSeeThem)
+/// The ids of the accounts a session's friends list answers, in order.
+std::vector<std::int64_t> FriendIds(ServerRig& rig, const std::string& session, const char* path = "/user/login/friendslist")
+{
+    const ServerRig::Answer answer = rig.Call(path, {}, session);
+    EXPECT_FALSE(answer.ErrorCode()) << answer.m_body;
+    std::vector<std::int64_t> ids;
+    if (const JsonList* friends = Field::List(answer.m_json, "friends"))
+        for (const JsonValue& user : *friends)
+            ids.push_back(Field::Integer(user.AsDictionary(), "id").value_or(0));
+    return ids;
+}
+
+TEST(AccountsTest, EveryoneSignedInWithTheSocialServiceIsEveryoneElsesFriendTheLatestFirst)
 {
     ServerRig rig;
-    const ServerRig::Player player = rig.NewGuest();
-    const ServerRig::Player pal = rig.NewGuest();
-    ASSERT_FALSE(rig.Call("/user/v1/upgrade", AuthServiceSignIn("facebook", "pal-fb"), pal.m_session).ErrorCode());
-    for (const char* path : {"/user/v1/friends", "/user/login/friendslist"})
-        EXPECT_TRUE(Field::List(rig.Call(path, {}, player.m_session).m_json, "friends")->empty()) << path;
+    const ServerRig::Player guest = rig.NewGuest();
+    ServerRig::Player social[3] = {rig.NewGuest(), rig.NewGuest(), rig.NewGuest()};
+    // Upgraded, attached and then upgraded, and made with the social sign-in.
+    ASSERT_FALSE(rig.Call("/user/v1/upgrade", AuthServiceSignIn("facebook", "fb-0"), social[0].m_session).ErrorCode());
+    ASSERT_FALSE(rig.Call("/user/login/attach", UserServiceSignIn("facebook", "fb-1"), social[1].m_session).ErrorCode());
+    ASSERT_FALSE(rig.Call("/user/v1/upgrade", AuthServiceSignIn("facebook", "fb-1"), social[1].m_session).ErrorCode());
+    const ServerRig::Answer created = rig.Call("/user/login/create", UserServiceSignIn("facebook", "fb-2"));
+    const ServerRig::Answer login = rig.Call("/user/login/login", UserServiceSignIn("facebook", "fb-2"));
+    social[2].m_account = *Field::Integer(*Field::Object(created.m_json, "user"), "id");
+    social[2].m_session = Field::Text(*Field::Object(login.m_json, "login"), "session_id");
+    // Only attached, or upgraded to another service: not in the social network.
+    const ServerRig::Player attachedOnly = rig.NewGuest();
+    ASSERT_FALSE(rig.Call("/user/v1/attach", AuthServiceSignIn("facebook", "fb-3"), attachedOnly.m_session).ErrorCode());
+    const ServerRig::Player google = rig.NewGuest();
+    ASSERT_FALSE(rig.Call("/user/v1/upgrade", AuthServiceSignIn("google", "g-4"), google.m_session).ErrorCode());
 
-    rig.GetStorage().Transact([&](StoreTransaction& store) {
-        store.Put("friend", AccountKey(player.m_account) + "/" + AccountKey(pal.m_account), "");
-    });
     for (const char* path : {"/user/v1/friends", "/user/login/friendslist"})
     {
-        const ServerRig::Answer answer = rig.Call(path, {}, player.m_session);
-        const JsonList& friends = *Field::List(answer.m_json, "friends");
-        ASSERT_EQ(friends.size(), 1u) << path;
-        EXPECT_EQ(Field::Integer(friends[0].AsDictionary(), "id"), pal.m_account);
-        EXPECT_EQ(PrimaryType(friends[0].AsDictionary()), "facebook");
-        EXPECT_EQ(answer.m_body.find("pal-fb"), std::string::npos) << "a friend's token is never shown";
-        EXPECT_EQ(answer.m_body.find(pal.m_token), std::string::npos);
+        EXPECT_EQ(FriendIds(rig, social[0].m_session, path), (std::vector{social[2].m_account, social[1].m_account})) << path;
+        EXPECT_EQ(FriendIds(rig, social[2].m_session, path), (std::vector{social[1].m_account, social[0].m_account})) << path;
+        for (const ServerRig::Player* outsider : {&guest, &attachedOnly, &google})
+            EXPECT_TRUE(FriendIds(rig, outsider->m_session, path).empty()) << path << " has no social sign-in";
         EXPECT_EQ(rig.Call(path, {}).ErrorCode(), 1100);
+        EXPECT_EQ(rig.Call(path, {}, std::string("not-a-session")).ErrorCode(), 1100);
     }
+
+    // As other players see them: the primary service marked, and no token of anyone.
+    const ServerRig::Answer answer = rig.Call("/user/login/friendslist", {}, social[0].m_session);
+    const JsonList& friends = *Field::List(answer.m_json, "friends");
+    ASSERT_EQ(friends.size(), 2u);
+    EXPECT_EQ(PrimaryType(friends[0].AsDictionary()), "facebook");
+    for (const char* secret : {"fb-1", "fb-2", social[1].m_token.c_str(), social[2].m_token.c_str()})
+        EXPECT_EQ(answer.m_body.find(secret), std::string::npos) << "a friend's token is never shown";
+
+    // Sent again after a lost reply, a sign-in joins once; the server keeps the network at a restart.
+    ASSERT_FALSE(rig.Call("/user/v1/upgrade", AuthServiceSignIn("facebook", "fb-0"), social[0].m_session).ErrorCode());
+    rig.Restart();
+    EXPECT_EQ(FriendIds(rig, social[2].m_session), (std::vector{social[1].m_account, social[0].m_account}));
+}
+
+TEST(AccountsTest, TheFriendsListIsBoundedAndReadsNoMoreRowsThanItShows)
+{
+    ServerRig rig;
+    constexpr int MEMBERS = 103;
+    std::vector<ServerRig::Player> players;
+    for (int i = 0; i < MEMBERS; ++i)
+    {
+        players.push_back(rig.NewGuest());
+        ASSERT_FALSE(rig.Call("/user/v1/upgrade", AuthServiceSignIn("facebook", "fb-" + std::to_string(i)),
+                              players.back().m_session)
+                         .ErrorCode());
+    }
+    struct Case
+    {
+        int m_caller;
+        std::int64_t m_first;
+        std::int64_t m_last;
+    };
+    // The latest member sees the 100 before it; the first one the latest 100.
+    const Case cases[] = {
+        {MEMBERS - 1, players[MEMBERS - 2].m_account, players[MEMBERS - 101].m_account},
+        {0, players[MEMBERS - 1].m_account, players[MEMBERS - 100].m_account},
+        {MEMBERS - 50, players[MEMBERS - 1].m_account, players[MEMBERS - 101].m_account},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<std::int64_t> ids = FriendIds(rig, players[c.m_caller].m_session);
+        ASSERT_EQ(ids.size(), 100u) << c.m_caller;
+        EXPECT_EQ(ids.front(), c.m_first) << c.m_caller;
+        EXPECT_EQ(ids.back(), c.m_last) << c.m_caller;
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), players[c.m_caller].m_account), 0) << c.m_caller;
+    }
+    // Bounded by the storage's list: the members are kept in the order they are shown.
+    rig.GetStorage().Transact([&](StoreTransaction& store) {
+        const std::vector<StoreTransaction::Row> first = store.List("social", "", 2);
+        ASSERT_EQ(first.size(), 2u);
+        EXPECT_EQ(first[0].second, std::to_string(players[MEMBERS - 1].m_account));
+        EXPECT_EQ(first[1].second, std::to_string(players[MEMBERS - 2].m_account));
+        EXPECT_EQ(store.Count("social", ""), static_cast<std::size_t>(MEMBERS));
+    });
 }
 
 TEST(AccountsTest, TheAliasChangesOnlyTheSessionsAccount)

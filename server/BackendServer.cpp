@@ -30,10 +30,14 @@ struct BackendServer::Impl
     void Install()
     {
         m_server.new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
+        // A reply leaves in more than one write: without this each waits for the client's delayed ACK.
+        m_server.set_tcp_nodelay(true);
         m_server.set_payload_max_length(MAX_BODY_BYTES);
         m_server.set_read_timeout(10, 0);
         m_server.set_write_timeout(10, 0);
         m_server.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
+        // A busy game keeps its connection instead of paying for a new handshake every few calls.
+        m_server.set_keep_alive_max_count(KEEP_ALIVE_CALLS);
         m_server.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             Send(response, m_router.Post(request.path, request.body));
         });

@@ -15,9 +15,13 @@ class BackendServer
 {
 public:
     static constexpr std::size_t MAX_BODY_BYTES = 8u * 1024u * 1024u;
-    static constexpr std::size_t THREADS = 16;
+    /// An open connection holds a thread, so there are as many as the players a process serves at
+    /// once; the storage bounds how many of them reach the database together.
+    static constexpr std::size_t THREADS = 256;
     /// An idle client's connection holds a thread this long: short, so idle games cannot hold all.
     static constexpr int KEEP_ALIVE_SECONDS = 2;
+    /// Calls one connection may carry before the server closes it.
+    static constexpr std::size_t KEEP_ALIVE_CALLS = 10000;
 
     BackendServer(Router& router, const Identity& identity);
     /// Plain HTTP on the loopback address, for in-process tests only: the game's client takes

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "server/GameTeams.h"
@@ -151,6 +152,39 @@ TEST_F(GameRoutesTest, OtherPlayersPublishedTeamsComeFirstAndNeverThePlayersOwn)
     for (int search = 0; search < 5; ++search)
         for (const Matchup& m : Matchups(Find(a)))
             EXPECT_NE(m.m_opponent, a.m_account);
+}
+
+TEST_F(GameRoutesTest, EachRivalsRankIsItsStandingOnTheLeaderboardThePlayersSee)
+{
+    const Player a = m_rig.NewGuest();
+    const Player b = m_rig.NewGuest();
+    const Player c = m_rig.NewGuest();
+    const Player seeker = m_rig.NewGuest();
+    for (const auto& [player, name] : {std::pair{a, "ALPHAS"}, {b, "BETAS"}, {c, "GAMMAS"}})
+        ASSERT_EQ(Publish(player, name, 10).ErrorCode(), std::nullopt);
+    // What the game posts after each match: A won twice, B won once, C lost once.
+    const auto post = [this](const Player& player, int result) {
+        JsonDictionary board;
+        board.Set("name", BOARD);
+        board.Set("score", result);
+        JsonDictionary message;
+        message.Set("leaderboards", std::move(board));
+        return m_rig.Call("/leaderboards/post", std::move(message), player.m_session).ErrorCode();
+    };
+    for (const auto& [player, result] : {std::pair{a, 1}, {a, 1}, {b, 1}, {c, -1}})
+        ASSERT_EQ(post(player, result), std::nullopt);
+
+    std::map<std::int64_t, std::int64_t> ranks;
+    for (const Matchup& m : Matchups(Find(seeker)))
+        ranks[m.m_opponent] = m.m_rank;
+    ASSERT_EQ(ranks.size(), 4u);
+    EXPECT_EQ(ranks[a.m_account], 1);
+    EXPECT_EQ(ranks[b.m_account], 2);
+    EXPECT_EQ(ranks[c.m_account], 3);
+    // The game's own team has no standing: it comes after everyone on the board.
+    for (const auto& [opponent, rank] : ranks)
+        if (opponent < OpponentTeams::FIRST_ACCOUNT_ID)
+            EXPECT_EQ(rank, 4) << opponent;
 }
 
 TEST_F(GameRoutesTest, APartitionedSeasonMatchesWithinTheLeagueOfTheLevel)

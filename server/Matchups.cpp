@@ -9,6 +9,7 @@
 
 #include "core/json/Json.h"
 #include "server/GameTeams.h"
+#include "server/Leaderboards.h"
 
 namespace Tarnby::Server::Matchups {
 
@@ -61,11 +62,14 @@ std::optional<std::int64_t> IdOf(const JsonValue& value)
 /// The fame level a published team shows to its opponent's device.
 std::int32_t FameOf(const PublishedTeam& team) { return GameTeams::LevelOf(team.m_state).value_or(team.m_level); }
 
-/// 1 + the players with more points on the leaderboard.
-std::int32_t RankOf(const std::vector<std::int64_t>& allPoints, std::int64_t points)
+/// The rank a rival holds on the board the players see and the season's prizes follow; a team
+/// with no standing there (the game's own, or a player yet to post) comes after every one that
+/// has one.
+std::int64_t RankOf(const std::vector<Leaderboards::Entry>& standings, std::int64_t account)
 {
-    return 1 + static_cast<std::int32_t>(std::count_if(allPoints.begin(), allPoints.end(),
-                                                       [points](std::int64_t other) { return other > points; }));
+    if (const std::optional<Leaderboards::Entry> entry = Leaderboards::Find(standings, account))
+        return entry->m_rank;
+    return static_cast<std::int64_t>(standings.size()) + 1;
 }
 
 std::int64_t OpenMatch(StoreTransaction& store, std::int64_t account, std::int64_t opponent, std::int32_t fame,
@@ -148,27 +152,20 @@ Reply FindMatches(const Call& call, StoreTransaction& store, const OpponentTeams
     if (players.size() > MATCHUPS_TO_FIND)
         players.resize(MATCHUPS_TO_FIND);
 
-    std::vector<std::int64_t> allPoints;
-    for (const auto& [key, text] : store.List(POINTS_KIND, leaderboard + "/"))
-    {
-        const JsonValue value = JSON::Deserialise(std::string_view(text));
-        if (value.IsDictionary())
-            allPoints.push_back(Field::Integer(value.AsDictionary(), "points").value_or(0));
-    }
-
+    const std::vector<Leaderboards::Entry> standings = Leaderboards::Standings(store, leaderboard);
     JsonList matchIds;
     JsonList opponentIds;
     JsonList ranks;
-    const auto add = [&](std::int64_t opponent, std::int32_t fame, std::int64_t points) {
+    const auto add = [&](std::int64_t opponent, std::int32_t fame) {
         matchIds.emplace_back(OpenMatch(store, account, opponent, fame, leaderboard, partition, false));
         opponentIds.emplace_back(std::to_string(opponent));
-        ranks.emplace_back(RankOf(allPoints, points));
+        ranks.emplace_back(RankOf(standings, opponent));
     };
     for (const PublishedTeam& team : players)
-        add(team.m_account, FameOf(team), PointsOf(store, leaderboard, team.m_account));
+        add(team.m_account, FameOf(team));
     // Too few players: the game's own teams make up the list.
     for (const OpponentTeam* team : teams.Near(level, MATCHUPS_TO_FIND - players.size(), partition))
-        add(team->m_id, team->m_level, 0);
+        add(team->m_id, team->m_level);
 
     JsonDictionary reply;
     reply.Set("status", "ok");

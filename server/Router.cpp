@@ -137,6 +137,9 @@ RawResponse Router::Post(std::string_view path, std::string_view body)
     try
     {
         m_storage.Transact([&](StoreTransaction& store) {
+            // A transaction that lost a race runs again from the start.
+            nonceUsed = false;
+            call.m_account.reset();
             if (!claimNonce(store))
             {
                 nonceUsed = true;

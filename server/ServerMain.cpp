@@ -30,9 +30,15 @@ const char* Option(int argc, char** argv, const char* name)
 
 int Usage()
 {
-    std::cerr << "usage: dwk-server --data DIR [--port N] [--content DIR] [--clock-offset SECONDS]\n"
+    std::cerr << "usage: dwk-server --data DIR [--port N] [--content DIR] [--storage sqlite|postgres]\n"
+                 "                  [--postgres CONNECTION] [--clock-offset SECONDS]\n"
                  "  serves the game's backend on https://127.0.0.1:N (0 or none: a free port) and\n"
                  "  writes DIR/connection.json, the file `dwk --connection` reads\n"
+                 "  --storage sqlite (the default) keeps the state in DIR/dwk-server.sqlite;\n"
+                 "  --storage postgres in the PostgreSQL database that CONNECTION names (a libpq\n"
+                 "  connection string such as \"host=127.0.0.1 port=5432 user=dwk dbname=dwk\"; the\n"
+                 "  password goes in PGPASSWORD or a password file, never in the string), which\n"
+                 "  several server processes may share when they share DIR's keys as well\n"
                  "  developer option: --clock-offset SECONDS runs the server's clock that far ahead\n"
                  "  (or behind), e.g. to end a season in a test\n";
     return 2;
@@ -63,6 +69,16 @@ int RunServer(int argc, char** argv, const std::filesystem::path& defaultContent
         if (end == text || *end != '\0' || clockOffset < -3'200'000'000LL || clockOffset > 3'200'000'000LL)
             return Usage();
     }
+    const std::string engine = Option(argc, argv, "--storage") ? Option(argc, argv, "--storage") : "sqlite";
+    const char* postgres = Option(argc, argv, "--postgres");
+    if ((engine != "sqlite" && engine != "postgres") || ((engine == "postgres") != (postgres != nullptr)))
+        return Usage();
+    // A password in the command line is shown to every user of the machine.
+    if (postgres && std::strstr(postgres, "password") != nullptr)
+    {
+        std::cerr << "dwk-server: put the database password in PGPASSWORD or a password file, not in --postgres\n";
+        return 2;
+    }
     ServerContent content;
     content.m_folder = Option(argc, argv, "--content") ? Option(argc, argv, "--content") : defaultContent;
 
@@ -80,7 +96,8 @@ int RunServer(int argc, char** argv, const std::filesystem::path& defaultContent
     {
         const std::filesystem::path folder(data);
         const Identity identity = LoadOrCreateIdentity(folder);
-        const std::unique_ptr<Storage> storage = OpenSqliteStorage(folder / "dwk-server.sqlite");
+        const std::unique_ptr<Storage> storage =
+            postgres ? OpenPostgresStorage(postgres) : OpenSqliteStorage(folder / "dwk-server.sqlite");
         Router router(*storage, identity, [clockOffset] {
             return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
                    clockOffset;
@@ -101,7 +118,8 @@ int RunServer(int argc, char** argv, const std::filesystem::path& defaultContent
             sigwait(&stopSignals, &signal);
             server.Stop();
         });
-        std::cout << "dwk-server: serving on " << url << ", data in " << folder.string() << ", settings in "
+        std::cout << "dwk-server: serving on " << url << ", data in " << (postgres ? "PostgreSQL and " : "") << folder.string()
+                  << ", settings in "
                   << (folder / "connection.json").string() << std::endl;
         server.Run();
         if (stopper.joinable())

@@ -7,16 +7,6 @@
 
 namespace Tarnby::Server {
 
-std::int64_t StoreTransaction::NextId(std::string_view sequence)
-{
-    const std::optional<std::string> last = Get("sequence", sequence);
-    std::int64_t next = 1;
-    if (last)
-        next = std::stoll(*last) + 1;
-    Put("sequence", sequence, std::to_string(next));
-    return next;
-}
-
 namespace {
 
 class Statement
@@ -67,22 +57,6 @@ private:
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
 };
-
-// The key range of a prefix: every key k with prefix <= k < PrefixEnd(prefix); empty when none ends it.
-std::string PrefixEnd(std::string_view prefix)
-{
-    std::string end(prefix);
-    while (!end.empty())
-    {
-        if (static_cast<unsigned char>(end.back()) != 0xFF)
-        {
-            end.back() = static_cast<char>(static_cast<unsigned char>(end.back()) + 1);
-            return end;
-        }
-        end.pop_back();
-    }
-    return end;
-}
 
 class SqliteStorage final : public Storage, private StoreTransaction
 {

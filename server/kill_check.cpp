@@ -5,10 +5,7 @@
 
 #include <httplib.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,8 +26,10 @@
 #include "server/Identity.h"
 #include "server/Router.h"
 #include "server/Storage.h"
+#include "server/testing/ServerProcess.h"
 
 using namespace Tarnby::Server;
+using namespace Tarnby::Server::Testing;
 using namespace std::chrono_literals;
 
 namespace {
@@ -44,66 +43,14 @@ struct Acknowledged
     std::int64_t m_saved = 0;
 };
 
-// A port nobody listens on now; its probe socket is closed again before the server binds it.
-int FreePort()
-{
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), size);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
-
-pid_t Start(const std::string& binary, const std::string& data, int port)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        const std::string portText = std::to_string(port);
-        std::freopen("/dev/null", "w", stdout);
-        execl(binary.c_str(), binary.c_str(), "--data", data.c_str(), "--port", portText.c_str(), nullptr);
-        _exit(127);
-    }
-    return pid;
-}
-
-std::string Envelope(const Identity& identity, JsonDictionary message, std::atomic<std::int64_t>& nonce)
-{
-    message.Set("app_version", "1.0.0");
-    message.Set("nonce", "kill-" + std::to_string(::getpid()) + "-" + std::to_string(nonce++));
-    const std::string text = JSON::Serialise(JsonValue(message), false, true);
-    return "{\"key\":\"" + identity.m_appKey + "\",\"msg\":" + text + ",\"hash\":\"" + identity.Sign(text) + "\"}";
-}
-
-std::optional<JsonDictionary> Post(httplib::SSLClient& client, const std::string& path, const std::string& body)
-{
-    const httplib::Result result = client.Post(path, body, "application/json");
-    if (!result || result->status != 200)
-    {
-        if (std::getenv("DWK_KILL_TRACE"))
-            std::cerr << path << ": " << (result ? std::to_string(result->status) + " " + result->body : httplib::to_string(result.error())) << "\n";
-        return std::nullopt;
-    }
-    JsonValue value = JSON::Deserialise(std::string_view(result->body));
-    if (!value.IsDictionary() || value.AsDictionary().ContainsKey("error"))
-        return std::nullopt;
-    return std::move(value.AsDictionary());
-}
-
 // One client's load until `stop`: guests made, logins, cloud saves, time calls; only what was
 // answered counts.
-void Load(const Identity& identity, int port, const std::atomic<bool>& stop, std::atomic<std::int64_t>& nonce,
-          std::mutex& mutex, std::vector<Acknowledged>& acknowledged, unsigned seed)
+void Load(const Identity& identity, int port, const std::atomic<bool>& stop, std::mutex& mutex,
+          std::vector<Acknowledged>& acknowledged, unsigned seed)
 {
     httplib::SSLClient client("127.0.0.1", port);
-    client.set_ca_cert_path(identity.m_certificateFile.string());
-    client.enable_server_certificate_verification(true);
-    client.set_connection_timeout(1, 0);
-    client.set_read_timeout(1, 0);
+    SignedCaller::Configure(client, identity, 1);
+    SignedCaller caller(identity, "kill-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     std::mt19937 random(seed);
     std::vector<Acknowledged> mine;
     while (!stop)
@@ -114,7 +61,7 @@ void Load(const Identity& identity, int port, const std::atomic<bool>& stop, std
         {
             JsonDictionary message;
             message.Set("login", login);
-            const auto reply = Post(client, "/user/login/create", Envelope(identity, message, nonce));
+            const auto reply = caller.Post(client, "/user/login/create", message);
             const JsonDictionary* user = reply ? Field::Object(*reply, "user") : nullptr;
             if (user == nullptr)
                 continue;
@@ -132,7 +79,7 @@ void Load(const Identity& identity, int port, const std::atomic<bool>& stop, std
             Acknowledged& who = mine.back();
             JsonDictionary load;
             load.Set("session_id", who.m_sessions.back());
-            const auto loaded = Post(client, "/user/state/load", Envelope(identity, load, nonce));
+            const auto loaded = caller.Post(client, "/user/state/load", load);
             const JsonDictionary* state = loaded ? Field::Object(*loaded, "state") : nullptr;
             if (state == nullptr)
                 continue;
@@ -147,7 +94,7 @@ void Load(const Identity& identity, int port, const std::atomic<bool>& stop, std
             JsonDictionary update;
             update.Set("session_id", who.m_sessions.back());
             update.Set("state", std::move(next));
-            const auto reply = Post(client, "/user/state/update", Envelope(identity, update, nonce));
+            const auto reply = caller.Post(client, "/user/state/update", update);
             if (!reply || !Field::Object(*reply, "state"))
                 continue;
             who.m_saved = count;
@@ -162,7 +109,7 @@ void Load(const Identity& identity, int port, const std::atomic<bool>& stop, std
             login.Set("token", who.m_token);
             JsonDictionary message;
             message.Set("login", login);
-            const auto reply = Post(client, "/user/login/login", Envelope(identity, message, nonce));
+            const auto reply = caller.Post(client, "/user/login/login", message);
             const JsonDictionary* body = reply ? Field::Object(*reply, "login") : nullptr;
             if (body == nullptr)
                 continue;
@@ -173,7 +120,7 @@ void Load(const Identity& identity, int port, const std::atomic<bool>& stop, std
                     entry.m_sessions.push_back(Field::Text(*body, "session_id"));
         }
         else
-            Post(client, "/time", Envelope(identity, {}, nonce));
+            caller.Post(client, "/time", {});
     }
 }
 
@@ -238,18 +185,17 @@ int main(int argc, char** argv)
     const Identity identity = LoadOrCreateIdentity(data);
     const int port = FreePort();
     std::mt19937 random(seed);
-    std::atomic<std::int64_t> nonce{0};
     std::mutex mutex;
     std::vector<Acknowledged> acknowledged;
 
     for (int kill = 0; kill < kills; ++kill)
     {
-        const pid_t server = Start(binary, data, port);
+        const pid_t server = StartServer(binary, {"--data", data, "--port", std::to_string(port)});
         std::atomic<bool> stop{false};
         std::vector<std::thread> clients;
         for (unsigned c = 0; c < 4; ++c)
-            clients.emplace_back(Load, std::cref(identity), port, std::cref(stop), std::ref(nonce), std::ref(mutex),
-                                 std::ref(acknowledged), seed * 977 + static_cast<unsigned>(kill) * 31 + c);
+            clients.emplace_back(Load, std::cref(identity), port, std::cref(stop), std::ref(mutex), std::ref(acknowledged),
+                                 seed * 977 + static_cast<unsigned>(kill) * 31 + c);
         std::this_thread::sleep_for(std::chrono::milliseconds(std::getenv("DWK_KILL_WAIT") ? std::atoi(std::getenv("DWK_KILL_WAIT")) : 40 + random() % 160));
         ::kill(server, SIGKILL);
         int status = 0;

@@ -27,6 +27,7 @@
 #include "services/InternetChecker.h"
 #include "services/ServerManagerLinks.h"
 #include "services/StoredAccount.h"
+#include "services/transactions/PlayerStateSettings.h"
 #include "store/KeyValueStorage.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/records/NextInventoryID.h"
@@ -460,7 +461,11 @@ void DWKServerManager::OnRewardFirstLogin(const std::string& service)
     } else {
         engine::Console::Warning("[FBManager] InboxManager is null — skipping inbox reward");
     }
-    Refuse("OnRewardFirstLogin", "SetSociallyAuthenticatedFlagService");
+    // The flag makes the reward a first sign-in's only.
+    if (auto* flag = GetService<SetSociallyAuthenticatedFlagService>())
+        flag->SetSociallyAuthenticatedFlag();
+    else
+        Refuse("OnRewardFirstLogin", "SetSociallyAuthenticatedFlagService");
 }
 
 bool DWKServerManager::HasService(std::string_view service) const

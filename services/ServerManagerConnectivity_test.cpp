@@ -11,6 +11,7 @@
 #include "services/FacebookAuthHandler.h"
 #include "services/InternetChecker.h"
 #include "services/testing/ServerManagerRig.h"
+#include "services/transactions/PlayerStateSettings.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 
@@ -155,12 +156,16 @@ TEST_F(ConnectivityTest, TheFirstSocialSignInIsRewardedThroughTheInbox)
 {
     engine::testing::ConsoleCapture console;
     PlayerState player(6);
+    m_rig.Manager().AddService(std::make_shared<SetSociallyAuthenticatedFlagService>());
     m_rig.Manager().OnRewardFirstLogin("guid");
     EXPECT_EQ(m_rig.Shell().m_inboxItems, 0);
     m_rig.Manager().OnRewardFirstLogin("google");
     EXPECT_EQ(m_rig.Shell().m_inboxItems, 1);
-    player.State().SetSociallyAuthenticatedFlag();
+    // The reward marks the player socially signed in, so a later sign-in (a restore on another
+    // device, a second service) is not rewarded again.
+    EXPECT_TRUE(player.State().IsSociallyAuthenticated());
     m_rig.Manager().OnRewardFirstLogin("facebook");
+    m_rig.Manager().OnRewardFirstLogin("google");
     EXPECT_EQ(m_rig.Shell().m_inboxItems, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/SceneScripts.h"
 #include "app/navigation/UITransitionManager.h"
+#include "app/ui/ScreenLayout.h"
 #include "progression/map/CupSelectUIManager.h"
 #include "economy/drafts/DraftManager.h"
 #include "economy/drafts/DraftScenes.h"
@@ -20,11 +21,14 @@
 #include "progression/map/UICupFlag.h"
 #include "match/MatchSetupManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "tutorial/NUFFinger.h"
 #include "economy/store/StorePopup.h"
 #include "economy/store/StoreScenes.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "gamedata/StoryManager.h"
@@ -363,6 +367,15 @@ TEST_F(NUFMenuScenesTest, TheFeedStepPointsAtTheTeamTabAndGivesTheTabsBackWhenPr
 
 TEST_F(NUFMenuScenesTest, AfterTwoMapVisitsInTheMultiplayerStepThePlayMenuStillPointsAtTheMultiplayerButton)
 {
+    // The phone's portrait screen, where the hub's panels are laid out as the player sees them.
+    const int width = engine::Screen::Width();
+    const int height = engine::Screen::Height();
+    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT), false);
+    struct Restore
+    {
+        int m_width, m_height;
+        ~Restore() { engine::Screen::SetResolution(m_width, m_height, false); }
+    } restore{width, height};
     Record().NUFPathProgress[0] = Step(Progress::Multiplayer);
     Record().SinglePlayerNextMatchIndex = 6;
     Record().FameLevel = 4;
@@ -381,13 +394,33 @@ TEST_F(NUFMenuScenesTest, AfterTwoMapVisitsInTheMultiplayerStepThePlayMenuStillP
     }
     ASSERT_NE(hub, nullptr);
     hub->m_mpNodeTournament->SetActive(true);
+    // As drawn: the tournament's button a bar along the bottom of its wider, taller panel.
+    auto* tournament = dynamic_cast<engine::ui::RectTransform*>(hub->m_mpNodeTournament->GetTransform());
+    ASSERT_NE(tournament, nullptr);
+    if (auto* panel = dynamic_cast<engine::ui::RectTransform*>(tournament->Parent()))
+        panel->SetSizeDelta({500.0f, 155.0f});
+    tournament->SetAnchorMin({0.2f, 0.05f});
+    tournament->SetAnchorMax({0.8f, 0.4f});
+    tournament->SetOffsetMin({0.0f, 0.0f});
+    tournament->SetOffsetMax({0.0f, 0.0f});
     Frames(2);
     NUFPlayMenuScene* menu = Find<NUFPlayMenuScene>();
     ASSERT_NE(menu->Finger(), nullptr);
     EXPECT_FALSE(m_hud->Interactable());
+    // The finger's tap lands on the button, not on the panel around it.
+    const std::optional<NUFFinger::Pointing> pointing = menu->Finger()->Pointed();
+    ASSERT_TRUE(pointing.has_value());
+    const auto* button = dynamic_cast<const engine::ui::RectTransform*>(menu->m_multiplayerButton.Get()->GetSceneObject()->GetTransform());
+    const engine::ui::Canvas* canvas = engine::ui::Canvas::CanvasOf(*button->GetSceneObject());
+    EXPECT_TRUE(engine::ui::RectTransformUtility::RectangleContainsScreenPoint(*button, pointing->m_from,
+                                                                               canvas ? canvas->EventCamera() : nullptr))
+        << "the finger taps at (" << pointing->m_from.x << ", " << pointing->m_from.y << ")";
     Click(menu->m_multiplayerButton.Get());
     EXPECT_EQ(Record().NUFPathProgress[0], 7);
     EXPECT_EQ(menu->Finger(), nullptr);
+    // The lesson over, the tabs and the hub's other buttons answer again.
+    EXPECT_TRUE(m_hud->Interactable());
+    EXPECT_TRUE(hub->m_campaignButton->GetComponent<engine::ui::Button>()->IsInteractable());
 }
 
 class NUFMultiplayerSkipTest : public NUFMenuScenesTest, public ::testing::WithParamInterface<bool>

@@ -217,7 +217,8 @@ void NUFPlayMenuScene::ForceIntoMultiplayerButton()
     m_multiplayerListened = Shown(m_multiplayerButton) ? m_multiplayerButton : m_multiplayerGrandTournamentButton;
     m_multiplayerListened.Get()->OnClick().AddListener(this, &NUFPlayMenuScene::OnMultiplayerClicked);
     SetScreenInteractable(&m_multiplayerInteractables, false);
-    PointAt(m_multiplayerButtonRect.Get(), TAB_ANCHOR);
+    // On the button itself: the panel around it takes no tap where the finger would point.
+    PointAt(RectOf(m_multiplayerListened.Get()->GetSceneObject()), TAB_ANCHOR);
 }
 
 void NUFPlayMenuScene::DestroyDimmer()
@@ -261,6 +262,9 @@ void NUFPlayMenuScene::OnMultiplayerClicked()
     if (engine::ui::Button* button = m_multiplayerButton.Get())
         button->OnClick().RemoveListener(this, &NUFPlayMenuScene::OnMultiplayerClicked);
     DestroyFinger();
+    // The lesson ends here: the HUD and the hub's other buttons answer again, wherever the
+    // multiplayer button leads (or if it leads nowhere).
+    SetScreenInteractable(&m_multiplayerInteractables, true);
     if (ShouldPerformMultiplayerStep() && MultiplayerIsGoToMpMenuState())
         SetNUFPathProgress(NUFPathIndex::PathSinglePlayer, MAIN_PATH_DONE);
 }

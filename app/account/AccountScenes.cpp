@@ -16,6 +16,7 @@
 #include "services/GoogleManager.h"
 #include "services/GoogleSignInBridge.h"
 #include "storage/profile/CloudSaveManager.h"
+#include "storage/profile/UiConflictPopup.h"
 
 namespace {
 
@@ -91,6 +92,9 @@ void AccountScenes::Register()
     engine::SceneManager::RegisterScene(std::string(RestoreProfileLuaFunctions::SCENE_NAME), BuildRestoreProfilePopup);
     engine::SceneManager::RegisterScene(std::string(PopupOrvaneSingInLuaFunctions::SCENE_NAME), BuildSignInPopup);
     engine::SceneManager::RegisterScene(std::string(IErrorContextDialog::GENERIC_ERROR_POPUP), BuildGenericErrorPopup);
+    // The cloud save manager opens it when a sign-in meets a cloud save unlike the device's.
+    if (!engine::SceneManager::IsSceneRegistered(std::string(UiConflictPopup::SCENE_NAME)))
+        UiConflictPopup::RegisterScene();
     const std::string noCloudSave(CloudSaveManager::NO_CLOUD_SAVE_POPUP);
     if (!engine::SceneManager::IsSceneRegistered(noCloudSave))
         engine::SceneManager::RegisterScene(noCloudSave, [name = noCloudSave](engine::Scene) {

@@ -4,7 +4,8 @@ namespace engine {
 class SceneObject;
 }
 
-/// The account popups' scenes ("RestoreProfilePopup", "PopupOrvaneSignIn", "GenericErrorPopup"),
+/// The account popups' scenes ("RestoreProfilePopup", "PopupOrvaneSignIn", "GenericErrorPopup",
+/// the cloud save's "ProfileConflictPopup"),
 /// placeholder layouts until the menus are drawn, the main menu's account controls and the
 /// persistent account managers.
 class AccountScenes

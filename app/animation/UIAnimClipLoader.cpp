@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/animation/UIAnimationComp.h"
 #include "core/json/Json.h"
@@ -236,17 +238,33 @@ std::unique_ptr<UIAnimComponentAnimation> ReadClip(UIAnimationComp& component, c
     return clip;
 }
 
+// Scenes built again and again (every match) load the same few clip files: each text is read
+// once and its tree kept. A text that does not parse is kept as a null tree.
+std::shared_ptr<const JsonValue> ParsedClipFile(std::string_view text)
+{
+    constexpr std::size_t KEPT_FILES = 64;
+    static std::unordered_map<std::string, std::shared_ptr<const JsonValue>> s_parsed;
+    if (const auto it = s_parsed.find(std::string(text)); it != s_parsed.end())
+        return it->second;
+    auto root = std::make_shared<JsonValue>();
+    try {
+        *root = JSON::Deserialise(text);
+    } catch (const std::exception&) {
+        *root = JsonValue();
+    }
+    if (s_parsed.size() >= KEPT_FILES)
+        s_parsed.clear();
+    s_parsed.emplace(std::string(text), root);
+    return root;
+}
+
 }  // namespace
 
 UIAnimClipLoader::Result UIAnimClipLoader::LoadInto(UIAnimationComp& component, std::string_view text, std::string_view sourceName)
 {
     Result result;
-    JsonValue root;
-    try {
-        root = JSON::Deserialise(text);
-    } catch (const std::exception&) {
-        root = JsonValue();
-    }
+    const std::shared_ptr<const JsonValue> parsed = ParsedClipFile(text);
+    const JsonValue& root = *parsed;
     const JsonValue* clips = Field(root, "clips");
     if (!clips || !clips->IsList()) {
         engine::Console::Error("Animation clips '" + std::string(sourceName) + "' have no \"clips\" list; none are loaded");

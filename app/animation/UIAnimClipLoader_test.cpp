@@ -90,6 +90,35 @@ TEST_F(ClipLoaderTest, NullPartsLoadAndAreReportedWhenPlayed)
         EXPECT_TRUE(m_console.Contains(LogSeverity::Error, message)) << message;
 }
 
+// Scenes built again load the same texts: every load gives its component the clips, the refusals
+// and the reports of the first, bound to its own objects.
+TEST_F(ClipLoaderTest, ATextLoadedAgainGivesTheSameClipsAndReports)
+{
+    UIAnimClipLoader::LoadInto(*m_comp, POPUP_CLIPS, "popup_clips");
+    engine::SceneObject* again = engine::ui::CreateUIObject("Again", m_rect);
+    engine::SceneObject* window = engine::ui::CreateUIObject("Window", again->GetTransform());
+    auto* windowRect = dynamic_cast<engine::ui::RectTransform*>(window->GetTransform());
+    window->AddComponent<engine::ui::Image>();
+    auto* comp = again->AddComponent<UIAnimationComp>();
+    const int errors = m_console.Count(LogSeverity::Error);
+    m_console.Clear();
+
+    const UIAnimClipLoader::Result result = UIAnimClipLoader::LoadInto(*comp, POPUP_CLIPS, "popup_clips");
+    EXPECT_EQ(result.m_loaded, 3);
+    EXPECT_EQ(result.m_refused, 3);
+    EXPECT_EQ(m_console.Count(LogSeverity::Error), errors);
+    EXPECT_EQ(comp->AnimationName, "popup_in");
+    comp->PlayAnim();
+    Frame(0.5f);
+    EXPECT_NEAR(windowRect->AnchoredPosition().y, -300.0f, 1e-3f);
+    EXPECT_NEAR(m_windowRect->AnchoredPosition().y, 0.0f, 1e-3f);
+
+    m_console.Clear();
+    for (int load = 0; load < 2; ++load)
+        EXPECT_EQ(UIAnimClipLoader::LoadInto(*comp, "not json", "clips").m_loaded, 0);
+    EXPECT_EQ(m_console.Count(LogSeverity::Error), 2);
+}
+
 TEST_F(ClipLoaderTest, UnreadableTextsLoadNothing)
 {
     struct Case

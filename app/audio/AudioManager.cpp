@@ -95,6 +95,8 @@ void AudioManager::StartMenuMusic(std::string_view music_name)
 
 void AudioManager::StopMenuMusic() { StopHeld(m_menuMusic); }
 
+void AudioManager::StopAllOnBusFadingOut(std::string_view busPath) { System().StopAllEvents(busPath, true); }
+
 void AudioManager::StartCrowdAmbience()
 {
     Replace(System(), m_crowdAmbience, StartHeld(AudioConstants::SFX_GAME_CROWD_MULTI_EVENT));

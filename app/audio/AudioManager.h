@@ -71,6 +71,8 @@ public:
     void StartFirstSpinImpact();  // (sfx)
     void StartTourStart();        // (sfx)
     void StartTourFinish();       // (sfx)
+    /// Every sound under the bus fades out and ends, the held ones too (their handles turn invalid).
+    void StopAllOnBusFadingOut(std::string_view busPath);
 
     /// Set the buses and the flag, store "mute_music" / "mute_sfx" in the local profile and save
     /// it (ISaveAudio). Without a local profile only the buses and the flag change.

@@ -55,6 +55,18 @@ std::shared_ptr<engine::RenderTexture> IAthletePictures::CreateAthleteTextureFor
     return CreateAthleteTexture(width, height);
 }
 
+bool IAthletePictures::IsOpponentsCard(const CardInstance& card)
+{
+    const TeamManager* teams = FindSingleton<TeamManager>();
+    const DeckData* deck = teams ? teams->GetOpponentsDeck() : nullptr;
+    if (!deck)
+        return false;
+    for (int slot = 0; slot < DeckData::NUM_SLOTS; ++slot)
+        if (deck->GetCardSlot(slot).get() == &card)
+            return true;
+    return false;
+}
+
 const StripColor* PlaceholderAthletePictures::ChosenTeamColourSet(bool opponent)
 {
     const DWKDataController* data = FindSingleton<DWKDataController>();
@@ -84,8 +96,9 @@ void PlaceholderAthletePictures::TakeAthleteImage(const AthleteImageConfig& conf
 {
     if (!config.Texture || !config.Athlete)
         return;
-    const engine::Color* fallback = config.IsOpponent ? m_opponentColours : m_teamColours;
-    const StripColor* set = m_teamColourSet ? m_teamColourSet(config.IsOpponent) : nullptr;
+    const bool opponent = IsOpponentsCard(*config.Athlete);
+    const engine::Color* fallback = opponent ? m_opponentColours : m_teamColours;
+    const StripColor* set = m_teamColourSet ? m_teamColourSet(opponent) : nullptr;
     const engine::Color32 shirt = set ? set->m_primary : fallback[0];
     const engine::Color32 trim = set ? set->m_secondary : fallback[1];
     AthletePortrait::Paint(*config.Texture, AthletePortrait::LooksOf(config.Athlete->GetCardData()), shirt, trim);

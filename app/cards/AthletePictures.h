@@ -52,6 +52,16 @@ public:
                                              LightingBallUpdate* ballLight) = 0;
     /// Stops the animated picture of AnimateAthleteImage.
     virtual void DisableAnimRender() = 0;
+    /// Whether pictures are rendered from the 3D models (else drawn).
+    virtual bool RendersModels() const { return false; }
+    /// A still picture of `config`'s card at this size that every widget showing the same athlete
+    /// in the same strip shares; none where pictures are drawn into the requester's own texture
+    /// (TakeAthleteImage) instead. The texture may be filled in on a later frame.
+    virtual std::shared_ptr<engine::RenderTexture> SharedStillImage(const AthleteImageConfig& /*config*/, int /*width*/,
+                                                                    int /*height*/)
+    {
+        return nullptr;
+    }
 
     /// A texture for a raw image: a negative component takes the image's own size (truncated);
     /// when either side is then 0 the texture has the default size.
@@ -60,13 +70,18 @@ public:
     /// The size a texture for the image gets, as above.
     static std::pair<int, int> TextureSizeForImage(const engine::ui::RawImage& image, const float (&dimensions)[2]);
 
+    /// Whether the card sits in one of the opponent deck's slots: such a card wears the opponent's
+    /// strip, whatever its request says.
+    static bool IsOpponentsCard(const CardInstance& card);
+
     /// The pictures in use; the placeholder unless another was installed. Main thread only.
     static IAthletePictures& Current();
     static void Install(std::shared_ptr<IAthletePictures> pictures);
 };
 
 /// Draws the card's athlete (AthletePortrait) in the colours of the card's team: the shirt in its
-/// primary colour, trim and backdrop in its secondary (the opponent team's for an opponent card),
+/// primary colour, trim and backdrop in its secondary (the opponent team's for a card of the
+/// opponent's deck),
 /// or a built-in pair while the team has no colour set. Nothing moves, so animated pictures are still.
 class PlaceholderAthletePictures : public IAthletePictures
 {

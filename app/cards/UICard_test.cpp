@@ -20,7 +20,9 @@
 #include "engine/ui/RectTransform.h"
 #include "core/util/StringUtils.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "gamedata/decks/DeckData.h"
 #include "gamedata/teams/StripColors.h"
+#include "gamedata/teams/TeamManager.h"
 #include "gamedata/testing/CardModelFixture.h"
 #include "gamedata/testing/DataTableFixture.h"
 #include "gamedata/testing/FixtureText.h"
@@ -356,10 +358,26 @@ TEST_F(UICardTest, ThePlaceholderPictureWearsTheTeamsColourSet)
     EXPECT_GT(corner.g, 0);
     EXPECT_EQ(corner.b, 0);
 
-    // A team without a colour set keeps the built-in pair.
+    // The request's opponent flag alone does not make an opponent's card.
     config.IsOpponent = true;
     pictures->TakeAthleteImage(config);
+    EXPECT_EQ(config.Texture->GetPixel(SHIRT_X, SHIRT_Y), static_cast<engine::Color32>(set.m_primary));
+
+    // A card of the opponent's deck wears the opponent's colours; a team without a colour set keeps
+    // the built-in pair.
+    auto* teams = engine::SceneObject::Create("Teams")->AddComponent<TeamManager>();
+    auto deck = std::make_shared<DeckData>();
+    deck->SetCardSlot(Instance(24, 1).get(), 3);
+    teams->SetOpponent(deck);
+    config.Athlete = deck->GetCardSlot(3);
+    config.IsOpponent = false;
+    pictures->TakeAthleteImage(config);
     EXPECT_EQ(config.Texture->GetPixel(SHIRT_X, SHIRT_Y), static_cast<engine::Color32>(pictures->m_opponentColours[0]));
+    StripColor rival;
+    rival.m_primary = {0.0f, 0.0f, 1.0f, 1.0f};
+    pictures->m_teamColourSet = [&set, &rival](bool opponent) { return opponent ? &rival : &set; };
+    pictures->TakeAthleteImage(config);
+    EXPECT_EQ(config.Texture->GetPixel(SHIRT_X, SHIRT_Y), static_cast<engine::Color32>(rival.m_primary));
     EXPECT_EQ(PlaceholderAthletePictures::ChosenTeamColourSet(false), nullptr) << "no data controller";
 }
 
@@ -382,7 +400,27 @@ public:
         PlaceholderAthletePictures::AnimateAthleteImageMultiple(config, clip, camera, ballUi, ballLight);
     }
     void DisableAnimRender() override { ++m_disabled; }
+    void TakeAthleteImage(const AthleteImageConfig& config) override
+    {
+        ++m_drawnStills;
+        PlaceholderAthletePictures::TakeAthleteImage(config);
+    }
+    bool RendersModels() const override { return m_shared != nullptr; }
+    std::shared_ptr<engine::RenderTexture> SharedStillImage(const AthleteImageConfig& config, int width, int height) override
+    {
+        m_stillRequests.push_back({config.Athlete, width, height});
+        return m_shared;
+    }
 
+    struct StillRequest
+    {
+        std::shared_ptr<CardInstance> m_card;
+        int m_width = 0, m_height = 0;
+    };
+    /// Handed out as every still picture when set.
+    std::shared_ptr<engine::RenderTexture> m_shared;
+    std::vector<StillRequest> m_stillRequests;
+    int m_drawnStills = 0;
     int m_animated = 0;
     int m_disabled = 0;
     std::vector<engine::Camera*> m_cameras;
@@ -544,4 +582,58 @@ TEST_F(UICardTest, ACardFindsTheClickDataOnItsOwnNode)
     auto* properties = m_card->GetSceneObject()->AddComponent<FakeCardButtonProperties>();
     EXPECT_EQ(m_card->GetButtonProperties(), properties);
     EXPECT_NE(m_card->Button.Get(), nullptr);
+}
+
+TEST_F(UICardTest, SmallAndMediumCardsAskForAStillPictureAndLargeCardsForALiveOne)
+{
+    auto pictures = std::make_shared<RecordingPictures>();
+    IAthletePictures::Install(pictures);
+    UICard* small = Make(CardTemplates::CARD_SML);
+    Show(24, small);
+    Show(42);
+    EXPECT_EQ(pictures->m_drawnStills, 2) << "no shared picture: each drawn into its own texture";
+    UILargeCard* large = MakeLarge();
+    large->Load(Instance(16, 1), true);
+    ASSERT_EQ(pictures->m_stillRequests.size(), 2u);
+    EXPECT_EQ(pictures->m_stillRequests[0].m_card->GetID(), 24);
+    EXPECT_EQ(pictures->m_stillRequests[1].m_card->GetID(), 42);
+    EXPECT_EQ(pictures->m_animated, 1);
+    const int drawn = pictures->m_drawnStills;
+    // Drawn pictures keep the layout's crop.
+    const engine::Rect crop{0.0f, 0.3f, 1.0f, 0.5f};
+
+    // Where the pictures share a rendered still, the card shows it over the whole image and makes
+    // no texture of its own.
+    pictures->m_shared = std::make_shared<engine::RenderTexture>(90, 80);
+    UICard* rendered = Make(CardTemplates::CARD_MED);
+    rendered->CardImage->m_athleteImage->SetUvRect(crop);
+    Show(25, rendered);
+    UiAthleteCardImage* image = rendered->CardImage.Get();
+    EXPECT_EQ(image->m_athleteImage->GetTexture(), pictures->m_shared);
+    EXPECT_EQ(image->RenderTexture(), nullptr);
+    EXPECT_EQ(image->m_athleteImage->UvRect(), (engine::Rect{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(pictures->m_drawnStills, drawn);
+    const auto [width, height] = IAthletePictures::TextureSizeForImage(*image->m_athleteImage, image->m_imageDimensions);
+    EXPECT_EQ(pictures->m_stillRequests.back().m_width, width);
+    EXPECT_EQ(pictures->m_stillRequests.back().m_height, height);
+
+    // Back to drawn pictures: its own texture, with the layout's crop again.
+    pictures->m_shared.reset();
+    Show(24, rendered);
+    ASSERT_NE(image->RenderTexture(), nullptr);
+    EXPECT_EQ(image->m_athleteImage->GetTexture(), image->RenderTexture());
+    EXPECT_EQ(image->m_athleteImage->UvRect(), crop);
+}
+
+TEST_F(UICardTest, APictureFilledBeforeItsLayoutTakesTheShownSizeWhenFilledAgain)
+{
+    Show(24);
+    UiAthleteCardImage* image = m_card->CardImage.Get();
+    const std::shared_ptr<engine::RenderTexture> texture = image->RenderTexture();
+    ASSERT_NE(texture, nullptr);
+    static_cast<engine::ui::RectTransform*>(image->m_athleteImage->GetTransform())->SetSizeDelta({200.0f, 220.0f});
+    Show(42);
+    EXPECT_EQ(image->RenderTexture(), texture);
+    EXPECT_EQ(texture->Width(), 200);
+    EXPECT_EQ(texture->Height(), 220);
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/cards/AthletePictures.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/ui/RawImage.h"
 
-/// The athlete picture on a card, drawn into a render texture made on first use and reused for
-/// every later athlete.
+/// The athlete picture on a card. A still one is the pictures' shared texture of that athlete and
+/// strip where they keep one; otherwise, and for an animated one, it is drawn into a render texture
+/// of the widget's own, made on first use and reused for every later athlete.
 class UiAthleteCardImage : public engine::Behaviour
 {
 public:
@@ -25,6 +27,7 @@ public:
     virtual void Populate(bool animate, engine::Camera* camera, engine::SceneObject* ballUi,
                           LightingBallUpdate* ballLight);
     void ImageRenderComplete();
+    /// The widget's own texture (none while only shared pictures were shown).
     const std::shared_ptr<engine::RenderTexture>& RenderTexture() const { return m_renderTexture; }
 
     engine::Ref<engine::ui::RawImage> m_athleteImage;
@@ -40,4 +43,5 @@ private:
     std::shared_ptr<CardInstance> m_athlete;
     std::shared_ptr<engine::RenderTexture> m_renderTexture;
     std::unique_ptr<AthleteImageConfig> m_imageConfig;
+    std::optional<engine::Rect> m_layoutUvRect;
 };

@@ -85,9 +85,14 @@ std::string_view DWKAssetBundleManager::FileNameForResource(std::string_view res
 void DWKAssetBundleManager::DownloadAsset(std::string_view assetToLoad)
 {
     std::shared_ptr<RemoteConfigResource> resource = FindResource(assetToLoad);
-    if (const std::string_view fileName = FileNameForResource(assetToLoad); !fileName.empty())
+    const std::string_view fileName = FileNameForResource(assetToLoad);
+    if (!fileName.empty())
         m_currentBundleName = std::string(fileName);
-    if (resource && IsOnline())
+    // A later login loads again what this run already holds; the first bundle stays (a payload
+    // is taken once), so the one kept is used as it is.
+    if (!fileName.empty() && Cache().contains(fileName))
+        StartCoroutine(CompleteWithKept());
+    else if (resource && IsOnline())
         StartCoroutine(DownloadAssetBundle(std::move(resource)));
     else
         StartCoroutine(LoadLocalAssetBundle());
@@ -107,6 +112,13 @@ engine::Routine DWKAssetBundleManager::DownloadAssetBundle(std::shared_ptr<Remot
         co_return;
     }
     AddToCache(std::move(bundle), true);
+    onDownloadComplete().Raise(true);
+}
+
+engine::Routine DWKAssetBundleManager::CompleteWithKept()
+{
+    // Completed on a later frame, as a load is, so whoever starts it can listen first.
+    co_yield engine::NextFrame;
     onDownloadComplete().Raise(true);
 }
 

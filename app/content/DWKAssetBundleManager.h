@@ -68,6 +68,8 @@ public:
     engine::Routine DownloadAssetBundle(std::shared_ptr<Tarnby::Orvane::Services::RemoteConfigResource> data);
     /// The built-in load routine for the file named by CurrentBundleName() when it starts.
     engine::Routine LoadLocalAssetBundle();
+    /// A load of a bundle already cached: it completes with what is kept.
+    engine::Routine CompleteWithKept();
 
     /// The text asset of the cached core data bundle; none before that bundle is in or when it
     /// has no such asset.

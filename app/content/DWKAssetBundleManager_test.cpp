@@ -112,6 +112,18 @@ TEST_F(BundleManagerTest, OnlinePayloadBeatsTheBuiltInFile)
     EXPECT_EQ(DWKAssetBundleManager::s_dictAssetBundleRefs().begin()->second.version, 3);
 }
 
+// A later login loads the bundles again: the payload was taken by the first load, and the bundle
+// it gave is kept without a word.
+TEST_F(BundleManagerTest, ALaterLoadOfADownloadedBundleKeepsItQuietly)
+{
+    m_rig.Backend().Server().Respond("GET", "/payloads/core", m_zip);
+    ListCoreData("/payloads/core");
+    EXPECT_EQ(LoadCoreData(), "payload");
+    EXPECT_EQ(LoadCoreData(), "payload");
+    EXPECT_EQ(m_completions, (std::vector<bool>{true, true}));
+    EXPECT_EQ(m_console.Count(LogSeverity::Warning), 0);
+}
+
 TEST_F(BundleManagerTest, ADownloadedBundleCanGiveWayToTheBuiltInCopyButABuiltInOneStays)
 {
     m_rig.Backend().Server().Respond("GET", "/payloads/core", m_zip);

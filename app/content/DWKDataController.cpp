@@ -800,6 +800,9 @@ engine::Routine DWKDataController::LoadStringTable(bool /*retranslateText*/)
         Log::Info(DWKDataContollerCategory(), "String tables not added: no localisation manager");
         co_return;
     }
+    // A later login reads the same bundle's tables, which are in already.
+    if (LocalisationManager::Instance()->HasLocalizationSet(manifest))
+        co_return;
     manifest->Initialise(bundle);
     StartCoroutine(LocalisationManager::Instance()->AddLocalizationSetAsync(manifest));
 }

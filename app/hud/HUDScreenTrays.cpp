@@ -67,7 +67,7 @@ const std::vector<std::string_view>& HUDScreenTrays::FullScreenPopups()
 {
     static const std::vector<std::string_view> s_popups = {
         "CardFullScreen", "CupCompletePopup", "CupCompletePopupElite", "DraftTemporary", "FlashSale",
-        "NewUserSale",    "StoryPopup",       "TourSale",
+        "NewUserSale",    "ProfileConflictPopup", "StoryPopup", "TourSale",
     };
     return s_popups;
 }

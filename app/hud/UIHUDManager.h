@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "gamedata/teams/TeamManagerLinks.h"
+#include "services/GameServiceLinks.h"
 #include "storage/SaveManagerLinks.h"
 
 class UIAnimationComp;
@@ -75,7 +76,7 @@ private:
 /// VIP looks, badges and the navigation tabs. Other code tells it when to refresh; the sale timer
 /// and the fame ring run every frame. Every reference is set up with the component and may be
 /// none, in which case the part it drives is skipped. Managers are found through the registry.
-class UIHUDManager : public engine::Behaviour, public ISaveHud, public ITeamHud, public INavigationHUD
+class UIHUDManager : public engine::Behaviour, public ISaveHud, public ITeamHud, public INavigationHUD, public IRewardHud
 {
 public:
     using Foreground = HUDForeground;
@@ -133,7 +134,7 @@ public:
     void CurrentNavigationTab(Foreground value);
 
     void UpdateUITexts() override;
-    void UpdateFame();
+    void UpdateFame() override;
     void UpdateSliceFame();
     void UpdateNotifications();
     void InitializeNotifications() { UpdateNotifications(); }

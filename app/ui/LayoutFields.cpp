@@ -47,4 +47,16 @@ std::optional<engine::ui::TextAnchor> Anchor(std::string_view name)
     return std::nullopt;
 }
 
+std::string ParentPath(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string LeafName(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace LayoutFields

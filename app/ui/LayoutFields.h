@@ -2,12 +2,13 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/json/Json.h"
 #include "engine/ui/Text.h"
 
-/// The field readers the content layouts share (the screens', the confirm-match screen's and the match's).
+/// The field readers of the content layouts (ScreenLayout reads every layout with them).
 namespace LayoutFields {
 
 /// Numbers in a layout stay within this magnitude.
@@ -20,5 +21,10 @@ bool Numbers(const JsonValue* value, std::size_t count, float* out);
 bool Flag(const JsonValue* value, bool fallback, bool& ok);
 /// "UpperLeft" … "LowerRight"; none for any other name.
 std::optional<engine::ui::TextAnchor> Anchor(std::string_view name);
+
+/// "A/B/C" → "A/B"; empty for a top node.
+std::string ParentPath(const std::string& path);
+/// "A/B/C" → "C".
+std::string LeafName(const std::string& path);
 
 }  // namespace LayoutFields

@@ -34,7 +34,9 @@ namespace {
 using JsonFields::Field;
 using LayoutFields::Anchor;
 using LayoutFields::Flag;
+using LayoutFields::LeafName;
 using LayoutFields::Numbers;
+using LayoutFields::ParentPath;
 
 
 std::optional<ScreenLayout::Action> ActionNamed(std::string_view name)
@@ -56,18 +58,6 @@ std::optional<engine::Color> Colour(const JsonValue* value, bool& ok)
         return std::nullopt;
     }
     return engine::Color{rgba[0], rgba[1], rgba[2], rgba[3]};
-}
-
-std::string ParentPath(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string LeafName(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 engine::Transform* Find(const std::vector<engine::SceneObject*>& roots, const std::string& path)
@@ -186,6 +176,10 @@ std::optional<ScreenLayout> ScreenLayout::FromText(std::string_view text, std::s
         bool ok = true;
         node.m_colour = Colour(Field(data, "colour"), ok);
         node.m_ink = Colour(Field(data, "ink"), ok).value_or(engine::Color::White());
+        if (!ok) {
+            error = named + ": a colour is malformed: \"colour\" and \"ink\" are [r, g, b, a]";
+            return std::nullopt;
+        }
         if (const JsonValue* uv = Field(data, "uv")) {
             float rect[4] = {};
             ok = ok && Numbers(uv, 4, rect);
@@ -195,6 +189,7 @@ std::optional<ScreenLayout> ScreenLayout::FromText(std::string_view text, std::s
         node.m_optional = Flag(Field(data, "optional"), false, ok);
         node.m_behind = Flag(Field(data, "behind"), false, ok);
         node.m_clip = Flag(Field(data, "clip"), false, ok);
+        node.m_radial = Flag(Field(data, "radial"), false, ok);
         node.m_button = Flag(Field(data, "button"), false, ok);
         node.m_wrap = Flag(Field(data, "wrap"), true, ok);
         if (Flag(Field(data, "bold"), false, ok))
@@ -235,7 +230,7 @@ std::optional<ScreenLayout> ScreenLayout::FromText(std::string_view text, std::s
             node.m_say = say->IsString() ? say->AsString() : std::string();
         }
         if (!ok) {
-            error = named + ": a flag, colour, sprite, crop, action, text size, alignment, key or text is malformed";
+            error = named + ": a flag, sprite, crop, action, text size, alignment, key or text is malformed";
             return std::nullopt;
         }
         if (node.m_textSize > 0.0f && (node.m_colour || !node.m_sprite.empty())) {
@@ -245,6 +240,25 @@ std::optional<ScreenLayout> ScreenLayout::FromText(std::string_view text, std::s
         layout.m_nodes.push_back(std::move(node));
     }
     return layout;
+}
+
+std::optional<ScreenLayout> ScreenLayout::Read(std::string_view asset, std::string& error)
+{
+    const auto text = engine::Resources::Load<engine::TextAsset>(std::string(asset));
+    if (!text) {
+        error = "is missing";
+        return std::nullopt;
+    }
+    return FromText(text->Text(), error);
+}
+
+std::vector<std::string> ScreenLayout::LabelKeys() const
+{
+    std::vector<std::string> keys;
+    for (const Node& node : m_nodes)
+        if (!node.m_key.empty())
+            keys.push_back(node.m_key);
+    return keys;
 }
 
 std::shared_ptr<const ScreenLayout> ScreenLayout::ForScene(std::string_view scene)
@@ -348,6 +362,10 @@ std::vector<std::string> ScreenLayout::ApplyWith(const Finder& find, std::string
                 } else if (node.m_colour) {
                     image->SetColor(*node.m_colour);
                 }
+                if (node.m_radial) {
+                    image->SetType(engine::ui::Image::Type::Filled);
+                    image->SetFillMethod(engine::ui::Image::FillMethod::Radial360);
+                }
                 // A drop target takes the pointer as a button does, or nothing can be dropped on it.
                 image->SetRaycastTarget(node.m_button || engine::ui::ExecuteEvents::CanHandle<engine::ui::IDropHandler>(&object));
             } else {
@@ -441,9 +459,8 @@ std::vector<std::string> ScreenLayout::Keys(const std::filesystem::path& resourc
         if (const auto text = engine::Resources::Load<engine::TextAsset>(name)) {
             std::string error;
             if (const auto layout = FromText(text->Text(), error))
-                for (const Node& node : layout->m_nodes)
-                    if (!node.m_key.empty())
-                        keys.insert(node.m_key);
+                for (std::string& key : layout->LabelKeys())
+                    keys.insert(std::move(key));
         }
     return {keys.begin(), keys.end()};
 }

@@ -49,6 +49,8 @@ struct ScreenLayout
         bool m_behind = false;
         /// Its children show only inside it (a scrolled map or list).
         bool m_clip = false;
+        /// Its image fills as a clock, clockwise from the top.
+        bool m_radial = false;
         /// The place is set only when the node gives anchors.
         bool m_placed = false;
         engine::Vector2 m_min{0.0f, 0.0f};
@@ -90,6 +92,11 @@ public:
 
     /// None, with the reason in `error`, for a text that is not a node list.
     static std::optional<ScreenLayout> FromText(std::string_view text, std::string& error);
+    /// The layout in the text asset `asset`; none, with the reason in `error`, when it is missing
+    /// or malformed.
+    static std::optional<ScreenLayout> Read(std::string_view asset, std::string& error);
+    /// The string keys of its labels, in node order.
+    std::vector<std::string> LabelKeys() const;
     /// The scene's layout, read once; none when it has none, or when it is malformed (logged as an
     /// error).
     static std::shared_ptr<const ScreenLayout> ForScene(std::string_view scene);

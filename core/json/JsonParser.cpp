@@ -40,7 +40,7 @@ public:
         value.m_kind = EJsonKind::BOOLEAN;
     }
     /// `readable` tells whether SHORT_TEXT bytes from the start of `text` may be read.
-    static void SetString(JsonValue& value, std::string_view text, bool readable)
+    [[gnu::always_inline]] static void SetString(JsonValue& value, std::string_view text, bool readable)
     {
         ConstructText(&value.m_string, text, readable);
         value.m_kind = EJsonKind::STRING;
@@ -170,7 +170,7 @@ constexpr auto POWERS_OF_TEN = [] {
 }();
 
 // How many of the 8 bytes of `word` (first byte lowest) are digits before the first other byte.
-inline unsigned LeadingDigits(std::uint64_t word)
+[[gnu::always_inline]] inline unsigned LeadingDigits(std::uint64_t word)
 {
     // A digit has 3 as its high nibble, before and after adding 6 to it.
     const std::uint64_t high = word & 0xF0F0F0F0F0F0F0F0ull;
@@ -180,7 +180,7 @@ inline unsigned LeadingDigits(std::uint64_t word)
 }
 
 // The value of the first `count` (1 to 8) digits of `word`, all eight folded at once.
-inline std::uint64_t DigitsValue(std::uint64_t word, unsigned count)
+[[gnu::always_inline]] inline std::uint64_t DigitsValue(std::uint64_t word, unsigned count)
 {
     std::uint64_t v = (word - 0x3030303030303030ull) << (8 * (8 - count));
     v = v * 10 + (v >> 8);
@@ -221,11 +221,75 @@ inline const std::uint8_t* ReadDigits(const std::uint8_t* p, const std::uint8_t*
     return p;
 }
 
+// 5^0 to 5^27, all that 64 bits hold.
+constexpr auto POWERS_OF_FIVE = [] {
+    std::array<std::uint64_t, 28> table{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : table)
+    {
+        entry = power;
+        power *= 5;
+    }
+    return table;
+}();
+
+// 2^exponent, for exponents that give a normal double.
+inline double PowerOfTwo(int exponent)
+{
+    return std::bit_cast<double>(static_cast<std::uint64_t>(1023 + exponent) << 52);
+}
+
+// mantissa * 10^exponent, correctly rounded, for the decimals of 17 to 19 digits that a double
+// cannot hold exactly (averages and ratios written with every digit), by exact integer arithmetic:
+// 10^k is 5^k * 2^k, and 5^k fits 64 bits up to k = 27. A product is exact in 128 bits; a quotient
+// keeps at least 63 bits and a sticky bit for a remainder, which rounds as the exact value does.
+// False where that does not apply, for the converter to read.
+inline bool ReadWideDecimal(std::uint64_t mantissa, int exponent, double& result)
+{
+#if defined(__SIZEOF_INT128__)
+    using Wide = unsigned __int128;
+    if (mantissa == 0 || exponent < -27 || exponent > 27)
+        return false;
+    if (exponent >= 0)
+    {
+        const Wide product = static_cast<Wide>(mantissa) * POWERS_OF_FIVE[static_cast<std::size_t>(exponent)];
+        result = static_cast<double>(product) * PowerOfTwo(exponent);
+        return true;
+    }
+    // The dividend's top bit at 126 and the divisor's at 63: the quotient has 63 or 64 bits, and
+    // one 128-by-64-bit division gives it.
+    const std::uint64_t power = POWERS_OF_FIVE[static_cast<std::size_t>(-exponent)];
+    const int divisorShift = 64 - std::bit_width(power);
+    const std::uint64_t divisor = power << divisorShift;
+    const int shift = 127 - std::bit_width(mantissa);
+    const Wide dividend = static_cast<Wide>(mantissa) << shift;
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+#if defined(__x86_64__)
+    asm("divq %4"
+        : "=a"(quotient), "=d"(remainder)
+        : "a"(static_cast<std::uint64_t>(dividend)), "d"(static_cast<std::uint64_t>(dividend >> 64)), "rm"(divisor));
+#else
+    quotient = static_cast<std::uint64_t>(dividend / divisor);
+    remainder = static_cast<std::uint64_t>(dividend - static_cast<Wide>(quotient) * divisor);
+#endif
+    if (remainder != 0)
+        quotient |= 1;
+    result = static_cast<double>(quotient) * PowerOfTwo(exponent + divisorShift - shift);
+    return true;
+#else
+    (void)mantissa;
+    (void)exponent;
+    (void)result;
+    return false;
+#endif
+}
+
 // A plain decimal (digits, an optional fraction, an optional exponent) that ends at a delimiter,
-// of at most 19 digits whose value and power of ten a double holds exactly: one multiplication or
-// division then rounds it correctly, as the converter would. `p` is past the `integerDigits`
-// digits of value `mantissa`. Returns the end of the number, or null for anything else, which the
-// converter reads.
+// of at most 19 digits: when a double holds its value and power of ten exactly, one multiplication
+// or division rounds it correctly, as the converter would; else ReadWideDecimal may. `p` is past
+// the `integerDigits` digits of value `mantissa`. Returns the end of the number, or null for
+// anything else, which the converter reads.
 const std::uint8_t* ReadExactDouble(const std::uint8_t* p, const std::uint8_t* end, std::uint64_t mantissa,
                                     std::ptrdiff_t integerDigits, bool negative, double& result)
 {
@@ -266,13 +330,19 @@ const std::uint8_t* ReadExactDouble(const std::uint8_t* p, const std::uint8_t* e
             return nullptr;
         exponent += negativeExponent ? -written : written;
     }
-    if ((p < end && !IsDelimiter(*p)) || mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22)
+    if (p < end && !IsDelimiter(*p))
         return nullptr;
-    double value = static_cast<double>(mantissa);
-    if (exponent >= 0)
-        value *= EXACT_POWERS_OF_TEN[exponent];
-    else
-        value /= EXACT_POWERS_OF_TEN[-exponent];
+    double value;
+    if (mantissa <= (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22)
+    {
+        value = static_cast<double>(mantissa);
+        if (exponent >= 0)
+            value *= EXACT_POWERS_OF_TEN[exponent];
+        else
+            value /= EXACT_POWERS_OF_TEN[-exponent];
+    }
+    else if (!ReadWideDecimal(mantissa, exponent, value))
+        return nullptr;
     result = negative ? -value : value;
     while (p < end && IsConverterSpace(*p))
         ++p;
@@ -523,6 +593,31 @@ struct KeyFilter
         return seen;
     }
 };
+
+// Whether the `n` (at most 15) bytes at `a` and `b` are the same, read with fixed-size loads that
+// stay within the n bytes.
+[[gnu::always_inline]] inline bool SameShort(const char* a, const char* b, std::size_t n)
+{
+    if (n >= 8)
+    {
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + n - 8, 8);
+        std::memcpy(&b1, b + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n >= 4)
+    {
+        std::uint32_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 4);
+        std::memcpy(&b0, b, 4);
+        std::memcpy(&a1, a + n - 4, 4);
+        std::memcpy(&b1, b + n - 4, 4);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
 
 inline std::uint32_t Reserved(std::uint32_t siblingSize) { return std::min(siblingSize, MAX_RESERVED); }
 
@@ -867,6 +962,14 @@ void JSON::Parser::ParseObject(JsonValue& into)
     // Without a sibling to go by, room for a typical record at once instead of growing to it.
     entries.reserve(siblingSize != 0 ? Reserved(siblingSize) : FIRST_OBJECT_ROOM);
     KeyFilter seenKeys;
+    const int level = std::min(m_depth, HINT_LEVELS) - 1;
+    std::uint8_t& siblingKeyCount = m_siblingKeyCounts[level];
+    SiblingKeys& siblingKeys = m_siblingKeys[level];
+    // While every key so far is the sibling's key at the same position, the keys are distinct.
+    // Levels past the last share its record, which a nested object could change under this one;
+    // the outermost object has no siblings.
+    const bool unrecorded = m_depth >= HINT_LEVELS || m_depth == 1;
+    bool followsSibling = siblingKeyCount != 0 && !unrecorded;
 
     for (;;)
     {
@@ -915,7 +1018,20 @@ void JSON::Parser::ParseObject(JsonValue& into)
         }
 
         // A repeated key takes the new value at its first position.
-        const std::size_t position = JsonReaderAccess::Find(dictionary, key, seenKeys);
+        std::size_t position = JsonReaderAccess::NOT_FOUND;
+        const std::size_t index = entries.size();
+        if (!followsSibling || index >= siblingKeyCount || key.size() != siblingKeys.m_lengths[index] ||
+            !SameShort(key.data(), siblingKeys.m_texts[index], key.size()))
+        {
+            if (followsSibling)
+            {
+                // The filter learns the keys it skipped.
+                followsSibling = false;
+                for (const JsonDictionary::Entry& entry : entries)
+                    seenKeys.Check(entry.first);
+            }
+            position = JsonReaderAccess::Find(dictionary, key, seenKeys);
+        }
         JsonValue* value;
         if (position != JsonReaderAccess::NOT_FOUND)
         {
@@ -929,6 +1045,23 @@ void JSON::Parser::ParseObject(JsonValue& into)
     --m_depth;
     Trim(entries);
     siblingSize = static_cast<std::uint32_t>(entries.size());
+    if (!unrecorded && (!followsSibling || entries.size() != siblingKeyCount))
+    {
+        siblingKeyCount = 0;
+        if (entries.size() <= SIBLING_KEYS)
+        {
+            for (std::size_t i = 0; i < entries.size(); ++i)
+            {
+                const std::string& key = entries[i].first;
+                // Its room holds 16 bytes (the text and the terminator) at least.
+                if (key.size() > JsonReaderAccess::SHORT_TEXT || key.capacity() < JsonReaderAccess::SHORT_TEXT)
+                    return;
+                siblingKeys.m_lengths[i] = static_cast<std::uint8_t>(key.size());
+                std::memcpy(siblingKeys.m_texts[i], key.data(), 16);
+            }
+            siblingKeyCount = static_cast<std::uint8_t>(entries.size());
+        }
+    }
 }
 
 void JSON::Parser::ParseArray(JsonValue& into)

@@ -176,4 +176,15 @@ private:
     // so the next one reserves that much room at once.
     std::uint32_t m_objectSizes[HINT_LEVELS] = {};
     std::uint32_t m_arraySizes[HINT_LEVELS] = {};
+    // The keys of the last object completed at each level, in order, when it had at most
+    // SIBLING_KEYS keys of at most 15 bytes: a sibling whose keys come in the same order needs no
+    // check for repeats. Only the counts start known; the texts are written before they are read.
+    static constexpr std::size_t SIBLING_KEYS = 16;
+    struct SiblingKeys
+    {
+        std::uint8_t m_lengths[SIBLING_KEYS];
+        char m_texts[SIBLING_KEYS][16];
+    };
+    std::uint8_t m_siblingKeyCounts[HINT_LEVELS] = {};
+    SiblingKeys m_siblingKeys[HINT_LEVELS];
 };

@@ -1,10 +1,15 @@
 #include "core/json/Json.h"
 #include "core/util/StringUtils.h"
 
+#include <double-conversion/string-to-double.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace
@@ -106,7 +111,96 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"18446744073709551617", EJsonKind::INTEGER, 1, 0},
                       NumberCase{"0.1", EJsonKind::DOUBLE, 0, 0.1},
                       NumberCase{"1.7976931348623157E+308", EJsonKind::DOUBLE, 0, 1.7976931348623157e308},
-                      NumberCase{"5E-324", EJsonKind::DOUBLE, 0, 5e-324}));
+                      NumberCase{"5E-324", EJsonKind::DOUBLE, 0, 5e-324},
+                      NumberCase{"21.649122807017545", EJsonKind::DOUBLE, 0, 21.649122807017545},
+                      NumberCase{"0.30000000000000004", EJsonKind::DOUBLE, 0, 0.30000000000000004},
+                      NumberCase{"-9007199254740993.0", EJsonKind::DOUBLE, 0, -9007199254740992.0},
+                      NumberCase{"9007199254740995.0", EJsonKind::DOUBLE, 0, 9007199254740996.0},
+                      NumberCase{"1.2345678901234567E+20", EJsonKind::DOUBLE, 0, 1.2345678901234567e20},
+                      NumberCase{"1844674407370955.1615", EJsonKind::DOUBLE, 0, 1844674407370955.1615},
+                      NumberCase{"0.1000000000000000055511151231257827", EJsonKind::DOUBLE, 0, 0.1}));
+
+// Decimals of 16 to 19 digits at exponents around the exact range, and numbers exactly halfway
+// between two doubles, read as the converter reads them.
+TEST(JsonReaderTest, ReadsLongDecimalsAsTheConverterDoes)
+{
+    using Conv = double_conversion::StringToDoubleConverter;
+    const Conv converter(Conv::NO_FLAGS, 0.0, std::nan(""), nullptr, nullptr);
+    std::mt19937_64 random(17);
+    for (int i = 0; i < 40000; ++i)
+    {
+        std::string text;
+        if (i % 4 == 0)
+        {
+            // Halfway between neighbours whose spacing is 2^spacing, from 2^50 to 2^63.
+            const int spacing = static_cast<int>(random() % 13) - 2;
+            const std::uint64_t odd = 2 * ((std::uint64_t{1} << 52) | (random() >> 12)) + 1;
+            if (spacing >= 1)
+                text = std::to_string(odd << (spacing - 1)) + "E0";
+            else
+            {
+                std::uint64_t scaled = odd;
+                for (int k = 0; k < 1 - spacing; ++k)
+                    scaled *= 5;
+                text = std::to_string(scaled);
+                text.insert(text.size() - static_cast<std::size_t>(1 - spacing), ".");
+            }
+        }
+        else if (i % 4 == 1)
+        {
+            // 19 digits next to a halfway point at the smallest exact scale (10^-27), where only a
+            // remainder tells them from the tie.
+            const double low = std::bit_cast<double>(0x3E112E0BE826D695ull + (random() >> 40));
+            const long double halfway = (static_cast<long double>(low) + std::nextafter(low, 1.0)) / 2;
+            char exact[64];
+            std::snprintf(exact, sizeof exact, "%.18Le", halfway);
+            text = exact;
+        }
+        else
+        {
+            const std::string digits = std::to_string(random() % 10000000000000000000ull);
+            const int exponent = static_cast<int>(random() % 70) - 45;
+            text = digits.substr(0, 1) + "." + digits.substr(1) + "E" + std::to_string(exponent);
+            if (i % 3 == 0 && digits.size() > 4)
+                text = digits.substr(0, 3) + "." + digits.substr(3);
+        }
+        int processed = 0;
+        const double expected = converter.StringToDouble(text.data(), static_cast<int>(text.size()), &processed);
+        const JsonValue value = JSON::Deserialise("[" + text + "]");
+        ASSERT_TRUE(value.IsList() && value.AsList().size() == 1 && value.AsList()[0].IsDouble()) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(value.AsList()[0].AsDouble()), std::bit_cast<std::uint64_t>(expected))
+            << text;
+    }
+}
+
+// Edge doubles written and read back give the same bits; the words read as null as before.
+TEST(JsonReaderTest, EdgeDoublesRoundTrip)
+{
+    for (const double value : {0.0, -0.0, 5e-324, 2.225073858507201e-308, 2.2250738585072014e-308, 1e308,
+                               1.7976931348623157e308, 0.1, 1.0 / 3.0, 26.285714285714285, 123456789012345.67,
+                               9007199254740993.0, 1e21, 1e-7})
+        for (const double signed_value : {value, -value})
+        {
+            JsonList list;
+            list.push_back(signed_value);
+            const std::string text = JSON::Serialise(list, false, true);
+            const JsonValue read = JSON::Deserialise(text);
+            ASSERT_TRUE(read.IsList() && read.AsList().size() == 1) << text;
+            const JsonValue& number = read.AsList()[0];
+            const double back = number.IsInteger() ? static_cast<double>(number.AsInt64()) : number.AsDouble();
+            // Zero is written as "0" whatever its sign, and reads as the integer 0.
+            if (signed_value == 0)
+                EXPECT_EQ(text, "[0]");
+            else
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(signed_value)) << text;
+        }
+    for (const double word : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    {
+        JsonList list;
+        list.push_back(word);
+        EXPECT_EQ(JSON::Serialise(list, false, true), "[null]");
+    }
+}
 
 struct StringCase
 {
@@ -193,6 +287,26 @@ TEST(JsonReaderTest, ReadsMembersInTextOrder)
     for (const auto& [key, member] : value.AsDictionary())
         keys += key;
     EXPECT_EQ(keys, "zam");
+}
+
+// Siblings of one shape are read without a check for repeats while their keys follow the last
+// sibling's: a repeat anywhere, at any depth, still keeps one member with the last value.
+TEST(JsonReaderTest, RepeatedKeysInObjectsOfTheirSiblingsShape)
+{
+    EXPECT_EQ(ReadBack(R"([{"a":1,"b":2},{"a":3,"a":4,"b":5},{"a":1,"b":2,"a":9},{"b":1,"a":2,"b":3}])"),
+              R"([{"a":1,"b":2},{"a":4,"b":5},{"a":9,"b":2},{"b":3,"a":2}])");
+    EXPECT_EQ(ReadBack(R"([{"a":1,"b":2},{"a":1,"b":2},{"a":1,"b":2,"c":3,"b":4}])"),
+              R"([{"a":1,"b":2},{"a":1,"b":2},{"a":1,"b":4,"c":3}])");
+    std::string deep;
+    std::string expected;
+    for (int i = 0; i < 40; ++i)
+    {
+        deep += R"({"k":[{"x":1,"y":2},{"x":3,"x":4}],"n":)";
+        expected += R"({"k":[{"x":1,"y":2},{"x":4}],"n":)";
+    }
+    deep += "0" + std::string(40, '}');
+    expected += "0" + std::string(40, '}');
+    EXPECT_EQ(ReadBack(deep), expected);
 }
 
 TEST(JsonReaderTest, ReadsManyMembersAndKeepsTheLastOfRepeatedKeys)

@@ -4,9 +4,11 @@
 #include "core/util/Exceptions.h"
 
 #include <double-conversion/double-to-string.h>
+#include <double-conversion/fast-dtoa.h>
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -76,6 +78,91 @@ const double_conversion::DoubleToStringConverter& Converter()
 // The longest shortest form, "-1.7976931348623157E+308", plus the converter's terminator.
 constexpr int MAX_DOUBLE_TEXT = 32;
 
+// The converter's plain notation covers decimal exponents from -4 up to, not including, 15.
+constexpr int PLAIN_LOW_EXPONENT = -4;
+constexpr int PLAIN_HIGH_EXPONENT = 15;
+
+// The converter's shortest digits, laid out as its ToShortest lays them out for the flags above.
+// Its own layout goes a byte at a time through a checked builder and costs about as much as
+// finding the digits; this writes the whole text into reserved room. Returns 0 for zero, NaN
+// and the infinities, which the converter writes.
+int WriteShortestDigits(UTF8StringBuilder& builder, double value, bool single)
+{
+    if (!std::isfinite(value) || value == 0)
+        return 0;
+    const double magnitude = std::fabs(value);
+    char digits[double_conversion::kFastDtoaMaximalLength + 1];
+    int length = 0;
+    int point = 0;
+    // Grisu finds the shortest digits for nearly every double; the rest take the exact search.
+    if (!double_conversion::FastDtoa(magnitude,
+                                     single ? double_conversion::FAST_DTOA_SHORTEST_SINGLE
+                                            : double_conversion::FAST_DTOA_SHORTEST,
+                                     0, double_conversion::Vector<char>(digits, sizeof digits), &length, &point))
+    {
+        using Conv = double_conversion::DoubleToStringConverter;
+        bool sign = false;
+        Conv::DoubleToAscii(magnitude, single ? Conv::SHORTEST_SINGLE : Conv::SHORTEST, 0, digits, sizeof digits,
+                            &sign, &length, &point);
+    }
+
+    std::uint8_t* const start = builder.Reserve(MAX_DOUBLE_TEXT);
+    std::uint8_t* out = start;
+    if (value < 0)
+        *out++ = '-';
+    const int exponent = point - 1;
+    if (exponent >= PLAIN_LOW_EXPONENT && exponent < PLAIN_HIGH_EXPONENT)
+    {
+        if (point <= 0)
+        {
+            // "0.000ddd"
+            *out++ = '0';
+            *out++ = '.';
+            for (int i = 0; i < -point; ++i)
+                *out++ = '0';
+            std::memcpy(out, digits, static_cast<std::size_t>(length));
+            out += length;
+        }
+        else if (point >= length)
+        {
+            // "ddd000", no point
+            std::memcpy(out, digits, static_cast<std::size_t>(length));
+            out += length;
+            for (int i = length; i < point; ++i)
+                *out++ = '0';
+        }
+        else
+        {
+            // "dd.ddd"
+            std::memcpy(out, digits, static_cast<std::size_t>(point));
+            out += point;
+            *out++ = '.';
+            std::memcpy(out, digits + point, static_cast<std::size_t>(length - point));
+            out += length - point;
+        }
+    }
+    else
+    {
+        // "d.dddE+x", "dE-x"
+        *out++ = static_cast<std::uint8_t>(digits[0]);
+        if (length > 1)
+        {
+            *out++ = '.';
+            std::memcpy(out, digits + 1, static_cast<std::size_t>(length - 1));
+            out += length - 1;
+        }
+        *out++ = 'E';
+        *out++ = exponent < 0 ? '-' : '+';
+        const auto written = static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
+        const int exponentDigits = CountDigits(written);
+        WriteDigits(out, exponentDigits, written);
+        out += exponentDigits;
+    }
+    const auto count = static_cast<int>(out - start);
+    builder.Advance(static_cast<std::size_t>(count));
+    return count;
+}
+
 constexpr double EXACT_POWERS_OF_TEN[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 constexpr int MAX_SHORT_FRACTION = 9;
 // Decimals of up to 14 significant digits lie farther apart than a double's rounding interval, so
@@ -83,7 +170,9 @@ constexpr int MAX_SHORT_FRACTION = 9;
 constexpr double SHORT_DECIMAL_LIMIT = 1e14;
 
 // Stats and prices are mostly short decimals in plain notation: their digits come from scaling by
-// ten until a whole number divides back to the double exactly, instead of a full shortest search.
+// ten to a whole number that divides back to the double exactly, instead of a full shortest search.
+// One scale, the largest that keeps the whole number exact, serves every fraction length: a
+// shorter decimal that reads back as the double scales to the same whole number, ending in zeros.
 // Returns 0 for any other double, which the converter writes.
 int WriteShortDecimal(UTF8StringBuilder& builder, double value)
 {
@@ -91,37 +180,53 @@ int WriteShortDecimal(UTF8StringBuilder& builder, double value)
     // Plain notation starts at 1E-4; NaN fails the compare too.
     if (!(magnitude >= 1e-4 && magnitude < SHORT_DECIMAL_LIMIT))
         return 0;
-    for (int scale = 0; scale <= MAX_SHORT_FRACTION; ++scale)
+    int scale = MAX_SHORT_FRACTION;
+    double scaled = magnitude * EXACT_POWERS_OF_TEN[scale];
+    while (scaled >= SHORT_DECIMAL_LIMIT)
     {
-        const double scaled = magnitude * EXACT_POWERS_OF_TEN[scale];
-        if (scaled >= SHORT_DECIMAL_LIMIT)
-            return 0;
-        const auto mantissa = static_cast<std::uint64_t>(scaled + 0.5);
-        if (static_cast<double>(mantissa) / EXACT_POWERS_OF_TEN[scale] != magnitude)
-            continue;
-        const auto unit = static_cast<std::uint64_t>(POWERS_OF_TEN[scale]);
-        const std::uint64_t whole = mantissa / unit;
-        const std::uint64_t fraction = mantissa % unit;
-        const int wholeDigits = CountDigits(whole);
-        const int count = (value < 0 ? 1 : 0) + wholeDigits + (scale > 0 ? 1 + scale : 0);
-        std::uint8_t* out = builder.Reserve(static_cast<std::size_t>(count));
-        if (value < 0)
-            *out++ = '-';
-        WriteDigits(out, wholeDigits, whole);
-        if (scale > 0)
-        {
-            out[wholeDigits] = '.';
-            // The fraction's leading zeros are digits of their own: write it into its full width.
-            std::uint8_t* const fractionOut = out + wholeDigits + 1;
-            const int fractionDigits = CountDigits(fraction);
-            for (int i = 0; i < scale - fractionDigits; ++i)
-                fractionOut[i] = '0';
-            WriteDigits(fractionOut + (scale - fractionDigits), fractionDigits, fraction);
-        }
-        builder.Advance(static_cast<std::size_t>(count));
-        return count;
+        --scale;
+        scaled = magnitude * EXACT_POWERS_OF_TEN[scale];
     }
-    return 0;
+    std::uint64_t mantissa = static_cast<std::uint64_t>(scaled + 0.5);
+    if (static_cast<double>(mantissa) / EXACT_POWERS_OF_TEN[scale] != magnitude)
+        return 0;
+    // The fraction's trailing zeros go four, two and one at a time: few steps, each cheap.
+    while (scale >= 4 && mantissa % 10000 == 0)
+    {
+        mantissa /= 10000;
+        scale -= 4;
+    }
+    if (scale >= 2 && mantissa % 100 == 0)
+    {
+        mantissa /= 100;
+        scale -= 2;
+    }
+    if (scale >= 1 && mantissa % 10 == 0)
+    {
+        mantissa /= 10;
+        --scale;
+    }
+    const auto unit = static_cast<std::uint64_t>(POWERS_OF_TEN[scale]);
+    const std::uint64_t whole = mantissa / unit;
+    const std::uint64_t fraction = mantissa % unit;
+    const int wholeDigits = CountDigits(whole);
+    const int count = (value < 0 ? 1 : 0) + wholeDigits + (scale > 0 ? 1 + scale : 0);
+    std::uint8_t* out = builder.Reserve(static_cast<std::size_t>(count));
+    if (value < 0)
+        *out++ = '-';
+    WriteDigits(out, wholeDigits, whole);
+    if (scale > 0)
+    {
+        out[wholeDigits] = '.';
+        // The fraction's leading zeros are digits of their own: write it into its full width.
+        std::uint8_t* const fractionOut = out + wholeDigits + 1;
+        const int fractionDigits = CountDigits(fraction);
+        for (int i = 0; i < scale - fractionDigits; ++i)
+            fractionOut[i] = '0';
+        WriteDigits(fractionOut + (scale - fractionDigits), fractionDigits, fraction);
+    }
+    builder.Advance(static_cast<std::size_t>(count));
+    return count;
 }
 }
 
@@ -173,6 +278,8 @@ int NumberConverter::WriteDouble(UTF8StringBuilder& builder, double value)
 {
     if (const int count = WriteShortDecimal(builder, value))
         return count;
+    if (const int count = WriteShortestDigits(builder, value, false))
+        return count;
     char* out = reinterpret_cast<char*>(builder.Reserve(MAX_DOUBLE_TEXT));
     double_conversion::StringBuilder text(out, MAX_DOUBLE_TEXT);
     Converter().ToShortest(value, &text);
@@ -183,6 +290,8 @@ int NumberConverter::WriteDouble(UTF8StringBuilder& builder, double value)
 
 int NumberConverter::WriteSingle(UTF8StringBuilder& builder, float value)
 {
+    if (const int count = WriteShortestDigits(builder, value, true))
+        return count;
     char* out = reinterpret_cast<char*>(builder.Reserve(MAX_DOUBLE_TEXT));
     double_conversion::StringBuilder text(out, MAX_DOUBLE_TEXT);
     Converter().ToShortestSingle(value, &text);

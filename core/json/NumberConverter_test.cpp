@@ -104,7 +104,11 @@ TEST(NumberConverterTest, WritesDoublesAsTheShortestConverterDoes)
     std::mt19937_64 random(11);
     std::vector<double> values = {0.0001, 0.00011, 0.000099999, 0.1, 0.5, 1.0, 9.999, 10.0, 99999999999999.0,
                                   99999999999999.9, 100000000000000.0, 12345678.9, 0.30000000000000004,
-                                  1234567890.123456, 0.0009765625, 4503599627370496.5, 57.123, 1e-5};
+                                  1234567890.123456, 0.0009765625, 4503599627370496.5, 57.123, 1e-5,
+                                  // Edges of the range and of the notations, and the words.
+                                  0.0, 5e-324, 2.225073858507201e-308, 2.2250738585072014e-308, 1e308,
+                                  1.7976931348623157e308, 1e15, 1e21, 123456789012345.67, 0.00012345678901234567,
+                                  26.285714285714285, std::nan(""), HUGE_VAL};
     for (int i = 0; i < 20000; ++i)
     {
         // Decimals of up to seventeen digits at every scale, their neighbours, and any bits.
@@ -119,6 +123,30 @@ TEST(NumberConverterTest, WritesDoublesAsTheShortestConverterDoes)
         EXPECT_EQ(Written(value), ConverterText(value)) << std::hexfloat << value;
         EXPECT_EQ(Written(-value), ConverterText(-value)) << std::hexfloat << -value;
     }
+}
+
+TEST(NumberConverterTest, WritesSinglesAsTheShortestConverterDoes)
+{
+    using Conv = double_conversion::DoubleToStringConverter;
+    const Conv converter(Conv::EMIT_POSITIVE_EXPONENT_SIGN | Conv::UNIQUE_ZERO, "Infinity", "NaN", 'E', -4, 15, 0, 0);
+    std::mt19937 random(5);
+    std::vector<float> values = {0.0f, 0.62f, 0.1f, 1e-45f, 1.17549435e-38f, 3.40282347e38f, 1e15f, 1e-5f,
+                                 16777216.0f, std::nanf(""), HUGE_VALF};
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+    for (const float single : values)
+        for (const float value : {single, -single})
+        {
+            char text[64];
+            double_conversion::StringBuilder expected(text, sizeof text);
+            converter.ToShortestSingle(value, &expected);
+            UTF8StringBuilder builder;
+            const int count = NumberConverter::WriteSingle(builder, value);
+            EXPECT_EQ(static_cast<std::size_t>(count), builder.Offset());
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(builder.Data()), builder.Offset()),
+                      std::string(text, static_cast<std::size_t>(expected.position())))
+                << std::hexfloat << value;
+        }
 }
 
 TEST(UTF8StringBuilderTest, EncodesCodePointsByRange)

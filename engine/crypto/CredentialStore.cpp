@@ -250,7 +250,7 @@ std::optional<std::string> CredentialStore::Protect(std::string_view text)
     return std::string(PROTECTED_PREFIX) + EncodeBase64(blob);
 }
 
-std::optional<std::string> CredentialStore::Unprotect(std::string_view stored)
+std::optional<std::string> CredentialStore::Unprotect(std::string_view stored, bool othersExpected)
 {
     if (!IsProtected(stored))
         return std::string(stored);
@@ -267,7 +267,8 @@ std::optional<std::string> CredentialStore::Unprotect(std::string_view stored)
         const ByteView body = all.first(all.size() - TAG_SIZE);
         const std::array<std::uint8_t, TAG_SIZE> expected = Tag(body);
         if (CRYPTO_memcmp(expected.data(), all.last(TAG_SIZE).data(), TAG_SIZE) != 0) {
-            Console::Warning("CredentialStore: a protected value is damaged or was made under another install's key");
+            if (!othersExpected)
+                Console::Warning("CredentialStore: a protected value is damaged or was made under another install's key");
             return std::nullopt;
         }
         all = body;

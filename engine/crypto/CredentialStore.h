@@ -43,8 +43,9 @@ public:
     /// None when there is no key and none can be made (a file error); logged.
     std::optional<std::string> Protect(std::string_view text);
     /// The text of a protected value, or a plain value as it stands. None, with a warning, when a
-    /// protected value cannot be decrypted (damaged, or made under another install's key).
-    std::optional<std::string> Unprotect(std::string_view stored);
+    /// protected value cannot be decrypted (damaged, or made under another install's key); with
+    /// `othersExpected` (a copy from another device), a value under another key is none quietly.
+    std::optional<std::string> Unprotect(std::string_view stored, bool othersExpected = false);
 
     static bool IsProtected(std::string_view stored)
     {

@@ -227,6 +227,48 @@ std::shared_ptr<Mesh> MeshOf(const Renderer& renderer)
     return nullptr;
 }
 
+// Where a draw list's cacheable layers end: after its last quad that covers the whole screen
+// unclipped (a popup's veil), when something is drawn after it; 0 when there is none.
+std::size_t LayerCut(const ui::DrawList& list)
+{
+    const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
+    for (std::size_t i = list.m_commands.size(); i-- > 1;) {
+        const auto* quad = std::get_if<ui::DrawQuad>(&list.m_commands[i - 1]);
+        if (!quad || quad->m_clipped || quad->m_color.a <= 0.0f)
+            continue;
+        float x0 = quad->m_positions[0].x, x1 = x0, y0 = quad->m_positions[0].y, y1 = y0;
+        for (const Vector2& p : quad->m_positions) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        if (x0 <= 0.0f && y0 <= 0.0f && x1 >= width && y1 >= height)
+            return i >= 2 ? i : 0;
+    }
+    return 0;
+}
+
+bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
+
+bool SameCommand(const ui::DrawCommand& a, const ui::DrawCommand& b)
+{
+    if (a.index() != b.index())
+        return false;
+    if (const auto* quad = std::get_if<ui::DrawQuad>(&a)) {
+        const auto& other = std::get<ui::DrawQuad>(b);
+        return quad->m_texture == other.m_texture && quad->m_color == other.m_color && quad->m_positions == other.m_positions &&
+               quad->m_uvs == other.m_uvs && quad->m_clipped == other.m_clipped &&
+               (!quad->m_clipped || SameRect(quad->m_clipRect, other.m_clipRect));
+    }
+    const auto& run = std::get<ui::DrawTextRun>(a);
+    const auto& other = std::get<ui::DrawTextRun>(b);
+    return run.m_font == other.m_font && run.m_pixelSize == other.m_pixelSize && run.m_style == other.m_style &&
+           run.m_color == other.m_color && run.m_text == other.m_text && run.m_baselineOrigin == other.m_baselineOrigin &&
+           run.m_characterSpacing == other.m_characterSpacing && run.m_clipped == other.m_clipped &&
+           (!run.m_clipped || SameRect(run.m_clipRect, other.m_clipRect));
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(bool offscreen)
@@ -340,6 +382,10 @@ GlRenderer::~GlRenderer()
     }
     if (!m_glyphPages.empty())
         glDeleteTextures(static_cast<GLsizei>(m_glyphPages.size()), m_glyphPages.data());
+    if (m_layer.m_framebuffer) {
+        glDeleteFramebuffers(1, &m_layer.m_framebuffer);
+        glDeleteTextures(1, &m_layer.m_colour);
+    }
     glDeleteFramebuffers(1, &m_outputFramebuffer);
     glDeleteRenderbuffers(1, &m_outputColour);
     glDeleteRenderbuffers(1, &m_outputDepth);
@@ -389,6 +435,7 @@ void GlRenderer::BeginFrame()
     DropStale();
     m_drawCallsLastFrame = m_drawCalls;
     m_drawCalls = 0;
+    m_cameraDrewOutput = false;
     BindOutput();
     m_targetHeight = 0;
     glViewport(0, 0, Screen::Width(), Screen::Height());
@@ -625,21 +672,43 @@ void GlRenderer::RenderCamera(const Camera& camera, const std::vector<Renderer*>
     } else {
         BindOutput();
         m_targetHeight = 0;
+        m_cameraDrewOutput = true;
     }
     const Rect pixels = camera.PixelRect();
     const int x = static_cast<int>(std::floor(pixels.x)), y = static_cast<int>(std::floor(pixels.y));
     const int width = static_cast<int>(std::ceil(pixels.width)), height = static_cast<int>(std::ceil(pixels.height));
     if (width <= 0 || height <= 0)
         return;
+    DrawView(camera, visible, x, y, width, height, true);
+}
+
+void GlRenderer::Prepare(const Camera& camera, const std::vector<Renderer*>& renderers)
+{
+    BindOutput();
+    m_targetHeight = 0;
+    // Software GL builds a draw state's code the first time it is drawn, whatever the pixels.
+    DrawView(camera, renderers, 0, 0, 1, 1, false);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawView(const Camera& camera, const std::vector<Renderer*>& visible, int x, int y, int width, int height,
+                          bool clear)
+{
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    switch (camera.ClearFlags()) {
+    switch (clear ? camera.ClearFlags() : CameraClearFlags::Nothing) {
     case CameraClearFlags::SolidColor:
     case CameraClearFlags::Skybox: {
         const Color background = camera.BackgroundColor();
-        glClearColor(background.r, background.g, background.b, target ? background.a : 1.0f);
+        glClearColor(background.r, background.g, background.b, m_targetHeight > 0 ? background.a : 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
     }
@@ -917,18 +986,86 @@ void GlRenderer::RenderOverlay(const ui::DrawList& list)
     m_targetHeight = 0;
     m_uiVertices.clear();
     m_uiRuns.clear();
-    for (const ui::DrawCommand& command : list.m_commands) {
-        if (const auto* run = std::get_if<ui::DrawTextRun>(&command)) {
-            AddText(*run);
-            continue;
-        }
-        const auto& quad = std::get<ui::DrawQuad>(command);
-        if (quad.m_color.a <= 0.0f)
-            continue;
-        AddQuad(TextureFor(quad.m_texture), quad.m_positions.data(), quad.m_uvs.data(), quad.m_color, quad.m_clipped,
-                quad.m_clipRect);
-    }
+    const std::size_t cut = m_cameraDrewOutput ? 0 : LayerCut(list);
+    if (cut > 0)
+        DrawCachedLayer(list, cut);
+    else
+        m_layer.m_steadyFrames = 0;
+    for (std::size_t i = m_layer.m_steadyFrames > 0 ? cut : 0; i < list.m_commands.size(); ++i)
+        AddCommand(list.m_commands[i]);
     FlushUi();
+}
+
+void GlRenderer::AddCommand(const ui::DrawCommand& command)
+{
+    if (const auto* run = std::get_if<ui::DrawTextRun>(&command)) {
+        AddText(*run);
+        return;
+    }
+    const auto& quad = std::get<ui::DrawQuad>(command);
+    if (quad.m_color.a <= 0.0f)
+        return;
+    AddQuad(TextureFor(quad.m_texture), quad.m_positions.data(), quad.m_uvs.data(), quad.m_color, quad.m_clipped,
+            quad.m_clipRect);
+}
+
+void GlRenderer::DrawCachedLayer(const ui::DrawList& list, std::size_t cut)
+{
+    const int width = Screen::Width(), height = Screen::Height();
+    std::vector<std::uint32_t> versions;
+    versions.reserve(cut);
+    for (std::size_t i = 0; i < cut; ++i) {
+        const auto* quad = std::get_if<ui::DrawQuad>(&list.m_commands[i]);
+        versions.push_back(quad && quad->m_texture ? quad->m_texture->UpdateCount() : 0);
+    }
+    const bool same = m_layer.m_width == width && m_layer.m_height == height && m_layer.m_commands.size() == cut &&
+                      m_layer.m_versions == versions &&
+                      std::equal(m_layer.m_commands.begin(), m_layer.m_commands.end(), list.m_commands.begin(), SameCommand);
+    if (!same) {
+        // Changing layers are drawn as they are; the cache waits until they hold still.
+        if (m_layer.m_framebuffer && (m_layer.m_width != width || m_layer.m_height != height)) {
+            glDeleteFramebuffers(1, &m_layer.m_framebuffer);
+            glDeleteTextures(1, &m_layer.m_colour);
+            m_layer.m_framebuffer = m_layer.m_colour = 0;
+        }
+        m_layer.m_width = width;
+        m_layer.m_height = height;
+        m_layer.m_commands.assign(list.m_commands.begin(), list.m_commands.begin() + static_cast<std::ptrdiff_t>(cut));
+        m_layer.m_versions = std::move(versions);
+        m_layer.m_filled = false;
+        m_layer.m_steadyFrames = 0;
+        return;
+    }
+    ++m_layer.m_steadyFrames;
+    if (!m_layer.m_framebuffer) {
+        glGenTextures(1, &m_layer.m_colour);
+        glBindTexture(GL_TEXTURE_2D, m_layer.m_colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glGenFramebuffers(1, &m_layer.m_framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_layer.m_framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_layer.m_colour, 0);
+    }
+    if (!m_layer.m_filled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_layer.m_framebuffer);
+        // Under the canvases, with no camera drawn, the output holds what BeginFrame cleared it to.
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (std::size_t i = 0; i < cut; ++i)
+            AddCommand(list.m_commands[i]);
+        FlushUi();
+        m_uiVertices.clear();
+        m_uiRuns.clear();
+        m_layer.m_filled = true;
+        BindOutput();
+    }
+    // Every cached pixel is opaque, so blending copies it exactly.
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const Vector2 corners[4] = {{0.0f, 0.0f}, {0.0f, h}, {w, h}, {w, 0.0f}};
+    const Vector2 uvs[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+    AddQuad(m_layer.m_colour, corners, uvs, Color::White(), false, Rect{});
 }
 
 void GlRenderer::FlushUi()

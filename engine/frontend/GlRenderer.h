@@ -38,6 +38,8 @@ public:
     void BeginFrame() override;
     void RenderCamera(const Camera& camera, const std::vector<Renderer*>& visible) override;
     void RenderOverlay(const ui::DrawList& list) override;
+    /// Draws them into one pixel of the output, then clears that pixel as BeginFrame left it.
+    void Prepare(const Camera& camera, const std::vector<Renderer*>& renderers) override;
     void ReadBack(Texture2D& target) override;
     void FinishFrame() override;
     long long UploadCount() const override { return m_uploads; }
@@ -107,6 +109,10 @@ private:
 
     bool LoadMeshProgram(MeshProgram& program, const char* defines);
     void UseMeshProgram(const MeshProgram& program);
+    /// The camera's view of `visible`, set up as RenderCamera draws it, inside the bound output's
+    /// pixels (x, y, width, height).
+    void DrawView(const Camera& camera, const std::vector<Renderer*>& visible, int x, int y, int width, int height,
+                  bool clear);
     void DrawMesh(const DrawItem& item);
     void BindDecal(const Material& material);
     void DrawTrails(const Camera& camera, const std::vector<TrailRenderer*>& trails);
@@ -118,6 +124,10 @@ private:
     void AddQuad(unsigned texture, const Vector2* positions, const Vector2* uvs, const Color& colour, bool clipped,
                  const Rect& clip);
     void FlushUi();
+    void AddCommand(const ui::DrawCommand& command);
+    /// Draws the list's commands before `cut` from the layer cache, drawing them into it first
+    /// when they changed since it was filled.
+    void DrawCachedLayer(const ui::DrawList& list, std::size_t cut);
     void DropStale();
     int OutputWidth() const;
     int OutputHeight() const;
@@ -145,6 +155,19 @@ private:
     std::vector<UiVertex> m_uiVertices;
     std::vector<UiRun> m_uiRuns;
     int m_uiScreenSize = -1, m_uiTexture = -1;
+    // What a popup covers (the screen under its dimmed veil) seldom changes while it is open:
+    // drawn once into a texture, it is copied instead of drawn again, layer over layer, each frame.
+    struct UiLayerCache
+    {
+        unsigned m_framebuffer = 0, m_colour = 0;
+        int m_width = 0, m_height = 0;
+        std::vector<ui::DrawCommand> m_commands;
+        std::vector<std::uint32_t> m_versions;
+        bool m_filled = false;
+        int m_steadyFrames = 0;
+    };
+    UiLayerCache m_layer;
+    bool m_cameraDrewOutput = false;
     long long m_uploads = 0;
     int m_drawCalls = 0;
     int m_drawCallsLastFrame = 0;

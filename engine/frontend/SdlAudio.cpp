@@ -309,6 +309,26 @@ void SdlAudioOutput::SetBusMute(std::string_view busPath, bool muted)
             ApplyVolume(voice);
 }
 
+void SdlAudioOutput::StopBus(std::string_view busPath, std::uint32_t fadeMilliseconds)
+{
+    for (auto& [id, voice] : m_voices) {
+        if (!Live(id, voice) || !Governs(BusKey(busPath), voice.m_route))
+            continue;
+        voice.m_loop = false;
+        // A paused channel would never get through its fade.
+        if (fadeMilliseconds == 0 || voice.m_paused)
+            Mix_HaltChannel(voice.m_channel);
+        else
+            Mix_FadeOutChannel(voice.m_channel, static_cast<int>(fadeMilliseconds));
+    }
+}
+
+bool SdlAudioOutput::IsFadingOut(AudioVoice id) const
+{
+    const Voice* voice = LiveVoice(id);
+    return voice && Mix_FadingChannel(voice->m_channel) == MIX_FADING_OUT;
+}
+
 float SdlAudioOutput::Gain(const std::string& route) const
 {
     float gain = 1.0f;

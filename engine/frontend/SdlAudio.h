@@ -44,11 +44,14 @@ public:
     void SetPitch(AudioVoice voice, float pitch) override;
     void SetBusVolume(std::string_view busPath, float volume) override;
     void SetBusMute(std::string_view busPath, bool muted) override;
+    void StopBus(std::string_view busPath, std::uint32_t fadeMilliseconds) override;
 
     /// Frees what ended voices held; the front end calls it each frame.
     void Poll();
     /// The mixer volume (0 to 128) the voice's channel is at; -1 when it does not sound.
     int MixerVolume(AudioVoice voice) const;
+    /// Whether the voice is fading out after a StopBus.
+    bool IsFadingOut(AudioVoice voice) const;
     /// How long one pass of the voice's sound lasts, as it plays (after its pitch).
     std::uint32_t PassMilliseconds(AudioVoice voice) const;
 

@@ -12,9 +12,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Console.h"
 #include "engine/testing/ConsoleCapture.h"
+#include "engine/testing/TestWav.h"
 #include "engine/testing/TempFolder.h"
 
 namespace engine {
@@ -30,26 +32,11 @@ constexpr const char* BROKEN = "event:/master/sfx/ui/menu/broken";
 // A 16-bit mono tone of the given length.
 void WriteTone(const std::filesystem::path& file, int milliseconds)
 {
-    constexpr std::uint32_t RATE = 22050;
-    const std::uint32_t samples = RATE * static_cast<std::uint32_t>(milliseconds) / 1000;
-    const std::uint32_t dataBytes = samples * 2;
-    std::ofstream out(file, std::ios::binary);
-    const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(RATE);
-    u32(RATE * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataBytes);
-    for (std::uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000.0 * std::sin(i * 0.1))));
+    constexpr int RATE = 22050;
+    std::vector<float> samples(static_cast<std::size_t>(RATE * milliseconds / 1000));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(8000.0 * std::sin(static_cast<double>(i) * 0.1) / 32767.0);
+    testing::WriteTestWav(file, samples, RATE);
 }
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
@@ -113,6 +100,37 @@ TEST_F(SdlAudioTest, ALoopRepeatsUntilLetGoThenEndsWithItsPass)
     const AudioVoice stopped = m_output->Play(MUSIC, 1.0f, 1.0f);
     m_output->Stop(stopped);
     EXPECT_FALSE(m_output->IsPlaying(stopped));
+}
+
+TEST_F(SdlAudioTest, StoppingABusFadesItsVoicesOutAndLeavesTheOthers)
+{
+    const AudioVoice click = m_output->Play(CLICK, 1.0f, 1.0f);
+    const AudioVoice music = m_output->Play(MUSIC, 1.0f, 1.0f);
+    ASSERT_NE(click, 0u);
+    ASSERT_NE(music, 0u);
+
+    m_output->StopBus("bus:/sfx", 100);
+    EXPECT_TRUE(m_output->IsFadingOut(click));
+    EXPECT_FALSE(m_output->IsFadingOut(music));
+    EXPECT_TRUE(WaitFor([&] { return !m_output->IsPlaying(click); }, 1000ms));
+    EXPECT_TRUE(m_output->IsPlaying(music));
+
+    // A looping voice under the bus fades and ends too, and 0 stops at once.
+    m_output->StopBus("Bus:/", 0);
+    EXPECT_FALSE(m_output->IsPlaying(music));
+}
+
+TEST(SdlAudio, TheBuiltInOggSoundsPlay)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto output = SdlAudioOutput::Open(std::filesystem::path(DWK_SOURCE_DIR) / "content" / "Resources");
+    ASSERT_NE(output, nullptr);
+    const AudioVoice bounce = output->Play("event:/master/sfx/game/court_sounds/ball_bounce", 1.0f, 1.0f);
+    ASSERT_NE(bounce, 0u);
+    EXPECT_GE(output->PassMilliseconds(bounce), 300u);
+    const AudioVoice music = output->Play("event:/master/music/music_no_lyrics", 1.0f, 1.0f);
+    ASSERT_NE(music, 0u);
+    EXPECT_GE(output->PassMilliseconds(music), 60000u);
 }
 
 TEST_F(SdlAudioTest, BusesVolumeAndMuteSetTheChannelsLevel)

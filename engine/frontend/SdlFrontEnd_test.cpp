@@ -17,6 +17,7 @@
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/RenderTexture.h"
+#include "engine/Rendering.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
@@ -336,6 +337,70 @@ TEST_F(SdlFrontEndTest, ImagesAreUploadedAgainOnlyWhenTheirCounterMoves)
     m_checker->Apply();
     Frames(2);
     EXPECT_EQ(m_frontEnd->Renderer().UploadCount(), uploads + 1);
+}
+
+TEST_F(SdlFrontEndTest, PreparingHiddenModelsUploadsThemAndLeavesTheFrameAsItWas)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenSoftware()));
+    ASSERT_TRUE(m_frontEnd->DrawsWithGl());
+    SceneObject* hidden = Primitives::CreatePrimitive(PrimitiveType::Cube);
+    hidden->GetTransform()->SetPosition({0.0f, 1.0f, 3.0f});
+    auto material = std::make_shared<Material>(nullptr);
+    material->SetMainTexture(MakeChecker());
+    auto* renderer = hidden->GetComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    hidden->SetActive(false);
+    const std::shared_ptr<Texture2D> before = Screenshot();
+
+    const long long uploads = m_frontEnd->Renderer().UploadCount();
+    auto request = Screen::ReadPixels(Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+    m_frontEnd->PollEvents();
+    Rendering::Prepare(*Camera::Main(), {renderer});
+    m_engine->Step(FRAME);
+    m_frontEnd->Present();
+    EXPECT_EQ(m_frontEnd->Renderer().UploadCount(), uploads + 1) << "the hidden model's image";
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Texture()->PixelData(), before->PixelData()) << "nothing of it shows";
+
+    hidden->SetActive(true);
+    const std::shared_ptr<Texture2D> shown = Screenshot();
+    EXPECT_EQ(m_frontEnd->Renderer().UploadCount(), uploads + 1) << "shown, it is not uploaded again";
+    EXPECT_NE(shown->PixelData(), before->PixelData());
+}
+
+TEST_F(SdlFrontEndTest, WhatAPopupsVeilCoversIsDrawnOnceWhileItHoldsStillAndAgainWhenItChanges)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenSoftware()));
+    ASSERT_TRUE(m_frontEnd->DrawsWithGl());
+    SceneObject::Find("Main Camera")->SetActive(false);
+    SceneObject::Find("Cube")->SetActive(false);
+    Transform& root = *SceneObject::Find("Canvas")->GetTransform();
+    // A screen under a popup: its backdrop first, the veil over it, the popup's panel last.
+    auto& backdrop = UITestScene::AddRect("Backdrop", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {});
+    backdrop.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{0.2f, 0.3f, 0.5f, 1.0f});
+    backdrop.SetAsFirstSibling();
+    auto& veil = UITestScene::AddRect("PopupVeil", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {});
+    veil.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{0.0f, 0.0f, 0.0f, 0.6f});
+    auto& panel = UITestScene::AddRect("PopupPanel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {300.0f, 200.0f});
+    panel.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{0.9f, 0.9f, 0.2f, 0.9f});
+
+    const std::shared_ptr<Texture2D> drawn = Screenshot();
+    Frames(3);
+    const std::shared_ptr<Texture2D> copied = Screenshot();
+    EXPECT_EQ(copied->PixelData(), drawn->PixelData()) << "the copy is the drawing, pixel for pixel";
+
+    auto* under = SceneObject::Find("NextButton")->GetComponent<ui::Image>();
+    under->SetColor(Color{0.9f, 0.1f, 0.1f, 1.0f});
+    const Vector2 at{Screen::Width() / 2.0f, Screen::Height() / 2.0f - 150.0f};
+    const std::shared_ptr<Texture2D> changed = Screenshot();
+    EXPECT_NE(changed->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)),
+              drawn->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)))
+        << "a change under the veil shows at once";
+    Frames(3);
+    const std::shared_ptr<Texture2D> settled = Screenshot();
+    EXPECT_EQ(settled->PixelData(), changed->PixelData());
 }
 
 TEST_F(SdlFrontEndTest, ACameraRendersIntoATextureThatTheUIShows)

@@ -261,4 +261,8 @@ void TeamManager::InitializeSort()
     TeamSortDirection = profile->GetInt(Keys::TEAM_SORT_DIRECTION);
     if (const std::optional<std::string> name = profile->GetString(Keys::PLAYER_TEAM_NAME))
         ShowTeamName(*name);
+    // The sign-in is often reported before this subscription: a pending name goes now.
+    const UserService* users = Users(m_subscribedOrvane.Get());
+    if (users && users->CurrentUser() && users->CurrentUser()->IsAuthenticated())
+        RetryPendingName();
 }

@@ -209,6 +209,25 @@ TEST_F(TeamNameTest, OfflineANewNameShowsAtOnceAndGoesWithTheCustomisations)
     EXPECT_EQ(AliasCalls(), 0u);
 }
 
+// The game starts the team manager after the sign-in was reported: a name chosen offline in an
+// earlier run still goes to the backend as the alias.
+TEST_F(TeamNameTest, ANameLeftPendingOfflineGoesWhenTheManagerStartsSignedIn)
+{
+    m_server->m_online = false;
+    m_manager->SetPlayersTeamName("Night Owls");
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(AliasCalls(), 0u);
+    ASSERT_TRUE(Profile().GetBool(Keys::PLAYER_TEAM_NAME_DIRTY));
+
+    m_server->m_online = true;
+    m_manager->InitializeSort();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(AliasCalls(), 1u);
+    EXPECT_EQ(Users().CurrentUser()->Alias(), "Night Owls");
+    EXPECT_FALSE(Profile().GetBool(Keys::PLAYER_TEAM_NAME_DIRTY));
+    EXPECT_EQ(Profile().GetString(Keys::PLAYER_TEAM_NAME_VALIDATED), "Night Owls");
+}
+
 TEST_F(TeamNameTest, DisablingRemovesTheBackendSubscriptions)
 {
     Tarnby::Orvane::OrvaneManager& orvane = m_rig.Backend().Rig().Manager();

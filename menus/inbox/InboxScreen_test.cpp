@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/UIHUDManager.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/animation/UIAnimationManager.h"
@@ -61,6 +62,22 @@ class ClaimRecordingInbox : public InboxManager
 {
 public:
     std::vector<std::string> m_claims;
+    /// When set, gold, friend point and energy effects go straight into this player's state, as
+    /// the game's services would grant them.
+    UserState* m_grantTo = nullptr;
+
+    bool ApplyEffect(InboxItemEffect effect, std::int32_t param0, const std::string& param1, const std::string& param2) override
+    {
+        if (!m_grantTo)
+            return InboxManager::ApplyEffect(effect, param0, param1, param2);
+        const char* stat = effect == E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY ? "PREMIUM_CURRENCY"
+                           : effect == E::INBOX_ITEM_EFFECT_ADD_FP         ? "FRIENDSHIP_POINTS"
+                           : effect == E::INBOX_ITEM_EFFECT_ENERGY         ? "ENERGY"
+                                                                            : nullptr;
+        if (stat)
+            m_grantTo->AddStat(stat, param0);
+        return stat != nullptr;
+    }
 
 protected:
     bool SendRewardClaim(const std::string& rewardGuid, RewardClaimed) override
@@ -487,6 +504,53 @@ TEST_F(InboxScreenTest, TwoQuickCollectsEachCollectTheMessageTheirRowShowedWhenT
     for (const InboxItem& item : m_inbox->InboxItems())
         left.push_back(item.Guid());
     EXPECT_EQ(left, std::vector<std::string>{sale});
+}
+
+TEST_F(InboxScreenTest, ACollectedRewardShowsAtOnceOnTheHudsCounters)
+{
+    engine::SceneObject* hudObject = engine::SceneObject::Create("HUD");
+    engine::Object::DontDestroyOnLoad(hudObject);
+    auto* hud = hudObject->AddComponent<UIHUDManager>();
+    const auto counter = [hudObject](const char* name) {
+        return engine::Ref<engine::ui::Text>(engine::ui::CreateUIObject(name, hudObject->GetTransform())->AddComponent<engine::ui::Text>());
+    };
+    hud->m_gold = counter("Gold");
+    hud->m_friendPoints = counter("FriendPoints");
+    hud->m_energy = counter("Energy");
+    m_user->GetUserStateSave()->Energy = 5;
+    m_user->GetUserStateSave()->MaxEnergy = 17;
+    m_inbox->m_grantTo = m_user;
+    hud->UpdateUITexts();
+
+    struct Case
+    {
+        E m_effect;
+        int m_amount;
+        engine::Ref<engine::ui::Text> m_counter;
+        std::string m_shows;
+    };
+    const Case cases[] = {
+        {E::INBOX_ITEM_EFFECT_PREMIUM_CURRENCY, 25, hud->m_gold, "25"},
+        {E::INBOX_ITEM_EFFECT_ADD_FP, 40, hud->m_friendPoints, "40"},
+        {E::INBOX_ITEM_EFFECT_ENERGY, 3, hud->m_energy, "8 / 17"},
+    };
+    std::vector<std::string> guids;
+    for (const Case& c : cases)
+        guids.push_back(Add(c.m_effect, c.m_amount));
+    Open();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        engine::ui::Button* collect = nullptr;
+        for (int row = 0; row < InboxScenes::ROW_COUNT; ++row)
+            if (RowShown(row) && Row(row).GetNodeMessageGuid() == guids[i])
+                collect = Row(row).GetInboxEntry().m_collectBtn.Get();
+        ASSERT_NE(collect, nullptr) << c.m_shows;
+        const std::string before = c.m_counter->GetText();
+        collect->Press();
+        for (int frame = 0; frame < 120; ++frame)
+            Step();
+        EXPECT_EQ(c.m_counter->GetText(), c.m_shows) << "was " << before;
+    }
 }
 
 TEST_F(InboxScreenTest, CollectingClicksThenPlaysThePurchaseSoundAFifthOfASecondLater)

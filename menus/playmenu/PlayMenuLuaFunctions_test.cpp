@@ -113,6 +113,24 @@ TEST_F(PlayMenuTest, TheMultiplayerNodeFollowsSignInBanAndTheEvent)
     }
 }
 
+TEST_F(PlayMenuTest, APlayerWhoHasJustUnlockedMultiplayerLooksForTheSeasonAndThenSeesTheTournament)
+{
+    // Fame level 4 opens multiplayer; no match played yet, and no season on the device.
+    m_leaderboard->m_seasonOnLook = true;
+    PlayMenuLuaFunctions& offline = OpenMenu(4, false);
+    EXPECT_EQ(m_leaderboard->m_seasonLooks, 0) << "offline there is nobody to ask";
+    EXPECT_FALSE(Shown(offline.m_mpNodeTournament));
+    engine::SceneManager::UnloadScene(PlayMenuLuaFunctions::SCENE_NAME);
+    Frames(1);
+
+    PlayMenuLuaFunctions& menu = OpenMenu(4, true);
+    EXPECT_EQ(m_leaderboard->m_seasonLooks, 1);
+    EXPECT_TRUE(Shown(menu.m_mpNodeTournament)) << "the season found shows its entry at once";
+    EXPECT_FALSE(Shown(menu.m_mpNodeNoTournament));
+    menu.GAOnPlayMenuEnter();
+    EXPECT_EQ(m_leaderboard->m_seasonLooks, 1) << "while a season runs there is none to look for";
+}
+
 TEST_F(PlayMenuTest, AGrandTournamentShowsItsPrizeCardOnceOrItsPack)
 {
     CardTemplates::Register();

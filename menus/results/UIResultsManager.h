@@ -191,6 +191,8 @@ private:
     void PlayScreenAnim(const std::string& clip) const;
 
     void ShowLostTip();
+    /// The route by the kind of match; none without a match setup but "PlayMenu".
+    void Route(MatchSetupManager* setup);
     engine::Routine EnterCampaign();
 
     std::vector<std::string> m_steps;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/DWKUtils.h"
+#include "app/audio/AudioManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/startup/AppManager.h"
 #include "core/singletons/SingletonsManager.h"
@@ -164,6 +165,14 @@ void UIResultsManager::GAOnResultsFinished()
         dailyCup->PostPublicUserState();
     if (NetworkState::CurrentState() == NetworkState::Status::Online)
         DWKUtils::GACheckForCloudSync();
+    Route(setup);
+    // The results' counters, cheers and fanfares must not ring on into the next screen.
+    if (AudioManager* audio = FindSingleton<AudioManager>())
+        audio->StopAllOnBusFadingOut(AudioManager::SFX_BUS);
+}
+
+void UIResultsManager::Route(MatchSetupManager* setup)
+{
     if (!setup) {
         ChangeTo(PLAY_MENU);
         return;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/audio/AudioConstants.h"
+#include "app/audio/AudioManager.h"
 #include "app/navigation/UITransitionManager.h"
 #include "engine/Behaviour.h"
 #include "engine/SceneManager.h"
@@ -14,6 +16,8 @@
 #include "economy/ResultsLinks.h"
 #include "menus/results/UIResultsManager.h"
 #include "menus/testing/ResultsTestScene.h"
+#include "platform/audio/DesktopAudio.h"
+#include "platform/audio/NativeAudio.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/profile/CloudSaveManager.h"
 
@@ -212,6 +216,30 @@ TEST_F(LeavingResultsTest, NextTappedTwiceEntersTheCampaignOnceAndLaterScenesSti
     m_navigation->ShowPopup("LaterPopup");
     Frames(5);
     EXPECT_TRUE(engine::SceneManager::GetSceneByName("LaterPopup").IsLoaded());
+}
+
+TEST_F(LeavingResultsTest, LeavingFadesOutTheSoundEffectsButNotTheMusic)
+{
+    const auto audio = std::make_shared<DesktopAudioSystem>();
+    NativeAudio::SetSystem(audio);
+    AudioManager* manager = m_links->AddComponent<AudioManager>();
+    m_setup->m_currentCupIndex = MatchSetupManager::DAILY_CUP;
+    UIResultsManager& screen = Finished(80, 60);
+    manager->PlayFameCounter();
+    manager->PlaySoundEvent(AudioConstants::SFX_MENU_RESULTS_CROWD_CHEER);
+    const AudioEventHandle counter = manager->FameCounter();
+    const AudioEventHandle music = manager->MenuMusic();
+    ASSERT_TRUE(audio->IsValid(counter));
+    ASSERT_TRUE(audio->IsValid(music));
+    audio->ClearCalls();
+
+    screen.GAResultsContinueOnClick();
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(std::count(audio->Calls().begin(), audio->Calls().end(), "stop all bus:/sfx fading"), 1);
+    EXPECT_FALSE(audio->IsValid(counter));
+    EXPECT_FALSE(audio->IsValid(audio->InstancesOf(AudioConstants::SFX_MENU_RESULTS_CROWD_CHEER).back()->m_handle));
+    EXPECT_TRUE(audio->IsValid(music));
+    NativeAudio::SetSystem(nullptr);
 }
 
 }  // namespace

@@ -33,7 +33,15 @@ class FakeLeaderboard : public engine::Behaviour, public IPlayMenuLeaderboard
 {
 public:
     bool IsPVPEventActive() const override { return m_active; }
+    void LookForSeason() override
+    {
+        ++m_seasonLooks;
+        m_active = m_active || m_seasonOnLook;
+    }
     bool m_active = false;
+    int m_seasonLooks = 0;
+    /// The look finds the running season (the backend's answer, as soon as it comes).
+    bool m_seasonOnLook = false;
 };
 
 class FakeTours : public engine::Behaviour, public IPlayMenuTours

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "app/cards/CardTemplates.h"
 #include "app/hud/UIHUDManager.h"
+#include "app/ui/ScreenLayout.h"
+#include "engine/Resources.h"
 #include "backend/UserService.h"
 #include "core/json/Json.h"
 #include "engine/Engine.h"
@@ -16,6 +22,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "multiplayer/EventRewardManager.h"
 #include "multiplayer/LeaderboardManager.h"
@@ -176,6 +183,58 @@ TEST_F(LeaderboardMenuTest, TheMenuAndTheLeaguePopupAreCanvasesAndThePopupsClose
     Frames(2);
     EXPECT_FALSE(transitions->PopupStackContains(LeagueInfoLuaFunctions::SCENE_NAME));
     EXPECT_EQ(engine::Object::FindObjectOfType<LeagueInfoLuaFunctions>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::array<engine::Vector3, 4> Corners(const engine::SceneObject& object)
+{
+    return static_cast<const engine::ui::RectTransform*>(object.GetTransform())->GetWorldCorners();
+}
+
+// Each row's captain card stays in its holder, clear of the rank and the team's name.
+TEST_F(LeaderboardMenuTest, EachRowsCardStaysInItsHolderBesideTheTeamsName)
+{
+    // The screen as the game lays it out.
+    std::ifstream file(std::filesystem::path(DWK_SOURCE_DIR) / "content" / "Resources" / "Layouts" /
+                       (std::string(LeaderboardPopulatorGeneral::SCENE_NAME) + ".json"));
+    std::stringstream layout;
+    layout << file.rdbuf();
+    ASSERT_FALSE(layout.str().empty());
+    engine::Resources::AddText(ScreenLayout::AssetName(LeaderboardPopulatorGeneral::SCENE_NAME), layout.str());
+    ScreenLayout::Install();
+    const int width = engine::Screen::Width();
+    const int height = engine::Screen::Height();
+    engine::Screen::SetResolution(static_cast<int>(ScreenLayout::DESIGN_WIDTH), static_cast<int>(ScreenLayout::DESIGN_HEIGHT), false);
+    Boards(2, 10);
+    LeaderboardPopulatorGeneral& screen = Open("MultiplayerModeSelect");
+    Frames(2);
+    int checked = 0;
+    for (const auto* rows : {&screen.m_leaderboardNodesLeader, &screen.m_leaderboardNodesPeers})
+        for (const LeaderBoardNodeGeneral& row : *rows) {
+            if (!Shown(row) || row.CardHolder->GetTransform()->ChildCount() != 1)
+                continue;
+            const auto card = Corners(*row.CardHolder->GetTransform()->GetChild(0)->GetSceneObject());
+            const auto holder = Corners(*row.CardHolderObject);
+            EXPECT_GT(card[2].x - card[0].x, 1.0f) << "the card has a size";
+            EXPECT_GE(card[0].x, holder[0].x - 0.5f);
+            EXPECT_LE(card[2].x, holder[2].x + 0.5f);
+            EXPECT_GE(card[0].y, holder[0].y - 0.5f);
+            EXPECT_LE(card[2].y, holder[2].y + 0.5f);
+            for (const engine::ui::Text* label : {row.TeamNameText.Get(), row.RankText.Get()})
+                if (label) {
+                    const auto text = Corners(*label->GetSceneObject());
+                    EXPECT_TRUE(card[2].x <= text[0].x + 0.5f || card[0].x >= text[2].x - 0.5f)
+                        << label->GetSceneObject()->Name() << ": card " << card[0].x << "-" << card[2].x << ", text "
+                        << text[0].x << "-" << text[2].x;
+                }
+            ++checked;
+        }
+    EXPECT_GE(checked, 4);
+    engine::SceneManager::SetSceneBuiltHook({});
+    engine::Screen::SetResolution(width, height, false);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "multiplayer/screens/LeaderboardRowWidgets.h"
+#include "multiplayer/screens/MultiplayerScreenHelpers.h"
 
 #include <algorithm>
 
@@ -93,6 +94,8 @@ UICard* LeaderboardRowWidgets::PlaceCardWidget(const engine::Ref<engine::SceneOb
         engine::Object::DestroyImmediate(slot->GetChild(slot->ChildCount() - 1)->GetSceneObject());
     engine::SceneObject* card = engine::Object::Instantiate(widget, slot);
     card->GetTransform()->SetLocalPosition(engine::Vector3::Zero());
+    // The widget takes the holder's size, so it stays clear of the row's rank and name.
+    MultiplayerScreens::FillHolder(*card);
     return card->GetComponentInChildren<UICard>(true);
 }
 

@@ -69,13 +69,7 @@ class GameModeSelectSources final : public IModeSelectSources
 public:
     LeaderboardRow PlayerRow() const override
     {
-        LeaderboardRow row;
-        const LeaderboardManager* boards = FindSingleton<LeaderboardManager>();
-        if (!boards || !boards->IsLeaderboardPositionAvailable())
-            return row;
-        row.m_rank = boards->GetRankForCurrentUser();
-        row.m_score = boards->GetCurrentUserRow().Score;
-        return row;
+        return ModeSelectPlayerRow(FindSingleton<LeaderboardManager>());
     }
     bool HasRewardManager() const override { return FindSingleton<EventRewardManager>() != nullptr; }
     std::vector<EventRewardTier> PartitionedRewardTiers(int partition) const override
@@ -130,6 +124,18 @@ IModeSelectSources*& InstalledSources()
 }
 
 }  // namespace
+
+IModeSelectSources::LeaderboardRow ModeSelectPlayerRow(const LeaderboardManager* boards)
+{
+    IModeSelectSources::LeaderboardRow row;
+    if (!boards)
+        return row;
+    // The row's own rank: its team may still be on its way, and the rank does not wait for it.
+    const LeaderboardEntry entry = boards->GetCurrentUserRow();
+    row.m_rank = entry.Rank;
+    row.m_score = entry.Score;
+    return row;
+}
 
 IModeSelectSources& IModeSelectSources::Get()
 {

@@ -19,6 +19,7 @@
 #include "multiplayer/screens/RewardItemList.h"
 
 class IntVariable;
+class LeaderboardManager;
 class UIAnimCleaner;
 class LocaliseText;
 class UIAnimationComp;
@@ -66,6 +67,10 @@ public:
     static IModeSelectSources& Get();
     static void Install(IModeSelectSources* sources);
 };
+
+/// The signed-in player's event row as the game's sources read it from `boards`; rank 0
+/// without a row or without the manager.
+IModeSelectSources::LeaderboardRow ModeSelectPlayerRow(const LeaderboardManager* boards);
 
 /// The hub of player-versus-player play while an event runs ("MultiplayerModeSelect"): the event
 /// countdown, the player's rank, points, league and prize tier, the top prize, and the records

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "services/AccountSession.h"
@@ -17,7 +18,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/screens/MultiplayerModeSelectUIManager.h"
+#include "backend/UserService.h"
+#include "backend/testing/FakeOrvaneBackend.h"
+#include "services/DWKServerManager.h"
+#include "storage/playerstate/UserState.h"
 #include "multiplayer/testing/MultiplayerTestRig.h"
 #include "backend/User.h"
 #include "multiplayer/social/FacebookFriendHolder.h"
@@ -449,6 +455,47 @@ TEST_F(ModeSelectTest, TheScreenIsACanvasThatDrawsInTheWindow)
         drawn = drawn || (source && source->GetSceneObject()->GetTransform()->IsChildOf(root));
     }
     EXPECT_TRUE(drawn);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own sources against the real leaderboard manager: the entry flow opens the screen
+// as soon as the boards are in, before the rows' teams arrive.
+TEST(ModeSelectGameSourcesTest, ThePlayersRankIsTheRowsOwnWhetherOrNotItsTeamHasArrived)
+{
+    multiplayer::testing::MultiplayerTestRig rig;
+    engine::Object::DestroyImmediate(rig.m_leaderboards->GetSceneObject());
+    rig.m_leaderboards = nullptr;
+    auto* boards = engine::SceneObject::Create("LeaderboardManager")->AddComponent<LeaderboardManager>();
+    rig.Game().State().SetPVPEventExpiryTime(rig.Game().Manager().GetServerTime() + 3600);
+    EXPECT_EQ(ModeSelectPlayerRow(boards).m_rank, 0) << "no row yet";
+    EXPECT_EQ(ModeSelectPlayerRow(nullptr).m_rank, 0);
+
+    const std::int64_t me =
+        rig.Game().Server().Backend().Manager().GetService<Tarnby::Orvane::Services::UserService>()->CurrentUser()->OrvaneID();
+    JsonList rows;
+    for (const auto& [user, rank, score] : {std::tuple<std::int64_t, int, int>{701, 1, 5}, {me, 2, 3}}) {
+        JsonDictionary row;
+        row.Set("user_id", user);
+        row.Set("rank", rank);
+        row.Set("score", score);
+        row.Set("alias", "player");
+        rows.emplace_back(std::move(row));
+    }
+    JsonDictionary reply;
+    reply.Set("leaderboard", JsonValue(std::move(rows)));
+    rig.Game().Server().Backend().Backend().Respond("/leaderboards/get", Tarnby::Orvane::Testing::FakeBackendReply::Json(reply));
+    // The player's public state carries no team, so the row stays undecorated.
+    rig.SetPublicState(me, "not a team");
+    ASSERT_TRUE(boards->RequestLeaderboards(false));
+    ASSERT_TRUE(rig.Settle());
+
+    ASSERT_EQ(boards->GetRankForCurrentUser(), -1) << "the case at hand: a row without its team";
+    const IModeSelectSources::LeaderboardRow row = ModeSelectPlayerRow(boards);
+    EXPECT_EQ(row.m_rank, 2);
+    EXPECT_EQ(row.m_score, 3);
 }
 
 }  // namespace

@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "app/cards/CardTemplates.h"
 #include "app/navigation/UITransitionManager.h"
 #include "app/ui/LocaliseText.h"
+#include "app/ui/ScreenLayout.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -118,6 +126,42 @@ TEST_F(TournamentPopupsTest, TheResultsPopupShowsTheKeptRewardFromTheInbox)
     popup.OnRewardPopupExit();
     TournamentRewardPopUp::RewardPopupCloseFinished.Remove(listener);
     EXPECT_EQ(closes, 1);
+}
+
+// Under the popup's layout each placing banner reads as a medal: its number on a star, over a
+// ribbon that names the tier.
+TEST_F(TournamentPopupsTest, UnderItsLayoutEachPlacingBannerIsANumberedMedalOverARibbonNamingItsTier)
+{
+    const std::string scene = TournamentRewardPopupLuaFunctions::SCENE_NAME;
+    std::ifstream file(std::filesystem::path(DWK_SOURCE_DIR) / "content" / "Resources" / "Layouts" / (scene + ".json"));
+    std::stringstream layout;
+    layout << file.rdbuf();
+    ASSERT_FALSE(layout.str().empty());
+    engine::Resources::AddText(ScreenLayout::AssetName(scene), layout.str());
+    ScreenLayout::Install();
+    auto& popup = Open<TournamentRewardPopupLuaFunctions>();
+    const RewardPopupNode& node = popup.m_rewardPopupNode;
+    ASSERT_EQ(node.m_prizeBanner1.size(), 4u);
+    const auto texts = [](const engine::SceneObject& object) {
+        std::vector<std::string> shown;
+        for (const engine::ui::Text* text : object.GetComponentsInChildren<engine::ui::Text>(true))
+            if (text->GetSceneObject()->ActiveSelf() && !text->GetText().empty())
+                shown.push_back(text->GetText());
+        return shown;
+    };
+    const auto pictures = [](const engine::SceneObject& object) {
+        return object.GetComponentsInChildren<engine::ui::Image>(true).size();
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const engine::SceneObject& banner = *node.m_prizeBanner1[i];
+        const engine::SceneObject& ribbon = *node.m_prizeBanner2[i];
+        EXPECT_GE(pictures(banner), 3u) << "a disc, its face and a star";
+        if (i < 3)
+            EXPECT_EQ(texts(banner), std::vector<std::string>{std::to_string(i + 1)});
+        EXPECT_EQ(ribbon.GetComponentsInChildren<LocaliseText>(true).size(), 1u) << "the tier's name";
+    }
+    engine::SceneManager::SetSceneBuiltHook({});
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "multiplayer/social/SocialGiftingLinks.h"
 #include "platform/device/InvariantText.h"
+#include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/records/SocialGiftingManagerSave.h"
 
@@ -43,6 +45,9 @@ void SocialGiftingManager::OnGiftAnswered(const std::string& friendId, bool deli
     // An answer for a gift not waiting (a repeat) pays nothing.
     if (m_pending.erase(friendId) == 0 || !delivered)
         return;
+    // The friend points and the cooldown are kept together at once: a gift answered but not saved
+    // would pay again when resent after a restart.
+    SaveManager::SaveScope saveScope;
     const std::optional<std::string> setting = links.GameSetting(FP_SETTING);
     const std::optional<std::int32_t> fp = setting ? InvariantText::ParseInt32(*setting) : std::nullopt;
     if (!fp)
@@ -51,4 +56,6 @@ void SocialGiftingManager::OnGiftAnswered(const std::string& friendId, bool deli
         links.AddFriendPoints(*fp);
     BeginCooldownForFriend(friendId);
     links.LogChallenge(SEND_ENERGY_CHALLENGE, 1, 1, false);
+    if (SaveManager* saves = FindSingleton<SaveManager>())
+        saves->SaveUserData();
 }

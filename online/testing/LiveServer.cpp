@@ -7,6 +7,7 @@
 
 #include "backend/ConnectionConfig.h"
 #include "server/Routes.h"
+#include "server/testing/TestStorage.h"
 
 namespace Tarnby::Online::Testing {
 
@@ -29,7 +30,7 @@ LiveServer::LiveServer() : m_folder(NewFolder())
 {
     m_identity = Server::LoadOrCreateIdentity(m_folder);
     m_content.m_folder = std::filesystem::path(DWK_SOURCE_DIR) / "content";
-    m_storage = Server::OpenSqliteStorage(m_folder / "dwk-server.sqlite");
+    m_storage = Server::Testing::OpenTestStorage(m_folder);
     m_router = std::make_unique<Server::Router>(*m_storage, m_identity);
     Server::AddAllRoutes(*m_router, m_content);
     m_server = std::make_unique<Server::BackendServer>(*m_router, Server::BackendServer::PlainForTests{});

@@ -40,6 +40,17 @@ void DesktopAudioSystem::SetBusMute(std::string_view busPath, bool muted)
     m_calls.push_back("mute " + std::string(busPath) + (muted ? " true" : " false"));
 }
 
+void DesktopAudioSystem::StopAllEvents(std::string_view busPath, bool fadeOut)
+{
+    m_calls.push_back("stop all " + std::string(busPath) + (fadeOut ? " fading" : " at once"));
+    for (Instance& instance : m_instances)
+        if (IsValid(instance.m_handle) && engine::AudioBusGoverns(busPath, instance.m_path))
+            instance.m_stopped = true;
+    // The output also holds the one-shots, which have no instance here.
+    if (engine::IAudioOutput* output = Output())
+        output->StopBus(busPath, fadeOut ? FADE_OUT_MILLISECONDS : 0);
+}
+
 AudioEventHandle DesktopAudioSystem::CreateInstance(std::string_view eventPath)
 {
     Instance& made = m_instances.emplace_back();

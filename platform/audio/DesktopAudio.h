@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +16,8 @@
 class DesktopAudioSystem final : public IAudioSystem
 {
 public:
+    static constexpr std::uint32_t FADE_OUT_MILLISECONDS = 400;
+
     struct Bus
     {
         float m_volume = 1.0f;
@@ -45,6 +48,8 @@ public:
 
     void SetBusVolume(std::string_view busPath, float volume) override;
     void SetBusMute(std::string_view busPath, bool muted) override;
+    /// The output fades the bus's voices over FADE_OUT_MILLISECONDS.
+    void StopAllEvents(std::string_view busPath, bool fadeOut) override;
     AudioEventHandle CreateInstance(std::string_view eventPath) override;
     bool IsValid(AudioEventHandle instance) const override;
     void Start(AudioEventHandle instance) override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ public:
     void SetBusMute(std::string_view busPath, bool muted) override
     {
         m_calls.push_back("bus mute " + std::string(busPath) + (muted ? " true" : " false"));
+    }
+
+    void StopBus(std::string_view busPath, std::uint32_t fadeMilliseconds) override
+    {
+        m_calls.push_back("stop bus " + std::string(busPath) + " " + std::to_string(fadeMilliseconds));
     }
 
     void Record(const char* what, engine::AudioVoice voice)
@@ -146,4 +152,30 @@ TEST(DesktopAudioTest, WithAnAudioOutputInstancesPlayOnItAndEndWithTheirSound)
     EXPECT_FALSE(audio.IsValid(music));
 }
 
+TEST(DesktopAudioTest, StoppingABusEndsTheInstancesUnderItAndFadesItsVoicesOnTheOutput)
+{
+    InstalledOutput installed;
+    DesktopAudioSystem audio;
+    const AudioEventHandle music = audio.CreateInstance("event:/master/music/theme");
+    const AudioEventHandle cheer = audio.CreateInstance("event:/master/sfx/ui/results/cheer");
+    const AudioEventHandle bounce = audio.CreateInstance("event:/master/sfx/game/bounce");
+    const AudioEventHandle sfxLike = audio.CreateInstance("event:/master/sfxtra/other");
+    for (AudioEventHandle instance : {music, cheer, bounce, sfxLike})
+        audio.Start(instance);
+    installed.m_output.m_calls.clear();
+
+    audio.StopAllEvents("bus:/sfx", true);
+    EXPECT_TRUE(audio.IsValid(music));
+    EXPECT_FALSE(audio.IsValid(cheer));
+    EXPECT_FALSE(audio.IsValid(bounce));
+    EXPECT_TRUE(audio.IsValid(sfxLike));
+    EXPECT_EQ(installed.m_output.m_calls, std::vector<std::string>{"stop bus bus:/sfx 400"});
+
+    audio.StopAllEvents("Bus:/", false);
+    EXPECT_FALSE(audio.IsValid(music));
+    EXPECT_EQ(installed.m_output.m_calls.back(), "stop bus Bus:/ 0");
+    EXPECT_EQ(audio.Calls().back(), "stop all Bus:/ at once");
+}
+
 }  // namespace
+

@@ -22,6 +22,9 @@ public:
     /// A bus path the middleware does not know is ignored.
     virtual void SetBusVolume(std::string_view busPath, float volume) = 0;
     virtual void SetBusMute(std::string_view busPath, bool muted) = 0;
+    /// Stops every event instance under the bus, one-shots included; with `fadeOut` each fades
+    /// out first, else it stops at once. The instances are no longer valid afterwards.
+    virtual void StopAllEvents(std::string_view busPath, bool fadeOut) = 0;
 
     /// None when the path names no event.
     virtual AudioEventHandle CreateInstance(std::string_view eventPath) = 0;

@@ -171,6 +171,12 @@ engine::Routine LocalisationManager::AddLocalizationSetAsync(std::shared_ptr<Loc
     return AddSetRoutine(engine::Ref<LocalisationManager>(this), std::move(manifest));
 }
 
+bool LocalisationManager::HasLocalizationSet(const std::shared_ptr<LocalisationDynamicManifest>& manifest) const
+{
+    return std::any_of(m_localizationSets.begin(), m_localizationSets.end(),
+                       [&manifest](const auto& set) { return set->Manifest() == manifest; });
+}
+
 engine::Routine LocalisationManager::AddLocalizationSet(std::shared_ptr<LocalisationDynamicManifest> manifest)
 {
     return AddSetRoutine(engine::Ref<LocalisationManager>(this), std::move(manifest));

@@ -66,6 +66,8 @@ public:
     /// Only replaces the key; loads nothing.
     void SetCurrentLanguage(std::string language);
     /// Whether a language is stored in the preferences.
+    /// Whether this manifest's set has been added.
+    bool HasLocalizationSet(const std::shared_ptr<LocalisationDynamicManifest>& manifest) const;
     bool IsSystemDefault() const;
     /// Computed on the first read from the sets then loaded (each language once, sorted), then kept.
     const std::vector<std::string>& SupportedLanguages();

@@ -14,6 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "gamedata/athletes/AthleteDataResource.h"
 #include "powerplay/athletes/AthleteLinks.h"
+#include "powerplay/athletes/AthletePortraitCache.h"
 #include "powerplay/court/CourtLinks.h"
 
 class AthleteComponent;
@@ -161,6 +162,14 @@ public:
     /// The cameras and ball portraits use, made under the factory; called once by the set-up.
     void CreatePortraitRig();
 
+    /// Time the still portraits waiting for their render may take in one frame (at least one renders).
+    static constexpr double STILL_PORTRAIT_BUDGET_SECONDS = 0.004;
+    /// The shared still portraits of the card widgets, rendered from the factory's Update.
+    AthletePortraitCache& StillPortraits() { return m_stillPortraits; }
+    /// The card's athlete at that size in the strip it wears now (the opponent's for a card of the
+    /// opponent's deck, in that team's current strip and colours).
+    static AthletePortraitCache::Key StillPortraitKey(const CardInstance& card, int width, int height);
+
     const ImageConfigPtr& CurrentImage() const { return m_currentImage; }
     const std::deque<ImageConfigPtr>& PendingImages() const { return m_pendingImages; }
     engine::SceneObject* PoseAthleteCardUI() const { return m_poseAthleteCardUI.Get(); }
@@ -221,6 +230,7 @@ private:
     engine::Ref<engine::SceneObject> m_poseAthleteCardUI;
     AthleteList m_poseAthleteCardUIMultiple;
     std::shared_ptr<IAthletePictures> m_pictures;
+    AthletePortraitCache m_stillPortraits;
 };
 
 template <class T>

@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "app/content/DWKDataController.h"
+#include "app/skin/FlexibleUIData.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Camera.h"
 #include "engine/Console.h"
 #include "engine/Random.h"
+#include "engine/Rendering.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/RawImage.h"
@@ -33,7 +36,15 @@ const Vector3 QUEUED_MODEL_OFFSET(0.0f, -1.85f, 0.6f);
 // Animated portraits through the callers' cameras stand apart so that none sees another.
 constexpr float MULTIPLE_SPACING = 100.0f;
 
-/// Card widgets draw through the factory while it is enabled.
+std::uint32_t Packed(const engine::Color& colour)
+{
+    const engine::Color32 bytes = colour;
+    return static_cast<std::uint32_t>(bytes.r) << 24 | static_cast<std::uint32_t>(bytes.g) << 16 |
+           static_cast<std::uint32_t>(bytes.b) << 8 | bytes.a;
+}
+
+/// Card widgets show the factory's renders while it is enabled and something can draw them; the
+/// drawn portrait stands in where nothing can (no GL).
 class FactoryAthletePictures final : public IAthletePictures
 {
 public:
@@ -46,16 +57,36 @@ public:
         texture->Create();
         return texture;
     }
-    // Cards show the drawn portrait: the posed model draws too small to read at card size.
-    void TakeAthleteImage(const AthleteImageConfig& config) override { m_drawn.TakeAthleteImage(config); }
-    void AnimateAthleteImage(const AthleteImageConfig& config, const std::string& /*clip*/) override
+    bool RendersModels() const override { return Rendering() != nullptr; }
+    std::shared_ptr<engine::RenderTexture> SharedStillImage(const AthleteImageConfig& config, int width, int height) override
     {
-        m_drawn.TakeAthleteImage(config);
+        AthleteFactory* factory = Rendering();
+        if (!factory || !config.Athlete)
+            return nullptr;
+        return factory->StillPortraits().Get(AthleteFactory::StillPortraitKey(*config.Athlete, width, height), config,
+                                             [this](int w, int h) { return CreateAthleteTexture(w, h); });
     }
-    void AnimateAthleteImageMultiple(const AthleteImageConfig& config, const std::string& /*clip*/, engine::Camera* /*camera*/,
-                                     SceneObject* /*ballUi*/, LightingBallUpdate* /*ballLight*/) override
+    void TakeAthleteImage(const AthleteImageConfig& config) override
     {
-        m_drawn.TakeAthleteImage(config);
+        if (AthleteFactory* factory = Rendering())
+            factory->TakeAthleteImage2(config);
+        else
+            m_drawn.TakeAthleteImage(config);
+    }
+    void AnimateAthleteImage(const AthleteImageConfig& config, const std::string& clip) override
+    {
+        if (AthleteFactory* factory = Rendering())
+            factory->AnimateAthleteImage(config, clip);
+        else
+            m_drawn.TakeAthleteImage(config);
+    }
+    void AnimateAthleteImageMultiple(const AthleteImageConfig& config, const std::string& clip, engine::Camera* camera,
+                                     SceneObject* ballUi, LightingBallUpdate* ballLight) override
+    {
+        if (AthleteFactory* factory = Rendering())
+            factory->AnimateAthleteImageMultiple(config, clip, camera, ballUi, ballLight);
+        else
+            m_drawn.TakeAthleteImage(config);
     }
     void DisableAnimRender() override
     {
@@ -64,6 +95,8 @@ public:
     }
 
 private:
+    AthleteFactory* Rendering() const { return engine::Rendering::GetRenderer() ? m_factory.Get() : nullptr; }
+
     engine::Ref<AthleteFactory> m_factory;
     PlaceholderAthletePictures m_drawn;
 };
@@ -124,10 +157,28 @@ void AthleteFactory::OnDisable()
         IAthletePictures::Install(nullptr);
     m_pictures.reset();
     m_currentImage.reset();
+    m_stillPortraits.Clear();
+}
+
+AthletePortraitCache::Key AthleteFactory::StillPortraitKey(const CardInstance& card, int width, int height)
+{
+    AthletePortraitCache::Key key;
+    key.m_cardId = card.GetCardData().GetID();
+    key.m_width = width;
+    key.m_height = height;
+    key.m_opponent = IAthletePictures::IsOpponentsCard(card);
+    const std::shared_ptr<FlexibleUIData> skin = FlexibleUIData::Shared();
+    key.m_stripIndex = key.m_opponent ? skin->CurOponentStripIdx : skin->CurPlayerStripIdx;
+    key.m_primary = Packed(key.m_opponent ? skin->OpponentPrimaryColour : skin->PlayerPrimaryColour);
+    key.m_secondary = Packed(key.m_opponent ? skin->OpponentSecondaryColour : skin->PlayerSecondaryColour);
+    return key;
 }
 
 void AthleteFactory::Update()
 {
+    if (engine::Rendering::GetRenderer())
+        m_stillPortraits.RenderPending([this](const AthleteImageConfig& config) { TakeAthleteImage2(config); },
+                                       STILL_PORTRAIT_BUDGET_SECONDS);
     if (m_currentImage || m_pendingImages.empty())
         return;
     m_currentImage = m_pendingImages.front();
@@ -184,16 +235,8 @@ SceneObject* AthleteFactory::CreatePortraitModel(const std::shared_ptr<CardInsta
 
 void AthleteFactory::SetOpponentStripIfInDeck(SceneObject& model, const CardInstance& card) const
 {
-    const TeamManager* teams = FindSingleton<TeamManager>();
-    const DeckData* deck = teams ? teams->GetOpponentsDeck() : nullptr;
-    IAthleteModel* look = model.GetComponent<IAthleteModel>();
-    if (!deck || !look)
-        return;
-    for (int slot = 0; slot < 5; ++slot)
-        if (deck->GetCardSlot(slot).get() == &card) {
-            look->SetStripColor(false);
-            return;
-        }
+    if (IAthleteModel* look = model.GetComponent<IAthleteModel>(); look && IAthletePictures::IsOpponentsCard(card))
+        look->SetStripColor(false);
 }
 
 void AthleteFactory::TakeAthleteImage2(const AthleteImageConfig& imageConfig)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cards/UiAthleteCardImage.h"
+#include "app/skin/FlexibleUIData.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Rendering.h"
@@ -267,6 +269,78 @@ TEST_F(AthletePortraitsTest, PortraitsThroughNumberedCamerasStandApartAlongX)
     }
     m_factory->DisableAnimRenderMultiple();
     EXPECT_TRUE(m_factory->PoseAthletesCardUIMultiple().empty());
+}
+
+TEST_F(AthletePortraitsTest, CardsShareOneStillPerAthleteSizeAndStripRenderedByTheFactoryAfterwards)
+{
+    IAthletePictures& pictures = IAthletePictures::Current();
+    ASSERT_TRUE(pictures.RendersModels());
+    AthleteImageConfig config = *Request(Card(2728), nullptr);
+    const auto still = pictures.SharedStillImage(config, 90, 80);
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->Width(), 90);
+    EXPECT_EQ(still->Height(), 80);
+    // Another card of the same athlete shows the same texture; nothing is rendered until the frame.
+    EXPECT_EQ(pictures.SharedStillImage(*Request(Card(2728), nullptr), 90, 80), still);
+    EXPECT_TRUE(m_renderer.m_renders.empty());
+    Step();
+    ASSERT_EQ(m_renderer.m_renders.size(), 1u);
+    EXPECT_EQ(m_renderer.m_renders[0].m_target, still.get());
+    EXPECT_EQ(m_renderer.m_renders[0].m_strips, std::vector<std::string>{"home"});
+    Step();
+    EXPECT_EQ(pictures.SharedStillImage(config, 90, 80), still);
+    EXPECT_EQ(m_renderer.m_renders.size(), 1u) << "rendered once";
+
+    // Another athlete, size or strip is another texture.
+    EXPECT_NE(pictures.SharedStillImage(*Request(Card(2856), nullptr), 90, 80), still);
+    EXPECT_NE(pictures.SharedStillImage(config, 120, 80), still);
+    const std::shared_ptr<FlexibleUIData> skin = FlexibleUIData::Shared();
+    const int strip = skin->CurPlayerStripIdx;
+    skin->CurPlayerStripIdx = strip + 1;
+    const auto restriped = pictures.SharedStillImage(config, 90, 80);
+    EXPECT_NE(restriped, still);
+    skin->SetPlayerColors({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
+    EXPECT_NE(pictures.SharedStillImage(config, 90, 80), restriped);
+    skin->CurPlayerStripIdx = strip;
+
+    // The same athlete in the opponent's deck wears the opponent's strip in a texture of its own.
+    auto deck = std::make_shared<DeckData>();
+    deck->SetCardSlot(Card(2728).get(), 0);
+    m_teams->SetOpponent(deck);
+    const auto rival = pictures.SharedStillImage(*Request(deck->GetCardSlot(0), nullptr), 90, 80);
+    EXPECT_NE(rival, still);
+    EXPECT_TRUE(AthleteFactory::StillPortraitKey(*deck->GetCardSlot(0), 90, 80).m_opponent);
+    m_renderer.m_renders.clear();
+    Step(4);
+    ASSERT_FALSE(m_renderer.m_renders.empty());
+    EXPECT_EQ(m_renderer.m_renders.back().m_target, rival.get());
+    EXPECT_EQ(m_renderer.m_renders.back().m_strips, std::vector<std::string>{"away"});
+}
+
+TEST_F(AthletePortraitsTest, CardPicturesGoToTheFactoryWhileSomethingDrawsAndToTheDrawnPortraitWithout)
+{
+    IAthletePictures& pictures = IAthletePictures::Current();
+    const auto texture = Texture();
+    texture->Create();
+    pictures.TakeAthleteImage(*Request(Card(2728), texture));
+    ASSERT_EQ(m_renderer.m_renders.size(), 1u) << "a still is rendered at once";
+    pictures.AnimateAthleteImage(*Request(Card(2728), texture), UiAthleteCardImage::IDLE_CLIP);
+    EXPECT_EQ(m_factory->m_PoseCameraUI->TargetTexture(), texture);
+    pictures.DisableAnimRender();
+
+    // Without anything to draw with (headless, no GL) the drawn portrait stands in, still or animated.
+    engine::Rendering::SetRenderer(nullptr);
+    EXPECT_FALSE(pictures.RendersModels());
+    EXPECT_EQ(pictures.SharedStillImage(*Request(Card(2728), nullptr), 90, 80), nullptr);
+    const auto drawn = Texture();
+    drawn->Create();
+    pictures.TakeAthleteImage(*Request(Card(2728), drawn));
+    pictures.AnimateAthleteImage(*Request(Card(2856), texture), UiAthleteCardImage::IDLE_CLIP);
+    engine::Rendering::SetRenderer(&m_renderer);
+    EXPECT_EQ(m_renderer.m_renders.size(), 1u);
+    EXPECT_NE(drawn->GetPixel(drawn->Width() / 2, drawn->Height() / 2), engine::Color32(0, 0, 0, 0));
+    EXPECT_NE(texture->GetPixel(texture->Width() / 2, texture->Height() / 2), engine::Color32(0, 0, 0, 0));
+    EXPECT_FALSE(m_factory->PoseAthleteCardUI() && m_factory->PoseAthleteCardUI()->ActiveSelf());
 }
 
 }  // namespace

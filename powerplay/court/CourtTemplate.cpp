@@ -13,6 +13,7 @@
 #include "powerplay/ball/BallEffectsComponent.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
 #include "powerplay/ball/HoopPhysicsComponent.h"
+#include "powerplay/court/CourtDrawWarmUp.h"
 #include "powerplay/court/DWKGameWorld.h"
 
 using engine::SceneObject;
@@ -68,6 +69,7 @@ void Build(SceneObject& root)
 
     auto* world = root.AddComponent<DWKGameWorld>();
     world->m_arena = Part(root, "Arena");
+    root.AddComponent<CourtDrawWarmUp>()->m_arena = world->m_arena;
     // The floor's centre and sides take the player's team colours.
     if (SceneObject* arena = world->m_arena.Get())
         arena->AddComponent<FlexibleCourtCenterSides>();

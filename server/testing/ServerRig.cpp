@@ -7,6 +7,7 @@
 
 #include "core/json/Json.h"
 #include "server/Routes.h"
+#include "server/testing/TestStorage.h"
 
 namespace Tarnby::Server::Testing {
 
@@ -52,7 +53,7 @@ void ServerRig::Restart()
 {
     m_router.reset();
     m_storage.reset();
-    m_storage = OpenSqliteStorage(m_folder / "dwk-server.sqlite");
+    m_storage = OpenTestStorage(m_folder);
     m_router = std::make_unique<Router>(*m_storage, m_identity, [this] { return m_now; });
     AddAllRoutes(*m_router, m_content);
 }

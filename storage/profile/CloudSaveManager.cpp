@@ -289,7 +289,7 @@ std::unique_ptr<Profile> CloudSaveManager::ReadServerProfile()
     const std::optional<std::string> text = CloudMemberText(PROFILE_KEY);
     if (!text || text->empty())
         return nullptr;
-    auto profile = std::make_unique<Profile>(*text);
+    auto profile = std::make_unique<Profile>(*text, true);
     FillDefaultKeyValues();
     FillDefaultValues();
     JsonValue parsed;

@@ -69,7 +69,8 @@ public:
         /// The stored JSON text: an object becomes the map (protected tokens decrypted; one that
         /// does not decrypt is left out), anything else an empty map. The id is "orvaneid" when it
         /// reads as an int64, else none.
-        explicit Profile(std::string_view serialisedProfile);
+        /// `fromCloud`: the cloud's copy, whose tokens another device may have protected.
+        explicit Profile(std::string_view serialisedProfile, bool fromCloud = false);
 
         /// The profile of a backend user: its id and its primary and first "guid" sign-ins. With
         /// no user given, the backend client's current user; none when there is no authenticated

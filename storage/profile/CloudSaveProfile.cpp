@@ -136,7 +136,7 @@ void Profile::ProfileMetadata::SetData(const JsonDictionary& data)
 
 Profile::Profile(std::int64_t orvaneID) : m_orvaneID(orvaneID) {}
 
-Profile::Profile(std::string_view serialisedProfile)
+Profile::Profile(std::string_view serialisedProfile, bool fromCloud)
 {
     JsonValue parsed;
     try {
@@ -150,7 +150,7 @@ Profile::Profile(std::string_view serialisedProfile)
     for (const auto& [key, member] : parsed.AsDictionary()) {
         if (IsTokenKey(key) && member.IsString()) {
             // A token made under another install's key cannot be read here: it counts as absent.
-            if (std::optional<std::string> token = credentials.Unprotect(member.AsString()))
+            if (std::optional<std::string> token = credentials.Unprotect(member.AsString(), fromCloud))
                 m_deserialisedProfile.emplace_back(key, std::move(*token));
             continue;
         }

@@ -254,12 +254,21 @@ TEST_F(ProfileTest, ATokenThatDoesNotDecryptCountsAsAbsent)
     const std::string foreign = *otherInstall.Protect("token-of-another-device");
     const std::string text = R"({"orvaneid":"12","orvane_auth_type":"google","orvane_auth_token":")" + foreign +
                              R"(","cash":"5"})";
+    engine::testing::ConsoleCapture console;
     const Profile profile(text);
     EXPECT_EQ(profile.GetString(Profile::OrvaneAuthTokenKey), std::nullopt);
     EXPECT_EQ(profile.GetString(Profile::OrvaneAuthTypeKey), "google");
     EXPECT_EQ(profile.GetInt("cash"), 5);
     EXPECT_EQ(profile.OrvaneID(), 12);
     EXPECT_EQ(profile.GetUser(), nullptr);
+    EXPECT_TRUE(console.Contains(engine::LogSeverity::Warning, "another install's key")) << "a device's own copy is damaged";
+
+    // The cloud's copy comes from whichever device saved it last: its tokens are expected to be foreign.
+    engine::testing::ConsoleCapture quiet;
+    const Profile cloud(text, true);
+    EXPECT_EQ(cloud.GetString(Profile::OrvaneAuthTokenKey), std::nullopt);
+    EXPECT_EQ(cloud.OrvaneID(), 12);
+    EXPECT_FALSE(quiet.Contains("another install's key"));
 }
 
 TEST_F(ProfileTest, ToStringMasksTheTokens)

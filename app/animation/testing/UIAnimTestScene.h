@@ -40,6 +40,7 @@ public:
     }
     void SetBusVolume(std::string_view, float) override {}
     void SetBusMute(std::string_view, bool) override {}
+    void StopAllEvents(std::string_view, bool) override {}
     void Stop(AudioEventHandle) override {}
     void Release(AudioEventHandle) override {}
     void SetPaused(AudioEventHandle, bool) override {}

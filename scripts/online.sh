@@ -26,7 +26,9 @@ if [ "$mode" = server ]; then
 fi
 
 log="$server_data/server.log"
-"$build/dwk-server" --data "$server_data" --port "$port" >"$log" 2>&1 &
+# Emptied here, not by the background start: a copied data folder brings an old "serving on".
+: >"$log"
+"$build/dwk-server" --data "$server_data" --port "$port" >>"$log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT INT TERM
 

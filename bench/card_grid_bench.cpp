@@ -1,11 +1,15 @@
 // The paged card grid over a 1,000-card collection: building the grid (sorted by attack) and
 // turning every page, with one widget per card (plain) and with a one-page pool of widgets bound
 // to card records (lazy). Then a page of 25 cards showing the athlete factory's renders in the
-// off-screen window: the frames while their stills are rendered, and the frames after.
+// off-screen window: the frames while their stills are rendered, and the frames after. Last, a
+// grid of 25 cards in a scroll view, scrolled up and down a frame at a time once their stills are
+// cached, off screen and in a real window (run that one under scripts/with-display.sh 540x960x24).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -20,7 +24,14 @@
 #include "bench/OffscreenFrames.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Rendering.h"
+#include "engine/Engine.h"
+#include "engine/Screen.h"
+#include "engine/frontend/SdlFrontEnd.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "powerplay/athletes/AthleteFactory.h"
 #include "engine/Console.h"
@@ -251,6 +262,133 @@ void BM_CardPageFrames(benchmark::State& state)
     });
 }
 BENCHMARK(BM_CardPageFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+constexpr int SCROLL_CARDS = 25;
+constexpr int SCROLL_COLUMNS = 5;
+// The view shows about three of the grid's five rows.
+constexpr float SCROLL_VIEW_HEIGHT = 420.0f;
+// A sweep from the top to the bottom takes this many frames, then it comes back.
+constexpr int SCROLL_SWEEP_FRAMES = 90;
+constexpr int SCROLL_WARM_FRAMES = 2 * SCROLL_SWEEP_FRAMES;
+constexpr double FRAME_BUDGET_MS = 1000.0 / 60.0;
+
+// A scroll view over the main menu whose content is a five-column grid of 25 medium cards of
+// 25 athletes; returns the scroll view.
+engine::ui::ScrollRect* BuildScrolledGrid(const CardDatabase& database, std::vector<std::shared_ptr<CardInstance>>& cards)
+{
+    using engine::ui::RectTransform;
+    engine::SceneObject* canvas = engine::ui::CreateUIObject("CardScroll");
+    canvas->AddComponent<engine::ui::Canvas>();
+    engine::SceneObject* view = engine::ui::CreateUIObject("ScrollView", canvas->GetTransform());
+    auto* viewRect = dynamic_cast<RectTransform*>(view->GetTransform());
+    viewRect->SetSizeDelta({5.0f * (CELL_WIDTH + 4.0f) + 4.0f, SCROLL_VIEW_HEIGHT});
+    view->AddComponent<engine::ui::Image>()->SetColor({0.1f, 0.12f, 0.2f, 1.0f});
+    view->AddComponent<engine::ui::Mask>();
+    auto* scroll = view->AddComponent<engine::ui::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(engine::ui::ScrollRect::MovementType::Clamped);
+    scroll->SetInertia(false);
+
+    engine::SceneObject* content = engine::ui::CreateUIObject("Content", view->GetTransform());
+    auto* contentRect = dynamic_cast<RectTransform*>(content->GetTransform());
+    const int rows = (SCROLL_CARDS + SCROLL_COLUMNS - 1) / SCROLL_COLUMNS;
+    contentRect->SetAnchorMin({0.0f, 1.0f});
+    contentRect->SetAnchorMax({1.0f, 1.0f});
+    contentRect->SetPivot({0.5f, 1.0f});
+    contentRect->SetSizeDelta({0.0f, static_cast<float>(rows) * (CELL_HEIGHT + 4.0f) + 4.0f});
+    auto* grid = content->AddComponent<engine::ui::GridLayoutGroup>();
+    grid->SetCellSize({CELL_WIDTH, CELL_HEIGHT});
+    grid->SetSpacing({4.0f, 4.0f});
+    grid->SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(SCROLL_COLUMNS);
+    scroll->SetContent(contentRect);
+
+    for (int i = 0; i < SCROLL_CARDS && i < database.GetNumCards(); ++i) {
+        engine::SceneObject* cell = engine::ui::CreateUIObject("Cell", content->GetTransform());
+        auto layout = engine::Resources::Load<engine::Template>(CardTemplates::CARD_MED);
+        auto* card = engine::Object::Instantiate(layout)->GetComponent<UICard>();
+        card->GetTransform()->SetParent(cell->GetTransform(), false);
+        cards.push_back(std::shared_ptr<CardInstance>(
+            database.InstantiateCard(database.GetCardDataByIndex((i * 7) % database.GetNumCards())->GetID(), 1)));
+        card->Load(cards.back());
+    }
+    return scroll;
+}
+
+// Each iteration is one frame of the grid scrolling (its stills rendered and cached first); the
+// scroll view moves every frame, top to bottom and back. Argument 1 draws in a real window, 0 off
+// screen. Target: every frame within 16.7 ms (60 fps); the counters give the mean, the 99th
+// percentile and the slowest frame, the frames over budget and the stills rendered while scrolling.
+void BM_CardGridScrollFrames(benchmark::State& state)
+{
+    using namespace engine;
+    const bool windowed = state.range(0) != 0;
+    const char* display = std::getenv("DISPLAY");
+    if (windowed && (!display || !*display)) {
+        state.SkipWithError("no display: run under scripts/with-display.sh 540x960x24");
+        return;
+    }
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    {
+        Engine engine;
+        std::unique_ptr<SdlFrontEnd> frontEnd =
+            windowed ? SdlFrontEnd::OpenWindow("dwk card grid bench") : SdlFrontEnd::OpenSoftware();
+        const auto frame = [&] {
+            frontEnd->PollEvents();
+            engine.Step(bench::FRAME_SECONDS);
+            frontEnd->Present();
+        };
+        AthleteFactory* factory = nullptr;
+        CardDatabase* database = nullptr;
+        const bool ready = frontEnd && frontEnd->DrawsWithGl() && bench::BootToMainMenu(frame) >= 0 &&
+                           (factory = FindSingleton<AthleteFactory>()) && (database = FindSingleton<CardDatabase>());
+        if (!ready) {
+            state.SkipWithError("no GL drawing, main menu, athlete factory or card table");
+        } else {
+            state.SetLabel(windowed ? "window" : "off-screen");
+            std::vector<std::shared_ptr<CardInstance>> cards;
+            ui::ScrollRect* scroll = BuildScrolledGrid(*database, cards);
+            for (int frames = 0; factory->StillPortraits().PendingCount() > 0 && frames < FILL_FRAME_LIMIT; ++frames)
+                frame();
+            int step = 0;
+            const auto scrollOneFrame = [&] {
+                const int phase = step++ % (2 * SCROLL_SWEEP_FRAMES);
+                const int along = phase < SCROLL_SWEEP_FRAMES ? phase : 2 * SCROLL_SWEEP_FRAMES - phase;
+                scroll->SetVerticalNormalizedPosition(1.0f - static_cast<float>(along) / SCROLL_SWEEP_FRAMES);
+            };
+            for (int i = 0; i < SCROLL_WARM_FRAMES; ++i) {
+                scrollOneFrame();
+                frame();
+            }
+            const long long rendersBefore = Rendering::RenderCount();
+            std::vector<double> frameMs;
+            for (auto _ : state) {
+                const auto start = std::chrono::steady_clock::now();
+                scrollOneFrame();
+                frame();
+                frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            }
+            state.counters["stills"] = static_cast<double>(factory->StillPortraits().Size());
+            state.counters["renders_while_scrolling"] = static_cast<double>(Rendering::RenderCount() - rendersBefore);
+            if (!frameMs.empty()) {
+                double sum = 0.0;
+                for (const double ms : frameMs)
+                    sum += ms;
+                state.counters["over_16_7ms"] = static_cast<double>(
+                    std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > FRAME_BUDGET_MS; }));
+                std::sort(frameMs.begin(), frameMs.end());
+                state.counters["mean_ms"] = sum / static_cast<double>(frameMs.size());
+                state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+                state.counters["max_ms"] = frameMs.back();
+            }
+        }
+        IAthletePictures::Install(nullptr);
+        frontEnd.reset();
+        engine.Shutdown();
+    }
+    Screen::Reset();
+}
+BENCHMARK(BM_CardGridScrollFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 

@@ -203,9 +203,16 @@ def write(name, text):
     path.write_text(text, encoding="utf-8")
 
 
+# The skin's own colour, under the tint of the card's skin tone: the tone table's tints are shades
+# of a skin, so its lightest tone (a white tint) is this light skin, not a white surface.
+SKIN_TEXTURE = "Athletes/skin"
+SKIN_BASE = (242, 201, 168, 255)
+
+
 def surface(name):
     return {"name": name, "shader": "Athlete",
-            "floats": {"_SkinBlendFactor": 0.5}, "colors": {"_SkinTint": [1, 1, 1, 1]}}
+            "floats": {"_SkinBlendFactor": 0.5}, "colors": {"_SkinTint": [1, 1, 1, 1]},
+            "textures": {"_MainTex": SKIN_TEXTURE}}
 
 
 def tattoo_regions():
@@ -387,6 +394,7 @@ def main():
     for page, (colour, cover) in enumerate(number_pages()):
         (OUT / f"numbers_page_{page}.png").write_bytes(colour)
         (OUT / f"numbers_alpha_page_{page}.png").write_bytes(cover)
+    (OUT / "skin.png").write_bytes(png(4, 4, SKIN_BASE))
     for index, sheet in enumerate(TATTOO_SHEETS):
         (OUT / f"tattoo_sheet_{sheet}.png").write_bytes(png(4, 4, (40 * index, 30, 30, 255)))
 

@@ -33,6 +33,20 @@ constexpr int GLYPH_PAGE_SIZE = 1024;
 // The material properties that colour a surface, first found first.
 constexpr const char* TINTS[] = {Material::MAIN_COLOR, "_BaseColor", "_SkinTint"};
 constexpr const char* TEXTURES[] = {"_PlayerStrip", Material::MAIN_TEXTURE, "_BaseMap", "_MainTexture"};
+// Figures (surfaces of a shader named "Athlete...") are lit as in a studio, by lights placed around
+// the camera that looks at them, so a portrait reads as round from whatever side it is taken: a
+// warm key from the upper left, a cool fill from the right and a rim from behind, in the athlete
+// shader's rim colour where the material has one.
+constexpr const char* FIGURE_SHADER_PREFIX = "Athlete";
+constexpr const char* RIM_COLOUR = "Color_5D3E85F4";
+// Toward each light in the camera's axes: right, up, and toward the camera.
+const Vector3 FIGURE_KEY{-0.9f, 0.55f, 0.35f};
+const Vector3 FIGURE_FILL{0.85f, 0.1f, 0.5f};
+const Vector3 FIGURE_RIM{0.3f, 0.5f, -0.8f};
+const Color FIGURE_KEY_COLOUR{1.0f, 0.95f, 0.88f, 1.0f};
+const Color FIGURE_FILL_COLOUR{0.16f, 0.19f, 0.25f, 1.0f};
+const Color FIGURE_RIM_COLOUR{0.9f, 0.9f, 0.9f, 1.0f};
+constexpr float FIGURE_RIM_STRENGTH = 0.8f;
 // A decal over the main texture (an athlete's shirt number): its colour and cover pages, read through
 // the mesh's second uv channel inside one tile of the pages. The tile's offset is measured from the
 // page's top left, as atlas cells are counted; a mesh without that channel shows no decal.
@@ -47,6 +61,8 @@ constexpr int VERTEX_FLOATS = 14;
 // branch's texture reads even where the branch is not taken, so only numbered surfaces use it.
 const char* SHADER_VERSION = "#version 330 core\n";
 const char* NUMBERED_DEFINE = "#define NUMBERED\n";
+const char* FIGURE_DEFINE = "#define FIGURE\n";
+const char* NUMBERED_FIGURE_DEFINE = "#define NUMBERED\n#define FIGURE\n";
 
 const char* MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
@@ -99,6 +115,12 @@ uniform int uLightCount;
 uniform float uAmbient;
 uniform int uHasNormals;
 uniform int uUnlit;
+#ifdef FIGURE
+uniform vec3 uEye;
+uniform vec3 uFigureLights[3];
+uniform vec3 uFigureColours[3];
+uniform vec3 uRimColour;
+#endif
 out vec4 fragColour;
 void main()
 {
@@ -115,10 +137,24 @@ void main()
     }
     vec3 n = uHasNormals == 1 && dot(vNormal, vNormal) > 1e-8 ? normalize(vNormal)
                                                               : normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+#ifdef FIGURE
+    // One-sided toward the eye; a sky-to-floor ambient, a wrapped key, the fill, a small highlight
+    // of the key and a rim along the silhouette.
+    vec3 v = normalize(uEye - vWorld);
+    n = faceforward(n, -v, n);
+    vec3 light = mix(vec3(0.08, 0.07, 0.09), vec3(0.24, 0.25, 0.29), 0.5 + 0.5 * n.y);
+    light += uFigureColours[0] * max((dot(n, uFigureLights[0]) + 0.1) / 1.1, 0.0);
+    light += uFigureColours[1] * max(dot(n, uFigureLights[1]), 0.0);
+    float shine = 0.12 * pow(max(dot(n, normalize(uFigureLights[0] + v)), 0.0), 24.0);
+    float edge = pow(1.0 - max(dot(n, v), 0.0), 2.5);
+    vec3 rim = uRimColour * uFigureColours[2] * edge * max(dot(n, uFigureLights[2]) + 0.6, 0.0);
+    fragColour = vec4(base.rgb * light + vec3(shine) + rim, base.a);
+#else
     vec3 light = vec3(uAmbient);
     for (int i = 0; i < uLightCount; ++i)
         light += uLightColours[i] * abs(dot(n, -uLightDirections[i]));
     fragColour = vec4(base.rgb * min(light, vec3(1.25)), base.a);
+#endif
 }
 )";
 
@@ -289,7 +325,9 @@ bool GlRenderer::Initialise(bool offscreen)
     if (!TTF_WasInit() && TTF_Init() != 0)
         Console::Error(std::string("Text rendering is off: ") + TTF_GetError());
     m_uiProgram = Link(UI_VERTEX, UI_FRAGMENT);
-    if (!LoadMeshProgram(m_plainMesh, "") || !LoadMeshProgram(m_numberedMesh, NUMBERED_DEFINE) || !m_uiProgram)
+    if (!LoadMeshProgram(m_plainMesh, "") || !LoadMeshProgram(m_numberedMesh, NUMBERED_DEFINE) ||
+        !LoadMeshProgram(m_plainFigure, FIGURE_DEFINE) || !LoadMeshProgram(m_numberedFigure, NUMBERED_FIGURE_DEFINE) ||
+        !m_uiProgram)
         return false;
     m_uiScreenSize = glGetUniformLocation(m_uiProgram, "uScreenSize");
     m_uiTexture = glGetUniformLocation(m_uiProgram, "uTexture");
@@ -352,6 +390,10 @@ bool GlRenderer::LoadMeshProgram(MeshProgram& program, const char* defines)
     program.m_decal = at("uDecal");
     program.m_decalAlpha = at("uDecalAlpha");
     program.m_decalTile = at("uDecalTile");
+    program.m_eye = at("uEye");
+    program.m_figureLights = at("uFigureLights");
+    program.m_figureColours = at("uFigureColours");
+    program.m_rimColour = at("uRimColour");
     return true;
 }
 
@@ -396,8 +438,8 @@ GlRenderer::~GlRenderer()
     glDeleteSamplers(1, &m_repeatSampler);
     glDeleteSamplers(1, &m_clampSampler);
     glDeleteTextures(1, &m_white);
-    glDeleteProgram(m_plainMesh.m_program);
-    glDeleteProgram(m_numberedMesh.m_program);
+    for (const MeshProgram* program : MeshPrograms())
+        glDeleteProgram(program->m_program);
     glDeleteProgram(m_uiProgram);
 }
 
@@ -652,7 +694,7 @@ void GlRenderer::SetLights()
         if (light->Type() == LightType::Directional && light->IsActiveAndEnabled())
             add(light->GetSceneObject()->GetTransform()->Forward().Normalized(), light->GetColor(), 0.35f * light->Intensity());
     }
-    for (const MeshProgram* program : {&m_numberedMesh, &m_plainMesh}) {
+    for (const MeshProgram* program : MeshPrograms()) {
         glUseProgram(program->m_program);
         glUniform3fv(program->m_lightDirections, MAX_LIGHTS, directions.data());
         glUniform3fv(program->m_lightColours, MAX_LIGHTS, colours.data());
@@ -736,14 +778,32 @@ void GlRenderer::DrawView(const Camera& camera, const std::vector<Renderer*>& vi
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.m_distance < b.m_distance; });
     std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.m_distance > b.m_distance; });
 
-    // The camera's uniforms go to both programs; each draw then picks its own.
-    for (const MeshProgram* program : {&m_numberedMesh, &m_plainMesh}) {
+    // The camera's uniforms go to every program; each draw then picks its own.
+    const Transform* eye = camera.GetSceneObject()->GetTransform();
+    const Vector3 right = eye->Right(), up = eye->Up(), back = -eye->Forward();
+    std::array<float, 9> figureLights{}, figureColours{};
+    const Vector3 towards[] = {FIGURE_KEY, FIGURE_FILL, FIGURE_RIM};
+    const Color colours[] = {FIGURE_KEY_COLOUR, FIGURE_FILL_COLOUR, Color{FIGURE_RIM_STRENGTH, FIGURE_RIM_STRENGTH, FIGURE_RIM_STRENGTH, 1.0f}};
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 world = (right * towards[i].x + up * towards[i].y + back * towards[i].z).Normalized();
+        figureLights[i * 3] = world.x;
+        figureLights[i * 3 + 1] = world.y;
+        figureLights[i * 3 + 2] = world.z;
+        figureColours[i * 3] = colours[i].r;
+        figureColours[i * 3 + 1] = colours[i].g;
+        figureColours[i * 3 + 2] = colours[i].b;
+    }
+    const Vector3 eyePosition = eye->Position();
+    for (const MeshProgram* program : MeshPrograms()) {
         glUseProgram(program->m_program);
         glUniformMatrix4fv(program->m_viewProjection, 1, GL_FALSE, &viewProjection.ToGlm()[0][0]);
         glUniform1i(program->m_texture, 0);
         glUniform1i(program->m_decal, 1);
         glUniform1i(program->m_decalAlpha, 2);
         glUniform1i(program->m_unlit, 0);
+        glUniform3f(program->m_eye, eyePosition.x, eyePosition.y, eyePosition.z);
+        glUniform3fv(program->m_figureLights, 3, figureLights.data());
+        glUniform3fv(program->m_figureColours, 3, figureColours.data());
     }
     // Leaves the plain program in use.
     SetLights();
@@ -779,13 +839,21 @@ void GlRenderer::DrawMesh(const DrawItem& item)
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model.ToGlm())));
     const Color tint = TintOf(material);
     const bool numbered = material && material->GetTexture(DECAL_TEXTURE) && material->GetTexture(DECAL_ALPHA);
-    UseMeshProgram(numbered ? m_numberedMesh : m_plainMesh);
+    const Shader* shader = material ? material->GetShader().get() : nullptr;
+    const bool figure = shader && shader->Name().starts_with(FIGURE_SHADER_PREFIX);
+    if (figure) {
+        UseMeshProgram(numbered ? m_numberedFigure : m_plainFigure);
+        const Color rim = material->HasVector(RIM_COLOUR) ? material->GetColor(RIM_COLOUR) : FIGURE_RIM_COLOUR;
+        glUniform3f(m_mesh->m_rimColour, rim.r, rim.g, rim.b);
+    } else {
+        UseMeshProgram(numbered ? m_numberedMesh : m_plainMesh);
+    }
     glUniformMatrix4fv(m_mesh->m_model, 1, GL_FALSE, &model.ToGlm()[0][0]);
     glUniformMatrix3fv(m_mesh->m_normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
     glUniform4f(m_mesh->m_tint, tint.r, tint.g, tint.b, tint.a);
     glUniform1i(m_mesh->m_hasNormals, item.m_mesh->m_hasNormals ? 1 : 0);
     // Glows and ribbons shine by themselves.
-    const bool unlit = material && material->GetShader() && material->GetShader()->Name().starts_with("Unlit");
+    const bool unlit = shader && shader->Name().starts_with("Unlit");
     glUniform1i(m_mesh->m_unlit, unlit ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(TextureOf(material)));
     if (numbered)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,7 +21,8 @@ class Texture;
 class TrailRenderer;
 
 /// Draws the render step with OpenGL 3.3 core: each camera's meshes with a depth buffer, lit by
-/// a key light (and the scene's directional lights) over an ambient share, tinted and textured
+/// a key light (and the scene's directional lights) over an ambient share, figures by a key, fill
+/// and rim around the camera, tinted and textured
 /// (a team's strip texture before the main one); trails as ribbons
 /// facing the camera; then the UI draw list over the frame with its glyphs rasterised by SDL2_ttf
 /// into atlas pages. Meshes and images are uploaded once and again only when their change
@@ -105,6 +107,7 @@ private:
         int m_model = -1, m_viewProjection = -1, m_normalMatrix = -1, m_tint = -1, m_texture = -1;
         int m_lightDirections = -1, m_lightColours = -1, m_lightCount = -1, m_ambient = -1, m_hasNormals = -1;
         int m_unlit = -1, m_decal = -1, m_decalAlpha = -1, m_decalTile = -1;
+        int m_eye = -1, m_figureLights = -1, m_figureColours = -1, m_rimColour = -1;
     };
 
     bool LoadMeshProgram(MeshProgram& program, const char* defines);
@@ -134,9 +137,11 @@ private:
 
     bool m_offscreen = false;
     unsigned m_uiProgram = 0;
-    // Surfaces without a shirt number draw with the plain program, numbered ones with the other;
-    // m_mesh is the one in use while a camera draws.
-    MeshProgram m_plainMesh, m_numberedMesh;
+    // Surfaces without a shirt number draw with a plain program, numbered ones with a numbered one;
+    // figures with the figure builds of each. m_mesh is the one in use while a camera draws.
+    MeshProgram m_plainMesh, m_numberedMesh, m_plainFigure, m_numberedFigure;
+    /// The plain program last: a loop that sets them all leaves it in use, as m_mesh then says.
+    std::array<const MeshProgram*, 4> MeshPrograms() const { return {&m_numberedFigure, &m_plainFigure, &m_numberedMesh, &m_plainMesh}; }
     const MeshProgram* m_mesh = &m_plainMesh;
     unsigned m_white = 0;
     unsigned m_repeatSampler = 0, m_clampSampler = 0;

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Material.h"
+#include "engine/Shader.h"
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/RenderTexture.h"
@@ -477,6 +478,36 @@ TEST_F(SdlFrontEndTest, CrossingModelsShowTheNearerSurfaceOnEachSide)
     EXPECT_LT(left.r, 20) << "the blue board is nearer left of the middle";
     EXPECT_GT(right.r, 60);
     EXPECT_LT(right.b, 20) << "the red board is nearer right of the middle";
+}
+
+// The camera looks along +z from the origin; its key light stands to the upper left, the fill to
+// the right and the rim behind, so a grey ball is brightest on its left and ringed at its edge.
+TEST_F(SdlFrontEndTest, AFigureIsLitByAKeyFromTheLeftAndARimAtItsEdge)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenSoftware()));
+    SceneObject::Find("Canvas")->SetActive(false);
+    SceneObject::Find("Cube")->SetActive(false);
+    SceneObject* ball = Primitives::CreatePrimitive(PrimitiveType::Sphere);
+    ball->GetTransform()->SetPosition({0.0f, 0.0f, 6.0f});
+    ball->GetTransform()->SetLocalScale({3.0f, 3.0f, 3.0f});
+    auto material = std::make_shared<Material>(std::make_shared<Shader>("Athlete"));
+    material->SetMainColor(Color{0.5f, 0.5f, 0.5f, 1.0f});
+    ball->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+
+    const std::shared_ptr<Texture2D> shot = Screenshot();
+    const auto brightness = [&shot](int x, int y) {
+        const Color32 pixel = shot->GetPixel(x, y);
+        return pixel.r + pixel.g + pixel.b;
+    };
+    const int cx = Screen::Width() / 2, cy = Screen::Height() / 2;
+    const int radius = static_cast<int>(0.5f * Screen::Height() * 1.5f / (6.0f * std::tan(0.5f * 60.0f * 3.14159265f / 180.0f)));
+    const int inside = radius / 2;
+    EXPECT_GT(brightness(cx - inside, cy), brightness(cx + inside, cy) + 60) << "the key lights the left side";
+    EXPECT_GT(brightness(cx + inside, cy), 0) << "the fill keeps the right side from black";
+    const int edge = std::max(brightness(cx, cy + radius - 5), brightness(cx, cy - radius + 5));
+    const int halfway = std::max(brightness(cx, cy + radius / 2), brightness(cx, cy - radius / 2));
+    EXPECT_GT(edge, halfway) << "the rim brightens the top edge";
 }
 
 TEST_F(SdlFrontEndTest, AMovingTrailLeavesARibbonBehindIt)

@@ -87,7 +87,7 @@ public:
     // Player and model.
 
     /// The user state's PvP event partition when set; otherwise the partition of the player's
-    /// fame level, 0 while the partition table is not built. 0 without a user state.
+    /// fame level, 0 while the partition table is not loaded. 0 without a user state.
     static std::int32_t GetPartition();
     static std::int32_t GetPreviousPartition();
     /// Whether the line-up's first card carries a skill that blocks the opponent's captain skills.

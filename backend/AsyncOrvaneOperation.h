@@ -21,7 +21,6 @@ public:
     virtual ~AsyncOrvaneOperation() = default;
 
     bool IsComplete() const { return m_isComplete; }
-    void SetIsComplete(bool complete) { m_isComplete = complete; }
     const T& Data() const { return m_data; }
     T& Data() { return m_data; }
     void SetData(T data) { m_data = std::move(data); }

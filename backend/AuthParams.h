@@ -18,7 +18,6 @@ public:
     /// Accepts "guid", "facebook" and "google" only; any other value keeps the previous type.
     void SetAuthType(std::string authType);
     const std::string& AuthToken() const { return m_authToken; }
-    void SetAuthToken(std::string token) { m_authToken = std::move(token); }
     const std::string& Platform() const { return m_platform; }
     void SetPlatform(std::string platform) { m_platform = std::move(platform); }
 

@@ -24,7 +24,6 @@ public:
     BlobDescription(std::string path, std::int32_t id) : m_path(std::move(path)), m_id(id) {}
 
     const std::string& Path() const { return m_path; }
-    void SetPath(std::string path) { m_path = std::move(path); }
     std::int32_t ID() const { return m_id; }
     void SetID(std::int32_t id) { m_id = id; }
 

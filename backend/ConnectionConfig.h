@@ -62,7 +62,6 @@ public:
         serverURL = SubURL;
         return serverURL;
     }
-    void SetServerURL(std::string url) { serverURL = std::move(url); }
 };
 
 }  // namespace Tarnby::Orvane

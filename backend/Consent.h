@@ -109,11 +109,9 @@ public:
     const std::string& Name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     std::int32_t Priority() const { return m_priority; }
-    void SetPriority(std::int32_t priority) { m_priority = priority; }
     const std::string& RegulatorySchemeID() const { return m_regulatorySchemeId; }
     void SetRegulatorySchemeID(std::string id) { m_regulatorySchemeId = std::move(id); }
     bool IsIncentivised() const { return m_isIncentivised; }
-    void SetIsIncentivised(bool incentivised) { m_isIncentivised = incentivised; }
     const std::vector<ConsentAdsInteraction>& ExtraOptions() const { return m_extraOptions; }
 
     std::string ToString() const;

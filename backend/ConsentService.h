@@ -54,7 +54,6 @@ public:
     std::string ConsentPlatformIdentifier() const { return std::string(ConsentPlatform::ANDROID); }
     /// Held for the caller: the lowest Apple OS on which the tracking prompt applies.
     const Version& MinimumIOSVersionForATT() const { return m_minimumIOSVersionForATT; }
-    void SetMinimumIOSVersionForATT(Version version) { m_minimumIOSVersionForATT = version; }
 
 private:
     void LookUpUserService();

@@ -65,15 +65,10 @@ public:
     void SetError(std::optional<RequestStatus> error) { m_error = std::move(error); }
     /// Local time; the largest date-time until a reply gives one.
     const DateTime& ResetTime() const { return m_resetTime; }
-    void SetResetTime(const DateTime& time) { m_resetTime = time; }
     std::int64_t ResetSeconds() const { return m_resetSeconds; }
-    void SetResetSeconds(std::int64_t seconds) { m_resetSeconds = seconds; }
     const std::optional<std::int16_t>& NumPartitions() const { return m_numPartitions; }
-    void SetNumPartitions(std::optional<std::int16_t> count) { m_numPartitions = count; }
     bool IsExpired() const { return m_isExpired; }
-    void SetIsExpired(bool expired) { m_isExpired = expired; }
     const std::optional<std::int16_t>& UserPartition() const { return m_userPartition; }
-    void SetUserPartition(std::optional<std::int16_t> partition) { m_userPartition = partition; }
 
     /// Fills the result from a completed read, with at most `maxRows` rows: the first readable
     /// ones in reply order.

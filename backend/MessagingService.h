@@ -58,11 +58,8 @@ public:
     /// App, then user, then alliance messages of the last successful refresh.
     const MessageList& AllMessages() const { return m_allMessages; }
     const MessageList& AppMessages() const { return m_messages.at(MessageRecipientType::App); }
-    void SetAppMessages(MessageList messages) { m_messages[MessageRecipientType::App] = std::move(messages); }
     const MessageList& UserMessages() const { return m_messages.at(MessageRecipientType::User); }
-    void SetUserMessages(MessageList messages) { m_messages[MessageRecipientType::User] = std::move(messages); }
     const MessageList& AllianceMessages() const { return m_messages.at(MessageRecipientType::Alliance); }
-    void SetAllianceMessages(MessageList messages) { m_messages[MessageRecipientType::Alliance] = std::move(messages); }
 
 private:
     /// Logs the refusal when the 1.1 service is missing.

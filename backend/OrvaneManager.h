@@ -53,8 +53,6 @@ public:
     const std::shared_ptr<ConnectionConfig>& GetConnectionConfig() const { return m_connectionConfig; }
     NetworkLogLevel LogLevel() const { return m_logLevel; }
     void SetLogLevel(NetworkLogLevel level) { m_logLevel = level; }
-    float ReconnectRetryWait() const { return m_reconnectRetryWait; }
-    void SetReconnectRetryWait(float seconds) { m_reconnectRetryWait = seconds; }
     bool ConnectAutomatically() const { return m_connectAutomatically; }
     void SetConnectAutomatically(bool connect) { m_connectAutomatically = connect; }
     void SetServicesUsed(std::shared_ptr<ServiceVersionConfig> services) { m_servicesUsed = std::move(services); }

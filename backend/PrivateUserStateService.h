@@ -76,7 +76,6 @@ public:
     void Start(IRequestManager& requestManager, IOnlineServiceManager& serviceManager) override;
 
     SyncState CurrentSyncState() const { return m_currentSyncState; }
-    void SetCurrentSyncState(SyncState state) { m_currentSyncState = state; }
     /// The live local document; valid until the service changes it.
     const JsonDictionary& LocalData() const { return m_localUserState; }
     const std::string& LocalDataKey() const { return m_localUserStateKey; }

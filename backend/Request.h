@@ -64,13 +64,10 @@ public:
     const std::optional<RequestStatus>& Status() const { return m_status; }
     void SetStatus(std::optional<RequestStatus> status) { m_status = std::move(status); }
     bool IsComplete() const { return m_isComplete; }
-    void SetIsComplete(bool complete) { m_isComplete = complete; }
     const std::shared_ptr<User>& GetUser() const { return m_user; }
     void SetUser(std::shared_ptr<User> user) { m_user = std::move(user); }
     float StartTime() const { return m_startTime; }
-    void SetStartTime(float time) { m_startTime = time; }
     float EndTime() const { return m_endTime; }
-    void SetEndTime(float time) { m_endTime = time; }
 
     /// Complete with no status or with status None.
     bool IsSuccessful() const;

@@ -23,11 +23,8 @@ public:
     RequestStatus(const JsonDictionary& dict, std::int64_t httpStatusCode);
 
     std::int64_t HttpStatusCode() const { return m_httpStatusCode; }
-    void SetHttpStatusCode(std::int64_t code) { m_httpStatusCode = code; }
     Error OrvaneError() const { return m_orvaneError; }
-    void SetOrvaneError(Error error) { m_orvaneError = error; }
     const std::string& Description() const { return m_description; }
-    void SetDescription(std::string description) { m_description = std::move(description); }
 
     /// Reads the HTTP status from the second blank-separated part of a status line (0 when that is
     /// not a whole number); a line without a blank changes nothing.

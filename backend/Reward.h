@@ -37,13 +37,9 @@ public:
     const std::vector<Item>& Items() const { return m_items; }
     std::vector<Item>& Items() { return m_items; }
     const std::optional<std::int32_t>& MinRank() const { return m_minRank; }
-    void SetMinRank(std::optional<std::int32_t> rank) { m_minRank = rank; }
     const std::optional<std::int32_t>& MaxRank() const { return m_maxRank; }
-    void SetMaxRank(std::optional<std::int32_t> rank) { m_maxRank = rank; }
     const std::optional<std::int32_t>& Partition() const { return m_partition; }
-    void SetPartition(std::optional<std::int32_t> partition) { m_partition = partition; }
     const std::optional<std::string>& GUID() const { return m_guid; }
-    void SetGUID(std::optional<std::string> guid) { m_guid = std::move(guid); }
 
 private:
     std::vector<Item> m_items;

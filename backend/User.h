@@ -62,9 +62,7 @@ public:
     const std::string& SessionID() const { return m_sessionId; }
     void SetSessionID(std::string sessionId) { m_sessionId = std::move(sessionId); }
     bool HasApp() const { return m_hasApp; }
-    void SetHasApp(bool hasApp) { m_hasApp = hasApp; }
     const std::shared_ptr<UserAuthService>& PrimaryAuthService() const { return m_primaryAuthService; }
-    void SetPrimaryAuthService(std::shared_ptr<UserAuthService> service) { m_primaryAuthService = std::move(service); }
 
     /// Has a session id.
     bool IsAuthenticated() const { return !m_sessionId.empty(); }

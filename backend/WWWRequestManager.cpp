@@ -55,7 +55,6 @@ WWWRequestManager::WWWRequestManager(std::shared_ptr<ConnectionConfig> config, e
 
 WWWRequestManager::~WWWRequestManager() = default;
 
-const std::vector<engine::net::HttpHeader>& WWWRequestManager::Headers() { return SharedHeaders(); }
 
 void WWWRequestManager::SetLanguageAcceptHeader(std::string_view content)
 {

@@ -60,8 +60,6 @@ public:
     /// Lowercase hexadecimal HMAC-SHA1 of the message's compact UTF-8 JSON text.
     std::string CreateHash(const JsonDictionary& message);
 
-    /// The headers every request carries, in order.
-    static const std::vector<engine::net::HttpHeader>& Headers();
 
 private:
     struct ActiveRequest

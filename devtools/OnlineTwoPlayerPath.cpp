@@ -72,15 +72,6 @@ std::vector<std::pair<std::string, std::string>> ShownTexts()
     return shown;
 }
 
-// The first shown label whose text contains `wanted`, as "path 'text'".
-std::optional<std::pair<std::string, std::string>> ShownContaining(const std::string& wanted)
-{
-    for (auto& item : ShownTexts())
-        if (item.second.find(wanted) != std::string::npos)
-            return item;
-    return std::nullopt;
-}
-
 struct Walker
 {
     std::string m_walk;
@@ -182,24 +173,6 @@ struct Walker
             Say("reached \"" + scene + "\"");
     }
 
-    // Waits until a shown label contains `wanted`; fails naming what shows instead.
-    engine::Routine SeeText(std::string wanted, std::string what, int frames = 1200)
-    {
-        std::optional<std::pair<std::string, std::string>> seen;
-        for (int frame = 0; frame < frames && !Done() && !(seen = ShownContaining(wanted)); ++frame)
-            co_yield engine::NextFrame;
-        if (Done())
-            co_return;
-        if (!seen) {
-            std::string texts;
-            for (const auto& [path, text] : ShownTexts())
-                texts += (texts.empty() ? "" : ", ") + path + " '" + text + "'";
-            Fail("on \"" + Screen() + "\" " + what + " does not show \"" + wanted + "\"; it reads: " + texts);
-            co_return;
-        }
-        Say("on \"" + Screen() + "\" " + what + ": " + seen->first + " '" + seen->second + "'");
-    }
-
     // Popups a returning player meets on the main menu (the consent question, news) are answered
     // as a player would, until the main menu's own buttons take taps.
     engine::Routine ClearMainMenu()
@@ -265,16 +238,6 @@ struct Walker
         for (const auto& [path, text] : ShownTexts())
             texts += (texts.empty() ? "" : ", ") + path + " '" + text + "'";
         Say("on \"" + Screen() + "\" " + OnScreen() + "; reads: " + texts);
-    }
-
-    // The inbox: the tournament's start message is read and its button taken, which enters the
-    // player in the running season.
-    engine::Routine JoinTournament()
-    {
-        co_yield ClearMainMenu();
-        co_yield Tap(Buttons("OfficeButton"));
-        co_yield Reach("OfficeMenu");
-        co_yield Look(300);
     }
 
     // From the main menu to the tournament's mode select hub.

@@ -67,7 +67,6 @@ public:
     const std::vector<AnimationEvent>& Events() const { return m_events; }
     /// Keeps the events in time order.
     void AddEvent(AnimationEvent event);
-    const std::vector<TransformCurve>& Curves() const { return m_curves; }
     void AddCurve(TransformCurve curve) { m_curves.push_back(std::move(curve)); }
 
     /// Poses the object's children at `time` seconds into the clip (wrapped when looping, else

@@ -101,11 +101,6 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     Request(stateName, layer, normalizedTime, std::nullopt, std::nullopt);
 }
 
-void Animator::CrossFade(std::string_view stateName, float normalizedDuration, int layer, float normalizedTimeOffset)
-{
-    Request(stateName, layer, normalizedTimeOffset, std::nullopt, normalizedDuration);
-}
-
 void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer, float normalizedTimeOffset)
 {
     Request(stateName, layer, normalizedTimeOffset, static_cast<double>(seconds), std::nullopt);

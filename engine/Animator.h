@@ -37,9 +37,10 @@ struct AnimatorClipInfo
 
 /// Runs an AnimatorController on its object. The frame loop advances every enabled animator on an
 /// active object by the scaled frame time after the routines and before LateUpdate (StepAll);
-/// Update(dt) advances one by hand (Update(0) applies a pending Play at once). Play and CrossFade
-/// take effect at the animator's next update, as do parameter changes. Clip events reach the
-/// IAnimationEventReceiver behaviours of the object, once for each time the clip passes them.
+/// Update(dt) advances one by hand (Update(0) applies a pending Play at once). Play and
+/// CrossFadeInFixedTime take effect at the animator's next update, as do parameter changes. Clip
+/// events reach the IAnimationEventReceiver behaviours of the object, once for each time the clip
+/// passes them.
 /// Switching it off (its object or itself) puts every layer back at its default state, so an
 /// animated object plays from its start each time it is switched on; parameters keep their values.
 class Animator : public Behaviour
@@ -60,9 +61,6 @@ public:
     /// Jumps to the state (layer -1 means 0). KEEP_TIME starts it at 0 unless it is already the
     /// current state, which then goes on. An unknown state is logged and changes nothing.
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = KEEP_TIME);
-    /// Cross-fades to the state over a fraction of the current state's length.
-    void CrossFade(std::string_view stateName, float normalizedDuration, int layer = -1,
-                   float normalizedTimeOffset = KEEP_TIME);
     void CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer = -1,
                               float normalizedTimeOffset = KEEP_TIME);
 
@@ -141,9 +139,6 @@ public:
     static int LiveCount() { return LiveCounter<Animation>::Count(); }
     void AddClip(std::shared_ptr<AnimationClip> clip, std::string name = {});
     std::shared_ptr<AnimationClip> GetClip(std::string_view name) const;
-    int ClipCount() const { return static_cast<int>(m_clips.size()); }
-    /// The clip played by Play() without a name; the first added unless set.
-    void SetDefaultClip(std::string_view name) { m_default = name; }
 
     /// From the start; false (logged) for a clip it does not have.
     bool Play(std::string_view name = {});
@@ -152,8 +147,6 @@ public:
     bool IsPlaying(std::string_view name) const;
     /// Seconds into the clip being played.
     float Time() const { return static_cast<float>(m_time); }
-    float SpeedScale() const { return m_speed; }
-    void SetSpeedScale(float speed) { m_speed = speed; }
 
     void Step(float deltaTime);
 

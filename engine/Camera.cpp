@@ -78,9 +78,6 @@ engine::Rect Camera::PixelRect() const
     return {x0 * size.x, y0 * size.y, std::max(x1 - x0, 0.0f) * size.x, std::max(y1 - y0, 0.0f) * size.y};
 }
 
-int Camera::PixelWidth() const { return static_cast<int>(PixelRect().width); }
-int Camera::PixelHeight() const { return static_cast<int>(PixelRect().height); }
-
 float Camera::Aspect() const
 {
     if (m_aspect)

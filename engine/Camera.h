@@ -52,18 +52,12 @@ public:
     void SetNearClipPlane(float distance) { m_near = distance; }
     float FarClipPlane() const { return m_far; }
     void SetFarClipPlane(float distance) { m_far = distance; }
-    /// Width over height: the pixel rectangle's unless set; ResetAspect follows it again.
+    /// Width over height: the pixel rectangle's unless set.
     float Aspect() const;
     void SetAspect(float aspect) { m_aspect = aspect; }
-    void ResetAspect() { m_aspect.reset(); }
 
-    /// The viewport as fractions of the target (0, 0, 1, 1 is all of it).
-    engine::Rect ViewportRect() const { return m_viewport; }
-    void SetViewportRect(const engine::Rect& rect) { m_viewport = rect; }
     /// The viewport in target pixels.
     engine::Rect PixelRect() const;
-    int PixelWidth() const;
-    int PixelHeight() const;
 
     /// With physical properties, the lens shift moves the picture by fractions of its size.
     bool UsePhysicalProperties() const { return m_physical; }
@@ -76,7 +70,6 @@ public:
     float Depth() const override { return m_depth; }
     void SetDepth(float depth) { m_depth = depth; }
     /// Layers it draws, one bit per layer.
-    int CullingMask() const { return m_cullingMask; }
     void SetCullingMask(int mask) { m_cullingMask = mask; }
     Color BackgroundColor() const { return m_background; }
     void SetBackgroundColor(const Color& color) { m_background = color; }

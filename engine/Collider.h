@@ -39,7 +39,6 @@ class SphereCollider : public Collider
 public:
     Vector3 Center() const { return m_center; }
     void SetCenter(const Vector3& center) { m_center = center; }
-    float Radius() const { return m_radius; }
     void SetRadius(float radius) { m_radius = radius; }
 
     Vector3 WorldCenter() const;
@@ -71,10 +70,7 @@ private:
 class Rigidbody : public Component
 {
 public:
-    bool IsKinematic() const { return m_isKinematic; }
-    void SetIsKinematic(bool kinematic) { m_isKinematic = kinematic; }
     Vector3 Velocity() const { return m_velocity; }
-    void SetVelocity(const Vector3& velocity) { m_velocity = velocity; }
 
 private:
     bool m_isKinematic = false;

@@ -17,13 +17,7 @@ public:
     Color GetColor() const { return m_color; }
     void SetColor(const Color& color) { m_color = color; }
     float Intensity() const { return m_intensity; }
-    void SetIntensity(float intensity) { m_intensity = intensity; }
     float Range() const { return m_range; }
-    void SetRange(float range) { m_range = range; }
-    /// Degrees, for a spot light.
-    float SpotAngle() const { return m_spotAngle; }
-    void SetSpotAngle(float degrees) { m_spotAngle = degrees; }
-    int CullingMask() const { return m_cullingMask; }
     void SetCullingMask(int mask) { m_cullingMask = mask; }
 
 private:

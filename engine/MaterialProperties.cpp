@@ -50,14 +50,4 @@ void MaterialProperties::Clear()
     m_textures.clear();
 }
 
-void MaterialProperties::OverrideWith(const MaterialProperties& other)
-{
-    for (const auto& [name, value] : other.m_floats)
-        m_floats[name] = value;
-    for (const auto& [name, value] : other.m_vectors)
-        m_vectors[name] = value;
-    for (const auto& [name, value] : other.m_textures)
-        m_textures[name] = value;
-}
-
 }  // namespace engine

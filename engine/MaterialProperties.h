@@ -25,7 +25,6 @@ public:
     void SetColor(std::string_view name, const Color& value) { SetVector(name, Vector4{value.r, value.g, value.b, value.a}); }
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
     void SetTextureOffset(std::string_view name, const Vector2& offset) { m_textures[std::string(name)].m_offset = offset; }
-    void SetTextureScale(std::string_view name, const Vector2& scale) { m_textures[std::string(name)].m_scale = scale; }
 
     /// 0, zero, clear black or none for a property that was never set.
     float GetFloat(std::string_view name) const;
@@ -43,9 +42,6 @@ public:
     bool HasProperty(std::string_view name) const { return HasFloat(name) || HasVector(name) || HasTexture(name); }
     bool IsEmpty() const { return m_floats.empty() && m_vectors.empty() && m_textures.empty(); }
     void Clear();
-
-    /// Every property of `other` replaces the one of the same name here.
-    void OverrideWith(const MaterialProperties& other);
 
 private:
     struct TextureSlot

@@ -30,7 +30,6 @@ public:
     void SetVertices(std::vector<Vector3> vertices) { m_vertices = std::move(vertices); ++m_version; }
     int VertexCount() const { return static_cast<int>(m_vertices.size()); }
     const std::vector<Vector3>& Normals() const { return m_normals; }
-    void SetNormals(std::vector<Vector3> normals) { m_normals = std::move(normals); ++m_version; }
     const std::vector<Color>& Colors() const { return m_colors; }
     void SetColors(std::vector<Color> colors) { m_colors = std::move(colors); ++m_version; }
     /// Channel 0 .. 7; another channel is logged and gives (or changes) nothing.
@@ -43,7 +42,6 @@ public:
 
     /// Local bounds; RecalculateBounds sets them from the vertices (empty at the origin without).
     const Bounds& GetBounds() const { return m_bounds; }
-    void SetBounds(const Bounds& bounds) { m_bounds = bounds; }
     void RecalculateBounds();
     /// Smooth normals from the triangles.
     void RecalculateNormals();

@@ -32,7 +32,6 @@ public:
     void Pause() { m_emitting = false; }
     void Clear() {}
     bool IsPlaying() const { return m_playing; }
-    bool IsEmitting() const { return m_emitting; }
 
 private:
     MainModule m_main;

@@ -23,9 +23,6 @@ public:
     const std::shared_ptr<RenderTexture>& ReflectionTexture();
     void SetTextureSize(int width, int height);
     Camera* SourceCamera() const;
-    void SetSourceCamera(Camera* camera) { m_source = Ref<Camera>(camera); }
-    /// Layers the reflection shows; everything unless set.
-    void SetReflectionMask(int mask) { m_mask = mask; }
     Camera* ReflectionCamera() const { return m_camera.Get(); }
 
     /// Places the mirrored camera and renders once; nothing without a source camera.

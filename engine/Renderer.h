@@ -31,7 +31,6 @@ public:
     void SetPropertyBlock(const MaterialPropertyBlock& block) { m_propertyBlock = block; }
     /// Copies the block as last set (empty when none was).
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = m_propertyBlock; }
-    bool HasPropertyBlock() const { return !m_propertyBlock.IsEmpty(); }
 
     /// The world-space box around what it draws: the object's position with no size unless the
     /// kind of renderer knows its geometry.

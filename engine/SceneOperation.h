@@ -25,7 +25,6 @@ public:
 
     bool AllowSceneActivation() const { return m_allowActivation; }
     void SetAllowSceneActivation(bool allow) { m_allowActivation = allow; }
-    const std::string& SceneName() const { return m_sceneName; }
     LoadSceneMode Mode() const { return m_mode; }
     /// The scene once activated; not valid before, or when building it failed.
     Scene GetScene() const { return m_scene; }

@@ -100,14 +100,6 @@ std::vector<Color32> Texture2D::GetPixels32() const
     return out;
 }
 
-std::vector<Color> Texture2D::GetPixels() const
-{
-    std::vector<Color> out;
-    for (const Color32& c : GetPixels32())
-        out.emplace_back(c);
-    return out;
-}
-
 bool Texture2D::SetPixels32(std::span<const Color32> pixels)
 {
     const std::size_t expected = static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height());

@@ -40,7 +40,6 @@ public:
 
     /// All pixels, rows from the bottom.
     std::vector<Color32> GetPixels32() const;
-    std::vector<Color> GetPixels() const;
     /// Needs exactly Width() × Height() pixels; any other count is logged and changes nothing.
     bool SetPixels32(std::span<const Color32> pixels);
     bool SetPixels(std::span<const Color> pixels);

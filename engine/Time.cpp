@@ -38,7 +38,6 @@ float Time::UnscaledDeltaTime() { return State().m_unscaledDeltaTime; }
 float Time::ScaledTime() { return static_cast<float>(State().m_scaledTime); }
 float Time::UnscaledTime() { return static_cast<float>(State().m_unscaledTime); }
 float Time::RealtimeSinceStartup() { return static_cast<float>(State().m_unscaledTime); }
-double Time::RealtimeSinceStartupAsDouble() { return State().m_unscaledTime; }
 float Time::TimeScale() { return State().m_timeScale; }
 int Time::FrameCount() { return State().m_frameCount; }
 float Time::FixedDeltaTime() { return State().m_fixedDeltaTime; }

@@ -17,7 +17,6 @@ public:
     static float UnscaledTime();
     /// Unscaled seconds stepped since the engine started; in a real-time run that is real time.
     static float RealtimeSinceStartup();
-    static double RealtimeSinceStartupAsDouble();
     static float TimeScale();
     /// 0 freezes scaled time. The delta is fixed when a frame starts, so a change made during a
     /// frame applies from the next one. Negative or not-a-number values are refused with an error.

@@ -73,16 +73,6 @@ public:
     Vector3 InverseTransformPoint(const Vector3& point) const { return WorldToLocalMatrix().MultiplyPoint3x4(point); }
     /// Rotation only: direction length is kept.
     Vector3 TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
-    Vector3 InverseTransformDirection(const Vector3& direction) const
-    {
-        return Quaternion::Inverse(Rotation()) * direction;
-    }
-    /// Rotation and scale, no translation.
-    Vector3 TransformVector(const Vector3& vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }
-    Vector3 InverseTransformVector(const Vector3& vector) const
-    {
-        return WorldToLocalMatrix().MultiplyVector(vector);
-    }
 
     Transform* Parent() const;
     /// Re-parents the object (null: to the root of its scene). With `worldPositionStays` the

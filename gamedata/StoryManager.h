@@ -204,11 +204,8 @@ public:
     Band SpeakersBand() const { return m_band; }
 
     int CurrentStoryId() const { return m_currentStoryId; }
-    int CurrentPanelId() const { return m_currentPanelId; }
     /// Set once the popup has begun to close itself.
     bool Closing() const { return m_closing; }
-    /// The sequence of the panel or of the close; none before the first.
-    const std::shared_ptr<UIAnimSequence>& PanelSequence() const { return m_sequence; }
 
     // Set up with the scene.
     /// This component's own object when unset.

@@ -335,205 +335,319 @@ bool BackendBusy()
     return server && !server->Initialized();
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+/// The options of a run of the game, read once from the command line.
+struct RunOptions
 {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point launch = Clock::now();
+    const char* m_untilScene = nullptr;
+    const char* m_screenshot = nullptr;
+    // "--open NAME" changes to that screen, "--popup NAME" shows that popup, from the main menu as
+    // its buttons would, or both: that popup over that screen; a way to look at one screen (with
+    // "--until-scene NAME --screenshot FILE").
+    const char* m_openScreen = nullptr;
+    const char* m_openPopup = nullptr;
+    // Frames to wait after "--until-scene" before the picture, so intro animations have played.
+    int m_settle = SCREENSHOT_SETTLE_FRAMES;
+    // "--play-path" walks a new player's paths by taps; "--play-path NAME" takes one of the other
+    // walks; a screen on that path beyond the main menu is reached the same way.
+    bool m_walk = false;
+    const char* m_walkName = nullptr;
+    std::optional<unsigned> m_matchSeed;
+    long m_frameLimit = 0;
+    const char* m_connection = nullptr;
+    bool m_headless = false;
+};
 
-    engine::App::SetContentPath(DWK_CONTENT_DIR);
-    engine::Engine engine;
+/// "--check-content [FOLDER]": whether it was asked for, and the folder if one was named.
+std::optional<const char*> ContentCheckFolder(int argc, char** argv)
+{
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--check-content") == 0)
-        {
-            // "--check-content FOLDER" checks another content folder of the same layout.
-            if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
-                engine::App::SetContentPath(argv[i + 1]);
-            return CheckContent(engine);
-        }
+            return i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0 ? argv[i + 1] : nullptr;
+    return std::nullopt;
+}
 
-    const char* untilScene = Option(argc, argv, "--until-scene");
-    const char* screenshot = Option(argc, argv, "--screenshot");
-    const char* playMatch = Option(argc, argv, "--play-match");
-    std::optional<unsigned> matchSeed;
-    if (playMatch) {
+/// The options, or none when one is refused (said on stderr).
+std::optional<RunOptions> ReadOptions(int argc, char** argv)
+{
+    RunOptions options;
+    options.m_untilScene = Option(argc, argv, "--until-scene");
+    options.m_screenshot = Option(argc, argv, "--screenshot");
+    if (const char* playMatch = Option(argc, argv, "--play-match")) {
         char* end = nullptr;
         const unsigned long seed = std::strtoul(playMatch, &end, 10);
         if (end == playMatch || *end != '\0' || seed > 0x7fffffffUL) {
             std::fprintf(stderr, "dwk: --play-match needs a seed from 0 to 2147483647\n");
-            engine.Shutdown();
-            return 2;
+            return std::nullopt;
         }
-        matchSeed = static_cast<unsigned>(seed);
+        options.m_matchSeed = static_cast<unsigned>(seed);
     }
-    // "--open NAME" changes to that screen, "--popup NAME" shows that popup, from the main menu as
-    // its buttons would, or both: that popup over that screen; a way to look at one screen (with
-    // "--until-scene NAME --screenshot FILE").
-    const char* openScreen = Option(argc, argv, "--open");
-    const char* openPopup = Option(argc, argv, "--popup");
-    // Frames to wait after "--until-scene" before the picture, so intro animations have played.
-    const char* settleText = Option(argc, argv, "--settle");
-    const int settle = settleText ? std::max(0, std::atoi(settleText)) : SCREENSHOT_SETTLE_FRAMES;
-    // "--play-path" walks a new player's paths by taps; a screen on that path beyond the main menu
-    // is reached the same way.
-    const auto& pathScenes = PlayerPath::Scenes();
-    // "--play-path NAME" takes one of the other walks instead.
-    const char* walkName = Option(argc, argv, "--play-path");
-    if (walkName && std::strncmp(walkName, "--", 2) == 0)
-        walkName = nullptr;
+    options.m_openScreen = Option(argc, argv, "--open");
+    options.m_openPopup = Option(argc, argv, "--popup");
+    if (const char* settle = Option(argc, argv, "--settle"))
+        options.m_settle = std::max(0, std::atoi(settle));
+    options.m_walkName = Option(argc, argv, "--play-path");
+    if (options.m_walkName && std::strncmp(options.m_walkName, "--", 2) == 0)
+        options.m_walkName = nullptr;
     const auto& walks = PlayerPath::Walks();
-    if (walkName && std::find(walks.begin(), walks.end(), walkName) == walks.end())
-    {
-        std::fprintf(stderr, "dwk: there is no walk \"%s\"\n", walkName);
-        engine.Shutdown();
-        return 2;
+    if (options.m_walkName && std::find(walks.begin(), walks.end(), options.m_walkName) == walks.end()) {
+        std::fprintf(stderr, "dwk: there is no walk \"%s\"\n", options.m_walkName);
+        return std::nullopt;
     }
-    const bool walk = HasFlag(argc, argv, "--play-path") ||
-                      (untilScene && std::find(pathScenes.begin() + 2, pathScenes.end(), untilScene) != pathScenes.end());
-    const long frameLimit = FrameLimit(argc, argv, walk ? PATH_FRAME_LIMIT : untilScene ? UNTIL_SCENE_FRAME_LIMIT : 0);
+    const auto& pathScenes = PlayerPath::Scenes();
+    options.m_walk = HasFlag(argc, argv, "--play-path") ||
+                     (options.m_untilScene &&
+                      std::find(pathScenes.begin() + 2, pathScenes.end(), options.m_untilScene) != pathScenes.end());
+    options.m_frameLimit =
+        FrameLimit(argc, argv, options.m_walk ? PATH_FRAME_LIMIT : options.m_untilScene ? UNTIL_SCENE_FRAME_LIMIT : 0);
+    options.m_connection = Option(argc, argv, "--connection");
+    options.m_headless = HasFlag(argc, argv, "--headless");
+    return options;
+}
+
+/// Loads the built-in resources and registers the game's scenes; false when the connection settings
+/// cannot be read or an option names what the game does not have (said on stderr).
+bool RegisterGame(const RunOptions& options)
+{
     AppStartSettings settings;
     // A player's run logs only errors; a developer's run (a walk, a scene or frames to reach, a
     // seeded match) keeps the warnings that its checks look for.
-    settings.m_keepWarnings = walk || untilScene || frameLimit > 0 || matchSeed;
-    const bool connected = Option(argc, argv, "--connection") != nullptr;
-    if (const char* connection = Option(argc, argv, "--connection"))
-    {
-        settings.m_connection = Tarnby::Orvane::ConnectionConfig::LoadFromFile(connection);
-        if (!settings.m_connection)
-        {
-            std::fprintf(stderr, "dwk: the connection settings in \"%s\" could not be read\n", connection);
-            engine.Shutdown();
-            return 2;
+    settings.m_keepWarnings = options.m_walk || options.m_untilScene || options.m_frameLimit > 0 || options.m_matchSeed;
+    if (options.m_connection) {
+        settings.m_connection = Tarnby::Orvane::ConnectionConfig::LoadFromFile(options.m_connection);
+        if (!settings.m_connection) {
+            std::fprintf(stderr, "dwk: the connection settings in \"%s\" could not be read\n", options.m_connection);
+            return false;
         }
     }
-
     // The built-in resources are in before anything that reads them (the localisation manager first).
     BuiltInResources::Load();
     AppScenes::Register(std::move(settings));
-    for (const char* scene : {untilScene, openScreen, openPopup})
-        if (scene && !engine::SceneManager::IsSceneRegistered(scene))
-        {
+    for (const char* scene : {options.m_untilScene, options.m_openScreen, options.m_openPopup})
+        if (scene && !engine::SceneManager::IsSceneRegistered(scene)) {
             std::fprintf(stderr, "dwk: there is no scene \"%s\"\n", scene);
-            engine.Shutdown();
-            return 2;
+            return false;
         }
-    if (screenshot && !untilScene && frameLimit <= 0)
-    {
+    if (options.m_screenshot && !options.m_untilScene && options.m_frameLimit <= 0) {
         std::fprintf(stderr, "dwk: --screenshot needs --until-scene NAME or --frames N\n");
-        engine.Shutdown();
-        return 2;
+        return false;
     }
-    std::unique_ptr<engine::IFrontEnd> frontEnd = OpenFrontEnd(HasFlag(argc, argv, "--headless"), screenshot != nullptr);
-    // Walked headless, the screen is the window's, so the taps land where a player's would.
-    if (walk && !frontEnd->HasWindow())
-        engine::Screen::SetResolution(engine::SdlFrontEnd::DEFAULT_WIDTH, engine::SdlFrontEnd::DEFAULT_HEIGHT, false);
-    StartUpLog::Line(frontEnd->HasWindow() ? "playing in a window; Escape is back" : "running headless");
-    ScreenshotTaker shot;
-    StartUpLog log;
-    FrameTimeLog frameLog(launch);
-    std::unique_ptr<PlayMatchStart> matchStart = matchSeed ? std::make_unique<PlayMatchStart>(*matchSeed) : nullptr;
-    StartUpLog::Line(Option(argc, argv, "--connection") ? std::string("backend settings from \"") +
-                                                             Option(argc, argv, "--connection") + "\""
-                                                       : std::string("no backend settings: the game runs offline"));
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
-    engine::SceneManager::LoadScene(AppScenes::START_SCENE);
-    PlayerPath* path = walk ? &PlayerPath::Start(untilScene ? untilScene : "", walkName ? walkName : "") : nullptr;
+    return true;
+}
 
-    auto last = Clock::now();
-    long frames = 0;
-    // With "--play-match", "--frames" counts the match's frames, from the load of its scene.
-    long counted = 0;
-    bool reached = false;
-    int settleFrames = 0;
-    int mainMenuFrames = -1;
-    while (!engine::App::IsQuitRequested()) {
-        const auto frameStart = Clock::now();
-        const bool counting = !matchStart || matchStart->MatchLoaded();
+/// The started game and what its options watch for, frame by frame: the scene to reach, the
+/// screen or popup to open, the seeded match, the frames to count and the last picture.
+class GameRun
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    GameRun(engine::Engine& engine, const RunOptions& options, Clock::time_point launch)
+        : m_engine(engine),
+          m_options(options),
+          m_frontEnd(OpenFrontEnd(options.m_headless, options.m_screenshot != nullptr)),
+          m_frameLog(launch),
+          m_popup(options.m_openPopup)
+    {
+        // Walked headless, the screen is the window's, so the taps land where a player's would.
+        if (m_options.m_walk && !m_frontEnd->HasWindow())
+            engine::Screen::SetResolution(engine::SdlFrontEnd::DEFAULT_WIDTH, engine::SdlFrontEnd::DEFAULT_HEIGHT, false);
+        StartUpLog::Line(m_frontEnd->HasWindow() ? "playing in a window; Escape is back" : "running headless");
+        if (m_options.m_matchSeed)
+            m_matchStart = std::make_unique<PlayMatchStart>(*m_options.m_matchSeed);
+        StartUpLog::Line(m_options.m_connection
+                             ? std::string("backend settings from \"") + m_options.m_connection + "\""
+                             : std::string("no backend settings: the game runs offline"));
+        std::signal(SIGINT, OnInterrupt);
+        std::signal(SIGTERM, OnInterrupt);
+        engine::SceneManager::LoadScene(AppScenes::START_SCENE);
+        m_last = Clock::now();
+    }
+
+    /// Runs the next frame unless the game has quit; false once the run is over: the scene reached
+    /// and settled, Ctrl-C, the frames counted, or the match not reached in time.
+    bool Frame()
+    {
+        if (engine::App::IsQuitRequested())
+            return false;
+        m_frameStart = Clock::now();
+        // With "--play-match", "--frames" counts the match's frames, from the load of its scene.
+        const bool counting = !m_matchStart || m_matchStart->MatchLoaded();
         // Waiting for a scene, every frame may be the one to keep; counting, only the last.
-        if (screenshot && (untilScene || (counting && counted + 1 == frameLimit)))
-            shot.Request();
-        frontEnd->PollEvents();
-        engine.Step(path ? PATH_FRAME_SECONDS : std::chrono::duration<float>(frameStart - last).count());
-        frontEnd->Present();
-        frameLog.Frame(frameStart);
-        last = frameStart;
-        ++frames;
-        counted += counting ? 1 : 0;
-        log.Poll();
-        if (matchStart)
-            matchStart->Poll();
-        if ((openScreen || openPopup) && mainMenuFrames < OPEN_AFTER_MAIN_MENU_FRAMES &&
+        if (m_options.m_screenshot && (m_options.m_untilScene || (counting && m_counted + 1 == m_options.m_frameLimit)))
+            m_shot.Request();
+        m_frontEnd->PollEvents();
+        m_engine.Step(m_options.m_walk ? PATH_FRAME_SECONDS : std::chrono::duration<float>(m_frameStart - m_last).count());
+        m_frontEnd->Present();
+        m_frameLog.Frame(m_frameStart);
+        m_last = m_frameStart;
+        ++m_frames;
+        m_counted += counting ? 1 : 0;
+        m_log.Poll();
+        if (m_matchStart)
+            m_matchStart->Poll();
+        OpenAskedScreen();
+        WatchUntilScene();
+        // The picture is taken once the screen has started and drawn its first frames.
+        if (m_reached && m_settleFrames-- <= 0)
+            return false;
+        if (s_interrupted) {
+            StartUpLog::Line("interrupted: shutting down");
+            return false;
+        }
+        if (m_options.m_frameLimit > 0 && m_counted >= m_options.m_frameLimit)
+            return false;
+        if (m_matchStart && !m_matchStart->MatchLoaded() && m_frames >= UNTIL_SCENE_FRAME_LIMIT) {
+            m_matchMissed = true;
+            return false;
+        }
+        return true;
+    }
+
+    /// Sleeps out the rest of the frame at the target frame rate, so an idle game does not spin a core.
+    void KeepToFrameRate() const
+    {
+        const int rate = engine::App::TargetFrameRate() > 0 ? engine::App::TargetFrameRate() : DEFAULT_FRAME_RATE;
+        std::this_thread::sleep_until(m_frameStart + std::chrono::microseconds(1'000'000 / rate));
+    }
+
+    /// Sleeps out the rest of a walk's frame, so that frame lasts its real length.
+    void KeepToWalkClock() const
+    {
+        std::this_thread::sleep_until(
+            m_frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(PATH_FRAME_SECONDS)));
+    }
+
+    /// Shuts the game down, writes the screenshot and gives the exit code; `path` is the walk, if any.
+    int Finish(const PlayerPath* path)
+    {
+        if (m_matchMissed) {
+            std::fprintf(stderr, "dwk: the match was not reached within %ld frames\n", m_frames);
+            m_frontEnd.reset();
+            m_engine.Shutdown();
+            return 1;
+        }
+        const PlayerPath::Outcome walked = path ? path->Result() : PlayerPath::Outcome::Passed;
+        const std::string walkFailure = path ? path->Failure() : std::string();
+        // The front end goes first: its renderer draws for the engine's objects.
+        m_frontEnd.reset();
+        m_engine.Shutdown();
+        // The last frame is written whatever the walk did: it shows where a walk stood.
+        const bool written = !m_options.m_screenshot || m_shot.Write(m_options.m_screenshot);
+        const bool reachedScene = m_options.m_untilScene && m_reached;
+        if (walked != PlayerPath::Outcome::Passed && !reachedScene) {
+            std::fprintf(stderr, "dwk: the player path %s\n",
+                         walked == PlayerPath::Outcome::Failed ? ("failed: " + walkFailure).c_str() : "did not end");
+            return 1;
+        }
+        if (m_options.m_untilScene && !m_reached) {
+            std::fprintf(stderr, "dwk: the scene \"%s\" was not reached within %ld frames\n", m_options.m_untilScene,
+                         m_frames);
+            return 1;
+        }
+        return written ? 0 : 1;
+    }
+
+private:
+    // "--open" and "--popup", once the main menu has done its own start-up.
+    void OpenAskedScreen()
+    {
+        const char* screen = m_options.m_openScreen;
+        if ((screen || m_popup) && m_mainMenuFrames < OPEN_AFTER_MAIN_MENU_FRAMES &&
             engine::SceneManager::GetSceneByName(AppScenes::MAIN_MENU).IsLoaded() &&
-            ++mainMenuFrames == OPEN_AFTER_MAIN_MENU_FRAMES)
+            ++m_mainMenuFrames == OPEN_AFTER_MAIN_MENU_FRAMES)
         {
             if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
             {
-                if (openScreen)
-                    transitions->ChangeToScreen(openScreen, false, false);
-                if (openPopup && !openScreen)
-                    transitions->ShowPopup(openPopup);
+                if (screen)
+                    transitions->ChangeToScreen(screen, false, false);
+                if (m_popup && !screen)
+                    transitions->ShowPopup(m_popup);
             }
         }
         // A popup over an opened screen waits for that screen: some popups are refused over the main menu.
-        if (openScreen && openPopup && mainMenuFrames >= OPEN_AFTER_MAIN_MENU_FRAMES)
+        if (screen && m_popup && m_mainMenuFrames >= OPEN_AFTER_MAIN_MENU_FRAMES)
             if (UITransitionManager* transitions = FindSingleton<UITransitionManager>();
-                transitions && transitions->CurrentScreenName() == openScreen && !transitions->LoadInProgress)
+                transitions && transitions->CurrentScreenName() == screen && !transitions->LoadInProgress)
             {
-                transitions->ShowPopup(openPopup);
-                openPopup = nullptr;
+                transitions->ShowPopup(m_popup);
+                m_popup = nullptr;
             }
-        if (untilScene && !reached && engine::SceneManager::GetSceneByName(untilScene).IsLoaded()) {
-            reached = true;
-            StartUpLog::Line("reached \"" + std::string(untilScene) + "\" after " + std::to_string(frames) + " frames");
-            settleFrames = screenshot ? settle : 0;
-        }
-        // The picture is taken once the screen has started and drawn its first frames.
-        if (reached && settleFrames-- <= 0)
-            break;
-        if (s_interrupted) {
-            StartUpLog::Line("interrupted: shutting down");
-            break;
-        }
-        if (frameLimit > 0 && counted >= frameLimit)
-            break;
-        if (matchStart && !matchStart->MatchLoaded() && frames >= UNTIL_SCENE_FRAME_LIMIT) {
-            std::fprintf(stderr, "dwk: the match was not reached within %ld frames\n", frames);
-            frontEnd.reset();
-            engine.Shutdown();
-            return 1;
-        }
-        if (path && path->Result() != PlayerPath::Outcome::Walking && !untilScene)
-            break;
-        if (path && path->Result() == PlayerPath::Outcome::Failed)
-            break;
-        // A walk steps its frames faster than the clock. While the backend is being waited for
-        // or has an exchange in flight, the walk keeps to the clock, so that the waits and
-        // time-outs counted in frames last their real length against a real server.
-        if (path && connected && BackendBusy())
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                           std::chrono::duration<float>(PATH_FRAME_SECONDS)));
-        if (path)
-            continue;
-        const int rate = engine::App::TargetFrameRate() > 0 ? engine::App::TargetFrameRate() : DEFAULT_FRAME_RATE;
-        std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / rate));
     }
-    const PlayerPath::Outcome walked = path ? path->Result() : PlayerPath::Outcome::Passed;
-    const std::string walkFailure = path ? path->Failure() : std::string();
-    // The front end goes first: its renderer draws for the engine's objects.
-    frontEnd.reset();
-    engine.Shutdown();
-    // The last frame is written whatever the walk did: it shows where a walk stood.
-    const bool written = !screenshot || shot.Write(screenshot);
-    if (walked != PlayerPath::Outcome::Passed && !(untilScene && reached)) {
-        std::fprintf(stderr, "dwk: the player path %s\n",
-                     walked == PlayerPath::Outcome::Failed ? ("failed: " + walkFailure).c_str() : "did not end");
-        return 1;
+
+    void WatchUntilScene()
+    {
+        const char* scene = m_options.m_untilScene;
+        if (!scene || m_reached || !engine::SceneManager::GetSceneByName(scene).IsLoaded())
+            return;
+        m_reached = true;
+        StartUpLog::Line("reached \"" + std::string(scene) + "\" after " + std::to_string(m_frames) + " frames");
+        m_settleFrames = m_options.m_screenshot ? m_options.m_settle : 0;
     }
-    if (untilScene && !reached) {
-        std::fprintf(stderr, "dwk: the scene \"%s\" was not reached within %ld frames\n", untilScene, frames);
-        return 1;
+
+    engine::Engine& m_engine;
+    const RunOptions m_options;
+    std::unique_ptr<engine::IFrontEnd> m_frontEnd;
+    ScreenshotTaker m_shot;
+    StartUpLog m_log;
+    FrameTimeLog m_frameLog;
+    std::unique_ptr<PlayMatchStart> m_matchStart;
+    const char* m_popup;
+    Clock::time_point m_frameStart{};
+    Clock::time_point m_last{};
+    long m_frames = 0;
+    long m_counted = 0;
+    bool m_reached = false;
+    int m_settleFrames = 0;
+    int m_mainMenuFrames = -1;
+    bool m_matchMissed = false;
+};
+
+// The game as a player runs it, or as a developer looks at it: to a scene ("--until-scene"), a
+// screen or popup opened ("--open", "--popup"), a seeded match ("--play-match"), a number of frames.
+int PlayGame(GameRun& run)
+{
+    while (run.Frame())
+        run.KeepToFrameRate();
+    return run.Finish(nullptr);
+}
+
+// "--play-path": the walk steps its frames faster than the clock. While the backend is being
+// waited for or has an exchange in flight, the walk keeps to the clock, so that the waits and
+// time-outs counted in frames last their real length against a real server.
+int WalkPlayerPath(GameRun& run, const RunOptions& options)
+{
+    PlayerPath& path =
+        PlayerPath::Start(options.m_untilScene ? options.m_untilScene : "", options.m_walkName ? options.m_walkName : "");
+    while (run.Frame()) {
+        // Walking to a scene, the run ends when it is reached (or the walk fails); otherwise with the walk.
+        if (path.Result() != PlayerPath::Outcome::Walking && !options.m_untilScene)
+            break;
+        if (path.Result() == PlayerPath::Outcome::Failed)
+            break;
+        if (options.m_connection && BackendBusy())
+            run.KeepToWalkClock();
     }
-    return written ? 0 : 1;
+    return run.Finish(&path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const GameRun::Clock::time_point launch = GameRun::Clock::now();
+    engine::App::SetContentPath(DWK_CONTENT_DIR);
+    engine::Engine engine;
+    if (const std::optional<const char*> folder = ContentCheckFolder(argc, argv)) {
+        // "--check-content FOLDER" checks another content folder of the same layout.
+        if (*folder)
+            engine::App::SetContentPath(*folder);
+        return CheckContent(engine);
+    }
+    const std::optional<RunOptions> options = ReadOptions(argc, argv);
+    if (!options || !RegisterGame(*options)) {
+        engine.Shutdown();
+        return 2;
+    }
+    GameRun run(engine, *options, launch);
+    return options->m_walk ? WalkPlayerPath(run, *options) : PlayGame(run);
 }

@@ -54,8 +54,7 @@ void DWKServerManager::Initialise()
 {
     m_services.clear();
     for (const ServiceRegistration& row : m_registrations)
-        if (row.m_create)
-            m_services.push_back(row.m_create());
+        m_services.push_back(row.m_create());
     ServicesChanged();
     for (const auto& service : m_services)
         service->Start();

@@ -11,7 +11,6 @@
 #include "services/transactions/DraftService.h"
 #include "services/transactions/PlayerStateSettings.h"
 
-// A row without a maker is a service not built yet.
 const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES>& ServiceRegistrations()
 {
     static const std::array<ServiceRegistration, NUM_REGISTERED_SERVICES> s_rows = {{

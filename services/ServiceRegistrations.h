@@ -6,12 +6,11 @@
 
 #include "services/DWKOnlineService.h"
 
-/// One row of the registry of game services: the class's name and how to make a new one. A
-/// service whose class is not built yet has no maker; the registry leaves its row out.
+/// One row of the registry of game services: the class's name and how to make a new one.
 struct ServiceRegistration
 {
     std::string_view m_name;
-    std::shared_ptr<DWKOnlineService> (*m_create)() = nullptr;
+    std::shared_ptr<DWKOnlineService> (*m_create)();
 };
 
 /// A maker for a row: `&MakeService<DraftService>`.

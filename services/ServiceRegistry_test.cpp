@@ -35,9 +35,8 @@ class AddedLaterService : public CountedService
 {
 };
 
-const std::array<ServiceRegistration, 3> TEST_ROWS = {{
+const std::array<ServiceRegistration, 2> TEST_ROWS = {{
     {"CountedService", &MakeService<CountedService>},
-    {"NotBuiltYet", nullptr},
     {"LaterService", &MakeService<LaterService>},
 }};
 

@@ -101,7 +101,7 @@ std::optional<std::int64_t> CurrentAccount()
 struct DWKDataController::Step
 {
     std::string_view m_name;
-    /// None while the step's owner is not built.
+    /// None for a step that a feature above the app shell registers (DataControllerLinks).
     LoadStepOutcome (DWKDataController::*m_run)() = nullptr;
     std::string_view m_owner;
     /// A failed required step ends the order there: the steps after it would read, and then
@@ -384,7 +384,7 @@ bool DWKDataController::RunLoadOrder()
         const DataControllerLinks::Step* feature = step.m_run ? nullptr : DataControllerLinks::FindStep(step.m_name);
         if (step.m_run == nullptr && feature == nullptr)
         {
-            Log::Info(DWKDataContollerCategory(), "Load step {0} skipped: {1} is not built", step.m_name, step.m_owner);
+            Log::Info(DWKDataContollerCategory(), "Load step {0} skipped: {1} registered no step", step.m_name, step.m_owner);
         }
         else
         {

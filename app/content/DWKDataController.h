@@ -58,7 +58,8 @@ class VIPPerksDataResource;
 enum class LoadStepOutcome
 {
     Done,
-    /// Its owner is not there (not built yet, or not in the scene); logged as a debug line.
+    /// Its owner is not in the scene or registered no step (the content check loads the tables
+    /// without the game's managers, and tests leave owners out); logged as a debug line.
     Skipped,
     /// Its table or manager reported a failure or threw; logged. A required step ends the order
     /// there, any other lets it go on.

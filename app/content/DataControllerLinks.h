@@ -11,7 +11,8 @@ enum class LoadStepOutcome;
 /// What the data controller leaves to the features above the app shell. The composition root
 /// registers it at start-up (root/ContentLoadRegistration). The controller runs each owner's part
 /// of its Awake and of binding the save records, in registration order, and the load steps the
-/// features own by the step's name; a feature step nobody registered is skipped as not built.
+/// features own by the step's name; a feature step nobody registered (in the content check or a
+/// test) is skipped.
 class DataControllerLinks
 {
 public:

@@ -45,15 +45,12 @@ public:
     void Update();
 
     Result TaskResult() const { return m_taskResult; }
-    void SetTaskResult(Result result) { m_taskResult = result; }
     /// None before Begin.
     const std::shared_ptr<MetaData>& MachineMetaData() const { return m_machineMetaData; }
-    void SetMachineMetaData(std::shared_ptr<MetaData> metaData) { m_machineMetaData = std::move(metaData); }
     /// The status the last finished backend step left: its failure, or none after a success.
     const std::optional<RequestStatus>& RelevantRequestStatus() const { return m_relevantRequestStatus; }
     void SetRelevantRequestStatus(std::optional<RequestStatus> status) { m_relevantRequestStatus = std::move(status); }
 
-    ServerTask* FirstTask() const { return m_firstTask; }
     ServerTask* CurrentTask() const { return m_currentTask; }
     const std::vector<std::shared_ptr<ServerTask>>& AllTasks() const { return m_allTasks; }
 

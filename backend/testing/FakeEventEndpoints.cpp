@@ -156,12 +156,6 @@ void FakeEventEndpoints::SetEvent(const JsonDictionary& event)
 
 void FakeEventEndpoints::SetEvent(std::string_view eventText) { SetEvent(JSON::Deserialise(eventText).AsDictionary()); }
 
-void FakeEventEndpoints::RemoveEvent(std::int32_t id)
-{
-    std::lock_guard lock(m_state->m_mutex);
-    m_state->m_events.erase(id);
-}
-
 void FakeEventEndpoints::SetCurrent(std::vector<std::int32_t> ids)
 {
     std::lock_guard lock(m_state->m_mutex);

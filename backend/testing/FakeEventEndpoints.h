@@ -36,7 +36,6 @@ public:
     void SetEvent(const JsonDictionary& event);
     /// The same from JSON text.
     void SetEvent(std::string_view eventText);
-    void RemoveEvent(std::int32_t id);
     /// The ids "current" and "upcoming" list, in order.
     void SetCurrent(std::vector<std::int32_t> ids);
     void SetUpcoming(std::vector<std::int32_t> ids);

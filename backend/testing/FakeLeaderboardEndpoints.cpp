@@ -93,10 +93,4 @@ void FakeLeaderboardEndpoints::SetError(const std::string& path, std::int32_t co
     m_state->m_replies[path] = FakeBackendReply::Error(code, std::move(message));
 }
 
-void FakeLeaderboardEndpoints::ResetReply(const std::string& path)
-{
-    std::lock_guard lock(m_state->m_mutex);
-    m_state->m_replies.erase(path);
-}
-
 }  // namespace Tarnby::Orvane::Testing

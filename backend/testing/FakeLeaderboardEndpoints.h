@@ -29,8 +29,6 @@ public:
     void SetReply(const std::string& path, std::string body);
     /// `path` answers the backend error `code` from now on.
     void SetError(const std::string& path, std::int32_t code, std::string message);
-    /// Back to the built-in answer.
-    void ResetReply(const std::string& path);
 
 private:
     struct State;

@@ -122,15 +122,6 @@ std::int32_t FakeUserEndpoints::AddAccount(const std::string& type, const std::s
     return m_state->Add(type, serviceId, token).m_id;
 }
 
-std::optional<FakeUserEndpoints::Account> FakeUserEndpoints::FindAccount(std::int32_t id) const
-{
-    std::lock_guard lock(m_state->m_mutex);
-    for (const Account& account : m_state->m_accounts)
-        if (account.m_id == id)
-            return account;
-    return std::nullopt;
-}
-
 std::vector<FakeUserEndpoints::Account> FakeUserEndpoints::Accounts() const
 {
     std::lock_guard lock(m_state->m_mutex);

@@ -42,7 +42,6 @@ public:
 
     /// An account whose only service, the primary one, is (type, id, token). Returns its id.
     std::int32_t AddAccount(const std::string& type, const std::string& serviceId, const std::string& token);
-    std::optional<Account> FindAccount(std::int32_t id) const;
     std::vector<Account> Accounts() const;
     /// The next `count` calls of `path` answer the backend error `code` (HTTP 200).
     void FailNext(const std::string& path, std::int32_t code, int count = 1);

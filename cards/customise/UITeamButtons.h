@@ -33,7 +33,6 @@ public:
     void SetPrimaryColor();
     void SetSecondaryColor();
     void SetExcludedStrips(std::vector<int> strips) { m_excludedByStrips = std::move(strips); }
-    const std::vector<int>& ExcludedStrips() const { return m_excludedByStrips; }
 
     void OnButtonClick();
     /// Clash mark on and the button untappable when the strip is one the set cannot be worn with.

@@ -82,7 +82,6 @@ public:
     /// A grid card's tap: opens "EvolvePopup" for the card unless a tap already did.
     void ShowEvolvePopup(int cardID, UIAnimationComp* animationComp);
     void SetCanOpenPopup(bool can) { m_canShowEvolvePopup = can; }
-    bool CanOpenPopup() const { return m_canShowEvolvePopup; }
     void PrevPageOnClick();
     void NextPageOnClick();
     void FirstPageOnClick();

@@ -132,7 +132,6 @@ public:
     int GetCurrentfeedCost() const { return m_currentFeedCost; }
     int CurrentFeedXpValue() const { return m_currentFeedXpValue; }
     int NewLevel() const { return m_feedBaseCardNewLevel; }
-    int NewExp() const { return m_feedBaseCardNewExp; }
     GridLayoutPages* Grid() const { return m_CardsLayout.Get(); }
 
     // Set with the layout.

@@ -154,7 +154,6 @@ public:
 
     EvoState GetEvoState() const { return m_evoState; }
     bool IsFeedDone() const { return m_feedDone; }
-    bool IsBarFinished() const { return m_barFinished; }
     bool IsFeedEffectFinished() const { return m_feedEffectFinished; }
     bool IsEvolveEffectFinished() const { return m_evolveEffectFinished; }
     int RenderCounter() const { return m_renderCounter; }
@@ -165,7 +164,6 @@ public:
     const std::shared_ptr<CardInstance>& GetFullscreenCardInstance() const { return m_cardInstance; }
     std::shared_ptr<CardInstance> FullscreenCardInstance() const override { return m_cardInstance; }
     bool IsScreenShotModeOn() const override { return m_screenShotMode; }
-    ::CardSkillNode& GetCardSkillNode() { return m_cardSkillNode; }
     bool IsClosing() const { return m_closingCardFullScreen; }
     /// The card shown with the full-stats toggle; built on first use.
     const std::shared_ptr<CardInstance>& MaxStatsCard() const { return m_maxStatsCard; }

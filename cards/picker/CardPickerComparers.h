@@ -36,8 +36,6 @@ struct CardPickerComparers
     {
         return item.ItemData ? item.ItemData->*field : 0;
     }
-    /// Athlete first: -1 when x is the athlete, +1 when y is.
-    static int AthleteFirst(const Athlete* x) { return x ? -1 : 1; }
 
     /// Both items, with the rank rule and the given direction.
     static int RankOfItems(const Inventory& x, const Inventory& y, bool descending)

@@ -456,8 +456,7 @@ TEST_F(SellMenuTest, TheTeamHubsSellButtonChangesToTheSellScreen)
     TeamMenu* hub = engine::Object::FindObjectOfType<TeamMenu>();
     ASSERT_NE(hub, nullptr);
     hub->GetTransform()->Find("Entries/SellButton")->GetSceneObject()->GetComponent<engine::ui::Button>()->OnClick().Invoke();
-    // The hub asks only for registered screens. The change replaces every scene, this rig's
-    // managers too, so the test stops at the request.
+    // The change replaces every scene, this rig's managers too, so the test stops at the request.
     EXPECT_EQ(m_transitions->LoadTimeToMeasure(), SellMenu::SCENE_NAME);
 }
 

@@ -87,9 +87,6 @@ UIAnimationComp* Clips(SceneObject& node, std::string_view file)
 
 void ChangeTo(const char* scene)
 {
-    // The entries of screens that are not built yet stay where they are.
-    if (!engine::SceneManager::IsSceneRegistered(scene))
-        return;
     if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
         transitions->ChangeToScreen(scene, false, false);
 }

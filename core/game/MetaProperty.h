@@ -82,7 +82,6 @@ public:
     }
 
     const std::any& Value() const { return m_value; }
-    bool HasValue() const { return m_value.has_value(); }
     bool IsDisposable() const { return m_dispose != nullptr; }
     void Dispose()
     {
@@ -258,7 +257,6 @@ public:
     /// ToString() followed by "{name:value, ...}".
     std::string ToStringExtended() const;
 
-    bool HasHost() const { return m_hasHost.load(); }
     const MetaHost& Host() const { return m_host; }
     /// The host reference is dropped, or its host is gone.
     bool IsDead() const { return !m_hasHost.load() || !m_host.IsAlive(); }

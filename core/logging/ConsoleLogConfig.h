@@ -33,15 +33,10 @@ public:
     ConsoleLogConfig& operator=(const ConsoleLogConfig&) = default;
 
     const std::string& CategoryName() const override { return m_categoryName; }
-    void SetCategoryName(std::string name) { m_categoryName = std::move(name); }
     bool IncludeTimestamp() const { return m_includeTimestamp; }
-    void SetIncludeTimestamp(bool include) { m_includeTimestamp = include; }
     LogLevel EnabledLogLevels() const override { return m_enabledLogLevels; }
-    void SetEnabledLogLevels(LogLevel levels) { m_enabledLogLevels = levels; }
     const engine::Color& RenderColor() const { return m_color; }
-    void SetRenderColor(engine::Color color) { m_color = color; }
     bool PlaceHolder() const override { return m_placeHolder; }
-    void SetPlaceHolder(bool placeHolder) { m_placeHolder = placeHolder; }
 
     std::unique_ptr<ILogConfig> Clone() const override { return std::make_unique<ConsoleLogConfig>(*this); }
 

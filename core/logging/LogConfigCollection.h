@@ -19,7 +19,6 @@ public:
     }
 
     const std::vector<ConsoleLogConfig>& AllConfigs() const { return m_allConfigs; }
-    void SetAllConfigs(std::vector<ConsoleLogConfig> allConfigs) { m_allConfigs = std::move(allConfigs); }
 
 private:
     std::vector<ConsoleLogConfig> m_allConfigs;

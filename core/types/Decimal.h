@@ -31,10 +31,8 @@ public:
     static std::optional<Decimal> FromBits(const std::array<std::uint32_t, 4>& bits);
 
     std::uint32_t Low() const { return m_low; }
-    std::uint32_t Mid() const { return m_mid; }
     std::uint32_t High() const { return m_high; }
     int Scale() const { return m_scale; }
-    bool IsNegative() const { return m_negative; }
     bool IsZero() const { return m_low == 0 && m_mid == 0 && m_high == 0; }
 
     /// Rounded to 15 significant digits (7 for a float) with trailing zeros dropped; none for NaN,

@@ -52,10 +52,7 @@ TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int millisecon
 }
 
 TimeSpan TimeSpan::FromDays(double value) { return FromUnits(value, TICKS_PER_DAY); }
-TimeSpan TimeSpan::FromHours(double value) { return FromUnits(value, TICKS_PER_HOUR); }
-TimeSpan TimeSpan::FromMinutes(double value) { return FromUnits(value, TICKS_PER_MINUTE); }
 TimeSpan TimeSpan::FromSeconds(double value) { return FromUnits(value, TICKS_PER_SECOND); }
-TimeSpan TimeSpan::FromMilliseconds(double value) { return FromUnits(value, TICKS_PER_MILLISECOND); }
 
 TimeSpan TimeSpan::operator+(TimeSpan other) const
 {

@@ -31,10 +31,7 @@ public:
 
     /// Whole ticks, truncated toward zero; throw std::overflow_error out of range or for NaN.
     static TimeSpan FromDays(double value);
-    static TimeSpan FromHours(double value);
-    static TimeSpan FromMinutes(double value);
     static TimeSpan FromSeconds(double value);
-    static TimeSpan FromMilliseconds(double value);
 
     constexpr std::int64_t Ticks() const { return m_ticks; }
     constexpr int Days() const { return static_cast<int>(m_ticks / TICKS_PER_DAY); }
@@ -42,11 +39,7 @@ public:
     constexpr int Minutes() const { return static_cast<int>(m_ticks / TICKS_PER_MINUTE % 60); }
     constexpr int Seconds() const { return static_cast<int>(m_ticks / TICKS_PER_SECOND % 60); }
     constexpr int Milliseconds() const { return static_cast<int>(m_ticks / TICKS_PER_MILLISECOND % 1000); }
-    double TotalDays() const { return static_cast<double>(m_ticks) / TICKS_PER_DAY; }
-    double TotalHours() const { return static_cast<double>(m_ticks) / TICKS_PER_HOUR; }
-    double TotalMinutes() const { return static_cast<double>(m_ticks) / TICKS_PER_MINUTE; }
     double TotalSeconds() const { return static_cast<double>(m_ticks) / TICKS_PER_SECOND; }
-    double TotalMilliseconds() const { return static_cast<double>(m_ticks) / TICKS_PER_MILLISECOND; }
 
     /// Throw std::overflow_error when the result does not fit.
     TimeSpan operator+(TimeSpan other) const;

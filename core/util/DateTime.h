@@ -46,7 +46,6 @@ public:
     int DayOfWeek() const { return static_cast<int>((m_ticks / TICKS_PER_DAY + 1) % 7); }
     int DayOfYear() const;
     DateTime Date() const { return DateTime(m_ticks - m_ticks % TICKS_PER_DAY, m_kind); }
-    std::int64_t TimeOfDayTicks() const { return m_ticks % TICKS_PER_DAY; }
 
     /// Throws ArgumentOutOfRangeException when the result leaves the valid range.
     DateTime AddTicks(std::int64_t ticks) const;

@@ -443,7 +443,6 @@ GlRenderer::~GlRenderer()
     glDeleteProgram(m_uiProgram);
 }
 
-int GlRenderer::OutputWidth() const { return Screen::Width(); }
 int GlRenderer::OutputHeight() const { return m_targetHeight > 0 ? m_targetHeight : Screen::Height(); }
 
 void GlRenderer::BindOutput()

@@ -46,9 +46,6 @@ public:
     void FinishFrame() override;
     long long UploadCount() const override { return m_uploads; }
 
-    /// Draw calls of the last frame, for the frame-time benchmark.
-    int DrawCallsLastFrame() const { return m_drawCallsLastFrame; }
-
 private:
     struct GpuMesh
     {
@@ -132,7 +129,6 @@ private:
     /// when they changed since it was filled.
     void DrawCachedLayer(const ui::DrawList& list, std::size_t cut);
     void DropStale();
-    int OutputWidth() const;
     int OutputHeight() const;
 
     bool m_offscreen = false;

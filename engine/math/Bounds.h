@@ -20,8 +20,6 @@ struct Bounds
     void SetSize(const Vector3& value) { extents = value * 0.5f; }
     Vector3 min() const { return center - extents; }
     Vector3 max() const { return center + extents; }
-    void SetMin(const Vector3& value) { SetMinMax(value, max()); }
-    void SetMax(const Vector3& value) { SetMinMax(min(), value); }
     void SetMinMax(const Vector3& min, const Vector3& max)
     {
         extents = (max - min) * 0.5f;
@@ -57,7 +55,6 @@ struct Bounds
         return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z && hi.z >= olo.z;
     }
     Vector3 ClosestPoint(const Vector3& point) const { return Vector3::Max(min(), Vector3::Min(max(), point)); }
-    float SqrDistance(const Vector3& point) const { return (ClosestPoint(point) - point).SqrMagnitude(); }
 
     bool IntersectRay(const Ray& ray) const
     {

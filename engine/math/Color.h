@@ -57,7 +57,6 @@ struct Color
 
     /// Perceived brightness with the usual luma weights.
     float Grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
-    float MaxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
 
     friend constexpr Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
     friend constexpr Color operator-(const Color& x, const Color& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }

@@ -22,17 +22,12 @@ struct Mathf
 
     static float Sin(float f) { return static_cast<float>(std::sin(static_cast<double>(f))); }
     static float Cos(float f) { return static_cast<float>(std::cos(static_cast<double>(f))); }
-    static float Tan(float f) { return static_cast<float>(std::tan(static_cast<double>(f))); }
-    static float Asin(float f) { return static_cast<float>(std::asin(static_cast<double>(f))); }
     static float Acos(float f) { return static_cast<float>(std::acos(static_cast<double>(f))); }
-    static float Atan(float f) { return static_cast<float>(std::atan(static_cast<double>(f))); }
     static float Atan2(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
     static float Sqrt(float f) { return static_cast<float>(std::sqrt(static_cast<double>(f))); }
     static float Pow(float f, float p) { return static_cast<float>(std::pow(static_cast<double>(f), static_cast<double>(p))); }
-    static float Exp(float power) { return static_cast<float>(std::exp(static_cast<double>(power))); }
     static float Log(float f) { return static_cast<float>(std::log(static_cast<double>(f))); }
     static float Log(float f, float p) { return static_cast<float>(std::log(static_cast<double>(f)) / std::log(static_cast<double>(p))); }
-    static float Log10(float f) { return static_cast<float>(std::log10(static_cast<double>(f))); }
 
     static float Abs(float f) { return std::fabs(f); }
     /// The magnitude of the most negative int does not fit; it wraps back to itself.
@@ -72,7 +67,6 @@ struct Mathf
     /// Halves go to the even neighbour (2.5 gives 2, 3.5 gives 4, -2.5 gives -2).
     static float Round(float f) { return std::nearbyint(f); }
     static float Floor(float f) { return std::floor(f); }
-    static float Ceil(float f) { return std::ceil(f); }
     static int RoundToInt(float f) { return ToInt(std::nearbyint(f)); }
     static int FloorToInt(float f) { return ToInt(std::floor(f)); }
     static int CeilToInt(float f) { return ToInt(std::ceil(f)); }
@@ -161,12 +155,6 @@ struct Mathf
         if (-maxDelta < delta && delta < maxDelta)
             return target;
         return MoveTowards(current, current + delta, maxDelta);
-    }
-    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float maxSpeed, float deltaTime)
-    {
-        target = current + DeltaAngle(current, target);
-        return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
     }
 
     /// Relative tolerance of 1e-6, with a floor of eight times the smallest float near zero.

@@ -94,13 +94,6 @@ Vector4 Matrix4x4::GetRow(int index) const
     return {m_m[0][index], m_m[1][index], m_m[2][index], m_m[3][index]};
 }
 
-void Matrix4x4::SetColumn(int index, const Vector4& column)
-{
-    if (index < 0 || index > 3)
-        throw std::out_of_range("Invalid column index!");
-    m_m[index] = column.ToGlm();
-}
-
 void Matrix4x4::SetRow(int index, const Vector4& row)
 {
     if (index < 0 || index > 3)

@@ -48,7 +48,6 @@ public:
     /// Rows and columns 0..3; other indices throw std::out_of_range.
     Vector4 GetColumn(int index) const;
     Vector4 GetRow(int index) const;
-    void SetColumn(int index, const Vector4& column);
     void SetRow(int index, const Vector4& row);
 
     /// The zero matrix when this one cannot be inverted.

@@ -27,7 +27,6 @@ struct Plane
     /// Signed: positive on the side the normal points to.
     float GetDistanceToPoint(const Vector3& point) const { return Vector3::Dot(normal, point) + distance; }
     bool GetSide(const Vector3& point) const { return GetDistanceToPoint(point) > 0.0f; }
-    bool SameSide(const Vector3& a, const Vector3& b) const { return GetSide(a) == GetSide(b); }
     Vector3 ClosestPointOnPlane(const Vector3& point) const { return point - normal * GetDistanceToPoint(point); }
     Plane Flipped() const { return Plane{-normal, -distance}; }
 

@@ -34,13 +34,6 @@ struct Rect
         x = value;
         width = oldXMax - x;
     }
-    void SetXMax(float value) { width = value - x; }
-    void SetYMin(float value)
-    {
-        const float oldYMax = yMax();
-        y = value;
-        height = oldYMax - y;
-    }
     void SetYMax(float value) { height = value - y; }
 
     Vector2 position() const { return {x, y}; }

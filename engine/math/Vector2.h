@@ -28,7 +28,6 @@ struct Vector2
     static constexpr Vector2 Down() { return {0.0f, -1.0f}; }
     static constexpr Vector2 Left() { return {-1.0f, 0.0f}; }
     static constexpr Vector2 Right() { return {1.0f, 0.0f}; }
-    static constexpr Vector2 PositiveInfinity() { return {Mathf::Infinity, Mathf::Infinity}; }
     static constexpr Vector2 NegativeInfinity() { return {Mathf::NegativeInfinity, Mathf::NegativeInfinity}; }
 
     float& operator[](int index)

@@ -36,7 +36,6 @@ struct Vector3
     static constexpr Vector3 Back() { return {0.0f, 0.0f, -1.0f}; }
     static constexpr Vector3 Right() { return {1.0f, 0.0f, 0.0f}; }
     static constexpr Vector3 Left() { return {-1.0f, 0.0f, 0.0f}; }
-    static constexpr Vector3 PositiveInfinity() { return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}; }
     static constexpr Vector3 NegativeInfinity()
     {
         return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};

@@ -34,10 +34,6 @@ struct Vector4
 
     static constexpr Vector4 Zero() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
     static constexpr Vector4 One() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
-    static constexpr Vector4 PositiveInfinity()
-    {
-        return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
-    }
     static constexpr Vector4 NegativeInfinity()
     {
         return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};

@@ -83,8 +83,6 @@ public:
     const std::string& Error() const { return m_error; }
     /// The status of the last response, 0 when none came.
     long ResponseCode() const { return m_responseCode; }
-    /// Headers of the final response, in the order received.
-    const std::vector<HttpHeader>& ResponseHeaders() const { return m_responseHeaders; }
     /// The value of the last header of that name, compared ignoring case.
     std::optional<std::string> GetResponseHeader(std::string_view name) const;
     const std::vector<std::uint8_t>& ResponseBody() const { return m_responseBody; }

@@ -14,7 +14,6 @@ class Ping
 public:
     explicit Ping(std::string address);
 
-    const std::string& Address() const { return m_address; }
     /// Answered; once true it stays true.
     bool IsDone();
     /// Round-trip milliseconds of the answer; -1 until answered.

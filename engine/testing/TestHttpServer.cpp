@@ -148,12 +148,6 @@ std::size_t TestHttpServer::RequestCount() const
     return m_impl->m_requests.size();
 }
 
-bool TestHttpServer::WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const
-{
-    std::unique_lock lock(m_impl->m_mutex);
-    return m_impl->m_changed.wait_for(lock, timeout, [&] { return m_impl->m_requests.size() >= count; });
-}
-
 void TestHttpServer::Stop()
 {
     Impl& impl = *m_impl;

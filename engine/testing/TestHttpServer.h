@@ -55,7 +55,6 @@ public:
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
-    int Port() const { return m_port; }
     /// "http://127.0.0.1:<port>"
     std::string BaseUrl() const;
     std::string Url(std::string_view path) const { return BaseUrl() + std::string(path); }
@@ -66,8 +65,6 @@ public:
 
     std::vector<TestHttpRequest> Requests() const;
     std::size_t RequestCount() const;
-    /// Blocks the test until that many requests have arrived; false when the time ran out first.
-    bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
     /// Releases held answers and stops listening. The destructor calls it.
     void Stop();
@@ -91,7 +88,6 @@ public:
     RefusingPort(const RefusingPort&) = delete;
     RefusingPort& operator=(const RefusingPort&) = delete;
 
-    int Port() const { return m_port; }
     std::string Url(std::string_view path) const;
 
 private:

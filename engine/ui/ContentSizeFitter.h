@@ -11,9 +11,7 @@ class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
-    FitMode HorizontalFit() const { return m_horizontalFit; }
     void SetHorizontalFit(FitMode mode) { SetLayoutValue(m_horizontalFit, mode); }
-    FitMode VerticalFit() const { return m_verticalFit; }
     void SetVerticalFit(FitMode mode) { SetLayoutValue(m_verticalFit, mode); }
 
     void SetLayoutHorizontal() override { Fit(0); }

@@ -30,7 +30,7 @@ private:
 /// (its Update runs before other components') it reads touches, else the mouse, raycasts through
 /// every running raycaster and delivers enter/exit, down, up, click, begin-drag, drag, drop and
 /// end-drag to the innermost handlers (see EventInterfaces.h). A drag starts once the pointer has
-/// moved PixelDragThreshold pixels from the press; on release the drop comes before the drag's
+/// moved the drag threshold (10 pixels) from the press; on release the drop comes before the drag's
 /// end. Disabled, it delivers nothing, also to the Simulate calls. A handler that disables it
 /// while an event is being delivered stops what comes after that press or release; the pointers
 /// are forgotten once the delivery ends, so the one being delivered stays valid until then.
@@ -46,8 +46,6 @@ public:
 
     static EventSystem* Current();
 
-    int PixelDragThreshold() const { return m_pixelDragThreshold; }
-    void SetPixelDragThreshold(int pixels) { m_pixelDragThreshold = pixels < 0 ? 0 : pixels; }
     /// Replaces the input source (tests use fakes); null goes back to the engine's Input.
     void SetInput(std::shared_ptr<BaseInput> input);
 

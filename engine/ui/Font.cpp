@@ -141,11 +141,6 @@ float Font::Ascender(float size) const
     return static_cast<float>(m_faces[0]->m_face->ascender) / m_faces[0]->m_unitsPerEm * size;
 }
 
-float Font::Descender(float size) const
-{
-    return static_cast<float>(m_faces[0]->m_face->descender) / m_faces[0]->m_unitsPerEm * size;
-}
-
 const std::filesystem::path& Font::FacePath(FontStyles style) const { return FaceFor(style).m_path; }
 
 bool Font::HasCharacter(char32_t character) const { return FT_Get_Char_Index(m_faces[0]->m_face, character) != 0; }

@@ -44,7 +44,6 @@ public:
     float LineHeight(float size) const;
     /// Above the baseline (positive) and below it (negative), at that size.
     float Ascender(float size) const;
-    float Descender(float size) const;
     bool HasCharacter(char32_t character) const;
     /// The file of the face a style is drawn from (the regular face's when it has none of its own).
     const std::filesystem::path& FacePath(FontStyles style) const;

@@ -37,10 +37,6 @@ protected:
 class GraphicRaycaster : public BaseRaycaster
 {
 public:
-    /// Graphics facing away from the viewer are not hit.
-    bool IgnoreReversedGraphics() const { return m_ignoreReversedGraphics; }
-    void SetIgnoreReversedGraphics(bool value) { m_ignoreReversedGraphics = value; }
-
     void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) override;
     IUICamera* EventCamera() const override;
     int SortOrderPriority() const override;

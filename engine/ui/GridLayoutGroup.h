@@ -12,18 +12,12 @@ public:
     enum class StartAxis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-    Vector2 CellSize() const { return m_cellSize; }
     void SetCellSize(const Vector2& size) { SetLayoutValue(m_cellSize, size); }
     Vector2 Spacing() const { return m_spacing; }
     void SetSpacing(const Vector2& spacing) { SetLayoutValue(m_spacing, spacing); }
-    Corner StartCorner() const { return m_startCorner; }
     void SetStartCorner(Corner corner) { SetLayoutValue(m_startCorner, corner); }
-    StartAxis GetStartAxis() const { return m_startAxis; }
-    void SetStartAxis(StartAxis axis) { SetLayoutValue(m_startAxis, axis); }
-    Constraint GetConstraint() const { return m_constraint; }
     void SetConstraint(Constraint constraint) { SetLayoutValue(m_constraint, constraint); }
     /// Columns or rows for a fixed constraint; at least 1.
-    int ConstraintCount() const { return m_constraintCount; }
     void SetConstraintCount(int count) { SetLayoutValue(m_constraintCount, count < 1 ? 1 : count); }
 
     void CalculateLayoutInputHorizontal() override;

@@ -24,18 +24,11 @@ public:
     void SetSprite(std::shared_ptr<Sprite> sprite) { SetLayoutValue(m_sprite, std::move(sprite)); }
     Type GetType() const { return m_type; }
     void SetType(Type type) { SetLayoutValue(m_type, type); }
-    bool PreserveAspect() const { return m_preserveAspect; }
-    void SetPreserveAspect(bool value) { m_preserveAspect = value; }
-    bool FillCenter() const { return m_fillCenter; }
-    void SetFillCenter(bool value) { m_fillCenter = value; }
     FillMethod GetFillMethod() const { return m_fillMethod; }
     void SetFillMethod(FillMethod method) { m_fillMethod = method; }
     /// Kept within 0 and 1.
     float FillAmount() const { return m_fillAmount; }
     void SetFillAmount(float amount);
-    bool FillClockwise() const { return m_fillClockwise; }
-    void SetFillClockwise(bool value) { m_fillClockwise = value; }
-    int FillOrigin() const { return m_fillOrigin; }
     void SetFillOrigin(int origin) { m_fillOrigin = origin; }
 
     /// Sprite pixels per canvas unit: the sprite's pixels per unit over the canvas's reference.

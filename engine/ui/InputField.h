@@ -24,7 +24,6 @@ public:
     /// Cut to the character limit; raises value-changed when the text changes.
     void SetText(std::string_view text) { Set(text, true); }
     void SetTextWithoutNotify(std::string_view text) { Set(text, false); }
-    int CharacterLimit() const { return m_characterLimit; }
     /// A smaller limit cuts the current text at once.
     void SetCharacterLimit(int limit);
 

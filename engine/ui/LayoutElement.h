@@ -13,9 +13,7 @@ public:
     bool IgnoreLayout() const override { return m_ignoreLayout; }
     void SetIgnoreLayout(bool value) { SetLayoutValue(m_ignoreLayout, value); }
     float MinWidth() const override { return m_minWidth; }
-    void SetMinWidth(float value) { SetLayoutValue(m_minWidth, value); }
     float MinHeight() const override { return m_minHeight; }
-    void SetMinHeight(float value) { SetLayoutValue(m_minHeight, value); }
     float PreferredWidth() const override { return m_preferredWidth; }
     void SetPreferredWidth(float value) { SetLayoutValue(m_preferredWidth, value); }
     float PreferredHeight() const override { return m_preferredHeight; }
@@ -23,9 +21,7 @@ public:
     float FlexibleWidth() const override { return m_flexibleWidth; }
     void SetFlexibleWidth(float value) { SetLayoutValue(m_flexibleWidth, value); }
     float FlexibleHeight() const override { return m_flexibleHeight; }
-    void SetFlexibleHeight(float value) { SetLayoutValue(m_flexibleHeight, value); }
     int LayoutPriority() const override { return m_layoutPriority; }
-    void SetLayoutPriority(int value) { SetLayoutValue(m_layoutPriority, value); }
 
 private:
     bool m_ignoreLayout = false;

@@ -15,9 +15,7 @@ namespace engine::ui {
 class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGroup
 {
 public:
-    const RectOffset& Padding() const { return m_padding; }
     void SetPadding(const RectOffset& padding) { SetLayoutValue(m_padding, padding); }
-    TextAnchor ChildAlignment() const { return m_childAlignment; }
     void SetChildAlignment(TextAnchor alignment) { SetLayoutValue(m_childAlignment, alignment); }
 
     void CalculateLayoutInputHorizontal() override;
@@ -61,21 +59,12 @@ public:
     float Spacing() const { return m_spacing; }
     void SetSpacing(float spacing) { SetLayoutValue(m_spacing, spacing); }
     /// Spare room goes to the children (as if each were flexible at least 1).
-    bool ChildForceExpandWidth() const { return m_childForceExpandWidth; }
     void SetChildForceExpandWidth(bool value) { SetLayoutValue(m_childForceExpandWidth, value); }
-    bool ChildForceExpandHeight() const { return m_childForceExpandHeight; }
     void SetChildForceExpandHeight(bool value) { SetLayoutValue(m_childForceExpandHeight, value); }
     /// The group sets the children's size from their layout sizes; otherwise it only places them.
-    bool ChildControlWidth() const { return m_childControlWidth; }
     void SetChildControlWidth(bool value) { SetLayoutValue(m_childControlWidth, value); }
-    bool ChildControlHeight() const { return m_childControlHeight; }
     void SetChildControlHeight(bool value) { SetLayoutValue(m_childControlHeight, value); }
-    bool ChildScaleWidth() const { return m_childScaleWidth; }
-    void SetChildScaleWidth(bool value) { SetLayoutValue(m_childScaleWidth, value); }
-    bool ChildScaleHeight() const { return m_childScaleHeight; }
     void SetChildScaleHeight(bool value) { SetLayoutValue(m_childScaleHeight, value); }
-    bool ReverseArrangement() const { return m_reverseArrangement; }
-    void SetReverseArrangement(bool value) { SetLayoutValue(m_reverseArrangement, value); }
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);

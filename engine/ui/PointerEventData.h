@@ -70,7 +70,6 @@ public:
     IUICamera* PressEventCamera() const;
     IUICamera* EnterEventCamera() const;
     bool IsPointerMoving() const { return m_delta.SqrMagnitude() > 0.0f; }
-    bool IsScrolling() const { return m_scrollDelta.SqrMagnitude() > 0.0f; }
     void Use() { m_used = true; }
 };
 

@@ -31,17 +31,6 @@ RectTransform* ScrollRect::ViewRect() const
     return viewport ? viewport : GetRectTransform();
 }
 
-void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar)
-{
-    if (Scrollbar* old = m_horizontalScrollbar.Get())
-        old->OnValueChanged().RemoveListener(this, &ScrollRect::SetHorizontalNormalizedPosition);
-    m_horizontalScrollbar = Ref<Scrollbar>(scrollbar);
-    m_hasPrevious = false;
-    // Tracked by this component, so a scrollbar that outlives the view stops calling it.
-    if (scrollbar)
-        scrollbar->OnValueChanged().AddListener(this, &ScrollRect::SetHorizontalNormalizedPosition);
-}
-
 void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar)
 {
     if (Scrollbar* old = m_verticalScrollbar.Get())

@@ -30,22 +30,8 @@ public:
     bool Horizontal() const { return m_horizontal; }
     void SetHorizontal(bool value) { m_horizontal = value; }
     bool Vertical() const { return m_vertical; }
-    void SetVertical(bool value) { m_vertical = value; }
-    MovementType GetMovementType() const { return m_movementType; }
     void SetMovementType(MovementType type) { m_movementType = type; }
-    /// Seconds the spring takes to bring elastic content back.
-    float Elasticity() const { return m_elasticity; }
-    void SetElasticity(float value) { m_elasticity = value; }
-    bool Inertia() const { return m_inertia; }
-    void SetInertia(bool value) { m_inertia = value; }
-    /// The share of the speed kept after one second.
-    float DecelerationRate() const { return m_decelerationRate; }
-    void SetDecelerationRate(float value) { m_decelerationRate = value; }
-    float ScrollSensitivity() const { return m_scrollSensitivity; }
-    void SetScrollSensitivity(float value) { m_scrollSensitivity = value; }
     Vector2 Velocity() const { return m_velocity; }
-    void SetVelocity(const Vector2& velocity) { m_velocity = velocity; }
-    void SetHorizontalScrollbar(Scrollbar* scrollbar);
     void SetVerticalScrollbar(Scrollbar* scrollbar);
     /// Raised with the normalised position when the content or the view moved or changed.
     BindableEvent<Vector2>& OnValueChanged() { return m_onValueChanged; }
@@ -54,10 +40,8 @@ public:
     Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
     void SetNormalizedPosition(const Vector2& value);
     float HorizontalNormalizedPosition() const;
-    void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
-    void StopMovement() { m_velocity = Vector2::Zero(); }
 
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;

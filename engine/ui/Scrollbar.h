@@ -24,11 +24,8 @@ public:
     float Size() const { return m_size; }
     void SetSize(float size);
     /// 0 or 1 for a continuous value; more snap it to that many steps.
-    int NumberOfSteps() const { return m_numberOfSteps; }
     void SetNumberOfSteps(int steps);
-    Direction GetDirection() const { return m_direction; }
     void SetDirection(Direction direction);
-    RectTransform* HandleRect() const { return m_handleRect.Get(); }
     void SetHandleRect(RectTransform* rect);
     BindableEvent<float>& OnValueChanged() { return m_onValueChanged; }
 

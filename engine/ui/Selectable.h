@@ -37,7 +37,6 @@ public:
     bool IsInteractable() const;
     Graphic* TargetGraphic() const { return m_targetGraphic.Get(); }
     void SetTargetGraphic(Graphic* graphic);
-    Transition GetTransition() const { return m_transition; }
     void SetTransition(Transition transition);
     const ColorBlock& Colors() const { return m_colors; }
     void SetColors(const ColorBlock& colors);

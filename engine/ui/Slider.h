@@ -20,7 +20,6 @@ public:
     void SetMinValue(float value);
     float MaxValue() const { return m_maxValue; }
     void SetMaxValue(float value);
-    bool WholeNumbers() const { return m_wholeNumbers; }
     void SetWholeNumbers(bool value);
     float Value() const { return m_value; }
     /// Clamped (and rounded for whole numbers); raises the value-changed event when it changes.
@@ -28,11 +27,8 @@ public:
     void SetValueWithoutNotify(float value) { Set(value, false); }
     float NormalizedValue() const;
     void SetNormalizedValue(float value);
-    Direction GetDirection() const { return m_direction; }
     void SetDirection(Direction direction);
-    RectTransform* FillRect() const { return m_fillRect.Get(); }
     void SetFillRect(RectTransform* rect);
-    RectTransform* HandleRect() const { return m_handleRect.Get(); }
     void SetHandleRect(RectTransform* rect);
     BindableEvent<float>& OnValueChanged() { return m_onValueChanged; }
 

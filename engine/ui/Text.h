@@ -33,13 +33,11 @@ public:
     void SetLineSpacing(float spacing) { SetLayoutValue(m_lineSpacing, spacing); }
     float CharacterSpacing() const { return m_characterSpacing; }
     void SetCharacterSpacing(float spacing) { SetLayoutValue(m_characterSpacing, spacing); }
-    bool RichText() const { return m_richText; }
     void SetRichText(bool value) { SetLayoutValue(m_richText, value); }
     bool WordWrapping() const { return m_wordWrap; }
     void SetWordWrapping(bool value) { SetLayoutValue(m_wordWrap, value); }
     bool AutoSizing() const { return m_autoSizing; }
     void SetAutoSizing(bool value) { SetLayoutValue(m_autoSizing, value); }
-    float FontSizeMin() const { return m_fontSizeMin; }
     void SetFontSizeMin(float size) { SetLayoutValue(m_fontSizeMin, size); }
     float FontSizeMax() const { return m_fontSizeMax; }
     void SetFontSizeMax(float size) { SetLayoutValue(m_fontSizeMax, size); }

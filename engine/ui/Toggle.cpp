@@ -71,26 +71,6 @@ bool ToggleGroup::AnyTogglesOn() const
     return std::any_of(m_toggles.begin(), m_toggles.end(), [](const Ref<Toggle>& t) { return t && t->IsOn(); });
 }
 
-std::vector<Toggle*> ToggleGroup::ActiveToggles() const
-{
-    std::vector<Toggle*> on;
-    for (const auto& toggle : m_toggles)
-        if (toggle && toggle->IsOn())
-            on.push_back(toggle.Get());
-    return on;
-}
-
-void ToggleGroup::SetAllTogglesOff(bool notify)
-{
-    const bool old = m_allowSwitchOff;
-    m_allowSwitchOff = true;
-    const std::vector<Ref<Toggle>> toggles = m_toggles;
-    for (const auto& toggle : toggles)
-        if (Toggle* live = toggle.Get())
-            notify ? live->SetIsOn(false) : live->SetIsOnWithoutNotify(false);
-    m_allowSwitchOff = old;
-}
-
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify)
 {
     const std::vector<Ref<Toggle>> toggles = m_toggles;

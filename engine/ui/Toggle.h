@@ -50,8 +50,6 @@ public:
     bool AllowSwitchOff() const { return m_allowSwitchOff; }
     void SetAllowSwitchOff(bool value) { m_allowSwitchOff = value; }
     bool AnyTogglesOn() const;
-    std::vector<Toggle*> ActiveToggles() const;
-    void SetAllTogglesOff(bool notify = true);
 
     /// Turns every other member off.
     void NotifyToggleOn(Toggle& toggle, bool notify = true);

@@ -85,15 +85,10 @@ public:
     const engine::Vector3& GetRotation() const { return m_rotation; }
     const engine::Vector3& GetCamPos() const { return m_camPos; }
     const engine::Vector3& GetCamLookAt() const { return m_camLook; }
-    float GetFov() const { return fov; }
-    const engine::Vector3& GetIndexLight() const { return m_indexLight; }
-    const engine::Vector3& GetRimLight() const { return m_rimLight; }
     const engine::Color& GetRimLightColour() const { return m_rimLightColour; }
-    const std::string& GetAnimClip() const { return m_animClip; }
     bool HasBall() const { return m_hasBall; }
     bool IsAnimated() const { return m_isAnimated; }
     bool IsAnimatedLarge() const { return m_isAnimatedLarge; }
-    float GetFrameScrubTime() const { return m_frameScrubTime; }
     int GetMinAttackStat() const { return m_minAttackStat; }
     int GetMaxAttackStat() const { return m_maxAttackStat; }
     int GetMinDefenseStat() const { return m_minDefenseStat; }

@@ -106,7 +106,6 @@ public:
     int IncrementPointsScoredThisMatch(int points) { return m_pointsScored += points; }
     int GetNumPointsScoredThisMatch() const { return m_pointsScored; }
     void SetHasHadOneOnOne(bool hasHad) { m_hasHadOneOnOne = hasHad; }
-    bool HasHadOneOnOne() const { return m_hasHadOneOnOne; }
 
     bool IsLocked() const { return m_lockedTimer != -1.0f; }
     void UpdateLockedTimer(float elapsed);

@@ -81,7 +81,6 @@ public:
     std::vector<float> GetEvoWeights() const { return m_evoWeights; }
     /// Without the undraftable ids.
     const std::vector<int>& GetBannedAthleteIDs() const { return m_bannedAthleteCardIds; }
-    const std::vector<int>& GetUndraftableAthleteIDs() const { return m_undraftableAthleteCardIds; }
     const std::vector<int>& GetSelectFromAthleteIDs() const { return m_selectFromAthleteIds; }
     float GetSelectFromListChance() const { return m_selectFromListChance; }
     const std::vector<float>& GetCashWeights() const { return m_cashWeights; }

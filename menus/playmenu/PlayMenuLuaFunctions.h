@@ -171,7 +171,7 @@ public:
     void GAOnDailyCupClick();
     void GAClickMapTourButton();
     void FacebookButtonOnClick();
-    /// The sign-in itself is not built on this platform; only the offline error shows.
+    /// This platform has no such sign-in; only the offline error shows.
     void GoogleButtonOnClick();
     void ShowTournamentEndPopup();
     void StopStarBurstAnim();

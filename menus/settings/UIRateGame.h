@@ -44,8 +44,6 @@ public:
     /// The query part of AppendCRMParam from collected parameters and the social sign-in name.
     static std::string JoinCRMParams(const std::string& url, const CRMParams& parameters, std::string_view social);
 
-    bool HasShownRate() const { return m_hasShowRate; }
-
     engine::Ref<engine::SceneObject> CurrentPanel;
     engine::Ref<UIAnimCleaner> m_animCleaner;
 

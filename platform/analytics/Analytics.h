@@ -64,7 +64,6 @@ public:
     IAnalyticsStorage* Storage() const { return m_storage.Get(); }
     /// None until the hub is created (and for a hub that gave way to a live one).
     AnalyticsSession* Session() const { return m_session.get(); }
-    PurchaseAnalytics* GetPurchaseAnalytics() const { return m_purchaseAnalytics.get(); }
     const std::vector<std::shared_ptr<AnalyticsProvider>>& Providers() const { return m_providers; }
     const std::vector<std::shared_ptr<ICommonSegmentationProvider>>& SegmentationProviders() const
     {

@@ -118,8 +118,6 @@ public:
                                                               const std::string& region,
                                                               const MobileAnalyticsClientConfiguration& config) override;
 
-    bool UsesEngineWebRequests() const { return m_usesEngineWebRequests; }
-
 private:
     bool m_usesEngineWebRequests = false;
     std::map<std::string, std::shared_ptr<IMobileAnalyticsClient>, std::less<>> m_clients;

@@ -65,8 +65,6 @@ class AlertViewEventsComponent : public engine::Behaviour, public engine::IMessa
 public:
     static constexpr std::string_view AlertResponseMessage = "OnAlertResponse";
 
-    /// None once the alert view is gone.
-    AlertView* GetAlertView() const { return m_alertView; }
     void SetAlertView(AlertView* alertView) { m_alertView = alertView; }
 
     /// The response is the button's index as decimal text; other text throws FormatException

@@ -35,10 +35,8 @@ public:
 
     /// The promotion the player last closed; 0 when none was stored.
     int PreviousPromo() const { return m_previousPromo; }
-    void SetPreviousPromo(int id) { m_previousPromo = id; }
     /// Seconds from the stored close to the start; the time since 1970 when none was stored.
     std::int64_t DiffTime() const { return m_diffTime; }
-    void SetDiffTime(std::int64_t seconds) { m_diffTime = seconds; }
 
     /// Hides and releases the web view. A fetch still running is dropped when it answers.
     void Stop();

@@ -168,7 +168,6 @@ public:
     /// While set, a shown share sheet keeps the app's focus until CloseShareSheet; otherwise the
     /// sheet takes the focus and gives it back at once, as a user who backs out straight away.
     void KeepShareSheetOpen(bool keep) { m_keepShareSheetOpen = keep; }
-    bool IsShareSheetOpen() const { return m_shareSheetOpen; }
     /// The user leaves the sheet: the app has its focus again.
     void CloseShareSheet();
 

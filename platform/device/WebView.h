@@ -69,8 +69,6 @@ public:
     /// The "WebView" log category.
     static int WebViewCategory();
 
-    /// None once the web view is disposed.
-    WebView* GetWebView() const { return m_webView; }
     void SetWebView(WebView* webView) { m_webView = webView; }
 
     void OnWebViewLoaded();

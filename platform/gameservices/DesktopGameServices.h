@@ -32,16 +32,12 @@ public:
     void SetSignInSucceeds(bool succeeds) { m_signInSucceeds = succeeds; }
     /// The player signs out in the service's own UI.
     void SignOut() { m_authenticated = false; }
-    void SetAchievementCount(std::size_t count) { m_achievementCount = count; }
 
     int Activations() const { return m_activations; }
-    int Authentications() const { return m_authentications; }
     int AchievementLoads() const { return m_achievementLoads; }
     /// Reports taken while signed in, in order; a report while signed out fails.
     const std::vector<Report>& ProgressReports() const { return m_progressReports; }
     const std::vector<Report>& ScoreReports() const { return m_scoreReports; }
-    int AchievementScreens() const { return m_achievementScreens; }
-    int LeaderboardScreens() const { return m_leaderboardScreens; }
 
 private:
     bool m_signInSucceeds = true;

@@ -95,7 +95,6 @@ public:
     bool IsEnabled();
     /// The last token received; empty until one arrives.
     const std::string& PushToken() const { return m_pushToken; }
-    void SetPushToken(std::string token) { m_pushToken = std::move(token); }
 
     engine::Event<std::string> DeviceRegistered;
     engine::Event<std::string> DeviceRegistrationError;

@@ -79,11 +79,8 @@ public:
     /// Prices by product id; a product without one sells at the price its definition lists, or
     /// "$0.99" when that is empty too.
     void SetPrice(const std::string& id, Price price) { m_prices[id] = std::move(price); }
-    /// The clock of the ledger and receipts (Unix seconds); the system clock unless set.
-    void SetClock(std::function<std::int64_t()> clock) { m_clock = std::move(clock); }
 
     const std::vector<LedgerEntry>& Ledger() const { return m_ledger; }
-    std::size_t QueuedAnswers() const { return m_queue.size(); }
 
 private:
     struct Answer

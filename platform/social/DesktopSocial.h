@@ -82,10 +82,7 @@ public:
     /// Plays the SDK covering (false) or giving back (true) the game's screen.
     void SetGameShown(bool shown);
 
-    int ActivateCount() const { return m_activateCount; }
-    int LogInCount() const { return m_logInCount; }
     int LogOutCount() const { return m_logOutCount; }
-    int RefreshCount() const { return m_refreshCount; }
     const std::vector<std::string>& LastPermissions() const { return m_lastPermissions; }
 
 private:
@@ -121,7 +118,6 @@ public:
     void SetTestAccount(GoogleSignInUser account) { m_account = std::move(account); }
     void SetOutcome(DesktopSignInOutcome outcome) { m_outcome = outcome; }
 
-    const std::string& WebClientId() const { return m_webClientId; }
     int SignInCount() const { return m_signInCount; }
     int SignOutCount() const { return m_signOutCount; }
 

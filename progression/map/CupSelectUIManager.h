@@ -121,7 +121,6 @@ public:
     /// one; -1 when the first is unplayed.
     int GetHighestPlayableCupInBlock(int block, const std::vector<FlagState>& flags) const;
     int MapFocusIndex() const { return mapFocusIndex; }
-    bool CameraScrollActive() const { return m_cameraScrollActive; }
 
     // The engine's loading settings for this screen; the headless engine loads synchronously,
     // so they are kept and change nothing.

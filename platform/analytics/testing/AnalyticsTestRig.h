@@ -108,7 +108,6 @@ public:
     AnalyticsSession& Session() { return *m_hub->Session(); }
     /// Every session state the hub passed on since the run started.
     const std::vector<AnalyticsSession::State>& States() const { return m_states; }
-    void ClearStates() { m_states.clear(); }
 
     TempDeviceStorage m_storage;
     DesktopDeviceScope m_device;

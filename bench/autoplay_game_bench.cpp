@@ -15,11 +15,17 @@
 //   layout and clip files read once per text, one walk for the frame's component searches:
 //     presentation off  1,147 (1,093-1,168) -> 1,163 (1,138-1,182)
 //     presentation on     122 (116-128)     ->   139 (132-144)
+//   a content file's miss remembered (the scene's layout), the frame-hook walk loading ahead
+//   (13 and 11 alternating runs on a machine at a load of 40 on 15 cores, so the ranges are wide):
+//     presentation off  1,030 (649-1,101)   -> 1,060 (638-1,125)
+//     presentation on      94 (82-134)      ->   101 (84-129)
 // Where a presentation-off match still goes (perf, timed loop only): putting the save records
-// back after the match 14 % (nearly all of it reading the six changed records' texts again), the
-// scene unload and rebuild 12 %, the canvases' per-frame upkeep 9 %, the energy manager's frame
-// 4 % (its clock read and boost lookups), the walk over the frame hooks about 9 %. With
-// presentation on, the scene rebuild is nearly half (window templates, athletes, layout apply).
+// back after the match 13 % (reading the six changed records again: user state, collection,
+// achievements, challenges, decks, banners), the scene unload and rebuild 11 % (the controller's
+// wake 4.5 %), the canvas upkeep 8 % (placing the HUD's root canvas 5 %), the energy manager's
+// frame 5 % (its clock read 3 %), and the walk itself over the 23 Update hooks 9 % (waiting on
+// memory; each hook is cheap). With presentation on, the scene rebuild is nearly half (window
+// templates, athletes, layout apply).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -165,4 +165,15 @@ TEST_F(ModelTemplateTest, MissingBrokenOrEscapingNamesGiveNone)
     EXPECT_EQ(engine::Resources::Load("../Resources/Athletes/idle"), nullptr);
 }
 
+TEST_F(ModelTemplateTest, AMissLastsUntilTheContentFolderIsAnother)
+{
+    EXPECT_EQ(engine::Resources::Load("Athletes/late"), nullptr);
+    engine::testing::TempFolder other;
+    std::filesystem::create_directories(other.Path() / "Resources" / "Athletes");
+    std::ofstream(other.Path() / "Resources" / "Athletes" / "late.json")
+        << R"({"kind": "animatorController", "states": [{"name": "Idle"}]})";
+    engine::App::SetContentPath(other.Path());
+    EXPECT_NE(engine::Resources::Load("Athletes/late"), nullptr) << "another folder is looked at afresh";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include "engine/App.h"
 #include "engine/ModelTemplate.h"
 #include "engine/detail/World.h"
 
@@ -56,9 +57,21 @@ std::shared_ptr<Asset> Resources::Load(std::string_view name)
     if (it != assets.end())
         return it->second;
     // Models, textures and animations ship as files of the content folder; read once, then held.
+    // The folder's files do not change while the app runs, so a miss stays a miss until the
+    // folder itself is another.
+    detail::World& world = detail::World::Require();
+    const std::filesystem::path folder = App::ContentPath();
+    if (world.m_missingAssetsFolder != folder) {
+        world.m_missingAssets.clear();
+        world.m_missingAssetsFolder = folder;
+    } else if (world.m_missingAssets.find(name) != world.m_missingAssets.end()) {
+        return nullptr;
+    }
     auto fromFile = AssetFiles::FindInContent(name);
     if (fromFile)
         assets[std::string(name)] = fromFile;
+    else
+        world.m_missingAssets.emplace(name);
     return fromFile;
 }
 

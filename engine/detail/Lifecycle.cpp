@@ -17,6 +17,8 @@
 namespace engine::detail {
 namespace {
 
+constexpr std::size_t PREFETCH_AHEAD = 2;
+
 /// `live` is none when the behaviour went during the hook.
 void LogHookException(const TypeInfo* type, Behaviour* live, const char* hook, const std::string& what)
 {
@@ -421,6 +423,10 @@ void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F
     // The list follows every change at once (see World::JoinHook): one that begins to run later
     // in the list is reached in this pass, one that stops or goes is skipped.
     while (hooks.m_next < hooks.m_entries.size()) {
+        // The behaviours lie apart in memory and most hooks return at once: the next ones' loads
+        // are started early so the walk does not wait for each in turn.
+        if (hooks.m_next + PREFETCH_AHEAD < hooks.m_entries.size())
+            __builtin_prefetch(hooks.m_entries[hooks.m_next + PREFETCH_AHEAD].m_behaviour);
         Behaviour* behaviour = hooks.m_entries[hooks.m_next++].m_behaviour;
         hooks.m_currentState = Current::LISTED;
         const TypeInfo* type = behaviour->m_type;

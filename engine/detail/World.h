@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -172,6 +174,10 @@ public:
     Event<Scene> m_sceneUnloaded;
 
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> m_assets;
+    // Names no file of the content folder answered, with the folder they were looked for in: a
+    // scene load asks for its layout every time, and a miss costs a look at four file names.
+    std::filesystem::path m_missingAssetsFolder;
+    std::set<std::string, std::less<>> m_missingAssets;
 
     // Every behaviour, sorted by (execution order, creation), for the hooks sent to all of them;
     // holes are null (their keys kept, so the lists stay sorted) until Compact sweeps them. Those

@@ -3,38 +3,39 @@
 // libsimdjson-dev, optional: its benchmarks are left out without it) reuses one parser and reads
 // a copy padded outside the timing, its fastest use; ours builds the tree the game reads.
 //
-// Time ours / theirs on one core (taskset -c 13, a shared loaded 15-core machine), the binaries
-// before and after the double and long-decimal work alternating, 4 processes each, every
-// benchmark repeated 8 times per process in a shuffled order (--benchmark_repetitions=8
-// --benchmark_enable_random_interleaving --benchmark_min_time=0.05); the fastest repetition of
-// each, interference only adding time. Per-process ratios stayed within about +-0.05 of these.
+// Time ours / theirs on one core (taskset -c 13, a shared 15-core machine at a load of about 40),
+// the binaries before and after the reader's short-string, key and digit work alternating, 5
+// processes each, every benchmark repeated 4 times per process in a shuffled order
+// (--benchmark_repetitions=4 --benchmark_enable_random_interleaving --benchmark_min_time=0.05);
+// the least CPU time of each, interference only adding time (the least real time gave the same
+// ratios within 0.04). Writer figures are for the same runs; the writer did not change.
 //   shape                           against   before   after
-//   JsonParse/8192                  SimdJson  1.55 -> 1.54
-//   JsonParse/102400                SimdJson  1.31 -> 1.28
-//   JsonParse/1048576               SimdJson  1.33 -> 1.42
-//   JsonParse/5242880               SimdJson  1.37 -> 1.32
-//   JsonParseNineMemberSave         SimdJson  1.79 -> 1.72
-//   JsonParseNumberHeavySave        SimdJson  2.02 -> 1.53
-//   JsonReadCardTexts               SimdJson  1.25 -> 1.21
-//   JsonParse/8192                  RapidJson 0.70 -> 0.69
-//   JsonParse/102400                RapidJson 0.65 -> 0.63
-//   JsonParse/1048576               RapidJson 0.67 -> 0.72
-//   JsonParse/5242880               RapidJson 0.81 -> 0.74
-//   JsonParseNineMemberSave         RapidJson 0.74 -> 0.70
-//   JsonParseNumberHeavySave        RapidJson 1.03 -> 0.77
-//   JsonReadCardTexts               RapidJson 0.65 -> 0.66
-//   JsonWriteRaw/8192               RapidJson 0.36 -> 0.36
-//   JsonWriteRaw/102400             RapidJson 0.41 -> 0.40
-//   JsonWriteRaw/1048576            RapidJson 0.45 -> 0.44
-//   JsonWriteRaw/5242880            RapidJson 0.53 -> 0.51
-//   JsonWriteRawNineMemberSave      RapidJson 0.53 -> 0.52
-//   JsonWriteRawNumberHeavySave     RapidJson 0.88 -> 0.77
-//   JsonWriteRawCardTexts           RapidJson 0.52 -> 0.50
-//   JsonWriteEscaped/8192           RapidJson 0.30 -> 0.30
-//   JsonWriteEscaped/102400         RapidJson 0.33 -> 0.32
-//   JsonWriteEscaped/1048576        RapidJson 0.35 -> 0.36
-//   JsonWriteEscaped/5242880        RapidJson 0.44 -> 0.41
-//   JsonWriteEscapedNineMemberSave  RapidJson 0.45 -> 0.43
+//   JsonParse/8192                  SimdJson  1.25 -> 1.21
+//   JsonParse/102400                SimdJson  1.14 -> 1.09
+//   JsonParse/1048576               SimdJson  1.11 -> 1.06
+//   JsonParse/5242880               SimdJson  1.10 -> 1.07
+//   JsonParseNineMemberSave         SimdJson  1.36 -> 1.27
+//   JsonParseNumberHeavySave        SimdJson  1.27 -> 1.17
+//   JsonReadCardTexts               SimdJson  1.00 -> 1.03
+//   JsonParse/8192                  RapidJson 0.69 -> 0.68
+//   JsonParse/102400                RapidJson 0.64 -> 0.63
+//   JsonParse/1048576               RapidJson 0.64 -> 0.63
+//   JsonParse/5242880               RapidJson 0.66 -> 0.66
+//   JsonParseNineMemberSave         RapidJson 0.69 -> 0.65
+//   JsonParseNumberHeavySave        RapidJson 0.76 -> 0.69
+//   JsonReadCardTexts               RapidJson 0.63 -> 0.65
+//   JsonWriteRaw/8192               RapidJson 0.39 -> 0.40
+//   JsonWriteRaw/102400             RapidJson 0.43 -> 0.44
+//   JsonWriteRaw/1048576            RapidJson 0.45 -> 0.46
+//   JsonWriteRaw/5242880            RapidJson 0.44 -> 0.46
+//   JsonWriteRawNineMemberSave      RapidJson 0.60 -> 0.62
+//   JsonWriteRawNumberHeavySave     RapidJson 0.94 -> 0.95
+//   JsonWriteRawCardTexts           RapidJson 0.54 -> 0.54
+//   JsonWriteEscaped/8192           RapidJson 0.32 -> 0.33
+//   JsonWriteEscaped/102400         RapidJson 0.35 -> 0.36
+//   JsonWriteEscaped/1048576        RapidJson 0.36 -> 0.37
+//   JsonWriteEscaped/5242880        RapidJson 0.37 -> 0.38
+//   JsonWriteEscapedNineMemberSave  RapidJson 0.45 -> 0.46
 // A double alone: the converter's shortest search takes about twice RapidJSON's (about 110 against
 // 55 ns for a 17-digit one), and about one in 200 doubles needs its exact search.
 

@@ -549,6 +549,21 @@ inline void CopyPlainAndShortEscapes(const std::uint8_t* data, std::size_t lengt
     output = out;
 }
 
+// Whether the bytes from 0x80 among the first `length` (at most 15) from `p`, one bit each in
+// `high`, all lie in well-formed UTF-8 sequences within those bytes.
+[[gnu::always_inline]] inline bool WellFormedBytes(const std::uint8_t* p, unsigned high, unsigned length)
+{
+    do
+    {
+        const unsigned i = static_cast<unsigned>(std::countr_zero(high));
+        const int sequence = JsonScan::WellFormedLength(p, i, length);
+        if (sequence == 0)
+            return false;
+        high &= ~0u << (i + static_cast<unsigned>(sequence));
+    } while (high != 0);
+    return true;
+}
+
 // Plain bytes from `p`: everything but quotes, backslashes and bytes from 0x80 that do not
 // start a well-formed UTF-8 sequence.
 const std::uint8_t* PlainRunEnd(const std::uint8_t* data, const std::uint8_t* p, const std::uint8_t* end)
@@ -619,6 +634,22 @@ struct KeyFilter
     return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
 }
 
+// Whether `key`, of at most 15 bytes, is the text at `stored`, which has room for 16; with
+// `readable` (16 bytes of the key may be read) one compare of both blocks.
+[[gnu::always_inline]] inline bool SameKeyText(std::string_view key, const char* stored, bool readable)
+{
+#if defined(__SSE2__)
+    if (readable)
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key.data()));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored));
+        const unsigned wanted = (1u << key.size()) - 1;
+        return (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))) & wanted) == wanted;
+    }
+#endif
+    return SameShort(key.data(), stored, key.size());
+}
+
 inline std::uint32_t Reserved(std::uint32_t siblingSize) { return std::min(siblingSize, MAX_RESERVED); }
 
 // Room left over from a sibling's size goes back when it is more than the structure uses.
@@ -671,7 +702,8 @@ bool JSON::StringIterator::MatchWord(std::string_view word, std::size_t wordEndI
             const unsigned count = LeadingDigits(word);
             if (count != 0 && count < 8)
             {
-                const std::uint8_t after = digits[count];
+                // The byte after the digits is in the word already: no load waits on the count.
+                const auto after = static_cast<std::uint8_t>(word >> (8 * count));
                 if (IsDelimiter(after))
                 {
                     const std::uint64_t value = DigitsValue(word, count);
@@ -685,7 +717,8 @@ bool JSON::StringIterator::MatchWord(std::string_view word, std::size_t wordEndI
                     std::uint64_t fractionWord;
                     std::memcpy(&fractionWord, fraction, 8);
                     const unsigned fractionCount = LeadingDigits(fractionWord);
-                    if (fractionCount != 0 && fractionCount < 8 && IsDelimiter(fraction[fractionCount]))
+                    if (fractionCount != 0 && fractionCount < 8 &&
+                        IsDelimiter(static_cast<std::uint8_t>(fractionWord >> (8 * fractionCount))))
                     {
                         // At most 14 digits: the mantissa and the power of ten are exact, so one
                         // division rounds as the converter does.
@@ -846,34 +879,42 @@ JSON::Parser::TOKEN JSON::Parser::NextToken()
 }
 
 // Inlined where strings are read: a key or a short text that ends within 16 bytes, with nothing
-// to decode, is found with one compare.
-[[gnu::always_inline]] inline std::string_view JSON::Parser::ParseString()
+// to decode, is found from one load.
+[[gnu::always_inline]] inline std::string_view JSON::Parser::ParseString(bool& readable)
 {
 #if defined(__SSE2__)
     const std::uint8_t* const start = m_json.Cursor();
     if (m_json.End() - start >= 16)
     {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))), block)));
-        if (mask != 0)
+        const unsigned quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('"'))));
+        if (quotes != 0)
         {
-            const unsigned length = static_cast<unsigned>(std::countr_zero(mask));
-            if (start[length] == '"')
+            const unsigned length = static_cast<unsigned>(std::countr_zero(quotes));
+            const unsigned before = (1u << length) - 1;
+            const unsigned backslashes =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))));
+            const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block)) & before;
+            // Names carry a letter or two from beyond ASCII: checked here, not by the long way.
+            if ((backslashes & before) == 0 && (high == 0 || WellFormedBytes(start, high, length)))
             {
                 m_json.SetCursor(start + length + 1);
+                readable = true;  // the 16 bytes loaded
                 return {reinterpret_cast<const char*>(start), length};
             }
         }
     }
 #endif
-    return ParseLongString();
+    const std::string_view text = ParseLongString();
+    readable = Readable(text, 16);
+    return text;
 }
 
 [[gnu::always_inline]] inline void JSON::Parser::ReadString(JsonValue& into)
 {
-    const std::string_view text = ParseString();
-    JsonReaderAccess::SetString(into, text, Readable(text, JsonReaderAccess::SHORT_TEXT));
+    bool readable;
+    const std::string_view text = ParseString(readable);
+    JsonReaderAccess::SetString(into, text, readable);
 }
 
 // `next` is the byte at the reader's position, after whitespace; the common first bytes of a
@@ -973,20 +1014,26 @@ void JSON::Parser::ParseObject(JsonValue& into)
 
     for (;;)
     {
-        m_json.SkipWhitespace();
         std::string_view key;
-        const std::uint8_t next = m_json.Peek();
-        if (next == '"')
+        bool readable;
+        const std::uint8_t* const at = m_json.Cursor();
+        // Compact text puts the next key right after the comma: both taken at once.
+        if (m_json.End() - at >= 2 && at[0] == ',' && at[1] == '"')
+        {
+            m_json.Skip(2);
+            key = ParseString(readable);
+        }
+        else if (m_json.SkipWhitespace(); m_json.Peek() == '"')
         {
             m_json.Skip(1);
-            key = ParseString();
+            key = ParseString(readable);
         }
-        else if (next == ',')
+        else if (m_json.Peek() == ',')
         {
             m_json.Skip(1);
             continue;
         }
-        else if (next == '}')
+        else if (m_json.Peek() == '}')
         {
             m_json.Skip(1);
             break;
@@ -1003,7 +1050,7 @@ void JSON::Parser::ParseObject(JsonValue& into)
             if (token == CURLY_CLOSE)
                 break;
             // Any other token leaves the key to be read from where the reader stands.
-            key = ParseString();
+            key = ParseString(readable);
         }
 
         m_json.SkipWhitespace();
@@ -1021,7 +1068,7 @@ void JSON::Parser::ParseObject(JsonValue& into)
         std::size_t position = JsonReaderAccess::NOT_FOUND;
         const std::size_t index = entries.size();
         if (!followsSibling || index >= siblingKeyCount || key.size() != siblingKeys.m_lengths[index] ||
-            !SameShort(key.data(), siblingKeys.m_texts[index], key.size()))
+            !SameKeyText(key, siblingKeys.m_texts[index], readable))
         {
             if (followsSibling)
             {
@@ -1039,7 +1086,7 @@ void JSON::Parser::ParseObject(JsonValue& into)
             JsonReaderAccess::Clear(*value);
         }
         else
-            value = &JsonReaderAccess::Append(dictionary, key, Readable(key, JsonReaderAccess::SHORT_TEXT));
+            value = &JsonReaderAccess::Append(dictionary, key, readable);
         ParseValue(*value);
     }
     --m_depth;

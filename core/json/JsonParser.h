@@ -156,8 +156,9 @@ private:
     void ParseObject(JsonValue& into);
     void ParseArray(JsonValue& into);
     /// The text of a string whose opening quote is consumed. The view lies in the input or in the
-    /// builder, and is valid until the next call.
-    inline std::string_view ParseString();
+    /// builder, and is valid until the next call; `readable` tells whether 16 bytes from its
+    /// start may be read.
+    inline std::string_view ParseString(bool& readable);
     std::string_view ParseLongString();
     /// A string value into `into`; its opening quote is consumed.
     inline void ReadString(JsonValue& into);

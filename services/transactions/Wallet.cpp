@@ -143,7 +143,12 @@ EWalletRefusal Wallet::Apply(UserState* user, const WalletChange& change, std::s
 
 EWalletRefusal Wallet::Commit(const WalletChange& change, std::string_view operation)
 {
-    const EWalletRefusal refusal = Apply(PlayerStateServices::FindLiveUserState(), change, operation);
+    return Commit(PlayerStateServices::FindLiveUserState(), change, operation);
+}
+
+EWalletRefusal Wallet::Commit(UserState* user, const WalletChange& change, std::string_view operation)
+{
+    const EWalletRefusal refusal = Apply(user, change, operation);
     if (refusal == EWalletRefusal::NONE && !change.Empty())
         if (SaveManager* save = FindSingleton<SaveManager>())
             save->SaveUserData();

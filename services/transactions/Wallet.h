@@ -78,7 +78,10 @@ public:
     /// refused (<why>)" (a missing player state silently) and changes nothing. Does not save: for a
     /// change that is one step of a transaction that saves once at its end.
     static EWalletRefusal Apply(UserState* user, const WalletChange& change, std::string_view operation);
-    /// Apply on the live player state, then, when applied, one save of the player's data.
+    /// Apply, then, when something was applied, one save of the player's data (inside a save scope,
+    /// the scope's one save).
+    static EWalletRefusal Commit(UserState* user, const WalletChange& change, std::string_view operation);
+    /// Commit on the live player state.
     static EWalletRefusal Commit(const WalletChange& change, std::string_view operation);
 
     static std::string_view Describe(EWalletRefusal refusal);

@@ -32,6 +32,7 @@
 #include "powerplay/plays/OpportunityPopulator.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
+#include "services/transactions/Wallet.h"
 #include "storage/playerstate/UserState.h"
 
 namespace {
@@ -275,9 +276,7 @@ void GameFlowNode::OnOpportunityFailure(const std::string& opportunityType, int 
         for (const auto& card : cardGame->GetCardInstances(true))
             if (card && card->GetNumFreeClutchRetries() > 0)
                 m_hasFreeRetry = true;
-    const UserState* user = FindSingleton<UserState>();
-    const int premium = user ? user->GetPremiumCurrency() : 0;
-    if (premium < m_retryCost && !m_hasFreeRetry)
+    if (!Wallet::CanAfford(FindSingleton<UserState>(), "PREMIUM_CURRENCY", m_retryCost) && !m_hasFreeRetry)
         return;
     if (const IMatchPlays* plays = FindSingleton<IMatchPlays>())
         if (!plays->IsOpportunityRetryAllowed(opportunityType))
@@ -331,7 +330,7 @@ void GameFlowNode::RetryOnClick()
     } else {
         const UserState* user = FindSingleton<UserState>();
         DWKServerManager* server = FindSingleton<DWKServerManager>();
-        if (user && server && m_retryCost > 0 && user->GetPremiumCurrency() >= m_retryCost)
+        if (server && m_retryCost > 0 && Wallet::CanAfford(user, "PREMIUM_CURRENCY", m_retryCost))
             granted = server->ModifyPremiumCurrency(-m_retryCost, false, 0, 0);
     }
     if (granted)

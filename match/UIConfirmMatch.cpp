@@ -30,6 +30,7 @@
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/transactions/PlayerStateSettings.h"
+#include "services/transactions/Wallet.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
@@ -204,7 +205,7 @@ bool UIConfirmMatch::GAHasEnoughEnergyToPlayMatch()
 {
     UserState* user = FindSingleton<UserState>();
     MatchSetupManager* setup = FindSingleton<MatchSetupManager>();
-    return (user ? user->GetEnergy() : 0) - (setup ? setup->m_currentEnergyCost : 0) >= 0;
+    return Wallet::CanAfford(user, "ENERGY", setup ? setup->m_currentEnergyCost : 0);
 }
 
 void UIConfirmMatch::UpdateEnergyButton()

@@ -19,6 +19,7 @@
 #include "services/DWKServerManager.h"
 #include "services/MatchUpServices.h"
 #include "services/transactions/PlayerStateSettings.h"
+#include "services/transactions/Wallet.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 
@@ -171,11 +172,12 @@ void MatchFinder::GARefreshMatchUps()
         return;
     const int price = manager->GetRefreshCost();
     IMultiplayerLinks& links = MultiplayerLinks::Get();
-    if (state->GetCash() < price) {
+    if (!Wallet::CanAfford(state, "CASH", price)) {
         links.ShowPopup(NOT_ENOUGH_SILVER_POPUP);
         return;
     }
     manager->RefreshMatchups();
-    state->AddStat("CASH", -price);
+    // The price read before the refresh, which raises the next one.
+    (void)Wallet::Commit(state, WalletChange().By("CASH", -static_cast<std::int64_t>(price)), "GARefreshMatchUps");
     links.UpdateHudTexts();
 }

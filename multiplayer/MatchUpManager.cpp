@@ -20,6 +20,7 @@
 #include "gamedata/decks/PublicTeamDecks.h"
 #include "services/DWKServerManager.h"
 #include "services/MatchUpServices.h"
+#include "services/transactions/Wallet.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -126,7 +127,7 @@ void MatchUpManager::GenerateMatchups(bool, bool showTournamentPopup)
 void MatchUpManager::RefreshMatchups()
 {
     m_userState = PlayerStateServices::FindUserState();
-    if (!m_userState || m_userState->GetCash() < m_currentRefreshMatchupsCost)
+    if (!Wallet::CanAfford(m_userState, "CASH", m_currentRefreshMatchupsCost))
         return;
     MultiplayerLinks::Get().UpdateHudTexts();
     m_currentRefreshMatchupsCost = std::min(2 * m_currentRefreshMatchupsCost, m_refreshMatchupsMaxCost);

@@ -29,6 +29,7 @@
 #include "services/transactions/CurrencyTransactions.h"
 #include "services/transactions/DraftService.h"
 #include "services/transactions/PlayerStateSettings.h"
+#include "services/transactions/Wallet.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/profile/CloudSaveManager.h"
 
@@ -188,7 +189,7 @@ bool DWKServerManager::MergeCards(const std::vector<int>& cardsToMerge, const st
     if (merge->MergeCard(cardsToMerge, draftList))
         return true;
     if (user)
-        user->SetCash(cashBefore);
+        (void)Wallet::Apply(user, WalletChange().By("CASH", static_cast<std::int64_t>(cashBefore) - user->GetCash()), "MergeCards");
     return false;
 }
 

@@ -30,6 +30,7 @@
 #include "powerplay/athletes/AthleteLinks.h"
 #include "services/DWKServerManager.h"
 #include "services/transactions/CardTransactions.h"
+#include "services/transactions/Wallet.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -367,7 +368,7 @@ void CustomiseMenu::OnBuyButtonClicked(int kindOfClickedButton)
             EquipSelectedStrip();
         return;
     }
-    if (kindOfClickedButton != static_cast<int>(BuyButtonKind::Buy) || !user || user->GetPremiumCurrency() < cost)
+    if (kindOfClickedButton != static_cast<int>(BuyButtonKind::Buy) || !Wallet::CanAfford(user, "PREMIUM_CURRENCY", cost))
         return;
     auto* unlock = FindGameService<UnlockPremiumStripService>();
     if (!unlock)

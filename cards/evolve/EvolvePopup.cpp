@@ -29,6 +29,7 @@
 #include "services/ServerManagerLinks.h"
 #include "services/transactions/CardTransactions.h"
 #include "services/transactions/LocalTransactionService.h"
+#include "services/transactions/Wallet.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -213,7 +214,7 @@ void EvolvePopup::RefreshEvolveMenuUI()
         setKey("MUST_BE_MAX");
     } else if (missing) {
         setKey("COLLECT_EVO_MATERIALS");
-    } else if (!user || user->GetCash() < m_currentEvoCost) {
+    } else if (!Wallet::CanAfford(user, "CASH", m_currentEvoCost)) {
         setKey("NOT_ENOUGH_CASH");
     } else if (onTour) {
         setKey("CANT_EVOLVE_TOUR");
@@ -270,7 +271,7 @@ void EvolvePopup::EvolveConfirmOnClick()
     const char* failure = nullptr;
     if (!selected->IsMaxLevel())
         failure = "MUST_BE_MAX";
-    else if (!user || user->GetCash() < m_currentEvoCost)
+    else if (!Wallet::CanAfford(user, "CASH", m_currentEvoCost))
         failure = "NOT_ENOUGH_CASH";
     else if (OnTour(*selected))
         failure = "WAIT_TOUR_FINISH";

@@ -21,6 +21,7 @@
 #include "services/DWKServerManager.h"
 #include "services/transactions/CurrencyTransactions.h"
 #include "services/transactions/PlayerStateSettings.h"
+#include "services/transactions/Wallet.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 
@@ -140,7 +141,7 @@ void CardLimitPopup::GACardLimitIncreaseOnClick()
     UserState* user = PlayerStateServices::FindLiveUserState();
     if (!user)
         return;
-    if (user->GetPremiumCurrency() < PRICE) {
+    if (!Wallet::CanAfford(user, "PREMIUM_CURRENCY", PRICE)) {
         if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
             transitions->ShowPopup(STORE_POPUP);
         return;

@@ -35,6 +35,7 @@
 #include "services/ServerManagerLinks.h"
 #include "services/transactions/CardTransactions.h"
 #include "services/transactions/LocalTransactionService.h"
+#include "services/transactions/Wallet.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -789,7 +790,7 @@ void FeedMenu::FeedMenuConfirmOnClick(bool /*askGoldConfirm*/)
         return;
     }
     const int cost = m_currentFeedCost;
-    if (user->GetCash() < cost) {
+    if (!Wallet::CanAfford(user, "CASH", cost)) {
         if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
             transitions->ShowPopup(NOT_ENOUGH_SILVER_POPUP);
         Disarm();
@@ -809,8 +810,13 @@ void FeedMenu::FeedMenuConfirmOnClick(bool /*askGoldConfirm*/)
         analyticsItems.push_back(item->InventoryID);
     }
 
-    // Everything is checked: the fodder and the cash go first, so the level service's save holds
+    // Everything is checked: the cash and the fodder go first, so the level service's save holds
     // the whole feed.
+    if (Wallet::Apply(user, WalletChange().By("CASH", -static_cast<std::int64_t>(cost)), "FeedMenu") != EWalletRefusal::NONE) {
+        Disarm();
+        AllowFullscreenCard(true);
+        return;
+    }
     for (const auto& fed : fedCards)
         collection->RemoveCardInstance(fed.get());
     for (const UIInventoryCard* item : fedInventory) {
@@ -823,7 +829,6 @@ void FeedMenu::FeedMenuConfirmOnClick(bool /*askGoldConfirm*/)
                 values.erase(found);
         }
     }
-    record->Cash -= cost;
     levels->SetCardLevel(card->GetInstanceID(), m_feedBaseCardNewLevel, m_feedBaseCardNewExp);
     if (DWKAnalytics* analytics = FindSingleton<DWKAnalytics>())
         analytics->OnFeedCard(card->GetID(), -cost, static_cast<int>(m_feedCards.size()), analyticsItems);

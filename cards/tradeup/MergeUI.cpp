@@ -37,6 +37,7 @@
 #include "services/ServerManagerLinks.h"
 #include "services/transactions/CardTransactions.h"
 #include "services/transactions/LocalTransactionService.h"
+#include "services/transactions/Wallet.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -547,7 +548,7 @@ void MergeUI::MergeMenuConfirmOnClick()
     }
     const int cost = CalculateMergeCost(mergingRarity, m_sellCards);
     const UserState* user = PlayerStateServices::FindLiveUserState();
-    if (!user || user->GetCash() < cost) {
+    if (!Wallet::CanAfford(user, "CASH", cost)) {
         if (transitions)
             transitions->ShowPopup(NOT_ENOUGH_SILVER_POPUP);
         RefuseConfirm(nullptr);

@@ -27,6 +27,7 @@
 #include "services/transactions/CurrencyTransactions.h"
 #include "services/transactions/DraftService.h"
 #include "services/transactions/PlayerStateSettings.h"
+#include "services/transactions/Wallet.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -191,7 +192,7 @@ void DraftManager::DraftFriend()
     const bool charged = freeDraftUsed && !hasToken;
     const VIPPerksData* perks = GameDataUtils::GetCurrentVIPPerks();
     const int cost = ChargedPrice(m_friendDraftCost, perks ? perks->FriendDraftCostBonus : 0);
-    if (charged && user->GetFriendshipPoints() < cost) {
+    if (charged && !Wallet::CanAfford(user, "FRIENDSHIP_POINTS", cost)) {
         ShowFriendPointsError();
         return;
     }
@@ -222,7 +223,7 @@ void DraftManager::DraftFiveFriend()
     const bool hasToken = user->GetNumFriendFiveDraftTokens() > 0;
     const VIPPerksData* perks = GameDataUtils::GetCurrentVIPPerks();
     const int cost = ChargedPrice(m_friendDraftFiveCost, 5 * (perks ? perks->FriendDraftCostBonus : 0));
-    if (!hasToken && user->GetFriendshipPoints() < cost) {
+    if (!hasToken && !Wallet::CanAfford(user, "FRIENDSHIP_POINTS", cost)) {
         ShowFriendPointsError();
         return;
     }
@@ -262,7 +263,7 @@ void DraftManager::DraftPremiumOrSuper(DraftType type, int cards, int price, int
     TokenPayment payment{std::nullopt, std::string(PREMIUM_DRAFT)};
     if (!user->GetFirstDraftTokenOfType(type)) {
         premiumCost = ChargedPrice(price, perk);
-        if (user->GetPremiumCurrency() < premiumCost) {
+        if (!Wallet::CanAfford(user, "PREMIUM_CURRENCY", premiumCost)) {
             GAStoreButtonOnClick();
             return;
         }

@@ -14,6 +14,7 @@
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
+#include "services/transactions/Wallet.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -173,7 +174,7 @@ void FriendStore::DoDraftSequence()
         return;
     const bool free = FreeDraftAvailable(IsOnline());
     if (!free && user->GetNumFriendDraftTokens() <= 0 &&
-        user->GetFriendshipPoints() < m_friendDraftCost - FriendDraftBonus()) {
+        !Wallet::CanAfford(user, "FRIENDSHIP_POINTS", CostAfterBonus(m_friendDraftCost, FriendDraftBonus()))) {
         ShowFriendPointsError();
         return;
     }
@@ -191,7 +192,7 @@ void FriendStore::DoDraftFiveSequence()
     if (!user)
         return;
     if (user->GetNumFriendFiveDraftTokens() <= 0 &&
-        user->GetFriendshipPoints() < m_friendDraftFiveCost - 5 * FriendDraftBonus()) {
+        !Wallet::CanAfford(user, "FRIENDSHIP_POINTS", CostAfterBonus(m_friendDraftFiveCost, 5 * FriendDraftBonus()))) {
         ShowFriendPointsError();
         return;
     }

@@ -32,9 +32,10 @@
 #include "rules/inbox/InboxManager.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
-#include "services/RewardService.h"
+#include "services/GameServiceLinks.h"
 #include "services/transactions/CardTransactions.h"
 #include "services/transactions/CurrencyTransactions.h"
+#include "services/transactions/Wallet.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -268,6 +269,8 @@ void UIFriendStorePopup::LoadCard(int id, int cardDataId, int inventoryId)
 
 void UIFriendStorePopup::Buy(int index)
 {
+    // The price, the claim and the item reach the store as one save.
+    SaveManager::SaveScope saveScope;
     FriendStore* store = Store();
     FriendStoreSave* save = store ? store->Save() : nullptr;
     const Item* item = store ? store->SlotItem(index) : nullptr;
@@ -279,9 +282,16 @@ void UIFriendStorePopup::Buy(int index)
         return;
     const int cost = FriendStore::CostAfterBonus(item->price, FriendStore::FriendDraftBonus());
     // Too few points buy nothing: the balance would only clamp at 0 and hand the item over free.
-    if (user->GetFriendshipPoints() < cost) {
+    if (!Wallet::CanAfford(user, "FRIENDSHIP_POINTS", cost)) {
         store->ShowFriendPointsError();
         return;
+    }
+    if (Wallet::Apply(user, WalletChange().By("FRIENDSHIP_POINTS", -static_cast<std::int64_t>(cost)), "FriendStore") !=
+        EWalletRefusal::NONE)
+        return;
+    if (auto* hud = FindSingleton<IRewardHud>()) {
+        hud->UpdateFame();
+        hud->UpdateUITexts();
     }
     save->ClaimedList[static_cast<std::size_t>(index)] = 1;
     Show(m_DisableStore, true);
@@ -289,15 +299,11 @@ void UIFriendStorePopup::Buy(int index)
     if (item->card_dataId != -1) {
         if (auto* cards = FindGameService<AddCardService>())
             cards->AddCards({item->card_dataId}, CardAddedSource::SourceFriendStore);
-        if (auto* rewards = FindGameService<RewardService>())
-            rewards->AddReward(0, 0, 0, 0, -cost, 0);
         if (analytics)
             analytics->LogFriendStorePurchase(cost, item->card_dataId, -1);
     } else {
         if (auto* items = FindGameService<ModifyInventoryItemCountsService>())
             items->ModifyInventoryItemCounts({{item->inventoryId, 1}}, {}, {});
-        if (auto* rewards = FindGameService<RewardService>())
-            rewards->AddReward(0, 0, 0, 0, -cost, 0);
         if (analytics)
             analytics->LogFriendStorePurchase(cost, -1, item->inventoryId);
     }

@@ -23,6 +23,7 @@
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/transactions/CurrencyTransactions.h"
+#include "services/transactions/Wallet.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 
@@ -202,16 +203,19 @@ void EnergyUpsellPopup::GARefillEnergy(int amountTier)
     }
     const int cost = m_costValue[amountTier];
     int amount = m_energyValue[amountTier];
-    if (user->GetPremiumCurrency() < cost) {
+    if (!Wallet::CanAfford(user, "PREMIUM_CURRENCY", cost)) {
         ShowPopup(VIP_STORE_POPUP);
         return;
     }
     // Capped at the maximum, the full price is still charged.
     if (previous + amount > max)
         amount = max - previous;
-    user->SetEnergy(previous + amount);
-    if (DWKServerManager* server = FindSingleton<DWKServerManager>())
-        server->ModifyPremiumCurrency(-cost, false, 0, 0.0);
+    // The energy and its price are one change: neither lands without the other.
+    const WalletChange refill = WalletChange().By("PREMIUM_CURRENCY", -static_cast<std::int64_t>(cost)).By("ENERGY", amount);
+    if (Wallet::Commit(user, refill, "GARefillEnergy") != EWalletRefusal::NONE)
+        return;
+    if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
+        hud->UpdateUITexts();
     DWKAnalytics* analytics = FindSingleton<DWKAnalytics>();
     if (analytics)
         analytics->OnStaminaPurchased(amountTier, amount, previous, std::min(previous + amount, max), cost);

@@ -30,6 +30,7 @@
 #include "services/transactions/CardTransactions.h"
 #include "services/transactions/CurrencyTransactions.h"
 #include "services/transactions/PlayerStateSettings.h"
+#include "services/transactions/Wallet.h"
 #include "store/KeyValueStorage.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
@@ -404,11 +405,13 @@ void StoreManager::GrantFlashSaleBundle(const ZunStoreProduct& product)
         if (id >= 0)
             cards.push_back(id);
     const std::vector<std::pair<int, int>> items = CountInOrder(row->inventory_ids);
-    if (UserState* user = PlayerStateServices::FindLiveUserState()) {
-        user->AddStat(DWKConstants::CASH_HANDLE, row->silver);
-        user->AddStat(DWKConstants::FP_HANDLE, row->friend_points);
-        user->AddStat(DWKConstants::ENERGY_HANDLE, row->energy);
-    }
+    // The purchase's save scope saves it with the rest of the bundle.
+    (void)Wallet::Apply(PlayerStateServices::FindLiveUserState(),
+                        WalletChange()
+                            .By(DWKConstants::CASH_HANDLE, row->silver)
+                            .By(DWKConstants::FP_HANDLE, row->friend_points)
+                            .By(DWKConstants::ENERGY_HANDLE, row->energy),
+                        "GrantFlashSaleBundle");
     if (auto* inventory = FindGameService<ModifyInventoryItemCountsService>())
         inventory->ModifyInventoryItemCounts(items, {}, {});
     if (auto* addCards = FindGameService<AddCardService>())

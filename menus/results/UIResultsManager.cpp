@@ -42,6 +42,7 @@
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
+#include "services/transactions/Wallet.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -546,7 +547,7 @@ int UIResultsManager::RetryCost() const
 bool UIResultsManager::HasRetryEnergy() const
 {
     const UserState* user = PlayerStateServices::FindLiveUserState();
-    return user && user->GetEnergy() >= RetryCost();
+    return Wallet::CanAfford(user, "ENERGY", RetryCost());
 }
 
 void UIResultsManager::StartRewardsAnimation()
@@ -630,7 +631,7 @@ void UIResultsManager::RetryLevel()
         engine::Console::Warning("UIResultsManager: no navigation; the match is not retried");
         return;
     }
-    if (!user || user->GetEnergy() < cost) {
+    if (!Wallet::CanAfford(user, "ENERGY", cost)) {
         transitions->ShowPopup(EnergyUpsellPopup::SCENE_NAME);
         return;
     }

@@ -22,6 +22,7 @@
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerFlowManager.h"
 #include "multiplayer/MultiplayerLinks.h"
+#include "services/transactions/Wallet.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 
@@ -185,13 +186,13 @@ void MatchupsListPopulator::RefreshMatchups()
     if (!matchUps || !state)
         return;
     const std::int32_t cost = matchUps->GetRefreshCost();
-    if (state->GetCash() < cost) {
+    if (!Wallet::CanAfford(state, "CASH", cost)) {
         MultiplayerLinks::Get().ShowPopup(NOT_ENOUGH_SILVER_POPUP);
         return;
     }
     // The routine's first step runs the manager's refresh, which checks the same cash first.
     StartCoroutine(RefreshRoutine());
-    state->AddStat("CASH", -cost);
+    (void)Wallet::Commit(state, WalletChange().By("CASH", -static_cast<std::int64_t>(cost)), "RefreshMatchups");
     MultiplayerLinks::Get().UpdateHudTexts();
 }
 

@@ -16,6 +16,7 @@
 #include "gamedata/teams/TeamManager.h"
 #include "core/util/ArrayExtensions.h"
 #include "services/DWKServerManager.h"
+#include "services/transactions/Wallet.h"
 #include "gamedata/decks/DeckManagerSave.h"
 #include "gamedata/decks/DeckData.h"
 #include "storage/playerstate/UserState.h"
@@ -209,13 +210,18 @@ bool UnlockPremiumStripService::UnlockPremiumStrip(int premiumCost, int stripId,
 bool UnlockPremiumStripService::OnRequestUnlockPremiumStrip()
 {
     UserState* user = User();
-    if (!user || user->GetPremiumCurrency() < m_premiumCost)
+    // A free strip costs nothing; a negative price would pay the player and is refused.
+    WalletChange price;
+    if (m_premiumCost != 0)
+        price.Spend("PREMIUM_CURRENCY", m_premiumCost);
+    if (Wallet::Check(user, price) != EWalletRefusal::NONE)
         return false;
     if (user->IsStripUnlocked(m_stripId)) {
         engine::Console::Info("UnlockPremiumStrip: strip " + std::to_string(m_stripId) + " is unlocked already");
         return true;
     }
-    user->SetPremiumCurrency(user->GetPremiumCurrency() - m_premiumCost);
+    if (Wallet::Apply(user, price, "UnlockPremiumStrip") != EWalletRefusal::NONE)
+        return false;
     user->SetStripUnlocked(m_stripId);
     Save();
     return true;
@@ -258,7 +264,8 @@ bool EvolveCardService::OfflineSetup()
         return refuse("the player owns no such card");
     if (m_cashCost > 0)
         return refuse("a cash cost of " + std::to_string(m_cashCost) + " would pay the player");
-    if (user->GetCash() + static_cast<long long>(m_cashCost) < 0)
+    const WalletChange price = WalletChange().By("CASH", m_cashCost);
+    if (Wallet::Check(user, price) != EWalletRefusal::NONE)
         return false;
     for (const auto& [itemId, count] : m_evoItemCosts) {
         if (count < 0)
@@ -275,7 +282,8 @@ bool EvolveCardService::OfflineSetup()
             team->SetCardSlot(card.get(), team->GetCardDeckPos(copy.get()));
         collection->RemoveCardInstance(old.get());
     }
-    user->AddStat("CASH", m_cashCost);
+    // Checked before the card was made; nothing since has touched the cash.
+    (void)Wallet::Apply(user, price, "EvolveCard");
     for (const auto& [itemId, count] : m_evoItemCosts)
         user->AddInventoryItem(itemId, -count);
     return true;

@@ -9,6 +9,7 @@
 #include "engine/Console.h"
 #include "gamedata/cards/CardCollection.h"
 #include "services/DWKAnalytics.h"
+#include "services/transactions/Wallet.h"
 #include "storage/profile/CloudSaveLinks.h"
 #include "storage/playerstate/UserState.h"
 
@@ -85,16 +86,9 @@ bool ModifyPremiumCurrencyTask::ModifyPremiumCurrency(int amount, bool fromIapPu
 
 bool ModifyPremiumCurrencyTask::OnTaskProcess()
 {
-    UserState* user = User();
-    if (!user)
+    if (Wallet::Apply(User(), WalletChange().By("PREMIUM_CURRENCY", m_premiumAmount), "ModifyPremiumCurrency") !=
+        EWalletRefusal::NONE)
         return false;
-    const long long balance = user->GetStat("PREMIUM_CURRENCY");
-    if (PassesLargestInt(balance + m_premiumAmount) || balance + m_premiumAmount < 0) {
-        engine::Console::Warning("ModifyPremiumCurrency: " + std::to_string(m_premiumAmount) + " on a balance of " +
-                                 std::to_string(balance) + " is refused");
-        return false;
-    }
-    user->AddStat("PREMIUM_CURRENCY", m_premiumAmount);
     UpdateHud();
     Save();
     engine::Console::Info("PreServer Save Store");
@@ -111,19 +105,12 @@ bool ModifyDraftTokenCountsService::ModifyDraftTokenCounts(const std::vector<std
 
 bool ModifyDraftTokenCountsService::ProccessRequest()
 {
-    UserState* user = User();
-    if (!user)
-        return false;
     // All or nothing: a pair that would pass the int range refuses the whole change.
-    if (!user->CanAddDraftTokens(m_increments)) {
-        std::string pairs;
-        for (const auto& [tokenId, change] : m_increments)
-            pairs += (pairs.empty() ? "" : ", ") + std::to_string(change) + " of token " + std::to_string(tokenId);
-        engine::Console::Warning("ModifyDraftTokenCounts: " + pairs + " would pass the counters' range and is refused");
-        return false;
-    }
+    WalletChange tokens;
     for (const auto& [tokenId, change] : m_increments)
-        user->AddDraftToken(tokenId, change);
+        tokens.Tokens(tokenId, change);
+    if (Wallet::Apply(User(), tokens, "ModifyDraftTokenCounts") != EWalletRefusal::NONE)
+        return false;
     Save();
     DraftTokenAdded.Raise();
     return true;

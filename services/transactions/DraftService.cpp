@@ -21,6 +21,7 @@
 #include "platform/device/InvariantText.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
+#include "services/transactions/Wallet.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/profile/CloudSaveManager.h"
@@ -100,11 +101,13 @@ bool DraftService::Process()
                                  " premium currency and " + std::to_string(m_tokenCost) + " tokens is refused");
         return false;
     }
-    if (m_fpCost >= 1 && user->GetFriendshipPoints() < m_fpCost) {
+    WalletChange price;
+    price.By("FRIENDSHIP_POINTS", -static_cast<std::int64_t>(m_fpCost)).By("PREMIUM_CURRENCY", -static_cast<std::int64_t>(m_premiumCost));
+    if (!Wallet::CanAfford(user, "FRIENDSHIP_POINTS", m_fpCost)) {
         engine::Console::Warning("Error " + std::to_string(1234));
         return false;
     }
-    if (m_premiumCost >= 1 && user->GetPremiumCurrency() < m_premiumCost)
+    if (Wallet::Check(user, price) != EWalletRefusal::NONE)
         return false;
 
     const auto& lists = server->DraftLists();
@@ -163,7 +166,9 @@ bool DraftService::Process()
         plan.m_items.push_back(*item);
     }
 
-    // Every pick is drawn: apply.
+    // Every pick is drawn: apply, the price first (checked above, so it cannot be refused now).
+    if (Wallet::Apply(user, price, "DraftService") != EWalletRefusal::NONE)
+        return false;
     CloudSaveManager::Profile* profile = LocalProfile();
     if (profile) {
         profile->Set("num_cards_drafted", CloudSaveManager::Profile::Value(profile->GetInt("num_cards_drafted") + m_numCards));
@@ -176,8 +181,6 @@ bool DraftService::Process()
             profile->Set(HistoryKey(i), CloudSaveManager::Profile::Value(plan.m_history[i]));
     }
     server->LastDraftedIds() = plan.m_history;
-    user->AddStat("FRIENDSHIP_POINTS", -m_fpCost);
-    user->AddStat("PREMIUM_CURRENCY", -m_premiumCost);
     for (const int cardId : plan.m_athletes)
         if (AddNewCard(cardId))
             m_athleteCardsAdded.push_back(cardId);

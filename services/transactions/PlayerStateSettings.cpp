@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "services/DWKServerManager.h"
+#include "services/transactions/Wallet.h"
 #include "storage/playerstate/UserState.h"
 
 namespace {
@@ -114,11 +115,8 @@ bool StartNewSaleService::StartNewSale(SaleType saleType, int expiryTime, bool f
 
 bool SupportAllyService::SupportAlly()
 {
-    UserState* user = User();
-    if (!user)
-        return false;
-    user->AddStat("FRIENDSHIP_POINTS", FRIENDSHIP_POINTS);
-    return true;
+    return Wallet::Apply(User(), WalletChange().Grant("FRIENDSHIP_POINTS", FRIENDSHIP_POINTS), "SupportAlly") ==
+           EWalletRefusal::NONE;
 }
 
 bool SetAutoRecordEnabledService::SetAutoRecordEnabled(bool enabled, Action callback)

@@ -8,7 +8,8 @@
 // run time follows --benchmark_min_time, so a short run under an instruction counter stays short.
 // Before the timed run, the first matches of a separate game on fixed clocks and picks are
 // compared with bench/autoplay_game_bench*.expected (frames, scores, every record at each save
-// and at each match's start); a difference fails the run. DWK_BENCH_WRITE_EXPECTED=1 rewrites them.
+// and at each match's start); a difference fails the run, and so does a save record that changes
+// without reporting it. DWK_BENCH_WRITE_EXPECTED=1 rewrites them.
 //
 // Figures (matches a second, median of seven alternating before/after runs, one pinned core of a
 // shared, loaded machine; min_time 1.5 s; before = the bench as first committed with its check):
@@ -119,6 +120,9 @@ std::string PlayChecked(bool presentation)
     const int owner = 0;
     saves->DataSaved.Add([&out, saves] { out << " saved " << std::hex << RecordsHash(*saves) << std::dec; }, &owner);
     const std::shared_ptr<IntVariable> round = AutoPlayScenes::CurrentRound();
+    // A record that changes without reporting it ends the run here, never in the timed loop.
+    const SaveManager::ReportCheck reportCheck = SaveManager::GetReportCheck();
+    SaveManager::SetReportCheck(SaveManager::ReportCheck::Fail);
     bool stalled = false;
     for (int match = 0; match < CHECKED_MATCHES && !stalled; ++match) {
         out << "match " << match << " starts " << std::hex << RecordsHash(*saves) << std::dec;
@@ -134,6 +138,7 @@ std::string PlayChecked(bool presentation)
             << "\n";
     }
     saves->DataSaved.RemoveOwner(&owner);
+    SaveManager::SetReportCheck(reportCheck);
     return stalled ? std::string() : out.str();
 }
 

@@ -1,6 +1,8 @@
 #include "storage/SaveManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <string>
@@ -143,10 +145,7 @@ void SaveManager::LoadDataTree()
     ISaveProfile* profile = Find<ISaveProfile>();
     if (profile)
         profile->LoadLocalProfile();
-    if (m_oldSaveFileFound)
-        LoadSaveRecordsOldData();
-    else
-        LoadSaveRecords();
+    LoadSaveRecords(m_oldSaveFileFound);
 
     profile = Find<ISaveProfile>();
     if (profile && profile->HasLocalProfile()) {
@@ -157,13 +156,15 @@ void SaveManager::LoadDataTree()
     }
 }
 
-void SaveManager::LoadSaveRecords()
+void SaveManager::LoadSaveRecords(bool oldData)
 {
+    m_written.clear();
     for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
         const std::string key = ObjectsToSave[i].key;
         const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
         if (!record || !InTree(key))
             continue;
+        record->MarkChanged();
         if (m_resetSaveRecords) {
             record->Reset();
             if (m_resetSavedFile) {
@@ -177,33 +178,10 @@ void SaveManager::LoadSaveRecords()
             record->Reset();
             continue;
         }
-        if (const auto failure = TryRead([&] { record->Read(text); }))
-            engine::Console::Info(FailText(key, *failure, text));
-        m_saveRecordsData += record->PrintState();
-    }
-}
-
-void SaveManager::LoadSaveRecordsOldData()
-{
-    for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
-        const std::string key = ObjectsToSave[i].key;
-        const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
-        if (!record || !InTree(key))
-            continue;
-        if (m_resetSaveRecords) {
-            record->Reset();
-            if (m_resetSavedFile) {
-                SaveDataTree();
-                DataSaved.Raise();
-            }
-            continue;
-        }
-        const std::string text = *TreeText(key);
-        if (text.empty()) {
-            record->Reset();
-            continue;
-        }
-        if (const auto failure = TryRead([&] { record->ReadOld(text); })) {
+        if (!oldData) {
+            if (const auto failure = TryRead([&] { record->Read(text); }))
+                engine::Console::Info(FailText(key, *failure, text));
+        } else if (const auto failure = TryRead([&] { record->ReadOld(text); })) {
             record->Reset();
             engine::Console::Info(FailText(key, *failure, text));
         } else {
@@ -211,13 +189,35 @@ void SaveManager::LoadSaveRecordsOldData()
         }
         m_saveRecordsData += record->PrintState();
     }
-    SaveDataTree();
-    DataSaved.Raise();
+    if (oldData) {
+        SaveDataTree();
+        DataSaved.Raise();
+    }
 }
 
 namespace {
 int s_saveScopes = 0;
 int s_saveHolds = 0;
+
+SaveManager::ReportCheck StartingReportCheck()
+{
+    if (const char* setting = std::getenv("DWK_SAVE_REPORT_CHECK")) {
+        const std::string_view text(setting);
+        if (text == "off")
+            return SaveManager::ReportCheck::Off;
+        if (text == "log")
+            return SaveManager::ReportCheck::Log;
+        if (text == "fail")
+            return SaveManager::ReportCheck::Fail;
+    }
+#ifdef NDEBUG
+    return SaveManager::ReportCheck::Off;
+#else
+    return SaveManager::ReportCheck::Log;
+#endif
+}
+
+SaveManager::ReportCheck s_reportCheck = StartingReportCheck();
 }  // namespace
 
 SaveManager::SaveHold::SaveHold() { ++s_saveHolds; }
@@ -228,8 +228,14 @@ bool SaveManager::SaveHold::IsHeld() { return s_saveHolds > 0; }
 
 SaveManager::SaveScope::SaveScope()
 {
-    if (s_saveScopes++ == 0)
-        Tarnby::Core::Storage::KeyValueStorage::HoldFlushes();
+    if (s_saveScopes++ > 0)
+        return;
+    Tarnby::Core::Storage::KeyValueStorage::HoldFlushes();
+    if (SaveManager* saves = FindSingleton<SaveManager>()) {
+        saves->m_scopeStart.clear();
+        for (const NamedSaveRecord& binding : saves->ObjectsToSave)
+            saves->m_scopeStart.push_back({binding.recordToSave.get(), binding.recordToSave ? binding.recordToSave->Changes() : 0});
+    }
 }
 
 SaveManager::SaveScope::~SaveScope()
@@ -239,18 +245,36 @@ SaveManager::SaveScope::~SaveScope()
     SaveManager* saves = FindSingleton<SaveManager>();
     bool raise = false;
     try {
-        if (saves && saves->m_saveDue)
+        if (saves && (saves->m_saveDue || saves->RecordsChangedInScope()))
             saves->WriteDataTree();
     } catch (const std::exception& e) {
         engine::Console::Error(std::string("The save at the end of an operation failed: ") + e.what());
     }
     Tarnby::Core::Storage::KeyValueStorage::ReleaseFlushes();
     if (saves) {
+        saves->m_scopeStart.clear();
         raise = saves->m_savedEventDue;
         saves->m_savedEventDue = false;
     }
     if (raise)
         saves->DataSaved.Raise();
+}
+
+bool SaveManager::RecordsChangedInScope() const
+{
+    if (!m_dataTree)
+        return false;
+    if (m_scopeStart.size() != ObjectsToSave.size())
+        return true;
+    for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
+        const SaveRecord* record = ObjectsToSave[i].recordToSave.get();
+        if (!record)
+            continue;
+        if (!record->ReportsChanges() || m_scopeStart[i].m_record != record ||
+            m_scopeStart[i].m_changes != record->Changes())
+            return true;
+    }
+    return false;
 }
 
 bool SaveManager::SaveScope::IsOpen() { return s_saveScopes > 0; }
@@ -298,27 +322,101 @@ void SaveManager::SaveDataTree()
 void SaveManager::WriteDataTree()
 {
     m_saveDue = false;
-    if (s_saveHolds > 0)
+    if (s_saveHolds > 0) {
+        // Nothing is stored, but a missed report is still found while the tree stands still.
+        if (s_reportCheck != ReportCheck::Off)
+            (void)FindUnreportedChanges();
         return;
-    if (m_dataTree) {
-        for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
-            const std::string key = ObjectsToSave[i].key;
-            const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
-            std::string* treeText = record ? BindingTreeText(i, key) : nullptr;
-            if (!treeText)
-                continue;
-            std::string text = record->Save();
-            // Storing a text the store already holds would only lengthen the journal.
-            if (text == *treeText && KeyValueStorage::HoldsText(key, text))
-                continue;
-            *treeText = std::move(text);
-            KeyValueStorage::SetValue(key, Value(*treeText));
-        }
     }
+    (void)WriteChangedRecords(false);
     if (ISaveProfile* profile = Find<ISaveProfile>())
         profile->SaveLocalProfile();
     KeyValueStorage::Flush();
 }
+
+bool SaveManager::Unchanged(std::size_t binding, const SaveRecord& record) const
+{
+    return record.ReportsChanges() && binding < m_written.size() && m_written[binding].m_record.get() == &record &&
+           m_written[binding].m_changes == record.Changes();
+}
+
+void SaveManager::ReportMissed(std::string_view key) const
+{
+    const std::string message = "Save record " + std::string(key) + " changed without reporting it";
+    engine::Console::Error(message);
+    if (s_reportCheck == ReportCheck::Fail) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        std::abort();
+    }
+}
+
+bool SaveManager::FindUnreportedChanges()
+{
+    bool found = false;
+    if (!m_dataTree)
+        return found;
+    for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
+        const std::shared_ptr<SaveRecord>& record = ObjectsToSave[i].recordToSave;
+        if (!record || !Unchanged(i, *record))
+            continue;
+        const std::string* treeText = BindingTreeText(i, ObjectsToSave[i].key);
+        if (treeText && record->Save() != *treeText) {
+            ReportMissed(ObjectsToSave[i].key);
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool SaveManager::WriteChangedRecords(bool every)
+{
+    if (!m_dataTree)
+        return false;
+    const bool check = every || s_reportCheck != ReportCheck::Off;
+    bool stored = false;
+    m_written.resize(ObjectsToSave.size());
+    for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
+        const std::string& key = ObjectsToSave[i].key;
+        const std::shared_ptr<SaveRecord>& record = ObjectsToSave[i].recordToSave;
+        std::string* treeText = record ? BindingTreeText(i, key) : nullptr;
+        if (!treeText)
+            continue;
+        const bool unchanged = Unchanged(i, *record);
+        if (unchanged && !check)
+            continue;
+        std::string text = record->Save();
+        m_written[i] = {record, record->Changes()};
+        if (unchanged && text != *treeText)
+            ReportMissed(key);
+        // Storing a text the store already holds would only lengthen the journal.
+        if (text == *treeText && KeyValueStorage::HoldsText(key, text))
+            continue;
+        *treeText = std::move(text);
+        KeyValueStorage::SetValue(key, Value(*treeText));
+        stored = true;
+    }
+    return stored;
+}
+
+void SaveManager::SaveUnreportedChanges()
+{
+    if (s_saveHolds > 0 || !m_dataTree)
+        return;
+    if (WriteChangedRecords(true))
+        KeyValueStorage::Flush();
+}
+
+void SaveManager::OnApplicationPause(bool paused)
+{
+    if (paused)
+        SaveUnreportedChanges();
+}
+
+void SaveManager::OnApplicationQuit() { SaveUnreportedChanges(); }
+
+void SaveManager::SetReportCheck(ReportCheck check) { s_reportCheck = check; }
+
+SaveManager::ReportCheck SaveManager::GetReportCheck() { return s_reportCheck; }
 
 bool SaveManager::SaveDataServer()
 {
@@ -353,6 +451,8 @@ bool SaveManager::ReadDataServer()
         if (record && InTree(ObjectsToSave[i].key) && service->GetUserStateData(ObjectsToSave[i].key))
             before.emplace_back(i, record->Save());
     }
+    for (const auto& [i, unused] : before)
+        ObjectsToSave[i].recordToSave->MarkChanged();
     bool failed = false;
     for (const auto& [i, unused] : before) {
         const std::string key = ObjectsToSave[i].key;

@@ -824,6 +824,7 @@ void FeedMenu::FeedMenuConfirmOnClick(bool /*askGoldConfirm*/)
         }
     }
     record->Cash -= cost;
+    record->MarkChanged();
     levels->SetCardLevel(card->GetInstanceID(), m_feedBaseCardNewLevel, m_feedBaseCardNewExp);
     if (DWKAnalytics* analytics = FindSingleton<DWKAnalytics>())
         analytics->OnFeedCard(card->GetID(), -cost, static_cast<int>(m_feedCards.size()), analyticsItems);

@@ -260,18 +260,22 @@ SaveManager::SaveScope::~SaveScope()
         saves->DataSaved.Raise();
 }
 
-bool SaveManager::RecordsChangedInScope() const
+bool SaveManager::RecordsChangedInScope()
 {
     if (!m_dataTree)
         return false;
-    if (m_scopeStart.size() != ObjectsToSave.size())
-        return true;
     for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
-        const SaveRecord* record = ObjectsToSave[i].recordToSave.get();
+        SaveRecord* record = ObjectsToSave[i].recordToSave.get();
         if (!record)
             continue;
-        if (!record->ReportsChanges() || m_scopeStart[i].m_record != record ||
-            m_scopeStart[i].m_changes != record->Changes())
+        if (record->ReportsChanges()) {
+            if (i >= m_scopeStart.size() || m_scopeStart[i].m_record != record || m_scopeStart[i].m_changes != record->Changes())
+                return true;
+            continue;
+        }
+        // A record that cannot tell is compared with what the tree holds.
+        const std::string* treeText = BindingTreeText(i, ObjectsToSave[i].key);
+        if (treeText && record->Save() != *treeText)
             return true;
     }
     return false;

@@ -183,9 +183,9 @@ private:
     /// was stored. `every` serialises the reporting records that reported nothing too; with the
     /// report check on they are always serialised, and a change found there is logged.
     bool WriteChangedRecords(bool every);
-    /// Whether a bound record reported a change since the outermost scope opened, or cannot
-    /// tell because it does not report.
-    bool RecordsChangedInScope() const;
+    /// Whether a bound record reported a change since the outermost scope opened, or, for one
+    /// that does not report, whether its text differs from the tree's.
+    bool RecordsChangedInScope();
     /// A reporting record that reported nothing since its text was last written or found stored.
     bool Unchanged(std::size_t binding, const SaveRecord& record) const;
     /// Serialises the records Unchanged says nothing of, without storing; whether one differs.

@@ -397,6 +397,19 @@ TEST_F(ReportingSaveManagerTest, AChangeInsideASaveScopeIsStoredAtItsEndWithoutA
     EXPECT_EQ(m_savedEvents, savedEvents);
 }
 
+TEST_F(SaveManagerTest, ARecordThatDoesNotReportIsComparedWithTheTreeAtTheEndOfAScope)
+{
+    const auto spies = BindSpies({"DWK:us", "DWK:cc"});
+    m_manager->ReadUserData();
+    {
+        SaveManager::SaveScope operation;
+        spies[0]->m_text = R"({"cash":4})";
+    }
+    const auto content = storage::testing::CommittedContent(MainPath());
+    EXPECT_EQ(content.at("DWK:us"), R"({"cash":4})");
+    EXPECT_EQ(content.at("DWK:cc"), "reset");
+}
+
 TEST_F(SaveManagerTest, WhileASaveHoldIsHeldNoSaveReachesTheStoreOrTheProfile)
 {
     const auto spies = BindSpies({"DWK:us", "DWK:cc"});

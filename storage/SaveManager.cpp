@@ -329,10 +329,10 @@ void SaveManager::WriteDataTree()
     if (s_saveHolds > 0) {
         // Nothing is stored, but a missed report is still found while the tree stands still.
         if (s_reportCheck != ReportCheck::Off)
-            (void)FindUnreportedChanges();
+            (void)FindUnreportedChanges(false);
         return;
     }
-    (void)WriteChangedRecords(false);
+    WriteChangedRecords();
     if (ISaveProfile* profile = Find<ISaveProfile>())
         profile->SaveLocalProfile();
     KeyValueStorage::Flush();
@@ -354,7 +354,7 @@ void SaveManager::ReportMissed(std::string_view key) const
     }
 }
 
-bool SaveManager::FindUnreportedChanges()
+bool SaveManager::FindUnreportedChanges(bool store)
 {
     bool found = false;
     if (!m_dataTree)
@@ -363,21 +363,28 @@ bool SaveManager::FindUnreportedChanges()
         const std::shared_ptr<SaveRecord>& record = ObjectsToSave[i].recordToSave;
         if (!record || !Unchanged(i, *record))
             continue;
-        const std::string* treeText = BindingTreeText(i, ObjectsToSave[i].key);
-        if (treeText && record->Save() != *treeText) {
-            ReportMissed(ObjectsToSave[i].key);
-            found = true;
+        const std::string& key = ObjectsToSave[i].key;
+        std::string* treeText = BindingTreeText(i, key);
+        if (!treeText)
+            continue;
+        std::string text = record->Save();
+        if (text == *treeText)
+            continue;
+        ReportMissed(key);
+        found = true;
+        if (store) {
+            *treeText = std::move(text);
+            KeyValueStorage::SetValue(key, Value(*treeText));
         }
     }
     return found;
 }
 
-bool SaveManager::WriteChangedRecords(bool every)
+void SaveManager::WriteChangedRecords()
 {
     if (!m_dataTree)
-        return false;
-    const bool check = every || s_reportCheck != ReportCheck::Off;
-    bool stored = false;
+        return;
+    const bool check = s_reportCheck != ReportCheck::Off;
     m_written.resize(ObjectsToSave.size());
     for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
         const std::string& key = ObjectsToSave[i].key;
@@ -386,8 +393,13 @@ bool SaveManager::WriteChangedRecords(bool every)
         if (!treeText)
             continue;
         const bool unchanged = Unchanged(i, *record);
-        if (unchanged && !check)
+        if (unchanged && !check) {
+            // The tree's text is the record's: the store gets it back if it lost it (a reopened
+            // or cleared store) without the record being serialised.
+            if (!KeyValueStorage::HoldsText(key, *treeText))
+                KeyValueStorage::SetValue(key, Value(*treeText));
             continue;
+        }
         std::string text = record->Save();
         m_written[i] = {record, record->Changes()};
         if (unchanged && text != *treeText)
@@ -397,16 +409,14 @@ bool SaveManager::WriteChangedRecords(bool every)
             continue;
         *treeText = std::move(text);
         KeyValueStorage::SetValue(key, Value(*treeText));
-        stored = true;
     }
-    return stored;
 }
 
 void SaveManager::SaveUnreportedChanges()
 {
     if (s_saveHolds > 0 || !m_dataTree)
         return;
-    if (WriteChangedRecords(true))
+    if (FindUnreportedChanges(true))
         KeyValueStorage::Flush();
 }
 

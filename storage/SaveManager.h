@@ -103,15 +103,17 @@ public:
 
     /// What a save does about a record that changed without reporting it (seen by serialising
     /// the reporting records too): nothing, log an error, or log and abort, so a test fails.
-    /// Whatever the setting, pause and quit serialise every record and store what changed.
+    /// Whatever the setting, pause and quit look for such changes and store them.
     enum class ReportCheck { Off, Log, Fail };
     /// Off in a release build and Log otherwise, unless DWK_SAVE_REPORT_CHECK says "off", "log"
-    /// or "fail" (the test suites run with "fail").
+    /// or "fail" (the storage and services suites run with "fail", as does the auto-play bench's
+    /// check of its first matches).
     static void SetReportCheck(ReportCheck check);
     static ReportCheck GetReportCheck();
-    /// Serialises every bound record and stores the texts that differ from the tree's, logging
-    /// each reporting record that changed without a report; one flush when any was stored.
-    /// Writes nothing while a hold is held or before the first load.
+    /// Serialises the reporting records that reported nothing since their last write and stores
+    /// each one whose text changed all the same, logging it as under ReportCheck::Log (and
+    /// aborting under Fail); one flush when any was stored. What was reported waits for the next
+    /// save, as ever. Writes nothing while a hold is held or before the first load.
     void SaveUnreportedChanges();
     /// SaveDataTree, then the marker and every tree entry into the private user state, then the
     /// server profile. Sends nothing. False (logged) without a private user state service.
@@ -179,17 +181,18 @@ private:
     void ImportOldSave();
     /// What SaveDataTree does outside a scope.
     void WriteDataTree();
-    /// Stores the texts of the records that changed into the tree and the store; whether any
-    /// was stored. `every` serialises the reporting records that reported nothing too; with the
-    /// report check on they are always serialised, and a change found there is logged.
-    bool WriteChangedRecords(bool every);
+    /// Stores the texts of the records that changed into the tree and the store. With the report
+    /// check on, the reporting records that reported nothing are serialised too, and one found
+    /// changed is logged and stored.
+    void WriteChangedRecords();
     /// Whether a bound record reported a change since the outermost scope opened, or, for one
     /// that does not report, whether its text differs from the tree's.
     bool RecordsChangedInScope();
     /// A reporting record that reported nothing since its text was last written or found stored.
     bool Unchanged(std::size_t binding, const SaveRecord& record) const;
-    /// Serialises the records Unchanged says nothing of, without storing; whether one differs.
-    bool FindUnreportedChanges();
+    /// Serialises the records Unchanged says nothing of and logs each whose text differs from
+    /// the tree's, storing it with `store`; whether one differed.
+    bool FindUnreportedChanges(bool store);
     /// Logs the record that changed without reporting it; aborts under ReportCheck::Fail.
     void ReportMissed(std::string_view key) const;
     /// Reads every bound record from the tree; the previous generation's texts (`oldData`) with

@@ -334,6 +334,17 @@ TEST_F(ReportingSaveManagerTest, ASaveSerialisesOnlyTheRecordsThatReportedAChang
     EXPECT_EQ(m_spies[1]->m_saves, 1);
 }
 
+TEST_F(ReportingSaveManagerTest, AnUnchangedRecordTheStoreLostIsStoredAgainFromTheTree)
+{
+    m_spies[0]->Set(R"({"cash":8})");
+    m_manager->SaveUserData();
+    KeyValueStorage::Remove("DWK:us");
+    m_manager->SaveUserData();
+
+    EXPECT_EQ(m_spies[0]->m_saves, 1);
+    EXPECT_EQ(Committed("DWK:us"), R"({"cash":8})");
+}
+
 TEST_F(ReportingSaveManagerTest, ARecordReadAgainIsSerialisedAtTheNextSave)
 {
     KeyValueStorage::SetValue("DWK:us", Value(R"({"cash":5})"));

@@ -16,6 +16,10 @@
 //   layout and clip files read once per text, one walk for the frame's component searches:
 //     presentation off  1,147 (1,093-1,168) -> 1,163 (1,138-1,182)
 //     presentation on     122 (116-128)     ->   139 (132-144)
+//   saves serialise only the records that report a change (the run's saves are held, so the
+//   timed loop serialised little before: within the noise of a loaded machine):
+//     presentation off    975 (752-1,040)   -> 1,002 (885-1,112)
+//     presentation on      93 (73-108)      ->    96 (77-119)
 // Where a presentation-off match still goes (perf, timed loop only): putting the save records
 // back after the match 14 % (nearly all of it reading the six changed records' texts again), the
 // scene unload and rebuild 12 %, the canvases' per-frame upkeep 9 %, the energy manager's frame

@@ -360,10 +360,10 @@ bool SaveManager::FindUnreportedChanges(bool store)
     if (!m_dataTree)
         return found;
     for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
-        const std::shared_ptr<SaveRecord>& record = ObjectsToSave[i].recordToSave;
+        const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
         if (!record || !Unchanged(i, *record))
             continue;
-        const std::string& key = ObjectsToSave[i].key;
+        const std::string key = ObjectsToSave[i].key;
         std::string* treeText = BindingTreeText(i, key);
         if (!treeText)
             continue;
@@ -385,10 +385,10 @@ void SaveManager::WriteChangedRecords()
     if (!m_dataTree)
         return;
     const bool check = s_reportCheck != ReportCheck::Off;
-    m_written.resize(ObjectsToSave.size());
+    // Copies: a record's Save or the store may change the bindings while they are walked.
     for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
-        const std::string& key = ObjectsToSave[i].key;
-        const std::shared_ptr<SaveRecord>& record = ObjectsToSave[i].recordToSave;
+        const std::string key = ObjectsToSave[i].key;
+        const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
         std::string* treeText = record ? BindingTreeText(i, key) : nullptr;
         if (!treeText)
             continue;
@@ -401,6 +401,8 @@ void SaveManager::WriteChangedRecords()
             continue;
         }
         std::string text = record->Save();
+        if (i >= m_written.size())
+            m_written.resize(i + 1);
         m_written[i] = {record, record->Changes()};
         if (unchanged && text != *treeText)
             ReportMissed(key);
@@ -425,8 +427,6 @@ void SaveManager::OnApplicationPause(bool paused)
     if (paused)
         SaveUnreportedChanges();
 }
-
-void SaveManager::OnApplicationQuit() { SaveUnreportedChanges(); }
 
 void SaveManager::SetReportCheck(ReportCheck check) { s_reportCheck = check; }
 

@@ -103,7 +103,8 @@ public:
 
     /// What a save does about a record that changed without reporting it (seen by serialising
     /// the reporting records too): nothing, log an error, or log and abort, so a test fails.
-    /// Whatever the setting, pause and quit look for such changes and store them.
+    /// Whatever the setting, a pause (which comes before the app is sent away or closed) looks for
+    /// such changes and stores them.
     enum class ReportCheck { Off, Log, Fail };
     /// Off in a release build and Log otherwise, unless DWK_SAVE_REPORT_CHECK says "off", "log"
     /// or "fail" (the storage and services suites run with "fail", as does the auto-play bench's
@@ -175,7 +176,6 @@ public:
 
 protected:
     void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
 
 private:
     void ImportOldSave();

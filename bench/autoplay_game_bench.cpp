@@ -8,7 +8,8 @@
 // run time follows --benchmark_min_time, so a short run under an instruction counter stays short.
 // Before the timed run, the first matches of a separate game on fixed clocks and picks are
 // compared with bench/autoplay_game_bench*.expected (frames, scores, every record at each save
-// and at each match's start); a difference fails the run. DWK_BENCH_WRITE_EXPECTED=1 rewrites them.
+// and at each match's start); a difference fails the run, and so does a save record that changes
+// without reporting it. DWK_BENCH_WRITE_EXPECTED=1 rewrites them.
 //
 // Figures (matches a second, median of seven alternating before/after runs, one pinned core of a
 // shared, loaded machine; min_time 1.5 s; before = the bench as first committed with its check):
@@ -19,6 +20,10 @@
 //   (13 and 11 alternating runs on a machine at a load of 40 on 15 cores, so the ranges are wide):
 //     presentation off  1,030 (649-1,101)   -> 1,060 (638-1,125)
 //     presentation on      94 (82-134)      ->   101 (84-129)
+//   saves serialise only the records that report a change (the run's saves are held, so the
+//   timed loop serialised little before: within the noise of a loaded machine):
+//     presentation off    975 (752-1,040)   -> 1,002 (885-1,112)
+//     presentation on      93 (73-108)      ->    96 (77-119)
 // Where a presentation-off match still goes (perf, timed loop only): putting the save records
 // back after the match 13 % (reading the six changed records again: user state, collection,
 // achievements, challenges, decks, banners), the scene unload and rebuild 11 % (the controller's
@@ -125,6 +130,9 @@ std::string PlayChecked(bool presentation)
     const int owner = 0;
     saves->DataSaved.Add([&out, saves] { out << " saved " << std::hex << RecordsHash(*saves) << std::dec; }, &owner);
     const std::shared_ptr<IntVariable> round = AutoPlayScenes::CurrentRound();
+    // A record that changes without reporting it ends the run here, never in the timed loop.
+    const SaveManager::ReportCheck reportCheck = SaveManager::GetReportCheck();
+    SaveManager::SetReportCheck(SaveManager::ReportCheck::Fail);
     bool stalled = false;
     for (int match = 0; match < CHECKED_MATCHES && !stalled; ++match) {
         out << "match " << match << " starts " << std::hex << RecordsHash(*saves) << std::dec;
@@ -140,6 +148,7 @@ std::string PlayChecked(bool presentation)
             << "\n";
     }
     saves->DataSaved.RemoveOwner(&owner);
+    SaveManager::SetReportCheck(reportCheck);
     return stalled ? std::string() : out.str();
 }
 

@@ -26,8 +26,9 @@ int CardGameSpeed::GetSpeed()
 
 void CardGameSpeed::SetSpeed(int speed)
 {
-    if (const auto record = Record())
+    if (const auto record = Record()) {
         record->Speed = speed;
-    else
+        record->MarkChanged();
+    } else
         s_unsavedSpeed = speed;
 }

@@ -22,6 +22,7 @@ public:
     /// Read, with no failure ever reaching the caller: "PVP OLD READED" after a complete read,
     /// "Check PVP OLD READ" otherwise (both at error level).
     void ReadOld(std::string_view text) override;
+    bool ReportsChanges() const override { return true; }
 
     void ClearRecords() { Records.clear(); }
 

@@ -10,7 +10,13 @@
 #include "storage/SavedRecord.h"
 #include "multiplayer/PVPManagerSave.h"
 
-PVPManagerSave& PvpRecordManager::Record() const { return SavedRecordOrOwn(m_pvpManagerSave); }
+PVPManagerSave& PvpRecordManager::Record() const
+{
+    // The record is changed only through here, so a hand-out counts as a change.
+    PVPManagerSave& record = SavedRecordOrOwn(m_pvpManagerSave);
+    record.MarkChanged();
+    return record;
+}
 
 void PvpRecordManager::AddRecord(const Tarnby::Orvane::Services::Message& message)
 {

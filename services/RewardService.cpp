@@ -14,6 +14,7 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "services/DWKServerManager.h"
 #include "services/GameServiceLinks.h"
+#include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 
@@ -53,6 +54,8 @@ bool RewardService::AddReward(int fame, int cash, int numCards, int energy, int 
         if (Refused(*state, "FAME_POINTS", fame) || Refused(*state, "CASH", cash) || Refused(*state, "ENERGY", energy) ||
             Refused(*state, "FRIENDSHIP_POINTS", fp) || Refused(*state, "PREMIUM_CURRENCY", gold))
             return false;
+    // The grant is saved when the outermost scope ends, with the caller's own changes if it has one.
+    SaveManager::SaveScope saveScope;
     m_fame = fame;
     m_cash = cash;
     m_cards = numCards;

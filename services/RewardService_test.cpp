@@ -10,7 +10,11 @@
 #include "services/ServerManagerLinks.h"
 #include "services/testing/GameCallRig.h"
 #include "storage/playerstate/PlayerStateServices.h"
+#include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
+#include "storage/playerstate/UserStateSave.h"
+#include "storage/testing/KillHarness.h"
+#include "store/KeyValueStorage.h"
 #include "gamedata/cards/CardCollectionSave.h"
 #include "storage/records/NextInventoryID.h"
 #include "storage/records/NextInventoryIdSave.h"
@@ -70,6 +74,23 @@ TEST_F(RewardServiceTest, TheAmountsAreAddedAndClampedByThePlayerState)
     EXPECT_FALSE(Rewards().AddReward(0, -500, 0, 0, 5, 0));
     EXPECT_EQ(State().GetStat("CASH"), 300);
     EXPECT_EQ(State().GetStat("FRIENDSHIP_POINTS"), 99999);
+}
+
+TEST_F(RewardServiceTest, AGrantReachesTheStoredSaveWithoutASaveCall)
+{
+    using Tarnby::Core::Storage::KeyValueStorage;
+    using Tarnby::Core::Storage::Value;
+    auto* saves = engine::SceneObject::Create("Saves")->AddComponent<SaveManager>();
+    storage::testing::BindSaveTree(*saves, {{"DWK:us", State().GetUserStateSave(), SaveRecordType::UserState}});
+    State().SetCash(100);
+    const std::string before = KeyValueStorage::GetValue("DWK:us", Value(std::string())).ToText();
+
+    EXPECT_TRUE(Rewards().AddReward(0, 250, 0, 0, 0, 0));
+
+    const std::string stored = KeyValueStorage::GetValue("DWK:us", Value(std::string())).ToText();
+    EXPECT_NE(stored, before);
+    EXPECT_EQ(stored, State().GetUserStateSave()->Save());
+    EXPECT_EQ(State().GetCash(), 350);
 }
 
 TEST_F(RewardServiceTest, RandomCardsGetConsecutiveInventoryIds)

@@ -1,6 +1,8 @@
 #include "storage/SaveManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <string>
@@ -143,10 +145,7 @@ void SaveManager::LoadDataTree()
     ISaveProfile* profile = Find<ISaveProfile>();
     if (profile)
         profile->LoadLocalProfile();
-    if (m_oldSaveFileFound)
-        LoadSaveRecordsOldData();
-    else
-        LoadSaveRecords();
+    LoadSaveRecords(m_oldSaveFileFound);
 
     profile = Find<ISaveProfile>();
     if (profile && profile->HasLocalProfile()) {
@@ -157,13 +156,15 @@ void SaveManager::LoadDataTree()
     }
 }
 
-void SaveManager::LoadSaveRecords()
+void SaveManager::LoadSaveRecords(bool oldData)
 {
+    m_written.clear();
     for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
         const std::string key = ObjectsToSave[i].key;
         const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
         if (!record || !InTree(key))
             continue;
+        record->MarkChanged();
         if (m_resetSaveRecords) {
             record->Reset();
             if (m_resetSavedFile) {
@@ -177,33 +178,10 @@ void SaveManager::LoadSaveRecords()
             record->Reset();
             continue;
         }
-        if (const auto failure = TryRead([&] { record->Read(text); }))
-            engine::Console::Info(FailText(key, *failure, text));
-        m_saveRecordsData += record->PrintState();
-    }
-}
-
-void SaveManager::LoadSaveRecordsOldData()
-{
-    for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
-        const std::string key = ObjectsToSave[i].key;
-        const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
-        if (!record || !InTree(key))
-            continue;
-        if (m_resetSaveRecords) {
-            record->Reset();
-            if (m_resetSavedFile) {
-                SaveDataTree();
-                DataSaved.Raise();
-            }
-            continue;
-        }
-        const std::string text = *TreeText(key);
-        if (text.empty()) {
-            record->Reset();
-            continue;
-        }
-        if (const auto failure = TryRead([&] { record->ReadOld(text); })) {
+        if (!oldData) {
+            if (const auto failure = TryRead([&] { record->Read(text); }))
+                engine::Console::Info(FailText(key, *failure, text));
+        } else if (const auto failure = TryRead([&] { record->ReadOld(text); })) {
             record->Reset();
             engine::Console::Info(FailText(key, *failure, text));
         } else {
@@ -211,13 +189,35 @@ void SaveManager::LoadSaveRecordsOldData()
         }
         m_saveRecordsData += record->PrintState();
     }
-    SaveDataTree();
-    DataSaved.Raise();
+    if (oldData) {
+        SaveDataTree();
+        DataSaved.Raise();
+    }
 }
 
 namespace {
 int s_saveScopes = 0;
 int s_saveHolds = 0;
+
+SaveManager::ReportCheck StartingReportCheck()
+{
+    if (const char* setting = std::getenv("DWK_SAVE_REPORT_CHECK")) {
+        const std::string_view text(setting);
+        if (text == "off")
+            return SaveManager::ReportCheck::Off;
+        if (text == "log")
+            return SaveManager::ReportCheck::Log;
+        if (text == "fail")
+            return SaveManager::ReportCheck::Fail;
+    }
+#ifdef NDEBUG
+    return SaveManager::ReportCheck::Off;
+#else
+    return SaveManager::ReportCheck::Log;
+#endif
+}
+
+SaveManager::ReportCheck s_reportCheck = StartingReportCheck();
 }  // namespace
 
 SaveManager::SaveHold::SaveHold() { ++s_saveHolds; }
@@ -228,8 +228,14 @@ bool SaveManager::SaveHold::IsHeld() { return s_saveHolds > 0; }
 
 SaveManager::SaveScope::SaveScope()
 {
-    if (s_saveScopes++ == 0)
-        Tarnby::Core::Storage::KeyValueStorage::HoldFlushes();
+    if (s_saveScopes++ > 0)
+        return;
+    Tarnby::Core::Storage::KeyValueStorage::HoldFlushes();
+    if (SaveManager* saves = FindSingleton<SaveManager>()) {
+        saves->m_scopeStart.clear();
+        for (const NamedSaveRecord& binding : saves->ObjectsToSave)
+            saves->m_scopeStart.push_back({binding.recordToSave.get(), binding.recordToSave ? binding.recordToSave->Changes() : 0});
+    }
 }
 
 SaveManager::SaveScope::~SaveScope()
@@ -239,18 +245,40 @@ SaveManager::SaveScope::~SaveScope()
     SaveManager* saves = FindSingleton<SaveManager>();
     bool raise = false;
     try {
-        if (saves && saves->m_saveDue)
+        if (saves && (saves->m_saveDue || saves->RecordsChangedInScope()))
             saves->WriteDataTree();
     } catch (const std::exception& e) {
         engine::Console::Error(std::string("The save at the end of an operation failed: ") + e.what());
     }
     Tarnby::Core::Storage::KeyValueStorage::ReleaseFlushes();
     if (saves) {
+        saves->m_scopeStart.clear();
         raise = saves->m_savedEventDue;
         saves->m_savedEventDue = false;
     }
     if (raise)
         saves->DataSaved.Raise();
+}
+
+bool SaveManager::RecordsChangedInScope()
+{
+    if (!m_dataTree)
+        return false;
+    for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
+        SaveRecord* record = ObjectsToSave[i].recordToSave.get();
+        if (!record)
+            continue;
+        if (record->ReportsChanges()) {
+            if (i >= m_scopeStart.size() || m_scopeStart[i].m_record != record || m_scopeStart[i].m_changes != record->Changes())
+                return true;
+            continue;
+        }
+        // A record that cannot tell is compared with what the tree holds.
+        const std::string* treeText = BindingTreeText(i, ObjectsToSave[i].key);
+        if (treeText && record->Save() != *treeText)
+            return true;
+    }
+    return false;
 }
 
 bool SaveManager::SaveScope::IsOpen() { return s_saveScopes > 0; }
@@ -298,27 +326,111 @@ void SaveManager::SaveDataTree()
 void SaveManager::WriteDataTree()
 {
     m_saveDue = false;
-    if (s_saveHolds > 0)
+    if (s_saveHolds > 0) {
+        // Nothing is stored, but a missed report is still found while the tree stands still.
+        if (s_reportCheck != ReportCheck::Off)
+            (void)FindUnreportedChanges(false);
         return;
-    if (m_dataTree) {
-        for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
-            const std::string key = ObjectsToSave[i].key;
-            const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
-            std::string* treeText = record ? BindingTreeText(i, key) : nullptr;
-            if (!treeText)
-                continue;
-            std::string text = record->Save();
-            // Storing a text the store already holds would only lengthen the journal.
-            if (text == *treeText && KeyValueStorage::HoldsText(key, text))
-                continue;
-            *treeText = std::move(text);
-            KeyValueStorage::SetValue(key, Value(*treeText));
-        }
     }
+    WriteChangedRecords();
     if (ISaveProfile* profile = Find<ISaveProfile>())
         profile->SaveLocalProfile();
     KeyValueStorage::Flush();
 }
+
+bool SaveManager::Unchanged(std::size_t binding, const SaveRecord& record) const
+{
+    return record.ReportsChanges() && binding < m_written.size() && m_written[binding].m_record.get() == &record &&
+           m_written[binding].m_changes == record.Changes();
+}
+
+void SaveManager::ReportMissed(std::string_view key) const
+{
+    const std::string message = "Save record " + std::string(key) + " changed without reporting it";
+    engine::Console::Error(message);
+    if (s_reportCheck == ReportCheck::Fail) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        std::abort();
+    }
+}
+
+bool SaveManager::FindUnreportedChanges(bool store)
+{
+    bool found = false;
+    if (!m_dataTree)
+        return found;
+    for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
+        const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
+        if (!record || !Unchanged(i, *record))
+            continue;
+        const std::string key = ObjectsToSave[i].key;
+        std::string* treeText = BindingTreeText(i, key);
+        if (!treeText)
+            continue;
+        std::string text = record->Save();
+        if (text == *treeText)
+            continue;
+        ReportMissed(key);
+        found = true;
+        if (store) {
+            *treeText = std::move(text);
+            KeyValueStorage::SetValue(key, Value(*treeText));
+        }
+    }
+    return found;
+}
+
+void SaveManager::WriteChangedRecords()
+{
+    if (!m_dataTree)
+        return;
+    const bool check = s_reportCheck != ReportCheck::Off;
+    // Copies: a record's Save or the store may change the bindings while they are walked.
+    for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
+        const std::string key = ObjectsToSave[i].key;
+        const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
+        std::string* treeText = record ? BindingTreeText(i, key) : nullptr;
+        if (!treeText)
+            continue;
+        const bool unchanged = Unchanged(i, *record);
+        if (unchanged && !check) {
+            // The tree's text is the record's: the store gets it back if it lost it (a reopened
+            // or cleared store) without the record being serialised.
+            if (!KeyValueStorage::HoldsText(key, *treeText))
+                KeyValueStorage::SetValue(key, Value(*treeText));
+            continue;
+        }
+        std::string text = record->Save();
+        if (i >= m_written.size())
+            m_written.resize(i + 1);
+        m_written[i] = {record, record->Changes()};
+        if (unchanged && text != *treeText)
+            ReportMissed(key);
+        // Storing a text the store already holds would only lengthen the journal.
+        if (text == *treeText && KeyValueStorage::HoldsText(key, text))
+            continue;
+        *treeText = std::move(text);
+        KeyValueStorage::SetValue(key, Value(*treeText));
+    }
+}
+
+void SaveManager::SaveUnreportedChanges()
+{
+    if (s_saveHolds > 0 || !m_dataTree)
+        return;
+    if (FindUnreportedChanges(true))
+        KeyValueStorage::Flush();
+}
+
+void SaveManager::OnApplicationPause(bool paused)
+{
+    if (paused)
+        SaveUnreportedChanges();
+}
+
+void SaveManager::SetReportCheck(ReportCheck check) { s_reportCheck = check; }
+
+SaveManager::ReportCheck SaveManager::GetReportCheck() { return s_reportCheck; }
 
 bool SaveManager::SaveDataServer()
 {
@@ -353,6 +465,8 @@ bool SaveManager::ReadDataServer()
         if (record && InTree(ObjectsToSave[i].key) && service->GetUserStateData(ObjectsToSave[i].key))
             before.emplace_back(i, record->Save());
     }
+    for (const auto& [i, unused] : before)
+        ObjectsToSave[i].recordToSave->MarkChanged();
     bool failed = false;
     for (const auto& [i, unused] : before) {
         const std::string key = ObjectsToSave[i].key;

@@ -61,11 +61,13 @@ public:
     /// A new tree from the store, the local profile, then every record read (after an import,
     /// through ReadOld, then saved at once) and the profile's mute flags applied.
     void LoadDataTree();
-    /// Holds the saves of one operation, so that the player's state on disk is the state before
-    /// or after it: while a scope is open, SaveDataTree and SaveUserData only note that a save is
-    /// due and every store flush waits; the outermost scope's end writes the tree once, flushes
-    /// once (one journal batch) and then raises DataSaved if an inner save asked for it. Open it
-    /// only within one synchronous call on the main thread.
+    /// One operation's saves, so that the player's state on disk is the state before or after it:
+    /// while a scope is open, SaveDataTree and SaveUserData only note that a save is due and
+    /// every store flush waits. The outermost scope's end writes the tree once and flushes once
+    /// (one journal batch) when a save was asked for or a bound record changed inside it, so an
+    /// operation that changes a record inside a scope needs no save call of its own; then it
+    /// raises DataSaved if an inner SaveUserData asked for it. Open it only within one
+    /// synchronous call on the main thread.
     class SaveScope
     {
     public:
@@ -92,9 +94,28 @@ public:
 
     /// SaveDataTree, then DataSaved.
     void SaveUserData();
-    /// Every bound record's text into the tree and the store, the profile saved, one flush.
-    /// Before the first load only the profile is saved and the store flushed.
+    /// Every bound record's text into the tree and the store, the profile saved, one flush. Only
+    /// the records that changed are serialised: a record that reports its changes is skipped
+    /// while it reports none since its text was last written or found stored; the others are
+    /// serialised and written when their text differs. Before the first load only the profile
+    /// is saved and the store flushed.
     void SaveDataTree();
+
+    /// What a save does about a record that changed without reporting it (seen by serialising
+    /// the reporting records too): nothing, log an error, or log and abort, so a test fails.
+    /// Whatever the setting, a pause (which comes before the app is sent away or closed) looks for
+    /// such changes and stores them.
+    enum class ReportCheck { Off, Log, Fail };
+    /// Off in a release build and Log otherwise, unless DWK_SAVE_REPORT_CHECK says "off", "log"
+    /// or "fail" (the storage and services suites run with "fail", as does the auto-play bench's
+    /// check of its first matches).
+    static void SetReportCheck(ReportCheck check);
+    static ReportCheck GetReportCheck();
+    /// Serialises the reporting records that reported nothing since their last write and stores
+    /// each one whose text changed all the same, logging it as under ReportCheck::Log (and
+    /// aborting under Fail); one flush when any was stored. What was reported waits for the next
+    /// save, as ever. Writes nothing while a hold is held or before the first load.
+    void SaveUnreportedChanges();
     /// SaveDataTree, then the marker and every tree entry into the private user state, then the
     /// server profile. Sends nothing. False (logged) without a private user state service.
     bool SaveDataServer();
@@ -153,12 +174,30 @@ public:
     bool OldSaveFileFound() const { return m_oldSaveFileFound; }
     bool ResetsRecords() const { return m_resetSaveRecords; }
 
+protected:
+    void OnApplicationPause(bool paused) override;
+
 private:
     void ImportOldSave();
     /// What SaveDataTree does outside a scope.
     void WriteDataTree();
-    void LoadSaveRecords();
-    void LoadSaveRecordsOldData();
+    /// Stores the texts of the records that changed into the tree and the store. With the report
+    /// check on, the reporting records that reported nothing are serialised too, and one found
+    /// changed is logged and stored.
+    void WriteChangedRecords();
+    /// Whether a bound record reported a change since the outermost scope opened, or, for one
+    /// that does not report, whether its text differs from the tree's.
+    bool RecordsChangedInScope();
+    /// A reporting record that reported nothing since its text was last written or found stored.
+    bool Unchanged(std::size_t binding, const SaveRecord& record) const;
+    /// Serialises the records Unchanged says nothing of and logs each whose text differs from
+    /// the tree's, storing it with `store`; whether one differed.
+    bool FindUnreportedChanges(bool store);
+    /// Logs the record that changed without reporting it; aborts under ReportCheck::Fail.
+    void ReportMissed(std::string_view key) const;
+    /// Reads every bound record from the tree; the previous generation's texts (`oldData`) with
+    /// ReadOld, a record that fails that reset, and the tree saved at once.
+    void LoadSaveRecords(bool oldData);
     /// The tree entry holding `key`, or the tree's size when none does (or there is no tree).
     std::size_t TreeIndex(std::string_view key) const;
     bool InTree(std::string_view key) const;
@@ -177,6 +216,22 @@ private:
     // Set by saves inside a save scope, done at its end.
     bool m_saveDue = false;
     bool m_savedEventDue = false;
+    // Per binding: the record and its change count when its text was last written or found
+    // equal to the tree's; a record not yet seen, or a different one, is serialised.
+    // The record is held so that no other can take its place unnoticed.
+    struct Written
+    {
+        std::shared_ptr<const SaveRecord> m_record;
+        std::uint64_t m_changes = 0;
+    };
+    std::vector<Written> m_written;
+    // The bound records' change counts when the outermost scope opened.
+    struct ScopeStart
+    {
+        const SaveRecord* m_record = nullptr;
+        std::uint64_t m_changes = 0;
+    };
+    std::vector<ScopeStart> m_scopeStart;
 
     static constexpr std::size_t NO_RECORD = static_cast<std::size_t>(-1);
     struct RecordLookup

@@ -10,6 +10,7 @@
 #include "engine/App.h"
 #include "engine/SceneObject.h"
 #include "engine/io/Files.h"
+#include "engine/testing/ConsoleCapture.h"
 #include "engine/ui/Text.h"
 #include "store/KeyValueStorage.h"
 #include "storage/ShowSave.h"
@@ -272,6 +273,152 @@ TEST_F(SaveManagerTest, ASaveScopesInnerSavesBecomeOneSaveAtItsEnd)
     { SaveManager::SaveScope idle; }
     EXPECT_EQ(std::filesystem::file_size(MainPath()), length);
     EXPECT_EQ(m_savedEvents, savedEvents + 1);
+}
+
+// The report check as a test sets it, put back afterwards.
+class ReportCheckScope
+{
+public:
+    explicit ReportCheckScope(SaveManager::ReportCheck check) : m_was(SaveManager::GetReportCheck())
+    {
+        SaveManager::SetReportCheck(check);
+    }
+    ~ReportCheckScope() { SaveManager::SetReportCheck(m_was); }
+    ReportCheckScope(const ReportCheckScope&) = delete;
+    ReportCheckScope& operator=(const ReportCheckScope&) = delete;
+
+private:
+    SaveManager::ReportCheck m_was;
+};
+
+class ReportingSaveManagerTest : public SaveManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        SaveManagerTest::SetUp();
+        m_spies = BindSpies({"DWK:us", "DWK:cc", "DWK:dm"});
+        for (const auto& spy : m_spies)
+            spy->m_reports = true;
+        m_manager->ReadUserData();
+        // The first save after a load serialises every record: its text may not be the stored one.
+        m_manager->SaveUserData();
+        for (const auto& spy : m_spies)
+            spy->m_saves = 0;
+    }
+
+    std::string Committed(const std::string& key) const
+    {
+        const auto content = storage::testing::CommittedContent(MainPath());
+        const auto found = content.find(key);
+        return found == content.end() ? std::string() : found->second;
+    }
+
+    std::vector<std::shared_ptr<SpyRecord>> m_spies;
+    ReportCheckScope m_check{SaveManager::ReportCheck::Off};
+};
+
+TEST_F(ReportingSaveManagerTest, ASaveSerialisesOnlyTheRecordsThatReportedAChange)
+{
+    m_spies[1]->Set(R"({"cards":[7]})");
+    m_manager->SaveUserData();
+
+    EXPECT_EQ(m_spies[0]->m_saves, 0);
+    EXPECT_EQ(m_spies[1]->m_saves, 1);
+    EXPECT_EQ(m_spies[2]->m_saves, 0);
+    EXPECT_EQ(Committed("DWK:cc"), R"({"cards":[7]})");
+    EXPECT_EQ(Committed("DWK:us"), "reset");
+
+    // Written once, the record is not serialised again until its next report.
+    m_manager->SaveUserData();
+    EXPECT_EQ(m_spies[1]->m_saves, 1);
+}
+
+TEST_F(ReportingSaveManagerTest, AnUnchangedRecordTheStoreLostIsStoredAgainFromTheTree)
+{
+    m_spies[0]->Set(R"({"cash":8})");
+    m_manager->SaveUserData();
+    KeyValueStorage::Remove("DWK:us");
+    m_manager->SaveUserData();
+
+    EXPECT_EQ(m_spies[0]->m_saves, 1);
+    EXPECT_EQ(Committed("DWK:us"), R"({"cash":8})");
+}
+
+TEST_F(ReportingSaveManagerTest, ARecordReadAgainIsSerialisedAtTheNextSave)
+{
+    KeyValueStorage::SetValue("DWK:us", Value(R"({"cash":5})"));
+    m_manager->LoadDataTree();
+    m_manager->SaveUserData();
+
+    for (const auto& spy : m_spies)
+        EXPECT_EQ(spy->m_saves, 1);
+    EXPECT_EQ(Committed("DWK:us"), R"({"cash":5})");
+}
+
+// A change made behind the record's back: the check finds it at the save that follows and stores
+// it anyway; without the check the next pause stores it.
+TEST_F(ReportingSaveManagerTest, AChangeWithoutAReportIsLoggedByTheCheckAndStoredByThePause)
+{
+    {
+        ReportCheckScope check(SaveManager::ReportCheck::Log);
+        engine::testing::ConsoleCapture console;
+        m_spies[0]->m_text = R"({"cash":1})";
+        m_manager->SaveUserData();
+        EXPECT_TRUE(console.Contains(LogSeverity::Error, "Save record DWK:us changed without reporting it"));
+        EXPECT_EQ(Committed("DWK:us"), R"({"cash":1})");
+    }
+
+    engine::testing::ConsoleCapture console;
+    m_spies[0]->m_text = R"({"cash":2})";
+    m_manager->SaveUserData();
+    EXPECT_EQ(Committed("DWK:us"), R"({"cash":1})");
+
+    engine::App::SetPaused(true);
+    engine::App::SetPaused(false);
+    EXPECT_EQ(Committed("DWK:us"), R"({"cash":2})");
+    EXPECT_TRUE(console.Contains(LogSeverity::Error, "Save record DWK:us changed without reporting it"));
+}
+
+TEST_F(ReportingSaveManagerTest, UnderTheFailingCheckAMissedReportEndsTheRun)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ReportCheckScope check(SaveManager::ReportCheck::Fail);
+    m_spies[2]->m_text = R"({"decks":[]})";
+    EXPECT_DEATH(m_manager->SaveUserData(), "Save record DWK:dm changed without reporting it");
+}
+
+TEST_F(ReportingSaveManagerTest, AChangeInsideASaveScopeIsStoredAtItsEndWithoutASaveCall)
+{
+    const int savedEvents = m_savedEvents;
+    const auto length = std::filesystem::file_size(MainPath());
+    { SaveManager::SaveScope idle; }
+    EXPECT_EQ(std::filesystem::file_size(MainPath()), length);
+
+    {
+        SaveManager::SaveScope operation;
+        {
+            SaveManager::SaveScope inner;
+            m_spies[0]->Set(R"({"cash":3})");
+        }
+        EXPECT_EQ(Committed("DWK:us"), "reset");
+    }
+    EXPECT_EQ(Committed("DWK:us"), R"({"cash":3})");
+    // A save nobody asked for raises no saved event.
+    EXPECT_EQ(m_savedEvents, savedEvents);
+}
+
+TEST_F(SaveManagerTest, ARecordThatDoesNotReportIsComparedWithTheTreeAtTheEndOfAScope)
+{
+    const auto spies = BindSpies({"DWK:us", "DWK:cc"});
+    m_manager->ReadUserData();
+    {
+        SaveManager::SaveScope operation;
+        spies[0]->m_text = R"({"cash":4})";
+    }
+    const auto content = storage::testing::CommittedContent(MainPath());
+    EXPECT_EQ(content.at("DWK:us"), R"({"cash":4})");
+    EXPECT_EQ(content.at("DWK:cc"), "reset");
 }
 
 TEST_F(SaveManagerTest, WhileASaveHoldIsHeldNoSaveReachesTheStoreOrTheProfile)

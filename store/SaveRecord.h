@@ -71,6 +71,15 @@ public:
     /// Sets the record to a new player's defaults; the base does nothing.
     virtual void Reset() {}
 
+    /// True for a record whose every change of its saved state calls MarkChanged (its mutators,
+    /// or its owner where the owner writes its fields). A save serialises only such records that
+    /// changed; the others at every save.
+    virtual bool ReportsChanges() const { return false; }
+    /// Reports a change of the saved state. Whoever calls Read, ReadOld or Reset reports it too.
+    void MarkChanged() noexcept { ++m_changes; }
+    /// Raised by every report; equal counts mean no reported change in between.
+    std::uint64_t Changes() const noexcept { return m_changes; }
+
     class MemberReader;
 
     // ---- Parse functions ----
@@ -151,6 +160,8 @@ protected:
 
 private:
     static std::string IndexLabel(std::size_t index);
+
+    std::uint64_t m_changes = 0;
 };
 
 /// Reads a record text member by member, so that one bad member never costs the others: a

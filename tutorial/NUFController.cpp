@@ -55,7 +55,11 @@ std::array<std::int32_t, 10>* NUFControllerBase::NUFPathProgress()
 {
     UserState* user = PlayerStateServices::FindLiveUserState();
     UserStateSave* record = user ? user->GetUserStateSave().get() : nullptr;
-    return record ? &record->NUFPathProgress : nullptr;
+    if (!record)
+        return nullptr;
+    // Handed out for writing.
+    record->MarkChanged();
+    return &record->NUFPathProgress;
 }
 
 NUFControllerBase::SinglePlayerProgress NUFControllerBase::CurrentSinglePlayerProgress()

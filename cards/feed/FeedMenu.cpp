@@ -829,6 +829,8 @@ void FeedMenu::FeedMenuConfirmOnClick(bool /*askGoldConfirm*/)
                 values.erase(found);
         }
     }
+    if (!fedInventory.empty())
+        record->MarkChanged();
     levels->SetCardLevel(card->GetInstanceID(), m_feedBaseCardNewLevel, m_feedBaseCardNewExp);
     if (DWKAnalytics* analytics = FindSingleton<DWKAnalytics>())
         analytics->OnFeedCard(card->GetID(), -cost, static_cast<int>(m_feedCards.size()), analyticsItems);

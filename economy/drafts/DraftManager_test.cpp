@@ -358,6 +358,7 @@ TEST_F(DraftManagerKillTest, ADraftKilledAtAnyWriteIsOnDiskWholeOrNotAtAll)
         m_online = false;
         State().DailyDraftCooldownExpiry = 0;
         State().DraftTokens.assign(UserStateSave::NUM_DRAFT_TOKEN_SLOTS, 0);
+        State().MarkChanged();
         c.m_setUp(*this);
         m_rig.Saves().SaveDataTree();
         // Every child draws the same cards, so the records after are whole values, not only changed keys.

@@ -46,6 +46,9 @@ FriendStoreSave* FriendStore::Save()
     if (!m_friendStoreSave)
         if (const SaveManager* saves = FindSingleton<SaveManager>())
             m_friendStoreSave = saves->GetSaveRecord<FriendStoreSave>();
+    // Every change goes through here, so a hand-out counts as one.
+    if (m_friendStoreSave)
+        m_friendStoreSave->MarkChanged();
     return m_friendStoreSave.get();
 }
 

@@ -22,6 +22,9 @@ NewUserSaleSave* NewUserSale::Record()
     if (!m_newUserSaleSave)
         if (SaveManager* saves = FindSingleton<SaveManager>())
             m_newUserSaleSave = saves->GetSaveRecord<NewUserSaleSave>();
+    // Every change goes through here, so a hand-out counts as one.
+    if (m_newUserSaleSave)
+        m_newUserSaleSave->MarkChanged();
     return m_newUserSaleSave.get();
 }
 

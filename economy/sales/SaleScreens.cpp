@@ -467,8 +467,10 @@ void SalesConfirmPopupLuaFunctions::GASalesConfirmPopupClick(int choice)
     SaveManager* saves = FindSingleton<SaveManager>();
     if (!m_promptClose && saves)
         m_promptClose = saves->GetSaveRecord<SaleConfirmPromptSave>();
-    if (m_promptClose)
+    if (m_promptClose) {
         m_promptClose->Confirm = confirm;
+        m_promptClose->MarkChanged();
+    }
     FlashSale* sale = FindSingleton<FlashSale>();
     if (sale)
         sale->SetPromptForClose(confirm);

@@ -83,6 +83,8 @@ SubscriptionManagement& SubscriptionManager::Record()
         m_subscriptionManagement = std::make_shared<SubscriptionManagement>();
         m_subscriptionManagement->Reset();
     }
+    // Every change goes through here, so a hand-out counts as one.
+    m_subscriptionManagement->MarkChanged();
     return *m_subscriptionManagement;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +37,14 @@ private:
     void PutBack();
     void Forget();
 
-    std::vector<std::pair<std::shared_ptr<SaveRecord>, std::string>> m_records;
+    struct KeptRecord
+    {
+        std::shared_ptr<SaveRecord> m_record;
+        std::string m_text;
+        /// The record's change count when its text was kept or put back.
+        std::uint64_t m_changes = 0;
+    };
+    std::vector<KeptRecord> m_records;
     std::optional<SaveManager::SaveHold> m_hold;
     bool m_kept = false;
     bool m_roundOpen = false;

@@ -49,6 +49,8 @@ ChallengeManagerSave& ChallengeManager::GetChallengeManagerSave()
         if (!m_challengeManagerSave)
             m_challengeManagerSave = std::make_shared<ChallengeManagerSave>();
     }
+    // The record is changed only through here, so a hand-out counts as a change.
+    m_challengeManagerSave->MarkChanged();
     return *m_challengeManagerSave;
 }
 

@@ -30,6 +30,7 @@ public:
     void ReadOld(std::string_view text) override;
     /// Four fresh instances with the constructor's defaults.
     void Reset() override;
+    bool ReportsChanges() const override { return true; }
 
     std::vector<ChallengeInstance> CurrentChallenges;
     /// Not saved.

@@ -21,6 +21,7 @@ public:
     void Read(std::string_view text) override;
     void ReadOld(std::string_view text) override { Read(text); }
     void Reset() override;
+    bool ReportsChanges() const override { return true; }
 
     DailyBoostEffect CurrentEffect = DailyBoostEffect::BOOST_EFFECT_NOT_SET;
     /// Server time in seconds when the boost ends.

@@ -110,8 +110,20 @@ void InboxManager::ResolveRecords()
         m_dailyBoost = saves->GetSaveRecord<DailyBoostData>();
 }
 
-InboxManagerSave& InboxManager::Stored() { return SavedRecordOrOwn(m_inboxManagerSave); }
-DailyBoostData& InboxManager::DailyBoost() { return SavedRecordOrOwn(m_dailyBoost); }
+// The records are changed only through these, so a hand-out counts as a change.
+InboxManagerSave& InboxManager::Stored()
+{
+    InboxManagerSave& record = SavedRecordOrOwn(m_inboxManagerSave);
+    record.MarkChanged();
+    return record;
+}
+
+DailyBoostData& InboxManager::DailyBoost()
+{
+    DailyBoostData& record = SavedRecordOrOwn(m_dailyBoost);
+    record.MarkChanged();
+    return record;
+}
 
 void InboxManager::Initialize()
 {

@@ -29,6 +29,7 @@ public:
     /// "ad_campaign_guids": "g3,", "update_payload_guid": text}.
     void ReadOld(std::string_view text) override;
     void Reset() override;
+    bool ReportsChanges() const override { return true; }
 
     /// The JSON text of one item object.
     static std::string saveInboxItems(const InboxItem& item);

@@ -102,6 +102,7 @@ TransactionRig::TransactionRig(const std::vector<ListSpec>& lists, const std::st
     User().SetFriendshipPoints(1000);
     User().SetPremiumCurrency(1000);
     User().GetUserStateSave()->InventoryItems.assign(40, 0);
+    User().GetUserStateSave()->MarkChanged();
 }
 
 TransactionRig::~TransactionRig() = default;

@@ -41,10 +41,18 @@ constexpr std::int32_t NUM_DRAFT_TOKEN_SLOTS = UserStateSave::NUM_DRAFT_TOKEN_SL
 
 }  // namespace
 
-UserStateSave& UserState::Record() const
+const UserStateSave& UserState::Record() const
 {
     if (!m_userStateSave)
         throw std::logic_error("UserState has no UserStateSave record");
+    return *m_userStateSave;
+}
+
+UserStateSave& UserState::Record()
+{
+    if (!m_userStateSave)
+        throw std::logic_error("UserState has no UserStateSave record");
+    m_userStateSave->MarkChanged();
     return *m_userStateSave;
 }
 
@@ -110,7 +118,7 @@ std::int32_t UserState::GetNumVariableXPCards() const
     return static_cast<std::int32_t>(Record().VariableXpCardValues.size());
 }
 
-std::vector<std::int32_t>& UserState::GetVariableXPCards() const { return Record().VariableXpCardValues; }
+const std::vector<std::int32_t>& UserState::GetVariableXPCards() const { return Record().VariableXpCardValues; }
 
 bool UserState::IsStripUnlocked(std::int32_t stripID) const
 {

@@ -101,7 +101,7 @@ public:
     std::int32_t GetNumInventoryItem(std::int32_t itemId) const;
     std::int32_t GetNumVariableXPCards() const;
     /// The record's own list; valid as long as the record.
-    std::vector<std::int32_t>& GetVariableXPCards() const;
+    const std::vector<std::int32_t>& GetVariableXPCards() const;
     bool IsStripUnlocked(std::int32_t stripID) const;
     std::vector<std::int32_t> GetEliteMatchCompleteStatuses() const;
     /// Rows of the single-player matches table.
@@ -209,7 +209,9 @@ public:
     bool ShowFirstTimeOffer() const;
 
 private:
-    UserStateSave& Record() const;
+    const UserStateSave& Record() const;
+    /// The record for a change: reports it, so every non-const member reports what it may change.
+    UserStateSave& Record();
 
     std::shared_ptr<UserStateSave> m_userStateSave;
 };

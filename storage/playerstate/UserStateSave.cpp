@@ -44,6 +44,7 @@ std::string UserStateSave::NufPathProgressKey(std::int32_t slot)
 void UserStateSave::AddCash(std::int32_t val)
 {
     Cash = static_cast<std::int32_t>(static_cast<std::uint32_t>(Cash) + static_cast<std::uint32_t>(val));
+    MarkChanged();
 }
 
 void UserStateSave::Reset()

@@ -45,6 +45,8 @@ public:
     void Read(std::string_view content) override;
     void ReadOld(std::string_view content) override;
     void Reset() override;
+    /// UserState reports every change it makes; so must any other code that writes a field.
+    bool ReportsChanges() const override { return true; }
 
     /// Adds to Cash without a clamp; the game goes through UserState, which clamps.
     void AddCash(std::int32_t val);

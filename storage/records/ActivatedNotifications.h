@@ -15,6 +15,7 @@ public:
     std::string Save() override;
     /// A missing or unreadable member keeps the setting and is logged.
     void Read(std::string_view text) override;
+    bool ReportsChanges() const override { return true; }
 
     std::int32_t EnabledNotifications = 0;
 };

@@ -18,6 +18,7 @@ public:
     void Read(std::string_view text) override;
     void ReadOld(std::string_view text) override { Read(text); }
     void Reset() override { Speed = 0; }
+    bool ReportsChanges() const override { return true; }
 
     std::int32_t Speed = 0;
 };

@@ -26,6 +26,7 @@ public:
     void Read(std::string_view text) override;
     void ReadOld(std::string_view text) override { Read(text); }
     void Reset() override;
+    bool ReportsChanges() const override { return true; }
 
     std::int64_t PlayTimeMicroseconds = 0;
     std::int32_t VideoCount = 0;

@@ -21,6 +21,7 @@ public:
     void Read(std::string_view text) override;
     void ReadOld(std::string_view text) override { Read(text); }
     void Reset() override;
+    bool ReportsChanges() const override { return true; }
 
     /// A null id read from the text stays none and is written back as null.
     std::vector<std::optional<std::string>> CompletedFriends;

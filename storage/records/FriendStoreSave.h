@@ -32,6 +32,7 @@ public:
     /// read the list becomes six zeros and "Check FriendStore OLD READ" is logged.
     void ReadOld(std::string_view text) override;
     void Reset() override;
+    bool ReportsChanges() const override { return true; }
 
     /// The sale's row in the friend sale table.
     std::int32_t SaleId = 0;

@@ -16,6 +16,7 @@ public:
     void Read(std::string_view text) override;
     void ReadOld(std::string_view text) override { Read(text); }
     void Reset() override { Elite = false; }
+    bool ReportsChanges() const override { return true; }
 
     bool Elite = false;
 };

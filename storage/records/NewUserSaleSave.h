@@ -20,6 +20,7 @@ public:
     void Read(std::string_view text) override;
     void ReadOld(std::string_view text) override { Read(text); }
     void Reset() override;
+    bool ReportsChanges() const override { return true; }
 
     /// The sale has started (the player reached its launch match).
     bool Init = false;

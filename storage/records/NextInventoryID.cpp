@@ -13,6 +13,7 @@ void NextInventoryID::SetNextInventoryIdSave(std::int32_t value)
 {
     if (m_nextInventoryIdSave)
         m_nextInventoryIdSave->NextInventoryID = value;
+        m_nextInventoryIdSave->MarkChanged();
 }
 
 std::int32_t NextInventoryID::GetAndIncreaseId()
@@ -22,5 +23,6 @@ std::int32_t NextInventoryID::GetAndIncreaseId()
     const std::int32_t id = m_nextInventoryIdSave->NextInventoryID;
     // Wraps rather than overflowing, as the counter always did.
     m_nextInventoryIdSave->NextInventoryID = static_cast<std::int32_t>(static_cast<std::uint32_t>(id) + 1u);
+    m_nextInventoryIdSave->MarkChanged();
     return id;
 }

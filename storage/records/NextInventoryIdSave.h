@@ -18,6 +18,7 @@ public:
     /// Reset only: the earlier form's value is not taken over.
     void ReadOld(std::string_view text) override;
     void Reset() override { NextInventoryID = 0; }
+    bool ReportsChanges() const override { return true; }
     std::string PrintState() override;
 
     std::int32_t NextInventoryID = 0;

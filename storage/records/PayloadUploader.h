@@ -14,6 +14,7 @@ public:
     std::string Save() override { return "{}"; }
     void Read(std::string_view text) override { (void)text; }
     void Reset() override;
+    bool ReportsChanges() const override { return true; }
 
     bool DownloadInProgress = false;
     bool DoUpdate = false;

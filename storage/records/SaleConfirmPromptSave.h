@@ -17,6 +17,7 @@ public:
     void Read(std::string_view text) override;
     void ReadOld(std::string_view text) override { Read(text); }
     void Reset() override { Confirm = true; }
+    bool ReportsChanges() const override { return true; }
 
     bool Confirm = true;
 };

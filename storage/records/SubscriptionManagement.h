@@ -24,6 +24,7 @@ public:
     void Read(std::string_view text) override;
     void ReadOld(std::string_view text) override { Read(text); }
     void Reset() override;
+    bool ReportsChanges() const override { return true; }
 
     /// The subscription window in seconds; 0 when there is none.
     std::int64_t StartTime = 0;

@@ -18,12 +18,23 @@
 namespace storage::testing {
 
 /// A record that remembers every call. Its text is whatever it last read; "bad" fails a read.
+/// With `m_reports` it reports its changes, made through Set.
 class SpyRecord : public SaveRecord
 {
 public:
     explicit SpyRecord(std::string text = "{}") : m_text(std::move(text)) {}
 
-    std::string Save() override { return m_text; }
+    std::string Save() override
+    {
+        ++m_saves;
+        return m_text;
+    }
+    bool ReportsChanges() const override { return m_reports; }
+    void Set(std::string text)
+    {
+        m_text = std::move(text);
+        MarkChanged();
+    }
     std::string PrintState() override { return "spy=" + m_text + ";"; }
     void Read(std::string_view text) override;
     void ReadOld(std::string_view text) override;
@@ -31,6 +42,8 @@ public:
 
     std::string m_text;
     std::vector<std::string> m_calls;
+    bool m_reports = false;
+    int m_saves = 0;
 };
 
 /// The profile's side of the save manager, counting calls.

@@ -97,8 +97,9 @@ public:
     void ShowLeaderBoard();
     void ReportScore(long long score, const std::string& leaderboardId);
 
-    /// The collect button of a row: plays the claim animations in the sequence
-    /// "achievement_collect", claims and refreshes the row between them.
+    /// The collect button of a row: the row plays its collect clips with the claim between them,
+    /// or the claim and the row's refresh happen at once when it has none. A press while the
+    /// row's claim is still under way is ignored.
     void OnAchievementCollectClick(IAchievementRow& row);
 
     /// What the play menu's achievements badge shows: the "new" marker, or the count badge with

@@ -5,6 +5,9 @@
 // layer order. Each include is resolved as the compiler would (beside the including file for a
 // quoted one, then from SOURCE_DIR), so quoted, angle-bracket, "../" and macro includes all count.
 // A file belongs to the library of the longest folder that holds it.
+// "--deny SCOPE:TARGETS" also forbids files whose path starts with SCOPE (a folder, "rules/", or a
+// file stem, "match/CardGameManager.") to include headers whose path starts with one of TARGETS
+// (comma-separated), within their own library too; a "*Links.h" header is a seam and always allowed.
 // Exits 0 when every include keeps to its rules; otherwise prints each one that does not, exits 1.
 #include <algorithm>
 #include <cctype>
@@ -28,6 +31,12 @@ struct Library
     fs::path m_folder;  // relative to the source folder
     std::set<std::string> m_uses;
     std::set<std::string> m_testUses;
+};
+
+struct Denial
+{
+    std::string m_scope;
+    std::vector<std::string> m_targets;
 };
 
 struct Include
@@ -136,11 +145,27 @@ struct SourceFile
     std::vector<Include> m_includes;
 };
 
+std::optional<Denial> ParseDenial(std::string_view rule)
+{
+    const std::size_t colon = rule.find(':');
+    if (colon == std::string_view::npos || colon == 0)
+        return std::nullopt;
+    Denial denial{std::string(rule.substr(0, colon)), {}};
+    for (const std::string& target : Split(rule.substr(colon + 1), ','))
+        if (!target.empty())
+            denial.m_targets.push_back(target);
+    if (denial.m_targets.empty())
+        return std::nullopt;
+    return denial;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
 class Checker
 {
 public:
-    Checker(fs::path root, std::vector<Library> libraries, std::vector<fs::path> skipped)
-        : m_root(std::move(root)), m_libraries(std::move(libraries)), m_skipped(std::move(skipped))
+    Checker(fs::path root, std::vector<Library> libraries, std::vector<fs::path> skipped, std::vector<Denial> denials)
+        : m_root(std::move(root)), m_libraries(std::move(libraries)), m_skipped(std::move(skipped)), m_denials(std::move(denials))
     {
     }
 
@@ -280,6 +305,7 @@ private:
                 const auto resolved = Resolve(open, target, file.m_path);
                 if (!resolved)
                     continue;
+                problems += CheckDenials(file, include, *resolved);
                 const Library* reached = Owner(*resolved);
                 if (reached == library || (reached && (library->m_uses.count(reached->m_name) != 0 ||
                                                        (test && library->m_testUses.count(reached->m_name) != 0))))
@@ -298,6 +324,27 @@ private:
         return problems;
     }
 
+    int CheckDenials(const SourceFile& file, const Include& include, const fs::path& resolved) const
+    {
+        const std::string from = file.m_path.generic_string();
+        const std::string to = resolved.generic_string();
+        const std::string name = resolved.filename().string();
+        if (name.size() >= 7 && name.compare(name.size() - 7, 7, "Links.h") == 0)
+            return 0;
+        for (const Denial& denial : m_denials) {
+            if (!StartsWith(from, denial.m_scope))
+                continue;
+            for (const std::string& target : denial.m_targets)
+                if (StartsWith(to, target)) {
+                    std::printf("%s:%d: #include %s reaches %s, which files under \"%s\" may not include; they raise an "
+                                "event or use a *Links.h seam, and a higher layer listens\n",
+                                file.m_path.c_str(), include.m_line, include.m_text.c_str(), to.c_str(), denial.m_scope.c_str());
+                    return 1;
+                }
+        }
+        return 0;
+    }
+
     static std::set<std::string> Union(std::set<std::string> a, const std::set<std::string>& b)
     {
         a.insert(b.begin(), b.end());
@@ -313,6 +360,7 @@ private:
     fs::path m_root;
     std::vector<Library> m_libraries;
     std::vector<fs::path> m_skipped;
+    std::vector<Denial> m_denials;
     std::map<std::string, std::vector<MacroPath>> m_pathMacros;
 };
 
@@ -321,15 +369,26 @@ private:
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: layer_check SOURCE_DIR [--skip FOLDER]... NAME:FOLDER:USES[:TEST_USES]...\n");
+        std::fprintf(stderr, "usage: layer_check SOURCE_DIR [--skip FOLDER]... [--deny SCOPE:TARGETS]... "
+                             "NAME:FOLDER:USES[:TEST_USES]...\n");
         return 2;
     }
     std::vector<Library> libraries;
     std::vector<fs::path> skipped;
+    std::vector<Denial> denials;
     std::set<std::string> names;
     for (int i = 2; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--skip" && i + 1 < argc) {
             skipped.push_back(fs::path(argv[++i]).lexically_normal());
+            continue;
+        }
+        if (std::string_view(argv[i]) == "--deny" && i + 1 < argc) {
+            auto denial = ParseDenial(argv[++i]);
+            if (!denial) {
+                std::fprintf(stderr, "layer_check: bad denial \"%s\"\n", argv[i]);
+                return 2;
+            }
+            denials.push_back(std::move(*denial));
             continue;
         }
         auto library = ParseRule(argv[i]);
@@ -348,5 +407,5 @@ int main(int argc, char** argv)
                 }
     std::error_code error;
     const fs::path root = fs::weakly_canonical(argv[1], error);
-    return Checker(error ? fs::path(argv[1]) : root, std::move(libraries), std::move(skipped)).Run();
+    return Checker(error ? fs::path(argv[1]) : root, std::move(libraries), std::move(skipped), std::move(denials)).Run();
 }

@@ -12,27 +12,23 @@
 #include "app/content/DWKDataController.h"
 #include "app/audio/AudioConstants.h"
 #include "app/audio/AudioManager.h"
-#include "app/cards/UICard.h"
 #include "core/game/DWKConstants.h"
 #include "engine/Console.h"
-#include "app/ui/DWKFontsManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "engine/ui/RectTransform.h"
 #include "gamedata/ZUNUtilities.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardData.h"
 #include "gamedata/cards/CardInstance.h"
-#include "gamedata/cards/CardModelServices.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/decks/DeckManager.h"
 #include "gamedata/tables/TeamOddsDataResource.h"
-#include "gamedata/tables/VIPPerksDataResource.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameEffectManager.h"
 #include "match/CardGameHoopEffects.h"
+#include "match/CardGameLineUpPresenter.h"
 #include "match/CardGameOneOnOneEvent.h"
 #include "match/CardGameSpeed.h"
 #include "match/GameFlowNode.h"
@@ -57,7 +53,6 @@ constexpr float FAME_CAP = 800.0f;
 constexpr float FAME_DIFFICULTY_CAP = 50.0f;
 constexpr float FAME_EXPONENT = 0.81f;
 constexpr float OFFER_DELAY = 0.3f;
-constexpr float SKIP_TO_END_OF_ANIM = 999999.0f;
 constexpr int CROWD_COUNTER_STEP = 10;
 constexpr int FORCE_WIN_LEAD = 9;
 constexpr float MIN_DOMINATION_LENGTH = 0.01f;
@@ -76,12 +71,6 @@ void SetText(engine::ui::Text* label, const std::string& text)
 {
     if (label)
         label->SetText(text);
-}
-
-void SetActive(const engine::Ref<engine::ui::Button>& button, bool active)
-{
-    if (engine::ui::Button* live = button.Get())
-        live->GetSceneObject()->SetActive(active);
 }
 
 void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable)
@@ -161,19 +150,7 @@ UICardGameLineUpViews CardGameManager::LineUpViews() const
 
 void CardGameManager::PopulateTeamUI()
 {
-    for (const UICardGameLineUpNodes* view : LineUpViews())
-        for (const bool player : {true, false}) {
-            const CardList& cards = player ? m_playerCardInstances : m_opponentCardInstances;
-            for (std::size_t slot = 0; slot < DeckData::NUM_SLOTS; ++slot) {
-                SetText(At(player ? view->PlayerAthleteScores : view->OpponentAthleteScores, slot), "0");
-                if (slot >= cards.size() || !cards[slot])
-                    continue;
-                if (UICard* widget = At(player ? view->PlayerCardNodes : view->OpponentCardNodes, slot))
-                    widget->Load(cards[slot]);
-                SetText(At(player ? view->PlayerAthleteNames : view->OpponentAthleteNames, slot),
-                        cards[slot]->GetCardData().m_lastName);
-            }
-        }
+    CardGameLineUpPresenter::ShowLineUps(LineUpViews(), m_playerCardInstances, m_opponentCardInstances);
 }
 
 void CardGameManager::ResetState()
@@ -245,31 +222,7 @@ void CardGameManager::ResetState()
 
 void CardGameManager::DoButtonVisibility()
 {
-    const UICardGameWindow* window = m_cardGameWindow.Get();
-    const UserState* user = FindSingleton<UserState>();
-    if (user && window) {
-        const VIPPerksDataResource* perksTable = CardModelServices::Current().m_vipPerksDataResource;
-        const VIPPerksData* perks =
-            perksTable ? perksTable->GetVIPPerksData(perksTable->GetVIPLevelForPoints(user->GetNumVIPPoints())) : nullptr;
-        if (perks && window->AutoButton && window->AutoLock) {
-            SetActive(window->AutoButton, perks->AutoPowerPlayUnlocked);
-            SetActive(window->AutoLock, !perks->AutoPowerPlayUnlocked);
-        }
-    }
-    if (user && user->GetSinglePlayerNextMatchIndex() >= 2 && !m_buzzerShotPending)
-        return;
-    if (!window)
-        return;
-    SetActive(window->AutoButton, false);
-    SetActive(window->AutoLock, false);
-    if (const engine::ui::Button* play = window->PlayButton.Get())
-        if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(play->GetSceneObject()->GetTransform())) {
-            const engine::Vector2 centre{0.5f, 0.5f};
-            rect->SetPivot(centre);
-            rect->SetAnchorMin(centre);
-            rect->SetAnchorMax(centre);
-            rect->SetAnchoredPosition({1.5f, rect->AnchoredPosition().y});
-        }
+    CardGameLineUpPresenter::ShowPowerPlayButtons(m_cardGameWindow.Get(), m_buzzerShotPending);
 }
 
 void CardGameManager::UpdateManager()
@@ -373,18 +326,13 @@ void CardGameManager::TriggerWaitingEvents()
         if (GameFlowNode* flow = FlowNode())
             flow->ResetPlaySpeed();
         const int chance = GetOddsPowerPlayWin();
-        if (LocaliseText* label = window ? window->ButtonWinChanceText.Get() : nullptr) {
+        if (window && window->ButtonWinChanceText) {
             const Tarnby::Localisation::LocalisationManager* localisation =
                 Tarnby::Localisation::LocalisationManager::Exists() ? Tarnby::Localisation::LocalisationManager::Instance()
                                                                    : nullptr;
-            const std::string text =
-                FormatWinChance(localisation ? localisation->Translate("FAST_FORWARD_WIN_CHANCE") : std::string(), chance);
-            label->m_automaticTranslation = false;
-            if (engine::ui::Text* textComponent = label->TextComponent()) {
-                textComponent->SetText(text);
-                if (const DWKFontsManager* fonts = FindSingleton<DWKFontsManager>())
-                    fonts->CheckCurrentFont(textComponent);
-            }
+            CardGameLineUpPresenter::ShowWinChance(
+                window,
+                FormatWinChance(localisation ? localisation->Translate("FAST_FORWARD_WIN_CHANCE") : std::string(), chance));
         }
         if (window)
             MatchSequence::Play(window->CardGameWindowAnimations, "card_game_window_fast_forward_out");
@@ -446,29 +394,11 @@ void CardGameManager::UpdateCardLockTimers(float deltaGameTime)
             if (!card || !card->IsLocked())
                 continue;
             // Looked up only for a locked card: most frames have none.
-            const UICardGameLineUpNodes* pause = m_cardGameWindowPause.Get();
-            const UICardGameLineUpViews views = LineUpViews();
             card->UpdateLockedTimer(deltaGameTime);
             const bool stillLocked = card->IsLocked();
             const float length = card->GetLockedLength();
             const float fill = stillLocked && length > 0.0f ? card->GetLockedTimer() / length : 0.0f;
-            for (const UICardGameLineUpNodes* view : views) {
-                if (stillLocked) {
-                    if (engine::ui::Image* radial = At(player ? view->PlayerLockRadials : view->OpponentLockRadials, slot))
-                        radial->SetFillAmount(fill);
-                    continue;
-                }
-                if (UIAnimationComp* holder =
-                        At(player ? view->PlayerCardHolderAnimations : view->OpponentCardHolderAnimations, slot)) {
-                    holder->PlayAnim("card_unlocked", false);
-                    // The pause window is out of sight: it shows the end state at once.
-                    if (view == pause)
-                        if (UIAnimComponentAnimation* clip = holder->GetAnimation("card_unlocked"))
-                            clip->CurAnimTime = SKIP_TO_END_OF_ANIM;
-                }
-                if (UICard* widget = At(player ? view->PlayerCardNodes : view->OpponentCardNodes, slot))
-                    widget->UpdateStatsText();
-            }
+            CardGameLineUpPresenter::ShowLockTimer(LineUpViews(), m_cardGameWindowPause.Get(), player, slot, stillLocked, fill);
         }
     }
 }
@@ -726,12 +656,7 @@ std::array<float, 3> CardGameManager::GetPinballEventWeights(const CardInstance&
 
 engine::SceneObject* CardGameManager::BallHolderNode() const
 {
-    const UICardGameWindow* window = m_cardGameWindow.Get();
-    if (!window)
-        return nullptr;
-    const UICard* widget =
-        At(m_playerHasBall ? window->PlayerCardNodes : window->OpponentCardNodes, static_cast<std::size_t>(m_ballHolderIndex));
-    return widget ? widget->GetSceneObject() : nullptr;
+    return CardGameLineUpPresenter::CardNode(m_cardGameWindow.Get(), m_playerHasBall, static_cast<std::size_t>(m_ballHolderIndex));
 }
 
 void CardGameManager::PlayCardHolderAnim(bool player, int slot, const std::string& animation) const

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/audio/AudioConstants.h"
-#include "app/cards/UICard.h"
 #include "core/game/DWKConstants.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
@@ -15,6 +14,7 @@
 #include "match/CardGameBallPathComponent.h"
 #include "match/CardGameEffectManager.h"
 #include "match/CardGameHoopEffects.h"
+#include "match/CardGameLineUpPresenter.h"
 #include "match/CardGameManager.h"
 #include "match/MatchSequence.h"
 #include "match/UICardGameWindow.h"
@@ -396,11 +396,10 @@ void CardGameManager::QueueSkillPresentation(const Skill& skill, bool active, bo
         MatchSequence::AddAnimation(*first, holder, "card_debuffing", UIAnimSequence::ADVANCE_IMMEDIATELY);
         if (const CardGameEffectManager* effects = m_effectManager.Get()) {
             const engine::Ref<UIAnimationComp>& effect = isPlayersTeam ? effects->PlayerDebuffEffect : effects->OpponentDebuffEffect;
-            const UICard* widget =
-                window && slot >= 0 ? At(isPlayersTeam ? window->PlayerCardNodes : window->OpponentCardNodes, static_cast<std::size_t>(slot))
-                                    : nullptr;
+            engine::SceneObject* node =
+                slot >= 0 ? CardGameLineUpPresenter::CardNode(window, isPlayersTeam, static_cast<std::size_t>(slot)) : nullptr;
             if (UIAnimationComp* live = effect.Get())
-                SetEffectToNodeCenter(live->GetSceneObject(), widget ? widget->GetSceneObject() : nullptr);
+                SetEffectToNodeCenter(live->GetSceneObject(), node);
             CardGameEffectManager::ShowEffect(effect, "anim");
         }
         first->AddDelayEvent(DEBUFF_WAIT);
@@ -487,8 +486,7 @@ void CardGameManager::ApplySkillToTargets(const Skill& skill, bool active, const
                 if (view == window)
                     holder->PlayAnim("card_med_shake", false);
             }
-            if (UICard* widget = At(place->first ? view->PlayerCardNodes : view->OpponentCardNodes, slot))
-                widget->UpdateStatsText();
+            CardGameLineUpPresenter::RedrawStats(*view, place->first, slot);
         }
     }
     if (data.AffectedStat == SkillAffectedStat::Locked)

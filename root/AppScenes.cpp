@@ -78,6 +78,7 @@
 #include "match/UIConfirmMatch.h"
 #include "match/autoplay/AutoPlayScenes.h"
 #include "rules/achievements/AchievementsEvents.h"
+#include "menus/achievements/AchievementsPresenter.h"
 #include "menus/achievements/AchievementsScreen.h"
 #include "rules/challenges/ChallengeManager.h"
 #include "menus/challenges/ChallengePopUp.h"
@@ -87,6 +88,7 @@
 #include "progression/map/CampaignMatchSetupLink.h"
 #include "progression/map/CupSelectUIManager.h"
 #include "rules/inbox/InboxManager.h"
+#include "menus/inbox/InboxPresenter.h"
 #include "menus/inbox/InboxScenes.h"
 #include "menus/playmenu/PlayMenuLuaFunctions.h"
 #include "menus/results/ResultsScenes.h"
@@ -228,7 +230,10 @@ void BuildAppStart(engine::Scene)
         hub->AddComponent<Analytics>();
     }
     Child("DWKAnalytics", *root)->AddComponent<DWKAnalytics>();
-    Child("InboxManager", *root)->AddComponent<InboxManager>();
+    engine::SceneObject* inbox = Child("InboxManager", *root);
+    inbox->AddComponent<InboxManager>();
+    // The inbox's popups, HUD redraws and store opening.
+    inbox->AddComponent<InboxPresenter>();
     Child("StoreManager", *root)->AddComponent<StoreManager>();
     // The flash sale, started by the data controller after the catalogue.
     Child("FlashSale", *root)->AddComponent<FlashSale>();
@@ -245,7 +250,9 @@ void BuildAppStart(engine::Scene)
     Child("SubscriptionManager", *root)->AddComponent<SubscriptionManager>();
     Child("ConsentManager", *root)->AddComponent<ConsentManager>();
     Child("ChallengeManager", *root)->AddComponent<ChallengeManager>();
-    Child("AchievementsManager", *root)->AddComponent<AchievementsEvents>();
+    engine::SceneObject* achievements = Child("AchievementsManager", *root);
+    achievements->AddComponent<AchievementsEvents>();
+    achievements->AddComponent<AchievementsPresenter>();
     engine::SceneObject* dataController = Child("DWKDataController", *root);
     dataController->AddComponent<DWKDataController>();
     dataController->AddComponent<CreateFixFirtsCard>();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/animation/UIAnimSequence.h"
+#include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/audio/AudioManager.h"
 #include "app/cards/CardUITools.h"
@@ -81,6 +83,32 @@ void AchievementTemplete::OnAchievementCollectClick()
         audio->UIButtonClick();
     if (AchievementsManager* manager = AchievementsManager::Find())
         manager->OnAchievementCollectClick(*this);
+}
+
+bool AchievementTemplete::PlayCollectSequence(bool gallery, std::function<void()> claim)
+{
+    constexpr float STEP = 0.3f;
+    if (!m_uiAnimComp)
+        m_uiAnimComp = engine::Ref<UIAnimationComp>(GetSceneObject()->GetComponent<UIAnimationComp>());
+    UIAnimationComp* anim = m_uiAnimComp.Get();
+    if (anim)
+        anim->StopAllAnimations();
+    UIAnimSequenceManager* sequences = FindSingleton<UIAnimSequenceManager>();
+    if (sequences == nullptr)
+        return false;
+    const std::shared_ptr<UIAnimSequence> sequence = sequences->CreateSequence(false, "achievement_collect");
+    sequence->AddAnimationEvent(anim, "achievement_claim_reward", false, STEP, UIAnimSequence::ADVANCE_IMMEDIATELY);
+    sequence->AddAnimationEvent(anim, gallery ? "achievement_setpos_active_gallery" : "achievement_setpos_active", false, STEP,
+                                UIAnimSequence::ADVANCE_IMMEDIATELY);
+    sequence->AddCallbackEvent(std::move(claim));
+    // A row of a screen that closed during the sequence is gone; only a live one is redrawn.
+    sequence->AddCallbackEvent([self = engine::Ref<AchievementTemplete>(this)] {
+        if (AchievementTemplete* row = self.Get())
+            row->RefreshAchievement();
+    });
+    sequence->AddAnimationEvent(anim, "achievement_new_tier", false, STEP, UIAnimSequence::ADVANCE_IMMEDIATELY);
+    sequence->StartSequence();
+    return true;
 }
 
 void AchievementTemplete::RefreshAchievement()

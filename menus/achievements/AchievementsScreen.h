@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +40,13 @@ public:
     void Id(std::string value) { id = std::move(value); }
 
     void RefreshAchievement() override;
-    UIAnimationComp* GetAnimComp() const override { return m_uiAnimComp.Get(); }
+    UIAnimationComp* GetAnimComp() const { return m_uiAnimComp.Get(); }
     std::string GetId() const override { return id; }
+    /// Stops the row's clips, then plays the sequence "achievement_collect": "achievement_claim_reward",
+    /// the active pose ("_gallery" for the gallery row), the claim, the row's refresh while it is
+    /// live, and "achievement_new_tier", each clip 0.3 s before the next step. False without a
+    /// sequence manager.
+    bool PlayCollectSequence(bool gallery, std::function<void()> claim) override;
     /// The collect button: the click, then the manager's claim of the row's tier.
     void OnAchievementCollectClick();
     /// Every reward label shows the amount with thousands separators.

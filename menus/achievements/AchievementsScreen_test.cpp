@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/animation/UIAnimSequence.h"
 #include "app/animation/UIAnimSequenceManager.h"
 #include "app/animation/UIAnimationComp.h"
 #include "app/ui/LocaliseText.h"
@@ -194,6 +195,38 @@ TEST_F(AchievementsScreenTest, ASingularDescriptionGetsDoneOnlyWhenItsTierIsComp
     m_record.SetAchievementValue("finish_in_tier", 1);
     tier.RefreshAchievement();
     EXPECT_EQ(tier.m_descriptionText->Key(), "ACH_TIER_DESC_1_DONE");
+}
+
+TEST_F(AchievementsScreenTest, TheCollectSequenceClaimsBetweenItsAnimations)
+{
+    auto* sequences = engine::SceneObject::Create("Sequences")->AddComponent<UIAnimSequenceManager>();
+    m_record.SetAchievementValue("win_daily_cup", 2);
+    Open();
+    AchievementTemplete& cup = Row("win_daily_cup");
+    const std::string before = Progress(cup);
+    cup.OnAchievementCollectClick();
+    const std::shared_ptr<UIAnimSequence> sequence = sequences->GetSequenceByName("achievement_collect");
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_TRUE(Playing(cup, "achievement_claim_reward"));
+    EXPECT_EQ(m_record.GetAchievementCurrentTier("win_daily_cup"), 0);
+    sequence->UpdateSequence(0.31f);
+    EXPECT_EQ(m_record.GetAchievementCurrentTier("win_daily_cup"), 0);
+    EXPECT_EQ(Progress(cup), before);
+    sequence->UpdateSequence(0.31f);
+    EXPECT_EQ(m_record.GetAchievementCurrentTier("win_daily_cup"), 1);
+    EXPECT_NE(Progress(cup), before) << "the row is redrawn after its claim";
+    EXPECT_TRUE(Playing(cup, "achievement_new_tier"));
+
+    // The gallery row claims the gallery tier.
+    for (int card = 0; card < 10; ++card)
+        m_seen->CardsSeen.insert(m_cards.Database().Card_list()[static_cast<std::size_t>(card)]->GetID());
+    sequences->Clear();
+    m_screen->galleryAchievement.Get()->OnAchievementCollectClick();
+    const std::shared_ptr<UIAnimSequence> second = sequences->GetSequenceByName("achievement_collect");
+    ASSERT_NE(second, nullptr);
+    second->UpdateSequence(0.31f);
+    second->UpdateSequence(0.31f);
+    EXPECT_EQ(m_record.GetGalleryAchievementTierCollected(), 1);
 }
 
 TEST_F(AchievementsScreenTest, AClaimWhoseRowClosesDuringItsClipsStillClaims)

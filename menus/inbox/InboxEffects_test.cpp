@@ -3,15 +3,27 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/animation/UIAnimSequenceManager.h"
+#include "app/content/DWKAssetBundleManager.h"
+#include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
+#include "engine/App.h"
+#include "engine/Engine.h"
+#include "engine/ImageConversion.h"
 #include "engine/SceneManager.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/testing/TempFolder.h"
+#include "engine/testing/TestBundle.h"
 #include "backend/Reward.h"
 #include "core/game/SharedVariables.h"
 #include "engine/SceneObject.h"
@@ -26,6 +38,7 @@
 #include "rules/inbox/InboxLinks.h"
 #include "rules/inbox/InboxManagerSave.h"
 #include "menus/inbox/InboxPopulator.h"
+#include "menus/inbox/InboxPresenter.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/testing/AnalyticsTestRig.h"
 #include "services/DWKAnalytics.h"
@@ -137,6 +150,7 @@ struct EffectsRig
     EffectsRig()
     {
         m_inbox = engine::SceneObject::Create("Inbox")->AddComponent<ClaimingInbox>();
+        m_inbox->GetSceneObject()->AddComponent<InboxPresenter>();
         m_inbox->SetInboxManagerSave(m_record);
         m_inbox->SetMessaging(nullptr);
         m_inbox->SetErrorKey(m_errorKey);
@@ -753,6 +767,48 @@ TEST_F(InboxCollectKillTest, ARefusedCollectASecondCollectOrARefusedClaimLeavesT
     m_inbox->m_claims[1].m_completed(Status(0), RewardWith({"not json"}));
     EXPECT_EQ(storage::testing::FlushedJournal(), journal) << "a claim refused or answered unreadably";
     EXPECT_TRUE(m_inbox->GetMessageExists(rewarded));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InboxCampaignDataTest, TheHudTakesTheCampaignBundlesSprites)
+{
+    engine::Engine engine;
+    engine::testing::TempFolder content;
+    engine::Texture2D texture(2, 2, engine::TextureFormat::RGBA32);
+    const std::vector<std::uint8_t> png = engine::ImageConversion::EncodeToPNG(texture);
+    engine::testing::WriteBundleFolder(
+        content.Path() / "DWK/Android" / DWKAssetBundleManager::AD_CAMPAIGN_FILE,
+        {{"bundle.xml", engine::testing::MakeBundleManifest(DWKAssetBundleManager::AD_CAMPAIGN_FILE, "1",
+                                                            {{"BannerBG", "sprite", "banner.png"}})},
+         {"banner.png", std::string(png.begin(), png.end())}});
+    const std::filesystem::path previousContent = engine::App::ContentPath();
+    engine::App::SetContentPath(content.Path());
+    DWKAssetBundleManager::ResetForNewRun();
+    auto* bundles = engine::SceneObject::Create("Bundles")->AddComponent<DWKAssetBundleManager>();
+    bundles->DownloadAsset(DWKAssetBundleManager::AD_CAMPAIGN_RESOURCE);
+    for (int frame = 0; frame < 500 && !DWKAssetBundleManager::GetAssetBundle(DWKAssetBundleManager::AD_CAMPAIGN_FILE); ++frame) {
+        engine.Step(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(DWKAssetBundleManager::GetAssetBundle(DWKAssetBundleManager::AD_CAMPAIGN_FILE), nullptr);
+
+    auto* hud = engine::SceneObject::Create("HUD")->AddComponent<UIHUDManager>();
+    hud->m_uiSwapData = std::make_shared<UISwapData>();
+    const auto gradient = std::make_shared<engine::Sprite>("Gradient", std::make_shared<engine::Texture2D>(1, 1),
+                                                           engine::Rect(0, 0, 1, 1), engine::Vector2(0.5f, 0.5f), 100.0f,
+                                                           engine::Vector4(0, 0, 0, 0));
+    hud->m_uiSwapData->MenuTopGradient = gradient;
+    auto* inbox = engine::SceneObject::Create("Inbox")->AddComponent<InboxManager>();
+    inbox->GetSceneObject()->AddComponent<InboxPresenter>();
+    inbox->DownloadCampaingDataComplete();
+    ASSERT_NE(hud->m_uiSwapData->BannerBG, nullptr);
+    EXPECT_EQ(hud->m_uiSwapData->BannerBG->Name(), "BannerBG");
+    EXPECT_EQ(hud->m_uiSwapData->MenuTopGradient, gradient) << "the bundle has no gradient";
+    DWKAssetBundleManager::ResetForNewRun();
+    engine::App::SetContentPath(previousContent);
 }
 
 }  // namespace

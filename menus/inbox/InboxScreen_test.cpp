@@ -37,6 +37,7 @@
 #include "rules/inbox/InboxManager.h"
 #include "rules/inbox/InboxManagerSave.h"
 #include "rules/testing/InboxTestRig.h"
+#include "menus/inbox/InboxPresenter.h"
 #include "menus/inbox/InboxScenes.h"
 #include "economy/testing/BuiltInClips.h"
 #include "platform/audio/DesktopAudio.h"
@@ -113,6 +114,7 @@ protected:
         engine::Object::DontDestroyOnLoad(app);
         m_navigation = app->AddComponent<UITransitionManager>();
         m_inbox = app->AddComponent<ClaimRecordingInbox>();
+        m_inbox->GetSceneObject()->AddComponent<InboxPresenter>();
         m_inbox->SetInboxManagerSave(std::make_shared<InboxManagerSave>());
         m_inbox->SetMessaging(nullptr);
         m_user = app->AddComponent<UserState>();

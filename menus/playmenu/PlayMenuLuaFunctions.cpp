@@ -31,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/MatchSetupManager.h"
+#include "menus/achievements/AchievementsPresenter.h"
 #include "rules/achievements/AchievementsManager.h"
 #include "rules/inbox/InboxManager.h"
 #include "economy/PlayMenuLinks.h"
@@ -303,9 +304,8 @@ void PlayMenuLuaFunctions::GAOnPlayMenuEnter()
     const bool store = !tournamentEnd && m_showStorePopup && m_showStorePopup->sVal == "1";
     GASetDailyEventsButtonState();
     Show(m_achievementsButton, true);
-    if (AchievementsManager* achievements = AchievementsManager::Find())
-        achievements->SetNotificationsOnNode(m_achievementsNewBadge.Get(), m_achievementsNotification.Get(),
-                                             m_achievementsCount.Get(), "num_achievements_notification_text");
+    AchievementsPresenter::SetNotificationsOnNode(m_achievementsNewBadge.Get(), m_achievementsNotification.Get(),
+                                                  m_achievementsCount.Get());
     if (tournamentEnd) {
         m_showTournamentEndPopup->sVal = "0";
         return;

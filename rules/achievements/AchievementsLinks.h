@@ -1,10 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Event.h"
-
-class UIAnimationComp;
 
 // What the achievements ask of managers of the tours and the leaderboards. Each is implemented
 // by a component of its owner and found through the singleton registry by interface; while none
@@ -27,15 +26,18 @@ public:
     virtual int GetOwnLeaderboardRank() const = 0;
 };
 
-/// One row of the achievements screen, as its collect button hands it over.
+/// One row of the achievements screen, as its collect button hands it over. The row owns how a
+/// claim looks: the achievements decide what is claimed, the row plays its clips around it.
 class IAchievementRow
 {
 public:
     virtual ~IAchievementRow() = default;
-    virtual UIAnimationComp* GetAnimComp() const = 0;
     /// Empty or "none" for the gallery row.
     virtual std::string GetId() const = 0;
     virtual void RefreshAchievement() = 0;
+    /// Plays the row's collect clips, running `claim` between them and then refreshing itself
+    /// while it is live. False when the row has nothing to play with; `claim` is then not kept.
+    virtual bool PlayCollectSequence(bool gallery, std::function<void()> claim) = 0;
 };
 
 // The game events the achievements count whose owners are built above the rules. Each owner's
@@ -51,4 +53,12 @@ struct AchievementsSourceEvents
     static inline engine::Event<int, int> GrudgeMatchEnded;
     /// DailyCupManager's: raised once when the fourth match of a cup is won.
     static inline engine::Event<> DailyCupWon;
+};
+
+/// What the achievements ask the screens to show. The achievements' presenter in the menus
+/// listens while it is enabled; nothing is redrawn while none is live.
+struct AchievementsPresentationEvents
+{
+    /// A claim changed the badges (and, when true, the currency texts): the HUD redraws them.
+    static inline engine::Event<bool> HudChanged;
 };

@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/animation/UIAnimSequence.h"
-#include "app/animation/UIAnimSequenceManager.h"
-#include "app/animation/UIAnimationComp.h"
 #include "app/content/DWKDataController.h"
-#include "app/hud/UIHUDManager.h"
 #include "core/game/DWKConstants.h"
 #include "core/json/Json.h"
 #include "core/json/JsonObjectWriter.h"
@@ -15,7 +11,6 @@
 #include "core/util/StringUtils.h"
 #include "engine/Console.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/Text.h"
 #include "gamedata/CardRarities.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardData.h"
@@ -530,16 +525,12 @@ void AchievementsManager::ReportScore(long long score, const std::string& leader
 
 void AchievementsManager::OnAchievementCollectClick(IAchievementRow& row)
 {
-    constexpr float STEP = 0.3f;
-    UIAnimationComp* anim = row.GetAnimComp();
     const std::string id = row.GetId();
     const bool gallery = id.empty() || id == "none";
     // A second press while the row animates would claim the tier that the first claim opens.
     const std::string key = gallery ? std::string() : id;
     if (std::find(m_claimsUnderWay.begin(), m_claimsUnderWay.end(), key) != m_claimsUnderWay.end())
         return;
-    if (anim)
-        anim->StopAllAnimations();
     const auto claim = [this, key, gallery] {
         std::erase(m_claimsUnderWay, key);
         if (gallery)
@@ -547,60 +538,34 @@ void AchievementsManager::OnAchievementCollectClick(IAchievementRow& row)
         else
             ClaimAchievementTierReward(key);
     };
-    UIAnimSequenceManager* sequences = FindSingleton<UIAnimSequenceManager>();
-    if (sequences == nullptr) {
+    m_claimsUnderWay.push_back(key);
+    if (!row.PlayCollectSequence(gallery, claim)) {
         // Without animations the claim still happens.
         claim();
         row.RefreshAchievement();
-        return;
     }
-    m_claimsUnderWay.push_back(key);
-    const std::shared_ptr<UIAnimSequence> sequence = sequences->CreateSequence(false, "achievement_collect");
-    sequence->AddAnimationEvent(anim, "achievement_claim_reward", false, STEP, UIAnimSequence::ADVANCE_IMMEDIATELY);
-    sequence->AddAnimationEvent(anim, gallery ? "achievement_setpos_active_gallery" : "achievement_setpos_active", false, STEP,
-                                UIAnimSequence::ADVANCE_IMMEDIATELY);
-    sequence->AddCallbackEvent(claim);
-    // A row of a screen that closed during the sequence is gone; only a live one is redrawn.
-    const engine::Ref<engine::Behaviour> component(dynamic_cast<engine::Behaviour*>(&row));
-    sequence->AddCallbackEvent([&row, component, isComponent = static_cast<bool>(component.Get())] {
-        if (!isComponent || component.Get())
-            row.RefreshAchievement();
-    });
-    sequence->AddAnimationEvent(anim, "achievement_new_tier", false, STEP, UIAnimSequence::ADVANCE_IMMEDIATELY);
-    sequence->StartSequence();
 }
 
-void AchievementsManager::SetNotificationsOnNode(engine::SceneObject* newBadge, engine::SceneObject* notification,
-                                                 engine::ui::Text* notifText, const std::string&)
+std::optional<AchievementsManager::NotificationBadge> AchievementsManager::GetNotificationBadge() const
 {
     ChallengeManager* challenges = FindSingleton<ChallengeManager>();
     if (challenges == nullptr)
-        return;
+        return std::nullopt;
     const int tiers = GetNumAchievementTiersComplete();
     const int ready = challenges->GetNumReadyToClaim();
-    const auto show = [](engine::SceneObject* object, bool active) {
-        if (object)
-            object->SetActive(active);
-    };
+    NotificationBadge badge;
     if (challenges->AreThereNewChallenges()) {
-        show(newBadge, true);
-        show(notification, false);
-        return;
+        badge.m_newBadge = true;
+        return badge;
     }
-    std::string text;
     if (ready > 0)
-        text = "!";
+        badge.m_text = "!";
     else if (tiers > 0)
-        text = tiers < 10 ? std::to_string(tiers) : "!";
-    else {
-        show(notification, false);
-        show(newBadge, false);
-        return;
-    }
-    if (notifText)
-        notifText->SetText(text);
-    show(newBadge, false);
-    show(notification, true);
+        badge.m_text = tiers < 10 ? std::to_string(tiers) : "!";
+    else
+        return badge;
+    badge.m_notification = true;
+    return badge;
 }
 
 // ---- Game events ----
@@ -688,12 +653,4 @@ void AchievementsManager::SaveAll()
         saves->SaveUserData();
 }
 
-void AchievementsManager::UpdateHud(bool texts)
-{
-    UIHUDManager* hud = FindSingleton<UIHUDManager>();
-    if (hud == nullptr)
-        return;
-    if (texts)
-        hud->UpdateUITexts();
-    hud->UpdateNotifications();
-}
+void AchievementsManager::UpdateHud(bool texts) { AchievementsPresentationEvents::HudChanged.Raise(texts); }

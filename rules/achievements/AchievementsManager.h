@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +17,6 @@ class GalleryAchievementsDataResource;
 class IAchievementRow;
 class InventoryItemsDataResource;
 enum class CardAddedSource : int;
-namespace engine {
-class SceneObject;
-namespace ui {
-class Text;
-}
-}  // namespace engine
 
 /// The player's progress on the long-term achievements (five tiers each) and the card gallery
 /// achievement, stored under "DWK:ach". Game events advance the values; a reached target makes
@@ -102,13 +97,22 @@ public:
     void ShowLeaderBoard();
     void ReportScore(long long score, const std::string& leaderboardId);
 
-    /// The collect button of a row: plays the claim animations in the sequence
-    /// "achievement_collect", claims and refreshes the row between them.
+    /// The collect button of a row: the row plays its collect clips with the claim between them,
+    /// or the claim and the row's refresh happen at once when it has none. A press while the
+    /// row's claim is still under way is ignored.
     void OnAchievementCollectClick(IAchievementRow& row);
 
-    /// The play menu's achievements badge.
-    void SetNotificationsOnNode(engine::SceneObject* newBadge, engine::SceneObject* notification, engine::ui::Text* notifText,
-                                const std::string& textNodeTag);
+    /// What the play menu's achievements badge shows: the "new" marker, or the count badge with
+    /// its text, or neither.
+    struct NotificationBadge
+    {
+        bool m_newBadge = false;
+        bool m_notification = false;
+        /// The count badge's text; kept as it is when the count badge is hidden.
+        std::string m_text;
+    };
+    /// None without the challenge manager: the badge is then left as it is.
+    std::optional<NotificationBadge> GetNotificationBadge() const;
 
     // Game-event handlers.
     void OnGoalScored(bool isPlayer, int pointsScored, bool pinballGoal, bool powerPlayGoal, int scorerCardInstanceId);

@@ -5,13 +5,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/json/Json.h"
 #include "engine/SceneObject.h"
 #include "engine/testing/ConsoleCapture.h"
-#include "engine/ui/Text.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/tables/AchievementsDataResource.h"
@@ -345,12 +345,10 @@ TEST_F(AchievementsManagerTest, TheBadgePrefersNewChallengesThenClaimableOnesThe
 {
     auto* challenges = engine::SceneObject::Create("Challenges")->AddComponent<ChallengeManager>();
     challenges->SetChallengeManagerSave(std::make_shared<ChallengeManagerSave>());
-    auto* newBadge = engine::SceneObject::Create("New");
-    auto* badge = engine::SceneObject::Create("Badge");
-    auto* text = badge->AddComponent<engine::ui::Text>();
     const auto show = [&] {
-        m_record.SetNotificationsOnNode(newBadge, badge, text, "num_achievements_notification_text");
-        return std::string(newBadge->ActiveSelf() ? "new" : "") + (badge->ActiveSelf() ? text->GetText() : "");
+        const std::optional<AchievementsManager::NotificationBadge> badge = m_record.GetNotificationBadge();
+        EXPECT_TRUE(badge.has_value());
+        return std::string(badge && badge->m_newBadge ? "new" : "") + (badge && badge->m_notification ? badge->m_text : "");
     };
     EXPECT_EQ(show(), "");
     m_record.SetAchievementValue("evolve_player_cards", 2);
@@ -421,9 +419,6 @@ TEST_F(AchievementsManagerTest, TheSceneComponentHandsEventsToTheRecordWhileEnab
 
 }  // namespace
 
-#include "app/animation/UIAnimSequence.h"
-#include "app/animation/UIAnimSequenceManager.h"
-#include "app/animation/UIAnimationComp.h"
 #include "core/singletons/SingletonsManager.h"
 #include "powerplay/MatchLinks.h"
 #include "rules/achievements/AchievementsEvents.h"
@@ -431,34 +426,42 @@ TEST_F(AchievementsManagerTest, TheSceneComponentHandsEventsToTheRecordWhileEnab
 
 namespace {
 
+// A row that keeps the claim its clips would run, so the test plays them by hand.
 class FakeRow final : public IAchievementRow
 {
 public:
-    UIAnimationComp* GetAnimComp() const override { return m_anim; }
     std::string GetId() const override { return m_id; }
     void RefreshAchievement() override { ++m_refreshes; }
-    UIAnimationComp* m_anim = nullptr;
+    bool PlayCollectSequence(bool gallery, std::function<void()> claim) override
+    {
+        m_gallery = gallery;
+        if (m_animates)
+            m_claim = std::move(claim);
+        return m_animates;
+    }
     std::string m_id;
+    bool m_animates = true;
+    bool m_gallery = false;
+    std::function<void()> m_claim;
     int m_refreshes = 0;
 };
 
-TEST_F(AchievementsManagerTest, TheCollectSequenceClaimsBetweenItsAnimations)
+TEST_F(AchievementsManagerTest, TheCollectClaimWaitsForTheRowsClipsAndOnePressClaimsOnce)
 {
-    auto* sequences = engine::SceneObject::Create("Sequences")->AddComponent<UIAnimSequenceManager>();
     FakeRow row;
-    row.m_anim = engine::SceneObject::Create("Row")->AddComponent<UIAnimationComp>();
     row.m_id = "evolve_player_cards";
     m_record.SetAchievementValue("evolve_player_cards", 2);
     m_record.OnAchievementCollectClick(row);
-    const std::shared_ptr<UIAnimSequence> sequence = sequences->GetSequenceByName("achievement_collect");
-    ASSERT_NE(sequence, nullptr);
+    ASSERT_TRUE(row.m_claim);
+    EXPECT_FALSE(row.m_gallery);
     EXPECT_EQ(m_record.GetAchievementCurrentTier("evolve_player_cards"), 0);
-    sequence->UpdateSequence(0.31f);
-    EXPECT_EQ(m_record.GetAchievementCurrentTier("evolve_player_cards"), 0);
-    EXPECT_EQ(row.m_refreshes, 0);
-    sequence->UpdateSequence(0.31f);
+    const std::function<void()> first = row.m_claim;
+    row.m_claim = nullptr;
+    m_record.OnAchievementCollectClick(row);
+    EXPECT_FALSE(row.m_claim) << "a second press while the clips play is ignored";
+    first();
     EXPECT_EQ(m_record.GetAchievementCurrentTier("evolve_player_cards"), 1);
-    EXPECT_EQ(row.m_refreshes, 1);
+    EXPECT_EQ(row.m_refreshes, 0) << "the row refreshes itself after its claim";
     EXPECT_EQ(m_inbox->InboxItems().size(), 1u);
 
     // The gallery row claims the gallery tier.
@@ -466,13 +469,25 @@ TEST_F(AchievementsManagerTest, TheCollectSequenceClaimsBetweenItsAnimations)
         See(cardId);
     FakeRow gallery;
     gallery.m_id = "none";
-    sequences->Clear();
     m_record.OnAchievementCollectClick(gallery);
-    const std::shared_ptr<UIAnimSequence> second = sequences->GetSequenceByName("achievement_collect");
-    ASSERT_NE(second, nullptr);
-    second->UpdateSequence(0.31f);
-    second->UpdateSequence(0.31f);
+    ASSERT_TRUE(gallery.m_claim);
+    EXPECT_TRUE(gallery.m_gallery);
+    gallery.m_claim();
     EXPECT_EQ(m_record.GetGalleryAchievementTierCollected(), 1);
+}
+
+TEST_F(AchievementsManagerTest, ARowWithoutClipsClaimsAtOnceAndRefreshes)
+{
+    FakeRow row;
+    row.m_id = "evolve_player_cards";
+    row.m_animates = false;
+    m_record.SetAchievementValue("evolve_player_cards", 2);
+    m_record.OnAchievementCollectClick(row);
+    EXPECT_EQ(m_record.GetAchievementCurrentTier("evolve_player_cards"), 1);
+    EXPECT_EQ(row.m_refreshes, 1);
+    m_record.SetAchievementValue("evolve_player_cards", 5);
+    m_record.OnAchievementCollectClick(row);
+    EXPECT_EQ(m_record.GetAchievementCurrentTier("evolve_player_cards"), 2) << "nothing is left under way";
 }
 
 // The achievements' store in a folder of its own, with the achievements and the inbox bound into the save tree.

@@ -6,16 +6,12 @@
 #include <utility>
 
 #include "app/DWKUtils.h"
-#include "app/animation/UIAnimSequenceManager.h"
-#include "app/hud/UIHUDManager.h"
-#include "app/navigation/UITransitionManager.h"
 #include "backend/Reward.h"
 #include "core/game/SharedVariables.h"
 #include "core/json/Json.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "gamedata/ZUNUtilities.h"
 #include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardData.h"
@@ -246,7 +242,7 @@ bool InboxManager::ApplyEffect(InboxItemEffect effect, std::int32_t param0, cons
                 subscription->OnRewardMessageClaimed();
         break;
     case Effect::INBOX_ITEM_EFFECT_SUBSCRIPTION_NOTIFICATION:
-        StartSubscriptionStoreSequence();
+        InboxPresentationEvents::SubscriptionStoreRequested.Raise();
         break;
     case Effect::INBOX_ITEM_EFFECT_CHALLENGE_REWARD: {
         ChallengeInstance challenge;
@@ -283,37 +279,7 @@ void InboxManager::ShowError(const std::string& key)
         m_ActuallErrorKey = AccountSession::ErrorKey();
     if (m_ActuallErrorKey)
         m_ActuallErrorKey->SetValue(key);
-    if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
-        transitions->ShowPopup(ERROR_POPUP);
-}
-
-void InboxManager::StartSubscriptionStoreSequence()
-{
-    UIAnimSequenceManager* sequences = FindUIAnimSequenceManager();
-    if (!sequences)
-        return;
-    const std::shared_ptr<UIAnimSequence> sequence = sequences->CreateSequence(false, "launching_store_popup");
-    for (int i = 0; i < 5; ++i)
-        sequence->AddDelayEvent(0.0f);
-    sequence->AddCallbackEvent([] {
-        if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
-            transitions->ShowPopup("StorePopupVip");
-    });
-    sequence->AddDelayEvent(0.0f);
-    sequence->AddCallbackEvent([self = engine::Ref<InboxManager>(this)] {
-        if (InboxManager* inbox = self.Get())
-            inbox->PressSubTab();
-    });
-    sequence->StartSequence();
-}
-
-void InboxManager::PressSubTab()
-{
-    engine::SceneObject* tab = engine::SceneObject::Find("tab_sub_off");
-    if (!tab)
-        return;
-    if (auto* button = tab->GetComponent<engine::ui::Button>())
-        button->OnClick().Invoke();
+    InboxPresentationEvents::ShowPopup.Raise(ERROR_POPUP);
 }
 
 bool InboxManager::ApplyMessageEffect(const std::string& messageGuid)
@@ -458,12 +424,10 @@ void InboxManager::OnRewardClaim(const std::optional<Tarnby::Orvane::RequestStat
         }
         // The HUD shows the gold and points given.
         if (awarded)
-            if (UIHUDManager* hud = FindSingleton<UIHUDManager>())
-                hud->UpdateUITexts();
+            InboxPresentationEvents::HudTextsChanged.Raise();
         if (m_claimingTournamentReward) {
             if (awarded)
-                if (UITransitionManager* transitions = FindSingleton<UITransitionManager>())
-                    transitions->ShowPopup(TOURNAMENT_RESULTS_POPUP);
+                InboxPresentationEvents::ShowPopup.Raise(TOURNAMENT_RESULTS_POPUP);
             m_claimingTournamentReward = false;
         }
     } else {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/json/JsonValue.h"
+#include "engine/Event.h"
 
 namespace Tarnby::Orvane::Services {
 class Message;
@@ -143,4 +144,19 @@ public:
     virtual ~IInboxLeaderboard() = default;
     /// Seconds until the running PvP event ends; 0 or less when none runs.
     virtual std::int64_t GetSecondsUntilPVPEventExpiry() const = 0;
+};
+
+/// What the inbox asks the screens to show. The inbox raises them where it once drew; the inbox's
+/// presenter in the menus listens and does the screen work, in the same order. Nothing is shown
+/// while no presenter is live.
+struct InboxPresentationEvents
+{
+    /// Opens the popup scene of this name.
+    static inline engine::Event<const std::string&> ShowPopup;
+    /// Gold, cash or points changed: the HUD redraws its texts.
+    static inline engine::Event<> HudTextsChanged;
+    /// The store opens over the inbox on its subscription tab.
+    static inline engine::Event<> SubscriptionStoreRequested;
+    /// The brand campaign's bundle is in: the HUD takes its art.
+    static inline engine::Event<> CampaignArtDownloaded;
 };

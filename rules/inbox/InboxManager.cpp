@@ -4,8 +4,6 @@
 #include <numeric>
 #include <utility>
 
-#include "app/content/DWKAssetBundleManager.h"
-#include "app/hud/UIHUDManager.h"
 #include "backend/CoreObjectManager.h"
 #include "backend/IOnlineServiceManager.h"
 #include "backend/Message.h"
@@ -15,9 +13,7 @@
 #include "core/logging/LogID.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
-#include "engine/Sprite.h"
 #include "engine/Time.h"
-#include "engine/content/ContentBundle.h"
 #include "gamedata/ZUNUtilities.h"
 #include "gamedata/cards/Card.h"
 #include "gamedata/cards/CardDatabase.h"
@@ -762,20 +758,7 @@ void InboxManager::SortMessages()
         Log::Error(LogID::CORE, "Inbox: the stored list is out of step with the live one; only the live list was sorted");
 }
 
-void InboxManager::DownloadCampaingDataComplete()
-{
-    UIHUDManager* hud = FindSingleton<UIHUDManager>();
-    if (!hud)
-        return;
-    const auto bundle = DWKAssetBundleManager::GetAssetBundle(DWKAssetBundleManager::AD_CAMPAIGN_FILE);
-    if (bundle && hud->m_uiSwapData) {
-        if (auto sprite = bundle->LoadAsset<engine::Sprite>("BannerBG"))
-            hud->m_uiSwapData->BannerBG = std::move(sprite);
-        if (auto sprite = bundle->LoadAsset<engine::Sprite>("MenuTopGradient"))
-            hud->m_uiSwapData->MenuTopGradient = std::move(sprite);
-    }
-    hud->UpdateUIFromPayload();
-}
+void InboxManager::DownloadCampaingDataComplete() { InboxPresentationEvents::CampaignArtDownloaded.Raise(); }
 
 void InboxManager::AddCreatedCard(Card* card, std::shared_ptr<CardInstance> cardInstance)
 {

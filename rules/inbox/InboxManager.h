@@ -183,8 +183,7 @@ public:
     void AddCreatedCard(Card* card, std::shared_ptr<CardInstance> cardInstance);
     void ClearCards();
     void OnInvokeUpdateInboxUi() { m_UpdateInboxUi.Raise(); }
-    /// The HUD takes the ad-campaign bundle's "BannerBG" and "MenuTopGradient" sprites (a sprite
-    /// the bundle lacks stays as it was) and refreshes itself from them. Nothing without a HUD.
+    /// The ad-campaign bundle is in: raises `InboxPresentationEvents::CampaignArtDownloaded`.
     void DownloadCampaingDataComplete();
     void SaveScriptable() {}
     void DebugClearReadFlags() {}
@@ -236,8 +235,6 @@ public:
     /// Removes the pending message (which saves) and clears both pending guids.
     void AdvanceOnRewardReceipt();
     void SetClaimingTournamentReward(bool claiming, int rank, int tier, int partition);
-    /// Clicks the store popup's subscription tab ("tab_sub_off").
-    void PressSubTab();
 
     std::string DebugAddReward(InboxItemEffect rewardEffect, std::int32_t effectParam0, const std::string& effectParam1);
     /// The first local reward with that guid, or an all-zero one.
@@ -280,7 +277,6 @@ private:
     void PinAdCampaignMessagesToTop(SortOrder& order) const;
     void GetSortedMessagesOfType(SortOrder& order, InboxItemType type) const;
     void ShowError(const std::string& key);
-    void StartSubscriptionStoreSequence();
     void LogAdCampaignCollection(const InboxItem& item);
     void ClearEffect(const std::string& messageGuid);
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/content/DWKAssetBundleManager.h"
-#include "app/hud/UIHUDManager.h"
 #include "backend/CoreObjectManager.h"
 #include "backend/IOnlineServiceManager.h"
 #include "backend/TimeService.h"
@@ -627,47 +626,6 @@ TEST(InboxGameServicesTest, SaleAndSeasonMessagesStartThroughTheGameServices)
     inbox->RefreshMessages();
     EXPECT_EQ(state.CurrentSaleType, SaleType::SALE_FIRST_TIME_OFFER);
     EXPECT_EQ(state.SaleExpiry, 2'000'000'000);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(InboxCampaignDataTest, TheHudTakesTheCampaignBundlesSprites)
-{
-    engine::Engine engine;
-    engine::testing::TempFolder content;
-    engine::Texture2D texture(2, 2, engine::TextureFormat::RGBA32);
-    const std::vector<std::uint8_t> png = engine::ImageConversion::EncodeToPNG(texture);
-    engine::testing::WriteBundleFolder(
-        content.Path() / "DWK/Android" / DWKAssetBundleManager::AD_CAMPAIGN_FILE,
-        {{"bundle.xml", engine::testing::MakeBundleManifest(DWKAssetBundleManager::AD_CAMPAIGN_FILE, "1",
-                                                            {{"BannerBG", "sprite", "banner.png"}})},
-         {"banner.png", std::string(png.begin(), png.end())}});
-    const std::filesystem::path previousContent = engine::App::ContentPath();
-    engine::App::SetContentPath(content.Path());
-    DWKAssetBundleManager::ResetForNewRun();
-    auto* bundles = engine::SceneObject::Create("Bundles")->AddComponent<DWKAssetBundleManager>();
-    bundles->DownloadAsset(DWKAssetBundleManager::AD_CAMPAIGN_RESOURCE);
-    for (int frame = 0; frame < 500 && !DWKAssetBundleManager::GetAssetBundle(DWKAssetBundleManager::AD_CAMPAIGN_FILE); ++frame) {
-        engine.Step(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_NE(DWKAssetBundleManager::GetAssetBundle(DWKAssetBundleManager::AD_CAMPAIGN_FILE), nullptr);
-
-    auto* hud = engine::SceneObject::Create("HUD")->AddComponent<UIHUDManager>();
-    hud->m_uiSwapData = std::make_shared<UISwapData>();
-    const auto gradient = std::make_shared<engine::Sprite>("Gradient", std::make_shared<engine::Texture2D>(1, 1),
-                                                           engine::Rect(0, 0, 1, 1), engine::Vector2(0.5f, 0.5f), 100.0f,
-                                                           engine::Vector4(0, 0, 0, 0));
-    hud->m_uiSwapData->MenuTopGradient = gradient;
-    auto* inbox = engine::SceneObject::Create("Inbox")->AddComponent<InboxManager>();
-    inbox->DownloadCampaingDataComplete();
-    ASSERT_NE(hud->m_uiSwapData->BannerBG, nullptr);
-    EXPECT_EQ(hud->m_uiSwapData->BannerBG->Name(), "BannerBG");
-    EXPECT_EQ(hud->m_uiSwapData->MenuTopGradient, gradient) << "the bundle has no gradient";
-    DWKAssetBundleManager::ResetForNewRun();
-    engine::App::SetContentPath(previousContent);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "rules/inbox/InboxManager.h"
 #include "rules/inbox/InboxManagerSave.h"
 #include "server/Rewards.h"
-#include "storage/records/SocialGiftingManagerSave.h"
+#include "multiplayer/social/SocialGiftingManagerSave.h"
 #include "storage/testing/FakePlayerStateServices.h"
 
 namespace Tarnby::Online {

@@ -24,7 +24,7 @@
 #include "storage/records/FriendInvitations.h"
 #include "economy/drafts/FriendStoreSave.h"
 #include "storage/records/InEliteModeSave.h"
-#include "match/MatchUpManagerSave.h"
+#include "model/MatchUpManagerSave.h"
 #include "economy/sales/NewUserSaleSave.h"
 #include "multiplayer/PVPManagerSave.h"
 #include "storage/records/PayloadUploader.h"

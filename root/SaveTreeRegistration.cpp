@@ -8,7 +8,7 @@
 #include "gamedata/decks/DeckManagerSave.h"
 #include "multiplayer/EventRewards.h"
 #include "match/CardGameSpeedSave.h"
-#include "match/MatchUpManagerSave.h"
+#include "model/MatchUpManagerSave.h"
 #include "multiplayer/PVPManagerSave.h"
 #include "multiplayer/dailycup/DailyCupManagerSave.h"
 #include "multiplayer/social/SocialGiftingManagerSave.h"

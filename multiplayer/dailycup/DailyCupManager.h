@@ -14,7 +14,7 @@
 #include "rules/inbox/InboxLinks.h"
 #include "menus/playmenu/PlayMenuLinks.h"
 #include "economy/ResultsLinks.h"
-#include "match/MatchUp.h"
+#include "model/MatchUp.h"
 #include "services/GameServiceLinks.h"
 
 class DailyCupManagerSave;

@@ -17,7 +17,7 @@
 #include "storage/records/ActivatedNotifications.h"
 #include "economy/BannerManagerData.h"
 #include "match/CardGameSpeedSave.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 #include "multiplayer/dailycup/DailyCupManagerSave.h"
 #include "multiplayer/EventRewards.h"
 #include "storage/records/EventsPlayStats.h"

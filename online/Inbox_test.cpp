@@ -15,7 +15,7 @@
 #include "multiplayer/social/SocialGiftingManager.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "online/testing/OnlineRig.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 #include "rules/inbox/InboxManager.h"
 #include "rules/inbox/InboxManagerSave.h"
 #include "server/Rewards.h"

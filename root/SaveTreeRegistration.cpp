@@ -15,7 +15,7 @@
 #include "progression/tours/TourManagement.h"
 #include "rules/achievements/AchievementsManager.h"
 #include "rules/challenges/ChallengeManagerSave.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 #include "rules/inbox/InboxManagerSave.h"
 #include "storage/SaveTreeBindings.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 
 /// A card screen's button under `parent`: an image, a canvas group for its dimmed look, and a
 /// click that calls `handler(screen)` while the screen lives.

@@ -5,12 +5,12 @@
 #include "app/DWKUtils.h"
 #include "core/json/Json.h"
 #include "core/singletons/SingletonsManager.h"
+#include "economy/BannerLinks.h"
 #include "economy/BannerManager.h"
 #include "gamedata/GameDataUtils.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/cards/DraftList.h"
-#include "economy/PlayMenuLinks.h"
 #include "gamedata/tables/EventRewardTier.h"
 #include "store/SaveRecord.h"
 
@@ -130,7 +130,7 @@ std::shared_ptr<CardInstance> Banner::PopulateCard() const
     CardDatabase::CardDataPtr definition;
     if (m_cardSource == BANNER_CARD_SOURCE::BANNER_CARD_TOURNAMENT)
     {
-        const auto* rewards = FindSingleton<IPlayMenuEventRewards>();
+        const auto* rewards = FindSingleton<IBannerEventRewards>();
         const std::vector<EventRewardTier>* tiers = rewards ? rewards->GetPartitionedRewardTiers(DWKUtils::GetPartition()) : nullptr;
         if (tiers != nullptr && !tiers->empty())
             definition = database->GetCardDataByCardID(tiers->front().GetBestCardId());

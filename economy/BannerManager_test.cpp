@@ -21,7 +21,6 @@
 #include "gamedata/cards/DraftList.h"
 #include "gamedata/testing/CardModelFixture.h"
 #include "gamedata/testing/DataTableFixture.h"
-#include "economy/PlayMenuLinks.h"
 #include "gamedata/tables/EventRewardTier.h"
 #include "platform/localisation/LocalisationManager.h"
 #include "platform/localisation/testing/LocalisationFixture.h"
@@ -74,7 +73,7 @@ std::string CardText()
 }
 
 /// The event reward manager as the banners see it.
-class FakeEventRewards final : public engine::Behaviour, public IPlayMenuEventRewards, public IBannerEventRewards
+class FakeEventRewards final : public engine::Behaviour, public IBannerEventRewards
 {
 public:
     const std::vector<EventRewardTier>* GetPartitionedRewardTiers(int partition) const override

@@ -2,7 +2,7 @@
 
 #include "core/singletons/SingletonsManager.h"
 #include "storage/SaveManager.h"
-#include "storage/records/CardGameSpeedSave.h"
+#include "match/CardGameSpeedSave.h"
 
 namespace {
 

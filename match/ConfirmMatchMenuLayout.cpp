@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 
 using LayoutFields::LeafName;
 using LayoutFields::ParentPath;

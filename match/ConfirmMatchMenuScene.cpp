@@ -23,7 +23,7 @@
 #include "engine/ui/Text.h"
 #include "match/ConfirmMatchMenuLayout.h"
 #include "match/UIConfirmMatch.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 #include "match/MapSceneParts.h"
 
 namespace {

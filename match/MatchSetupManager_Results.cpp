@@ -18,7 +18,7 @@
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/tables/SkillsDataResource.h"
 #include "gamedata/teams/TeamManager.h"
-#include "match/CampaignMapLinks.h"
+#include "model/CampaignMapLinks.h"
 #include "match/CardGameManager.h"
 #include "services/EndGameData.h"
 #include "powerplay/MatchLinks.h"

@@ -19,7 +19,7 @@
 #include "gamedata/tables/GameSettingsData.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/testing/CardModelFixture.h"
-#include "match/CampaignMapLinks.h"
+#include "model/CampaignMapLinks.h"
 #include "match/testing/FakeResultsLinks.h"
 #include "rules/achievements/AchievementsManager.h"
 #include "rules/challenges/ChallengeTypes.h"

@@ -9,8 +9,8 @@
 #include "engine/SceneObject.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/testing/CardModelFixture.h"
-#include "match/CampaignMapLinks.h"
-#include "match/MapState.h"
+#include "model/CampaignMapLinks.h"
+#include "model/MapState.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
 

@@ -34,7 +34,7 @@
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "match/MatchUpManagerSave.h"
+#include "model/MatchUpManagerSave.h"
 
 namespace {
 

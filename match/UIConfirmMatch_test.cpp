@@ -37,7 +37,7 @@
 #include "gamedata/teams/StripColors.h"
 #include "services/DWKServerManager.h"
 #include "services/transactions/PlayerStateSettings.h"
-#include "match/MatchUpManagerSave.h"
+#include "model/MatchUpManagerSave.h"
 #include "engine/testing/ConsoleCapture.h"
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/decks/DeckData.h"

@@ -11,7 +11,7 @@
 #include "engine/TextAsset.h"
 #include "storage/SavedRecord.h"
 #include "store/SaveRecord.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 
 DailyBoostData& DailyBoostManager::GetDailyBoostData() const { return SavedRecordOrOwn(m_dailyBoostData); }
 

@@ -8,7 +8,7 @@
 #include "app/hud/HUDLinks.h"
 #include "core/singletons/ComponentSingleton.h"
 #include "powerplay/MatchLinks.h"
-#include "economy/PlayMenuLinks.h"
+#include "menus/playmenu/PlayMenuLinks.h"
 #include "gamedata/DailyBoost.h"
 
 class DailyBoostData;

@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/testing/ConsoleCapture.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 
 namespace {
 

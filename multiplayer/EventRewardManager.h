@@ -10,7 +10,7 @@
 #include "core/singletons/ComponentSingleton.h"
 #include "engine/Ref.h"
 #include "rules/inbox/InboxLinks.h"
-#include "economy/PlayMenuLinks.h"
+#include "menus/playmenu/PlayMenuLinks.h"
 #include "gamedata/tables/EventRewardTier.h"
 #include "services/GameServiceLinks.h"
 

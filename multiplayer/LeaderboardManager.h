@@ -13,7 +13,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "rules/achievements/AchievementsLinks.h"
-#include "economy/PlayMenuLinks.h"
+#include "menus/playmenu/PlayMenuLinks.h"
 #include "multiplayer/Leaderboard.h"
 #include "multiplayer/MultiplayerLinks.h"
 #include "services/GameServiceLinks.h"

@@ -7,7 +7,7 @@
 #include "backend/PublicUserStateService.h"
 #include "core/json/JsonValue.h"
 #include "core/singletons/ComponentSingleton.h"
-#include "match/MatchUp.h"
+#include "model/MatchUp.h"
 
 class StringVar;
 class UserStateSave;

@@ -24,7 +24,7 @@
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
-#include "match/MatchUpManagerSave.h"
+#include "model/MatchUpManagerSave.h"
 
 namespace {
 

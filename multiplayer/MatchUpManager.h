@@ -11,7 +11,7 @@
 #include "engine/Event.h"
 #include "powerplay/MatchLinks.h"
 #include "match/MapSceneParts.h"
-#include "match/MatchUp.h"
+#include "model/MatchUp.h"
 #include "rules/achievements/AchievementsLinks.h"
 #include "services/GameServiceLinks.h"
 

@@ -1,4 +1,4 @@
-#include "match/MatchUpManagerSave.h"
+#include "model/MatchUpManagerSave.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "services/testing/FakeGameEndpoints.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "match/MatchUpManagerSave.h"
+#include "model/MatchUpManagerSave.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "match/MatchUp.h"
+#include "model/MatchUp.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/singletons/ComponentSingleton.h"
-#include "economy/PlayMenuLinks.h"
+#include "menus/playmenu/PlayMenuLinks.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 

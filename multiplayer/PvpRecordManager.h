@@ -9,7 +9,7 @@
 #include "app/hud/HUDLinks.h"
 #include "core/singletons/ComponentSingleton.h"
 #include "rules/inbox/InboxLinks.h"
-#include "economy/PlayMenuLinks.h"
+#include "menus/playmenu/PlayMenuLinks.h"
 #include "multiplayer/PVPRecord.h"
 #include "services/GameServiceLinks.h"
 

@@ -15,11 +15,11 @@
 #include "multiplayer/social/SocialGiftingManager.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "online/testing/OnlineRig.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 #include "rules/inbox/InboxManager.h"
 #include "rules/inbox/InboxManagerSave.h"
 #include "server/Rewards.h"
-#include "storage/records/SocialGiftingManagerSave.h"
+#include "multiplayer/social/SocialGiftingManagerSave.h"
 #include "storage/testing/FakePlayerStateServices.h"
 
 namespace Tarnby::Online {

@@ -18,7 +18,7 @@
 #include "storage/profile/CloudConflictChecker.h"
 #include "storage/profile/ResolveConflictLuaFunctions.h"
 #include "storage/profile/UiConflictPopup.h"
-#include "storage/records/CardGameSpeedSave.h"
+#include "match/CardGameSpeedSave.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "gamedata/decks/OpponentManager.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/teams/TeamManager.h"
-#include "match/CampaignMapLinks.h"
+#include "model/CampaignMapLinks.h"
 #include "match/MatchSetupManager.h"
 #include "match/autoplay/AutoPlayResults.h"
 #include "match/autoplay/AutoPlayScenes.h"

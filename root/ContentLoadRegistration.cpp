@@ -15,7 +15,7 @@
 #include "rules/challenges/ChallengeDataResource.h"
 #include "rules/challenges/ChallengeManager.h"
 #include "storage/SaveManager.h"
-#include "storage/records/SocialGiftingManagerSave.h"
+#include "multiplayer/social/SocialGiftingManagerSave.h"
 #include "storage/records/TimeCardPackageManagement.h"
 
 namespace {

@@ -45,7 +45,7 @@
 #include "gamedata/tables/PartitionDataResource.h"
 #include "multiplayer/social/SocialGiftingManager.h"
 #include "platform/purchasing/SandboxPurchasingService.h"
-#include "storage/records/SocialGiftingManagerSave.h"
+#include "multiplayer/social/SocialGiftingManagerSave.h"
 #include "gamedata/decks/DeckManagerSave.h"
 #include "storage/records/SaleConfirmPromptSave.h"
 #include "gamedata/tables/DataTableSource.h"

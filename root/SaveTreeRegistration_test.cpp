@@ -12,7 +12,7 @@
 #include "storage/SaveManager.h"
 #include "storage/SaveTreeBindings.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "storage/records/CardGameSpeedSave.h"
+#include "match/CardGameSpeedSave.h"
 #include "storage/records/EventsPlayStats.h"
 #include "storage/records/InEliteModeSave.h"
 #include "storage/records/RareCardProptSave.h"

@@ -25,7 +25,7 @@
 #include "menus/NUFPathIndex.h"
 #include "economy/sales/FlashSale.h"
 #include "multiplayer/DailyBoostManager.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 #include "gamedata/cards/CardCollection.h"
 #include "root/AppScenes.h"
 #include "backend/CoreObjectManager.h"

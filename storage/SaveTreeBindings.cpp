@@ -7,18 +7,13 @@
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserStateSave.h"
 #include "storage/records/ActivatedNotifications.h"
-#include "storage/records/CardGameSpeedSave.h"
 #include "storage/records/EventsPlayStats.h"
 #include "storage/records/FriendInvitations.h"
-#include "storage/records/FriendStoreSave.h"
 #include "storage/records/InEliteModeSave.h"
-#include "storage/records/NewUserSaleSave.h"
 #include "storage/records/NextInventoryIdSave.h"
 #include "storage/records/PayloadUploader.h"
 #include "storage/records/RareCardProptSave.h"
 #include "storage/records/SaleConfirmPromptSave.h"
-#include "storage/records/SocialGiftingManagerSave.h"
-#include "storage/records/SubscriptionManagement.h"
 #include "storage/records/TimeCardPackageManagement.h"
 
 namespace {
@@ -45,15 +40,10 @@ std::vector<SaveTreeBindings::Entry>& Bound()
         Own<NextInventoryIdSave>("DWK:nii", SaveRecordType::UserState),
         Own<UserStateSave>("DWK:us", SaveRecordType::UserState),
         Own<FriendInvitations>("DWK:fim", SaveRecordType::FriendInvitations),
-        Own<SocialGiftingManagerSave>("DWK:sg", SaveRecordType::SocialGiftingManagerSave),
-        Own<FriendStoreSave>("DWK:fst", SaveRecordType::UserState),
         Own<PayloadUploader>("DWK:plu", SaveRecordType::PayloadUploader),
         Own<InEliteModeSave>("DWK:elm", SaveRecordType::UserState),
-        Own<CardGameSpeedSave>("DWK:spd", SaveRecordType::UserState),
         Own<RareCardProptSave>("DWK:rcd", SaveRecordType::UserState),
         Own<SaleConfirmPromptSave>("DWK:csp", SaveRecordType::UserState),
-        Own<NewUserSaleSave>("DWK:NUS", SaveRecordType::UserState),
-        Own<SubscriptionManagement>("DWK:SUB", SaveRecordType::SubscriptionManagement),
         Own<ActivatedNotifications>("DWK:CSE", SaveRecordType::UserState),
         Own<TimeCardPackageManagement>("DWK:TCP", SaveRecordType::TimeCardPackageManagement),
         Own<EventsPlayStats>("DWK:EPS", SaveRecordType::EventPlayStats),

@@ -24,9 +24,8 @@ std::vector<std::string_view> BoundKeys()
 
 TEST(SaveTreeBindingsTest, StoragesOwnRecordsAreBoundAndOthersJoinInTreeOrderWhateverTheOrderOfTheCalls)
 {
-    EXPECT_EQ(BoundKeys(), (std::vector<std::string_view>{"DWK:nii", "DWK:us", "DWK:fim", "DWK:sg", "DWK:fst",
-                                                          "DWK:plu", "DWK:elm", "DWK:spd", "DWK:rcd", "DWK:csp",
-                                                          "DWK:NUS", "DWK:SUB", "DWK:CSE", "DWK:TCP", "DWK:EPS"}));
+    EXPECT_EQ(BoundKeys(), (std::vector<std::string_view>{"DWK:nii", "DWK:us", "DWK:fim", "DWK:plu", "DWK:elm",
+                                                          "DWK:rcd", "DWK:csp", "DWK:CSE", "DWK:TCP", "DWK:EPS"}));
 
     SaveTreeBindings::Bind<SpyRecord>("DWK:CHA", SaveRecordType::ChallengeManagement);
     SaveTreeBindings::Bind<SpyRecord>("DWK:cc", SaveRecordType::CardCollection);
@@ -34,7 +33,7 @@ TEST(SaveTreeBindingsTest, StoragesOwnRecordsAreBoundAndOthersJoinInTreeOrderWha
     EXPECT_THROW(SaveTreeBindings::Bind<SpyRecord>("DWK:zzz", SaveRecordType::UserState), std::invalid_argument);
 
     const std::vector<std::string_view> keys = BoundKeys();
-    EXPECT_EQ(keys.size(), 17u);
+    EXPECT_EQ(keys.size(), 12u);
     EXPECT_EQ(keys[2], "DWK:cc");
     EXPECT_EQ(std::count(keys.begin(), keys.end(), "DWK:CHA"), 1);
     const auto rank = [](std::string_view key) {
@@ -43,7 +42,7 @@ TEST(SaveTreeBindingsTest, StoragesOwnRecordsAreBoundAndOthersJoinInTreeOrderWha
     };
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(), [&](auto a, auto b) { return rank(a) < rank(b); }));
     const std::vector<NamedSaveRecord> records = SaveTreeBindings::MakeDefault();
-    ASSERT_EQ(records.size(), 17u);
+    ASSERT_EQ(records.size(), 12u);
     EXPECT_NE(dynamic_cast<SpyRecord*>(records[2].recordToSave.get()), nullptr);
     EXPECT_EQ(records[2].saveRecordType, SaveRecordType::CardCollection);
 }

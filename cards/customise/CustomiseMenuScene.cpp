@@ -30,7 +30,7 @@
 #include "gamedata/teams/StripColors.h"
 #include "gamedata/teams/Strips.h"
 #include "gamedata/teams/TeamManager.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 #include "powerplay/athletes/AnimationInfo.h"
 #include "powerplay/athletes/AthleteTemplates.h"
 

@@ -22,7 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 
 using engine::SceneObject;
 

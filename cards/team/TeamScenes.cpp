@@ -39,7 +39,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamedata/teams/TeamManager.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 #include "services/AccountSession.h"
 
 using engine::SceneObject;

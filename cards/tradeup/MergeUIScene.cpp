@@ -20,7 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 #include "services/AccountSession.h"
 
 using engine::SceneObject;

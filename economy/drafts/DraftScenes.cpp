@@ -31,8 +31,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "economy/ScreenParts.h"
-#include "storage/records/FriendStoreSave.h"
+#include "app/ui/ScreenParts.h"
+#include "economy/drafts/FriendStoreSave.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/FriendStoreSave.h"
+#include "economy/drafts/FriendStoreSave.h"
 
 namespace {
 

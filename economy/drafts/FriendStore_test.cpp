@@ -16,7 +16,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "storage/records/FriendStoreSave.h"
+#include "economy/drafts/FriendStoreSave.h"
 
 namespace {
 

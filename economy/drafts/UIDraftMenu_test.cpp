@@ -25,7 +25,7 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "storage/records/FriendStoreSave.h"
+#include "economy/drafts/FriendStoreSave.h"
 
 namespace {
 

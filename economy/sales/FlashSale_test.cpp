@@ -43,7 +43,7 @@
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "storage/records/NewUserSaleSave.h"
+#include "economy/sales/NewUserSaleSave.h"
 #include "storage/records/SaleConfirmPromptSave.h"
 
 namespace {

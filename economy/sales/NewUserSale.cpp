@@ -9,7 +9,7 @@
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/NewUserSaleSave.h"
+#include "economy/sales/NewUserSaleSave.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
-#include "storage/records/SubscriptionManagement.h"
+#include "economy/subscription/SubscriptionManagement.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "services/testing/TransactionRig.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "storage/records/SubscriptionManagement.h"
+#include "economy/subscription/SubscriptionManagement.h"
 #include "storage/testing/FakePlayerStateServices.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "economy/testing/BuiltInClips.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "storage/records/FriendStoreSave.h"
+#include "economy/drafts/FriendStoreSave.h"
 
 namespace economy::testing {
 

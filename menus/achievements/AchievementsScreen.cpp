@@ -26,7 +26,7 @@
 #include "gamedata/tables/AchievementsDataResource.h"
 #include "gamedata/tables/GalleryAchievementsDataResource.h"
 #include "rules/achievements/AchievementsManager.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 
 namespace {
 

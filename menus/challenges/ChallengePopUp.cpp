@@ -26,7 +26,7 @@
 #include "menus/achievements/AchievementsScreen.h"
 #include "rules/challenges/ChallengeInstance.h"
 #include "rules/challenges/ChallengeManager.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 #include "services/DWKServerManager.h"
 
 namespace {

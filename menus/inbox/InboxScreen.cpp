@@ -33,7 +33,7 @@
 #include "gamedata/tables/DraftTokensDataResource.h"
 #include "gamedata/tables/InventoryItemsDataResource.h"
 #include "rules/challenges/ChallengeInstance.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 #include "menus/inbox/InboxBannerCard.h"
 #include "rules/inbox/InboxManager.h"
 #include "menus/inbox/InboxPopulator.h"

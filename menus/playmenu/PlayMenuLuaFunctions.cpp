@@ -34,7 +34,7 @@
 #include "menus/achievements/AchievementsPresenter.h"
 #include "rules/achievements/AchievementsManager.h"
 #include "rules/inbox/InboxManager.h"
-#include "economy/PlayMenuLinks.h"
+#include "menus/playmenu/PlayMenuLinks.h"
 #include "services/DWKServerManager.h"
 #include "services/FacebookManager.h"
 #include "services/PvpSeasonServices.h"

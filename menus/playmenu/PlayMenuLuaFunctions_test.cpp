@@ -21,7 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "economy/PlayMenuLinks.h"
+#include "menus/playmenu/PlayMenuLinks.h"
 #include "gamedata/tables/EventRewardTier.h"
 #include "menus/testing/PlayMenuTestScene.h"
 #include "services/DWKServerManager.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "economy/PlayMenuLinks.h"
+#include "menus/playmenu/PlayMenuLinks.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Object.h"

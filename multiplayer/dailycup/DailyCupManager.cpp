@@ -14,7 +14,7 @@
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 #include "multiplayer/dailycup/DailyCupManagerSave.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "powerplay/MatchLinks.h"
 #include "rules/achievements/AchievementsLinks.h"
 #include "rules/inbox/InboxLinks.h"
-#include "economy/PlayMenuLinks.h"
+#include "menus/playmenu/PlayMenuLinks.h"
 #include "economy/ResultsLinks.h"
-#include "match/MatchUp.h"
+#include "model/MatchUp.h"
 #include "services/GameServiceLinks.h"
 
 class DailyCupManagerSave;

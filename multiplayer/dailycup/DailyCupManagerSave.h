@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "match/MatchUp.h"
+#include "model/MatchUp.h"
 #include "store/SaveRecord.h"
 
 /// The daily cup: its four server-supplied opponents, the premium currency each won match pays,

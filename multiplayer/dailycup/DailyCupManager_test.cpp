@@ -14,7 +14,7 @@
 #include "multiplayer/testing/MultiplayerTestRig.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 #include "multiplayer/dailycup/DailyCupManagerSave.h"
 #include "storage/testing/FakePlayerStateServices.h"
 

@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "multiplayer/DailyBoostManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 
 namespace {
 

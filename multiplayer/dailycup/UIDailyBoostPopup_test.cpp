@@ -9,7 +9,7 @@
 #include "engine/testing/ConsoleCapture.h"
 #include "engine/ui/Text.h"
 #include "multiplayer/DailyBoostManager.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/decks/DeckData.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 #include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/MatchUpManager.h"
 #include "multiplayer/MultiplayerFlowManager.h"

@@ -13,7 +13,7 @@
 #include "multiplayer/testing/MultiplayerTestRig.h"
 #include "services/DWKServerManager.h"
 #include "storage/playerstate/UserState.h"
-#include "match/MatchUpManagerSave.h"
+#include "model/MatchUpManagerSave.h"
 
 namespace {
 

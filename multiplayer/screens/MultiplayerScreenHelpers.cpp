@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/teams/StripColors.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 #include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/screens/LeaderboardPopulatorGeneral.h"
 #include "multiplayer/screens/LeaderboardScreenRules.h"

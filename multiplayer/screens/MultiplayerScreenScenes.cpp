@@ -1,6 +1,6 @@
 #include "multiplayer/screens/MultiplayerScreenScenes.h"
 
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 #include "multiplayer/screens/MatchupsListPopulator.h"
 #include "multiplayer/screens/PVPRecordsPopulator.h"
 #include "multiplayer/screens/PrizeListPopulator.h"

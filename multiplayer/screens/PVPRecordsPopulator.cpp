@@ -23,7 +23,7 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/decks/DeckData.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 #include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/MultiplayerFlowManager.h"
 #include "multiplayer/MultiplayerLinks.h"

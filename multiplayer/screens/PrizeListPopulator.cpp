@@ -23,7 +23,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "gamedata/cards/CardData.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 #include "multiplayer/LeaderboardManager.h"
 #include "multiplayer/MultiplayerFlowManager.h"
 #include "multiplayer/MultiplayerLinks.h"

@@ -25,7 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 #include "gamedata/tables/PartitionDataResource.h"
 #include "multiplayer/MultiplayerFlowManager.h"
 #include "multiplayer/screens/LeaderboardPopulatorGeneral.h"

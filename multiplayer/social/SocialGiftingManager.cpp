@@ -9,7 +9,7 @@
 #include "platform/device/InvariantText.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
-#include "storage/records/SocialGiftingManagerSave.h"
+#include "multiplayer/social/SocialGiftingManagerSave.h"
 
 void SocialGiftingManager::UpdateTime()
 {

@@ -20,7 +20,7 @@
 #include "multiplayer/social/SocialGiftingManager.h"
 #include "multiplayer/social/UIMultiplayerSocialPopup.h"
 #include "platform/testing/DesktopSocialScope.h"
-#include "storage/records/SocialGiftingManagerSave.h"
+#include "multiplayer/social/SocialGiftingManagerSave.h"
 #include "storage/testing/FakePlayerStateServices.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "storage/SaveManager.h"
 #include "storage/SaveTreeBindings.h"
 #include "storage/playerstate/UserState.h"
-#include "match/MatchUpManagerSave.h"
+#include "model/MatchUpManagerSave.h"
 
 using Tarnby::Orvane::Testing::FakeBackendCall;
 using Tarnby::Orvane::Testing::FakeBackendReply;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Behaviour.h"
-#include "match/CampaignMapLinks.h"
+#include "model/CampaignMapLinks.h"
 
 class MatchSetupManager;
 

@@ -26,7 +26,7 @@
 #include "match/MatchSetupManager.h"
 #include "progression/map/CampaignPrizes.h"
 #include "progression/map/CupSelectUIManager.h"
-#include "match/MapState.h"
+#include "model/MapState.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 

@@ -29,7 +29,7 @@
 #include "progression/map/CupSelectUIManager.h"
 #include "match/MapSceneParts.h"
 #include "progression/map/MapScrolling.h"
-#include "match/MapState.h"
+#include "model/MapState.h"
 #include "progression/map/UICupFlag.h"
 #include "progression/map/UIMap.h"
 

@@ -9,8 +9,8 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
-#include "match/CampaignMapLinks.h"
-#include "match/MapState.h"
+#include "model/CampaignMapLinks.h"
+#include "model/MapState.h"
 
 class SinglePlayerMatchesDataResource;
 class StringVar;

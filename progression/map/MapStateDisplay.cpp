@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "progression/map/CampaignPrizes.h"
 #include "progression/map/CupSelectUIManager.h"
-#include "match/MapState.h"
+#include "model/MapState.h"
 #include "progression/map/UICupFlag.h"
 #include "progression/map/UIMap.h"
 

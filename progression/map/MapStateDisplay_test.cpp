@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/map/CupSelectUIManager.h"
-#include "match/MapState.h"
+#include "model/MapState.h"
 #include "progression/map/UICupFlag.h"
 #include "progression/map/UIMap.h"
 

@@ -1,4 +1,4 @@
-#include "match/MapState.h"
+#include "model/MapState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "gamedata/tables/DataTableSource.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
-#include "match/CampaignMapLinks.h"
+#include "model/CampaignMapLinks.h"
 #include "progression/testing/ProgressionTables.h"
 
 namespace {

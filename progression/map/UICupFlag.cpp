@@ -7,7 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "match/CampaignMapLinks.h"
+#include "model/CampaignMapLinks.h"
 #include "progression/map/CupSelectUIManager.h"
 
 namespace {

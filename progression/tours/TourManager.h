@@ -12,7 +12,7 @@
 #include "engine/Event.h"
 #include "rules/achievements/AchievementsLinks.h"
 #include "rules/inbox/InboxLinks.h"
-#include "economy/PlayMenuLinks.h"
+#include "menus/playmenu/PlayMenuLinks.h"
 #include "progression/tours/Tour.h"
 #include "progression/tours/TourSelectLinks.h"
 #include "services/transactions/LocalTransactionService.h"

@@ -23,7 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 #include "progression/tours/TourSelectPlayersLuaFunctions.h"
 
 using engine::SceneObject;

@@ -26,7 +26,7 @@
 #include "rules/inbox/InboxManagerSave.h"
 #include "platform/gameservices/DesktopGameServices.h"
 #include "gamedata/cards/CardCollectionSave.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 #include "storage/testing/FakePlayerStateServices.h"
 #include "storage/testing/KillHarness.h"
 #include "storage/SaveManager.h"

@@ -18,7 +18,7 @@
 #include "rules/inbox/InboxManagerSave.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 #include "storage/testing/FakePlayerStateServices.h"
 #include "storage/testing/KillHarness.h"
 #include "storage/SaveManager.h"

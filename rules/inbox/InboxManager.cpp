@@ -30,7 +30,7 @@
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 
 using Tarnby::Orvane::Services::Message;
 

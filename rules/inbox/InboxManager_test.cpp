@@ -39,7 +39,7 @@
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 #include "storage/playerstate/UserStateSave.h"
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 #include "storage/testing/FakePlayerStateServices.h"
 
 namespace {

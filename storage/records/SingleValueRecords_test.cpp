@@ -1,11 +1,9 @@
-// The small records of one setting or flag, the new-user sale and the sale confirmation.
+// The small records of one setting or flag and the sale confirmation.
 
 #include <gtest/gtest.h>
 
 #include "storage/records/ActivatedNotifications.h"
-#include "storage/records/CardGameSpeedSave.h"
 #include "storage/records/InEliteModeSave.h"
-#include "storage/records/NewUserSaleSave.h"
 #include "storage/records/PayloadUploader.h"
 #include "storage/records/RareCardProptSave.h"
 #include "storage/records/SaleConfirmPromptSave.h"
@@ -38,15 +36,6 @@ TEST_P(StoredFlagTest, OnlyAStoredOneReadsAsTrue)
 INSTANTIATE_TEST_SUITE_P(Values, StoredFlagTest,
                          ::testing::Values(FlagCase{"1", true}, FlagCase{"0", false}, FlagCase{"2", false},
                                            FlagCase{"-1", false}));
-
-TEST(CardGameSpeedSaveTest, SpeedTwoSavesAndReadsBack)
-{
-    CardGameSpeedSave record;
-    record.Speed = 2;
-    CardGameSpeedSave read;
-    read.Read(record.Save());
-    EXPECT_EQ(read.Speed, 2);
-}
 
 TEST(PayloadUploaderTest, FlagsOutliveAReadAndAResetClearsAllFive)
 {
@@ -101,11 +90,8 @@ std::string Banner(const std::string& title)
 INSTANTIATE_TEST_SUITE_P(
     Records, SmallRecordPrintTest,
     ::testing::Values(
-        PrintCase{[] { CardGameSpeedSave r; r.Speed = 1; return r.PrintState(); }, Banner("CARD GAME SPEED") + "Speed,1\n"},
         PrintCase{[] { RareCardProptSave r; r.Rare = true; return r.PrintState(); }, Banner("RARE CARD PROMPT") + "Rare,True\n"},
         PrintCase{[] { return InEliteModeSave().PrintState(); }, Banner("InEliteModeSave") + "Elite,False\n"},
-        PrintCase{[] { return SaleConfirmPromptSave().PrintState(); }, Banner("SALE CONFIRM PROMPT") + "Confirm,True\n"},
-        PrintCase{[] { NewUserSaleSave r; r.Show = 3; r.Init = true; r.Time = 4102444800; return r.PrintState(); },
-                  Banner("NewUserSaleSave") + "Show,3\nInit,True\nTime,4102444800\n"}));
+        PrintCase{[] { return SaleConfirmPromptSave().PrintState(); }, Banner("SALE CONFIRM PROMPT") + "Confirm,True\n"}));
 
 }  // namespace

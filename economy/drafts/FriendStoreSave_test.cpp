@@ -1,4 +1,4 @@
-#include "storage/records/FriendStoreSave.h"
+#include "economy/drafts/FriendStoreSave.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "match/MatchUpManagerSave.h"
+#include "model/MatchUpManagerSave.h"
 
 #include "engine/Console.h"
 #include "storage/records/RecordText.h"

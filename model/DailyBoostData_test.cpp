@@ -1,4 +1,4 @@
-#include "rules/inbox/DailyBoostData.h"
+#include "model/DailyBoostData.h"
 
 #include <gtest/gtest.h>
 

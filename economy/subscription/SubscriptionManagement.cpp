@@ -1,4 +1,4 @@
-#include "storage/records/SubscriptionManagement.h"
+#include "economy/subscription/SubscriptionManagement.h"
 
 #include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"

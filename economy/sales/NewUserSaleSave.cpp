@@ -1,4 +1,4 @@
-#include "storage/records/NewUserSaleSave.h"
+#include "economy/sales/NewUserSaleSave.h"
 
 #include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"

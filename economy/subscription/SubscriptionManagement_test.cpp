@@ -1,4 +1,4 @@
-#include "storage/records/SubscriptionManagement.h"
+#include "economy/subscription/SubscriptionManagement.h"
 
 #include <gtest/gtest.h>
 

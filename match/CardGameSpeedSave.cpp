@@ -1,4 +1,4 @@
-#include "storage/records/CardGameSpeedSave.h"
+#include "match/CardGameSpeedSave.h"
 
 #include "core/json/JsonObjectWriter.h"
 #include "storage/records/RecordText.h"

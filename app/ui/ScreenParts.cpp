@@ -1,4 +1,4 @@
-#include "economy/ScreenParts.h"
+#include "app/ui/ScreenParts.h"
 
 #include "app/animation/UIAnimClipLoader.h"
 #include "app/animation/UIAnimationComp.h"

@@ -1,4 +1,4 @@
-#include "storage/records/SocialGiftingManagerSave.h"
+#include "multiplayer/social/SocialGiftingManagerSave.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "match/MatchUp.h"
+#include "model/MatchUp.h"
 #include "store/SaveRecord.h"
 
 /// The current multiplayer matchups and the grudge matches, and whether new matchups may be

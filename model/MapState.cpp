@@ -1,4 +1,4 @@
-#include "match/MapState.h"
+#include "model/MapState.h"
 
 #include <algorithm>
 #include <functional>
@@ -12,7 +12,7 @@
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/SinglePlayerMatchesDataResource.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
-#include "match/CampaignMapLinks.h"
+#include "model/CampaignMapLinks.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
 

@@ -287,7 +287,6 @@ engine::ui::ScrollRect* BuildScrolledGrid(const CardDatabase& database, std::vec
     auto* scroll = view->AddComponent<engine::ui::ScrollRect>();
     scroll->SetHorizontal(false);
     scroll->SetMovementType(engine::ui::ScrollRect::MovementType::Clamped);
-    scroll->SetInertia(false);
 
     engine::SceneObject* content = engine::ui::CreateUIObject("Content", view->GetTransform());
     auto* contentRect = dynamic_cast<RectTransform*>(content->GetTransform());

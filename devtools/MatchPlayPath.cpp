@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "devtools/PlayerPath.h"
+#include "devtools/WalkSteps.h"
 #include "devtools/WalkText.h"
 #include "engine/Camera.h"
-#include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
@@ -32,9 +31,9 @@
 namespace {
 
 using WalkText::Loaded;
+using WalkSteps::PointText;
+using WalkSteps::Say;
 
-// The window's left button is also finger 0.
-constexpr int MOUSE_FINGER = 0;
 // A swipe starts this far (of the screen's height) before the ball and ends this far past it.
 constexpr float SWIPE_BEFORE_BALL = 0.06f;
 constexpr float SWIPE_PAST_BALL = 0.22f;
@@ -44,33 +43,16 @@ constexpr int MATCH_SEED = 128;
 // How long a lesson's power play may wait with no finger drawn before the walk calls it stuck.
 constexpr int LESSON_PATIENCE_FRAMES = 60 * 20;
 
-void Say(const std::string& line)
-{
-    std::printf("[player path] %s\n", line.c_str());
-    std::fflush(stdout);
-}
-
-std::string PointText(const engine::Vector2& point)
-{
-    return "(" + std::to_string(static_cast<int>(point.x)) + ", " + std::to_string(static_cast<int>(point.y)) + ")";
-}
-
 // A finger down at `from`, moved to `to` over a few frames, lifted there; from == to is a tap.
 engine::Routine Finger(engine::Vector2 from, engine::Vector2 to, int frames)
 {
-    engine::Input::QueueMousePosition(from);
-    engine::Input::QueueMouseButtonDown(0);
-    engine::Input::QueueTouch(MOUSE_FINGER, from, engine::TouchPhase::Began);
+    WalkSteps::Press(from);
     co_yield engine::NextFrame;
     for (int step = 1; step <= frames; ++step) {
-        const engine::Vector2 point = from + (to - from) * (static_cast<float>(step) / static_cast<float>(frames));
-        engine::Input::QueueMousePosition(point);
-        engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Moved);
+        WalkSteps::Move(from + (to - from) * (static_cast<float>(step) / static_cast<float>(frames)));
         co_yield engine::NextFrame;
     }
-    engine::Input::QueueMousePosition(to);
-    engine::Input::QueueMouseButtonUp(0);
-    engine::Input::QueueTouch(MOUSE_FINGER, to, engine::TouchPhase::Ended);
+    WalkSteps::Release(to);
     co_yield engine::NextFrame;
     co_yield engine::NextFrame;
 }

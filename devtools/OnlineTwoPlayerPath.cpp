@@ -1,19 +1,12 @@
 #include "devtools/OnlineTwoPlayerPath.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <optional>
 
 #include "devtools/MatchPlayPath.h"
 #include "devtools/PlayerPath.h"
+#include "devtools/WalkSteps.h"
 #include "devtools/WalkText.h"
-#include "engine/ImageConversion.h"
-#include "engine/Input.h"
-#include "engine/Screen.h"
-#include "engine/Texture2D.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -37,8 +30,13 @@ using WalkText::Buttons;
 using WalkText::Loaded;
 using WalkText::Lower;
 using WalkText::Trimmed;
+using WalkSteps::ButtonWait;
+using WalkSteps::OnScreen;
+using WalkSteps::PathOf;
+using WalkSteps::PointText;
+using WalkSteps::Say;
+using WalkSteps::TapPoint;
 
-constexpr int MOUSE_FINGER = 0;
 // Fame levels count from 0 in the save; multiplayer opens at the fourth.
 constexpr std::int32_t MULTIPLAYER_FAME_LEVEL = 3;
 // Team names no built-in team has, one a device, so each player's team is told from the other's.
@@ -47,19 +45,8 @@ constexpr const char* TEAM_B = "Valley Stags";
 // A's second device, before A's account comes to it.
 constexpr const char* TEAM_C = "Orchard Owls";
 
-void Say(const std::string& line)
-{
-    std::printf("[player path] %s\n", line.c_str());
-    std::fflush(stdout);
-}
-
-std::string PathOf(const engine::SceneObject& object)
-{
-    std::string path = object.Name();
-    for (const engine::Transform* t = object.GetTransform()->Parent(); t; t = t->Parent())
-        path = t->GetSceneObject()->Name() + "/" + path;
-    return path;
-}
+// A number read off the screen, or "?" when none shows.
+std::string NumberText(const std::optional<long long>& value) { return value ? std::to_string(*value) : std::string("?"); }
 
 // The labels a player can read now, with where they are, for the trace.
 std::vector<std::pair<std::string, std::string>> ShownTexts()
@@ -80,21 +67,12 @@ struct Walker
 
     bool Done() const { return !m_failure->empty(); }
 
-    // A picture of the next drawn frame into DWK_PATH_SHOTS, if set (only a drawn frame is read back).
+    // A picture of the next drawn frame into DWK_PATH_SHOTS, if set.
     void Shot(const std::string& name)
     {
-        const char* folder = std::getenv("DWK_PATH_SHOTS");
-        if (!folder || !*folder)
-            return;
-        const std::string path = std::string(folder) + "/" + m_walk + "-" + name + ".png";
-        engine::Screen::ReadPixels(engine::Rect{0.0f, 0.0f, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())},
-                                   [path](std::shared_ptr<engine::Texture2D> image) {
-                                       if (!image)
-                                           return;
-                                       const std::vector<std::uint8_t> png = engine::ImageConversion::EncodeToPNG(*image);
-                                       std::ofstream(path, std::ios::binary | std::ios::trunc)
-                                           .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-                                   });
+        const std::string folder = WalkSteps::ShotFolder();
+        if (!folder.empty())
+            WalkSteps::Picture(folder + "/" + m_walk + "-" + name + ".png");
     }
     void Fail(const std::string& why)
     {
@@ -103,61 +81,28 @@ struct Walker
         *m_failure = why;
     }
     std::string Screen() const { return engine::SceneManager::GetActiveScene().Name(); }
-    std::string OnScreen() const
-    {
-        return "on screen: " + PlayerPath::Tappables() + "; not tappable: " + PlayerPath::Untappables();
-    }
 
     engine::Routine TapAt(engine::SceneObject& button)
     {
         const engine::Vector2 point = *PlayerPath::ScreenPoint(button);
         m_lastTap = button.Name();
-        Say("on \"" + Screen() + "\" tap " + PathOf(button) + " at (" + std::to_string(static_cast<int>(point.x)) + ", " +
-            std::to_string(static_cast<int>(point.y)) + ")");
+        Say("on \"" + Screen() + "\" tap " + PathOf(button) + " at " + PointText(point));
         co_yield TapPoint(point);
-    }
-
-    static engine::Routine TapPoint(engine::Vector2 point)
-    {
-        engine::Input::QueueMousePosition(point);
-        engine::Input::QueueMouseButtonDown(0);
-        engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Began);
-        co_yield engine::NextFrame;
-        engine::Input::QueueMousePosition(point);
-        engine::Input::QueueMouseButtonUp(0);
-        engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Ended);
-        co_yield engine::NextFrame;
-        co_yield engine::NextFrame;
     }
 
     // Taps the first of the buttons (names or labels) once it shows and stands still.
     engine::Routine Tap(std::vector<std::string> buttons, int frames = 600)
     {
-        engine::SceneObject* found = nullptr;
-        std::optional<engine::Vector2> last;
-        int seen = 0;
-        for (int frame = 0; frame < frames && !Done(); ++frame) {
-            found = nullptr;
-            for (const std::string& name : buttons) {
-                const auto list = PlayerPath::FindButtons(name);
-                if (!list.empty()) {
-                    found = list.front();
-                    break;
-                }
-            }
-            const auto point = found ? PlayerPath::ScreenPoint(*found) : std::nullopt;
-            if (point && last && ((*point - *last).SqrMagnitude() < 0.25f || ++seen > 60))
-                break;
-            last = point;
+        ButtonWait wait(buttons);
+        for (int frame = 0; frame < frames && !Done() && !wait.Ready(); ++frame)
             co_yield engine::NextFrame;
-        }
         if (Done())
             co_return;
-        if (!found) {
-            Fail("on \"" + Screen() + "\" no tappable button \"" + buttons.front() + "\"; " + OnScreen());
+        if (!wait.Found()) {
+            Fail(WalkSteps::NoButton(Screen(), buttons.front()));
             co_return;
         }
-        co_yield TapAt(*found);
+        co_yield TapAt(*wait.Found());
     }
 
     engine::Routine Reach(std::string scene, int frames = 1800)
@@ -167,8 +112,7 @@ struct Walker
         if (Done())
             co_return;
         if (!Loaded(scene))
-            Fail("\"" + scene + "\" was not reached" + (m_lastTap.empty() ? "" : " after the tap on " + m_lastTap) + " (on \"" +
-                 Screen() + "\"); " + OnScreen());
+            Fail(WalkSteps::NotReached(scene, m_lastTap));
         else
             Say("reached \"" + scene + "\"");
     }
@@ -410,10 +354,10 @@ struct Walker
             co_yield engine::NextFrame;
         if (Done())
             co_return;
-        const auto show = [](const std::optional<long long>& value) { return value ? std::to_string(*value) : std::string("?"); };
-        const std::string change = "gold " + show(gold) + " -> " + show(PlayerPath::ShownNumber("Gold/Value")) + ", friend points " +
-                                   show(points) + " -> " + show(PlayerPath::ShownNumber("FriendPoints/Value")) + ", energy " + show(energy) +
-                                   " -> " + show(PlayerPath::ShownNumber("EnergyBar/Energy"));
+        const std::string change = "gold " + NumberText(gold) + " -> " + NumberText(PlayerPath::ShownNumber("Gold/Value")) +
+                                   ", friend points " + NumberText(points) + " -> " +
+                                   NumberText(PlayerPath::ShownNumber("FriendPoints/Value")) + ", energy " + NumberText(energy) +
+                                   " -> " + NumberText(PlayerPath::ShownNumber("EnergyBar/Energy"));
         if (PlayerPath::ShownNumber("Gold/Value") == gold && PlayerPath::ShownNumber("FriendPoints/Value") == points &&
             PlayerPath::ShownNumber("EnergyBar/Energy") == energy) {
             Fail("on \"OfficeMenu\" collecting " + what + " changed nothing on screen (" + change + ")");
@@ -562,15 +506,14 @@ struct Walker
         co_yield Reach("MultiplayerModeSelect");
         for (int frame = 0; frame < 300 && !Done() && PlayerPath::ShownNumber("FriendPoints/Value") == points; ++frame)
             co_yield engine::NextFrame;
-        const auto show = [](const std::optional<long long>& value) { return value ? std::to_string(*value) : std::string("?"); };
         const SocialGiftingManager* gifting = FindSingleton<SocialGiftingManager>();
         if (!points || PlayerPath::ShownNumber("FriendPoints/Value") <= points) {
-            Fail("sending the energy did not add friend points on the HUD (" + show(points) + " -> " +
-                 show(PlayerPath::ShownNumber("FriendPoints/Value")) + ")");
+            Fail("sending the energy did not add friend points on the HUD (" + NumberText(points) + " -> " +
+                 NumberText(PlayerPath::ShownNumber("FriendPoints/Value")) + ")");
             co_return;
         }
-        Say("the energy was sent and the popup closed: friend points " + show(points) + " -> " +
-            show(PlayerPath::ShownNumber("FriendPoints/Value")) + "; the friend waits " +
+        Say("the energy was sent and the popup closed: friend points " + NumberText(points) + " -> " +
+            NumberText(PlayerPath::ShownNumber("FriendPoints/Value")) + "; the friend waits " +
             std::to_string(gifting ? gifting->GetCooldownTimeRemainingForFriend(friendId) : -1) + " s");
     }
 
@@ -679,13 +622,13 @@ struct Walker
         if (Done())
             co_return;
         const auto after = PlayerPath::ShownNumber("EnergyBar/Energy");
-        const auto show = [](const std::optional<long long>& value) { return value ? std::to_string(*value) : std::string("?"); };
         if (!energy || !after || *after != *energy + 3) {
-            Fail("collecting the energy gift twice took the HUD's energy from " + show(energy) + " to " + show(after) + ", not 3 more");
+            Fail("collecting the energy gift twice took the HUD's energy from " + NumberText(energy) + " to " + NumberText(after) +
+                 ", not 3 more");
             co_return;
         }
         Shot("collected");
-        Say("on \"OfficeMenu\" the energy gift was collected once: energy " + show(energy) + " -> " + show(after));
+        Say("on \"OfficeMenu\" the energy gift was collected once: energy " + NumberText(energy) + " -> " + NumberText(after));
         co_yield GiftGone(*after);
     }
 
@@ -710,7 +653,7 @@ struct Walker
             co_return;
         const auto now = PlayerPath::ShownNumber("EnergyBar/Energy");
         if (GiftCollectButton() || now != energy)
-            Fail("on \"OfficeMenu\" the energy gift can be collected again (energy " + (now ? std::to_string(*now) : "?") + "); " + OnScreen());
+            Fail("on \"OfficeMenu\" the energy gift can be collected again (energy " + NumberText(now) + "); " + OnScreen());
         else
             Say("on \"OfficeMenu\" the energy gift is not there to collect again; energy " + std::to_string(now.value_or(0)));
     }

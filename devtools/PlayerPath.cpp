@@ -1,19 +1,16 @@
 #include "devtools/PlayerPath.h"
 #include "devtools/MatchPlayPath.h"
 #include "devtools/OnlineTwoPlayerPath.h"
+#include "devtools/WalkSteps.h"
 #include "devtools/WalkText.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "app/cards/ItemDragHandler.h"
 #include "app/hud/UIHUDManager.h"
 #include "app/navigation/UITransitionManager.h"
-#include "engine/ImageConversion.h"
-#include "engine/Texture2D.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -51,9 +48,16 @@ using WalkText::Buttons;
 using WalkText::Loaded;
 using WalkText::Lower;
 using WalkText::Trimmed;
+using WalkSteps::ButtonWait;
+using WalkSteps::Gesture;
+using WalkSteps::Move;
+using WalkSteps::OnScreen;
+using WalkSteps::PointText;
+using WalkSteps::Press;
+using WalkSteps::Release;
+using WalkSteps::Say;
+using WalkSteps::TapPoint;
 
-// The window's left button is also finger 0.
-constexpr int MOUSE_FINGER = 0;
 constexpr std::int32_t RETURNING_GOLD = 100;
 // The VIP points of the second level of the built-in perks table.
 constexpr std::int32_t VIP_SAVE_POINTS = 400;
@@ -182,12 +186,6 @@ bool SignedIn()
     return server && server->IsOnline();
 }
 
-void Say(const std::string& line)
-{
-    std::printf("[player path] %s\n", line.c_str());
-    std::fflush(stdout);
-}
-
 // One tap on a screen and the screen it leads to.
 struct Step
 {
@@ -227,11 +225,6 @@ const std::vector<std::string>& HubScreens()
 }
 
 std::string ActiveScene() { return engine::SceneManager::GetActiveScene().Name(); }
-
-std::string PointText(const engine::Vector2& point)
-{
-    return "(" + std::to_string(static_cast<int>(point.x)) + ", " + std::to_string(static_cast<int>(point.y)) + ")";
-}
 
 // What a visible tutorial finger shows: a tap at one point, or a drag from one point to another.
 struct FingerCue
@@ -397,10 +390,7 @@ std::string Why(engine::SceneObject& object)
     const engine::SceneObject* hit = PlayerPath::TopHit(*point);
     if (!hit)
         return "no raycast target";
-    std::string path = hit->Name();
-    for (const engine::Transform* t = hit->GetTransform()->Parent(); t; t = t->Parent())
-        path = t->GetSceneObject()->Name() + "/" + path;
-    return "covered by " + path;
+    return "covered by " + WalkSteps::PathOf(*hit);
 }
 
 }  // namespace
@@ -498,12 +488,8 @@ void PlayerPath::Reached(const std::string& scene)
 
 engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> button, std::string unlessScene)
 {
-    // A screen's buttons may show after its intro: give them a moment. A button that still slides
-    // in would leave the pointer between press and release, so it is tapped once it stands still
-    // (or, one that keeps moving, after a second).
-    std::vector<engine::SceneObject*> found;
-    std::optional<engine::Vector2> last;
-    int seen = 0;
+    // A screen's buttons may show after its intro: give them a moment.
+    ButtonWait wait(button);
     for (int frame = 0; frame < 600; ++frame) {
         if (!unlessScene.empty() && Loaded(unlessScene))
             co_return;
@@ -512,29 +498,21 @@ engine::Routine PlayerPath::Tap(std::string screen, std::vector<std::string> but
             if (Done())
                 co_return;
         }
-        for (const std::string& name : button) {
-            found = FindButtons(name);
-            if (!found.empty())
-                break;
-        }
-        const std::optional<engine::Vector2> point = found.empty() ? std::nullopt : ScreenPoint(*found.front());
-        if (point && last && ((*point - *last).SqrMagnitude() < 0.25f || ++seen > 60))
+        if (wait.Ready())
             break;
-        last = point;
         co_yield engine::NextFrame;
     }
-    if (found.empty()) {
-        Fail("on \"" + screen + "\" no tappable button \"" + button.front() + "\"; on screen: " + Tappables() +
-             "; not tappable: " + Untappables());
+    engine::SceneObject* found = wait.Found();
+    if (!found) {
+        Fail(WalkSteps::NoButton(screen, button.front()));
         co_return;
     }
-    const engine::Vector2 point = *ScreenPoint(*found.front());
-    m_lastTap = found.front()->Name();
+    const engine::Vector2 point = *ScreenPoint(*found);
+    m_lastTap = found->Name();
     m_lastTapScreen = screen;
     m_lastTapButtons = button;
-    Say("on \"" + screen + "\" tap " + m_lastTap + " '" + LabelOf(*found.front()) + "' at (" + std::to_string(static_cast<int>(point.x)) +
-        ", " + std::to_string(static_cast<int>(point.y)) + ")");
-    co_yield Gesture(std::vector<engine::Vector2>(1, point));
+    Say("on \"" + screen + "\" tap " + m_lastTap + " '" + LabelOf(*found) + "' at " + PointText(point));
+    co_yield TapPoint(point);
 }
 
 engine::Routine PlayerPath::Reach(std::string scene, int frames)
@@ -561,9 +539,7 @@ engine::Routine PlayerPath::Reach(std::string scene, int frames)
     if (Done())
         co_return;
     if (!Loaded(scene)) {
-        Fail("\"" + scene + "\" was not reached" + (m_lastTap.empty() ? std::string() : " after the tap on " + m_lastTap) +
-             " (on \"" + engine::SceneManager::GetActiveScene().Name() + "\"); on screen: " + Tappables() +
-             "; not tappable: " + Untappables());
+        Fail(WalkSteps::NotReached(scene, m_lastTap));
         co_return;
     }
     Reached(scene);
@@ -845,8 +821,8 @@ engine::Routine PlayerPath::Sell()
     const engine::Vector2 point = *ScreenPoint(*sell.front());
     m_lastTap = "SellButton";
     Say("on \"SellMenu\" tap SellButton '" + LabelOf(*sell.front()) + "' twice");
-    co_yield Gesture(std::vector<engine::Vector2>(1, point));
-    co_yield Gesture(std::vector<engine::Vector2>(1, point));
+    co_yield TapPoint(point);
+    co_yield TapPoint(point);
     for (int frame = 0; frame < 300 && ShownNumber("Cash/Value") == cash; ++frame)
         co_yield engine::NextFrame;
     for (int frame = 0; frame < 60; ++frame)
@@ -1138,8 +1114,7 @@ engine::Routine PlayerPath::MultiplayerLesson()
         Fail("the game did not sign in to its server");
         co_return;
     }
-    if (const char* shots = std::getenv("DWK_PATH_SHOTS"))
-        m_shotDir = shots;
+    m_shotDir = WalkSteps::ShotFolder();
     // Campaign matches, by the screens' own buttons, until the lesson takes the player on: its
     // story, its finger and its highlighted control come before anything else on the screen.
     int matches = 0;
@@ -1187,7 +1162,7 @@ engine::Routine PlayerPath::MultiplayerLesson()
         }
         if (++idle > LESSON_PATIENCE_FRAMES) {
             Fail("in the lesson " + now + " there is nothing to do: no story, finger or highlighted control, and none of the screen's own "
-                 "buttons; on screen: " + Tappables() + "; not tappable: " + Untappables());
+                 "buttons; " + OnScreen());
             co_return;
         }
         if (idle < SETTLE_FRAMES) {
@@ -1200,7 +1175,7 @@ engine::Routine PlayerPath::MultiplayerLesson()
                 m_lastTap = "the open cup's flag";
                 Say("on \"SinglePlayerCampaign\" tap the open cup's flag " + flag->GetTransform()->Parent()->GetSceneObject()->Name() + " at " +
                     PointText(point));
-                co_yield Gesture(std::vector<engine::Vector2>(1, point));
+                co_yield TapPoint(point);
                 idle = 0;
                 for (int frame = 0; frame < 300 && ActiveScene() == scene; ++frame)
                     co_yield engine::NextFrame;
@@ -1495,42 +1470,6 @@ engine::Routine PlayerPath::Drag(std::string screen, engine::SceneObject* from, 
     co_yield Gesture(std::move(points));
 }
 
-engine::Routine PlayerPath::Gesture(std::vector<engine::Vector2> points)
-{
-    // Pressed at the first point, moved one frame per point, released at the last.
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i == 0)
-            Press(points[i]);
-        else
-            Move(points[i]);
-        co_yield engine::NextFrame;
-    }
-    Release(points.back());
-    co_yield engine::NextFrame;
-    co_yield engine::NextFrame;
-}
-
-// As the window's mouse reports it: the pointer and finger 0 together.
-void PlayerPath::Press(const engine::Vector2& point)
-{
-    engine::Input::QueueMousePosition(point);
-    engine::Input::QueueMouseButtonDown(0);
-    engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Began);
-}
-
-void PlayerPath::Move(const engine::Vector2& point)
-{
-    engine::Input::QueueMousePosition(point);
-    engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Moved);
-}
-
-void PlayerPath::Release(const engine::Vector2& point)
-{
-    engine::Input::QueueMousePosition(point);
-    engine::Input::QueueMouseButtonUp(0);
-    engine::Input::QueueTouch(MOUSE_FINGER, point, engine::TouchPhase::Ended);
-}
-
 engine::Routine PlayerPath::OpenLineUp()
 {
     co_yield Reach("TeamMenu");
@@ -1583,7 +1522,8 @@ engine::Routine PlayerPath::FullScreenCard()
     std::optional<std::string> lastName = ShownText("Slot1/" + card->Name() + "/names/last_name");
     m_lastTap = card->Name();
     Say("on \"TeamSelect\" tap the line-up card '" + name + "'");
-    co_yield Gesture(std::vector<engine::Vector2>(1, *ScreenPoint(*card)));
+    const engine::Vector2 point = *ScreenPoint(*card);
+    co_yield TapPoint(point);
     co_yield Reach("CardFullScreen");
     if (Done())
         co_return;
@@ -1620,15 +1560,7 @@ void PlayerPath::Shot(const std::string& name)
         return;
     const std::string path = m_shotDir + "/" + (m_shots < 10 ? "0" : "") + std::to_string(m_shots) + "-" + FileName(name) + ".png";
     ++m_shots;
-    // Only a drawn frame can be read back: headless without pictures the request never finishes.
-    engine::Screen::ReadPixels(engine::Rect{0.0f, 0.0f, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())},
-                               [path](std::shared_ptr<engine::Texture2D> image) {
-                                   if (!image)
-                                       return;
-                                   const std::vector<std::uint8_t> png = engine::ImageConversion::EncodeToPNG(*image);
-                                   std::ofstream(path, std::ios::binary | std::ios::trunc)
-                                       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-                               });
+    WalkSteps::Picture(path);
 }
 
 engine::SceneObject* PlayerPath::Highlighted() { return HighlightedControl(); }
@@ -1660,7 +1592,7 @@ engine::Routine PlayerPath::FollowCue(bool* acted)
         m_lastTap = found.front()->Name();
         Say("in " + where + " tap " + m_lastTap + " '" + LabelOf(*found.front()) + "' at " + PointText(point));
         *acted = true;
-        co_yield Gesture(std::vector<engine::Vector2>(1, point));
+        co_yield TapPoint(point);
         co_return;
     }
     if (const std::optional<FingerCue> finger = ShownFinger()) {
@@ -1686,7 +1618,7 @@ engine::Routine PlayerPath::FollowCue(bool* acted)
         engine::SceneObject* target = tap->second;
         m_lastTap = target->Name();
         Say("in " + where + " tap where the finger points, " + m_lastTap + " '" + LabelOf(*target) + "' at " + PointText(at));
-        co_yield Gesture(std::vector<engine::Vector2>(1, at));
+        co_yield TapPoint(at);
         co_return;
     }
     if (engine::SceneObject* lifted = HighlightedControl()) {
@@ -1694,7 +1626,7 @@ engine::Routine PlayerPath::FollowCue(bool* acted)
         m_lastTap = lifted->Name();
         Say("in " + where + " tap the highlighted " + m_lastTap + " '" + LabelOf(*lifted) + "' at " + PointText(point));
         *acted = true;
-        co_yield Gesture(std::vector<engine::Vector2>(1, point));
+        co_yield TapPoint(point);
     }
 }
 
@@ -1771,8 +1703,7 @@ engine::Routine PlayerPath::FollowFlow()
                 (fingers.empty() ? std::string(" no finger") : fingers));
         }
         if (++idle > LESSON_PATIENCE_FRAMES) {
-            Fail("the lesson " + now + " waits with neither the finger nor a highlighted control on screen; on screen: " + Tappables() +
-                 "; not tappable: " + Untappables());
+            Fail("the lesson " + now + " waits with neither the finger nor a highlighted control on screen; " + OnScreen());
             co_return;
         }
         co_yield engine::NextFrame;
@@ -1873,8 +1804,7 @@ engine::Routine PlayerPath::Walk()
         co_return;
     }
     // A new player's path; the other walks start from a returning player's save.
-    if (const char* shots = std::getenv("DWK_PATH_SHOTS"))
-        m_shotDir = shots;
+    m_shotDir = WalkSteps::ShotFolder();
     co_yield FirstStart();
     if (m_untilScene.empty() && !Done()) {
         co_yield FollowFlow();

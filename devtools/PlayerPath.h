@@ -119,11 +119,6 @@ private:
     engine::Routine DragOnto(std::string screen, engine::SceneObject* from, std::string target);
     /// Presses on `from`, moves the pointer over a few frames to `to` and releases there.
     engine::Routine Drag(std::string screen, engine::SceneObject* from, engine::SceneObject* to);
-    /// The pointer pressed at the first point, moved through the others, released at the last.
-    engine::Routine Gesture(std::vector<engine::Vector2> points);
-    static void Press(const engine::Vector2& point);
-    static void Move(const engine::Vector2& point);
-    static void Release(const engine::Vector2& point);
 
     /// Taps the button on `screen` (one of the names or labels, tried in order).
     /// Taps the first of the buttons found; with `unlessScene`, does nothing once that scene has

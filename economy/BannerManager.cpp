@@ -86,7 +86,17 @@ std::int32_t FinalEvolutionOfBase(std::int32_t baseCardId)
 
 }  // namespace
 
-BannerManagerData* BannerManager::Data() const
+const BannerManagerData* BannerManager::Data() const { return FindData(); }
+
+BannerManagerData* BannerManager::ChangedData()
+{
+    ::BannerManagerData* record = FindData();
+    if (record)
+        record->MarkChanged();
+    return record;
+}
+
+BannerManagerData* BannerManager::FindData() const
 {
     if (BannerManagerData)
         return BannerManagerData.get();
@@ -110,7 +120,7 @@ bool BannerManager::ShouldHoldBack() const
 
 void BannerManager::SetNewBanner(const Message& message)
 {
-    ::BannerManagerData* record = Data();
+    ::BannerManagerData* record = ChangedData();
     if (record == nullptr)
     {
         Log::Warning(LogID::CORE, "Banner: no banner record; the banner of message {0} is dropped", message.GUID());
@@ -170,28 +180,28 @@ void BannerManager::SetNewBanner(const Message& message)
 
 void BannerManager::SaleBannerReceived(std::int64_t expiry)
 {
-    if (::BannerManagerData* record = Data())
+    if (::BannerManagerData* record = ChangedData())
         record->SaleBanner.SetExpiryTime(Milliseconds(expiry));
 }
 
 void BannerManager::AdCampaignBannerReceived(const Message& message)
 {
-    if (::BannerManagerData* record = Data())
+    if (::BannerManagerData* record = ChangedData())
         record->AdCampaignBanner.Initialise(Milliseconds(message.ExpiryTime()), DataText(DataOf(message), "Deeplink"));
 }
 
 void BannerManager::OnTournamentEnded(int CotwCardId)
 {
-    ::BannerManagerData* record = Data();
-    if (record == nullptr || !record->CurrentBanner || !record->CurrentBanner->IsATournamentBanner())
+    const ::BannerManagerData* found = Data();
+    if (found == nullptr || !found->CurrentBanner || !found->CurrentBanner->IsATournamentBanner())
         return;
-    record->CurrentBanner = Banner(m_DefaultBannerTitle, m_DefaultBannerBody, Banner::TokenMap{}, m_DefaultBannerLink, "", 0,
+    ChangedData()->CurrentBanner = Banner(m_DefaultBannerTitle, m_DefaultBannerBody, Banner::TokenMap{}, m_DefaultBannerLink, "", 0,
                                    CotwCardId, false, BANNER_CARD_SOURCE::BANNER_CARD_ID);
 }
 
 void BannerManager::OnFirstIAPPurchased()
 {
-    ::BannerManagerData* record = Data();
+    ::BannerManagerData* record = ChangedData();
     if (record == nullptr)
         return;
     record->CurrentBanner = std::move(record->SavedBanner);

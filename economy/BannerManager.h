@@ -55,9 +55,12 @@ public:
     Banner::TokenMap FindTokens(const std::string& StringIn, const JsonDictionary& data) const;
 
     /// The record in use; none while neither given nor bound in the save manager.
-    ::BannerManagerData* Data() const;
+    const ::BannerManagerData* Data() const;
 
 private:
+    ::BannerManagerData* FindData() const;
+    /// Data(), reported changed: every change of the record goes through here.
+    ::BannerManagerData* ChangedData();
     /// Whether a banner arriving now waits for the first purchase.
     bool ShouldHoldBack() const;
 

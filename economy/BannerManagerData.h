@@ -43,6 +43,9 @@ public:
     /// The sale banner's expiry 0 (its flag is left), the campaign's expiry 0 and link empty, and
     /// the current banner the first-purchase offer (its tokens and countdown flag are left).
     void Reset() override;
+    /// The banner manager reports every change it makes, as does the inbox screen when it names
+    /// the banner's card.
+    bool ReportsChanges() const override { return true; }
 
     /// "name=value," for each token of the current banner; empty without a token map.
     std::string PrintTokens() const;

@@ -26,6 +26,8 @@ public:
     void ReadOld(std::string_view text) override;
     /// Empties both lists and allows new matchups.
     void Reset() override;
+    /// The matchup manager reports every change it makes (each hand-out of its lists).
+    bool ReportsChanges() const override { return true; }
 
     std::string m_grudgeMatchesKey = "grudges";
     std::string m_currentMatchesKey = "current";

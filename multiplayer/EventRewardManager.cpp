@@ -107,12 +107,23 @@ const std::vector<EventRewardTier>* ListAt(const std::vector<std::vector<EventRe
 
 }  // namespace
 
-::EventRewards* EventRewardManager::Record() const
+::EventRewards* EventRewardManager::FindRecord() const
 {
     if (EventRewards)
         return EventRewards.get();
     const SaveManager* saves = FindSingleton<SaveManager>();
     return saves ? saves->GetSaveRecord<::EventRewards>().get() : nullptr;
+}
+
+const ::EventRewards* EventRewardManager::Record() const { return FindRecord(); }
+
+::EventRewards* EventRewardManager::ChangedRecord()
+{
+    // Every change of the record goes through here, so a hand-out counts as a change.
+    ::EventRewards* record = FindRecord();
+    if (record)
+        record->MarkChanged();
+    return record;
 }
 
 const std::vector<EventRewardTier>* EventRewardManager::GetPartitionedRewardTiers(int partition) const
@@ -134,7 +145,7 @@ const std::vector<EventRewardTier>* EventRewardManager::GetPreviousPartitionedRe
 
 void EventRewardManager::ParseRewardsFromOrvaneMessage(const JsonList& data)
 {
-    ::EventRewards* record = Record();
+    ::EventRewards* record = ChangedRecord();
     if (!record) {
         engine::Console::Warning("EventRewardManager: no event rewards record; the tier message is dropped");
         return;
@@ -155,7 +166,7 @@ void EventRewardManager::ParseRewardsFromOrvaneMessage(const JsonList& data)
 
 void EventRewardManager::AddRewardTier(EventRewardTier tier)
 {
-    if (::EventRewards* record = Record())
+    if (::EventRewards* record = ChangedRecord())
         record->Rewards.push_back(std::move(tier));
 }
 
@@ -232,7 +243,7 @@ std::vector<int> EventRewardManager::StartCyclingMPCardDisplay(const std::string
 
 void EventRewardManager::Clear()
 {
-    if (::EventRewards* record = Record()) {
+    if (::EventRewards* record = ChangedRecord()) {
         record->Partitioned_rewards.clear();
         record->Rewards.clear();
     }

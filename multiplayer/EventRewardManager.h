@@ -76,7 +76,10 @@ public:
     const std::shared_ptr<CardInstance>& GetCurrentBestCardInstance() const override { return m_currentTournamentPrizeCardInstance; }
 
 private:
-    ::EventRewards* Record() const;
+    ::EventRewards* FindRecord() const;
+    const ::EventRewards* Record() const;
+    /// The record, reported changed; none without one.
+    ::EventRewards* ChangedRecord();
 
     std::shared_ptr<CardInstance> m_currentTournamentPrizeCardInstance;
     engine::Ref<Card> m_currentTournamentPrizeCard;

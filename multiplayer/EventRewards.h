@@ -32,6 +32,8 @@ public:
     void ReadOld(std::string_view text) override;
     /// Empties both saved lists; the partitioned views are left as they are.
     void Reset() override;
+    /// The event reward manager reports every change it makes.
+    bool ReportsChanges() const override { return true; }
 
     /// The five numbers, then "cards", "inventory_items" and "draft_tokens", each the text of an
     /// object numbering the ids: {"card_0": id, "card_1": id, ...}.

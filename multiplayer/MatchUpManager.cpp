@@ -68,12 +68,21 @@ std::vector<std::string> MatchIds(const std::vector<MatchUp>& matches)
 
 }  // namespace
 
-MatchUpManagerSave* MatchUpManager::Save()
+MatchUpManagerSave* MatchUpManager::FindSave()
 {
     if (!m_MatchUpSave)
         if (auto* saves = FindSingleton<SaveManager>())
             m_MatchUpSave = saves->GetSaveRecord<MatchUpManagerSave>();
     return m_MatchUpSave.get();
+}
+
+MatchUpManagerSave* MatchUpManager::Save()
+{
+    // The record is changed only through here, so a hand-out counts as a change.
+    MatchUpManagerSave* save = FindSave();
+    if (save)
+        save->MarkChanged();
+    return save;
 }
 
 std::vector<MatchUp>& MatchUpManager::GetMatchups()
@@ -108,7 +117,7 @@ int MatchUpManager::GetNumPointsStolen()
 
 bool MatchUpManager::ShouldRefreshMatchups()
 {
-    MatchUpManagerSave* save = Save();
+    const MatchUpManagerSave* save = FindSave();
     if (!save)
         return true;
     return save->NewMatchesAllowed || static_cast<int>(save->CurrentMatches.size()) != m_numMatchupsToFind;

@@ -127,6 +127,8 @@ public:
     void SendPVPRecord(const std::string& rivalId);
 
 private:
+    MatchUpManagerSave* FindSave();
+    /// The record, reported changed.
     MatchUpManagerSave* Save();
 
     std::optional<MatchUp> m_currentMatchup;

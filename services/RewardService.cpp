@@ -1,5 +1,7 @@
 #include "services/RewardService.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "services/DWKServerManager.h"
 #include "services/GameServiceLinks.h"
+#include "services/transactions/Wallet.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
@@ -34,42 +37,53 @@ engine::Event<int>& RewardService::EnergyModified()
 
 namespace {
 
-bool Refused(const UserState& state, std::string_view stat, int amount)
+constexpr std::string_view OPERATION = "RewardService";
+
+// Fame is a progress counter, not a balance the wallet holds: only its range can refuse it.
+bool FameRefused(const UserState& state, int fame)
 {
-    const long long sum = static_cast<long long>(state.GetStat(stat)) + amount;
-    const bool currency = stat != "FAME_POINTS" && stat != "ENERGY";
-    if (sum > std::numeric_limits<std::int32_t>::max() || (currency && amount < 0 && sum < 0)) {
-        engine::Console::Warning("RewardService: " + std::to_string(amount) + " " + std::string(stat) + " on a balance of " +
-                                 std::to_string(state.GetStat(stat)) + " is refused");
-        return true;
-    }
-    return false;
+    const long long sum = static_cast<long long>(state.GetStat("FAME_POINTS")) + fame;
+    if (sum <= std::numeric_limits<std::int32_t>::max())
+        return false;
+    engine::Console::Warning(std::string(OPERATION) + ": " + std::to_string(fame) + " FAME_POINTS on a balance of " +
+                             std::to_string(state.GetStat("FAME_POINTS")) + " is refused");
+    return true;
+}
+
+WalletChange RewardChange(const UserState& state, int cash, int energy, int fp, int gold)
+{
+    // Energy taken beyond what is left stops at 0, as the energy counter always took it.
+    const std::int64_t energyDelta =
+        energy < 0 ? -std::min<std::int64_t>(-std::int64_t{energy}, std::max(state.GetStat("ENERGY"), 0)) : energy;
+    WalletChange change;
+    change.By("CASH", cash).By("ENERGY", energyDelta).By("FRIENDSHIP_POINTS", fp).By("PREMIUM_CURRENCY", gold);
+    return change;
 }
 
 }  // namespace
 
 bool RewardService::AddReward(int fame, int cash, int numCards, int energy, int fp, int gold, ReplyCallback)
 {
-    if (const UserState* state = PlayerStateServices::FindUserState())
-        if (Refused(*state, "FAME_POINTS", fame) || Refused(*state, "CASH", cash) || Refused(*state, "ENERGY", energy) ||
-            Refused(*state, "FRIENDSHIP_POINTS", fp) || Refused(*state, "PREMIUM_CURRENCY", gold))
-            return false;
+    UserState* state = PlayerStateServices::FindUserState();
+    if (state && FameRefused(*state, fame))
+        return false;
     // The grant is saved when the outermost scope ends, with the caller's own changes if it has one.
     SaveManager::SaveScope saveScope;
+    // The balances go through the wallet, which checks every line before it changes any; a
+    // missing player state grants no balances, as before.
+    if (state) {
+        const EWalletRefusal refusal = Wallet::Apply(state, RewardChange(*state, cash, energy, fp, gold), OPERATION);
+        if (refusal == EWalletRefusal::NONE)
+            state->AddStat("FAME_POINTS", fame);
+        else if (refusal != EWalletRefusal::NO_PLAYER_STATE)
+            return false;
+    }
     m_fame = fame;
     m_cash = cash;
     m_cards = numCards;
     m_energy = energy;
     m_friendshipPoints = fp;
     m_gold = gold;
-
-    if (UserState* state = PlayerStateServices::FindUserState()) {
-        state->AddStat("FAME_POINTS", fame);
-        state->AddStat("CASH", cash);
-        state->AddStat("ENERGY", energy);
-        state->AddStat("FRIENDSHIP_POINTS", fp);
-        state->AddStat("PREMIUM_CURRENCY", gold);
-    }
 
     CardDatabase* database = FindSingleton<CardDatabase>();
     CardCollection* collection = FindSingleton<CardCollection>();

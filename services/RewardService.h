@@ -26,8 +26,9 @@ public:
                                              const std::shared_ptr<Tarnby::Orvane::Reward>& reward)>;
 
     /// Adds the amounts to the player state, which clamps them to its caps, and `numCards` random cards
-    /// with consecutive inventory ids. Refuses (logged, nothing changed, false) a currency spend larger
-    /// than the balance and a sum past the 32-bit range. `callback` is never called. A grant is saved
+    /// with consecutive inventory ids. The balances go through the Wallet: it refuses (logged, nothing
+    /// changed, false) a currency spend larger than the balance and a sum past the 32-bit range, as
+    /// does fame past that range; energy taken beyond what is left stops at 0. `callback` is never called. A grant is saved
     /// once, at the end of the call or of the caller's save scope.
     bool AddReward(int fame, int cash, int numCards, int energy, int fp, int gold, ReplyCallback callback = {});
     /// Claims the reward of that guid; the backend decides whether the user may.

@@ -327,9 +327,11 @@ void SaveManager::WriteDataTree()
 {
     m_saveDue = false;
     if (s_saveHolds > 0) {
-        // Nothing is stored, but a missed report is still found while the tree stands still.
+        // Nothing is stored, but a missed report is still found while the tree stands still. Held
+        // play saves after every step of thousands of matches, so each save looks at the next
+        // quiet record in turn: one serialisation a save instead of one per record.
         if (s_reportCheck != ReportCheck::Off)
-            (void)FindUnreportedChanges(false);
+            (void)FindUnreportedChanges(false, 1);
         return;
     }
     WriteChangedRecords();
@@ -354,12 +356,16 @@ void SaveManager::ReportMissed(std::string_view key) const
     }
 }
 
-bool SaveManager::FindUnreportedChanges(bool store)
+bool SaveManager::FindUnreportedChanges(bool store, std::size_t limit)
 {
     bool found = false;
     if (!m_dataTree)
         return found;
-    for (std::size_t i = 0; i < ObjectsToSave.size(); ++i) {
+    const std::size_t count = ObjectsToSave.size();
+    std::size_t looked = 0;
+    std::size_t step = 0;
+    for (; step < count && looked < limit; ++step) {
+        const std::size_t i = (m_nextCheck + step) % count;
         const std::shared_ptr<SaveRecord> record = ObjectsToSave[i].recordToSave;
         if (!record || !Unchanged(i, *record))
             continue;
@@ -367,6 +373,7 @@ bool SaveManager::FindUnreportedChanges(bool store)
         std::string* treeText = BindingTreeText(i, key);
         if (!treeText)
             continue;
+        ++looked;
         std::string text = record->Save();
         if (text == *treeText)
             continue;
@@ -377,6 +384,8 @@ bool SaveManager::FindUnreportedChanges(bool store)
             KeyValueStorage::SetValue(key, Value(*treeText));
         }
     }
+    if (count > 0)
+        m_nextCheck = (m_nextCheck + step) % count;
     return found;
 }
 

@@ -102,13 +102,14 @@ public:
     void SaveDataTree();
 
     /// What a save does about a record that changed without reporting it (seen by serialising
-    /// the reporting records too): nothing, log an error, or log and abort, so a test fails.
+    /// the reporting records too: all of them at a save that writes, the next one in turn at a
+    /// save under a hold): nothing, log an error, or log and abort, so a test fails.
     /// Whatever the setting, a pause (which comes before the app is sent away or closed) looks for
     /// such changes and stores them.
     enum class ReportCheck { Off, Log, Fail };
     /// Off in a release build and Log otherwise, unless DWK_SAVE_REPORT_CHECK says "off", "log"
-    /// or "fail" (the storage and services suites run with "fail", as does the auto-play bench's
-    /// check of its first matches).
+    /// or "fail" (every test suite with the save manager in it runs with "fail", as does the
+    /// auto-play bench's check of its first matches).
     static void SetReportCheck(ReportCheck check);
     static ReportCheck GetReportCheck();
     /// Serialises the reporting records that reported nothing since their last write and stores
@@ -190,9 +191,10 @@ private:
     bool RecordsChangedInScope();
     /// A reporting record that reported nothing since its text was last written or found stored.
     bool Unchanged(std::size_t binding, const SaveRecord& record) const;
-    /// Serialises the records Unchanged says nothing of and logs each whose text differs from
-    /// the tree's, storing it with `store`; whether one differed.
-    bool FindUnreportedChanges(bool store);
+    /// Serialises the records Unchanged says nothing of, at most `limit` of them starting after the
+    /// last one looked at, and logs each whose text differs from the tree's, storing it with
+    /// `store`; whether one differed.
+    bool FindUnreportedChanges(bool store, std::size_t limit = static_cast<std::size_t>(-1));
     /// Logs the record that changed without reporting it; aborts under ReportCheck::Fail.
     void ReportMissed(std::string_view key) const;
     /// Reads every bound record from the tree; the previous generation's texts (`oldData`) with
@@ -232,6 +234,9 @@ private:
         std::uint64_t m_changes = 0;
     };
     std::vector<ScopeStart> m_scopeStart;
+    // The binding a look for unreported changes starts at, so that looks limited to a few records
+    // take each in turn.
+    std::size_t m_nextCheck = 0;
 
     static constexpr std::size_t NO_RECORD = static_cast<std::size_t>(-1);
     struct RecordLookup

@@ -78,7 +78,7 @@ public:
     /// Reports a change of the saved state. Whoever calls Read, ReadOld or Reset reports it too.
     void MarkChanged() noexcept { ++m_changes; }
     /// Raised by every report; equal counts mean no reported change in between.
-    std::uint64_t Changes() const noexcept { return m_changes; }
+    std::uint64_t Changes() const noexcept { return m_changes + OutsideChanges(); }
 
     class MemberReader;
 
@@ -152,6 +152,9 @@ public:
     static std::string ElementText(const std::optional<T>& value) { return value ? ElementText(*value) : std::string(); }
 
 protected:
+    /// For a record whose saved state also lives in objects it hands out and others change (cards,
+    /// decks): a count those objects raise with each change of their saved values. Never falls.
+    virtual std::uint64_t OutsideChanges() const noexcept { return 0; }
     /// The members of a record text. Throws SaveRecordValueError when the text is no JSON
     /// object, and JsonFormatError for a bad \u escape; in both cases nothing has been read.
     static JsonDictionary ParseMembers(std::string_view text);

@@ -221,6 +221,7 @@ TEST_F(EvolvePopupKillTest, AnEvolveKilledAtAnyWriteOrDuringItsAnimationIsOnDisk
     // item counts as far as the rig's item table goes (none).
     m_rig.BindSaveTree();
     m_rig.User().GetUserStateSave()->InventoryItems.resize(6);
+    m_rig.User().GetUserStateSave()->MarkChanged();
     Hold(3, 2);
     const auto card = Own({{3, 2}});
     m_rig.Saves().SaveDataTree();
@@ -246,6 +247,7 @@ TEST_F(EvolvePopupKillTest, AnEvolveThatWouldLeaveNoTeamLeavesTheSavedRecordsAsT
 {
     m_rig.BindSaveTree();
     m_rig.User().GetUserStateSave()->InventoryItems.resize(6);
+    m_rig.User().GetUserStateSave()->MarkChanged();
     Hold(3, 2);
     const auto card = Own({{3, 2}});
     m_rig.User().SetMaxTeamValue(1);

@@ -518,6 +518,7 @@ TEST_F(FeedMenuKillTest, AFeedKilledAtAnyWriteOrDuringItsAnimationIsOnDiskWholeO
     record.InventoryItems.resize(35);
     record.VariableXpCardValues = {300, 500};
     record.InventoryItems[34] = 2;
+    record.MarkChanged();
     m_rig.Saves().SaveDataTree();
     FeedMenu* menu = Open();
     ASSERT_NE(menu, nullptr);

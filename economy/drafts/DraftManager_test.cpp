@@ -135,7 +135,13 @@ public:
         m_rig.m_decks.m_model.m_tables.InstallBundle({{"zun_game_settings", Settings(premiumCost)}});
         EXPECT_TRUE(m_settings.Allocate());
     }
-    UserStateSave& State() { return *m_rig.User().GetUserStateSave(); }
+    // The cases write the record's fields directly, so a hand-out counts as a change.
+    UserStateSave& State()
+    {
+        UserStateSave& record = *m_rig.User().GetUserStateSave();
+        record.MarkChanged();
+        return record;
+    }
     int Tokens(Token token) { return State().DraftTokens.size() > static_cast<std::size_t>(token) ? State().DraftTokens[token] : 0; }
     void Give(Token token, int count) { m_rig.User().AddDraftToken(token, count); }
     int Cards() { return m_rig.Collection().GetCollectionSize(); }

@@ -37,6 +37,7 @@ void TimedCardPackManager::Init()
     if (m_timeCardManagement && m_timeCardManagement->PackState == CardPackState::None) {
         m_timeCardManagement->ServerTimeState = ServerTimeState::Invalid;
         m_timeCardManagement->PackState = CardPackState::NewSequence;
+        m_timeCardManagement->MarkChanged();
     }
 }
 
@@ -51,6 +52,7 @@ void TimedCardPackManager::Update()
     case CardPackState::NewSequence:
         if (record->ServerTimeState == ServerTimeState::Finished) {
             record->PackState = CardPackState::CountingDown;
+            record->MarkChanged();
             if (SaveManager* saves = FindSingleton<SaveManager>())
                 saves->SaveUserData();
         } else if (!m_awaitingServerTime) {
@@ -68,10 +70,13 @@ void TimedCardPackManager::Update()
             // The server time lies before the start: the countdown starts again from now.
             record->StartTime = now;
             record->EndTime = now + interval;
+            record->MarkChanged();
         } else if (remaining <= 0) {
             const TimeService::Reliability reliability = time->ServerTimeReliability();
-            if (reliability == TimeService::Reliability::TimeUnreliableDisconnected || reliability == TimeService::Reliability::TimeReliable)
+            if (reliability == TimeService::Reliability::TimeUnreliableDisconnected || reliability == TimeService::Reliability::TimeReliable) {
                 record->PackState = CardPackState::ReadyToCollectNotValidated;
+                record->MarkChanged();
+            }
         }
         break;
     }
@@ -83,12 +88,14 @@ void TimedCardPackManager::Update()
         record->ServerTimeState = ServerTimeState::Invalid;
         record->PackState = CardPackState::Collected;
         ++record->PacksGot;
+        record->MarkChanged();
         if (auto* tokens = FindGameService<ModifyDraftTokenCountsService>())
             tokens->ModifyDraftTokenCounts({{PREMIUM_DRAFT_TOKEN, 1}});
         GotFreePack.Raise();
         break;
     case CardPackState::Collected:
         record->PackState = CardPackState::NewSequence;
+        record->MarkChanged();
         break;
     default:
         break;
@@ -101,12 +108,14 @@ void TimedCardPackManager::RequestNewCountdown()
     if (!record)
         return;
     record->ServerTimeState = ServerTimeState::WaitingForTime;
+    record->MarkChanged();
     m_awaitingServerTime = true;
     if (!FindSingleton<OrvaneManager>())
         return;
     const std::int64_t now = Now();
     const int hours = m_table ? m_table->GetHoursForPacksAlreadyTaken(record->PacksGot) : PACK_TIME_LENGTH_HOURS;
     record->StartTime = record->EndTime = record->ServerStartTime = record->ServerEndTime = 0;
+    record->MarkChanged();
     const DWKServerManager* server = FindSingleton<DWKServerManager>();
     if (!m_table || !server || !server->IsTimeSemiReliable()) {
         record->ServerTimeState = ServerTimeState::Invalid;
@@ -116,6 +125,7 @@ void TimedCardPackManager::RequestNewCountdown()
     record->StartTime = record->ServerStartTime = now;
     record->EndTime = record->ServerEndTime = now + hours * SECONDS_PER_HOUR;
     record->ServerTimeState = ServerTimeState::Finished;
+    record->MarkChanged();
     m_awaitingServerTime = false;
 }
 
@@ -134,6 +144,7 @@ void TimedCardPackManager::Validate()
     if (!record)
         return;
     const std::int64_t now = Now();
+    record->MarkChanged();
     const std::int64_t elapsed = now - record->ServerStartTime;
     const std::int64_t interval = record->EndTime - record->StartTime;
     if (elapsed < interval) {

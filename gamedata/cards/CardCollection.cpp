@@ -60,9 +60,23 @@ int CardCollection::GetCollectionSize() const
     return m_cardCollectionSave ? static_cast<int>(m_cardCollectionSave->CardCollection.size()) : 0;
 }
 
-std::vector<CardCollection::CardPtr>& CardCollection::GetCollection()
+const std::vector<CardCollection::CardPtr>& CardCollection::GetCollection() const
 {
     return m_cardCollectionSave ? m_cardCollectionSave->CardCollection : EmptyList();
+}
+
+std::vector<CardCollection::CardPtr>& CardCollection::GetCollection()
+{
+    CardCollectionSave* record = Changed();
+    return record ? record->CardCollection : EmptyList();
+}
+
+CardCollectionSave* CardCollection::Changed()
+{
+    // Every change of the lists goes through here, so a hand-out counts as a change.
+    if (m_cardCollectionSave)
+        m_cardCollectionSave->MarkChanged();
+    return m_cardCollectionSave.get();
 }
 
 CardCollection::CardPtr CardCollection::GetCard(int position) const
@@ -170,6 +184,7 @@ void CardCollection::AddCardInstance(CardPtr instance)
 {
     if (instance && m_cardCollectionSave)
     {
+        Changed();
         m_cardCollectionSave->CardCollection.push_back(instance);
         m_cardCollectionSave->NewCards.push_back(instance);
         SetSeen(instance->GetCardData());
@@ -182,6 +197,7 @@ void CardCollection::SetSeen(const CardData& definition)
 {
     if (!m_cardCollectionSave)
         return;
+    Changed();
     m_cardCollectionSave->CardsSeen.insert(definition.GetID());
     const CardDatabase* database = Database();
     if (database == nullptr)
@@ -196,6 +212,7 @@ void CardCollection::RemoveCardInstance(const CardInstance* instance)
 {
     if (!m_cardCollectionSave || instance == nullptr)
         return;
+    Changed();
     const auto same = [instance](const CardPtr& card) { return card.get() == instance; };
     auto& fresh = m_cardCollectionSave->NewCards;
     if (const auto found = std::find_if(fresh.begin(), fresh.end(), same); found != fresh.end())
@@ -209,6 +226,7 @@ void CardCollection::RemoveNewStatus(const CardInstance& instance)
 {
     if (!m_cardCollectionSave)
         return;
+    Changed();
     auto& fresh = m_cardCollectionSave->NewCards;
     const int cardId = instance.GetID();
     if (const auto found = std::find_if(fresh.begin(), fresh.end(), [cardId](const CardPtr& card) { return card && card->GetID() == cardId; });
@@ -235,6 +253,7 @@ void CardCollection::ClearNewStatus()
 
 void CardCollection::SetCardLevel(int inventoryId, int level, int experience)
 {
+    // The cards report their own changes.
     if (m_cardCollectionSave)
         for (const CardPtr& card : m_cardCollectionSave->CardCollection)
             if (card && card->GetInstanceID() == inventoryId)
@@ -246,6 +265,9 @@ void CardCollection::SetCardLevel(int inventoryId, int level, int experience)
 
 void CardCollection::SetCardPlayStats(int cardId, const std::shared_ptr<PlayStats>& playStats)
 {
+    // The statistics object may be the one the card holds already, written through by the caller,
+    // and it is shared with the team's copies of the card.
+    CardInstance::NoteSavedValueChange();
     if (m_cardCollectionSave)
         for (const CardPtr& card : m_cardCollectionSave->CardCollection)
             if (card && card->GetID() == cardId)
@@ -285,6 +307,7 @@ void CardCollection::FixCardCollection()
 {
     if (!m_cardCollectionSave)
         return;
+    Changed();
     auto& cards = m_cardCollectionSave->CardCollection;
     IdMap ids;
     for (std::size_t k = 0; k < cards.size(); ++k)

@@ -54,6 +54,8 @@ public:
 
     int GetCollectionSize() const;
     /// The record's list itself; empty without a record.
+    const std::vector<CardPtr>& GetCollection() const;
+    /// The list to change, reported changed.
     std::vector<CardPtr>& GetCollection();
     CardPtr GetCard(int position) const;
     CardPtr GetCardByID(int cardId) const;
@@ -85,6 +87,7 @@ public:
     void AddCardForNewStatusRemoval(CardPtr instance);
     void ClearNewStatus();
     void SetCardLevel(int inventoryId, int level, int experience);
+    /// Also reports a change made through `playStats` itself.
     void SetCardPlayStats(int cardId, const std::shared_ptr<PlayStats>& playStats);
 
     void OnCardsAddedToDeckInvoke(const std::vector<int>& cardIds, const std::vector<int>& inventoryIds, CardAddedSource source);
@@ -109,6 +112,8 @@ private:
     void CheckIfInTour(const IdMap& ids);
     void CheckIfInTeam(const IdMap& ids);
     const CardDatabase* Database() const;
+    /// The record, reported changed; none without one.
+    CardCollectionSave* Changed();
 
     std::shared_ptr<CardCollectionSave> m_cardCollectionSave;
     engine::Ref<CardDatabase> card_db;

@@ -304,10 +304,12 @@ void CardCollectionSave::StashCard(std::string_view text)
                                        CardInstance::s_experienceKey, CardInstance::s_levelKey})
         RequiredMember(card, key);
     StashedCards.emplace_back(text);
+    MarkChanged();
 }
 
 void CardCollectionSave::RestoreStashedCards()
 {
+    MarkChanged();
     const std::vector<std::string> stashed = StashedCards;
     const CardDatabase* database = m_cardDb.Get();
     const auto removeFromStash = [this](const std::string& text) {
@@ -350,3 +352,6 @@ std::string CardCollectionSave::PrintState()
     out += "StashedCards," + PrintList(StashedCards) + "\n";
     return out;
 }
+
+// The collection hands out its cards, which report their own changes.
+std::uint64_t CardCollectionSave::OutsideChanges() const noexcept { return CardInstance::SavedValueChanges(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,6 +41,8 @@ public:
     /// The five starter cards at level 1 with new inventory ids, in both lists.
     void Reset() override;
     std::string PrintState() override;
+    /// The card collection reports each change of the lists; the cards report their own.
+    bool ReportsChanges() const override { return true; }
 
     /// Keeps the text when "v", "id", "inv", "exp" and "lvl" all have values; throws when the
     /// text is no JSON object or lacks one of them.
@@ -55,6 +58,9 @@ public:
     CardList CardsForNewStatusRemoval;
     std::vector<std::string> StashedCards;
     bool HasClearedSeen = false;
+
+protected:
+    std::uint64_t OutsideChanges() const noexcept override;
 
 private:
     void Clear();

@@ -108,6 +108,8 @@ bool CardInstance::Load(std::string_view json)
     if (!root.IsDictionary())
         throw SaveRecordValueError("an owned card's text is not a JSON object");
     const JsonDictionary& members = root.AsDictionary();
+    // Reported first: a member that fails leaves those before it read.
+    NoteSavedValueChange();
     m_instanceId = RequiredInt(members, s_inventoryIdKey);
     CardId = RequiredInt(members, s_cardIdKey);
     m_experience = RequiredInt(members, s_experienceKey);
@@ -126,6 +128,7 @@ bool CardInstance::ClampLevel()
     if (Level <= maxLevel)
         return false;
     Level = maxLevel;
+    NoteSavedValueChange();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,18 +66,32 @@ public:
 
     int GetID() const { return CardId; }
     int GetInstanceID() const { return m_instanceId; }
-    void SetCardInstance(int instanceId) { m_instanceId = instanceId; }
+    void SetCardInstance(int instanceId) { NoteSavedValueChange(m_instanceId, instanceId); }
     /// Takes the definition's card id only.
-    void LoadBaseCard(const CardData& cardData) { CardId = cardData.GetID(); }
+    void LoadBaseCard(const CardData& cardData) { NoteSavedValueChange(CardId, cardData.GetID()); }
     const CardData& GetCardData() const { return *m_cardData; }
     const std::shared_ptr<const CardData>& GetCardDataPtr() const { return m_cardData; }
     int GetLevel() const { return Level; }
     /// Not clamped until the next Save, Load or ClampLevel.
-    void SetLevel(int level) { Level = level; }
+    void SetLevel(int level) { NoteSavedValueChange(Level, level); }
     int GetExp() const { return m_experience; }
-    void SetExp(int experience) { m_experience = experience; }
+    void SetExp(int experience) { NoteSavedValueChange(m_experience, experience); }
+    /// Whoever writes the statistics through this pointer calls NoteSavedValueChange.
     const std::shared_ptr<PlayStats>& GetPlayStats() const { return m_playStats; }
-    void SetPlayStats(std::shared_ptr<PlayStats> playStats) { m_playStats = std::move(playStats); }
+    void SetPlayStats(std::shared_ptr<PlayStats> playStats)
+    {
+        // The same object again: whoever wrote through it has reported that.
+        if (m_playStats == playStats)
+            return;
+        m_playStats = std::move(playStats);
+        NoteSavedValueChange();
+    }
+
+    /// Rises with every change of any card's saved values (inventory id, card id, experience,
+    /// level, play statistics) made through the methods above or reported here, so the records
+    /// holding cards know that one of the cards they hand out changed. It never falls.
+    static std::uint64_t SavedValueChanges() noexcept { return s_savedValueChanges; }
+    static void NoteSavedValueChange() noexcept { ++s_savedValueChanges; }
     bool IsMaxLevel() const { return Level == m_cardData->GetMaxLevel(); }
 
     int GetBaseStat(CardStat stat) const;
@@ -124,10 +139,21 @@ public:
     float GetTeamChemistryBoost() const { return m_teamChemistryBoost; }
     float GetDefensivePowerPlaySpeedBoost() const { return m_defensivePowerPlaySpeedBoost; }
 
+    /// Writing these directly goes unreported: use SetLevel and LoadBaseCard.
     int Level = 0;
     int CardId = -1;
 
 private:
+    static inline std::uint64_t s_savedValueChanges = 0;
+    // Opponents' cards are set up before every match: only a real change is reported.
+    static void NoteSavedValueChange(int& field, int value) noexcept
+    {
+        if (field == value)
+            return;
+        field = value;
+        NoteSavedValueChange();
+    }
+
     SkillStatus& SlotStatus(int slot) { return m_skillsActive.at(static_cast<std::size_t>(slot)); }
     const SkillStatus& SlotStatus(int slot) const { return m_skillsActive.at(static_cast<std::size_t>(slot)); }
     void ApplySkillEffect(const SkillData& skill, int rank, int sign);

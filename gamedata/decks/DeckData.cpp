@@ -121,6 +121,7 @@ bool DeckData::LoadFromPublicUserState(const std::optional<std::string>& publicU
 {
     if (!DeckDataSave.m_cardDb)
         DeckDataSave.m_cardDb = SingletonsManager::p_instance()->GetSingleton<CardDatabase>();
+    NoteSavedChange();
     for (auto& slot : DeckDataSave.m_cardSlots)
         slot.reset();
 
@@ -179,7 +180,11 @@ int DeckData::GetTeamStripId() const
     return value ? static_cast<int>(*value) : 0;
 }
 
-void DeckData::SetTeamStrip(int id) { DeckDataSave.TeamStrip = std::string(STRIP_RESOURCE_PREFIX) + std::to_string(id); }
+void DeckData::SetTeamStrip(int id)
+{
+    DeckDataSave.TeamStrip = std::string(STRIP_RESOURCE_PREFIX) + std::to_string(id);
+    NoteSavedChange();
+}
 
 void DeckData::SetTeamNameAndStrip(const std::string& teamName, int stripId, int stripColourId)
 {
@@ -206,13 +211,17 @@ bool DeckData::SetCardSlot(const CardInstance* card, CardDeckPos deckpos)
     slot.reset();
     if (card != nullptr)
         slot = card->Clone();
+    NoteSavedChange();
     return true;
 }
 
 void DeckData::ClearCardSlot(CardDeckPos deckpos)
 {
     if (ValidSlot(deckpos))
+    {
         DeckDataSave.m_cardSlots[static_cast<std::size_t>(deckpos)].reset();
+        NoteSavedChange();
+    }
 }
 
 bool DeckData::RemoveCard(const CardInstance* card)
@@ -224,6 +233,7 @@ bool DeckData::RemoveCard(const CardInstance* card)
         if (slot.get() == card)
         {
             slot.reset();
+            NoteSavedChange();
             return true;
         }
     }

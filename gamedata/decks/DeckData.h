@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,10 +62,22 @@ public:
     /// The strip name without "player_strip_", as a decimal integer; 0 when that is no number.
     int GetTeamStripId() const;
 
-    void SetTeamName(std::string name) { DeckDataSave.TeamName = std::move(name); }
+    void SetTeamName(std::string name)
+    {
+        DeckDataSave.TeamName = std::move(name);
+        NoteSavedChange();
+    }
     void SetTeamStrip(int id);
-    void SetTeamStrip(std::string strip) { DeckDataSave.TeamStrip = std::move(strip); }
-    void SetTeamStripColoursId(int id) { DeckDataSave.TeamColoursId = id; }
+    void SetTeamStrip(std::string strip)
+    {
+        DeckDataSave.TeamStrip = std::move(strip);
+        NoteSavedChange();
+    }
+    void SetTeamStripColoursId(int id)
+    {
+        DeckDataSave.TeamColoursId = id;
+        NoteSavedChange();
+    }
     /// Skips the name when empty, the strip or colour set when -1.
     void SetTeamNameAndStrip(const std::string& teamName, int stripId, int stripColourId);
 
@@ -88,9 +101,17 @@ public:
     /// Clamps every slot card's level; the number of cards that were lowered.
     int ClampCardLevels();
 
+    /// Rises with every change any deck makes to its saved state through the methods above (its
+    /// cards report their own), so the record holding the player's decks knows one of them changed.
+    /// It never falls. Code writing DeckDataSave directly calls NoteSavedChange.
+    static std::uint64_t SavedChanges() noexcept { return s_savedChanges; }
+    static void NoteSavedChange() noexcept { ++s_savedChanges; }
+
     ::DeckDataSave DeckDataSave;
     std::vector<std::string> m_RegexValues;
 
 private:
+    static inline std::uint64_t s_savedChanges = 0;
+
     static bool ValidSlot(CardDeckPos deckpos);
 };

@@ -1,6 +1,7 @@
 #include "gamedata/decks/DeckManagerSave.h"
 
 #include <array>
+#include <cstdint>
 #include <exception>
 
 #include "core/game/DWKConstants.h"
@@ -132,7 +133,14 @@ void DeckManagerSave::Reset()
 DeckData& DeckManagerSave::CreateDeck(std::string name)
 {
     DeckMap.push_back({std::move(name), std::make_shared<DeckData>()});
+    MarkChanged();
     return *DeckMap.back().Data;
+}
+
+// The decks hand out their cards and are handed out themselves; both report their changes.
+std::uint64_t DeckManagerSave::OutsideChanges() const noexcept
+{
+    return CardInstance::SavedValueChanges() + DeckData::SavedChanges();
 }
 
 void DeckManagerSave::UpdateTeamData()

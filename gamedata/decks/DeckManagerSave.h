@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ public:
     /// starter colour sets drawn at random, and an empty team name.
     void Reset() override;
     std::string PrintState() override;
+    /// The decks and their cards report their own changes; CreateDeck reports the new deck.
+    bool ReportsChanges() const override { return true; }
 
     /// Appends a new empty deck under the name. Valid while the record keeps the pair.
     DeckData& CreateDeck(std::string name);
@@ -47,4 +50,7 @@ public:
 
     engine::Ref<CardDatabase> m_cardDb;
     std::vector<DeckNameDataPair> DeckMap;
+
+protected:
+    std::uint64_t OutsideChanges() const noexcept override;
 };

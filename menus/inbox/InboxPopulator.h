@@ -252,7 +252,7 @@ private:
     void ShowInventoryCard(InboxEntryNode& node, int inventoryId, bool asXpCard);
     /// The time left on the banner's sale or PvP countdown, not below 0.
     std::int32_t BannerSecondsLeft() const;
-    BannerManagerData& Banners();
+    const BannerManagerData& Banners();
 
     std::shared_ptr<StringVar> m_errorKey;
     /// Each removes one of the screen's subscriptions.

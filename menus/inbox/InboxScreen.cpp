@@ -246,7 +246,7 @@ void InboxPopulator::LateUpdate()
     UpdateExpiryTimes();
 }
 
-BannerManagerData& InboxPopulator::Banners()
+const BannerManagerData& InboxPopulator::Banners()
 {
     if (!m_bannerManagerData)
         if (SaveManager* saves = FindSingleton<SaveManager>())
@@ -751,11 +751,11 @@ void InboxPopulator::UpdateBannerUI()
     if (engine::SceneObject* time = BannerTime.Get())
         if (auto* label = time->GetComponentInChildren<engine::ui::Text>(true))
             label->SetText(DWKUtils::GetExpiryTimeFormattedAlternate(BannerSecondsLeft(), false));
-    BannerManagerData& banners = Banners();
+    const BannerManagerData& banners = Banners();
     HideAllBannerImage();
     if (!banners.CurrentBanner)
         return;
-    Banner& banner = *banners.CurrentBanner;
+    const Banner& banner = *banners.CurrentBanner;
     if (banner.m_cardId > 0 && CardHolder) {
         ScreenParts::Show(CardHolder, true);
         const std::shared_ptr<CardInstance> card = InboxBannerCard::PopulateCard(banner);
@@ -774,8 +774,11 @@ void InboxPopulator::UpdateBannerUI()
         if (banner.Tokens && card) {
             const bool named = std::any_of(banner.Tokens->begin(), banner.Tokens->end(),
                                            [](const auto& token) { return token.first == CARD_NAME_TOKEN; });
-            if (!named)
-                Banner::SetToken(*banner.Tokens, CARD_NAME_TOKEN, card->GetCardData().GetName());
+            if (!named) {
+                // The card's name is kept with the banner's tokens, so the record changes.
+                Banner::SetToken(*m_bannerManagerData->CurrentBanner->Tokens, CARD_NAME_TOKEN, card->GetCardData().GetName());
+                m_bannerManagerData->MarkChanged();
+            }
         }
     } else {
         for (const engine::Ref<engine::SceneObject>* picture :

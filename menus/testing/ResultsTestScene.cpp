@@ -75,7 +75,10 @@ ResultsScreenTest::~ResultsScreenTest()
 
 UserStateSave& ResultsScreenTest::Record()
 {
-    return *SingletonsManager::p_instance()->GetSingleton<UserState>().Get()->GetUserStateSave();
+    // The tests write the record's fields directly, so a hand-out counts as a change.
+    UserStateSave& record = *SingletonsManager::p_instance()->GetSingleton<UserState>().Get()->GetUserStateSave();
+    record.MarkChanged();
+    return record;
 }
 
 MatchResultsdata& ResultsScreenTest::Results() { return *m_setup->m_matchResultsData; }

@@ -98,9 +98,12 @@ void DailyCupLuaFunctions::InitialiseDailyCupMatchSelectUI()
         return;
     if (engine::ui::Text* timer = m_timerText.Get())
         timer->SetText(manager->GetTimeUntilExpiryString());
-    DailyCupManagerSave& save = m_dailyCupManagerSave ? *m_dailyCupManagerSave : manager->GetSave();
+    const DailyCupManagerSave& save = m_dailyCupManagerSave ? *m_dailyCupManagerSave : manager->GetSave();
     if (save.PremiumCurrencyRewards.size() != m_dailyCupNodes.size()) {
-        save.PremiumCurrencyRewards.clear();
+        if (m_dailyCupManagerSave) {
+            m_dailyCupManagerSave->PremiumCurrencyRewards.clear();
+            m_dailyCupManagerSave->MarkChanged();
+        }
         manager->SelectRewards();
     }
     const StripColors* colours = m_teamColors.get();

@@ -47,7 +47,17 @@ bool IsValidTeam(const MatchUp& match)
 
 }  // namespace
 
-DailyCupManagerSave& DailyCupManager::GetSave() const
+const DailyCupManagerSave& DailyCupManager::GetSave() const { return Record(); }
+
+DailyCupManagerSave& DailyCupManager::ChangedSave()
+{
+    // Every change of the record goes through here, so a hand-out counts as a change.
+    DailyCupManagerSave& record = Record();
+    record.MarkChanged();
+    return record;
+}
+
+DailyCupManagerSave& DailyCupManager::Record() const
 {
     auto& record = const_cast<std::shared_ptr<DailyCupManagerSave>&>(m_dailyCupManagerSave);
     if (!record)
@@ -107,7 +117,7 @@ int DailyCupManager::GetGoldPrizeAmount() const
 
 void DailyCupManager::StartDailyCup()
 {
-    DailyCupManagerSave& save = GetSave();
+    DailyCupManagerSave& save = ChangedSave();
     const std::int64_t now = PlayerStateServices::ServerTime();
     if (DailyCupLinks::Get().IsInProdServer()) {
         save.CupExpiry = BoostExpiry();
@@ -127,26 +137,26 @@ void DailyCupManager::StartDailyCup()
 void DailyCupManager::SelectRewards()
 {
     m_premiumCurrencyRewards = {m_dailyCupMatch0Reward, m_dailyCupMatch1Reward, m_dailyCupMatch2Reward, m_dailyCupMatch3Reward};
-    GetSave().PremiumCurrencyRewards = m_premiumCurrencyRewards;
+    ChangedSave().PremiumCurrencyRewards = m_premiumCurrencyRewards;
 }
 
 void DailyCupManager::initializeLists()
 {
-    DailyCupManagerSave& save = GetSave();
+    DailyCupManagerSave& save = ChangedSave();
     m_premiumCurrencyRewards = save.PremiumCurrencyRewards;
     for (MatchUp& match : save.CurrentDailyCupMatches)
         match.CreateDeckData();
 }
 
-void DailyCupManager::ClearMatchups() { GetSave().CurrentDailyCupMatches.clear(); }
+void DailyCupManager::ClearMatchups() { ChangedSave().CurrentDailyCupMatches.clear(); }
 
-void DailyCupManager::ExpireCup() { GetSave().CupExpired = true; }
+void DailyCupManager::ExpireCup() { ChangedSave().CupExpired = true; }
 
 void DailyCupManager::AdvanceCurrentMatch()
 {
     IMultiplayerLinks& links = MultiplayerLinks::Get();
     links.LogChallenge(WIN_X_DAILY_CUP_MATCHES, 1, 1, false);
-    DailyCupManagerSave& save = GetSave();
+    DailyCupManagerSave& save = ChangedSave();
     DailyCupLinks::Get().LogDailyCupGamePlayed();
     if (save.NextDailyCupMatchIndex == 0)
         DailyCupLinks::Get().LogDailyCupEntry(true);
@@ -224,7 +234,7 @@ void DailyCupManager::OnRequestOpponents()
 void DailyCupManager::OnDailyCupRequestOpponentsTaskFinished(const std::vector<DailyCupsOpponent>& opponents)
 {
     ClearMatchups();
-    std::vector<MatchUp>& matches = GetSave().CurrentDailyCupMatches;
+    std::vector<MatchUp>& matches = ChangedSave().CurrentDailyCupMatches;
     for (const DailyCupsOpponent& opponent : opponents) {
         MatchUp match;
         match.m_matchId = 0;
@@ -287,7 +297,7 @@ void DailyCupManager::CheckExpiry()
 {
     if (SecondsToExpiry() >= 0)
         return;
-    GetSave().CupExpired = true;
+    ChangedSave().CupExpired = true;
     IMultiplayerLinks& links = MultiplayerLinks::Get();
     const std::string scene = links.ActiveSceneName();
     if (scene == SELECT_SCREEN)

@@ -63,7 +63,9 @@ public:
     bool IsDailyCupComplete() const override;
     bool IsDailyCupExpired() const override;
     int GetNextMatchIndex() const override;
-    DailyCupManagerSave& GetSave() const;
+    const DailyCupManagerSave& GetSave() const;
+    /// The record, reported changed; every change of it goes through here.
+    DailyCupManagerSave& ChangedSave();
     const std::vector<MatchUp>& GetAllMatchupData() const;
     /// None beyond the list.
     const MatchUp* GetMatchupData(int index) const;
@@ -100,6 +102,8 @@ protected:
     void Update() override;
 
 private:
+    /// The record, found or made on first use; not reported changed.
+    DailyCupManagerSave& Record() const;
     /// Whole seconds to the expiry, in the 32-bit arithmetic the saved expiry is compared in.
     std::int32_t SecondsToExpiry() const;
     void CheckExpiry();

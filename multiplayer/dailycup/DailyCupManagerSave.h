@@ -25,6 +25,8 @@ public:
     void Read(std::string_view text) override;
     /// The earlier form: "dc_m" is an object of match objects, "dc_r" one comma-separated text.
     void ReadOld(std::string_view text) override;
+    /// The daily cup manager reports every change it makes (DailyCupManager::ChangedSave).
+    bool ReportsChanges() const override { return true; }
 
     std::string m_dailyCupMatchesKey = "dc_m";
     std::string m_dailyCupRewardKey = "dc_r";

@@ -16,8 +16,9 @@ void SocialGiftingManager::UpdateTime()
     if (!m_socialGiftingManagerSave)
         return;
     const std::int64_t now = PlayerStateServices::ServerTime();
-    std::erase_if(m_socialGiftingManagerSave->FriendCoolDownList,
-                  [now](const FriendTimerPair& entry) { return entry.TimeRemaining < now; });
+    if (std::erase_if(m_socialGiftingManagerSave->FriendCoolDownList,
+                      [now](const FriendTimerPair& entry) { return entry.TimeRemaining < now; }) > 0)
+        m_socialGiftingManagerSave->MarkChanged();
 }
 
 std::int64_t SocialGiftingManager::GetCooldownTimeRemainingForFriend(const std::string& friendId) const
@@ -38,6 +39,7 @@ void SocialGiftingManager::BeginCooldownForFriend(const std::string& friendId)
         return;
     m_socialGiftingManagerSave->FriendCoolDownList.push_back(
         {friendId, PlayerStateServices::ServerTime() + SocialGiftingManagerSave::COOLDOWN_TIME});
+    m_socialGiftingManagerSave->MarkChanged();
 }
 
 void SocialGiftingManager::OnGiftAnswered(const std::string& friendId, bool delivered, ISocialGiftingLinks& links)

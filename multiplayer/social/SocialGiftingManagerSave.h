@@ -36,6 +36,8 @@ public:
     void ReadOld(std::string_view text) override { Read(text); }
     /// Keeps running cooldowns: the list is left as it is.
     void Reset() override {}
+    /// The gifting manager reports each cooldown it adds or removes.
+    bool ReportsChanges() const override { return true; }
 
     std::vector<FriendTimerPair> FriendCoolDownList;
 };

@@ -25,6 +25,8 @@ public:
     void ReadOld(std::string_view content) override;
     /// No tours or lengths, no next tour, totals 0, the offer flag set.
     void Reset() override;
+    /// The tour manager reports every change it makes.
+    bool ReportsChanges() const override { return true; }
     std::string PrintState() override;
     std::string PrintTours() const;
 

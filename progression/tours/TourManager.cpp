@@ -50,7 +50,15 @@ void TourManager::OnDestroy()
     CardCollectionServices::Install(std::move(services));
 }
 
-std::vector<Tour>& TourManager::Tours() const { return m_tourManagement->Tours; }
+const std::vector<Tour>& TourManager::Tours() const { return m_tourManagement->Tours; }
+
+std::vector<Tour>& TourManager::ChangedTours() { return GetTourManagement().Tours; }
+
+TourManagement& TourManager::GetTourManagement()
+{
+    m_tourManagement->MarkChanged();
+    return *m_tourManagement;
+}
 
 const TourDataResource* TourManager::Table() const
 {
@@ -65,10 +73,10 @@ void TourManager::InitializeVarsValues()
     if (const SaveManager* saves = FindSingleton<SaveManager>())
         if (std::shared_ptr<TourManagement> record = saves->GetSaveRecord<TourManagement>())
             m_tourManagement = std::move(record);
-    TourManagement& record = *m_tourManagement;
+    const TourManagement& record = *m_tourManagement;
     // A save holding fewer slots (a damaged list) gets empty ones, so every slot can start a tour.
     if (record.Tours.size() < static_cast<std::size_t>(DWKConstants::NUM_TOUR_TYPES))
-        record.Tours.resize(DWKConstants::NUM_TOUR_TYPES);
+        ChangedTours().resize(DWKConstants::NUM_TOUR_TYPES);
     m_nextCompleting = record.NextCompleting;
     m_numToursCompleted = Truncated(record.NumToursCompleted);
     m_shouldShowOffer = record.ShouldShowOffer;
@@ -78,13 +86,20 @@ void TourManager::InitializeVarsValues()
 
 void TourManager::Update()
 {
+    // Runs every frame, so the record is reported only when a tour moved on.
     bool changed = false;
-    for (Tour& tour : Tours()) {
+    bool moved = false;
+    for (Tour& tour : m_tourManagement->Tours) {
         if (tour.m_tourIsNull)
             continue;
         const TOUR_STATE before = tour.m_tourState;
+        const std::int64_t start = tour.m_startingTime;
+        const std::int64_t end = tour.m_endingTime;
         changed = tour.UpdateState() != before || changed;
+        moved = moved || tour.m_startingTime != start || tour.m_endingTime != end;
     }
+    if (changed || moved)
+        m_tourManagement->MarkChanged();
     if (changed)
         RecomputeNextCompleting();
 }
@@ -172,7 +187,7 @@ bool TourManager::StartTour(std::int64_t inServerStartTime, const CardList& card
             ids.push_back(card->GetInstanceID());
     if (tourSlot < 0 || ids.size() != static_cast<std::size_t>(DWKConstants::NUM_ATHLETES_IN_TEAM_LINEUP))
         return false;
-    std::vector<Tour>& tours = Tours();
+    std::vector<Tour>& tours = ChangedTours();
     if (tourSlot >= static_cast<std::int32_t>(tours.size()))
         return false;
     const Tour& current = tours[static_cast<std::size_t>(tourSlot)];
@@ -200,10 +215,10 @@ bool TourManager::DoClaim(std::int32_t tourSlot)
     SaveManager::SaveScope saveScope;
     if (!CanClaim(tourSlot))
         return false;
-    Tour& tour = Tours()[static_cast<std::size_t>(tourSlot)];
+    Tour& tour = ChangedTours()[static_cast<std::size_t>(tourSlot)];
     if (!tour.Claim())
         return false;
-    TourManagement& record = *m_tourManagement;
+    TourManagement& record = GetTourManagement();
     // The totals wrap as 32-bit counters; computed unsigned so the wrap is defined.
     const auto add = [](std::int32_t total, std::int64_t amount) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(total) + static_cast<std::uint32_t>(amount));
@@ -227,14 +242,14 @@ void TourManager::ValidateExpiredTours(bool sucess, std::int64_t time)
 {
     if (!sucess)
         return;
-    for (Tour& tour : Tours())
+    for (Tour& tour : ChangedTours())
         if (!tour.m_tourIsNull)
             tour.Validate(time);
 }
 
 void TourManager::ExpireAllTours()
 {
-    for (Tour& tour : Tours()) {
+    for (Tour& tour : ChangedTours()) {
         if (tour.m_tourIsNull)
             continue;
         tour.Expire();
@@ -295,7 +310,7 @@ bool TourManager::IsInstanceOnTour(int inventoryId) const
 void TourManager::SetShouldShowOffer(bool shouldShow)
 {
     m_shouldShowOffer = shouldShow;
-    m_tourManagement->ShouldShowOffer = shouldShow;
+    GetTourManagement().ShouldShowOffer = shouldShow;
 }
 
 bool TourManager::IsTourInProgress(int slot) const
@@ -308,7 +323,7 @@ std::int64_t TourManager::GetTourServerEndTime(int slot) const { return GetTour(
 
 void TourManager::RemapInventoryIds(const std::function<int(int)>& remap)
 {
-    for (Tour& tour : Tours())
+    for (Tour& tour : ChangedTours())
         for (std::int32_t& id : tour.m_cardInstanceIdsInTours)
             id = remap(id);
 }

@@ -74,7 +74,9 @@ public:
     /// tours for a record without tours.
     void InitializeVarsValues() override;
 
-    TourManagement& GetTourManagement() const { return *m_tourManagement; }
+    const TourManagement& GetTourManagement() const { return *m_tourManagement; }
+    /// Counts as a change of the record.
+    TourManagement& GetTourManagement();
     /// The save manager's record once InitializeVarsValues ran; without one, the record set up here
     /// (by a test) or the manager's own, which is never saved.
     std::shared_ptr<TourManagement> m_tourManagement;
@@ -105,7 +107,9 @@ protected:
 private:
     friend class TourSelectionLink;
 
-    std::vector<Tour>& Tours() const;
+    const std::vector<Tour>& Tours() const;
+    /// The record's tours, reported changed: every change of a tour goes through here.
+    std::vector<Tour>& ChangedTours();
     const TourDataResource* Table() const;
     void RecomputeNextCompleting();
     void RemapInventoryIds(const std::function<int(int)>& remap);

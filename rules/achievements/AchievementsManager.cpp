@@ -140,6 +140,7 @@ void AchievementsManager::ResetAchievementsTree()
 
 void AchievementsManager::Initialize()
 {
+    MarkChanged();
     ResetAchievementsTree();
     // Table ids outside the tree stay outside it: nothing advances them.
 }
@@ -241,6 +242,8 @@ std::string AchievementsManager::PrintState()
 
 AchievementsManager::AchievementState* AchievementsManager::FindState(const std::string& id)
 {
+    // Every change of a state goes through here, so a hand-out counts as a change.
+    MarkChanged();
     auto found = m_achievementStates.find(id);
     return found == m_achievementStates.end() ? nullptr : &found->second;
 }
@@ -418,6 +421,7 @@ bool AchievementsManager::ClaimAchievementTierRewardGallery()
         return false;
     }
     ++m_galleryAchievementCollected;
+    MarkChanged();
     if (InboxManager* inbox = FindSingleton<InboxManager>())
         inbox->DebugAddItem(1, "[ID_GALLERY_INBOX_TITLE]", "[ID_GALLERY_INBOX_BODY]", std::to_string(row->CardCount()), "", "",
                             "", InboxItemEffect::INBOX_ITEM_EFFECT_ADD_INVENTORY_ITEMS, 0,
@@ -599,6 +603,7 @@ void AchievementsManager::OnPVPMatchupEnded(const std::string& eventId, int oppo
     if (eventId != m_currentPvpEventId) {
         IncrementAchievementValue("pvp_events_competed_in");
         m_currentPvpEventId = eventId;
+        MarkChanged();
     }
 }
 

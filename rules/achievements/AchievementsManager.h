@@ -58,6 +58,8 @@ public:
     void Read(std::string_view text) override;
     void ReadOld(std::string_view text) override;
     void Reset() override;
+    /// Every change outside Read, ReadOld and Reset is reported by the record itself.
+    bool ReportsChanges() const override { return true; }
     /// Rebuilds the tree with every state at zero.
     void Initialize();
 

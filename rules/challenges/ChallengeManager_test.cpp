@@ -61,7 +61,12 @@ protected:
         });
     }
 
-    ChallengeInstance& Slot(int slot) { return m_record->CurrentChallenges[static_cast<std::size_t>(slot)]; }
+    // The cases write the record's challenges directly, so a hand-out counts as a change.
+    ChallengeInstance& Slot(int slot)
+    {
+        m_record->MarkChanged();
+        return m_record->CurrentChallenges[static_cast<std::size_t>(slot)];
+    }
     void Give(int slot, ChallengeType type, int x, int y = 0, int exactY = 0)
     {
         ChallengeInstance& challenge = Slot(slot);

@@ -39,6 +39,8 @@ public:
     void Read(std::string_view text) override;
     void ReadOld(std::string_view text) override { Read(text); }
     void Reset() override;
+    /// The timed pack manager reports each change it makes.
+    bool ReportsChanges() const override { return true; }
 
     ::ServerTimeState ServerTimeState = ::ServerTimeState::Invalid;
     CardPackState PackState = CardPackState::None;

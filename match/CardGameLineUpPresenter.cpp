@@ -17,24 +17,16 @@
 #include "gamedata/decks/DeckData.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
 #include "match/UICardGameLineUpNodes.h"
+#include "match/UICardGameWidgets.h"
 #include "match/UICardGameWindow.h"
 #include "storage/playerstate/UserState.h"
+
+using CardGameWidgets::At;
+using CardGameWidgets::SetText;
 
 namespace {
 
 constexpr float SKIP_TO_END_OF_ANIM = 999999.0f;
-
-template <class T>
-T* At(const std::vector<engine::Ref<T>>& list, std::size_t index)
-{
-    return index < list.size() ? list[index].Get() : nullptr;
-}
-
-void SetText(engine::ui::Text* label, const std::string& text)
-{
-    if (label)
-        label->SetText(text);
-}
 
 void SetActive(const engine::Ref<engine::ui::Button>& button, bool active)
 {

@@ -28,18 +28,13 @@
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameEffectManager.h"
 #include "match/CardGameHoopEffects.h"
-#include "match/CardGameLineUpPresenter.h"
 #include "match/CardGameOneOnOneEvent.h"
 #include "match/CardGameSpeed.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchManager.h"
 #include "match/MatchSequence.h"
 #include "match/MatchSetupManager.h"
-#include "match/UICardGameWindow.h"
-#include "match/UICardGameWindowPause.h"
-#include "match/ZUNHUDUpdater.h"
 #include "rules/challenges/ChallengeTypes.h"
-#include "platform/localisation/LocalisationManager.h"
 #include "powerplay/handlers/OpportunityHandlerBase.h"
 #include "services/DWKServerManager.h"
 #include "services/ServerManagerLinks.h"
@@ -60,24 +55,6 @@ constexpr float POWER_DIFFERENCE_STEP = 1000.0f;
 constexpr int EVEN_CHANCE = 50;
 constexpr float RETRY_NUMBERS_PER_SECOND = 1.5f;
 constexpr int RETRY_FULL_NUMBER = 3;
-
-template <class T>
-T* At(const std::vector<engine::Ref<T>>& list, std::size_t index)
-{
-    return index < list.size() ? list[index].Get() : nullptr;
-}
-
-void SetText(engine::ui::Text* label, const std::string& text)
-{
-    if (label)
-        label->SetText(text);
-}
-
-void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable)
-{
-    if (engine::ui::Button* live = button.Get())
-        live->SetInteractable(interactable);
-}
 
 std::string ReplaceAll(std::string text, const std::string& tag, const std::string& value)
 {
@@ -126,8 +103,7 @@ void CardGameManager::Initialise()
 
     m_oneOnOneEvent = GetSceneObject()->GetComponent<CardGameOneOnOneEvent>();
     m_hoopEffects = GetSceneObject()->GetComponent<CardGameHoopEffects>();
-    if (UICardGameWindowPause* pause = m_cardGameWindowPause.Get())
-        pause->Initialise(m_playerCardInstances, m_opponentCardInstances);
+    View().SetUpPause(m_playerCardInstances, m_opponentCardInstances);
     // The manager answers the hoops' "no ball in flight" itself in UpdateManager, first, as its
     // listener did: a raise every frame cost more than the check it guards.
     m_waitsOnHoops += m_hoopEffects.Get() ? 1 : 0;
@@ -143,15 +119,14 @@ void CardGameManager::Initialise()
     DoButtonVisibility();
 }
 
-UICardGameLineUpViews CardGameManager::LineUpViews() const
+CardGameView& CardGameManager::View() const
 {
-    return {m_cardGameWindow.Get(), m_cardGameWindowPause.Get()};
+    if (!m_view)
+        m_view = MakeCardGameWindowView(*this);
+    return *m_view;
 }
 
-void CardGameManager::PopulateTeamUI()
-{
-    CardGameLineUpPresenter::ShowLineUps(LineUpViews(), m_playerCardInstances, m_opponentCardInstances);
-}
+void CardGameManager::PopulateTeamUI() { View().ShowLineUps(m_playerCardInstances, m_opponentCardInstances); }
 
 void CardGameManager::ResetState()
 {
@@ -188,12 +163,10 @@ void CardGameManager::ResetState()
     const float share = std::clamp(difficulty, 0.0f, FAME_DIFFICULTY_CAP) / FAME_DIFFICULTY_CAP;
     m_maxFameAwardable = static_cast<int>(FAME_CAP * std::pow(share, FAME_EXPONENT));
 
-    UICardGameWindow* window = m_cardGameWindow.Get();
+    CardGameView& view = View();
     SetFeedbackText("GAME_START");
-    if (window) {
-        MatchSequence::Stop(window->TimerNodeAnimations, ANIM_TIME_LOW);
-        MatchSequence::Stop(window->TimerNodeAnimations, ANIM_TIME_RESET);
-    }
+    MatchSequence::Stop(view.Animations(CardGameView::Clips::Timer), ANIM_TIME_LOW);
+    MatchSequence::Stop(view.Animations(CardGameView::Clips::Timer), ANIM_TIME_RESET);
     DoTimeScoreIn();
 
     const engine::Ref<CardGameManager> self(this);
@@ -204,8 +177,7 @@ void CardGameManager::ResetState()
         }
     };
     if (const std::shared_ptr<UIAnimSequence> intro = MatchSequence::Create("card_game_intro")) {
-        if (window)
-            MatchSequence::AddAnimation(*intro, window->CardGameWindowAnimations, "card_game_window_in", 0.0f);
+        MatchSequence::AddAnimation(*intro, view.Animations(CardGameView::Clips::Window), "card_game_window_in", 0.0f);
         intro->AddCallbackEvent(introEnd);
         intro->StartSequence();
     } else {
@@ -222,7 +194,7 @@ void CardGameManager::ResetState()
 
 void CardGameManager::DoButtonVisibility()
 {
-    CardGameLineUpPresenter::ShowPowerPlayButtons(m_cardGameWindow.Get(), m_buzzerShotPending);
+    View().ShowPowerPlayButtons(m_buzzerShotPending);
 }
 
 void CardGameManager::UpdateManager()
@@ -267,8 +239,7 @@ void CardGameManager::UpdateCardGame()
     }
     if (!m_oneOnOneActive) {
         ZUNUtilities::UpdateTimer(m_matchTimeRemaining, dt);
-        if (ZUNHUDUpdater* hud = m_HUDUpdater.Get())
-            hud->UpdateMatchTime(m_matchTimeRemaining, m_cardGameQuarterLength);
+        View().ShowMatchTime(m_matchTimeRemaining, m_cardGameQuarterLength);
     }
 }
 
@@ -294,11 +265,9 @@ void CardGameManager::StartQuarter()
     m_numOneOnOnesThisQuarter = 0;
     m_powerPlaysThisQuarter = 0;
     m_matchTimeRemaining = m_cardGameQuarterLength;
-    if (ZUNHUDUpdater* hud = m_HUDUpdater.Get())
-        hud->SetQuarter(m_currentQuarter);
+    View().ShowQuarter(m_currentQuarter);
     OnStartQuarter.Raise(m_currentQuarter);
-    if (const UICardGameWindow* window = m_cardGameWindow.Get())
-        MatchSequence::Play(window->TimerNodeAnimations, "time_white_pulse");
+    MatchSequence::Play(View().Animations(CardGameView::Clips::Timer), "time_white_pulse");
 }
 
 void CardGameManager::TriggerWaitingEvents()
@@ -317,53 +286,39 @@ void CardGameManager::TriggerWaitingEvents()
     const std::shared_ptr<UIAnimSequence> sequence = MatchSequence::Create("card_game_waiting_events");
     if (!sequence)
         return;
-    UICardGameWindow* window = m_cardGameWindow.Get();
-    const engine::Ref<UICardGameWindow> windowRef(window);
+    CardGameView& view = View();
     const engine::Ref<CardGameManager> self(this);
-    const engine::Ref<UIAnimationComp> none;
+    const engine::Ref<UIAnimationComp> banner = view.Animations(CardGameView::Clips::Banner);
+    const engine::Ref<UIAnimationComp> backboard = view.Animations(CardGameView::Clips::Backboard);
 
     if (m_clutchEventPending && !m_clutchEventActive) {
         if (GameFlowNode* flow = FlowNode())
             flow->ResetPlaySpeed();
-        const int chance = GetOddsPowerPlayWin();
-        if (window && window->ButtonWinChanceText) {
-            const Tarnby::Localisation::LocalisationManager* localisation =
-                Tarnby::Localisation::LocalisationManager::Exists() ? Tarnby::Localisation::LocalisationManager::Instance()
-                                                                   : nullptr;
-            CardGameLineUpPresenter::ShowWinChance(
-                window,
-                FormatWinChance(localisation ? localisation->Translate("FAST_FORWARD_WIN_CHANCE") : std::string(), chance));
-        }
-        if (window)
-            MatchSequence::Play(window->CardGameWindowAnimations, "card_game_window_fast_forward_out");
+        view.ShowOfferWinChance(GetOddsPowerPlayWin());
+        MatchSequence::Play(view.Animations(CardGameView::Clips::Window), "card_game_window_fast_forward_out");
         SetFeedbackText(m_buzzerShotPending ? "BUZZER_SHOT" : "CLUTCH_START");
 
         sequence->AddDelayEvent(OFFER_DELAY);
         MatchSequence::AddSound(*sequence, AudioConstants::SFX_GAME_POWER_PLAY_POWER_PLAY_BOOM);
         MatchSequence::AddSound(*sequence, AudioConstants::SFX_GAME_CROWD_GAME_START);
-        MatchSequence::AddAnimation(*sequence, window ? window->BackboardLocatorAnimations : none, ANIM_BACKBOARD_OUT,
-                                    UIAnimSequence::ADVANCE_IMMEDIATELY);
+        MatchSequence::AddAnimation(*sequence, backboard, ANIM_BACKBOARD_OUT, UIAnimSequence::ADVANCE_IMMEDIATELY);
         sequence->AddCallbackEvent([self] {
             if (CardGameManager* manager = self.Get())
                 manager->DoTimeScoreOut();
         });
-        MatchSequence::AddAnimation(*sequence, window ? window->FeedbackNodeAnimations : none, ANIM_FEEDBACK_CLUTCH_LOOP,
-                                    UIAnimSequence::ADVANCE_IMMEDIATELY);
-        MatchSequence::AddAnimation(*sequence, window ? window->FeedbackNodeAnimations : none, ANIM_FEEDBACK_CLUTCH_IN, 0.0f);
-        sequence->AddCallbackEvent([windowRef] {
+        MatchSequence::AddAnimation(*sequence, banner, ANIM_FEEDBACK_CLUTCH_LOOP, UIAnimSequence::ADVANCE_IMMEDIATELY);
+        MatchSequence::AddAnimation(*sequence, banner, ANIM_FEEDBACK_CLUTCH_IN, 0.0f);
+        sequence->AddCallbackEvent([self] {
             ClutchPending.Raise();
-            if (const UICardGameWindow* live = windowRef.Get()) {
-                SetInteractable(live->RetryButton, true);
-                SetInteractable(live->AutoButton, true);
-            }
+            if (CardGameManager* manager = self.Get())
+                manager->SetPowerPlayButtonsEnabled(true);
         });
         m_clutchEventPending = false;
     }
 
     if (m_oneOnOneEventPending && !m_oneOnOneActive) {
         sequence->AddDelayEvent(OFFER_DELAY);
-        MatchSequence::AddAnimation(*sequence, window ? window->BackboardLocatorAnimations : none, ANIM_BACKBOARD_OUT,
-                                    UIAnimSequence::ADVANCE_IMMEDIATELY);
+        MatchSequence::AddAnimation(*sequence, backboard, ANIM_BACKBOARD_OUT, UIAnimSequence::ADVANCE_IMMEDIATELY);
         sequence->AddCallbackEvent([self] {
             if (CardGameManager* manager = self.Get()) {
                 manager->DoTimeScoreOut();
@@ -398,7 +353,7 @@ void CardGameManager::UpdateCardLockTimers(float deltaGameTime)
             const bool stillLocked = card->IsLocked();
             const float length = card->GetLockedLength();
             const float fill = stillLocked && length > 0.0f ? card->GetLockedTimer() / length : 0.0f;
-            CardGameLineUpPresenter::ShowLockTimer(LineUpViews(), m_cardGameWindowPause.Get(), player, slot, stillLocked, fill);
+            View().ShowLockTimer(player, slot, stillLocked, fill);
         }
     }
 }
@@ -406,8 +361,7 @@ void CardGameManager::UpdateCardLockTimers(float deltaGameTime)
 void CardGameManager::SetSpeed(int speed)
 {
     Speed(speed);
-    if (const UICardGameWindow* window = m_cardGameWindow.Get())
-        SetText(window->SpeedText.Get(), "x" + std::to_string(speed + 1));
+    View().ShowSpeed(speed);
     if (GameFlowNode* flow = FlowNode())
         flow->SetPlaySpeed(static_cast<float>(speed + 1));
 }
@@ -438,53 +392,26 @@ void CardGameManager::QueueOneOnOneEvent()
 
 void CardGameManager::SetFeedbackText(const std::string& key)
 {
-    if (const UICardGameWindow* window = m_cardGameWindow.Get()) {
-        ShowBanner(*window, false);
-        for (const auto& title : window->FeedbackTextTitles)
-            if (LocaliseText* label = title.Get())
-                label->SetKey(key + "_TITLE");
-        for (const auto& body : window->FeedbackTextBodys)
-            if (LocaliseText* label = body.Get())
-                label->SetKey(key + "_BODY");
-    }
+    View().ShowFeedback(key);
     MatchSequence::PlaySound(AudioConstants::SFX_GAME_SLIDE_IN);
-}
-
-void CardGameManager::ShowBanner(const UICardGameWindow& window, bool clutchSuccess)
-{
-    // The banners share one place: one is drawn at a time, never over the last.
-    const auto show = [](const auto& label, bool shown) {
-        if (const auto* live = label.Get())
-            live->GetSceneObject()->SetActive(shown);
-    };
-    for (const auto& title : window.FeedbackTextTitles)
-        show(title, !clutchSuccess);
-    for (const auto& body : window.FeedbackTextBodys)
-        show(body, !clutchSuccess);
-    show(window.ClutchSuccessTitle, clutchSuccess);
 }
 
 void CardGameManager::PlayFeedbackAnim(const std::string& key, const std::string& anim)
 {
     SetFeedbackText(key);
-    if (const UICardGameWindow* window = m_cardGameWindow.Get())
-        MatchSequence::Play(window->FeedbackNodeAnimations, anim);
+    MatchSequence::Play(View().Animations(CardGameView::Clips::Banner), anim);
 }
 
 void CardGameManager::DoTimeScoreIn()
 {
-    if (const UICardGameWindow* window = m_cardGameWindow.Get()) {
-        MatchSequence::Play(window->ScoreNodeAnimations, ANIM_SCORE_IN);
-        MatchSequence::Play(window->TimerNodeAnimations, ANIM_TIME_IN);
-    }
+    MatchSequence::Play(View().Animations(CardGameView::Clips::Score), ANIM_SCORE_IN);
+    MatchSequence::Play(View().Animations(CardGameView::Clips::Timer), ANIM_TIME_IN);
 }
 
 void CardGameManager::DoTimeScoreOut()
 {
-    if (const UICardGameWindow* window = m_cardGameWindow.Get()) {
-        MatchSequence::Play(window->ScoreNodeAnimations, ANIM_SCORE_OUT);
-        MatchSequence::Play(window->TimerNodeAnimations, ANIM_TIME_OUT);
-    }
+    MatchSequence::Play(View().Animations(CardGameView::Clips::Score), ANIM_SCORE_OUT);
+    MatchSequence::Play(View().Animations(CardGameView::Clips::Timer), ANIM_TIME_OUT);
 }
 
 UIAnimationComp* CardGameManager::GetClashSuccessEffect() const
@@ -547,9 +474,8 @@ void CardGameManager::OnGoalScored(bool isPlayer, int pointsScored, bool pinball
         (isPlayer ? m_pendingPlayerScore : m_pendingOpponentScore) += pointsScored;
     if (MatchManager* match = m_matchManager.Get())
         match->OnGoalScored(isPlayer, pointsScored);
-    if (const UICardGameWindow* window = m_cardGameWindow.Get())
-        MatchSequence::Play(isPlayer ? window->PlayerScoreNodeAnimations : window->OpponentScoreNodeAnimations,
-                            isPlayer ? ANIM_SCORE_BUMP_PLAYER : ANIM_SCORE_BUMP_OPPONENT);
+    MatchSequence::Play(View().Animations(isPlayer ? CardGameView::Clips::PlayerScore : CardGameView::Clips::OpponentScore),
+                        isPlayer ? ANIM_SCORE_BUMP_PLAYER : ANIM_SCORE_BUMP_OPPONENT);
     const CardList& cards = isPlayer ? m_playerCardInstances : m_opponentCardInstances;
     std::shared_ptr<CardInstance> scorer;
     for (std::size_t slot = 0; slot < cards.size(); ++slot) {
@@ -557,9 +483,7 @@ void CardGameManager::OnGoalScored(bool isPlayer, int pointsScored, bool pinball
         if (!card || card->GetInstanceID() != scorerCardInstanceId)
             continue;
         scorer = cards[slot];
-        const std::string total = std::to_string(card->IncrementPointsScoredThisMatch(pointsScored));
-        for (const UICardGameLineUpNodes* view : LineUpViews())
-            SetText(At(isPlayer ? view->PlayerAthleteScores : view->OpponentAthleteScores, slot), total);
+        View().ShowAthletePoints(isPlayer, slot, card->IncrementPointsScoredThisMatch(pointsScored));
         break;
     }
     if (!m_oneOnOneActive && !m_clutchEventActive)
@@ -656,15 +580,12 @@ std::array<float, 3> CardGameManager::GetPinballEventWeights(const CardInstance&
 
 engine::SceneObject* CardGameManager::BallHolderNode() const
 {
-    return CardGameLineUpPresenter::CardNode(m_cardGameWindow.Get(), m_playerHasBall, static_cast<std::size_t>(m_ballHolderIndex));
+    return View().CardNode(m_playerHasBall, static_cast<std::size_t>(m_ballHolderIndex));
 }
 
 void CardGameManager::PlayCardHolderAnim(bool player, int slot, const std::string& animation) const
 {
-    if (const UICardGameWindow* window = m_cardGameWindow.Get())
-        if (UIAnimationComp* holder =
-                At(player ? window->PlayerCardHolderAnimations : window->OpponentCardHolderAnimations, static_cast<std::size_t>(slot)))
-            holder->PlayAnim(animation, false);
+    View().PlayOnCardHolder(player, static_cast<std::size_t>(slot), animation);
 }
 
 void CardGameManager::StartPinballEvent()
@@ -828,11 +749,10 @@ float CardGameManager::TeamChemistryWithBoosts(bool playersTeam) const
 
 void CardGameManager::BeginDomination(bool playersTeam, bool fromClutch, float dominationLength)
 {
-    UICardGameWindow* window = m_cardGameWindow.Get();
-    const engine::Ref<UIAnimationComp> none;
+    CardGameView& view = View();
     const engine::Ref<CardGameManager> self(this);
     const std::shared_ptr<UIAnimSequence> sequence = MatchSequence::Create("domination_start");
-    MatchSequence::Play(window ? window->BackboardLocatorAnimations : none, ANIM_BACKBOARD_IN);
+    MatchSequence::Play(view.Animations(CardGameView::Clips::Backboard), ANIM_BACKBOARD_IN);
     if (sequence)
         sequence->AddCallbackEvent([self] {
             if (CardGameManager* manager = self.Get())
@@ -842,7 +762,7 @@ void CardGameManager::BeginDomination(bool playersTeam, bool fromClutch, float d
     if (!m_hasHadBuzzerShot && sequence) {
         CardGameEffectManager* effects = m_effectManager.Get();
         if (playersTeam) {
-            MatchSequence::AddAnimation(*sequence, window ? window->FeedbackNodeAnimations : none, ANIM_FEEDBACK_HOT_STREAK, 0.4f);
+            MatchSequence::AddAnimation(*sequence, view.Animations(CardGameView::Clips::Banner), ANIM_FEEDBACK_HOT_STREAK, 0.4f);
             MatchSequence::AddSound(*sequence, AudioConstants::SFX_GAME_SLIDE_IN);
         }
         MatchSequence::PlaySound(playersTeam ? AudioConstants::SFX_GAME_HOT_STREAK_START : AudioConstants::SFX_GAME_ONE_ON_ONE_START_ICE);
@@ -879,8 +799,7 @@ void CardGameManager::BeginDomination(bool playersTeam, bool fromClutch, float d
     }
 
     const float chemistry = TeamChemistryWithBoosts(playersTeam);
-    if (window && window->ChemistryText)
-        window->ChemistryText->SetText(std::to_string(static_cast<int>(std::floor(chemistry * 100.0f))) + "%");
+    view.ShowChemistry(chemistry);
     m_playerHasBall = playersTeam;
     m_playerIsDominating = playersTeam;
     m_backToBackChance = m_dominationBackToBackChanceStart;
@@ -937,12 +856,8 @@ void CardGameManager::StartOneOnOneEvent()
         return;
     }
     m_oneOnOneActive = true;
-    std::vector<engine::Ref<UICard>> playerNodes;
-    std::vector<engine::Ref<UICard>> opponentNodes;
-    if (const UICardGameWindow* window = m_cardGameWindow.Get()) {
-        playerNodes = window->PlayerCardNodes;
-        opponentNodes = window->OpponentCardNodes;
-    }
+    const std::vector<engine::Ref<UICard>> playerNodes = View().CardWidgets(true);
+    const std::vector<engine::Ref<UICard>> opponentNodes = View().CardWidgets(false);
     if (playerAttacks)
         duel->SetupEvent(true, playerNodes, m_playerCardInstances, opponentNodes, m_opponentCardInstances);
     else
@@ -952,20 +867,15 @@ void CardGameManager::StartOneOnOneEvent()
 void CardGameManager::ClutchEventFinished(bool succeeded, bool fromRetryTimeout)
 {
     ClutchEventFinishedImmediate.Raise();
-    UICardGameWindow* window = m_cardGameWindow.Get();
-    const engine::Ref<UIAnimationComp> none;
-    const engine::Ref<UIAnimationComp> banner = window ? window->FeedbackNodeAnimations : none;
-    if (UIAnimationComp* live = banner.Get())
-        live->StopAllAnimations();
+    CardGameView& view = View();
+    const engine::Ref<UIAnimationComp> banner = view.Animations(CardGameView::Clips::Banner);
+    view.StopAllClips(CardGameView::Clips::Banner);
     if (succeeded) {
         if (IServerChallenges* challenges = FindSingleton<IServerChallenges>())
             challenges->LogEvent(static_cast<int>(ChallengeType::winXPowerPlays), 1, 1, false);
-        if (window)
-            ShowBanner(*window, true);
-        if (LocaliseText* title = window ? window->ClutchSuccessTitle.Get() : nullptr)
-            title->SetKey(m_choseSimulate     ? "FAST_FORWARD_POWER_PLAY_WON_TITLE"
-                          : m_buzzerShotPending ? "BUZZER_SHOT_SUCCESS_TITLE"
-                                                : "CLUTCH_SUCCESS_TITLE");
+        view.ShowClutchWon(m_choseSimulate       ? "FAST_FORWARD_POWER_PLAY_WON_TITLE"
+                           : m_buzzerShotPending ? "BUZZER_SHOT_SUCCESS_TITLE"
+                                                 : "CLUTCH_SUCCESS_TITLE");
     } else {
         SetFeedbackText(m_choseSimulate ? "FAST_FORWARD_POWER_PLAY_LOST" : m_buzzerShotPending ? "BUZZER_SHOT_FAILED" : "CLUTCH_FAIL");
     }
@@ -1016,19 +926,7 @@ void CardGameManager::ClutchEventFinished(bool succeeded, bool fromRetryTimeout)
         return;
     }
 
-    if (window) {
-        if (LocaliseText* label = window->WinChance.Get())
-            if (engine::ui::Text* text = label->TextComponent()) {
-                const Tarnby::Localisation::LocalisationManager* localisation =
-                    Tarnby::Localisation::LocalisationManager::Exists() ? Tarnby::Localisation::LocalisationManager::Instance()
-                                                                       : nullptr;
-                const std::string source = localisation && !label->Key().empty() ? localisation->Translate(label->Key()) : text->GetText();
-                label->m_automaticTranslation = false;
-                text->SetText(FormatWinChance(source, GetAutoWinChance(GetOddsPowerPlayWin(), m_numTimesSimulated)));
-            }
-        SetText(window->RetryButtonText.Get(), HasFreeClutchRetry() ? "0" : std::to_string(cost));
-        SetText(window->AutoRetryTime.Get(), std::to_string(RETRY_FULL_NUMBER));
-    }
+    view.ShowRetryOffer(GetAutoWinChance(GetOddsPowerPlayWin(), m_numTimesSimulated), HasFreeClutchRetry() ? 0 : cost);
     ResetAutoRetryTimer();
     if (!sequence) {
         SetPowerPlayButtonsEnabled(true);
@@ -1088,15 +986,7 @@ void CardGameManager::UpdateAutoRetryTimer()
         shown = RETRY_FULL_NUMBER;
         fill = 1.0f;
     }
-    const UICardGameWindow* window = m_cardGameWindow.Get();
-    if (!window || !window->AutoRetryTime)
-        return;
-    window->AutoRetryTime->SetText(std::to_string(shown));
-    for (const engine::Ref<engine::ui::Image>& roundel : {window->AutoRetryTimeRoundel, window->AutoRetryTimeRoundelRed})
-        if (engine::ui::Image* live = roundel.Get())
-            live->SetFillAmount(fill);
-    if (shown != shownBefore)
-        MatchSequence::Play(window->AutoRetryTimeAnimations, shown == 1 ? "timer_bump_low" : "timer_bump");
+    View().ShowRetryCountdown(shown, fill, shown != shownBefore);
 }
 
 int CardGameManager::GetTeamPower(const CardList& cardInstances)

@@ -14,6 +14,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "gamedata/tables/SkillsDataResource.h"
+#include "match/CardGameView.h"
 
 class CardGameEffectManager;
 class CardGameHoopEffects;
@@ -27,8 +28,6 @@ class GameFlowNode;
 class MatchManager;
 class TeamOddsDataResource;
 class UICardGameWindow;
-struct UICardGameLineUpNodes;
-class UICardGameLineUpViews;
 class UICardGameWindowPause;
 class ZUNHUDUpdater;
 
@@ -162,8 +161,6 @@ public:
     void QueueOneOnOneEvent();
     void ContinueAfterBuzzerShot() { m_buzzerShotPending = false; }
     void SetFeedbackText(const std::string& key);
-    /// The window's banner place shows either the clutch-won title or the moment's title and line.
-    static void ShowBanner(const UICardGameWindow& window, bool clutchSuccess);
     void PlayFeedbackAnim(const std::string& key, const std::string& anim);
     void DoTimeScoreIn();
     void DoTimeScoreOut();
@@ -256,8 +253,6 @@ public:
     /// The draft of the clutch rewards has finished: its athletes and the XP cards go to match
     /// setup. Inventory ids of the draft are not used.
     void OnCardDraftFinished(const std::vector<int>& athleteCardIds, const std::vector<int>& inventoryIdsDrafted);
-    /// The match scene's match-end listener: the results screen when it is registered.
-    static void ChangeToResultsScreen();
     /// Test switch: the tallies of won and lost clutch events and lost duels that the end reads.
     void SetMatchEndTallies(int clutchEventsSucceeded, int clutchEventsLost, int rivalClashesLost)
     {
@@ -372,8 +367,8 @@ private:
     int CountLockedCards(bool playersTeam) const;
     float TeamChemistryWithBoosts(bool playersTeam) const;
     void PopulateTeamUI();
-    /// The card-game window and the pause window, those that are present.
-    UICardGameLineUpViews LineUpViews() const;
+    /// What the rules ask of the windows and the HUD; made on first use over the scene settings.
+    CardGameView& View() const;
     GameFlowNode* FlowNode() const;
     // The duel's and the clutch's own steps.
     /// The duel's skill occasions and its loss count, once its streak is over.
@@ -397,6 +392,7 @@ private:
     std::optional<std::pair<bool, int>> FindCardSlot(const CardInstance& card) const;
 
     bool m_gamePaused = false;
+    mutable std::unique_ptr<CardGameView> m_view;
     engine::Ref<CardGameHoopEffects> m_hoopEffects;
     // How many times Initialise found the hoops: each time meant one more answer to their signal.
     int m_waitsOnHoops = 0;

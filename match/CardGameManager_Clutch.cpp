@@ -11,7 +11,6 @@
 #include "match/CardGameOneOnOneEvent.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchSequence.h"
-#include "match/UICardGameWindow.h"
 #include "powerplay/athletes/AthleteFactory.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
@@ -29,12 +28,6 @@ const std::vector<int>& AllSlots()
 {
     static const std::vector<int> s_slots{0, 1, 2, 3, 4};
     return s_slots;
-}
-
-void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable)
-{
-    if (engine::ui::Button* live = button.Get())
-        live->SetInteractable(interactable);
 }
 
 }  // namespace
@@ -126,33 +119,24 @@ int CardGameManager::GetAutoWinChance(int odds, int numTimesSimulated)
 
 void CardGameManager::InstallClutchButtons()
 {
-    const UICardGameWindow* window = m_cardGameWindow.Get();
-    if (!window)
-        return;
     const engine::Ref<CardGameManager> self(this);
-    const auto bind = [this](const engine::Ref<engine::ui::Button>& button, std::function<void()> handler) {
-        if (engine::ui::Button* live = button.Get()) {
-            while (live->OnClick().RemoveListener(static_cast<const void*>(this))) {
-            }
-            live->OnClick().AddListener(std::move(handler), this);
-        }
-    };
-    bind(window->PlayButton, [self] {
-        if (CardGameManager* manager = self.Get())
-            manager->GAClutchPlayOnClick();
-    });
-    bind(window->AutoButton, [self] {
-        if (CardGameManager* manager = self.Get())
-            manager->GASimOnClick(true);
-    });
-    bind(window->AutoLock, [self] {
-        if (CardGameManager* manager = self.Get())
-            manager->GASimOnClick(false);
-    });
-    bind(window->RetryButton, [self] {
-        if (CardGameManager* manager = self.Get())
-            manager->GACardGameRetryOnClick();
-    });
+    View().BindClutchButtons(
+        [self] {
+            if (CardGameManager* manager = self.Get())
+                manager->GAClutchPlayOnClick();
+        },
+        [self] {
+            if (CardGameManager* manager = self.Get())
+                manager->GASimOnClick(true);
+        },
+        [self] {
+            if (CardGameManager* manager = self.Get())
+                manager->GASimOnClick(false);
+        },
+        [self] {
+            if (CardGameManager* manager = self.Get())
+                manager->GACardGameRetryOnClick();
+        });
 }
 
 void CardGameManager::GAClutchPlayOnClick()
@@ -220,10 +204,7 @@ bool CardGameManager::DoRetryCosts()
 
 void CardGameManager::SetPowerPlayButtonsEnabled(bool enabled)
 {
-    if (const UICardGameWindow* window = m_cardGameWindow.Get()) {
-        SetInteractable(window->RetryButton, enabled);
-        SetInteractable(window->AutoButton, enabled);
-    }
+    View().SetOfferButtonsInteractable(enabled);
 }
 
 void CardGameManager::StartClutchEvent()
@@ -248,8 +229,7 @@ void CardGameManager::StartClutchEvent()
 
 void CardGameManager::ClutchEventPlayOnClick()
 {
-    UICardGameWindow* window = m_cardGameWindow.Get();
-    const engine::Ref<UIAnimationComp> banner = window ? window->FeedbackNodeAnimations : engine::Ref<UIAnimationComp>();
+    const engine::Ref<UIAnimationComp> banner = View().Animations(CardGameView::Clips::Banner);
     const engine::Ref<CardGameManager> self(this);
     const bool automatic = m_choseSimulate;
     const bool won = automatic && engine::Random::Range(0, 100) < GetAutoWinChance(GetOddsPowerPlayWin(), m_numTimesSimulated);
@@ -257,15 +237,15 @@ void CardGameManager::ClutchEventPlayOnClick()
     // The choice is made: a second tap during the banner clip must not start the clutch again.
     m_clutchLaunching = true;
     SetPowerPlayButtonsEnabled(false);
-    const engine::Ref<engine::ui::Button> play = window ? window->PlayButton : engine::Ref<engine::ui::Button>();
     if (!automatic)
-        SetInteractable(play, false);
-    const auto prepare = [self, banner] {
-        if (CardGameManager* manager = self.Get())
+        View().SetPlayButtonInteractable(false);
+    const auto prepare = [self] {
+        CardGameManager* manager = self.Get();
+        if (manager)
             manager->StopAutoRetryTimer();
         MatchSequence::PlaySound(AudioConstants::SFX_GAME_SLIDE_OUT);
-        if (UIAnimationComp* live = banner.Get())
-            live->StopAllAnimations();
+        if (manager)
+            manager->View().StopAllClips(CardGameView::Clips::Banner);
     };
     // Presses count again once the launch has its outcome or has handed the play over.
     const auto outcome = [self, won] {
@@ -274,13 +254,13 @@ void CardGameManager::ClutchEventPlayOnClick()
             manager->ClutchEventFinished(won, false);
         }
     };
-    const auto handOver = [self, buzzerShot, play] {
+    const auto handOver = [self, buzzerShot] {
         if (CardGameManager* manager = self.Get()) {
             manager->m_clutchLaunching = false;
             if (GameFlowNode* flow = manager->FlowNode())
                 flow->StartClutchEvent(buzzerShot);
+            manager->View().SetPlayButtonInteractable(false);
         }
-        SetInteractable(play, false);
     };
 
     const std::shared_ptr<UIAnimSequence> sequence = MatchSequence::Create("clutch_launch");
@@ -297,7 +277,10 @@ void CardGameManager::ClutchEventPlayOnClick()
         return;
     }
     sequence->AddCallbackEvent(handOver);
-    sequence->AddCallbackEvent([play] { SetInteractable(play, true); });
+    sequence->AddCallbackEvent([self] {
+        if (CardGameManager* manager = self.Get())
+            manager->View().SetPlayButtonInteractable(true);
+    });
     sequence->StartSequence();
     ToggleCrowdAmbience();
 }
@@ -320,8 +303,7 @@ void CardGameManager::ContinueAfterClutchEvent(bool succeeded, bool fromSimulate
         CardGameEffectManager::ShowEffect(effects->BackboardUI, "net_dunk_lightSource");
     m_clutchEventActive = false;
     OnEventFinished();
-    if (const UICardGameWindow* window = m_cardGameWindow.Get())
-        MatchSequence::Play(window->CardGameWindowAnimations, "card_game_window_fast_forward_in");
+    MatchSequence::Play(View().Animations(CardGameView::Clips::Window), "card_game_window_fast_forward_in");
     m_nextEventTimer = 0.0f;
     ClutchEventHasFinished.Raise();
 }

@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "app/DWKUtils.h"
-#include "app/animation/UIAnimCleaner.h"
 #include "app/audio/AudioConstants.h"
-#include "app/navigation/UITransitionManager.h"
 #include "core/singletons/SingletonsManager.h"
 #include "engine/Console.h"
 #include "engine/Random.h"
-#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/teams/TeamManager.h"
@@ -20,7 +17,6 @@
 #include "match/MatchManager.h"
 #include "match/MatchSequence.h"
 #include "match/MatchSetupManager.h"
-#include "match/UICardGameWindow.h"
 #include "rules/challenges/ChallengeTypes.h"
 #include "services/DWKAnalytics.h"
 #include "services/DWKServerManager.h"
@@ -104,14 +100,7 @@ void CardGameManager::OnMatchEnd()
         setup->SetEliteMatchComplete(static_cast<MatchComplete>(GetMatchComplete()));
     }
 
-    if (const UICardGameWindow* window = m_cardGameWindow.Get()) {
-        for (const auto& title : window->FeedbackTextTitles)
-            if (LocaliseText* label = title.Get())
-                label->SetKey("MATCH_END_TITLE");
-        for (std::size_t i = 0; i < window->FeedbackTextBodys.size(); ++i)
-            if (LocaliseText* label = window->FeedbackTextBodys[i].Get())
-                label->SetKey(i + 1 == window->FeedbackTextBodys.size() ? "" : playerWon ? "MATCH_WON_BODY" : "MATCH_LOST_BODY");
-    }
+    View().ShowMatchEnd(playerWon);
 
     // Without a scene controller or a campaign manager only this report is skipped.
     const IMatchAdCampaign* campaign = FindSingleton<IMatchAdCampaign>();
@@ -138,8 +127,7 @@ void CardGameManager::OnMatchEnd()
     if (sequence) {
         sequence->AddDelayEvent(END_GAME_SEQUENCE_DELAY);
         MatchSequence::AddSound(*sequence, AudioConstants::SFX_MENU_RESULTS_MATCH_END_THUNDER);
-        const UICardGameWindow* window = m_cardGameWindow.Get();
-        MatchSequence::AddAnimation(*sequence, window ? window->CardGameWindowAnimations : engine::Ref<UIAnimationComp>(),
+        MatchSequence::AddAnimation(*sequence, View().Animations(CardGameView::Clips::Window),
                                     playerWon ? "card_game_window_win" : "card_game_window_lose",
                                     UIAnimSequence::ADVANCE_IMMEDIATELY);
     }
@@ -207,26 +195,10 @@ void CardGameManager::OnMatchEnd()
     }
 
     if (GameFlowNode* flow = FlowNode())
-        if (UIAnimCleaner* cleaner = flow->UiAnimCleaner())
-            cleaner->OnClean();
+        View().CleanUpAnimations(*flow);
 }
 
 void CardGameManager::OnCardDraftFinished(const std::vector<int>& athleteCardIds, const std::vector<int>& /*inventoryIdsDrafted*/)
 {
     HandOverDraftedCards(m_numXpCardsWon, athleteCardIds);
-}
-
-void CardGameManager::ChangeToResultsScreen()
-{
-    if (!engine::SceneManager::IsSceneRegistered(RESULTS_SCREEN)) {
-        engine::Console::Info("The match is over; the results screen \"" + std::string(RESULTS_SCREEN) +
-                              "\" is not registered, so the match scene stays");
-        return;
-    }
-    UITransitionManager* transitions = FindSingleton<UITransitionManager>();
-    if (!transitions) {
-        engine::Console::Info("The match is over; without a navigation manager the results screen is not opened");
-        return;
-    }
-    transitions->ChangeToScreen(RESULTS_SCREEN, false, false);
 }

@@ -14,11 +14,8 @@
 #include "match/CardGameBallPathComponent.h"
 #include "match/CardGameEffectManager.h"
 #include "match/CardGameHoopEffects.h"
-#include "match/CardGameLineUpPresenter.h"
 #include "match/CardGameManager.h"
 #include "match/MatchSequence.h"
-#include "match/UICardGameWindow.h"
-#include "match/UICardGameWindowPause.h"
 #include "rules/challenges/ChallengeTypes.h"
 #include "services/ServerManagerLinks.h"
 
@@ -28,7 +25,6 @@ namespace {
 constexpr int NUM_SKILL_SLOTS = 3;
 constexpr int ANY_QUARTER = -1;
 constexpr int RANDOM_QUARTER = 5;
-constexpr float SKIP_TO_END_OF_ANIM = 999999.0f;
 constexpr float DEBUFF_WAIT = 0.8f;
 constexpr float SECOND_TRACK_WAIT = 0.4f;
 constexpr float LOCK_CHAIN_WAIT = 0.5f;
@@ -87,32 +83,6 @@ void LogChallenge(ChallengeType type)
 {
     if (IServerChallenges* challenges = FindSingleton<IServerChallenges>())
         challenges->LogEvent(static_cast<int>(type), 1, 1, false);
-}
-
-template <class T>
-T* At(const std::vector<engine::Ref<T>>& list, std::size_t index)
-{
-    return index < list.size() ? list[index].Get() : nullptr;
-}
-
-// The stat arrows of one stat, from its skill bonus before (b) to after (a).
-void PlayStatArrows(UIAnimationComp& holder, int before, int after, const char* upOff, const char* downOff, const char* upOn,
-                    const char* downOn, bool skipToEnd)
-{
-    const auto play = [&](const char* clip) {
-        holder.PlayAnim(clip, false);
-        if (skipToEnd)
-            if (UIAnimComponentAnimation* live = holder.GetAnimation(clip))
-                live->CurAnimTime = SKIP_TO_END_OF_ANIM;
-    };
-    if (before > 0 && after <= 0)
-        play(upOff);
-    else if (before < 0 && after >= 0)
-        play(downOff);
-    if (before <= 0 && after > 0)
-        play(upOn);
-    else if (before >= 0 && after < 0)
-        play(downOn);
 }
 
 }  // namespace
@@ -342,20 +312,7 @@ void CardGameManager::PlayOnCardWidgets(const CardInstance& card, const std::str
     const std::optional<std::pair<bool, int>> place = FindCardSlot(card);
     if (!place)
         return;
-    const auto slot = static_cast<std::size_t>(place->second);
-    const UICardGameLineUpNodes* pause = m_cardGameWindowPause.Get();
-    for (const UICardGameLineUpNodes* view : LineUpViews()) {
-        UIAnimationComp* holder = At(place->first ? view->PlayerCardHolderAnimations : view->OpponentCardHolderAnimations, slot);
-        if (!holder)
-            continue;
-        if (stopUnlocked)
-            holder->StopAnim("card_unlocked");
-        holder->PlayAnim(animation, false);
-        // The pause window is out of sight: it shows the end state at once.
-        if (view == pause)
-            if (UIAnimComponentAnimation* clip = holder->GetAnimation(animation))
-                clip->CurAnimTime = SKIP_TO_END_OF_ANIM;
-    }
+    View().PlayOnCardWidgets(place->first, static_cast<std::size_t>(place->second), animation, stopUnlocked);
 }
 
 void CardGameManager::QueueSkillPresentation(const Skill& skill, bool active, bool isPlayersTeam, int slot,
@@ -375,16 +332,13 @@ void CardGameManager::QueueSkillPresentation(const Skill& skill, bool active, bo
         PauseBallPaths(false);
     m_pendingskillsToApply.push_back({active, skill, targets});
 
-    UICardGameWindow* window = m_cardGameWindow.Get();
-    const engine::Ref<UIAnimationComp> none;
-    const engine::Ref<UIAnimationComp> holder(
-        window && slot >= 0
-            ? At(isPlayersTeam ? window->PlayerCardHolderAnimations : window->OpponentCardHolderAnimations, static_cast<std::size_t>(slot))
-            : nullptr);
+    CardGameView& view = View();
+    const engine::Ref<UIAnimationComp> holder =
+        slot >= 0 ? view.CardHolderAnimations(isPlayersTeam, static_cast<std::size_t>(slot)) : engine::Ref<UIAnimationComp>();
     const engine::Ref<CardGameManager> self(this);
     const bool lock = data.AffectedStat == SkillAffectedStat::Locked;
 
-    MatchSequence::AddAnimation(*first, window ? window->CardGameWindowAnimations : none, "camera_slam",
+    MatchSequence::AddAnimation(*first, view.Animations(CardGameView::Clips::Window), "camera_slam",
                                 UIAnimSequence::ADVANCE_IMMEDIATELY);
     if (IsBuffTarget(target)) {
         if (isPlayersTeam)
@@ -397,7 +351,7 @@ void CardGameManager::QueueSkillPresentation(const Skill& skill, bool active, bo
         if (const CardGameEffectManager* effects = m_effectManager.Get()) {
             const engine::Ref<UIAnimationComp>& effect = isPlayersTeam ? effects->PlayerDebuffEffect : effects->OpponentDebuffEffect;
             engine::SceneObject* node =
-                slot >= 0 ? CardGameLineUpPresenter::CardNode(window, isPlayersTeam, static_cast<std::size_t>(slot)) : nullptr;
+                slot >= 0 ? view.CardNode(isPlayersTeam, static_cast<std::size_t>(slot)) : nullptr;
             if (UIAnimationComp* live = effect.Get())
                 SetEffectToNodeCenter(live->GetSceneObject(), node);
             CardGameEffectManager::ShowEffect(effect, "anim");
@@ -455,11 +409,9 @@ void CardGameManager::ApplySkillToTargets(const Skill& skill, bool active, const
     if (!skill.skill || !RankInRange(*skill.skill, skill.rank))
         return;
     const SkillData& data = *skill.skill;
-    const UICardGameLineUpNodes* pause = m_cardGameWindowPause.Get();
-    const UICardGameLineUpNodes* window = m_cardGameWindow.Get();
+    CardGameView& view = View();
     // The pause window's widgets take the effects too, so its panel is up (out of view) meanwhile.
-    if (UICardGameWindowPause* panel = m_cardGameWindowPause.Get())
-        panel->SetActiveForSkills(true);
+    view.SetPauseLiveForSkills(true);
     for (const auto& target : targets) {
         if (!target)
             continue;
@@ -474,34 +426,21 @@ void CardGameManager::ApplySkillToTargets(const Skill& skill, bool active, const
         const std::optional<std::pair<bool, int>> place = FindCardSlot(*target);
         if (!place)
             continue;
-        const auto slot = static_cast<std::size_t>(place->second);
-        for (const UICardGameLineUpNodes* view : LineUpViews()) {
-            const bool skipToEnd = view == pause;
-            if (UIAnimationComp* holder =
-                    At(place->first ? view->PlayerCardHolderAnimations : view->OpponentCardHolderAnimations, slot)) {
-                PlayStatArrows(*holder, attackBefore, attackAfter, "card_med_offstat_up_off", "card_med_offstat_down_off",
-                               "card_med_offstat_up_on", "card_med_offstat_down_on", skipToEnd);
-                PlayStatArrows(*holder, defenceBefore, defenceAfter, "card_med_defstat_up_off", "card_med_defstat_down_off",
-                               "card_med_defstat_up_on", "card_med_defstat_down_on", skipToEnd);
-                if (view == window)
-                    holder->PlayAnim("card_med_shake", false);
-            }
-            CardGameLineUpPresenter::RedrawStats(*view, place->first, slot);
-        }
+        view.ShowStatChange(place->first, static_cast<std::size_t>(place->second), attackBefore, attackAfter, defenceBefore,
+                            defenceAfter);
     }
     if (data.AffectedStat == SkillAffectedStat::Locked)
         UpdateCardLockTimers(0.0f);
-    const engine::Ref<UICardGameWindowPause> panel = m_cardGameWindowPause;
     const std::shared_ptr<UIAnimSequence> hide = MatchSequence::Create("skill_panel");
     if (!hide) {
-        if (UICardGameWindowPause* live = panel.Get())
-            live->SetActiveForSkills(false);
+        view.SetPauseLiveForSkills(false);
         return;
     }
+    const engine::Ref<CardGameManager> self(this);
     hide->AddDelayEvent(SKILL_PANEL_SECONDS);
-    hide->AddCallbackEvent([panel] {
-        if (UICardGameWindowPause* live = panel.Get())
-            live->SetActiveForSkills(false);
+    hide->AddCallbackEvent([self] {
+        if (const CardGameManager* manager = self.Get())
+            manager->View().SetPauseLiveForSkills(false);
     });
     hide->StartSequence();
 }

@@ -23,6 +23,7 @@
 #include "match/CardGameEffectManager.h"
 #include "match/CardGameHoopEffects.h"
 #include "match/CardGameManager.h"
+#include "match/CardGameWindowPresenter.h"
 #include "match/MatchAthletes.h"
 #include "match/MatchLayout.h"
 #include "match/MatchWindowsView.h"
@@ -278,7 +279,7 @@ MatchSceneParts MatchScene::Build(const MatchSceneSettings& settings)
             const CardGameManager* live = game.Get();
             return live ? live->GetOneOnOneOptions(playersTeam) : std::vector<int>{};
         };
-    cardGame.m_onMatchEnd.Add(&CardGameManager::ChangeToResultsScreen);
+    cardGame.m_onMatchEnd.Add(&CardGameWindowPresenter::ChangeToResultsScreen);
 
     if (settings.m_presentation) {
         BuildCourt(*root, parts);

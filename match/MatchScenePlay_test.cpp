@@ -18,6 +18,7 @@
 #include "app/ui/LocaliseText.h"
 #include "match/CardGameManager.h"
 #include "match/CardGameOneOnOneEvent.h"
+#include "match/CardGameWindowPresenter.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchScene.h"
 #include "powerplay/athletes/AthleteFactory.h"
@@ -397,7 +398,7 @@ TEST_F(MatchScenePlayTest, TheBannerPlaceDrawsOneBannerAtATime)
     };
     const Step steps[] = {
         {"a clutch moment", [&] { CardGame().SetFeedbackText("CLUTCH_START"); }, "Title0"},
-        {"the clutch won", [&] { CardGameManager::ShowBanner(Window(), true); Window().ClutchSuccessTitle->SetKey("CLUTCH_SUCCESS_TITLE"); },
+        {"the clutch won", [&] { CardGameWindowPresenter::ShowBanner(Window(), true); Window().ClutchSuccessTitle->SetKey("CLUTCH_SUCCESS_TITLE"); },
          "ClutchSuccessTitle"},
         {"a duel after it", [&] { CardGame().SetFeedbackText("SELECT_ATTACKER"); }, "Title0"},
     };

@@ -16,19 +16,16 @@
 #include "gamedata/cards/CardInstance.h"
 #include "match/GameFlowNode.h"
 #include "match/MatchSequence.h"
+#include "match/UICardGameWidgets.h"
 #include "match/UICardGameWindow.h"
 #include "match/ZUNHUDUpdater.h"
+
+using CardGameWidgets::At;
 
 namespace {
 
 constexpr const char* SELECT_SEQUENCE = "pause_select_card";
 constexpr const char* STORY_POPUP = "StoryPopup";
-
-template <class T>
-T* At(const UICardGameLineUpNodes::List<T>& list, std::size_t index)
-{
-    return index < list.size() ? list[index].Get() : nullptr;
-}
 
 ZUNHUDUpdater* HUD() { return GameFlowNode::Exists() ? GameFlowNode::Instance()->HUDUpdater() : FindSingleton<ZUNHUDUpdater>(); }
 

@@ -10,7 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "gamedata/teams/TeamManager.h"
-#include "match/CardGameManager.h"
+#include "match/CardGameWindowPresenter.h"
 #include "match/MatchSetupManager.h"
 #include "menus/results/UIResultsManager.h"
 #include "menus/testing/ResultsTestScene.h"
@@ -24,7 +24,7 @@ TEST_F(ResultsScenesTest, TheMatchEndChangesToTheResultsScreenWhichShowsTheScore
 {
     KeepManagers();
     m_setup->SetMatchFinalScore(70, 50);
-    CardGameManager::ChangeToResultsScreen();
+    CardGameWindowPresenter::ChangeToResultsScreen();
     Frames(5);
 
     const UIResultsManager* screen = engine::Object::FindObjectOfType<UIResultsManager>();

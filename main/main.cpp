@@ -15,6 +15,7 @@
 #include "app/content/DWKDataController.h"
 #include "root/AppScenes.h"
 #include "app/navigation/UITransitionManager.h"
+#include "app/startup/StartUpPacing.h"
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
 #include "core/singletons/SingletonsManager.h"
@@ -503,9 +504,12 @@ public:
         return true;
     }
 
-    /// Sleeps out the rest of the frame at the target frame rate, so an idle game does not spin a core.
-    void KeepToFrameRate() const
+    /// Sleeps out the rest of the frame at the target frame rate, so an idle game does not spin a
+    /// core; the start-up's load frames are not held back.
+    void KeepToFrameRate()
     {
+        if (!m_startUpPacing.KeepsToFrameRate())
+            return;
         const int rate = engine::App::TargetFrameRate() > 0 ? engine::App::TargetFrameRate() : DEFAULT_FRAME_RATE;
         std::this_thread::sleep_until(m_frameStart + std::chrono::microseconds(1'000'000 / rate));
     }
@@ -599,6 +603,7 @@ private:
     bool m_reached = false;
     int m_settleFrames = 0;
     int m_mainMenuFrames = -1;
+    StartUpPacing m_startUpPacing;
     bool m_matchMissed = false;
 };
 

@@ -195,13 +195,18 @@ void BM_StorePopupFrame(benchmark::State& state)
 BENCHMARK(BM_StorePopupFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 constexpr double LONG_FRAME_MS = 33.0;
-// The card game's frames before each clutch: a player's turn or two.
+// The card game's frames before each clutch (the benchmark's argument): a player's turn or two, or
+// one frame, the soonest a clutch can come, before the court has been readied.
 constexpr int CARD_FRAMES_BEFORE_PLAY = 90;
+constexpr int SOONEST_PLAY = 1;
 
 // Each iteration is one frame in the window after the main menu is up: the match is entered in
-// the first, and a clutch is handed over once the card game has run a while. `first_play_ms` is the
-// first frame of the match's first power play, `load_ms` the longest frame until the card game
-// first runs (the match's load and intro).
+// the first, and a clutch is handed over once the card game has run the argument's count of
+// frames. `max_ms` is the worst frame and `worst_frame` its index; `first_play_ms` is the first
+// frame of the match's first power play, `later_first_max_ms` the worst first frame of the later
+// ones, `load_ms` the longest frame until the card game first runs (the match's load and intro),
+// `card_max_ms` and `play_max_ms` the longest frames of the card game and of the power plays
+// after their first.
 void BM_MatchPlayedInWindow(benchmark::State& state)
 {
     const char* display = std::getenv("DISPLAY");
@@ -225,7 +230,7 @@ void BM_MatchPlayedInWindow(benchmark::State& state)
             window->Present();
         };
         std::vector<double> frameMs;
-        double firstPlayMs = 0.0, loadMs = 0.0;
+        double firstPlayMs = 0.0, laterFirstMaxMs = 0.0, loadMs = 0.0, cardMaxMs = 0.0, playMaxMs = 0.0;
         int plays = 0, cardFrames = 0;
         bool cardGameSeen = false;
         const bool menu = bench::BootToMainMenu(frame) >= 0;
@@ -237,7 +242,7 @@ void BM_MatchPlayedInWindow(benchmark::State& state)
             GameFlowNode* flow = Flow();
             const bool inCardGame = flow && flow->GetGameState() == GameFlowNode::EGameState::GameStateCardGame;
             cardFrames = inCardGame ? cardFrames + 1 : 0;
-            const bool playStarts = cardFrames > CARD_FRAMES_BEFORE_PLAY;
+            const bool playStarts = cardFrames > state.range(0);
             plays += playStarts ? 1 : 0;
             cardGameSeen = cardGameSeen || inCardGame;
             state.ResumeTiming();
@@ -252,27 +257,37 @@ void BM_MatchPlayedInWindow(benchmark::State& state)
             frameMs.push_back(ms);
             if (playStarts && plays == 1)
                 firstPlayMs = ms;
-            if (!cardGameSeen)
+            else if (playStarts)
+                laterFirstMaxMs = std::max(laterFirstMaxMs, ms);
+            else if (!cardGameSeen)
                 loadMs = std::max(loadMs, ms);
+            else if (inCardGame)
+                cardMaxMs = std::max(cardMaxMs, ms);
+            else
+                playMaxMs = std::max(playMaxMs, ms);
         }
         if (!menu)
             state.SkipWithError("the main menu was not reached");
         else if (!entered)
             state.SkipWithError("the match was not entered");
-        const double longest = frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end());
-        state.counters["max_ms"] = longest;
+        const auto longest = std::max_element(frameMs.begin(), frameMs.end());
+        state.counters["max_ms"] = longest == frameMs.end() ? 0.0 : *longest;
+        state.counters["worst_frame"] = static_cast<double>(longest - frameMs.begin());
         state.counters["over_33ms"] = static_cast<double>(
             std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > LONG_FRAME_MS; }));
         state.counters["plays"] = plays;
         state.counters["first_play_ms"] = firstPlayMs;
+        state.counters["later_first_max_ms"] = laterFirstMaxMs;
         state.counters["load_ms"] = loadMs;
+        state.counters["card_max_ms"] = cardMaxMs;
+        state.counters["play_max_ms"] = playMaxMs;
         Report(state, std::move(frameMs));
         window.reset();
         engine.Shutdown();
     }
     Screen::Reset();
 }
-BENCHMARK(BM_MatchPlayedInWindow)->Unit(benchmark::kMillisecond)->Iterations(3600);
+BENCHMARK(BM_MatchPlayedInWindow)->Arg(CARD_FRAMES_BEFORE_PLAY)->Arg(SOONEST_PLAY)->Unit(benchmark::kMillisecond)->Iterations(3600);
 
 }  // namespace
 

@@ -2,11 +2,12 @@
 // loaded, in-process, offline, with a fresh device folder each time. The clock is stepped a
 // sixtieth of a second per frame, so the designed waits (the start screen's half second, the
 // offline wait for a backend) cost frames, not time. Target: under 200 ms.
-// BM_StartUpInWindow is the start a player sees, in a real window (run it under
-// scripts/with-display.sh): the clock is real and frames are paced at 60 Hz as the game paces
-// them; `start_screen_ms` is from before the window opens to the start screen's first frame
-// shown, `main_menu_ms` to the main menu's first frame shown, `after_wait_frames` the frames from
-// the start screen's designed half second to the main menu, `longest_ms` the longest frame.
+// BM_StartUpInWindow is the start a player sees, in a real window with its sound (run it under
+// scripts/with-display.sh): the clock is real and frames are paced as the game paces them (60 Hz,
+// the start-up's load frames back to back); `start_screen_ms` is from before the engine is made to
+// the start screen's first frame shown, `main_menu_ms` to the main menu's first frame shown,
+// `after_wait_frames` the frames from the start screen's designed half second to the main menu,
+// `after_wait_ms` their time, `longest_ms` the longest frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 
 #include "app/content/BuiltInResources.h"
 #include "app/content/DWKAssetBundleManager.h"
+#include "app/startup/StartUpPacing.h"
 #include "root/AppScenes.h"
 #include "backend/CoreObjectManager.h"
 #include "engine/App.h"
@@ -138,7 +140,7 @@ void BM_StartUpInWindow(benchmark::State& state)
         return std::chrono::duration<double, std::milli>(to - from).count();
     };
     int run = 0;
-    double startScreen = 0.0, mainMenu = 0.0, longest = 0.0;
+    double startScreen = 0.0, mainMenu = 0.0, afterWaitMs = 0.0, longest = 0.0;
     int afterWait = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -156,6 +158,9 @@ void BM_StartUpInWindow(benchmark::State& state)
                 state.SkipWithError("no window");
                 break;
             }
+            window->OpenAudio(engine::App::ContentPath() / BuiltInResources::FOLDER);
+            StartUpPacing pacing;
+            Clock::time_point waitOver{};
             const engine::ListenerId listener = engine::SceneManager::SceneLoaded().Add([&](engine::Scene scene, engine::LoadSceneMode) {
                 reached = reached || scene.Name() == AppScenes::MAIN_MENU;
                 waited = waited || scene.Name() == AppScenes::APP_START;
@@ -175,10 +180,14 @@ void BM_StartUpInWindow(benchmark::State& state)
                     startScreen = ms(launch, shown);
                 longest = std::max(longest, ms(frameStart, shown));
                 afterWait += waited ? 1 : 0;
-                if (reached)
+                if (waited && waitOver == Clock::time_point{})
+                    waitOver = frameStart;
+                if (reached) {
                     mainMenu = ms(launch, shown);
-                else
+                    afterWaitMs = ms(waitOver, shown);
+                } else if (pacing.KeepsToFrameRate()) {
                     std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / 60));
+                }
             }
             engine::SceneManager::SceneLoaded().Remove(listener);
             window.reset();
@@ -198,6 +207,7 @@ void BM_StartUpInWindow(benchmark::State& state)
     state.counters["start_screen_ms"] = startScreen;
     state.counters["main_menu_ms"] = mainMenu;
     state.counters["after_wait_frames"] = afterWait;
+    state.counters["after_wait_ms"] = afterWaitMs;
     state.counters["longest_ms"] = longest;
 }
 BENCHMARK(BM_StartUpInWindow)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -22,6 +22,9 @@ public:
     virtual bool HasSound(std::string_view eventPath) const = 0;
     /// Starts the event's sound; none when the path has no sound or every channel is busy.
     virtual AudioVoice Play(std::string_view eventPath, float volume, float pitch) = 0;
+    /// Reads the event's sound now, so its first Play starts at once (a long one takes a while to
+    /// read); an output with nothing to read ignores it.
+    virtual void Preload(std::string_view /*eventPath*/) {}
     /// A looping voice ends at the end of its current pass; a single pass plays out.
     virtual void LetGo(AudioVoice voice) = 0;
     virtual void Stop(AudioVoice voice) = 0;

@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/content/BuiltInResources.h"
 #include "root/ContentCheck.h"
 #include "app/content/DWKDataController.h"
 #include "root/AppScenes.h"
 #include "app/navigation/UITransitionManager.h"
+#include "app/startup/StartUpPacing.h"
 #include "backend/ConnectionConfig.h"
 #include "backend/OrvaneManager.h"
 #include "core/singletons/SingletonsManager.h"
@@ -23,11 +25,13 @@
 #include "engine/Engine.h"
 #include "engine/FrontEnd.h"
 #include "engine/ImageConversion.h"
+#include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "engine/net/HttpClient.h"
+#include "match/GameFlowNode.h"
 #include "match/MatchQuickStart.h"
 #include "match/MatchScene.h"
 #include "services/DWKServerManager.h"
@@ -277,7 +281,8 @@ private:
 };
 
 /// "DWK_FRAME_LOG=FILE": one line a frame, "ms-since-main interval-ms work-ms", and a "#" line
-/// for each scene as it loads; a way to see where frames run long, in the window or headless.
+/// for each scene as it loads and each change of a match's state (card game, power play); a way
+/// to see where frames run long, in the window or headless.
 class FrameTimeLog
 {
 public:
@@ -312,6 +317,16 @@ public:
         const double interval = m_last == Clock::time_point{} ? Since(m_launch, now) : Since(m_last, now);
         std::fprintf(m_file, "%.2f %.2f %.2f\n", Since(m_launch, now), interval, Since(start, now));
         m_last = now;
+        const std::vector<GameFlowNode*> flows = engine::Object::FindObjectsOfType<GameFlowNode>();
+        const int state = flows.empty() ? -2 : static_cast<int>(flows.front()->GetGameState());
+        if (state != m_matchState) {
+            m_matchState = state;
+            const char* name = state == static_cast<int>(GameFlowNode::EGameState::GameStateCardGame) ? "card game"
+                               : state == static_cast<int>(GameFlowNode::EGameState::GameStateMatch) ? "power play"
+                                                                                                      : "other";
+            if (state != -2)
+                std::fprintf(m_file, "# %.2f match state: %s\n", Since(m_launch, now), name);
+        }
     }
 
 private:
@@ -324,6 +339,7 @@ private:
     Clock::time_point m_last{};
     std::FILE* m_file = nullptr;
     engine::ListenerId m_listener = 0;
+    int m_matchState = -2;
 };
 
 /// The server manager is still waiting for the backend, or an HTTP exchange is in flight.
@@ -503,9 +519,12 @@ public:
         return true;
     }
 
-    /// Sleeps out the rest of the frame at the target frame rate, so an idle game does not spin a core.
-    void KeepToFrameRate() const
+    /// Sleeps out the rest of the frame at the target frame rate, so an idle game does not spin a
+    /// core; the start-up's load frames are not held back.
+    void KeepToFrameRate()
     {
+        if (!m_startUpPacing.KeepsToFrameRate())
+            return;
         const int rate = engine::App::TargetFrameRate() > 0 ? engine::App::TargetFrameRate() : DEFAULT_FRAME_RATE;
         std::this_thread::sleep_until(m_frameStart + std::chrono::microseconds(1'000'000 / rate));
     }
@@ -599,6 +618,7 @@ private:
     bool m_reached = false;
     int m_settleFrames = 0;
     int m_mainMenuFrames = -1;
+    StartUpPacing m_startUpPacing;
     bool m_matchMissed = false;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/Behaviour.h"
 
 /// The app's first screen: half a second after it is shown it starts loading "AppStart", once.
+/// In the frame after its first, the menu music (the longest sound, which the content load starts)
+/// is read, so the load after the wait does not pay for it.
 class StartScreen : public engine::Behaviour
 {
 public:
@@ -20,4 +22,5 @@ protected:
 private:
     float m_timer = 0.0f;
     bool m_initialized = false;
+    int m_framesShown = 0;
 };

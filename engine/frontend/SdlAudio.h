@@ -36,6 +36,7 @@ public:
 
     bool HasSound(std::string_view eventPath) const override;
     AudioVoice Play(std::string_view eventPath, float volume, float pitch) override;
+    void Preload(std::string_view eventPath) override { (void)Sound(eventPath); }
     void LetGo(AudioVoice voice) override;
     void Stop(AudioVoice voice) override;
     bool IsPlaying(AudioVoice voice) const override;

@@ -1231,7 +1231,7 @@ std::size_t GlRenderer::DrawCachedLayer(const ui::DrawList& list, std::size_t st
         // would otherwise have it drawn again and again); after a while it takes the rest in.
         m_layer.m_growFrames = wanted > m_layer.m_count ? m_layer.m_growFrames + 1 : 0;
         if (m_layer.m_growFrames < CACHE_GROW_FRAMES) {
-            AddCachedLayerCopy();
+            CopyCachedLayer();
             return m_layer.m_count;
         }
     }
@@ -1273,17 +1273,22 @@ std::size_t GlRenderer::DrawCachedLayer(const ui::DrawList& list, std::size_t st
     m_uiRuns.clear();
     BindOutput();
     m_layer.m_count = wanted;
-    AddCachedLayerCopy();
+    CopyCachedLayer();
     return wanted;
 }
 
-void GlRenderer::AddCachedLayerCopy()
+void GlRenderer::CopyCachedLayer()
 {
-    // Every cached pixel is opaque, so blending copies it exactly.
-    const float w = static_cast<float>(m_layer.m_width), h = static_cast<float>(m_layer.m_height);
-    const Vector2 corners[4] = {{0.0f, 0.0f}, {0.0f, h}, {w, h}, {w, 0.0f}};
-    const Vector2 uvs[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
-    AddQuad(m_layer.m_colour, corners, uvs, Color::White(), false, Rect{});
+    // The cache stands for everything drawn over the cleared output, so it replaces the output's
+    // pixels outright: a copy, not a blended quad.
+    BindOutput();
+    const GLuint output = m_offscreen ? m_outputFramebuffer : 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_layer.m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, m_layer.m_width, m_layer.m_height, 0, 0, m_layer.m_width, m_layer.m_height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    BindOutput();
 }
 
 std::size_t GlRenderer::PrepareMovingGroup(const ui::DrawList& list, const std::vector<std::uint32_t>& versions,

@@ -138,7 +138,7 @@ private:
     bool FillMovingGroup(const ui::DrawList& list, const std::vector<std::uint32_t>& versions, std::size_t first,
                          std::size_t end);
     void AddGroupCopy();
-    void AddCachedLayerCopy();
+    void CopyCachedLayer();
     /// What moves when a texture's pixels change: its counter, or a camera's drawing into it.
     std::uint32_t ContentVersion(const std::shared_ptr<const Texture>& texture) const;
     void DropStale();

@@ -55,6 +55,18 @@ constexpr const char* DECAL_ALPHA = "_NumberAlpha";
 constexpr const char* DECAL_TILE = "_TilePos";
 constexpr const char* DECAL_TILE_SIZE = "_TileSize";
 constexpr int VERTEX_FLOATS = 14;
+// The UI's still layers are cached once they cover this many screens of pixels, and a cache that
+// holds takes in what settled above it after this many frames.
+constexpr float CACHE_WORTH_SCREENS = 1.5f;
+constexpr int CACHE_GROW_FRAMES = 30;
+// A run of commands that moves as one (a scrolled list) is drawn once into a texture of its own
+// when it has this many commands and kept moving for this many frames; its commands count as
+// moved together when their offsets agree this closely (pixels).
+constexpr std::size_t GROUP_MIN_COMMANDS = 8;
+constexpr int GROUP_SETTLE_FRAMES = 2;
+constexpr float MOVE_TOLERANCE = 0.01f;
+constexpr int GROUP_MAX_SIDE = 4096;
+constexpr float GROUP_MAX_SCREENS = 4.0f;
 
 // The mesh program comes in two builds of one source: the numbered one (NUMBERED defined) also
 // reads the second uv channel and lays a shirt number over the surface. Software GL pays for a
@@ -263,27 +275,77 @@ std::shared_ptr<Mesh> MeshOf(const Renderer& renderer)
     return nullptr;
 }
 
-// Where a draw list's cacheable layers end: after its last quad that covers the whole screen
-// unclipped (a popup's veil), when something is drawn after it; 0 when there is none.
-std::size_t LayerCut(const ui::DrawList& list)
+// The pixels a quad may cover, for weighing what a cached layer saves.
+float CoveredArea(const ui::DrawQuad& quad)
 {
-    const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
-    for (std::size_t i = list.m_commands.size(); i-- > 1;) {
-        const auto* quad = std::get_if<ui::DrawQuad>(&list.m_commands[i - 1]);
-        if (!quad || quad->m_clipped || quad->m_color.a <= 0.0f)
-            continue;
-        float x0 = quad->m_positions[0].x, x1 = x0, y0 = quad->m_positions[0].y, y1 = y0;
-        for (const Vector2& p : quad->m_positions) {
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-        if (x0 <= 0.0f && y0 <= 0.0f && x1 >= width && y1 >= height)
-            return i >= 2 ? i : 0;
+    float x0 = quad.m_positions[0].x, x1 = x0, y0 = quad.m_positions[0].y, y1 = y0;
+    for (const Vector2& p : quad.m_positions) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
-    return 0;
+    if (quad.m_clipped) {
+        x0 = std::max(x0, quad.m_clipRect.xMin());
+        x1 = std::min(x1, quad.m_clipRect.xMax());
+        y0 = std::max(y0, quad.m_clipRect.yMin());
+        y1 = std::min(y1, quad.m_clipRect.yMax());
+    }
+    return std::max(0.0f, x1 - x0) * std::max(0.0f, y1 - y0);
 }
+
+enum class Clipping { Inside, Outside, Cut, NotUpright };
+
+// An upright quad (corners bottom left, top left, top right, bottom right on the pixel axes, its
+// uvs along the same axes) cut to a pixel box {x, y, width, height}. The cut edges lie on pixel
+// borders, so the pixels it covers are those a scissor of the box would leave, and its uvs are
+// where the whole quad's would be there.
+Clipping ClipUpright(const Vector2* positions, const Vector2* uvs, const int* box, Vector2* cutPositions, Vector2* cutUvs)
+{
+    const Vector2* p = positions;
+    const Vector2* t = uvs;
+    if (p[0].x != p[1].x || p[2].x != p[3].x || p[0].y != p[3].y || p[1].y != p[2].y || t[0].x != t[1].x ||
+        t[2].x != t[3].x || t[0].y != t[3].y || t[1].y != t[2].y)
+        return Clipping::NotUpright;
+    const float bx0 = static_cast<float>(box[0]), bx1 = static_cast<float>(box[0] + box[2]);
+    const float by0 = static_cast<float>(box[1]), by1 = static_cast<float>(box[1] + box[3]);
+    const float x0 = p[0].x, x1 = p[2].x, y0 = p[0].y, y1 = p[1].y;
+    if (std::min(x0, x1) >= bx0 && std::max(x0, x1) <= bx1 && std::min(y0, y1) >= by0 && std::max(y0, y1) <= by1)
+        return Clipping::Inside;
+    const float cx0 = std::clamp(x0, bx0, bx1), cx1 = std::clamp(x1, bx0, bx1);
+    const float cy0 = std::clamp(y0, by0, by1), cy1 = std::clamp(y1, by0, by1);
+    if (cx0 == cx1 || cy0 == cy1)
+        return Clipping::Outside;
+    const auto along = [](float from, float to, float a, float b, float at) {
+        return at == from ? a : at == to ? b : a + (b - a) * ((at - from) / (to - from));
+    };
+    const float u0 = along(x0, x1, t[0].x, t[2].x, cx0), u1 = along(x0, x1, t[0].x, t[2].x, cx1);
+    const float v0 = along(y0, y1, t[0].y, t[1].y, cy0), v1 = along(y0, y1, t[0].y, t[1].y, cy1);
+    cutPositions[0] = {cx0, cy0};
+    cutPositions[1] = {cx0, cy1};
+    cutPositions[2] = {cx1, cy1};
+    cutPositions[3] = {cx1, cy0};
+    cutUvs[0] = {u0, v0};
+    cutUvs[1] = {u0, v1};
+    cutUvs[2] = {u1, v1};
+    cutUvs[3] = {u1, v0};
+    return Clipping::Cut;
+}
+
+// How far `now` lies from `then`, when it is the same command placed elsewhere.
+bool OffsetOf(const ui::DrawCommand& now, const ui::DrawCommand& then, Vector2& by)
+{
+    if (now.index() != then.index())
+        return false;
+    if (const auto* quad = std::get_if<ui::DrawQuad>(&now)) {
+        by = quad->m_positions[0] - std::get<ui::DrawQuad>(then).m_positions[0];
+        return true;
+    }
+    by = std::get<ui::DrawTextRun>(now).m_baselineOrigin - std::get<ui::DrawTextRun>(then).m_baselineOrigin;
+    return true;
+}
+
+bool Near(const Vector2& a, const Vector2& b) { return std::abs(a.x - b.x) < MOVE_TOLERANCE && std::abs(a.y - b.y) < MOVE_TOLERANCE; }
 
 bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
 
@@ -303,6 +365,31 @@ bool SameCommand(const ui::DrawCommand& a, const ui::DrawCommand& b)
            run.m_color == other.m_color && run.m_text == other.m_text && run.m_baselineOrigin == other.m_baselineOrigin &&
            run.m_characterSpacing == other.m_characterSpacing && run.m_clipped == other.m_clipped &&
            (!run.m_clipped || SameRect(run.m_clipRect, other.m_clipRect));
+}
+
+// `now` is `then` moved by `by`, under the same clip as `clip` (of the group's first command).
+bool SameMoved(const ui::DrawCommand& now, const ui::DrawCommand& then, const Vector2& by, bool clipped, const Rect& clip)
+{
+    if (now.index() != then.index())
+        return false;
+    if (const auto* quad = std::get_if<ui::DrawQuad>(&now)) {
+        const auto& other = std::get<ui::DrawQuad>(then);
+        if (quad->m_texture != other.m_texture || !(quad->m_color == other.m_color) || quad->m_uvs != other.m_uvs ||
+            quad->m_clipped != clipped || other.m_clipped != clipped ||
+            (clipped && (!SameRect(quad->m_clipRect, clip) || !SameRect(other.m_clipRect, clip))))
+            return false;
+        for (std::size_t k = 0; k < quad->m_positions.size(); ++k)
+            if (!Near(quad->m_positions[k] - other.m_positions[k], by))
+                return false;
+        return true;
+    }
+    const auto& run = std::get<ui::DrawTextRun>(now);
+    const auto& other = std::get<ui::DrawTextRun>(then);
+    return run.m_font == other.m_font && run.m_pixelSize == other.m_pixelSize && run.m_style == other.m_style &&
+           run.m_color == other.m_color && run.m_text == other.m_text && run.m_characterSpacing == other.m_characterSpacing &&
+           run.m_clipped == clipped && other.m_clipped == clipped &&
+           (!clipped || (SameRect(run.m_clipRect, clip) && SameRect(other.m_clipRect, clip))) &&
+           Near(run.m_baselineOrigin - other.m_baselineOrigin, by);
 }
 
 }  // namespace
@@ -424,10 +511,12 @@ GlRenderer::~GlRenderer()
     }
     if (!m_glyphPages.empty())
         glDeleteTextures(static_cast<GLsizei>(m_glyphPages.size()), m_glyphPages.data());
-    if (m_layer.m_framebuffer) {
-        glDeleteFramebuffers(1, &m_layer.m_framebuffer);
-        glDeleteTextures(1, &m_layer.m_colour);
-    }
+    for (const unsigned framebuffer : {m_layer.m_framebuffer, m_group.m_framebuffer})
+        if (framebuffer)
+            glDeleteFramebuffers(1, &framebuffer);
+    for (const unsigned colour : {m_layer.m_colour, m_group.m_colour})
+        if (colour)
+            glDeleteTextures(1, &colour);
     glDeleteFramebuffers(1, &m_outputFramebuffer);
     glDeleteRenderbuffers(1, &m_outputColour);
     glDeleteRenderbuffers(1, &m_outputDepth);
@@ -710,6 +799,7 @@ void GlRenderer::RenderCamera(const Camera& camera, const std::vector<Renderer*>
     if (target) {
         glBindFramebuffer(GL_FRAMEBUFFER, target->m_framebuffer);
         m_targetHeight = target->m_height;
+        target->m_drawn = ++m_targetDrawings;
     } else {
         BindOutput();
         m_targetHeight = 0;
@@ -990,9 +1080,10 @@ const GlRenderer::Glyph* GlRenderer::GlyphFor(const std::string& path, int pixel
 }
 
 void GlRenderer::AddQuad(unsigned texture, const Vector2* positions, const Vector2* uvs, const Color& colour, bool clipped,
-                         const Rect& clip)
+                         const Rect& clip, bool premultiplied)
 {
     int box[4] = {0, 0, 0, 0};
+    Vector2 cutPositions[4], cutUvs[4];
     if (clipped) {
         const int x0 = static_cast<int>(std::floor(clip.xMin())), x1 = static_cast<int>(std::ceil(clip.xMax()));
         const int y0 = static_cast<int>(std::floor(clip.yMin())), y1 = static_cast<int>(std::ceil(clip.yMax()));
@@ -1002,13 +1093,27 @@ void GlRenderer::AddQuad(unsigned texture, const Vector2* positions, const Vecto
         box[3] = std::max(0, y1 - y0);
         if (box[2] == 0 || box[3] == 0)
             return;
+        // An upright quad is cut to the box here, so it joins its neighbours' draw instead of
+        // needing a scissor of its own.
+        switch (ClipUpright(positions, uvs, box, cutPositions, cutUvs)) {
+        case Clipping::Outside: return;
+        case Clipping::Inside: clipped = false; break;
+        case Clipping::Cut:
+            clipped = false;
+            positions = cutPositions;
+            uvs = cutUvs;
+            break;
+        case Clipping::NotUpright: break;
+        }
     }
     const bool sameRun = !m_uiRuns.empty() && m_uiRuns.back().m_texture == texture && m_uiRuns.back().m_clipped == clipped &&
+                         m_uiRuns.back().m_premultiplied == premultiplied &&
                          (!clipped || std::equal(box, box + 4, m_uiRuns.back().m_clip));
     if (!sameRun) {
         UiRun run;
         run.m_texture = texture;
         run.m_clipped = clipped;
+        run.m_premultiplied = premultiplied;
         std::copy(box, box + 4, run.m_clip);
         run.m_first = static_cast<int>(m_uiVertices.size());
         m_uiRuns.push_back(run);
@@ -1053,14 +1158,29 @@ void GlRenderer::RenderOverlay(const ui::DrawList& list)
     m_targetHeight = 0;
     m_uiVertices.clear();
     m_uiRuns.clear();
-    const std::size_t cut = m_cameraDrewOutput ? 0 : LayerCut(list);
-    if (cut > 0)
-        DrawCachedLayer(list, cut);
-    else
-        m_layer.m_steadyFrames = 0;
-    for (std::size_t i = m_layer.m_steadyFrames > 0 ? cut : 0; i < list.m_commands.size(); ++i)
+    const std::size_t count = list.m_commands.size();
+    std::vector<std::uint32_t> versions(count, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        if (const auto* quad = std::get_if<ui::DrawQuad>(&list.m_commands[i]))
+            versions[i] = ContentVersion(quad->m_texture);
+    // How many commands from the start are as they were last frame.
+    std::size_t still = 0;
+    while (still < count && still < m_previous.size() && versions[still] == m_previousVersions[still] &&
+           SameCommand(list.m_commands[still], m_previous[still]))
+        ++still;
+    const std::size_t group = PrepareMovingGroup(list, versions, still);
+    std::size_t i = DrawCachedLayer(list, still);
+    m_previous = list.m_commands;
+    m_previousVersions = std::move(versions);
+    for (; i < count; ++i) {
+        if (i == group) {
+            AddGroupCopy();
+            i += m_group.m_commands.size() - 1;
+            continue;
+        }
         AddCommand(list.m_commands[i]);
-    FlushUi();
+    }
+    FlushUi(Screen::Width(), Screen::Height());
 }
 
 void GlRenderer::AddCommand(const ui::DrawCommand& command)
@@ -1076,34 +1196,61 @@ void GlRenderer::AddCommand(const ui::DrawCommand& command)
             quad.m_clipRect);
 }
 
-void GlRenderer::DrawCachedLayer(const ui::DrawList& list, std::size_t cut)
+std::uint32_t GlRenderer::ContentVersion(const std::shared_ptr<const Texture>& texture) const
+{
+    if (!texture)
+        return 0;
+    // What a camera draws into a texture changes without the texture's counter moving.
+    if (auto target = m_targets.find(texture.get()); target != m_targets.end())
+        return target->second.m_drawn;
+    return texture->UpdateCount();
+}
+
+std::size_t GlRenderer::DrawCachedLayer(const ui::DrawList& list, std::size_t still)
 {
     const int width = Screen::Width(), height = Screen::Height();
-    std::vector<std::uint32_t> versions;
-    versions.reserve(cut);
-    for (std::size_t i = 0; i < cut; ++i) {
+    // The pixels the still commands cover, up to each.
+    std::vector<float> area(still + 1, 0.0f);
+    for (std::size_t i = 0; i < still; ++i) {
         const auto* quad = std::get_if<ui::DrawQuad>(&list.m_commands[i]);
-        versions.push_back(quad && quad->m_texture ? quad->m_texture->UpdateCount() : 0);
+        area[i + 1] = area[i] + (quad && quad->m_color.a > 0.0f ? CoveredArea(*quad) : 0.0f);
     }
-    const bool same = m_layer.m_width == width && m_layer.m_height == height && m_layer.m_commands.size() == cut &&
-                      m_layer.m_versions == versions &&
-                      std::equal(m_layer.m_commands.begin(), m_layer.m_commands.end(), list.m_commands.begin(), SameCommand);
-    if (!same) {
-        // Changing layers are drawn as they are; the cache waits until they hold still.
-        if (m_layer.m_framebuffer && (m_layer.m_width != width || m_layer.m_height != height)) {
+
+    // The cache holds the first m_count commands as they were drawn last frame; under a camera's
+    // picture, or at another size, it cannot stand for them.
+    const bool usable = !m_cameraDrewOutput && m_layer.m_width == width && m_layer.m_height == height;
+    if (!usable || still < m_layer.m_count)
+        m_layer.m_count = 0;
+    // Copying the cache costs a screen of pixels: worth it only over layers that cover more.
+    const float screen = static_cast<float>(width) * static_cast<float>(height);
+    std::size_t wanted = still;
+    while (wanted > 0 && area[wanted] < CACHE_WORTH_SCREENS * screen)
+        --wanted;
+    if (m_layer.m_count > 0) {
+        // A cache that still holds is kept while more settles under it (a blinking caret above
+        // would otherwise have it drawn again and again); after a while it takes the rest in.
+        m_layer.m_growFrames = wanted > m_layer.m_count ? m_layer.m_growFrames + 1 : 0;
+        if (m_layer.m_growFrames < CACHE_GROW_FRAMES) {
+            CopyCachedLayer();
+            return m_layer.m_count;
+        }
+    }
+    m_layer.m_growFrames = 0;
+    if (!usable || wanted == 0) {
+        m_layer.m_count = 0;
+        if (!m_cameraDrewOutput && m_layer.m_framebuffer && (m_layer.m_width != width || m_layer.m_height != height)) {
             glDeleteFramebuffers(1, &m_layer.m_framebuffer);
             glDeleteTextures(1, &m_layer.m_colour);
             m_layer.m_framebuffer = m_layer.m_colour = 0;
         }
-        m_layer.m_width = width;
-        m_layer.m_height = height;
-        m_layer.m_commands.assign(list.m_commands.begin(), list.m_commands.begin() + static_cast<std::ptrdiff_t>(cut));
-        m_layer.m_versions = std::move(versions);
-        m_layer.m_filled = false;
-        m_layer.m_steadyFrames = 0;
-        return;
+        if (!m_cameraDrewOutput) {
+            m_layer.m_width = width;
+            m_layer.m_height = height;
+        }
+        return 0;
     }
-    ++m_layer.m_steadyFrames;
+    // The first `wanted` commands held still since last frame: drawn into the cache once, they are
+    // copied from it while they keep holding.
     if (!m_layer.m_framebuffer) {
         glGenTextures(1, &m_layer.m_colour);
         glBindTexture(GL_TEXTURE_2D, m_layer.m_colour);
@@ -1113,39 +1260,186 @@ void GlRenderer::DrawCachedLayer(const ui::DrawList& list, std::size_t cut)
         glBindFramebuffer(GL_FRAMEBUFFER, m_layer.m_framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_layer.m_colour, 0);
     }
-    if (!m_layer.m_filled) {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_layer.m_framebuffer);
-        // Under the canvases, with no camera drawn, the output holds what BeginFrame cleared it to.
-        glViewport(0, 0, width, height);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        for (std::size_t i = 0; i < cut; ++i)
-            AddCommand(list.m_commands[i]);
-        FlushUi();
-        m_uiVertices.clear();
-        m_uiRuns.clear();
-        m_layer.m_filled = true;
-        BindOutput();
-    }
-    // Every cached pixel is opaque, so blending copies it exactly.
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const Vector2 corners[4] = {{0.0f, 0.0f}, {0.0f, h}, {w, h}, {w, 0.0f}};
-    const Vector2 uvs[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
-    AddQuad(m_layer.m_colour, corners, uvs, Color::White(), false, Rect{});
+    glBindFramebuffer(GL_FRAMEBUFFER, m_layer.m_framebuffer);
+    // Under the canvases, with no camera drawn, the output holds what BeginFrame cleared it to.
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (std::size_t i = 0; i < wanted; ++i)
+        AddCommand(list.m_commands[i]);
+    FlushUi(width, height);
+    m_uiVertices.clear();
+    m_uiRuns.clear();
+    BindOutput();
+    m_layer.m_count = wanted;
+    CopyCachedLayer();
+    return wanted;
 }
 
-void GlRenderer::FlushUi()
+void GlRenderer::CopyCachedLayer()
+{
+    // The cache stands for everything drawn over the cleared output, so it replaces the output's
+    // pixels outright: a copy, not a blended quad.
+    BindOutput();
+    const GLuint output = m_offscreen ? m_outputFramebuffer : 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_layer.m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, m_layer.m_width, m_layer.m_height, 0, 0, m_layer.m_width, m_layer.m_height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    BindOutput();
+}
+
+std::size_t GlRenderer::PrepareMovingGroup(const ui::DrawList& list, const std::vector<std::uint32_t>& versions,
+                                           std::size_t still)
+{
+    constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+    const std::size_t count = list.m_commands.size();
+    if (m_group.m_filled) {
+        const std::size_t first = m_group.m_first, length = m_group.m_commands.size();
+        Vector2 by;
+        bool same = first + length <= count && OffsetOf(list.m_commands[first], m_group.m_commands[0], by);
+        for (std::size_t k = 0; same && k < length; ++k)
+            same = versions[first + k] == m_group.m_versions[k] &&
+                   SameMoved(list.m_commands[first + k], m_group.m_commands[k], by, m_group.m_clipped, m_group.m_clip);
+        if (same) {
+            m_group.m_by = by;
+            return first;
+        }
+        // Its textures are let go with it.
+        m_group.m_filled = false;
+        m_group.m_commands.clear();
+        m_group.m_versions.clear();
+    }
+    // A run that moved as one since last frame, starting where the still commands end.
+    std::size_t end = still;
+    Vector2 by;
+    if (still < count && still < m_previous.size() && OffsetOf(list.m_commands[still], m_previous[still], by) &&
+        (by.x != 0.0f || by.y != 0.0f)) {
+        const auto clipOf = [](const ui::DrawCommand& command) {
+            if (const auto* quad = std::get_if<ui::DrawQuad>(&command))
+                return std::make_pair(quad->m_clipped, quad->m_clipRect);
+            const auto& run = std::get<ui::DrawTextRun>(command);
+            return std::make_pair(run.m_clipped, run.m_clipRect);
+        };
+        const auto [clipped, clip] = clipOf(list.m_commands[still]);
+        while (end < count && end < m_previous.size() && versions[end] == m_previousVersions[end] &&
+               SameMoved(list.m_commands[end], m_previous[end], by, clipped, clip))
+            ++end;
+        if (end - still >= GROUP_MIN_COMMANDS) {
+            if (m_group.m_candidateFirst == still && m_group.m_candidateCount == end - still)
+                ++m_group.m_candidateFrames;
+            else
+                m_group.m_candidateFrames = 1;
+            m_group.m_candidateFirst = still;
+            m_group.m_candidateCount = end - still;
+            if (m_group.m_candidateFrames >= GROUP_SETTLE_FRAMES && FillMovingGroup(list, versions, still, end))
+                return still;
+            return NONE;
+        }
+    }
+    m_group.m_candidateFrames = 0;
+    return NONE;
+}
+
+bool GlRenderer::FillMovingGroup(const ui::DrawList& list, const std::vector<std::uint32_t>& versions, std::size_t first,
+                                 std::size_t end)
+{
+    // Drawn whole, without the clip it moves under: what scrolls into view later is there too.
+    m_uiVertices.clear();
+    m_uiRuns.clear();
+    for (std::size_t i = first; i < end; ++i) {
+        ui::DrawCommand whole = list.m_commands[i];
+        std::visit([](auto& command) { command.m_clipped = false; }, whole);
+        AddCommand(whole);
+    }
+    if (m_uiVertices.empty())
+        return false;
+    float x0 = m_uiVertices[0].x, x1 = x0, y0 = m_uiVertices[0].y, y1 = y0;
+    for (const UiVertex& v : m_uiVertices) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    const float originX = std::floor(x0), originY = std::floor(y0);
+    const int width = static_cast<int>(std::ceil(x1) - originX), height = static_cast<int>(std::ceil(y1) - originY);
+    if (width <= 0 || height <= 0 || width > GROUP_MAX_SIDE || height > GROUP_MAX_SIDE ||
+        static_cast<float>(width) * static_cast<float>(height) > GROUP_MAX_SCREENS * static_cast<float>(Screen::Width() * Screen::Height())) {
+        m_uiVertices.clear();
+        m_uiRuns.clear();
+        return false;
+    }
+    for (UiVertex& v : m_uiVertices) {
+        v.x -= originX;
+        v.y -= originY;
+    }
+    if (!m_group.m_framebuffer || m_group.m_width != width || m_group.m_height != height) {
+        if (!m_group.m_framebuffer) {
+            glGenTextures(1, &m_group.m_colour);
+            glGenFramebuffers(1, &m_group.m_framebuffer);
+        }
+        glBindTexture(GL_TEXTURE_2D, m_group.m_colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_group.m_framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_group.m_colour, 0);
+        m_group.m_width = width;
+        m_group.m_height = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_group.m_framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    // Drawn over nothing, the texture holds the run premultiplied by its cover, as it is copied.
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    FlushUi(width, height);
+    m_uiVertices.clear();
+    m_uiRuns.clear();
+    BindOutput();
+    const auto& head = list.m_commands[first];
+    if (const auto* quad = std::get_if<ui::DrawQuad>(&head)) {
+        m_group.m_clipped = quad->m_clipped;
+        m_group.m_clip = quad->m_clipRect;
+    } else {
+        m_group.m_clipped = std::get<ui::DrawTextRun>(head).m_clipped;
+        m_group.m_clip = std::get<ui::DrawTextRun>(head).m_clipRect;
+    }
+    m_group.m_first = first;
+    m_group.m_commands.assign(list.m_commands.begin() + static_cast<std::ptrdiff_t>(first),
+                              list.m_commands.begin() + static_cast<std::ptrdiff_t>(end));
+    m_group.m_versions.assign(versions.begin() + static_cast<std::ptrdiff_t>(first),
+                              versions.begin() + static_cast<std::ptrdiff_t>(end));
+    m_group.m_origin = {originX, originY};
+    m_group.m_by = {0.0f, 0.0f};
+    m_group.m_filled = true;
+    return true;
+}
+
+void GlRenderer::AddGroupCopy()
+{
+    // Moved by whole pixels, the copy's pixels are the texture's own; the run lands within half a
+    // pixel of where it was placed.
+    const float x = m_group.m_origin.x + std::round(m_group.m_by.x), y = m_group.m_origin.y + std::round(m_group.m_by.y);
+    const float w = static_cast<float>(m_group.m_width), h = static_cast<float>(m_group.m_height);
+    const Vector2 corners[4] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
+    const Vector2 uvs[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+    AddQuad(m_group.m_colour, corners, uvs, Color::White(), m_group.m_clipped, m_group.m_clip, true);
+}
+
+void GlRenderer::FlushUi(int width, int height)
 {
     if (m_uiVertices.empty())
         return;
-    glViewport(0, 0, Screen::Width(), Screen::Height());
+    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bool premultiplied = false;
     glUseProgram(m_uiProgram);
-    glUniform2f(m_uiScreenSize, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    glUniform2f(m_uiScreenSize, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(m_uiTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, m_clampSampler);
@@ -1159,6 +1453,10 @@ void GlRenderer::FlushUi()
             glScissor(run.m_clip[0], run.m_clip[1], run.m_clip[2], run.m_clip[3]);
         } else {
             glDisable(GL_SCISSOR_TEST);
+        }
+        if (run.m_premultiplied != premultiplied) {
+            premultiplied = run.m_premultiplied;
+            glBlendFuncSeparate(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
         glBindTexture(GL_TEXTURE_2D, run.m_texture);
         glDrawArrays(GL_TRIANGLES, run.m_first, run.m_count);

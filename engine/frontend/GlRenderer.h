@@ -66,6 +66,8 @@ private:
         std::weak_ptr<const Texture> m_owner;
         unsigned m_framebuffer = 0, m_colour = 0, m_depth = 0;
         int m_width = 0, m_height = 0;
+        /// Which of the renderer's camera drawings last went into it.
+        std::uint32_t m_drawn = 0;
     };
     struct Glyph
     {
@@ -82,6 +84,8 @@ private:
     {
         unsigned m_texture = 0;
         bool m_clipped = false;
+        /// Drawn from a texture whose colours are already multiplied by their cover.
+        bool m_premultiplied = false;
         int m_clip[4] = {0, 0, 0, 0};
         int m_first = 0, m_count = 0;
     };
@@ -122,12 +126,21 @@ private:
     _TTF_Font* FontFor(const std::string& path, int pixelSize);
     void AddText(const ui::DrawTextRun& run);
     void AddQuad(unsigned texture, const Vector2* positions, const Vector2* uvs, const Color& colour, bool clipped,
-                 const Rect& clip);
-    void FlushUi();
+                 const Rect& clip, bool premultiplied = false);
+    void FlushUi(int width, int height);
     void AddCommand(const ui::DrawCommand& command);
-    /// Draws the list's commands before `cut` from the layer cache, drawing them into it first
-    /// when they changed since it was filled.
-    void DrawCachedLayer(const ui::DrawList& list, std::size_t cut);
+    /// Draws the list's leading commands that held still since last frame from the layer cache,
+    /// drawing them into it first when it does not hold them yet; returns how many it drew.
+    std::size_t DrawCachedLayer(const ui::DrawList& list, std::size_t still);
+    /// Where the cached moving run starts in the list (drawing it into its texture first when a
+    /// run has just settled into moving as one), or size_t(-1) when there is none.
+    std::size_t PrepareMovingGroup(const ui::DrawList& list, const std::vector<std::uint32_t>& versions, std::size_t still);
+    bool FillMovingGroup(const ui::DrawList& list, const std::vector<std::uint32_t>& versions, std::size_t first,
+                         std::size_t end);
+    void AddGroupCopy();
+    void CopyCachedLayer();
+    /// What moves when a texture's pixels change: its counter, or a camera's drawing into it.
+    std::uint32_t ContentVersion(const std::shared_ptr<const Texture>& texture) const;
     void DropStale();
     int OutputHeight() const;
 
@@ -156,20 +169,39 @@ private:
     std::vector<UiVertex> m_uiVertices;
     std::vector<UiRun> m_uiRuns;
     int m_uiScreenSize = -1, m_uiTexture = -1;
-    // What a popup covers (the screen under its dimmed veil) seldom changes while it is open:
-    // drawn once into a texture, it is copied instead of drawn again, layer over layer, each frame.
+    // What lies under the moving part of the UI (a popup's backdrop, the screen around a scrolled
+    // list) seldom changes: drawn once into a texture, it is copied instead of drawn again, layer
+    // over layer, each frame. Last frame's commands tell what held still.
     struct UiLayerCache
     {
         unsigned m_framebuffer = 0, m_colour = 0;
         int m_width = 0, m_height = 0;
+        std::size_t m_count = 0;
+        int m_growFrames = 0;
+    };
+    // A run of commands that moves as one, as a scrolled list's content does, drawn once into a
+    // texture of its own and copied, moved by whole pixels, while it keeps its shape.
+    struct UiGroupCache
+    {
+        unsigned m_framebuffer = 0, m_colour = 0;
+        int m_width = 0, m_height = 0;
+        bool m_filled = false;
+        std::size_t m_first = 0;
         std::vector<ui::DrawCommand> m_commands;
         std::vector<std::uint32_t> m_versions;
-        bool m_filled = false;
-        int m_steadyFrames = 0;
+        bool m_clipped = false;
+        Rect m_clip;
+        Vector2 m_origin, m_by;
+        std::size_t m_candidateFirst = 0, m_candidateCount = 0;
+        int m_candidateFrames = 0;
     };
+    UiGroupCache m_group;
+    std::vector<ui::DrawCommand> m_previous;
+    std::vector<std::uint32_t> m_previousVersions;
     UiLayerCache m_layer;
     bool m_cameraDrewOutput = false;
     long long m_uploads = 0;
+    std::uint32_t m_targetDrawings = 0;
     int m_drawCalls = 0;
     int m_drawCallsLastFrame = 0;
 };

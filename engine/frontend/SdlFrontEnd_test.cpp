@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -402,6 +403,70 @@ TEST_F(SdlFrontEndTest, WhatAPopupsVeilCoversIsDrawnOnceWhileItHoldsStillAndAgai
     Frames(3);
     const std::shared_ptr<Texture2D> settled = Screenshot();
     EXPECT_EQ(settled->PixelData(), changed->PixelData());
+}
+
+// The largest difference of one colour channel between two shots of one size.
+int LargestDifference(const Texture2D& a, const Texture2D& b)
+{
+    int largest = 0;
+    for (std::size_t i = 0; i < a.PixelData().size() && i < b.PixelData().size(); ++i)
+        largest = std::max(largest, std::abs(static_cast<int>(a.PixelData()[i]) - static_cast<int>(b.PixelData()[i])));
+    return largest;
+}
+
+TEST_F(SdlFrontEndTest, AScrolledListLooksAsDrawnItemByItemWhereverItStops)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenSoftware()));
+    ASSERT_TRUE(m_frontEnd->DrawsWithGl());
+    SceneObject::Find("Main Camera")->SetActive(false);
+    SceneObject::Find("Cube")->SetActive(false);
+    Transform& root = *SceneObject::Find("Canvas")->GetTransform();
+    auto& backdrop = UITestScene::AddRect("Backdrop", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {});
+    backdrop.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{0.2f, 0.3f, 0.5f, 1.0f});
+    backdrop.SetAsFirstSibling();
+    // A masked view over a column of translucent, textured, labelled rows taller than it.
+    auto& view = UITestScene::AddRect("View", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 400.0f});
+    view.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{0.1f, 0.1f, 0.1f, 1.0f});
+    view.GetSceneObject()->AddComponent<ui::RectMask2D>();
+    auto& content = UITestScene::AddRect("Content", view, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {280.0f, 900.0f});
+    content.SetPivot({0.5f, 1.0f});
+    for (int i = 0; i < 9; ++i) {
+        auto& row = UITestScene::AddRect("Row" + std::to_string(i), content, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                         {0.0f, -50.0f - 100.0f * static_cast<float>(i)}, {260.0f, 90.0f});
+        auto* image = row.GetSceneObject()->AddComponent<ui::Image>();
+        image->SetSprite(std::make_shared<Sprite>("checker", m_checker, Rect{0, 0, 8, 8}));
+        image->SetColor(Color{1.0f, 1.0f, 1.0f, 0.8f});
+        auto& labelRect = UITestScene::AddRect("Label", row, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {});
+        auto* label = labelRect.GetSceneObject()->AddComponent<ui::Text>();
+        label->SetFont(ui::Font::Default());
+        label->SetFontSize(30.0f);
+        label->SetText("Row " + std::to_string(i));
+        label->SetColor(Color{0.0f, 0.0f, 0.0f, 0.9f});
+        label->SetAlignment(ui::TextAnchor::MiddleCenter);
+    }
+    const auto scrollTo = [&content](float y) { content.SetAnchoredPosition({0.0f, y}); };
+    const std::shared_ptr<Texture2D> drawn = Screenshot();
+    // Scrolled away and back a few pixels a frame, the list is copied from what it drew while moving.
+    for (int y = 7; y <= 70; y += 7) {
+        scrollTo(static_cast<float>(y));
+        Frames(1);
+    }
+    for (int y = 63; y >= 0; y -= 7) {
+        scrollTo(static_cast<float>(y));
+        Frames(1);
+    }
+    const std::shared_ptr<Texture2D> back = Screenshot();
+    EXPECT_LE(LargestDifference(*back, *drawn), 2) << "the copy is the drawing, within rounding";
+    scrollTo(0.4f);
+    const std::shared_ptr<Texture2D> between = Screenshot();
+    EXPECT_LE(LargestDifference(*between, *drawn), 2) << "it stops on the nearest whole pixel";
+
+    // A change inside the moving list shows at once.
+    SceneObject::Find("Row0")->GetComponent<ui::Image>()->SetColor(Color{0.0f, 1.0f, 0.0f, 1.0f});
+    const std::shared_ptr<Texture2D> changed = Screenshot();
+    const int x = Screen::Width() / 2 - 100, y = Screen::Height() / 2 + 150;
+    EXPECT_NE(changed->GetPixel(x, y), drawn->GetPixel(x, y));
 }
 
 TEST_F(SdlFrontEndTest, ACameraRendersIntoATextureThatTheUIShows)

@@ -8,6 +8,7 @@
 #include "app/audio/AudioConstants.h"
 #include "engine/AudioOutput.h"
 #include "engine/Engine.h"
+#include "engine/Ref.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 
@@ -39,19 +40,21 @@ TEST(StartScreenTest, ReadsTheMenuMusicOnceAfterItsFirstFrameAndLoadsTheNextScen
     engine::AudioOutput::Install(&output);
     bool nextLoaded = false;
     engine::SceneManager::RegisterScene(std::string(StartScreen::NEXT_SCENE), [&](engine::Scene) { nextLoaded = true; });
-    auto* screen = engine::SceneObject::Create("StartScreen")->AddComponent<StartScreen>();
+    // The next scene replaces the start screen, so it is held by a reference that sees it go.
+    const engine::Ref<StartScreen> screen(engine::SceneObject::Create("StartScreen")->AddComponent<StartScreen>());
 
     engine.Step(0.0f);
     EXPECT_TRUE(output.m_preloaded.empty()) << "the first frame is shown without waiting for the read";
     for (int frame = 0; frame < 29; ++frame)
         engine.Step(1.0f / 60.0f);
     EXPECT_EQ(output.m_preloaded, std::vector<std::string>{std::string(AudioConstants::MENU_MUSIC)});
+    ASSERT_TRUE(screen.Get());
     EXPECT_FALSE(screen->Initialized());
-    engine.Step(1.0f / 60.0f);
-    engine.Step(1.0f / 60.0f);
-    EXPECT_TRUE(screen->Initialized());
-    engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(nextLoaded);
+    for (int frame = 0; frame < 3; ++frame)
+        engine.Step(1.0f / 60.0f);
     EXPECT_TRUE(nextLoaded);
+    EXPECT_FALSE(screen.Get()) << "the next scene replaced the start screen";
     engine::AudioOutput::Uninstall(&output);
     engine.Shutdown();
 }

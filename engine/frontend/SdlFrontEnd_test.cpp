@@ -150,6 +150,21 @@ protected:
         }
     }
 
+    /// Software GL with only the start scene's canvas drawing, over an opaque backdrop at its back.
+    void StartCanvasOverBackdrop()
+    {
+        Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+        ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenSoftware()));
+        ASSERT_TRUE(m_frontEnd->DrawsWithGl());
+        SceneObject::Find("Main Camera")->SetActive(false);
+        SceneObject::Find("Cube")->SetActive(false);
+        auto& backdrop = UITestScene::AddRect("Backdrop", CanvasRoot(), {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {});
+        backdrop.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{0.2f, 0.3f, 0.5f, 1.0f});
+        backdrop.SetAsFirstSibling();
+    }
+
+    static Transform& CanvasRoot() { return *SceneObject::Find("Canvas")->GetTransform(); }
+
     std::shared_ptr<Texture2D> Screenshot()
     {
         auto request = Screen::ReadPixels(Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
@@ -373,16 +388,9 @@ TEST_F(SdlFrontEndTest, PreparingHiddenModelsUploadsThemAndLeavesTheFrameAsItWas
 
 TEST_F(SdlFrontEndTest, WhatAPopupsVeilCoversIsDrawnOnceWhileItHoldsStillAndAgainWhenItChanges)
 {
-    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
-    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenSoftware()));
-    ASSERT_TRUE(m_frontEnd->DrawsWithGl());
-    SceneObject::Find("Main Camera")->SetActive(false);
-    SceneObject::Find("Cube")->SetActive(false);
-    Transform& root = *SceneObject::Find("Canvas")->GetTransform();
     // A screen under a popup: its backdrop first, the veil over it, the popup's panel last.
-    auto& backdrop = UITestScene::AddRect("Backdrop", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {});
-    backdrop.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{0.2f, 0.3f, 0.5f, 1.0f});
-    backdrop.SetAsFirstSibling();
+    ASSERT_NO_FATAL_FAILURE(StartCanvasOverBackdrop());
+    Transform& root = CanvasRoot();
     auto& veil = UITestScene::AddRect("PopupVeil", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {});
     veil.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{0.0f, 0.0f, 0.0f, 0.6f});
     auto& panel = UITestScene::AddRect("PopupPanel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {300.0f, 200.0f});
@@ -416,15 +424,8 @@ int LargestDifference(const Texture2D& a, const Texture2D& b)
 
 TEST_F(SdlFrontEndTest, AScrolledListLooksAsDrawnItemByItemWhereverItStops)
 {
-    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
-    ASSERT_NO_FATAL_FAILURE(Start(SdlFrontEnd::OpenSoftware()));
-    ASSERT_TRUE(m_frontEnd->DrawsWithGl());
-    SceneObject::Find("Main Camera")->SetActive(false);
-    SceneObject::Find("Cube")->SetActive(false);
-    Transform& root = *SceneObject::Find("Canvas")->GetTransform();
-    auto& backdrop = UITestScene::AddRect("Backdrop", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {});
-    backdrop.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{0.2f, 0.3f, 0.5f, 1.0f});
-    backdrop.SetAsFirstSibling();
+    ASSERT_NO_FATAL_FAILURE(StartCanvasOverBackdrop());
+    Transform& root = CanvasRoot();
     // A masked view over a column of translucent, textured, labelled rows taller than it.
     auto& view = UITestScene::AddRect("View", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 400.0f});
     view.GetSceneObject()->AddComponent<ui::Image>()->SetColor(Color{0.1f, 0.1f, 0.1f, 1.0f});

@@ -1,5 +1,6 @@
 #include "backend/TimeService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -9,16 +10,19 @@
 #include "backend/Request.h"
 #include "core/async/Application.h"
 #include "engine/App.h"
+#include "engine/Clock.h"
 
 namespace Tarnby::Orvane::Services {
 
 namespace {
 
-/// Seconds since 1970 of the device's UTC clock, with the fraction.
+/// Seconds since 1970 of the device's UTC clock, with the fraction, within the calendar's range.
+/// Server time is read every frame in whole seconds: the coarse clock serves.
 double DeviceUtcSeconds()
 {
-    return static_cast<double>(DateTime::UtcNow().Ticks() - DateTime::UNIX_EPOCH_TICKS) /
-           static_cast<double>(DateTime::TICKS_PER_SECOND);
+    const std::int64_t ticks = std::clamp(engine::Clock::UtcNowTicksCoarse(), -DateTime::UNIX_EPOCH_TICKS,
+                                          DateTime::MAX_TICKS - DateTime::UNIX_EPOCH_TICKS);
+    return static_cast<double>(ticks) / static_cast<double>(DateTime::TICKS_PER_SECOND);
 }
 
 }  // namespace

@@ -59,6 +59,14 @@ std::int64_t SystemTicks()
         .count();
 }
 
+std::int64_t SystemTicksCoarse()
+{
+    timespec now{};
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0)
+        return SystemTicks();
+    return static_cast<std::int64_t>(now.tv_sec) * Clock::TICKS_PER_SECOND + now.tv_nsec / 100;
+}
+
 std::int64_t SystemMonotonic()
 {
     using namespace std::chrono;
@@ -71,6 +79,12 @@ std::int64_t Clock::UtcNowTicks()
 {
     const auto& source = State().m_wall;
     return source ? source() : SystemTicks();
+}
+
+std::int64_t Clock::UtcNowTicksCoarse()
+{
+    const auto& source = State().m_wall;
+    return source ? source() : SystemTicksCoarse();
 }
 
 std::int64_t Clock::UtcNowUnixMilliseconds() { return FloorDiv(UtcNowTicks(), TICKS_PER_MILLISECOND); }

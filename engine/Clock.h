@@ -36,6 +36,12 @@ public:
     static constexpr std::int64_t FILE_TIME_UNIX_EPOCH = 116'444'736'000'000'000;
 
     static std::int64_t UtcNowTicks();
+    /// As UtcNowTicks, from the system's coarse clock: up to a few milliseconds behind, at a fifth
+    /// of the cost, for whole-second game time that is read every frame. A wall source set for
+    /// tests is read as it is.
+    static std::int64_t UtcNowTicksCoarse();
+    /// Whole seconds of UtcNowTicksCoarse, rounded down.
+    static std::int64_t UtcNowUnixSecondsCoarse() { return TicksToUnixSeconds(UtcNowTicksCoarse()); }
     static std::int64_t UtcNowUnixMilliseconds();
     /// Whole seconds since 1970 UTC, rounded down.
     static std::int64_t UtcNowUnixSeconds();

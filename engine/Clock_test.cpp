@@ -44,6 +44,8 @@ TEST(ClockTest, InjectedWallClockGivesUnixSecondsFileTimeAndLocalTime)
     EXPECT_EQ(Clock::UtcNowFileTime(), 17105040002500000 + Clock::FILE_TIME_UNIX_EPOCH);
     EXPECT_EQ(Clock::UtcNow(), (CivilTime{2024, 3, 15, 12, 0, 0, 250}));
     EXPECT_EQ(Clock::LocalNow(), (CivilTime{2024, 3, 15, 14, 0, 0, 250}));
+    EXPECT_EQ(Clock::UtcNowTicksCoarse(), Clock::UtcNowTicks()) << "the coarse read follows a fake too";
+    EXPECT_EQ(Clock::UtcNowUnixSecondsCoarse(), 1710504000);
 
     fake.SetLocalUtcOffset(-5 * 3600);
     fake.AdvanceMilliseconds(12 * 3600 * 1000);
@@ -72,6 +74,11 @@ TEST(ClockTest, SystemClocksAreUsedOnceTheFakeIsGone)
         EXPECT_EQ(Clock::UtcNow().m_year, 1999);
     }
     EXPECT_GE(Clock::UtcNow().m_year, 2024);
+    // The coarse clock lags the fine one by its tick at most (a few milliseconds).
+    const std::int64_t coarse = Clock::UtcNowTicksCoarse();
+    const std::int64_t fine = Clock::UtcNowTicks();
+    EXPECT_LE(coarse, fine);
+    EXPECT_LT(fine - coarse, 100 * Clock::TICKS_PER_MILLISECOND);
     const std::int64_t first = Clock::MonotonicNanoseconds();
     EXPECT_GE(Clock::MonotonicNanoseconds(), first);
 }

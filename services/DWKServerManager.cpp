@@ -526,7 +526,7 @@ std::int64_t DWKServerManager::GetServerTime() const
     const TimeService* time = BackendTime();
     if (time && m_isSynced && IsOnline())
         return time->LastServerTimeRaw() + static_cast<std::int64_t>(std::min(m_timePassedUntilSync, 1.0e12f));
-    return time ? time->ComputedCurrentServerTimeRaw() : engine::Clock::UtcNowUnixSeconds();
+    return time ? time->ComputedCurrentServerTimeRaw() : engine::Clock::UtcNowUnixSecondsCoarse();
 }
 
 bool DWKServerManager::IsTimeSemiReliable() const

@@ -42,7 +42,7 @@ std::optional<DraftType> PlayerStateServices::DraftTokenType(std::int32_t itemId
 
 std::int64_t PlayerStateServices::ServerTime()
 {
-    return s_serverClock != nullptr ? s_serverClock->GetServerTime() : engine::Clock::UtcNowUnixSeconds();
+    return s_serverClock != nullptr ? s_serverClock->GetServerTime() : engine::Clock::UtcNowUnixSecondsCoarse();
 }
 
 UserState* PlayerStateServices::FindUserState()

@@ -104,6 +104,9 @@ public:
     /// Counts the objects given another parent (or made roots) by SetParent: while it stands
     /// still, every live object keeps the ancestors it had, however many objects come and go.
     static std::uint64_t ParentClock() { return s_parentClock; }
+    /// Counts changes of any transform's local placement: while it stands still, nothing moved
+    /// (the rectangles' own values aside, see RectTransform::PlacementClock).
+    static std::uint64_t ChangeClock() { return s_changeClock; }
 
 protected:
     /// A class that works out its local placement from more than its own values (a

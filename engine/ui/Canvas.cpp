@@ -210,7 +210,7 @@ void UpdateCanvases(bool betweenHooks)
                     each->Handle();
         }
         if ((canvas = ref.Get()))
-            canvas->UpdateRootRect();
+            canvas->UpdateRootRectIfMoved();
     }
     LayoutRebuilder::RebuildAll();
     // A setter checks its rectangle and those below it at once; what it cannot see (a rectangle
@@ -387,9 +387,12 @@ void Canvas::UpdateRootRect()
     // that set nothing left, this pass would set nothing either.
     RootPlacementInputs inputs;
     const bool known = !camera && PlacementInputs(*rect, inputs);
-    if (known && m_placedFrom && *m_placedFrom == inputs)
+    if (known && m_placedFrom && *m_placedFrom == inputs) {
+        m_quietSince = CurrentQuietStamp();
         return;
+    }
     m_placedFrom.reset();
+    m_quietSince.reset();
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
     const float scale = m_scaleFactor;
@@ -406,8 +409,24 @@ void Canvas::UpdateRootRect()
         return;
     }
     set |= PlaceRoot(*rect, {width / 2.0f, height / 2.0f, 0.0f}, Quaternion::Identity(), {scale, scale, scale});
-    if (!set && known)
+    if (!set && known) {
         m_placedFrom = inputs;
+        m_quietSince = CurrentQuietStamp();
+    }
+}
+
+Canvas::QuietStamp Canvas::CurrentQuietStamp() const
+{
+    return {Transform::ChangeClock(), RectTransform::PlacementClock(), Transform::ParentClock(),
+            Transform::HierarchyClock(), Screen::Width(), Screen::Height(), m_scaleFactor};
+}
+
+void Canvas::UpdateRootRectIfMoved()
+{
+    // The setters of the mode, camera, plane and scale place the canvas at once themselves.
+    if (m_quietSince && *m_quietSince == CurrentQuietStamp())
+        return;
+    UpdateRootRect();
 }
 
 void Canvas::ForceUpdateCanvases() { UpdateCanvases(false); }

@@ -72,6 +72,8 @@ public:
 
     /// Places a root screen-space canvas's rectangle from the screen, its scale and its camera.
     void UpdateRootRect();
+    /// The frame's placement: UpdateRootRect unless nothing moved since it last found all in place.
+    void UpdateRootRectIfMoved();
 
 protected:
     void OnEnable() override;
@@ -98,6 +100,21 @@ private:
     /// Fills `inputs` in place (asked every frame); false when something above the rectangle is
     /// placed by more than its own values.
     bool PlacementInputs(const RectTransform& rect, RootPlacementInputs& inputs) const;
+    // The clocks that move with any input of a placement without a camera, and the screen: while
+    // they stand still since a placement that found everything in place, the frame's update need
+    // not gather the inputs to know that nothing moved (most frames).
+    struct QuietStamp
+    {
+        std::uint64_t m_transforms = 0;
+        std::uint64_t m_rects = 0;
+        std::uint64_t m_parents = 0;
+        std::uint64_t m_hierarchy = 0;
+        int m_width = 0;
+        int m_height = 0;
+        float m_scaleFactor = 0.0f;
+        bool operator==(const QuietStamp&) const = default;
+    };
+    QuietStamp CurrentQuietStamp() const;
 
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Object> m_cameraObject;
@@ -111,6 +128,7 @@ private:
     // Set after a placement that found everything in place; the next one with the same inputs
     // has nothing to do.
     std::optional<RootPlacementInputs> m_placedFrom;
+    std::optional<QuietStamp> m_quietSince;
 };
 
 }  // namespace engine::ui

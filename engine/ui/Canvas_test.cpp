@@ -129,6 +129,7 @@ TEST_F(CanvasUpdateTest, ARootCanvasTakesBackItsPlacementAfterEveryOutsideChange
         {"anchors", [&] { rect.SetAnchorMax({1, 1}); }, {800, 600}, 1.0f},
         {"pivot", [&] { rect.SetPivot({0, 0}); }, {800, 600}, 1.0f},
         {"position", [&] { rect.SetAnchoredPosition({5, 7}); }, {800, 600}, 1.0f},
+        {"depth", [&] { rect.SetAnchoredPosition3D({400, 300, 9}); }, {800, 600}, 1.0f},
         {"rotation", [&] { rect.SetLocalEulerAngles({0, 0, 30}); }, {800, 600}, 1.0f},
         {"scale", [&] { rect.SetLocalScale({3, 3, 3}); }, {800, 600}, 1.0f},
         {"screen", [] { Screen::SetResolution(1000, 500); }, {1000, 500}, 1.0f},

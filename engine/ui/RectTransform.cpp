@@ -14,6 +14,10 @@ namespace {
 
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
+// Counts the moves of every rectangle's anchored position; apart from the changes of anchors,
+// pivot and size (s_rectChanges), since a move changes no size and so keeps the size checks' cache.
+std::uint64_t s_anchoredChanges = 0;
+
 }  // namespace
 
 RectTransform* UIBehaviour::GetRectTransform() const { return AsRectTransform(GetTransform()); }
@@ -58,6 +62,8 @@ void RectTransform::SetLocalPosition(const Vector3& position)
     const engine::Rect parent = ParentRect();
     const Vector2 reference = parent.position() + parent.size() * (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot);
     SetAnchoredPosition(Vector2{position.x, position.y} - reference);
+    if (m_z != position.z)
+        ++s_anchoredChanges;
     m_z = position.z;
 }
 
@@ -95,14 +101,18 @@ void RectTransform::SetSizeDelta(const Vector2& value)
 
 void RectTransform::SetAnchoredPosition(const Vector2& value)
 {
-    if (!m_anchoredPosition.Equals(value))
+    if (!m_anchoredPosition.Equals(value)) {
         LayoutInputChanged();
+        ++s_anchoredChanges;
+    }
     m_anchoredPosition = value;
 }
 
 void RectTransform::SetAnchoredPosition3D(const Vector3& value)
 {
     SetAnchoredPosition({value.x, value.y});
+    if (m_z != value.z)
+        ++s_anchoredChanges;
     m_z = value.z;
 }
 
@@ -234,6 +244,7 @@ void RectTransform::ClearPendingDimensions()
 void RectTransform::CheckDimensions() { CheckDimensions(nullptr, Vector2{}, 0); }
 
 std::uint64_t RectTransform::ChangeClock() { return s_rectChanges; }
+std::uint64_t RectTransform::PlacementClock() { return s_rectChanges + s_anchoredChanges; }
 
 void RectTransform::CheckDimensions(const Transform* knownParent, Vector2 knownParentSize, std::uint64_t knownAt)
 {

@@ -72,6 +72,8 @@ public:
     void CheckDimensions();
     /// Counts the changes of every rectangle's anchors, pivot or size.
     static std::uint64_t ChangeClock();
+    /// As ChangeClock, and also counting the changes of any rectangle's anchored position.
+    static std::uint64_t PlacementClock();
     /// Checks the rectangles whose size may have changed unseen since the last call (made, moved
     /// to another parent, or changed while their own check ran), with those below them; only
     /// those under a running canvas (`underCanvas`), as the canvas update's walk would have.

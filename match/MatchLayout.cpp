@@ -26,27 +26,27 @@ std::optional<MatchLayout> MatchLayout::FromText(std::string_view text, std::str
     return MatchLayout{std::move(*layout)};
 }
 
-std::optional<MatchLayout> MatchLayout::Load()
+const MatchLayout* MatchLayout::Load()
 {
     const auto text = engine::Resources::Load<engine::TextAsset>(std::string(ASSET_NAME));
     if (!text) {
         engine::Console::Error("Match: the window layout \"" + std::string(ASSET_NAME) + "\" is missing");
-        return std::nullopt;
+        return nullptr;
     }
     // Every match scene reads the same text: the last one read is kept with what it gave.
     static std::string s_readText;
     static std::optional<MatchLayout> s_read;
     if (s_read && s_readText == text->Text())
-        return s_read;
+        return &*s_read;
     std::string error;
     std::optional<MatchLayout> layout = FromText(text->Text(), error);
     if (!layout) {
         engine::Console::Error("Match: the window layout \"" + std::string(ASSET_NAME) + "\" " + error);
-        return std::nullopt;
+        return nullptr;
     }
     s_readText = text->Text();
-    s_read = layout;
-    return layout;
+    s_read = std::move(layout);
+    return &*s_read;
 }
 
 std::vector<std::string> MatchLayout::Apply(engine::SceneObject& root) const
@@ -69,11 +69,7 @@ std::vector<std::string> MatchLayout::Apply(engine::SceneObject& root) const
         }
         if (node.m_behind)
             rect->SetAsFirstSibling();
-        rect->SetAnchorMin(node.m_min);
-        rect->SetAnchorMax(node.m_max);
-        rect->SetPivot(node.m_pivot);
-        rect->SetSizeDelta(node.m_size);
-        rect->SetAnchoredPosition(node.m_pos);
+        rect->SetPlacement(node.m_min, node.m_max, node.m_pivot, node.m_size, node.m_pos);
         auto* button = object->GetComponent<engine::ui::Button>();
         if (node.m_colour) {
             auto* image = object->GetComponent<engine::ui::Image>();
@@ -147,7 +143,7 @@ const std::vector<std::string>& MatchLayout::RequiredPaths()
 std::vector<std::string> MatchLayout::CheckContent()
 {
     std::vector<std::string> problems;
-    const std::optional<MatchLayout> layout = Load();
+    const MatchLayout* layout = Load();
     if (!layout) {
         problems.push_back("the match window layout \"" + std::string(ASSET_NAME) + "\" is missing or malformed");
         return problems;
@@ -163,6 +159,6 @@ std::vector<std::string> MatchLayout::CheckContent()
 
 std::vector<std::string> MatchLayout::Keys()
 {
-    const std::optional<MatchLayout> layout = Load();
+    const MatchLayout* layout = Load();
     return layout ? layout->m_layout.LabelKeys() : std::vector<std::string>{};
 }

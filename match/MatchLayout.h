@@ -24,8 +24,9 @@ struct MatchLayout
 
     /// None, with the reason in `error`, for a text that is not a node list.
     static std::optional<MatchLayout> FromText(std::string_view text, std::string& error);
-    /// None, with the reason logged as an error, when the asset is missing or malformed.
-    static std::optional<MatchLayout> Load();
+    /// Null, with the reason logged as an error, when the asset is missing or malformed. Valid
+    /// until the next call.
+    static const MatchLayout* Load();
 
     /// Places and draws the nodes under `root`; a node whose parent is missing is skipped and
     /// named in the result.

@@ -188,7 +188,7 @@ void BuildSwipeInput(engine::SceneObject& root, const MatchSceneParts& parts)
 // The windows' look, and what they show beyond their records.
 void DressWindows(engine::SceneObject& hudObject, MatchSceneParts& parts)
 {
-    if (const std::optional<MatchLayout> layout = MatchLayout::Load())
+    if (const MatchLayout* layout = MatchLayout::Load())
         for (const std::string& skipped : layout->Apply(hudObject))
             engine::Console::Error("Match: the window layout has no parent for \"" + skipped + "\"");
     auto* view = hudObject.AddComponent<MatchWindowsView>();

@@ -127,38 +127,198 @@ std::unique_ptr<EVDSGraph> ReadGraph(const JsonValue& data, const std::string& w
     return graph;
 }
 
-// Null when the path names no object; the clip keeps its other targets.
-std::unique_ptr<UIAnimationTarget> ReadTarget(UIAnimationComp& component, const JsonValue& data, const std::string& clipName,
-                                              std::string_view sourceName, const std::string& where)
+// A clip file is read once into plans; each load makes the clips from them and finds the targets
+// under its own component, so a file's errors are reported at every load as before.
+struct TargetPlan
+{
+    std::optional<std::vector<std::unique_ptr<EVDSGraph>>> m_graphs = std::vector<std::unique_ptr<EVDSGraph>>{};
+    bool m_fadeGroup = false;
+    std::string m_path;
+};
+
+enum class CallKind
+{
+    PlayAnim,
+    PlayAnimByName,
+    PlayAudioByName,
+    PlayAudioButtonPressed,
+};
+
+struct CallPlan
+{
+    CallKind m_kind = CallKind::PlayAnim;
+    std::string m_argument;
+};
+
+struct ClipPlan
+{
+    std::string m_name;
+    EVDSContainer m_timing;
+    /// None for a null entry in the data.
+    std::vector<std::optional<TargetPlan>> m_targets;
+    std::optional<std::vector<CallPlan>> m_onStart, m_onLoop, m_onEnd;
+    /// Set when the clip is refused after the targets above were read.
+    std::optional<std::string> m_refusal;
+};
+
+struct FilePlan
+{
+    bool m_hasClips = false;
+    std::vector<ClipPlan> m_clips;
+    std::optional<std::string> m_animationName;
+};
+
+TargetPlan ReadTarget(const JsonValue& data, const std::string& where)
 {
     if (!data.IsDictionary())
         throw ClipRefused{where + "is not an object"};
-    auto target = std::make_unique<UIAnimationTarget>();
+    TargetPlan target;
     const JsonValue* graphs = Field(data, "graphs");
     if (!graphs || graphs->IsNull()) {
-        target->Graphs.reset();
+        target.m_graphs.reset();
     } else if (graphs->IsList()) {
         for (std::size_t g = 0; g < graphs->AsList().size(); ++g)
-            target->Graphs->push_back(ReadGraph(graphs->AsList()[g], where + "graph " + std::to_string(g) + " "));
+            target.m_graphs->push_back(ReadGraph(graphs->AsList()[g], where + "graph " + std::to_string(g) + " "));
     } else {
         throw ClipRefused{where + "\"graphs\" is not a list"};
     }
-    target->IsFadeGroup = BoolField(data, "fadeGroup", where);
-
-    std::string path;
+    target.m_fadeGroup = BoolField(data, "fadeGroup", where);
     if (const JsonValue* value = Field(data, "path"); value && !value->IsNull()) {
         if (!value->IsString())
             throw ClipRefused{where + "\"path\" is not text"};
-        path = value->AsString();
+        target.m_path = value->AsString();
     }
+    return target;
+}
+
+CallPlan ReadCall(const JsonValue& data, const std::string& where)
+{
+    const JsonValue* call = Field(data, "call");
+    const JsonValue* arg = Field(data, "arg");
+    if (arg && !arg->IsNull() && !arg->IsString())
+        throw ClipRefused{where + "\"arg\" is not text"};
+    CallPlan plan;
+    plan.m_argument = arg && arg->IsString() ? arg->AsString() : std::string();
+    const std::string name = call && call->IsString() ? call->AsString() : std::string();
+    if (name == "PlayAnim")
+        plan.m_kind = CallKind::PlayAnim;
+    else if (name == "PlayAnimByName")
+        plan.m_kind = CallKind::PlayAnimByName;
+    else if (name == "PlayAudioByName")
+        plan.m_kind = CallKind::PlayAudioByName;
+    else if (name == "PlayAudioButtonPressed")
+        plan.m_kind = CallKind::PlayAudioButtonPressed;
+    else
+        throw ClipRefused{where + "has no known \"call\""};
+    return plan;
+}
+
+std::optional<std::vector<CallPlan>> ReadEvents(const JsonValue& clipData, std::string_view key)
+{
+    const JsonValue* list = Field(clipData, key);
+    if (!list || list->IsNull())
+        return std::nullopt;
+    const std::string where = "\"" + std::string(key) + "\" ";
+    if (!list->IsList())
+        throw ClipRefused{where + "is not a list"};
+    std::vector<CallPlan> calls;
+    for (std::size_t i = 0; i < list->AsList().size(); ++i)
+        calls.push_back(ReadCall(list->AsList()[i], where + "entry " + std::to_string(i) + " "));
+    return calls;
+}
+
+void ReadClip(const JsonValue& data, ClipPlan& clip)
+{
+    if (!data.IsDictionary())
+        throw ClipRefused{"it is not an object"};
+    const JsonValue* nameValue = Field(data, "name");
+    if (!nameValue || !nameValue->IsString() || nameValue->AsString().empty())
+        throw ClipRefused{"it has no \"name\""};
+    clip.m_timing.Loop = BoolField(data, "loop", "");
+    clip.m_timing.Start = NumberField(data, "start", 0.0f, "");
+    clip.m_timing.End = NumberField(data, "end", 0.0f, "");
+    const JsonValue* targets = Field(data, "targets");
+    if (targets && !targets->IsNull() && !targets->IsList())
+        throw ClipRefused{"\"targets\" is not a list"};
+    if (targets && targets->IsList()) {
+        for (std::size_t t = 0; t < targets->AsList().size(); ++t) {
+            const JsonValue& entry = targets->AsList()[t];
+            if (entry.IsNull())
+                clip.m_targets.emplace_back(std::nullopt);
+            else
+                clip.m_targets.emplace_back(ReadTarget(entry, "target " + std::to_string(t) + " "));
+        }
+    }
+    clip.m_onStart = ReadEvents(data, "onStart");
+    clip.m_onLoop = ReadEvents(data, "onLoop");
+    clip.m_onEnd = ReadEvents(data, "onEnd");
+}
+
+FilePlan ReadFile(std::string_view text)
+{
+    JsonValue root;
+    try {
+        root = JSON::Deserialise(text);
+    } catch (const std::exception&) {
+        root = JsonValue();
+    }
+    FilePlan file;
+    const JsonValue* clips = Field(root, "clips");
+    if (!clips || !clips->IsList())
+        return file;
+    file.m_hasClips = true;
+    for (std::size_t i = 0; i < clips->AsList().size(); ++i) {
+        const JsonValue& data = clips->AsList()[i];
+        const JsonValue* nameValue = Field(data, "name");
+        ClipPlan& clip = file.m_clips.emplace_back();
+        clip.m_name = nameValue && nameValue->IsString() ? nameValue->AsString() : "#" + std::to_string(i);
+        try {
+            ReadClip(data, clip);
+        } catch (const ClipRefused& refused) {
+            clip.m_refusal = refused.m_reason;
+        }
+    }
+    if (const JsonValue* current = Field(root, "animationName"); current && current->IsString())
+        file.m_animationName = current->AsString();
+    return file;
+}
+
+// Scenes built again and again (every match) load the same few clip files: each text is read
+// once and its plans kept.
+std::shared_ptr<const FilePlan> PlannedClipFile(std::string_view text)
+{
+    constexpr std::size_t KEPT_FILES = 64;
+    static std::unordered_map<std::string, std::shared_ptr<const FilePlan>> s_planned;
+    if (const auto it = s_planned.find(std::string(text)); it != s_planned.end())
+        return it->second;
+    auto plan = std::make_shared<const FilePlan>(ReadFile(text));
+    if (s_planned.size() >= KEPT_FILES)
+        s_planned.clear();
+    s_planned.emplace(std::string(text), plan);
+    return plan;
+}
+
+// Null when the path names no object; the clip keeps its other targets.
+std::unique_ptr<UIAnimationTarget> MakeTarget(UIAnimationComp& component, const TargetPlan& plan, const std::string& clipName,
+                                              std::string_view sourceName)
+{
     engine::SceneObject* owner = component.GetSceneObject();
     engine::Transform* root = owner ? owner->GetTransform() : nullptr;
-    engine::Transform* transform = path.empty() ? root : (root ? root->Find(path) : nullptr);
+    engine::Transform* transform = plan.m_path.empty() ? root : (root ? root->Find(plan.m_path) : nullptr);
     if (!transform) {
-        engine::Console::Error("Animation clip '" + clipName + "' in '" + std::string(sourceName) + "': no object at \"" + path +
-                               "\"; that target is left out");
+        engine::Console::Error("Animation clip '" + clipName + "' in '" + std::string(sourceName) + "': no object at \"" +
+                               plan.m_path + "\"; that target is left out");
         return nullptr;
     }
+    auto target = std::make_unique<UIAnimationTarget>();
+    if (plan.m_graphs) {
+        target->Graphs->reserve(plan.m_graphs->size());
+        for (const std::unique_ptr<EVDSGraph>& graph : *plan.m_graphs)
+            target->Graphs->push_back(graph ? std::make_unique<EVDSGraph>(*graph) : nullptr);
+    } else {
+        target->Graphs.reset();
+    }
+    target->IsFadeGroup = plan.m_fadeGroup;
     engine::SceneObject* object = transform->GetSceneObject();
     target->Target = dynamic_cast<engine::ui::RectTransform*>(transform);
     target->TargetTransfrom = transform;
@@ -169,93 +329,27 @@ std::unique_ptr<UIAnimationTarget> ReadTarget(UIAnimationComp& component, const 
     return target;
 }
 
-using Binder = std::function<void()>;
-
-Binder ReadCall(UIAnimationComp& component, const JsonValue& data, const std::string& where)
+std::function<void()> MakeCall(const engine::Ref<UIAnimationComp>& self, const CallPlan& plan)
 {
-    const JsonValue* call = Field(data, "call");
-    const JsonValue* arg = Field(data, "arg");
-    const std::string argument = arg && arg->IsString() ? arg->AsString() : std::string();
-    if (arg && !arg->IsNull() && !arg->IsString())
-        throw ClipRefused{where + "\"arg\" is not text"};
-    engine::Ref<UIAnimationComp> self(&component);
-    const std::string name = call && call->IsString() ? call->AsString() : std::string();
-    if (name == "PlayAnim")
-        return [self] { if (auto* live = self.Get()) live->PlayAnim(); };
-    if (name == "PlayAnimByName")
-        return [self, argument] { if (auto* live = self.Get()) live->PlayAnimByName(argument); };
-    if (name == "PlayAudioByName")
-        return [self, argument] { if (auto* live = self.Get()) live->PlayAudioByName(argument); };
-    if (name == "PlayAudioButtonPressed")
-        return [self] { if (auto* live = self.Get()) live->PlayAudioButtonPressed(); };
-    throw ClipRefused{where + "has no known \"call\""};
+    switch (plan.m_kind) {
+    case CallKind::PlayAnim: return [self] { if (auto* live = self.Get()) live->PlayAnim(); };
+    case CallKind::PlayAnimByName:
+        return [self, argument = plan.m_argument] { if (auto* live = self.Get()) live->PlayAnimByName(argument); };
+    case CallKind::PlayAudioByName:
+        return [self, argument = plan.m_argument] { if (auto* live = self.Get()) live->PlayAudioByName(argument); };
+    case CallKind::PlayAudioButtonPressed: return [self] { if (auto* live = self.Get()) live->PlayAudioButtonPressed(); };
+    }
+    return {};
 }
 
-bool ReadEvents(UIAnimationComp& component, const JsonValue& clipData, std::string_view key, engine::Event<>& event)
+bool BindEvents(UIAnimationComp& component, const std::optional<std::vector<CallPlan>>& calls, engine::Event<>& event)
 {
-    const JsonValue* list = Field(clipData, key);
-    if (!list || list->IsNull())
+    if (!calls)
         return false;
-    const std::string where = "\"" + std::string(key) + "\" ";
-    if (!list->IsList())
-        throw ClipRefused{where + "is not a list"};
-    std::vector<Binder> calls;
-    for (std::size_t i = 0; i < list->AsList().size(); ++i)
-        calls.push_back(ReadCall(component, list->AsList()[i], where + "entry " + std::to_string(i) + " "));
-    for (Binder& call : calls)
-        event.Add(std::move(call));
-    return !calls.empty();
-}
-
-std::unique_ptr<UIAnimComponentAnimation> ReadClip(UIAnimationComp& component, const JsonValue& data, const std::string& name,
-                                                   std::string_view sourceName)
-{
-    auto clip = std::make_unique<UIAnimComponentAnimation>();
-    clip->AnimationName = name;
-    EVDSContainer timing;
-    timing.Loop = BoolField(data, "loop", "");
-    timing.Start = NumberField(data, "start", 0.0f, "");
-    timing.End = NumberField(data, "end", 0.0f, "");
-    clip->m_animContainer = timing;
-
-    const JsonValue* targets = Field(data, "targets");
-    if (targets && !targets->IsNull() && !targets->IsList())
-        throw ClipRefused{"\"targets\" is not a list"};
-    if (targets && targets->IsList()) {
-        for (std::size_t t = 0; t < targets->AsList().size(); ++t) {
-            const JsonValue& entry = targets->AsList()[t];
-            if (entry.IsNull()) {
-                clip->m_AnimationTargets.push_back(nullptr);  // reported each time the clip applies
-                continue;
-            }
-            if (auto target = ReadTarget(component, entry, name, sourceName, "target " + std::to_string(t) + " "))
-                clip->m_AnimationTargets.push_back(std::move(target));
-        }
-    }
-    clip->UseOnStartEvent = ReadEvents(component, data, "onStart", clip->OnStart);
-    clip->UseOnLoopEvent = ReadEvents(component, data, "onLoop", clip->OnLoop);
-    clip->UseOnEndEvent = ReadEvents(component, data, "onEnd", clip->OnEnd);
-    return clip;
-}
-
-// Scenes built again and again (every match) load the same few clip files: each text is read
-// once and its tree kept. A text that does not parse is kept as a null tree.
-std::shared_ptr<const JsonValue> ParsedClipFile(std::string_view text)
-{
-    constexpr std::size_t KEPT_FILES = 64;
-    static std::unordered_map<std::string, std::shared_ptr<const JsonValue>> s_parsed;
-    if (const auto it = s_parsed.find(std::string(text)); it != s_parsed.end())
-        return it->second;
-    auto root = std::make_shared<JsonValue>();
-    try {
-        *root = JSON::Deserialise(text);
-    } catch (const std::exception&) {
-        *root = JsonValue();
-    }
-    if (s_parsed.size() >= KEPT_FILES)
-        s_parsed.clear();
-    s_parsed.emplace(std::string(text), root);
-    return root;
+    const engine::Ref<UIAnimationComp> self(&component);
+    for (const CallPlan& call : *calls)
+        event.Add(MakeCall(self, call));
+    return !calls->empty();
 }
 
 }  // namespace
@@ -263,34 +357,37 @@ std::shared_ptr<const JsonValue> ParsedClipFile(std::string_view text)
 UIAnimClipLoader::Result UIAnimClipLoader::LoadInto(UIAnimationComp& component, std::string_view text, std::string_view sourceName)
 {
     Result result;
-    const std::shared_ptr<const JsonValue> parsed = ParsedClipFile(text);
-    const JsonValue& root = *parsed;
-    const JsonValue* clips = Field(root, "clips");
-    if (!clips || !clips->IsList()) {
+    const std::shared_ptr<const FilePlan> file = PlannedClipFile(text);
+    if (!file->m_hasClips) {
         engine::Console::Error("Animation clips '" + std::string(sourceName) + "' have no \"clips\" list; none are loaded");
         return result;
     }
-    for (std::size_t i = 0; i < clips->AsList().size(); ++i) {
-        const JsonValue& data = clips->AsList()[i];
-        const JsonValue* nameValue = Field(data, "name");
-        const std::string name = nameValue && nameValue->IsString() ? nameValue->AsString() : "#" + std::to_string(i);
-        try {
-            if (!data.IsDictionary())
-                throw ClipRefused{"it is not an object"};
-            if (!nameValue || !nameValue->IsString() || nameValue->AsString().empty())
-                throw ClipRefused{"it has no \"name\""};
-            component.AddAnimation(ReadClip(component, data, name, sourceName));
-            ++result.m_loaded;
-        } catch (const ClipRefused& refused) {
-            engine::Console::Error("Animation clip '" + name + "' in '" + std::string(sourceName) + "' is refused: " +
-                                   refused.m_reason);
-            ++result.m_refused;
+    for (const ClipPlan& plan : file->m_clips) {
+        auto clip = std::make_unique<UIAnimComponentAnimation>();
+        for (const std::optional<TargetPlan>& target : plan.m_targets) {
+            if (!target)
+                clip->m_AnimationTargets.push_back(nullptr);  // reported each time the clip applies
+            else if (auto made = MakeTarget(component, *target, plan.m_name, sourceName))
+                clip->m_AnimationTargets.push_back(std::move(made));
         }
+        if (plan.m_refusal) {
+            engine::Console::Error("Animation clip '" + plan.m_name + "' in '" + std::string(sourceName) + "' is refused: " +
+                                   *plan.m_refusal);
+            ++result.m_refused;
+            continue;
+        }
+        clip->AnimationName = plan.m_name;
+        clip->m_animContainer = plan.m_timing;
+        clip->UseOnStartEvent = BindEvents(component, plan.m_onStart, clip->OnStart);
+        clip->UseOnLoopEvent = BindEvents(component, plan.m_onLoop, clip->OnLoop);
+        clip->UseOnEndEvent = BindEvents(component, plan.m_onEnd, clip->OnEnd);
+        component.AddAnimation(std::move(clip));
+        ++result.m_loaded;
     }
-    if (const JsonValue* current = Field(root, "animationName"); current && current->IsString()) {
-        component.AnimationName = current->AsString();
+    if (file->m_animationName) {
+        component.AnimationName = *file->m_animationName;
         component.m_curAnimation = std::make_shared<UIAnimComponentAnimation>();
-        component.m_curAnimation->AnimationName = current->AsString();
+        component.m_curAnimation->AnimationName = *file->m_animationName;
     }
     return result;
 }

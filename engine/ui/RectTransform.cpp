@@ -116,6 +116,18 @@ void RectTransform::SetAnchoredPosition3D(const Vector3& value)
     m_z = value.z;
 }
 
+void RectTransform::SetPlacement(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& pivot,
+                                 const Vector2& sizeDelta, const Vector2& anchoredPosition)
+{
+    const Placement before = CurrentPlacement();
+    m_anchorMin = anchorMin;
+    m_anchorMax = anchorMax;
+    m_pivot = pivot;
+    m_sizeDelta = sizeDelta;
+    m_anchoredPosition = anchoredPosition;
+    ChangedFrom(before);
+}
+
 Vector2 RectTransform::OffsetMin() const { return m_anchoredPosition - m_sizeDelta * m_pivot; }
 
 void RectTransform::SetOffsetMin(const Vector2& value)

@@ -43,6 +43,10 @@ public:
     void SetAnchoredPosition(const Vector2& value);
     Vector3 AnchoredPosition3D() const { return {m_anchoredPosition.x, m_anchoredPosition.y, m_z}; }
     void SetAnchoredPosition3D(const Vector3& value);
+    /// Anchors, pivot, size delta and anchored position at once, with one size check: a layout
+    /// that places a rectangle wholly tells its listeners the final size only.
+    void SetPlacement(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& pivot, const Vector2& sizeDelta,
+                      const Vector2& anchoredPosition);
     /// The lower-left corner's offset from the lower-left anchor.
     Vector2 OffsetMin() const;
     void SetOffsetMin(const Vector2& value);

@@ -223,6 +223,27 @@ TEST_F(RectTransformTest, DimensionsChangeNotifiesTheObjectAndItsStretchedChildr
     EXPECT_EQ(onPanel->m_count, panelBefore + 1);
 }
 
+TEST_F(RectTransformTest, APlacementSetAtOnceEndsAsTheSettersDoAndIsCheckedOnce)
+{
+    RectTransform& bySetters = UITestScene::AddRect("BySetters", m_scene.CanvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100});
+    RectTransform& atOnce = UITestScene::AddRect("AtOnce", m_scene.CanvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100});
+    RectTransform& child = UITestScene::AddRect("Stretched", atOnce, {0, 0}, {1, 1}, {}, {});
+    auto* onAtOnce = atOnce.GetSceneObject()->AddComponent<CountsResizes>();
+    auto* onChild = child.GetSceneObject()->AddComponent<CountsResizes>();
+    Canvas::ForceUpdateCanvases();
+    const int before = onAtOnce->m_count, childBefore = onChild->m_count;
+
+    bySetters.SetAnchorMin({0.1f, 0.2f});
+    bySetters.SetAnchorMax({0.6f, 0.9f});
+    bySetters.SetPivot({0, 1});
+    bySetters.SetSizeDelta({-20, 10});
+    bySetters.SetAnchoredPosition({5, -7});
+    atOnce.SetPlacement({0.1f, 0.2f}, {0.6f, 0.9f}, {0, 1}, {-20, 10}, {5, -7});
+    ExpectRect(WorldBounds(atOnce), WorldBounds(bySetters));
+    EXPECT_EQ(onAtOnce->m_count, before + 1);
+    EXPECT_EQ(onChild->m_count, childBefore + 1);
+}
+
 // Keeps its rectangle no wider than a limit, from inside the size notification.
 class ClampsWidth : public UIBehaviour
 {

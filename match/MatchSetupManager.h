@@ -246,6 +246,18 @@ public:
     /// once into m_teamScreenShot, and removes the three athletes again; for the match result.
     void SetUp3dTeam();
     void SetUp3dTeam(bool playerWon, int mvpIndex);
+    /// The picture's athletes and pose, drawn from the random stream as SetUp3dTeam draws them,
+    /// after the factory's models are cleared; RenderTeamPicture then draws it, on a later frame
+    /// where the caller wants the render kept out of a heavy one.
+    struct TeamPicture
+    {
+        bool m_playerWon = false;
+        std::vector<std::shared_ptr<CardInstance>> m_athletes;  // left, MVP, right; empty where none
+        int m_pose = 1;
+    };
+    TeamPicture PrepareTeamPicture(bool playerWon, int mvpIndex);
+    TeamPicture PrepareTeamPicture();
+    void RenderTeamPicture(const TeamPicture& picture);
     engine::Ref<engine::Camera> m_camWin;
     engine::Ref<engine::Camera> m_camLoose;
     std::shared_ptr<engine::RenderTexture> m_teamScreenShot;

@@ -99,6 +99,18 @@ DailyBoostEffect ActiveBoost()
     return boost ? boost->GetActiveBoostEffect() : DailyBoostEffect::BOOST_EFFECT_NOT_SET;
 }
 
+// The line-up picture's render (a large texture) is kept out of the screen's load frame and the
+// one after, the two heaviest; nothing on the screen shows it before then.
+constexpr int TEAM_PICTURE_FRAMES_AFTER_LOAD = 2;
+
+engine::Routine RenderTeamPictureLater(engine::Ref<MatchSetupManager> setup, MatchSetupManager::TeamPicture picture)
+{
+    const engine::WaitFrames wait{TEAM_PICTURE_FRAMES_AFTER_LOAD};
+    co_yield wait;
+    if (MatchSetupManager* live = setup.Get())
+        live->RenderTeamPicture(picture);
+}
+
 
 }  // namespace
 
@@ -186,7 +198,9 @@ void UIResultsManager::StartSequence()
     ProcessResultsScreenRewardCards();
     StartResultsAnims();
 
-    setup->SetUp3dTeam();
+    // Its athletes and pose are drawn from the random stream here, in the order they always were.
+    MatchSetupManager::TeamPicture picture = setup->PrepareTeamPicture();
+    StartCoroutine(RenderTeamPictureLater(engine::Ref<MatchSetupManager>(setup), std::move(picture)));
     if (AudioManager* audio = FindSingleton<AudioManager>())
         audio->StartMenuMusic(MENU_MUSIC);
     if (DWKServerManager* server = FindSingleton<DWKServerManager>())

@@ -70,7 +70,7 @@ MatchSetupManager::TeamPicture MatchSetupManager::PrepareTeamPicture(bool player
     return picture;
 }
 
-void MatchSetupManager::RenderTeamPicture(const TeamPicture& picture)
+void MatchSetupManager::RenderTeamPicture(const TeamPicture& picture, std::size_t firstSlot, std::size_t endSlot)
 {
     AthleteFactory* factory = FindSingleton<AthleteFactory>();
     TeamManager* teams = FindSingleton<TeamManager>();
@@ -81,7 +81,7 @@ void MatchSetupManager::RenderTeamPicture(const TeamPicture& picture)
     const bool playerWon = picture.m_playerWon;
     engine::Camera* camera = (playerWon ? m_camWin : m_camLoose).Get();
     std::vector<engine::SceneObject*> athletes;
-    for (std::size_t slot = 0; slot < picture.m_athletes.size() && slot < 3; ++slot) {
+    for (std::size_t slot = firstSlot; slot < endSlot && slot < picture.m_athletes.size() && slot < 3; ++slot) {
         if (!picture.m_athletes[slot])
             continue;
         engine::SceneObject* athlete = factory->CreateAthlete(picture.m_athletes[slot], true);
@@ -122,7 +122,12 @@ void MatchSetupManager::RenderTeamPicture(const TeamPicture& picture)
             camera->SetAspect(aspect);
         camera->SetTargetTexture(m_teamScreenShot);
         camera->SetFieldOfView(m_camFOV);
+        // Later slots draw over the earlier ones' colour and depth.
+        const engine::CameraClearFlags clear = camera->ClearFlags();
+        if (firstSlot > 0)
+            camera->SetClearFlags(engine::CameraClearFlags::Nothing);
         camera->Render();
+        camera->SetClearFlags(clear);
         camera->GetSceneObject()->SetActive(false);
     } else {
         engine::Console::Error("MatchSetupManager: no camera for the line-up picture", this);

@@ -99,16 +99,20 @@ DailyBoostEffect ActiveBoost()
     return boost ? boost->GetActiveBoostEffect() : DailyBoostEffect::BOOST_EFFECT_NOT_SET;
 }
 
-// The line-up picture's render (a large texture) is kept out of the screen's load frame and the
-// one after, the two heaviest; nothing on the screen shows it before then.
+// The line-up picture (a large texture, nothing on the screen shows it) is kept out of the
+// screen's load frame and the one after, the two heaviest, and drawn an athlete a frame.
 constexpr int TEAM_PICTURE_FRAMES_AFTER_LOAD = 2;
 
 engine::Routine RenderTeamPictureLater(engine::Ref<MatchSetupManager> setup, MatchSetupManager::TeamPicture picture)
 {
     const engine::WaitFrames wait{TEAM_PICTURE_FRAMES_AFTER_LOAD};
     co_yield wait;
-    if (MatchSetupManager* live = setup.Get())
-        live->RenderTeamPicture(picture);
+    for (std::size_t slot = 0; slot < MatchSetupManager::TEAM_PICTURE_SLOTS; ++slot) {
+        if (slot > 0)
+            co_yield engine::NextFrame;
+        if (MatchSetupManager* live = setup.Get())
+            live->RenderTeamPicture(picture, slot, slot + 1);
+    }
 }
 
 

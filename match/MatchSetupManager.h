@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -246,6 +247,21 @@ public:
     /// once into m_teamScreenShot, and removes the three athletes again; for the match result.
     void SetUp3dTeam();
     void SetUp3dTeam(bool playerWon, int mvpIndex);
+    /// The picture's athletes and pose, drawn from the random stream as SetUp3dTeam draws them,
+    /// after the factory's models are cleared; RenderTeamPicture then draws it, on later frames
+    /// where the caller wants the render kept out of a heavy one.
+    static constexpr std::size_t TEAM_PICTURE_SLOTS = 3;
+    struct TeamPicture
+    {
+        bool m_playerWon = false;
+        std::vector<std::shared_ptr<CardInstance>> m_athletes;  // left, MVP, right; empty where none
+        int m_pose = 1;
+    };
+    TeamPicture PrepareTeamPicture(bool playerWon, int mvpIndex);
+    TeamPicture PrepareTeamPicture();
+    /// Draws the athletes of slots [firstSlot, endSlot); a range after the first slot draws over
+    /// the picture as it is, so the picture may be drawn a slot a frame.
+    void RenderTeamPicture(const TeamPicture& picture, std::size_t firstSlot = 0, std::size_t endSlot = TEAM_PICTURE_SLOTS);
     engine::Ref<engine::Camera> m_camWin;
     engine::Ref<engine::Camera> m_camLoose;
     std::shared_ptr<engine::RenderTexture> m_teamScreenShot;

@@ -28,12 +28,22 @@ void MatchSetupManager::SetUp3dTeam()
 
 void MatchSetupManager::SetUp3dTeam(bool playerWon, int mvpIndex)
 {
+    RenderTeamPicture(PrepareTeamPicture(playerWon, mvpIndex));
+}
+
+MatchSetupManager::TeamPicture MatchSetupManager::PrepareTeamPicture()
+{
+    return PrepareTeamPicture(m_playerWon, m_mvpIndex);
+}
+
+MatchSetupManager::TeamPicture MatchSetupManager::PrepareTeamPicture(bool playerWon, int mvpIndex)
+{
+    TeamPicture picture;
+    picture.m_playerWon = playerWon;
     AthleteFactory* factory = FindSingleton<AthleteFactory>();
     TeamManager* teams = FindSingleton<TeamManager>();
-    if (!factory || !teams) {
-        engine::Console::Error("MatchSetupManager: no athlete factory or team manager; no line-up picture", this);
-        return;
-    }
+    if (!factory || !teams)
+        return picture;
     factory->CleanUpModels();
 
     TeamManager::CardList lineUp;
@@ -52,21 +62,34 @@ void MatchSetupManager::SetUp3dTeam(bool playerWon, int mvpIndex)
     };
     const int left = draw();
     const int right = draw();
-    const int picture[] = {left, mvpIndex, right};
-    const int pose = engine::Random::Range(1, 4);
+    for (const int index : {left, mvpIndex, right})
+        picture.m_athletes.push_back(index >= 0 && index < static_cast<int>(lineUp.size())
+                                         ? lineUp[static_cast<std::size_t>(index)]
+                                         : nullptr);
+    picture.m_pose = engine::Random::Range(1, 4);
+    return picture;
+}
 
+void MatchSetupManager::RenderTeamPicture(const TeamPicture& picture, std::size_t firstSlot, std::size_t endSlot)
+{
+    AthleteFactory* factory = FindSingleton<AthleteFactory>();
+    TeamManager* teams = FindSingleton<TeamManager>();
+    if (!factory || !teams) {
+        engine::Console::Error("MatchSetupManager: no athlete factory or team manager; no line-up picture", this);
+        return;
+    }
+    const bool playerWon = picture.m_playerWon;
     engine::Camera* camera = (playerWon ? m_camWin : m_camLoose).Get();
     std::vector<engine::SceneObject*> athletes;
-    for (int slot = 0; slot < 3; ++slot) {
-        const int index = picture[slot];
-        if (index < 0 || index >= static_cast<int>(lineUp.size()) || !lineUp[static_cast<std::size_t>(index)])
+    for (std::size_t slot = firstSlot; slot < endSlot && slot < picture.m_athletes.size() && slot < 3; ++slot) {
+        if (!picture.m_athletes[slot])
             continue;
-        engine::SceneObject* athlete = factory->CreateAthlete(lineUp[static_cast<std::size_t>(index)], true);
+        engine::SceneObject* athlete = factory->CreateAthlete(picture.m_athletes[slot], true);
         athletes.push_back(athlete);
         factory->ActivateAthlete(athlete, PICTURE_PLACES[slot], 0.0f, true);
         if (auto* anim = athlete->GetComponent<AthleteAnimationComponent>())
             anim->ForcePlay(std::string("results_") + (playerWon ? "win_" : "lost_") + PICTURE_SIDES[slot] + "_0" +
-                                std::to_string(pose) + "Source",
+                                std::to_string(picture.m_pose) + "Source",
                             AnimationFlag::AnimationNormal, false);
         if (auto* model = athlete->GetComponent<AthleteRenderableComponent>()) {
             model->SetCamera(camera);
@@ -99,7 +122,12 @@ void MatchSetupManager::SetUp3dTeam(bool playerWon, int mvpIndex)
             camera->SetAspect(aspect);
         camera->SetTargetTexture(m_teamScreenShot);
         camera->SetFieldOfView(m_camFOV);
+        // Later slots draw over the earlier ones' colour and depth.
+        const engine::CameraClearFlags clear = camera->ClearFlags();
+        if (firstSlot > 0)
+            camera->SetClearFlags(engine::CameraClearFlags::Nothing);
         camera->Render();
+        camera->SetClearFlags(clear);
         camera->GetSceneObject()->SetActive(false);
     } else {
         engine::Console::Error("MatchSetupManager: no camera for the line-up picture", this);

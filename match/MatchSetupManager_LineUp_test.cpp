@@ -48,6 +48,7 @@ public:
     void RenderCamera(const engine::Camera& camera, const std::vector<engine::Renderer*>&) override
     {
         ++m_renders;
+        m_clears.push_back(camera.ClearFlags());
         m_target = camera.TargetTexture().get();
         m_fov = camera.FieldOfView();
         m_aspect = camera.Aspect();
@@ -60,6 +61,7 @@ public:
             seen.m_litForCamera = athlete->GetComponent<AthleteRenderableComponent>()->m_camera.Get() == camera.GetTransform();
             m_seen.push_back(seen);
         }
+        m_allSeen.insert(m_allSeen.end(), m_seen.begin(), m_seen.end());
     }
     void RenderOverlay(const engine::ui::DrawList&) override {}
 
@@ -69,6 +71,8 @@ public:
     float m_fov = 0.0f;
     float m_aspect = 0.0f;
     std::vector<Seen> m_seen;
+    std::vector<Seen> m_allSeen;
+    std::vector<engine::CameraClearFlags> m_clears;
 };
 
 class LineUpPictureTest : public ::testing::Test
@@ -178,6 +182,34 @@ TEST_F(LineUpPictureTest, OldDevicesGetThreeQuartersOfTheSizeAndAnUnreadableLeve
     EXPECT_EQ(m_setup->m_teamScreenShot->Height(), 704);
     EXPECT_TRUE(m_console.Contains(engine::LogSeverity::Error, "API level could not be read"));
     EXPECT_EQ(m_renderer.m_renders, 3);
+}
+
+TEST_F(LineUpPictureTest, APictureDrawnAnAthleteAtATimeShowsTheAthletesAndPoseOfOneDrawnAtOnce)
+{
+    constexpr int SEED = 5;
+    engine::Random::InitState(SEED);
+    m_setup->SetUp3dTeam(true, 3);
+    const std::vector<Seen> atOnce = m_renderer.m_seen;
+    ASSERT_EQ(atOnce.size(), 3u);
+
+    m_renderer.m_allSeen.clear();
+    m_renderer.m_clears.clear();
+    engine::Random::InitState(SEED);
+    const MatchSetupManager::TeamPicture picture = m_setup->PrepareTeamPicture(true, 3);
+    for (std::size_t slot = 0; slot < MatchSetupManager::TEAM_PICTURE_SLOTS; ++slot) {
+        m_setup->RenderTeamPicture(picture, slot, slot + 1);
+        EXPECT_TRUE(m_factory->GetActiveAthletes(true, true, true).empty()) << "slot " << slot;
+    }
+    ASSERT_EQ(m_renderer.m_allSeen.size(), atOnce.size());
+    for (std::size_t i = 0; i < atOnce.size(); ++i) {
+        EXPECT_EQ(m_renderer.m_allSeen[i].m_cardId, atOnce[i].m_cardId) << i;
+        EXPECT_EQ(m_renderer.m_allSeen[i].m_position, atOnce[i].m_position) << i;
+        EXPECT_EQ(m_renderer.m_allSeen[i].m_pose, atOnce[i].m_pose) << i;
+    }
+    const engine::CameraClearFlags configured = m_setup->m_camWin->ClearFlags();
+    EXPECT_EQ(m_renderer.m_clears, (std::vector<engine::CameraClearFlags>{configured, engine::CameraClearFlags::Nothing,
+                                                                         engine::CameraClearFlags::Nothing}))
+        << "the later athletes are drawn over the first";
 }
 
 }  // namespace

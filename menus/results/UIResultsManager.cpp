@@ -99,6 +99,22 @@ DailyBoostEffect ActiveBoost()
     return boost ? boost->GetActiveBoostEffect() : DailyBoostEffect::BOOST_EFFECT_NOT_SET;
 }
 
+// The line-up picture (a large texture, nothing on the screen shows it) is kept out of the
+// screen's load frame and the one after, the two heaviest, and drawn an athlete a frame.
+constexpr int TEAM_PICTURE_FRAMES_AFTER_LOAD = 2;
+
+engine::Routine RenderTeamPictureLater(engine::Ref<MatchSetupManager> setup, MatchSetupManager::TeamPicture picture)
+{
+    const engine::WaitFrames wait{TEAM_PICTURE_FRAMES_AFTER_LOAD};
+    co_yield wait;
+    for (std::size_t slot = 0; slot < MatchSetupManager::TEAM_PICTURE_SLOTS; ++slot) {
+        if (slot > 0)
+            co_yield engine::NextFrame;
+        if (MatchSetupManager* live = setup.Get())
+            live->RenderTeamPicture(picture, slot, slot + 1);
+    }
+}
+
 
 }  // namespace
 
@@ -186,7 +202,9 @@ void UIResultsManager::StartSequence()
     ProcessResultsScreenRewardCards();
     StartResultsAnims();
 
-    setup->SetUp3dTeam();
+    // Its athletes and pose are drawn from the random stream here, in the order they always were.
+    MatchSetupManager::TeamPicture picture = setup->PrepareTeamPicture();
+    StartCoroutine(RenderTeamPictureLater(engine::Ref<MatchSetupManager>(setup), std::move(picture)));
     if (AudioManager* audio = FindSingleton<AudioManager>())
         audio->StartMenuMusic(MENU_MUSIC);
     if (DWKServerManager* server = FindSingleton<DWKServerManager>())

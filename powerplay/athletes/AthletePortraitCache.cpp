@@ -3,7 +3,7 @@
 #include <chrono>
 
 std::shared_ptr<engine::RenderTexture> AthletePortraitCache::Get(const Key& key, const AthleteImageConfig& config,
-                                                                 const MakeTexture& make)
+                                                                 const MakeTexture& make, int frame)
 {
     if (auto found = m_entries.find(key); found != m_entries.end() && found->second.m_texture &&
                                           found->second.m_texture->IsCreated()) {
@@ -20,7 +20,7 @@ std::shared_ptr<engine::RenderTexture> AthletePortraitCache::Get(const Key& key,
     texture->Clear({0.0f, 0.0f, 0.0f, 0.0f});
     m_uses.push_front(key);
     m_entries[key] = Entry{texture, m_uses.begin()};
-    Pending pending{key, config};
+    Pending pending{key, config, frame};
     pending.m_config.Texture = texture;
     m_pending.push_back(std::move(pending));
     while (m_entries.size() > CAPACITY) {
@@ -32,12 +32,13 @@ std::shared_ptr<engine::RenderTexture> AthletePortraitCache::Get(const Key& key,
     return texture;
 }
 
-int AthletePortraitCache::RenderPending(const RenderStill& render, double budgetSeconds)
+int AthletePortraitCache::RenderPending(const RenderStill& render, double budgetSeconds, int frame)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     int rendered = 0;
-    while (!m_pending.empty()) {
+    // Those of this frame were queued last, so they stand together at the back.
+    while (!m_pending.empty() && (frame < 0 || m_pending.front().m_frame != frame)) {
         if (rendered > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds)
             break;
         Pending next = std::move(m_pending.front());

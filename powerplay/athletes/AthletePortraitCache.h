@@ -36,9 +36,12 @@ public:
     using MakeTexture = std::function<std::shared_ptr<engine::RenderTexture>(int width, int height)>;
 
     /// The texture of `key`; a new one (queued for its render of `config`'s card) when none is kept.
-    std::shared_ptr<engine::RenderTexture> Get(const Key& key, const AthleteImageConfig& config, const MakeTexture& make);
+    /// `frame` is the frame it is asked for in (none: -1).
+    std::shared_ptr<engine::RenderTexture> Get(const Key& key, const AthleteImageConfig& config, const MakeTexture& make,
+                                               int frame = -1);
     /// Renders waiting portraits, at least one, until `budgetSeconds` have gone; how many it rendered.
-    int RenderPending(const RenderStill& render, double budgetSeconds);
+    /// Those asked for in `frame` wait for a later one: a screen asks in its load frame, the heaviest.
+    int RenderPending(const RenderStill& render, double budgetSeconds, int frame = -1);
     void Clear();
 
     std::size_t Size() const { return m_entries.size(); }
@@ -54,6 +57,7 @@ private:
     {
         Key m_key;
         AthleteImageConfig m_config;
+        int m_frame = -1;
     };
 
     std::map<Key, Entry> m_entries;

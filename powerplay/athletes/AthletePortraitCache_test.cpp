@@ -59,4 +59,18 @@ TEST(AthletePortraitCacheTest, RendersWaitingPortraitsInOrderAtLeastOneAFrameAnd
     EXPECT_EQ(cache.Size(), AthletePortraitCache::CAPACITY);
 }
 
+TEST(AthletePortraitCacheTest, APortraitAskedForInAFrameRendersFromTheNextFrameOn)
+{
+    AthletePortraitCache cache;
+    std::vector<const engine::RenderTexture*> rendered;
+    const auto render = [&rendered](const AthleteImageConfig& config) { rendered.push_back(config.Texture.get()); };
+    const auto earlier = cache.Get(KeyOf(1), {}, Make, 7);
+    const auto now = cache.Get(KeyOf(2), {}, Make, 8);
+    EXPECT_EQ(cache.RenderPending(render, 10.0, 8), 1) << "only the one of frame 7";
+    EXPECT_EQ(rendered, (std::vector<const engine::RenderTexture*>{earlier.get()}));
+    EXPECT_EQ(cache.RenderPending(render, 10.0, 8), 0);
+    EXPECT_EQ(cache.RenderPending(render, 10.0, 9), 1);
+    EXPECT_EQ(rendered.back(), now.get());
+}
+
 }  // namespace

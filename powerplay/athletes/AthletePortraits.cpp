@@ -9,6 +9,7 @@
 #include "engine/Console.h"
 #include "engine/Random.h"
 #include "engine/Rendering.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/RawImage.h"
@@ -64,7 +65,8 @@ public:
         if (!factory || !config.Athlete)
             return nullptr;
         return factory->StillPortraits().Get(AthleteFactory::StillPortraitKey(*config.Athlete, width, height), config,
-                                             [this](int w, int h) { return CreateAthleteTexture(w, h); });
+                                             [this](int w, int h) { return CreateAthleteTexture(w, h); },
+                                             engine::Time::FrameCount());
     }
     void TakeAthleteImage(const AthleteImageConfig& config) override
     {
@@ -178,7 +180,7 @@ void AthleteFactory::Update()
 {
     if (engine::Rendering::GetRenderer())
         m_stillPortraits.RenderPending([this](const AthleteImageConfig& config) { TakeAthleteImage2(config); },
-                                       STILL_PORTRAIT_BUDGET_SECONDS);
+                                       STILL_PORTRAIT_BUDGET_SECONDS, engine::Time::FrameCount());
     if (m_currentImage || m_pendingImages.empty())
         return;
     m_currentImage = m_pendingImages.front();

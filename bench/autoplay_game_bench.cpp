@@ -25,6 +25,7 @@
 //     presentation off    975 (752-1,040)   -> 1,002 (885-1,112)
 //     presentation on      93 (73-108)      ->    96 (77-119)
 //   clip files read once into plans, layout nodes placed at once (5 runs each): off 1,088 (1,015-1,116) -> 1,100 (1,088-1,118), on 120 (110-135) -> 136 (126-145)
+//   put-back of only the changed records and those reading from them, four from kept values (5 runs): off 1,074 (1,049-1,115) -> 1,241 (1,205-1,273), on 118 (111-121) -> 118 (113-127)
 // Where a presentation-off match still goes (perf, timed loop only): putting the save records
 // back after the match 13 % (reading the six changed records again: user state, collection,
 // achievements, challenges, decks, banners), the scene unload and rebuild 11 % (the controller's

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,14 +13,20 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "gamedata/cards/CardCollection.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/teams/TeamManager.h"
 #include "match/CardGameManager.h"
+#include "match/autoplay/AutoPlayPlayerState.h"
 #include "match/autoplay/AutoPlayResults.h"
 #include "match/autoplay/AutoPlayScenes.h"
 #include "root/testing/OfflineGameRig.h"
+#include "rules/achievements/AchievementsManager.h"
+#include "rules/challenges/ChallengeManagerSave.h"
 #include "storage/SaveManager.h"
 #include "storage/playerstate/UserState.h"
+#include "storage/playerstate/UserStateSave.h"
+#include "storage/records/NextInventoryID.h"
 #include "storage/testing/KillHarness.h"
 #include "store/KeyValueStorage.h"
 
@@ -162,6 +169,77 @@ TEST_F(AutoPlayRunTest, ARunLeftMidMatchPutsTheSaveBackAndSavesAgain)
     m_game.Engine().Step(OfflineGameRig::FRAME);
     EXPECT_FALSE(SaveManager::SaveHold::IsHeld());
     EXPECT_EQ(SaveTexts(), before);
+}
+
+// Whatever a round changed, putting back leaves every record as its text was kept: a round that
+// granted a card (the collection read from its text), one that only moved the line-up's values
+// (put back into the same card objects) and one that changed nothing.
+TEST_F(AutoPlayRunTest, APutBackLeavesEveryRecordAsItWasKept)
+{
+    Run(3, 0, 0);
+    const CardCollection* collection = FindSingleton<CardCollection>();
+    UserState* user = FindSingleton<UserState>();
+    NextInventoryID* counter = FindSingleton<NextInventoryID>();
+    AchievementsManager* achievements = AchievementsManager::Find();
+    const TeamManager* teams = FindSingleton<TeamManager>();
+    ASSERT_TRUE(collection && user && counter && achievements && teams);
+    ASSERT_FALSE(teams->GetAllCardInstancesInTeam(true).empty());
+    std::shared_ptr<ChallengeManagerSave> challenges;
+    for (const NamedSaveRecord& binding : FindSingleton<SaveManager>()->ObjectsToSave)
+        if (auto record = std::dynamic_pointer_cast<ChallengeManagerSave>(binding.recordToSave))
+            challenges = record;
+    ASSERT_TRUE(challenges);
+
+    const auto grantCard = [&] {
+        FindSingleton<CardCollection>()->AddCardInstance(std::to_string(counter->GetAndIncreaseId()), collection->GetCard(0)->GetID());
+    };
+    const auto playMatch = [&] {
+        for (const auto& card : teams->GetAllCardInstancesInTeam(true)) {
+            card->SetExp(card->GetExp() + 7);
+            card->SetLevel(card->GetLevel() + 1);
+            card->GetPlayStats()->MatchesPlayed += 1;
+            CardInstance::NoteSavedValueChange();
+            card->IncrementPointsScoredThisMatch(3);
+            card->SetLockedTimer(2.0f);
+        }
+        user->GetUserStateSave()->AddCash(250);
+        achievements->IncrementAchievementValue(AchievementsManager::TreeIds().front());
+        challenges->CurrentChallenges.front().Progress += 1;
+        challenges->MarkChanged();
+    };
+    struct Round
+    {
+        const char* m_name;
+        std::function<void()> m_play;
+        bool m_sameCards;
+    };
+    const std::vector<Round> rounds = {
+        {"nothing changed", [] {}, true},
+        {"a card granted in the first put-back", [&] { grantCard(); playMatch(); }, false},
+        {"the line-up's values moved", playMatch, true},
+        {"a card granted", [&] { grantCard(); playMatch(); }, false},
+        {"the line-up's values moved again", playMatch, true},
+    };
+
+    AutoPlayPlayerState state;
+    state.BeginRound();
+    const Texts kept = SaveTexts();
+    for (const Round& round : rounds) {
+        const std::vector<CardCollection::CardPtr> cards = collection->GetCollection();
+        round.m_play();
+        state.EndRound(false);
+        EXPECT_EQ(SaveTexts(), kept) << round.m_name;
+        EXPECT_EQ(collection->GetCollection() == cards, round.m_sameCards) << round.m_name;
+        // The decks and the line-up hold the collection's own cards, each as a loaded card starts.
+        for (const auto& card : teams->GetAllCardInstancesInTeam(true)) {
+            EXPECT_EQ(collection->GetCardByInstanceID(card->GetInstanceID()), card) << round.m_name;
+            EXPECT_EQ(card->GetNumPointsScoredThisMatch(), 0) << round.m_name;
+            EXPECT_FALSE(card->IsLocked()) << round.m_name;
+        }
+        state.BeginRound();
+    }
+    state.Abandon();
+    EXPECT_EQ(SaveTexts(), kept);
 }
 
 // The fourth quarter never ends level, over many rounds of the game's own first opponent.

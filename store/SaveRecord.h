@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -70,6 +71,25 @@ public:
     virtual void ReadOld(std::string_view text) { (void)text; }
     /// Sets the record to a new player's defaults; the base does nothing.
     virtual void Reset() {}
+
+    /// A record's state held in memory, for RestoreState.
+    class KeptState
+    {
+    public:
+        virtual ~KeptState() = default;
+    };
+    /// The record as it is now, for RestoreState to put back without parsing a text; none (the
+    /// base) for a record that only its text puts back.
+    virtual std::unique_ptr<KeptState> KeepState() { return nullptr; }
+    /// Puts the record back as it was when this record's KeepState kept `kept`, and does what
+    /// reading its text does to others; so taken right after a Read, it reads that text again.
+    /// False, with nothing changed, where it cannot (the base; a record whose kept objects are no
+    /// longer the ones it holds): read the text then. Whoever calls it reports the change.
+    virtual bool RestoreState(const KeptState& kept)
+    {
+        (void)kept;
+        return false;
+    }
 
     /// True for a record whose every change of its saved state calls MarkChanged (its mutators,
     /// or its owner where the owner writes its fields). A save serialises only such records that

@@ -344,6 +344,57 @@ void CardCollectionSave::RestoreStashedCards()
     }
 }
 
+namespace {
+
+struct KeptCollection : SaveRecord::KeptState
+{
+    CardCollectionSave::CardList m_cards;
+    CardCollectionSave::CardList m_newCards;
+    // Per card of m_cards, then of m_newCards.
+    std::vector<CardInstance::SavedValues> m_values;
+    std::set<int> m_seen;
+    std::vector<std::string> m_stashed;
+    bool m_clearedSeen = false;
+};
+
+}  // namespace
+
+std::unique_ptr<SaveRecord::KeptState> CardCollectionSave::KeepState()
+{
+    auto kept = std::make_unique<KeptCollection>();
+    kept->m_cards = CardCollection;
+    kept->m_newCards = NewCards;
+    for (const CardList* list : {&CardCollection, &NewCards})
+        for (const auto& card : *list) {
+            // Every list entry is a card after a read; a collection holding none is read from its text.
+            if (!card)
+                return nullptr;
+            kept->m_values.push_back(card->GetSavedValues());
+        }
+    kept->m_seen = CardsSeen;
+    kept->m_stashed = StashedCards;
+    kept->m_clearedSeen = HasClearedSeen;
+    return kept;
+}
+
+bool CardCollectionSave::RestoreState(const KeptState& kept)
+{
+    const auto* collection = dynamic_cast<const KeptCollection*>(&kept);
+    if (collection == nullptr || CardCollection != collection->m_cards || NewCards != collection->m_newCards)
+        return false;
+    m_cardDb = SingletonsManager::p_instance()->GetSingleton<CardDatabase>();
+    std::size_t index = 0;
+    for (const CardList* list : {&CardCollection, &NewCards})
+        for (const auto& card : *list) {
+            card->RestoreSavedValues(collection->m_values[index++]);
+            RaiseCounter(card->GetInstanceID());
+        }
+    CardsSeen = collection->m_seen;
+    StashedCards = collection->m_stashed;
+    HasClearedSeen = collection->m_clearedSeen;
+    return true;
+}
+
 std::string CardCollectionSave::PrintState()
 {
     std::string out = RecordText::DebugBanner("CARD COLLECTION") + "CardCollection\n" + CardLines(CardCollection);

@@ -43,6 +43,12 @@ public:
     std::string PrintState() override;
     /// The card collection reports each change of the lists; the cards report their own.
     bool ReportsChanges() const override { return true; }
+    /// The lists with each card's saved values. Putting them back writes the values into the
+    /// same card objects, so the decks holding them stay whole; it fails when the lists no longer
+    /// hold exactly those objects (a card was added, removed or replaced). As a read, it raises
+    /// the inventory counter past the cards; the seen cards are put back as they were.
+    std::unique_ptr<KeptState> KeepState() override;
+    bool RestoreState(const KeptState& kept) override;
 
     /// Keeps the text when "v", "id", "inv", "exp" and "lvl" all have values; throws when the
     /// text is no JSON object or lacks one of them.

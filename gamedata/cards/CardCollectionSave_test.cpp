@@ -83,6 +83,31 @@ TEST_F(CardCollectionSaveTest, ReadRestoresEveryCardValue)
     EXPECT_TRUE(Record().HasClearedSeen);
 }
 
+TEST_F(CardCollectionSaveTest, ARestoreWritesTheReadValuesIntoTheSameCardsAndFailsForOtherCards)
+{
+    const std::string text = CollectionText({CardText(224, 3, 4), CardText(904, 8)}, {}, "[\"224\"]");
+    m_fixture.m_inventoryIdSave->Read("9");
+    Record().Read(text);
+    const std::unique_ptr<SaveRecord::KeptState> kept = Record().KeepState();
+    ASSERT_TRUE(kept);
+    const std::string read = Record().Save();
+    const CardCollectionSave::CardList cards = Record().CardCollection;
+
+    cards[0]->SetExp(60);
+    cards[1]->SetLevel(9);
+    Record().CardsSeen.insert(2736);
+    m_fixture.m_inventoryIdSave->Read("2");
+    ASSERT_TRUE(Record().RestoreState(*kept));
+    EXPECT_EQ(Record().CardCollection, cards);
+    EXPECT_EQ(Record().Save(), read);
+    EXPECT_EQ(Counter(), 9) << "raised past the cards, as a read raises it";
+
+    m_fixture.m_collection->AddCardInstance("12", 2736);
+    const std::string withNewCard = Record().Save();
+    EXPECT_FALSE(Record().RestoreState(*kept));
+    EXPECT_EQ(Record().Save(), withNewCard);
+}
+
 TEST_F(CardCollectionSaveTest, ResetCreatesTheStartersWithIds0To4InBothLists)
 {
     m_fixture.ReadRecords("", "", "");

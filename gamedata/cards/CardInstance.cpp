@@ -122,6 +122,40 @@ bool CardInstance::Load(std::string_view json)
     return true;
 }
 
+CardInstance::SavedValues CardInstance::GetSavedValues() const
+{
+    return {m_instanceId, CardId, m_experience, Level, *m_playStats};
+}
+
+void CardInstance::RestoreSavedValues(const SavedValues& values)
+{
+    NoteSavedValueChange();
+    m_instanceId = values.m_instanceId;
+    CardId = values.m_cardId;
+    m_experience = values.m_experience;
+    Level = values.m_level;
+    // A loaded card shares its statistics with nothing yet.
+    m_playStats = std::make_shared<PlayStats>(values.m_playStats);
+    // The match state as the constructor leaves it.
+    m_pointsScored = 0;
+    m_hasHadOneOnOne = false;
+    m_skillsActive.fill(SkillStatus::SkillStatusInactive);
+    m_skillSelectedRandomQuarter.fill(0);
+    m_attackBonusFromSkills = 0;
+    m_defenceBonusFromSkills = 0;
+    m_numPositiveSkillsBonusesActive = 0;
+    m_lockedTimerLength = -1.0f;
+    m_extra3PointChance = 0.0f;
+    m_teamChemistryBoost = 0.0f;
+    m_defensivePowerPlaySpeedBoost = 0.0f;
+    m_freeClutchRetriesRemaining = 0;
+    m_numOneOnOnesToShowAiSelection = 0;
+    m_reflectDebuffsRemaining = 0;
+    m_positionBonusFeedPercent = 1.1f;
+    m_lockedTimer = -1.0f;
+    ClampLevel();
+}
+
 bool CardInstance::ClampLevel()
 {
     const int maxLevel = m_cardData->GetMaxLevel();

@@ -64,6 +64,21 @@ public:
     /// True when the level was above the maximum and has been lowered to it.
     bool ClampLevel();
 
+    /// What Save writes, held as values.
+    struct SavedValues
+    {
+        int m_instanceId = 0;
+        int m_cardId = -1;
+        int m_experience = 0;
+        int m_level = 0;
+        PlayStats m_playStats;
+    };
+    SavedValues GetSavedValues() const;
+    /// Leaves the card as Load of those values' text leaves a new card of its definition: the
+    /// values (the level clamped), play statistics of its own and a new card's match state.
+    /// Reported as a change.
+    void RestoreSavedValues(const SavedValues& values);
+
     int GetID() const { return CardId; }
     int GetInstanceID() const { return m_instanceId; }
     void SetCardInstance(int instanceId) { NoteSavedValueChange(m_instanceId, instanceId); }

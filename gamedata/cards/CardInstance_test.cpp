@@ -219,6 +219,45 @@ TEST_F(CardInstanceTest, CopiesShareTheirPlayStats)
     EXPECT_EQ(copy->GetLevel(), 2);
 }
 
+TEST_F(CardInstanceTest, ACardPutBackFromItsSavedValuesIsAsOneLoadedFromItsText)
+{
+    const std::shared_ptr<CardData> definition = MakeCard();
+    CardInstance card(5, definition, 3);
+    card.SetExp(44);
+    card.GetPlayStats()->OneOnOneWon = 3;
+    const std::string text = card.Save();
+    const CardInstance::SavedValues values = card.GetSavedValues();
+
+    // A match's worth of changes, to the saved values and to the match state.
+    const std::unique_ptr<CardInstance> matchCopy = card.Clone();
+    card.ResetMatchValues();
+    card.SetExp(90);
+    card.SetLevel(6);
+    card.GetPlayStats()->OneOnOneWon = 4;
+    card.AddSkillEffect(Skill(SkillAffectedStat::Attack, 40.0f), 0);
+    card.AddSkillEffect(Skill(SkillAffectedStat::Locked, 2.0f), 0);
+    card.SetSkillActive(2, DWKConstants::SkillStatus::SkillStatusReflected);
+    card.IncrementPointsScoredThisMatch(6);
+    const std::uint64_t changes = CardInstance::SavedValueChanges();
+
+    card.RestoreSavedValues(values);
+    CardInstance loaded(0, definition, 1);
+    ASSERT_TRUE(loaded.Load(text));
+    EXPECT_GT(CardInstance::SavedValueChanges(), changes);
+    EXPECT_EQ(card.Save(), text);
+    for (const CardStat stat : {CardStat::StatAttack, CardStat::StatDefense})
+        EXPECT_EQ(card.GetStat(stat), loaded.GetStat(stat));
+    EXPECT_EQ(card.IsLocked(), loaded.IsLocked());
+    EXPECT_EQ(card.GetNumPointsScoredThisMatch(), loaded.GetNumPointsScoredThisMatch());
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(card.GetSkillStatus(slot), loaded.GetSkillStatus(slot)) << slot;
+        EXPECT_EQ(card.GetSkillRandomQuarter(slot), loaded.GetSkillRandomQuarter(slot)) << slot;
+    }
+    // The match's copy keeps the statistics it shared.
+    EXPECT_NE(card.GetPlayStats(), matchCopy->GetPlayStats());
+    EXPECT_EQ(matchCopy->GetPlayStats()->OneOnOneWon, 4);
+}
+
 TEST_F(CardInstanceTest, SellValueGrowsPerLevel)
 {
     EXPECT_EQ(CardInstance(0, MakeCard(), 3).GetSellValue(), 1200);

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "storage/SaveManager.h"
-
-class SaveRecord;
+#include "store/SaveRecord.h"
 
 /// The player's save as a harness run found it. A harness match ends as a player's match does,
 /// granting silver, fame and the MVP's experience; putting the records back after every round keeps
@@ -33,19 +32,41 @@ public:
 
 private:
     void Keep();
-    /// A record whose text does not read is logged and the others are still put back.
+    /// The first put-back of a run reads every record's text; later ones only the records that
+    /// changed and those whose reading takes from them, each from its text or from the state
+    /// that text read to. A record whose text does not read is logged and the others are still
+    /// put back.
     void PutBack();
     void Forget();
 
+    /// Where a record stands among those whose reading takes from another's.
+    enum class Takes
+    {
+        Nothing,
+        /// The inventory counter, which the collection's reading raises.
+        IsTheCounter,
+        /// The collection, which takes the counter.
+        IsTheCollection,
+        /// A record whose reading takes from the collection.
+        FromTheCollection,
+    };
     struct KeptRecord
     {
         std::shared_ptr<SaveRecord> m_record;
+        Takes m_takes = Takes::Nothing;
         std::string m_text;
         /// The record's change count when its text was kept or put back.
         std::uint64_t m_changes = 0;
+        /// The record as its text read, for records that can be put back without parsing it.
+        std::unique_ptr<SaveRecord::KeptState> m_read;
     };
+    static Takes TakesOf(const SaveRecord& record);
+    static bool Changed(const KeptRecord& entry);
+
     std::vector<KeptRecord> m_records;
     std::optional<SaveManager::SaveHold> m_hold;
     bool m_kept = false;
+    /// Until the first put-back of a run: it reads every record, as a load does.
+    bool m_readAll = false;
     bool m_roundOpen = false;
 };

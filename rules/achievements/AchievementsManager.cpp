@@ -217,13 +217,52 @@ void AchievementsManager::ReadOld(std::string_view text)
     m_achievementStates = std::move(read.m_achievementStates);
     m_currentPvpEventId = std::move(read.m_currentPvpEventId);
     m_galleryAchievementCollected = read.m_galleryAchievementCollected;
+    FinishRead();
+}
 
+void AchievementsManager::FinishRead()
+{
     // What the loaded values already reach, and the gold minimum; written by the next save.
     if (Achievements() != nullptr)
         for (const std::string& id : m_order)
             EvaluateTier(id, m_achievementStates.at(id));
     CheckGoldAchievementMinimum();
     PushAllAchievementsToPlatformService();
+}
+
+namespace {
+
+struct KeptAchievements : SaveRecord::KeptState
+{
+    std::vector<std::string> m_order;
+    std::map<std::string, AchievementsManager::AchievementState, std::less<>> m_states;
+    std::string m_currentPvpEventId;
+    std::int32_t m_galleryAchievementCollected = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<SaveRecord::KeptState> AchievementsManager::KeepState()
+{
+    auto kept = std::make_unique<KeptAchievements>();
+    kept->m_order = m_order;
+    kept->m_states = m_achievementStates;
+    kept->m_currentPvpEventId = m_currentPvpEventId;
+    kept->m_galleryAchievementCollected = m_galleryAchievementCollected;
+    return kept;
+}
+
+bool AchievementsManager::RestoreState(const KeptState& kept)
+{
+    const auto* achievements = dynamic_cast<const KeptAchievements*>(&kept);
+    if (achievements == nullptr)
+        return false;
+    m_order = achievements->m_order;
+    m_achievementStates = achievements->m_states;
+    m_currentPvpEventId = achievements->m_currentPvpEventId;
+    m_galleryAchievementCollected = achievements->m_galleryAchievementCollected;
+    FinishRead();
+    return true;
 }
 
 std::string AchievementsManager::PrintState()

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,10 @@ public:
     void Reset() override;
     /// Every change outside Read, ReadOld and Reset is reported by the record itself.
     bool ReportsChanges() const override { return true; }
+    /// The states in their order, the event id and the gallery tier. Putting them back ends as a
+    /// read does: tiers evaluated, the gold minimum checked, the games service told.
+    std::unique_ptr<KeptState> KeepState() override;
+    bool RestoreState(const KeptState& kept) override;
     /// Rebuilds the tree with every state at zero.
     void Initialize();
 
@@ -145,6 +150,8 @@ private:
     const CardDatabase* Database() const;
     AchievementState* FindState(const std::string& id);
     void ResetAchievementsTree();
+    // What a read does once the values are in.
+    void FinishRead();
     /// Completes the current tier when its target is reached; reports a new completion.
     void EvaluateTier(const std::string& id, AchievementState& state);
     void ReportProgress(const std::string& googlePlayId, const std::string& id, double percent);

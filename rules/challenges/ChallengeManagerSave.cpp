@@ -78,6 +78,30 @@ void ChallengeManagerSave::ReadOld(std::string_view text)
     CurrentChallenges = WithEverySlot(std::move(read));
 }
 
+namespace {
+
+struct KeptChallenges : SaveRecord::KeptState
+{
+    explicit KeptChallenges(std::vector<ChallengeInstance> challenges) : m_challenges(std::move(challenges)) {}
+    std::vector<ChallengeInstance> m_challenges;
+};
+
+}  // namespace
+
+std::unique_ptr<SaveRecord::KeptState> ChallengeManagerSave::KeepState()
+{
+    return std::make_unique<KeptChallenges>(CurrentChallenges);
+}
+
+bool ChallengeManagerSave::RestoreState(const KeptState& kept)
+{
+    const auto* challenges = dynamic_cast<const KeptChallenges*>(&kept);
+    if (challenges == nullptr)
+        return false;
+    CurrentChallenges = challenges->m_challenges;
+    return true;
+}
+
 std::string ChallengeManagerSave::PrintState()
 {
     std::string out = "\nx,x,x,x,x,x,x,x,x,x,USERSTATE,x,x,x,x,x,x,x,x,x,x\n\nChallenges\n";

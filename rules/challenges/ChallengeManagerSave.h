@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     /// Four fresh instances with the constructor's defaults.
     void Reset() override;
     bool ReportsChanges() const override { return true; }
+    /// The challenges, which are all a read sets.
+    std::unique_ptr<KeptState> KeepState() override;
+    bool RestoreState(const KeptState& kept) override;
 
     std::vector<ChallengeInstance> CurrentChallenges;
     /// Not saved.

@@ -29,11 +29,28 @@ std::vector<std::int32_t> Zeros(std::int32_t count)
 
 }  // namespace
 
-UserStateSave::UserStateSave()
-    : DraftTokens(Zeros(NUM_DRAFT_TOKEN_SLOTS))
-    , DraftTokensEarned(Zeros(NUM_DRAFT_TOKEN_SLOTS))
-    , DraftTokensSpent(Zeros(NUM_DRAFT_TOKEN_SLOTS))
+namespace {
+
+struct KeptValues : SaveRecord::KeptState
 {
+    explicit KeptValues(const UserStateValues& values) : m_values(values) {}
+    UserStateValues m_values;
+};
+
+}  // namespace
+
+std::unique_ptr<SaveRecord::KeptState> UserStateSave::KeepState()
+{
+    return std::make_unique<KeptValues>(*this);
+}
+
+bool UserStateSave::RestoreState(const KeptState& kept)
+{
+    const auto* values = dynamic_cast<const KeptValues*>(&kept);
+    if (values == nullptr)
+        return false;
+    static_cast<UserStateValues&>(*this) = values->m_values;
+    return true;
 }
 
 std::string UserStateSave::NufPathProgressKey(std::int32_t slot)

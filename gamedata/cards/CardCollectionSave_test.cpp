@@ -8,6 +8,7 @@
 #include "gamedata/cards/CardDatabase.h"
 #include "gamedata/cards/CardInstance.h"
 #include "gamedata/testing/DeckModelFixture.h"
+#include "engine/SceneObject.h"
 #include "storage/records/NextInventoryID.h"
 #include "storage/records/NextInventoryIdSave.h"
 
@@ -247,6 +248,14 @@ TEST_F(CardCollectionSaveTest, GetAndIncreaseIdHandsOutTheCounterThenAdvances)
     EXPECT_EQ(m_fixture.m_nextInventoryId->GetAndIncreaseId(), 0);
     EXPECT_EQ(m_fixture.m_nextInventoryId->GetAndIncreaseId(), 1);
     EXPECT_EQ(m_fixture.m_inventoryIdSave->NextInventoryID, 2);
+}
+
+TEST_F(CardCollectionSaveTest, TheCounterWithoutItsRecordReadsZeroAndTakesNothing)
+{
+    auto* counter = engine::SceneObject::Create("Unbound")->AddComponent<NextInventoryID>();
+    counter->SetNextInventoryIdSave(5);
+    EXPECT_EQ(counter->GetNextInventoryIdSave(), 0);
+    EXPECT_EQ(counter->GetAndIncreaseId(), 0);
 }
 
 }  // namespace

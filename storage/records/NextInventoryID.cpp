@@ -11,9 +11,10 @@ std::int32_t NextInventoryID::GetNextInventoryIdSave() const
 
 void NextInventoryID::SetNextInventoryIdSave(std::int32_t value)
 {
-    if (m_nextInventoryIdSave)
-        m_nextInventoryIdSave->NextInventoryID = value;
-        m_nextInventoryIdSave->MarkChanged();
+    if (!m_nextInventoryIdSave)
+        return;
+    m_nextInventoryIdSave->NextInventoryID = value;
+    m_nextInventoryIdSave->MarkChanged();
 }
 
 std::int32_t NextInventoryID::GetAndIncreaseId()

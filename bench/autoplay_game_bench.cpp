@@ -24,15 +24,25 @@
 //   timed loop serialised little before: within the noise of a loaded machine):
 //     presentation off    975 (752-1,040)   -> 1,002 (885-1,112)
 //     presentation on      93 (73-108)      ->    96 (77-119)
-//   clip files read once into plans, layout nodes placed at once (5 runs each): off 1,088 (1,015-1,116) -> 1,100 (1,088-1,118), on 120 (110-135) -> 136 (126-145)
-//   put-back of only the changed records and those reading from them, four from kept values (5 runs): off 1,074 (1,049-1,115) -> 1,241 (1,205-1,273), on 118 (111-121) -> 118 (113-127)
-// Where a presentation-off match still goes (perf, timed loop only): putting the save records
-// back after the match 13 % (reading the six changed records again: user state, collection,
-// achievements, challenges, decks, banners), the scene unload and rebuild 11 % (the controller's
-// wake 4.5 %), the canvas upkeep 8 % (placing the HUD's root canvas 5 %), the energy manager's
-// frame 5 % (its clock read 3 %), and the walk itself over the 23 Update hooks 9 % (waiting on
-// memory; each hook is cheap). With presentation on, the scene rebuild is nearly half (window
-// templates, athletes, layout apply).
+//   clip files read once into plans, layout nodes placed at once (5 runs each):
+//     presentation off  1,088 (1,015-1,116) -> 1,100 (1,088-1,118)
+//     presentation on     120 (110-135)     ->   136 (126-145)
+//   put-back of only the changed records and those reading from them, four from kept values
+//   (5 runs each):
+//     presentation off  1,074 (1,049-1,115) -> 1,241 (1,205-1,273)
+//     presentation on     118 (111-121)     ->   118 (113-127)
+//   the above with server time from the coarse wall clock and the root canvas left alone while
+//   its clocks stand still (5 runs each, load 16-22; before = the bench before the clip plans):
+//     presentation off  1,118 (1,097-1,124) -> 1,312 (1,289-1,326)
+//     presentation on     127 (123-130)     ->   141 (129-143)
+// Where a presentation-off match still goes (perf, timed loop only): the match's own updates
+// (the flow node, the sequences' events, the ball) about 30 %, the scene unload and rebuild 13 %
+// (load 10 %, destroys 3 %), the walk itself over the 22 Update hooks 11 % (waiting on memory;
+// each hook is cheap), the canvas upkeep 7 % (the scaler 1.4 %, the root placement 1.5 %), the
+// routines 5.5 %, the energy manager 5 % (the server-time read 2.5 %), putting the save records
+// back 3.3 %. With presentation on, the scene rebuild is over a third (athletes and their unused
+// heads, window templates, layout apply), and the frame's object searches (animators, colliders,
+// trails) 9 %, walking every object whenever the structure changed.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -61,10 +61,12 @@ std::int64_t SystemTicks()
 
 std::int64_t SystemTicksCoarse()
 {
+#ifdef CLOCK_REALTIME_COARSE
     timespec now{};
-    if (clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0)
-        return SystemTicks();
-    return static_cast<std::int64_t>(now.tv_sec) * Clock::TICKS_PER_SECOND + now.tv_nsec / 100;
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0)
+        return static_cast<std::int64_t>(now.tv_sec) * Clock::TICKS_PER_SECOND + now.tv_nsec / 100;
+#endif
+    return SystemTicks();
 }
 
 std::int64_t SystemMonotonic()

@@ -1,5 +1,6 @@
 #include "engine/ModelTemplate.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <map>
@@ -225,7 +226,7 @@ Part PartFrom(const Value& v, int depth)
     return part;
 }
 
-void Build(const Part& part, SceneObject& object)
+void Build(const Part& part, SceneObject& object, const ModelTemplate::SkipPart& skip, const std::string& path)
 {
     Transform* t = object.GetTransform();
     t->SetLocalPosition(part.m_position);
@@ -277,10 +278,28 @@ void Build(const Part& part, SceneObject& object)
         if (part.m_material)
             trail->SetSharedMaterial(std::make_shared<Material>(*part.m_material));
     }
-    for (const Part& child : part.m_children)
-        Build(child, *SceneObject::Create(child.m_name, t));
+    for (const Part& child : part.m_children) {
+        // Paths are spelt out only for a build that may leave parts out.
+        const std::string childPath = !skip ? std::string() : path.empty() ? child.m_name : path + "/" + child.m_name;
+        if (!skip || !skip(childPath))
+            Build(child, *SceneObject::Create(child.m_name, t), skip, childPath);
+    }
     if (!part.m_active)
         object.SetActive(false);
+}
+
+// The builder of a model's templates, a type of its own so that Build can find the tree again.
+struct ModelBuilder
+{
+    std::shared_ptr<const Part> m_root;
+
+    void operator()(SceneObject& object) const { Build(*m_root, object, {}, {}); }
+};
+
+const Part* RootOf(const Template& model)
+{
+    const auto* builder = model.GetBuilder().target<ModelBuilder>();
+    return builder ? builder->m_root.get() : nullptr;
 }
 
 }  // namespace
@@ -298,11 +317,32 @@ std::shared_ptr<Template> ModelTemplate::FromJson(std::string_view json, std::st
                                                               ? *Member(document, "root")
                                                               : static_cast<const Value&>(document),
                                                           0));
-        return std::make_shared<Template>(std::move(name), [root](SceneObject& object) { Build(*root, object); });
+        return std::make_shared<Template>(std::move(name), ModelBuilder{std::move(root)});
     } catch (const FormatError& e) {
         Console::Error("Model '" + name + "' is malformed: " + e.what());
         return nullptr;
     }
+}
+
+bool ModelTemplate::Build(const Template& model, SceneObject& root, const SkipPart& skip)
+{
+    const Part* part = RootOf(model);
+    if (part)
+        engine::Build(*part, root, skip, {});
+    return part != nullptr;
+}
+
+bool ModelTemplate::HasPart(const Template& model, std::string_view path)
+{
+    const Part* part = RootOf(model);
+    while (part && !path.empty()) {
+        const std::string_view name = path.substr(0, path.find('/'));
+        path.remove_prefix(std::min(path.size(), name.size() + 1));
+        const auto child = std::find_if(part->m_children.begin(), part->m_children.end(),
+                                        [name](const Part& c) { return c.m_name == name; });
+        part = child == part->m_children.end() ? nullptr : &*child;
+    }
+    return part != nullptr;
 }
 
 namespace {

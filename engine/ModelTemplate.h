@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,8 +16,17 @@ namespace engine {
 class ModelTemplate
 {
 public:
+    /// Whether a build leaves a part out, given its path below the root ("Heads/Head03", as
+    /// Transform::Find takes it); a part left out is not made, nor anything below it.
+    using SkipPart = std::function<bool(std::string_view path)>;
+
     /// None, with the reason logged, for a text that is not a model.
     static std::shared_ptr<Template> FromJson(std::string_view json, std::string name);
+    /// Builds a template made by FromJson into `root` as Instantiate does, less the parts `skip`
+    /// picks (the root is always made). False, with nothing built, for any other template.
+    static bool Build(const Template& model, SceneObject& root, const SkipPart& skip);
+    /// Whether a template made by FromJson has a part at that path below its root.
+    static bool HasPart(const Template& model, std::string_view path);
 };
 
 /// Reads the engine's own asset files: images (".png", ".jpg", ".jpeg") as textures and JSON

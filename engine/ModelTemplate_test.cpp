@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/Animator.h"
 #include "engine/App.h"
@@ -174,6 +176,46 @@ TEST_F(ModelTemplateTest, AMissLastsUntilTheContentFolderIsAnother)
         << R"({"kind": "animatorController", "states": [{"name": "Idle"}]})";
     engine::App::SetContentPath(other.Path());
     EXPECT_NE(engine::Resources::Load("Athletes/late"), nullptr) << "another folder is looked at afresh";
+}
+
+TEST_F(ModelTemplateTest, ABuildMayLeaveOutPartsAndAllBelowThem)
+{
+    Write("Athletes/heads.json", R"({"kind": "model", "root": {"children": [
+        {"name": "Body", "mesh": "Capsule"},
+        {"name": "Heads", "children": [
+          {"name": "Head01", "mesh": "Sphere", "children": [{"name": "Face"}]},
+          {"name": "Head02", "mesh": "Sphere", "material": {"name": "Skin"}, "children": [{"name": "Face"}]},
+          {"name": "Head03", "mesh": "Sphere", "children": [{"name": "Face"}]}]},
+        {"name": "Feet"}]}})");
+    const auto model = engine::Resources::Load<engine::Template>("Athletes/heads");
+    ASSERT_TRUE(model);
+    std::vector<std::string> asked;
+    engine::SceneObject* root = engine::SceneObject::Create("Athlete");
+    ASSERT_TRUE(engine::ModelTemplate::Build(*model, *root, [&](std::string_view path) {
+        asked.emplace_back(path);
+        return path == "Heads/Head01" || path == "Heads/Head03";
+    }));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Body", "Heads", "Heads/Head01", "Heads/Head02", "Heads/Head02/Face",
+                                               "Heads/Head03", "Feet"}))
+        << "nothing below a part left out is asked about";
+    const engine::Transform* t = root->GetTransform();
+    ASSERT_EQ(t->ChildCount(), 3);
+    EXPECT_EQ(t->GetChild(2)->GetSceneObject()->Name(), "Feet");
+    const engine::Transform* heads = t->Find("Heads");
+    ASSERT_EQ(heads->ChildCount(), 1);
+    const engine::SceneObject* kept = heads->GetChild(0)->GetSceneObject();
+    EXPECT_EQ(kept->Name(), "Head02");
+    ASSERT_NE(kept->GetComponent<engine::MeshRenderer>(), nullptr);
+    EXPECT_EQ(kept->GetComponent<engine::MeshRenderer>()->SharedMaterial()->Name(), "Skin");
+    EXPECT_NE(t->Find("Heads/Head02/Face"), nullptr);
+
+    EXPECT_TRUE(engine::ModelTemplate::HasPart(*model, "Heads/Head03/Face"));
+    EXPECT_FALSE(engine::ModelTemplate::HasPart(*model, "Heads/Head04"));
+    EXPECT_FALSE(engine::ModelTemplate::HasPart(*model, "Face"));
+    // Another kind of template has no parts to leave out.
+    const engine::Template plain("plain", [](engine::SceneObject&) {});
+    EXPECT_FALSE(engine::ModelTemplate::Build(plain, *engine::SceneObject::Create("Other"), {}));
+    EXPECT_FALSE(engine::ModelTemplate::HasPart(plain, "Heads"));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ public:
         if (m_builder)
             m_builder(root);
     }
+    const Builder& GetBuilder() const { return m_builder; }
 
 private:
     Builder m_builder;

@@ -20,6 +20,7 @@
 #include "powerplay/athletes/AthleteDataComponent.h"
 #include "powerplay/athletes/AthleteHoldingBallComponent.h"
 #include "powerplay/athletes/AthleteLinks.h"
+#include "powerplay/athletes/AthleteTemplates.h"
 #include "powerplay/athletes/OppositionTipoffComponent.h"
 #include "powerplay/athletes/PlayerAthleteComponent.h"
 #include "powerplay/ball/BallPhysicsComponent.h"
@@ -72,7 +73,9 @@ SceneObject* AthleteFactory::CreateAthlete(const std::shared_ptr<CardInstance>& 
     if (!athleteTemplate)
         throw std::invalid_argument("AthleteFactory: no athlete template for the position of card " +
                                     std::to_string(cardInstance->GetID()));
-    SceneObject* athlete = engine::Object::Instantiate(athleteTemplate, GetTransform());
+    // Only the card's head is made: the others would go at once in Load.
+    const int head = cardInstance->GetCardData().GetBodyData().HeadVariant;
+    SceneObject* athlete = engine::Object::Instantiate(AthleteTemplates::WithHead(athleteTemplate, head), GetTransform());
     athlete->SetActive(false);
     if (IAthleteModel* model = ModelOf(athlete))
         model->Load(cardInstance->GetCardData().GetBodyData(), *cardInstance, true);

@@ -88,6 +88,11 @@ std::string AthleteRenderableComponent::PartPath(EPart kind, const std::string& 
     return {};
 }
 
+std::string AthleteRenderableComponent::HeadName(int headVariant)
+{
+    return "Head" + D2(headVariant);
+}
+
 std::string_view AthleteRenderableComponent::HeadTone(int headVariant)
 {
     const int h = headVariant - 1;
@@ -123,8 +128,12 @@ void AthleteRenderableComponent::Load(const AthleteDataResource::AthleteBodyData
     default: break;
     }
 
-    int h = bodyData.HeadVariant - 1;
-    if (h < 0 || h >= static_cast<int>(m_heads.size())) {
+    // The template may have built the card's head alone; it is found by its name either way.
+    const std::string headName = HeadName(bodyData.HeadVariant);
+    std::size_t h = 0;
+    while (h < m_heads.size() && !(m_heads[h] && m_heads[h]->Name() == headName))
+        ++h;
+    if (h == m_heads.size()) {
         // A card naming a head the model lacks still gets a face rather than none.
         engine::Console::Error("AthleteRenderableComponent: card " + std::to_string(cardInstance.GetID()) + " names head " +
                                    std::to_string(bodyData.HeadVariant) + " of " + std::to_string(m_heads.size()) +
@@ -134,8 +143,8 @@ void AthleteRenderableComponent::Load(const AthleteDataResource::AthleteBodyData
     }
     SceneObject* chosenHead = nullptr;
     if (!m_heads.empty()) {
-        chosenHead = m_heads[static_cast<std::size_t>(h)].Get();
-        m_heads.erase(m_heads.begin() + h);
+        chosenHead = m_heads[h].Get();
+        m_heads.erase(m_heads.begin() + static_cast<std::ptrdiff_t>(h));
         chosenHead->SetActive(true);
         for (auto it = m_heads.rbegin(); it != m_heads.rend(); ++it)
             if (SceneObject* other = it->Get())

@@ -58,6 +58,8 @@ public:
     /// The resource path of a part: "Athletes/<body type>/…"; `kind` is one of the four parts.
     enum class EPart { BodyAcc, Hair, Beard, HeadAcc };
     static std::string PartPath(EPart kind, const std::string& bodyType, int headVariant, int variant);
+    /// The model's name of a head number's head: "Head01", "Head02", ….
+    static std::string HeadName(int headVariant);
     /// The skin table row and whether the black material is used, for a head's tone.
     static int SkinRowForTone(std::string_view tone, bool& blackMaterialOut);
     static std::string_view HeadTone(int headVariant);

@@ -16,6 +16,7 @@
 #include "engine/Mesh.h"
 #include "engine/Resources.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Renderer.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "engine/Texture2D.h"
@@ -147,6 +148,61 @@ TEST_F(AthleteModelTest, LoadKeepsTheCardsHeadAndAttachesTheNamedPartsColouredFr
     EXPECT_EQ(uniform->GetTexture("_NumberTexture"), m_factory->m_textureNumbers[3]);
     EXPECT_EQ(uniform->GetVector("_TilePos"), Vector4(0.75f, -4.0f / 6.0f, 0.0f, 0.0f));
     EXPECT_EQ(m_console.Count(engine::LogSeverity::Error), 0);
+}
+
+// Each object below the athlete, depth first: its name, whether it is shown, its components and
+// what its renderers draw with, so that two athletes can be compared part by part.
+void Describe(const engine::Transform& t, const std::string& indent, std::string& out)
+{
+    const SceneObject* object = t.GetSceneObject();
+    out += indent + object->Name() + (object->ActiveSelf() ? "" : " (hidden)");
+    for (const engine::Component* component : object->GetAllComponents()) {
+        out += " " + component->GetType().ShortName();
+        const auto* renderer = dynamic_cast<const engine::Renderer*>(component);
+        if (!renderer || !renderer->SharedMaterial())
+            continue;
+        const engine::Material& m = *renderer->SharedMaterial();
+        const Vector4 tint = m.GetVector(AthleteRenderableComponent::SKIN_TINT);
+        const Vector4 offset = m.GetVector(AthleteRenderableComponent::OFFSET_UV);
+        out += "[" + m.Name() + (renderer->Enabled() ? "" : " off") + " tint " + std::to_string(tint.x) + "," +
+               std::to_string(tint.y) + "," + std::to_string(tint.z) + " blend " +
+               std::to_string(m.GetFloat(AthleteRenderableComponent::SKIN_BLEND)) + " offset " + std::to_string(offset.x) +
+               "," + std::to_string(offset.y) + (m.GetTexture(AthleteRenderableComponent::ALT_TEXTURE) ? " atlas" : "") + "]";
+    }
+    out += "\n";
+    for (int i = 0; i < t.ChildCount(); ++i)
+        Describe(*t.GetChild(i), indent + "  ", out);
+}
+
+TEST_F(AthleteModelTest, AnAthleteIsBuiltWithOnlyItsHeadAndEndsAsOneBuiltWithAllOfThem)
+{
+    // Head 16 is not in the model: the athlete falls back on the first, as before.
+    for (const char* head : {"1", "2", "7", "15", "16"}) {
+        const auto card = Card({{"head", head}, {"hair", "2"}, {"hair_colour", "17"}});
+        // As athletes were made before: every head built, then all but the card's destroyed.
+        SceneObject* before = engine::Object::Instantiate(m_factory->m_guardAthleteTemplate, m_factory->GetTransform());
+        before->SetActive(false);
+        before->GetComponent<AthleteRenderableComponent>()->Load(card->GetCardData().GetBodyData(), *card, true);
+        SceneObject* after = m_factory->CreateAthlete(card, false);
+
+        const auto* model = after->GetComponent<AthleteRenderableComponent>();
+        ASSERT_EQ(model->m_head->ChildCount(), 1) << head;
+        EXPECT_EQ(model->m_head->GetChild(0)->GetSceneObject()->Name(),
+                  std::string(head) == "16" ? "Head01" : AthleteRenderableComponent::HeadName(std::stoi(head)));
+        std::string built;
+        std::string pruned;
+        Describe(*after->GetTransform(), "", built);
+        Describe(*before->GetTransform(), "", pruned);
+        EXPECT_EQ(built, pruned) << head;
+        EXPECT_EQ(model->ActiveRenderComponents.size(),
+                  before->GetComponent<AthleteRenderableComponent>()->ActiveRenderComponents.size());
+        engine::Object::DestroyImmediate(before);
+        engine::Object::DestroyImmediate(after);
+    }
+    const auto& lines = m_console.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.m_message.find("names head 16 of 15") != std::string::npos; }),
+              2)
+        << "head 16 is named as missing once by each";
 }
 
 TEST_F(AthleteModelTest, BodyAccessoryColoursOfTheirOwnTextureAreLeftAlone)

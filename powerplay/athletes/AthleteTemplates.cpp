@@ -1,5 +1,7 @@
 #include "powerplay/athletes/AthleteTemplates.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <type_traits>
 #include <string>
@@ -8,6 +10,7 @@
 #include "powerplay/skin/FlexibleUI.h"
 #include "engine/Animator.h"
 #include "engine/Material.h"
+#include "engine/ModelTemplate.h"
 #include "engine/Renderer.h"
 #include "engine/App.h"
 #include "engine/Console.h"
@@ -55,6 +58,13 @@ engine::Renderer* SurfaceAt(const engine::Transform& root, std::string_view path
     return node ? node->GetSceneObject()->GetComponent<engine::Renderer>() : nullptr;
 }
 
+// The three templates as Register last added them.
+std::array<std::shared_ptr<engine::Template>, 3>& Registered()
+{
+    static std::array<std::shared_ptr<engine::Template>, 3> templates;
+    return templates;
+}
+
 template <class T>
 engine::Ref<T> RefAt(const engine::Transform& root, std::string_view path)
 {
@@ -71,7 +81,7 @@ void WireModel(SceneObject& root)
     const engine::Transform& t = *root.GetTransform();
     auto* model = root.AddComponent<AthleteRenderableComponent>();
     model->m_body = RefAt<SceneObject>(t, "Body");
-    model->m_head = RefAt<engine::Transform>(t, "Heads");
+    model->m_head = RefAt<engine::Transform>(t, AthleteTemplates::HEADS);
     model->m_bodyAccesories = RefAt<engine::Transform>(t, "BodyAccessories");
     model->LeftToes = RefAt<engine::Transform>(t, "LeftToes");
     model->CameraLookAt = RefAt<engine::Transform>(t, "CameraLookAt");
@@ -97,11 +107,27 @@ void WireModel(SceneObject& root)
     model->m_RimColor = RIM_COLOUR;
 }
 
-void Build(SceneObject& root)
+// The model with only the head of that number among its heads; false, with nothing built, when
+// the model has no such head.
+bool BuildWithHead(const engine::Template& model, SceneObject& root, int headVariant)
 {
-    if (const auto model = engine::Resources::Load<engine::Template>(AthleteTemplates::MODEL_NAME))
-        model->Build(root);
-    else
+    const std::string heads = std::string(AthleteTemplates::HEADS) + "/";
+    const std::string kept = heads + AthleteRenderableComponent::HeadName(headVariant);
+    if (!engine::ModelTemplate::HasPart(model, kept))
+        return false;
+    return engine::ModelTemplate::Build(model, root, [&](std::string_view path) {
+        const bool isHead = path.starts_with(heads) && path.find('/', heads.size()) == std::string_view::npos;
+        return isHead && path != kept;
+    });
+}
+
+// Head number 0 builds every head.
+void Build(SceneObject& root, int headVariant)
+{
+    if (const auto model = engine::Resources::Load<engine::Template>(AthleteTemplates::MODEL_NAME)) {
+        if (headVariant == 0 || !BuildWithHead(*model, root, headVariant))
+            model->Build(root);
+    } else
         engine::Console::Error("The athlete template has no model \"" + std::string(AthleteTemplates::MODEL_NAME) + "\"");
     auto* anim = root.AddComponent<AthleteAnimationComponent>();
     anim->m_animationInfo = Lengths();
@@ -129,8 +155,17 @@ bool Report(bool ok, const std::string& fault)
 void AthleteTemplates::Register()
 {
     Lengths() = LoadLengths();
+    std::size_t i = 0;
     for (const std::string_view name : {FORWARD_TEMPLATE, CENTER_TEMPLATE, GUARD_TEMPLATE})
-        engine::Resources::AddTemplate(std::string(name), Build);
+        Registered()[i++] = engine::Resources::AddTemplate(std::string(name), [](SceneObject& root) { Build(root, 0); });
+}
+
+std::shared_ptr<engine::Template> AthleteTemplates::WithHead(const std::shared_ptr<engine::Template>& athlete, int headVariant)
+{
+    const auto& builtIn = Registered();
+    if (!athlete || std::find(builtIn.begin(), builtIn.end(), athlete) == builtIn.end())
+        return athlete;
+    return std::make_shared<engine::Template>(athlete->Name(), [headVariant](SceneObject& root) { Build(root, headVariant); });
 }
 
 void AthleteTemplates::Configure(AthleteFactory& factory)

@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Template;
+}  // namespace engine
+
 class AnimationInfo;
 class AthleteFactory;
 class CardDatabase;
@@ -23,11 +27,17 @@ public:
     static constexpr std::string_view MODEL_NAME = "Athletes/athlete_model";
     static constexpr std::string_view LENGTHS_FILE = "Athletes/athlete_lengths.json";
     static constexpr std::string_view HEAD_LOCATOR = "HeadLocator";
+    /// The holder of the model's heads, named "Head01", "Head02", … by their head numbers.
+    static constexpr std::string_view HEADS = "Heads";
     static constexpr std::string_view COLOUR_ATLAS = "Athletes/hair_acc_colour_atlas";
     static constexpr int NUMBER_PAGES = 5;
 
     /// Adds the three templates to Resources (replacing any of those names).
     static void Register();
+    /// The template to make a card's athlete of: for one of the three, a copy of the same name that
+    /// builds only the model's head of that number (every head when the model has no such head,
+    /// for Load to fall back on); any other template as it is.
+    static std::shared_ptr<engine::Template> WithHead(const std::shared_ptr<engine::Template>& athlete, int headVariant);
     /// Gives the factory the templates (registering them when needed), the number atlas pages
     /// and the tattoo sheets.
     static void Configure(AthleteFactory& factory);

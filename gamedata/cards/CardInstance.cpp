@@ -137,22 +137,9 @@ void CardInstance::RestoreSavedValues(const SavedValues& values)
     // A loaded card shares its statistics with nothing yet.
     m_playStats = std::make_shared<PlayStats>(values.m_playStats);
     // The match state as the constructor leaves it.
-    m_pointsScored = 0;
-    m_hasHadOneOnOne = false;
-    m_skillsActive.fill(SkillStatus::SkillStatusInactive);
+    ClearMatchState();
     m_skillSelectedRandomQuarter.fill(0);
-    m_attackBonusFromSkills = 0;
-    m_defenceBonusFromSkills = 0;
-    m_numPositiveSkillsBonusesActive = 0;
-    m_lockedTimerLength = -1.0f;
-    m_extra3PointChance = 0.0f;
-    m_teamChemistryBoost = 0.0f;
-    m_defensivePowerPlaySpeedBoost = 0.0f;
-    m_freeClutchRetriesRemaining = 0;
-    m_numOneOnOnesToShowAiSelection = 0;
-    m_reflectDebuffsRemaining = 0;
     m_positionBonusFeedPercent = 1.1f;
-    m_lockedTimer = -1.0f;
     ClampLevel();
 }
 
@@ -261,7 +248,7 @@ int CardInstance::GetExpForFeedingThisCard(const CardInstance& target) const
     return xp;
 }
 
-void CardInstance::ResetMatchValues()
+void CardInstance::ClearMatchState()
 {
     m_hasHadOneOnOne = false;
     m_pointsScored = 0;
@@ -277,6 +264,11 @@ void CardInstance::ResetMatchValues()
     m_numOneOnOnesToShowAiSelection = 0;
     m_reflectDebuffsRemaining = 0;
     m_skillsActive.fill(SkillStatus::SkillStatusInactive);
+}
+
+void CardInstance::ResetMatchValues()
+{
+    ClearMatchState();
     for (int& quarter : m_skillSelectedRandomQuarter)
         quarter = engine::Random::Range(1, 5);
 }

@@ -172,6 +172,9 @@ private:
     SkillStatus& SlotStatus(int slot) { return m_skillsActive.at(static_cast<std::size_t>(slot)); }
     const SkillStatus& SlotStatus(int slot) const { return m_skillsActive.at(static_cast<std::size_t>(slot)); }
     void ApplySkillEffect(const SkillData& skill, int rank, int sign);
+    // The match fields a new match and a restored card both start from; the skills' quarters
+    // and the feed bonus are each caller's own.
+    void ClearMatchState();
     static int ReducedCost(int cost, int bonusPercent);
 
     int m_instanceId = 0;

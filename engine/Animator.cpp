@@ -408,8 +408,6 @@ void Animator::StepAll(float deltaTime)
     // Asked every frame, mostly while none exists: the searches below would find nothing.
     if (Animator::LiveCount() == 0 && Animation::LiveCount() == 0)
         return;
-    // The frame's other searches (contacts, trails) mostly find the scenes as this one does.
-    Object::FindObjectsOfTypes<Animator, Animation, Collider, TrailRenderer>();
     std::vector<Ref<Animator>> animators;
     for (Animator* animator : Object::FindObjectsOfType<Animator>())
         if (animator->Enabled())

@@ -46,8 +46,9 @@ struct AnimatorClipInfo
 class Animator : public Behaviour
 {
 public:
-    /// Live instances; searches skip the class while it is 0.
-    static int LiveCount() { return LiveCounter<Animator>::Count(); }
+    /// Live instances; searches skip the class while it is 0, and order these instead of walking.
+    static int LiveCount() { return LiveRegistry<Animator>::Count(); }
+    static const std::vector<Animator*>& LiveObjects() { return LiveRegistry<Animator>::Objects(); }
     static constexpr float KEEP_TIME = Mathf::NegativeInfinity;
 
     const std::shared_ptr<AnimatorController>& RuntimeAnimatorController() const { return m_controller; }
@@ -127,7 +128,7 @@ private:
     std::vector<LayerRun> m_layers;
     std::map<std::string, float, std::less<>> m_values;
     float m_speed = 1.0f;
-    LiveCounter<Animator> m_liveCounter;
+    LiveRegistry<Animator> m_liveRegistry{this};
 };
 
 /// The legacy player: plays one clip at a time by name (its own clips), looping as the clip
@@ -135,8 +136,9 @@ private:
 class Animation : public Behaviour
 {
 public:
-    /// Live instances; searches skip the class while it is 0.
-    static int LiveCount() { return LiveCounter<Animation>::Count(); }
+    /// Live instances; searches skip the class while it is 0, and order these instead of walking.
+    static int LiveCount() { return LiveRegistry<Animation>::Count(); }
+    static const std::vector<Animation*>& LiveObjects() { return LiveRegistry<Animation>::Objects(); }
     void AddClip(std::shared_ptr<AnimationClip> clip, std::string name = {});
     std::shared_ptr<AnimationClip> GetClip(std::string_view name) const;
 
@@ -157,7 +159,7 @@ private:
     std::string m_playingName;
     double m_time = 0.0;
     float m_speed = 1.0f;
-    LiveCounter<Animation> m_liveCounter;
+    LiveRegistry<Animation> m_liveRegistry{this};
 };
 
 }  // namespace engine

@@ -15,8 +15,9 @@ class Rigidbody;
 class Collider : public Component
 {
 public:
-    /// Live instances; searches skip the class while it is 0.
-    static int LiveCount() { return LiveCounter<Collider>::Count(); }
+    /// Live instances; searches skip the class while it is 0, and order these instead of walking.
+    static int LiveCount() { return LiveRegistry<Collider>::Count(); }
+    static const std::vector<Collider*>& LiveObjects() { return LiveRegistry<Collider>::Objects(); }
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     /// A trigger reports OnTriggerEnter/Exit instead of collisions.
@@ -30,7 +31,7 @@ public:
 private:
     bool m_enabled = true;
     bool m_isTrigger = false;
-    LiveCounter<Collider> m_liveCounter;
+    LiveRegistry<Collider> m_liveRegistry{this};
 };
 
 /// A ball: a centre in the object's frame and a radius scaled by the object's largest scale.

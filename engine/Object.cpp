@@ -1,5 +1,6 @@
 #include "engine/Object.h"
 
+#include <algorithm>
 #include <exception>
 #include <type_traits>
 #include <typeinfo>
@@ -283,6 +284,70 @@ void Object::VisitComponents(bool includeInactive, ComponentVisitor visit, void*
         if (!visitScene(handle))
             return;
     visitScene(world->m_keptScene);
+}
+
+void Object::OrderAsSearched(std::vector<Component*>& components, bool includeInactive)
+{
+    detail::World* world = detail::World::Current();
+    if (!world) {
+        components.clear();
+        return;
+    }
+    // Each component's place in the walk as a key compared element by element: the scene's turn,
+    // the root's index, then per level 1 + the child's index, and last 0 and the component's
+    // index, so an object's own components come before its children's, as the walk has them.
+    std::vector<std::uint32_t> keys;
+    struct Placed
+    {
+        std::size_t m_begin;
+        std::size_t m_end;
+        Component* m_component;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(components.size());
+    const auto indexIn = [](const auto& list, const auto* wanted) {
+        const auto it = std::find_if(list.begin(), list.end(), [wanted](const auto& each) { return each.get() == wanted; });
+        return it == list.end() ? -1 : static_cast<std::ptrdiff_t>(it - list.begin());
+    };
+    for (Component* component : components) {
+        const SceneObject* object = component->GetSceneObject();
+        if (!object)
+            continue;
+        const std::ptrdiff_t own = indexIn(object->m_components, component);
+        if (own < 0)
+            continue;
+        const std::size_t begin = keys.size();
+        keys.push_back(static_cast<std::uint32_t>(own));
+        keys.push_back(0);
+        bool reached = true;
+        while (reached && object->m_parent) {
+            const std::ptrdiff_t child = indexIn(object->m_parent->m_children, object);
+            reached = child >= 0 && (includeInactive || object->ActiveSelf());
+            keys.push_back(static_cast<std::uint32_t>(child + 1));
+            object = object->m_parent;
+        }
+        const detail::SceneData* scene = reached ? world->FindScene(object->m_sceneHandle) : nullptr;
+        const std::ptrdiff_t root = scene ? indexIn(scene->m_roots, object) : -1;
+        const auto loaded = std::find(world->m_loaded.begin(), world->m_loaded.end(), object->m_sceneHandle);
+        const bool kept = object->m_sceneHandle == world->m_keptScene;
+        if (root < 0 || (!includeInactive && !object->ActiveSelf()) || (loaded == world->m_loaded.end() && !kept)) {
+            keys.resize(begin);
+            continue;
+        }
+        keys.push_back(static_cast<std::uint32_t>(root));
+        keys.push_back(static_cast<std::uint32_t>(loaded - world->m_loaded.begin()));
+        std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(begin), keys.end());
+        placed.push_back({begin, keys.size(), component});
+    }
+    std::sort(placed.begin(), placed.end(), [&keys](const Placed& a, const Placed& b) {
+        return std::lexicographical_compare(keys.begin() + static_cast<std::ptrdiff_t>(a.m_begin),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(a.m_end),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(b.m_begin),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(b.m_end));
+    });
+    components.clear();
+    for (const Placed& each : placed)
+        components.push_back(each.m_component);
 }
 
 bool Object::WorldRunning() { return detail::World::Current() != nullptr; }

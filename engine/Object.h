@@ -105,7 +105,8 @@ public:
 
     /// Components of type T (or derived) in the loaded scenes and the kept-across-loads objects,
     /// scene by scene in hierarchy order; only on active objects unless asked. A class with a
-    /// static LiveCount() (see LiveCounter) is not searched for while none of it exists.
+    /// static LiveCount() (see LiveCounter) is not searched for while none of it exists; one with
+    /// a static LiveObjects() (see LiveRegistry) orders that list instead of walking the scenes.
     /// A search that found none is not run again until something may have appeared (see
     /// detail::g_searchVersion): a manager that does not exist is often asked for every frame.
     template <class T>
@@ -122,11 +123,22 @@ public:
         if (answer.m_version == detail::g_structureVersion)
             return answer.m_value;
         std::vector<T*> found;
-        VisitComponents(includeInactive, [](Component& component, void* context) {
-            if (IsA<T>(component))
-                static_cast<std::vector<T*>*>(context)->push_back(KnownAs<T>(&component));
-            return true;
-        }, &found);
+        if constexpr (requires { T::LiveObjects(); }) {
+            std::vector<Component*> live;
+            live.reserve(T::LiveObjects().size());
+            for (auto* each : T::LiveObjects())
+                live.push_back(each);
+            OrderAsSearched(live, includeInactive);
+            for (Component* component : live)
+                if (IsA<T>(*component))
+                    found.push_back(KnownAs<T>(component));
+        } else {
+            VisitComponents(includeInactive, [](Component& component, void* context) {
+                if (IsA<T>(component))
+                    static_cast<std::vector<T*>*>(context)->push_back(KnownAs<T>(&component));
+                return true;
+            }, &found);
+        }
         answer.m_value = found;
         answer.m_version = detail::g_structureVersion;
         return found;
@@ -162,7 +174,8 @@ public:
     /// Brings FindObjectsOfType's answers (active objects) for each of Ts up to date with one walk
     /// when two or more are out of date: passes that search several types every frame, while the
     /// structure keeps changing, would otherwise walk the scenes once per type. The answers are
-    /// exactly those the single searches give.
+    /// exactly those the single searches give. A class with its own live list (LiveObjects) is
+    /// left to its single search, which needs no walk.
     template <class... Ts>
     static void FindObjectsOfTypes()
     {
@@ -233,6 +246,9 @@ private:
     template <class T>
     static bool StaleActiveAnswer()
     {
+        // Answered from its own list, not by the shared walk.
+        if constexpr (requires { T::LiveObjects(); })
+            return false;
         if constexpr (requires { { T::LiveCount() } -> std::convertible_to<int>; })
             if (T::LiveCount() == 0)
                 return false;
@@ -268,6 +284,9 @@ private:
     /// Hands `visit` every component a search looks at, in search order, until it answers false.
     using ComponentVisitor = bool (*)(Component& component, void* context);
     static void VisitComponents(bool includeInactive, ComponentVisitor visit, void* context);
+    /// Leaves the components in the order VisitComponents meets them, without those it would not
+    /// meet (not in a loaded or kept scene, detached, or under an inactive object unless asked).
+    static void OrderAsSearched(std::vector<Component*>& components, bool includeInactive);
     /// False once the visitor has stopped the walk.
     static bool VisitTree(const SceneObject& object, bool includeInactive, ComponentVisitor visit, void* context);
     static SceneObject* InstantiateLive(const SceneObject* original, Transform* parent, bool worldPositionStays,

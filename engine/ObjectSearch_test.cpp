@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -6,6 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
+#include "engine/LiveCounter.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -217,6 +220,104 @@ TEST(ObjectSearchTest, ASearchGoesDepthFirstThroughTreesOfAnyDepthAndSkipsInacti
 
     EXPECT_EQ(Object::FindObjectsOfType<Sought<30>>(true), all);
     EXPECT_EQ(Object::FindObjectsOfType<Sought<30>>(), active);
+}
+
+// Components of a class with its own live list are ordered from it rather than walked for: the
+// answer must be the walk's, through every kind of change. Each Listed sits right after a Walked
+// twin of the same number, so the two searches must give the same numbers in the same order.
+class Walked : public Behaviour
+{
+public:
+    int m_number = 0;
+};
+
+class Listed : public Behaviour
+{
+public:
+    static int LiveCount() { return LiveRegistry<Listed>::Count(); }
+    static const std::vector<Listed*>& LiveObjects() { return LiveRegistry<Listed>::Objects(); }
+    int m_number = 0;
+
+private:
+    LiveRegistry<Listed> m_liveRegistry{this};
+};
+
+class ListedKind : public Listed
+{
+};
+
+template <class T>
+std::vector<int> Numbers(bool includeInactive)
+{
+    std::vector<int> numbers;
+    for (const T* each : Object::FindObjectsOfType<T>(includeInactive))
+        numbers.push_back(each->m_number);
+    return numbers;
+}
+
+TEST(ObjectSearchTest, AClassWithItsOwnListIsFoundInTheWalksOrderThroughEveryChange)
+{
+    Engine engine;
+    SceneManager::RegisterScene("Side", [](Scene) {});
+    SceneManager::LoadScene("Side", LoadSceneMode::Additive);
+    engine.Step(FRAME);
+    std::mt19937 random(7);
+    const auto pick = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+    std::vector<SceneObject*> objects;
+    int number = 0;
+    // Listed twins counted apart from ListedKind ones, to check a search by a derived class.
+    std::vector<int> kinds;
+    const auto addPair = [&](SceneObject* object) {
+        object->AddComponent<Walked>()->m_number = ++number;
+        const bool kind = random() % 3 == 0;
+        Listed* listed = kind ? object->AddComponent<ListedKind>() : object->AddComponent<Listed>();
+        listed->m_number = number;
+        if (kind)
+            kinds.push_back(number);
+    };
+    for (int step = 0; step < 400; ++step) {
+        const std::size_t action = objects.empty() ? 0 : pick(8);
+        SceneObject* some = objects.empty() ? nullptr : objects[pick(objects.size())];
+        if (action <= 1) {
+            SceneObject* made = SceneObject::Create("Made", action == 1 && some ? some->GetTransform() : nullptr);
+            objects.push_back(made);
+            addPair(made);
+        } else if (action == 2) {
+            addPair(some);
+        } else if (action == 3) {
+            some->SetActive(!some->ActiveSelf());
+        } else if (action == 4) {
+            some->GetTransform()->SetAsFirstSibling();
+        } else if (action == 5) {
+            SceneObject* other = objects[pick(objects.size())];
+            if (other != some && !other->GetTransform()->IsChildOf(some->GetTransform()))
+                some->GetTransform()->SetParent(other->GetTransform());
+            else
+                some->GetTransform()->SetParent(nullptr);
+        } else if (action == 6) {
+            // New roots go to another scene from here on; some roots are kept across loads.
+            if (!some->GetTransform()->Parent() && random() % 2 == 0)
+                Object::DontDestroyOnLoad(some);
+            else
+                SceneManager::SetActiveScene(SceneManager::GetSceneAt(static_cast<int>(pick(2))));
+        } else if (action == 7 && random() % 4 == 0) {
+            Object::DestroyImmediate(some);
+            objects.clear();
+            for (Walked* each : Object::FindObjectsOfType<Walked>(true))
+                if (std::find(objects.begin(), objects.end(), each->GetSceneObject()) == objects.end())
+                    objects.push_back(each->GetSceneObject());
+        }
+        for (const bool includeInactive : {false, true}) {
+            const std::vector<int> walked = Numbers<Walked>(includeInactive);
+            ASSERT_EQ(Numbers<Listed>(includeInactive), walked) << "step " << step;
+            std::vector<int> kindsFound;
+            for (const int each : walked)
+                if (std::find(kinds.begin(), kinds.end(), each) != kinds.end())
+                    kindsFound.push_back(each);
+            ASSERT_EQ(Numbers<ListedKind>(includeInactive), kindsFound) << "step " << step;
+        }
+    }
+    EXPECT_GT(Numbers<Listed>(true).size(), 20u);
 }
 
 TEST(ObjectSearchTest, ANewEngineForgetsTheMissesOfTheLastOne)

@@ -15,8 +15,9 @@ namespace engine {
 class TrailRenderer : public Renderer
 {
 public:
-    /// Live instances; searches skip the class while it is 0.
-    static int LiveCount() { return LiveCounter<TrailRenderer>::Count(); }
+    /// Live instances; searches skip the class while it is 0, and order these instead of walking.
+    static int LiveCount() { return LiveRegistry<TrailRenderer>::Count(); }
+    static const std::vector<TrailRenderer*>& LiveObjects() { return LiveRegistry<TrailRenderer>::Objects(); }
     float Time() const { return m_time; }
     void SetTime(float seconds) { m_time = seconds; }
     float WidthMultiplier() const { return m_widthMultiplier; }
@@ -50,7 +51,7 @@ private:
     float m_widthMultiplier = 1.0f;
     float m_minVertexDistance = 0.1f;
     bool m_emitting = true;
-    LiveCounter<TrailRenderer> m_liveCounter;
+    LiveRegistry<TrailRenderer> m_liveRegistry{this};
 };
 
 }  // namespace engine

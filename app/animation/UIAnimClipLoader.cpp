@@ -131,7 +131,7 @@ std::unique_ptr<EVDSGraph> ReadGraph(const JsonValue& data, const std::string& w
 // under its own component, so a file's errors are reported at every load as before.
 struct TargetPlan
 {
-    std::optional<std::vector<std::unique_ptr<EVDSGraph>>> m_graphs = std::vector<std::unique_ptr<EVDSGraph>>{};
+    std::optional<std::vector<std::shared_ptr<const EVDSGraph>>> m_graphs = std::vector<std::shared_ptr<const EVDSGraph>>{};
     bool m_fadeGroup = false;
     std::string m_path;
 };
@@ -311,13 +311,7 @@ std::unique_ptr<UIAnimationTarget> MakeTarget(UIAnimationComp& component, const 
         return nullptr;
     }
     auto target = std::make_unique<UIAnimationTarget>();
-    if (plan.m_graphs) {
-        target->Graphs->reserve(plan.m_graphs->size());
-        for (const std::unique_ptr<EVDSGraph>& graph : *plan.m_graphs)
-            target->Graphs->push_back(graph ? std::make_unique<EVDSGraph>(*graph) : nullptr);
-    } else {
-        target->Graphs.reset();
-    }
+    target->Graphs = plan.m_graphs;
     target->IsFadeGroup = plan.m_fadeGroup;
     engine::SceneObject* object = transform->GetSceneObject();
     target->Target = dynamic_cast<engine::ui::RectTransform*>(transform);

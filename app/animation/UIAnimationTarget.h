@@ -17,13 +17,14 @@
 
 /// One animated UI element of a clip and the parts found on it. Every part may be absent; a
 /// property whose part is absent does nothing. Graphs is none only in broken data (logged when
-/// applied); a null entry in it is a missing graph.
+/// applied); a null entry in it is a missing graph. A graph is never changed once made, so every
+/// clip loaded from one file shares that file's graphs.
 struct UIAnimationTarget
 {
     bool IsPlaying = false;
     engine::Ref<engine::ui::RectTransform> Target;
     engine::Ref<engine::Transform> TargetTransfrom;
-    std::optional<std::vector<std::unique_ptr<EVDSGraph>>> Graphs = std::vector<std::unique_ptr<EVDSGraph>>{};
+    std::optional<std::vector<std::shared_ptr<const EVDSGraph>>> Graphs = std::vector<std::shared_ptr<const EVDSGraph>>{};
     engine::Ref<engine::ui::Image> Img;
     engine::Ref<engine::ui::RawImage> ImgRaw;
     engine::Ref<engine::ui::Text> TextPro;

@@ -134,17 +134,10 @@ void UIAnimationComp::Destroy()
             manager->RemoveAniamtion(*it);
     m_animationsPlaying.clear();
     m_curAnimation.reset();
+    // Emptied, not only let go: a clip still held elsewhere then animates nothing.
     for (const auto& clip : m_animations) {
         if (!clip)
             continue;
-        for (auto& target : clip->m_AnimationTargets) {
-            if (!target)
-                continue;
-            target->Graphs.reset();
-            target->Target = nullptr;
-            target->TargetTransfrom = nullptr;
-            target->Img = nullptr;
-        }
         clip->m_AnimationTargets.clear();
         clip->m_animContainer.reset();
     }

@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev xvfb xauth
   libvorbis-dev vorbis-tools
   libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  libgoogle-perftools-dev
 )
 
 missing=()

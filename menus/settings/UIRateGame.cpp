@@ -1,7 +1,5 @@
 #include "menus/settings/UIRateGame.h"
 
-#include <malloc.h>
-
 #include <exception>
 
 #include "app/animation/UIAnimCleaner.h"
@@ -13,6 +11,7 @@
 #include "engine/App.h"
 #include "engine/Clock.h"
 #include "engine/Console.h"
+#include "engine/HeapStats.h"
 #include "engine/SceneObject.h"
 #include "gamedata/cards/CardModelServices.h"
 #include "gamedata/tables/VIPPerksDataResource.h"
@@ -106,10 +105,10 @@ std::string UIRateGame::AppendCRMParam(const std::string& url)
         const auto user = AccountSession::CurrentUser();
         if (user && user->IsAuthenticated())
             parameters.emplace_back("currentid", std::to_string(user->OrvaneID()));
-        const struct mallinfo2 heap = mallinfo2();
-        parameters.emplace_back("memused", std::to_string(heap.uordblks));
-        parameters.emplace_back("memfree", std::to_string(heap.fordblks));
-        parameters.emplace_back("totalmemused", std::to_string(heap.arena + heap.hblkhd));
+        const engine::HeapStats heap = engine::ReadHeapStats();
+        parameters.emplace_back("memused", std::to_string(heap.m_inUse));
+        parameters.emplace_back("memfree", std::to_string(heap.m_free));
+        parameters.emplace_back("totalmemused", std::to_string(heap.m_total));
     } catch (const std::exception& error) {
         engine::Console::Error(std::string("couldn't add some parameter: ") + error.what() + " UIRateGame");
     }

@@ -113,11 +113,21 @@ void SortByDrawingOrder(std::vector<Canvas*>& roots)
     if (roots.size() < 2)
         return;
     // Canvases seen through cameras draw first, by camera depth; overlays draw last, on top.
-    auto key = [](const Canvas* canvas) {
+    // Sorted every frame while the hierarchy moves: each key (two walks up the hierarchy) is found
+    // once, and an insertion sort keeps equal keys in their order without a buffer, for the few
+    // roots there are.
+    using Key = std::tuple<int, float, int>;
+    static std::vector<std::pair<Key, Canvas*>> s_keyed;
+    s_keyed.clear();
+    for (Canvas* canvas : roots) {
         const IUICamera* camera = canvas->EventCamera();
-        return std::tuple<int, float, int>(camera ? 0 : 1, camera ? camera->Depth() : 0.0f, canvas->SortingOrder());
-    };
-    std::stable_sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
+        s_keyed.emplace_back(Key(camera ? 0 : 1, camera ? camera->Depth() : 0.0f, canvas->SortingOrder()), canvas);
+    }
+    for (std::size_t i = 1; i < s_keyed.size(); ++i)
+        for (std::size_t j = i; j > 0 && s_keyed[j].first < s_keyed[j - 1].first; --j)
+            std::swap(s_keyed[j], s_keyed[j - 1]);
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        roots[i] = s_keyed[i].second;
 }
 
 // Whether the canvas update's walk, from the root canvases down through rectangles, reaches it.

@@ -11,6 +11,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/testing/UITestScene.h"
 
 namespace engine::ui {
@@ -150,6 +151,44 @@ TEST_F(CanvasUpdateTest, ARootCanvasTakesBackItsPlacementAfterEveryOutsideChange
         EXPECT_TRUE(rect.Rotation() == Quaternion::Identity()) << step.m_change;
         EXPECT_TRUE(rect.LossyScale().Equals({step.m_scale, step.m_scale, step.m_scale})) << step.m_change;
     }
+}
+
+class DepthCamera : public IUICamera
+{
+public:
+    explicit DepthCamera(float depth) : m_depth(depth) {}
+    Ray ScreenPointToRay(const Vector2&) const override { return Ray({}, Vector3::Forward()); }
+    Vector3 WorldToScreenPoint(const Vector3& w) const override { return w; }
+    Vector3 ScreenToWorldPoint(const Vector3& s) const override { return s; }
+    Quaternion ViewRotation() const override { return Quaternion::Identity(); }
+    float Depth() const override { return m_depth; }
+
+private:
+    float m_depth;
+};
+
+// Root canvases draw camera ones first by camera depth, then overlays, each by sorting order;
+// equal ones keep the order they started in.
+TEST_F(CanvasUpdateTest, RootCanvasesDrawByCameraDepthThenAsOverlaysBySortingOrder)
+{
+    DepthCamera near{1.0f};
+    DepthCamera far{-2.0f};
+    const auto camera = [](Canvas& canvas, IUICamera& seenBy) {
+        canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+        canvas.SetWorldCamera(&seenBy);
+        return &canvas;
+    };
+    Canvas* overlayHigh = &UITestScene::AddCanvas("OverlayHigh", 5);
+    Canvas* nearCanvas = camera(UITestScene::AddCanvas("Near"), near);
+    Canvas* overlayLow = &UITestScene::AddCanvas("OverlayLow", -3);
+    Canvas* overlayTie = &UITestScene::AddCanvas("OverlayTie", 5);
+    Canvas* farCanvas = camera(UITestScene::AddCanvas("Far", 9), far);
+    Canvas* nearLow = camera(UITestScene::AddCanvas("NearLow", -1), near);
+    Frames();
+    std::vector<Canvas*> roots = Canvas::RootCanvasesInOrder();
+    std::erase(roots, &m_scene.GetCanvas());
+    EXPECT_EQ(roots, (std::vector<Canvas*>{farCanvas, nearLow, nearCanvas, overlayLow, overlayHigh, overlayTie}));
+    EXPECT_LT(farCanvas->RenderOrder(), overlayLow->RenderOrder());
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void DesktopAudioSystem::SetBusVolume(std::string_view busPath, float volume)
     BusAt(busPath).m_volume = volume;
     if (engine::IAudioOutput* output = Output())
         output->SetBusVolume(busPath, volume);
-    m_calls.push_back("volume " + std::string(busPath) + " " + Number(volume));
+    Note("volume " + std::string(busPath) + " " + Number(volume));
 }
 
 void DesktopAudioSystem::SetBusMute(std::string_view busPath, bool muted)
@@ -37,12 +37,12 @@ void DesktopAudioSystem::SetBusMute(std::string_view busPath, bool muted)
     BusAt(busPath).m_muted = muted;
     if (engine::IAudioOutput* output = Output())
         output->SetBusMute(busPath, muted);
-    m_calls.push_back("mute " + std::string(busPath) + (muted ? " true" : " false"));
+    Note("mute " + std::string(busPath) + (muted ? " true" : " false"));
 }
 
 void DesktopAudioSystem::StopAllEvents(std::string_view busPath, bool fadeOut)
 {
-    m_calls.push_back("stop all " + std::string(busPath) + (fadeOut ? " fading" : " at once"));
+    Note("stop all " + std::string(busPath) + (fadeOut ? " fading" : " at once"));
     for (Instance& instance : m_instances)
         if (IsValid(instance.m_handle) && engine::AudioBusGoverns(busPath, instance.m_path))
             instance.m_stopped = true;
@@ -51,25 +51,69 @@ void DesktopAudioSystem::StopAllEvents(std::string_view busPath, bool fadeOut)
         output->StopBus(busPath, fadeOut ? FADE_OUT_MILLISECONDS : 0);
 }
 
+void DesktopAudioSystem::Note(std::string call)
+{
+    if (m_record == Record::Everything)
+        m_calls.push_back(std::move(call));
+}
+
+// A handle is its place + 1 in the low half and, once places are taken again, the place's use
+// count in the high half.
+constexpr int PLACE_BITS = 32;
+constexpr AudioEventHandle PLACE_MASK = (AudioEventHandle{1} << PLACE_BITS) - 1;
+
 AudioEventHandle DesktopAudioSystem::CreateInstance(std::string_view eventPath)
 {
-    Instance& made = m_instances.emplace_back();
-    made.m_handle = m_instances.size();
-    made.m_path = eventPath;
-    m_calls.push_back("create " + std::to_string(made.m_handle) + " " + made.m_path);
-    return made.m_handle;
+    if (m_record == Record::Nothing && m_freePlaces.empty() && m_instances.size() >= m_lookForFreedAt)
+        FindFreedPlaces();
+    Instance* made = nullptr;
+    if (!m_freePlaces.empty()) {
+        const std::size_t place = m_freePlaces.back();
+        m_freePlaces.pop_back();
+        const AudioEventHandle uses = (m_instances[place].m_handle >> PLACE_BITS) + 1;
+        made = &m_instances[place];
+        *made = Instance{};
+        made->m_handle = (uses << PLACE_BITS) | (place + 1);
+    } else {
+        made = &m_instances.emplace_back();
+        made->m_handle = m_instances.size();
+    }
+    made->m_path = eventPath;
+    Note("create " + std::to_string(made->m_handle) + " " + made->m_path);
+    return made->m_handle;
+}
+
+void DesktopAudioSystem::FindFreedPlaces()
+{
+    std::size_t live = 0;
+    for (std::size_t place = 0; place < m_instances.size(); ++place) {
+        Instance& instance = m_instances[place];
+        if (IsValid(instance.m_handle)) {
+            ++live;
+            continue;
+        }
+        // Its voice, if any, was stopped or let go when it was freed.
+        instance.m_path.clear();
+        instance.m_parameters.clear();
+        m_freePlaces.push_back(place);
+    }
+    // Looked at again once the live ones have doubled, so the look costs little per instance.
+    m_lookForFreedAt = std::max<std::size_t>(64, 2 * live);
+    std::reverse(m_freePlaces.begin(), m_freePlaces.end());
 }
 
 const DesktopAudioSystem::Instance* DesktopAudioSystem::Find(AudioEventHandle instance) const
 {
-    if (instance == 0 || instance > m_instances.size())
+    const AudioEventHandle place = instance & PLACE_MASK;
+    if (place == 0 || place > m_instances.size())
         return nullptr;
-    return &m_instances[instance - 1];
+    const Instance& found = m_instances[place - 1];
+    return found.m_handle == instance ? &found : nullptr;
 }
 
 DesktopAudioSystem::Instance* DesktopAudioSystem::Live(AudioEventHandle instance)
 {
-    return IsValid(instance) ? &m_instances[instance - 1] : nullptr;
+    return IsValid(instance) ? &m_instances[(instance & PLACE_MASK) - 1] : nullptr;
 }
 
 bool DesktopAudioSystem::IsValid(AudioEventHandle instance) const
@@ -99,7 +143,7 @@ void DesktopAudioSystem::Start(AudioEventHandle instance)
 {
     if (Instance* live = Live(instance)) {
         live->m_started = true;
-        m_calls.push_back("start " + std::to_string(instance));
+        Note("start " + std::to_string(instance));
         if (engine::IAudioOutput* output = Output()) {
             // Starting again starts over.
             if (live->m_voice != 0)
@@ -117,7 +161,7 @@ void DesktopAudioSystem::Stop(AudioEventHandle instance)
 {
     if (Instance* live = Live(instance)) {
         live->m_stopped = true;
-        m_calls.push_back("stop " + std::to_string(instance));
+        Note("stop " + std::to_string(instance));
         if (engine::IAudioOutput* output = Output())
             output->Stop(live->m_voice);
     }
@@ -127,7 +171,7 @@ void DesktopAudioSystem::Release(AudioEventHandle instance)
 {
     if (Instance* live = Live(instance)) {
         live->m_released = true;
-        m_calls.push_back("release " + std::to_string(instance));
+        Note("release " + std::to_string(instance));
         if (engine::IAudioOutput* output = Output())
             output->LetGo(live->m_voice);
     }
@@ -137,7 +181,7 @@ void DesktopAudioSystem::SetPaused(AudioEventHandle instance, bool paused)
 {
     if (Instance* live = Live(instance)) {
         live->m_paused = paused;
-        m_calls.push_back((paused ? "pause " : "resume ") + std::to_string(instance));
+        Note((paused ? "pause " : "resume ") + std::to_string(instance));
         if (engine::IAudioOutput* output = Output())
             output->SetPaused(live->m_voice, paused);
     }
@@ -147,7 +191,7 @@ void DesktopAudioSystem::SetVolume(AudioEventHandle instance, float volume)
 {
     if (Instance* live = Live(instance)) {
         live->m_volume = volume;
-        m_calls.push_back("volume " + std::to_string(instance) + " " + Number(volume));
+        Note("volume " + std::to_string(instance) + " " + Number(volume));
         if (engine::IAudioOutput* output = Output())
             output->SetVolume(live->m_voice, volume);
     }
@@ -157,7 +201,7 @@ void DesktopAudioSystem::SetPitch(AudioEventHandle instance, float pitch)
 {
     if (Instance* live = Live(instance)) {
         live->m_pitch = pitch;
-        m_calls.push_back("pitch " + std::to_string(instance) + " " + Number(pitch));
+        Note("pitch " + std::to_string(instance) + " " + Number(pitch));
         if (engine::IAudioOutput* output = Output())
             output->SetPitch(live->m_voice, pitch);
     }
@@ -167,7 +211,7 @@ float DesktopAudioSystem::GetParameter(AudioEventHandle instance, std::string_vi
 {
     if (!IsValid(instance))
         return 0.0f;
-    const Instance& live = m_instances[instance - 1];
+    const Instance& live = *Find(instance);
     const auto it = live.m_parameters.find(name);
     return it == live.m_parameters.end() ? 0.0f : it->second;
 }
@@ -176,20 +220,21 @@ void DesktopAudioSystem::SetParameter(AudioEventHandle instance, std::string_vie
 {
     if (Instance* live = Live(instance)) {
         live->m_parameters.insert_or_assign(std::string(name), value);
-        m_calls.push_back("parameter " + std::to_string(instance) + " " + std::string(name) + " " + Number(value));
+        Note("parameter " + std::to_string(instance) + " " + std::string(name) + " " + Number(value));
     }
 }
 
 void DesktopAudioSystem::PlayOneShot(std::string_view eventPath, const engine::Vector3& position)
 {
-    m_oneShots.push_back({std::string(eventPath), position});
-    m_calls.push_back("oneshot " + std::string(eventPath));
+    if (m_record == Record::Everything)
+        m_oneShots.push_back({std::string(eventPath), position});
+    Note("oneshot " + std::string(eventPath));
     if (engine::IAudioOutput* output = Output())
         output->LetGo(output->Play(eventPath, 1.0f, 1.0f));
 }
 
 void DesktopAudioSystem::FinishPlaying(AudioEventHandle instance)
 {
-    if (instance != 0 && instance <= m_instances.size())
-        m_instances[instance - 1].m_ended = true;
+    if (Find(instance))
+        m_instances[(instance & PLACE_MASK) - 1].m_ended = true;
 }

@@ -18,6 +18,16 @@ class DesktopAudioSystem final : public IAudioSystem
 public:
     static constexpr std::uint32_t FADE_OUT_MILLISECONDS = 400;
 
+    /// What it keeps for a tester. The game's keeps nothing: no call lines, no one-shots, and a
+    /// freed instance's place goes to a later one (its handle stays invalid), so a long session's
+    /// sounds do not pile up.
+    enum class Record
+    {
+        Everything,
+        Nothing,
+    };
+    explicit DesktopAudioSystem(Record record = Record::Everything) : m_record(record) {}
+
     struct Bus
     {
         float m_volume = 1.0f;
@@ -68,7 +78,8 @@ public:
     /// Buses in the order first touched; a bus never touched reads as volume 1, not muted.
     const std::vector<std::pair<std::string, Bus>>& Buses() const { return m_buses; }
     Bus GetBus(std::string_view busPath) const;
-    /// Every instance made, freed or not, in creation order; null for an unknown handle.
+    /// Every instance made, freed or not, in creation order (with Record::Nothing, those whose
+    /// places were not yet taken again); null for an unknown handle.
     const std::vector<Instance>& Instances() const { return m_instances; }
     const Instance* Find(AudioEventHandle instance) const;
     /// The instances of that path, in creation order.
@@ -82,9 +93,16 @@ private:
     Instance* Live(AudioEventHandle instance);
     bool Ended(const Instance& instance) const;
     Bus& BusAt(std::string_view busPath);
+    void Note(std::string call);
+    /// With Record::Nothing: the places of instances that can never be valid again, found when
+    /// the table has doubled since the last look.
+    void FindFreedPlaces();
 
+    Record m_record;
     std::vector<std::pair<std::string, Bus>> m_buses;
     std::vector<Instance> m_instances;
+    std::vector<std::size_t> m_freePlaces;
+    std::size_t m_lookForFreedAt = 64;
     std::vector<OneShot> m_oneShots;
     std::vector<std::string> m_calls;
 };

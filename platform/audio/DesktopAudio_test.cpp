@@ -91,6 +91,42 @@ TEST(DesktopAudioTest, AnInstanceIsValidUntilStoppedOrUntilItEndsAfterARelease)
     EXPECT_EQ(audio.Find(held)->m_volume, 1.0f);
 }
 
+TEST(DesktopAudioTest, TheGamesStandInKeepsNoRecordAndGivesFreedPlacesToLaterInstances)
+{
+    DesktopAudioSystem audio(DesktopAudioSystem::Record::Nothing);
+    const AudioEventHandle music = audio.CreateInstance("event:/master/music/music_no_lyrics");
+    audio.Start(music);
+    audio.SetParameter(music, "param01", 0.25f);
+    std::vector<AudioEventHandle> freed;
+    std::set<AudioEventHandle> handles{music};
+    for (int i = 0; i < 5000; ++i) {
+        const AudioEventHandle shot = audio.CreateInstance("event:/master/sfx/ui/store/recieve_reward");
+        EXPECT_TRUE(handles.insert(shot).second) << "a handle is never given twice";
+        audio.Start(shot);
+        audio.Release(shot);
+        if (i % 3 == 0)
+            audio.FinishPlaying(shot);
+        else if (i % 3 == 1)
+            audio.Stop(shot);
+        else
+            continue;  // still sounding: its place must not be taken
+        freed.push_back(shot);
+    }
+    audio.PlayOneShot("event:/master/sfx/ui/button_tap", {});
+    EXPECT_TRUE(audio.Calls().empty());
+    EXPECT_TRUE(audio.OneShots().empty());
+    // The table holds the live ones and at most as many again.
+    EXPECT_LT(audio.Instances().size(), 2 * 1700u + 64u);
+    EXPECT_TRUE(audio.IsValid(music));
+    EXPECT_EQ(audio.GetParameter(music, "param01"), 0.25f);
+    for (const AudioEventHandle handle : freed)
+        ASSERT_FALSE(audio.IsValid(handle));
+    int live = 0;
+    for (const AudioEventHandle handle : handles)
+        live += audio.IsValid(handle) ? 1 : 0;
+    EXPECT_EQ(live, 1 + 5000 / 3);
+}
+
 TEST(DesktopAudioTest, BusesKeepVolumeAndMuteAndTheInstallerFallsBackToTheStandIn)
 {
     DesktopAudioSystem audio;

@@ -16,7 +16,7 @@ std::shared_ptr<IAudioSystem> NativeAudio::System()
 {
     auto& system = Installed();
     if (!system)
-        system = std::make_shared<DesktopAudioSystem>();
+        system = std::make_shared<DesktopAudioSystem>(DesktopAudioSystem::Record::Nothing);
     return system;
 }
 

@@ -35,14 +35,26 @@
 //   its clocks stand still (5 runs each, load 16-22; before = the bench before the clip plans):
 //     presentation off  1,118 (1,097-1,124) -> 1,312 (1,289-1,326)
 //     presentation on     127 (123-130)     ->   141 (129-143)
+//   athletes built with only their card's head, then the animators', colliders' and trails'
+//   searches ordering their own live lists (a run before, two after, tests running on other cores):
+//     presentation on     132                   ->   174-176
+//   the thread-caching allocator in place of the C library's (2 runs each, loaded with
+//   LD_PRELOAD before it was linked; the other allocators tried gave the same within 3 %):
+//     presentation off  1,245-1,317             -> 1,386-1,419
+//     presentation on     177-179               ->   213-226
+//   all of the above with the clips sharing their file's graphs, the root canvases ordered
+//   without a sort buffer and the audio stand-in keeping no record (5 runs each, load 5-7;
+//   before = the bench at the start of these steps):
+//     presentation off  1,328 (1,290-1,348) -> 1,390 (1,386-1,411)
+//     presentation on     133 (127-139)     ->   229 (220-238)
 // Where a presentation-off match still goes (perf, timed loop only): the match's own updates
-// (the flow node, the sequences' events, the ball) about 30 %, the scene unload and rebuild 13 %
-// (load 10 %, destroys 3 %), the walk itself over the 22 Update hooks 11 % (waiting on memory;
-// each hook is cheap), the canvas upkeep 7 % (the scaler 1.4 %, the root placement 1.5 %), the
-// routines 5.5 %, the energy manager 5 % (the server-time read 2.5 %), putting the save records
-// back 3.3 %. With presentation on, the scene rebuild is over a third (athletes and their unused
-// heads, window templates, layout apply), and the frame's object searches (animators, colliders,
-// trails) 9 %, walking every object whenever the structure changed.
+// (the flow node 16 %, the sequences' events 12 %, the ball 3 %), the walk itself over the 22
+// Update hooks 12 % (waiting on memory; each hook is cheap), the scene unload and rebuild 9 %, the
+// canvas upkeep 8 %, the routines 5 %, the energy manager 5 %, putting the save records back
+// 3.5 %, and a dozen managers' polls of about 1 % each. With presentation on, the scene rebuild is
+// 27 % (the athletes 5 %, the window templates 4.5 %, the unload 4 %), the UI's placement of moved
+// rectangles, whose world matrices are worked out afresh on every ask, about 5 %, and the ball
+// shots' objects made and destroyed about 3.5 %.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

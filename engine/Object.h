@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -171,18 +170,6 @@ public:
         return found;
     }
 
-    /// Brings FindObjectsOfType's answers (active objects) for each of Ts up to date with one walk
-    /// when two or more are out of date: passes that search several types every frame, while the
-    /// structure keeps changing, would otherwise walk the scenes once per type. The answers are
-    /// exactly those the single searches give. A class with its own live list (LiveObjects) is
-    /// left to its single search, which needs no walk.
-    template <class... Ts>
-    static void FindObjectsOfTypes()
-    {
-        if (WorldRunning())
-            FindObjectsOfTypes<Ts...>(std::index_sequence_for<Ts...>{});
-    }
-
     /// Whether the component (attached to an object) is a T, cast once per exact class: the
     /// run-time type walk compares class names, and a search asks it of every component in the
     /// scenes.
@@ -242,42 +229,6 @@ private:
     {
         static Answer<V> answers[2];
         return answers[includeInactive ? 1 : 0];
-    }
-    template <class T>
-    static bool StaleActiveAnswer()
-    {
-        // Answered from its own list, not by the shared walk.
-        if constexpr (requires { T::LiveObjects(); })
-            return false;
-        if constexpr (requires { { T::LiveCount() } -> std::convertible_to<int>; })
-            if (T::LiveCount() == 0)
-                return false;
-        return Answered<std::vector<T*>, T>(false).m_version != detail::g_structureVersion;
-    }
-    template <class... Ts, std::size_t... I>
-    static void FindObjectsOfTypes(std::index_sequence<I...>)
-    {
-        struct Walk
-        {
-            bool m_stale[sizeof...(Ts)];
-            std::tuple<std::vector<Ts*>...> m_found;
-        } walk{{StaleActiveAnswer<Ts>()...}, {}};
-        int stale = 0;
-        for (const bool each : walk.m_stale)
-            stale += each ? 1 : 0;
-        if (stale < 2)
-            return;
-        VisitComponents(false, [](Component& component, void* context) {
-            auto& into = *static_cast<Walk*>(context);
-            ((into.m_stale[I] && IsA<Ts>(component) ? (void)std::get<I>(into.m_found).push_back(KnownAs<Ts>(&component))
-                                                    : (void)0),
-             ...);
-            return true;
-        }, &walk);
-        ((walk.m_stale[I] ? (void)(Answered<std::vector<Ts*>, Ts>(false) =
-                                       Answer<std::vector<Ts*>>{detail::g_structureVersion, std::move(std::get<I>(walk.m_found))})
-                          : (void)0),
-         ...);
     }
     static bool WorldRunning();
 

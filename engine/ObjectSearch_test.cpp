@@ -146,32 +146,6 @@ TEST(ObjectSearchTest, ASearchByABaseOrAnInterfaceFindsEveryKindInHierarchyOrder
     }
 }
 
-// The frame's several searches answered by one walk give what each search gives alone, and the
-// next change to the scenes is still seen.
-TEST(ObjectSearchTest, SearchesAnsweredTogetherAreThoseAnsweredApart)
-{
-    Engine engine;
-    SceneObject* root = SceneObject::Create("Root");
-    auto* derived = root->AddComponent<Derived>();
-    SceneObject* hidden = SceneObject::Create("Hidden", root->GetTransform());
-    hidden->AddComponent<Sought<40>>();
-    hidden->SetActive(false);
-    auto* base = SceneObject::Create("Child", root->GetTransform())->AddComponent<Base>();
-    auto* sought = SceneObject::Create("Later")->AddComponent<Sought<40>>();
-
-    Object::FindObjectsOfTypes<Base, Sought<40>, Sought<41>>();
-    EXPECT_EQ(Object::FindObjectsOfType<Base>(), (std::vector<Base*>{derived, base}));
-    EXPECT_EQ(Object::FindObjectsOfType<Sought<40>>(), (std::vector<Sought<40>*>{sought}));
-    EXPECT_TRUE(Object::FindObjectsOfType<Sought<41>>().empty());
-
-    auto* added = root->AddComponent<Sought<41>>();
-    hidden->SetActive(true);
-    Object::FindObjectsOfTypes<Base, Sought<40>, Sought<41>>();
-    EXPECT_EQ(Object::FindObjectsOfType<Sought<41>>(), (std::vector<Sought<41>*>{added}));
-    EXPECT_EQ(Object::FindObjectsOfType<Sought<40>>().size(), 2u);
-    EXPECT_EQ(Object::FindObjectsOfType<Sought<40>>(true).size(), 2u);
-}
-
 TEST(ObjectSearchTest, SearchesWithAndWithoutInactiveObjectsAreRememberedApart)
 {
     Engine engine;

@@ -78,6 +78,20 @@ public:
     public:
         virtual ~KeptState() = default;
     };
+    /// A kept state that is one value, for a record whose saved state is one value.
+    template <class T>
+    struct KeptCopy : KeptState
+    {
+        explicit KeptCopy(T value) : m_value(std::move(value)) {}
+        T m_value;
+    };
+    /// The value in `kept` when a KeptCopy<T> holds it; none otherwise.
+    template <class T>
+    static const T* KeptValue(const KeptState& kept)
+    {
+        const auto* copy = dynamic_cast<const KeptCopy<T>*>(&kept);
+        return copy ? &copy->m_value : nullptr;
+    }
     /// The record as it is now, for RestoreState to put back without parsing a text; none (the
     /// base) for a record that only its text puts back.
     virtual std::unique_ptr<KeptState> KeepState() { return nullptr; }

@@ -78,27 +78,17 @@ void ChallengeManagerSave::ReadOld(std::string_view text)
     CurrentChallenges = WithEverySlot(std::move(read));
 }
 
-namespace {
-
-struct KeptChallenges : SaveRecord::KeptState
-{
-    explicit KeptChallenges(std::vector<ChallengeInstance> challenges) : m_challenges(std::move(challenges)) {}
-    std::vector<ChallengeInstance> m_challenges;
-};
-
-}  // namespace
-
 std::unique_ptr<SaveRecord::KeptState> ChallengeManagerSave::KeepState()
 {
-    return std::make_unique<KeptChallenges>(CurrentChallenges);
+    return std::make_unique<KeptCopy<std::vector<ChallengeInstance>>>(CurrentChallenges);
 }
 
 bool ChallengeManagerSave::RestoreState(const KeptState& kept)
 {
-    const auto* challenges = dynamic_cast<const KeptChallenges*>(&kept);
+    const std::vector<ChallengeInstance>* challenges = KeptValue<std::vector<ChallengeInstance>>(kept);
     if (challenges == nullptr)
         return false;
-    CurrentChallenges = challenges->m_challenges;
+    CurrentChallenges = *challenges;
     return true;
 }
 

@@ -29,27 +29,17 @@ std::vector<std::int32_t> Zeros(std::int32_t count)
 
 }  // namespace
 
-namespace {
-
-struct KeptValues : SaveRecord::KeptState
-{
-    explicit KeptValues(const UserStateValues& values) : m_values(values) {}
-    UserStateValues m_values;
-};
-
-}  // namespace
-
 std::unique_ptr<SaveRecord::KeptState> UserStateSave::KeepState()
 {
-    return std::make_unique<KeptValues>(*this);
+    return std::make_unique<KeptCopy<UserStateValues>>(*this);
 }
 
 bool UserStateSave::RestoreState(const KeptState& kept)
 {
-    const auto* values = dynamic_cast<const KeptValues*>(&kept);
+    const UserStateValues* values = KeptValue<UserStateValues>(kept);
     if (values == nullptr)
         return false;
-    static_cast<UserStateValues&>(*this) = values->m_values;
+    static_cast<UserStateValues&>(*this) = *values;
     return true;
 }
 

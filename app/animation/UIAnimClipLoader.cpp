@@ -288,8 +288,14 @@ FilePlan ReadFile(std::string_view text)
 std::shared_ptr<const FilePlan> PlannedClipFile(std::string_view text)
 {
     constexpr std::size_t KEPT_FILES = 64;
-    static std::unordered_map<std::string, std::shared_ptr<const FilePlan>> s_planned;
-    if (const auto it = s_planned.find(std::string(text)); it != s_planned.end())
+    // Looked up by the text itself, without copying it for the key.
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    static std::unordered_map<std::string, std::shared_ptr<const FilePlan>, TextHash, std::equal_to<>> s_planned;
+    if (const auto it = s_planned.find(text); it != s_planned.end())
         return it->second;
     auto plan = std::make_shared<const FilePlan>(ReadFile(text));
     if (s_planned.size() >= KEPT_FILES)

@@ -32,16 +32,13 @@ Transform::WorldCache* Transform::ValidCache() const
     if (!cache)
         return nullptr;
     for (const Transform* up = this; up; up = up->Parent())
-        if (!up->m_cacheable || up->m_changedAt > cache->m_filledAt)
+        if (up->m_changedAt > cache->m_filledAt)
             return nullptr;
     return cache;
 }
 
 Transform::WorldCache* Transform::FreshCache(const Matrix4x4& localToWorld) const
 {
-    for (const Transform* up = this; up; up = up->Parent())
-        if (!up->m_cacheable)
-            return nullptr;
     if (!m_cache)
         m_cache = std::make_unique<WorldCache>();
     m_cache->m_filledAt = s_changeClock;
@@ -50,14 +47,11 @@ Transform::WorldCache* Transform::FreshCache(const Matrix4x4& localToWorld) cons
     return m_cache.get();
 }
 
-std::optional<std::uint64_t> Transform::LatestChangeInChain() const
+std::uint64_t Transform::LatestChangeInChain() const
 {
     std::uint64_t latest = 0;
-    for (const Transform* up = this; up; up = up->Parent()) {
-        if (!up->m_cacheable)
-            return std::nullopt;
+    for (const Transform* up = this; up; up = up->Parent())
         latest = std::max(latest, up->m_changedAt);
-    }
     return latest;
 }
 
@@ -125,10 +119,8 @@ Matrix4x4 Transform::WorldToLocalMatrix() const
 {
     WorldCache* cache = ValidCache();
     if (!cache) {
-        const Matrix4x4 world = LocalToWorldMatrix();
-        cache = ValidCache();
-        if (!cache)
-            return world.Inverse();
+        LocalToWorldMatrix();
+        cache = m_cache.get();
     }
     if (!cache->m_hasInverse) {
         cache->m_worldToLocal = cache->m_localToWorld.Inverse();

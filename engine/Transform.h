@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -95,8 +94,8 @@ public:
 
     /// The latest change of the local placement of this transform or of one above it, as a value
     /// of a clock that only goes forward (a transform made in the chain's place counts as a
-    /// change); none when one of them is placed by more than its own values (a RectTransform).
-    std::optional<std::uint64_t> LatestChangeInChain() const;
+    /// change, and so does any change of a rectangle's own values).
+    std::uint64_t LatestChangeInChain() const;
 
     /// Counts transforms made and objects moved in or out of a parent, so a pass over the
     /// hierarchy can tell that nothing has moved since it last ran.
@@ -104,14 +103,15 @@ public:
     /// Counts the objects given another parent (or made roots) by SetParent: while it stands
     /// still, every live object keeps the ancestors it had, however many objects come and go.
     static std::uint64_t ParentClock() { return s_parentClock; }
-    /// Counts changes of any transform's local placement: while it stands still, nothing moved
-    /// (the rectangles' own values aside, see RectTransform::PlacementClock).
+    /// Counts changes of any transform's local placement: while it stands still, nothing moved.
     static std::uint64_t ChangeClock() { return s_changeClock; }
 
 protected:
-    /// A class that works out its local placement from more than its own values (a
-    /// RectTransform, from its parent's rectangle) keeps its world matrices uncached.
-    void KeepUncached() { m_cacheable = false; }
+    /// The local placement or the parent changed: cached world matrices below it are stale. A
+    /// class that works out its local placement from more values (a RectTransform, from its own
+    /// rectangle and its parent's) calls it whenever one of them becomes another value; since a
+    /// rectangle's size follows only the rectangles above it, the chain's stamps then cover it.
+    void Changed() { m_changedAt = ++s_changeClock; }
     /// For a class that follows its own scale and its place in the hierarchy (a RectTransform,
     /// whose layout and size notices depend on them): the two hooks below are called for it.
     void WatchPlacement() { m_watchesPlacement = true; }
@@ -125,12 +125,10 @@ private:
     friend class SceneObject;
     struct WorldCache;
 
-    /// The local placement or the parent changed: cached world matrices below it are stale.
-    void Changed() { m_changedAt = ++s_changeClock; }
     /// The cache when it still holds for the current placement of this transform and its
-    /// ancestors (none when one of them is uncacheable or changed since it was filled).
+    /// ancestors (none when one of them changed since it was filled).
     WorldCache* ValidCache() const;
-    /// The cache, filled afresh: only where the whole chain is cacheable, else none.
+    /// The cache, filled afresh.
     WorldCache* FreshCache(const Matrix4x4& localToWorld) const;
 
     /// Calls `visit` with the list that holds the object (its parent's children or its scene's
@@ -150,7 +148,6 @@ private:
     static inline std::uint64_t s_hierarchyClock = 0;
     static inline std::uint64_t s_parentClock = 0;
     std::uint64_t m_changedAt = 0;
-    bool m_cacheable = true;
     bool m_watchesPlacement = false;
     // Made on the first query only, so transforms nobody asks about carry no matrices.
     mutable std::unique_ptr<WorldCache> m_cache;

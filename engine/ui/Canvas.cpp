@@ -365,15 +365,10 @@ int Canvas::RenderOrder() const
     return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
 }
 
-bool Canvas::PlacementInputs(const RectTransform& rect, RootPlacementInputs& inputs) const
+void Canvas::PlacementInputs(const RectTransform& rect, RootPlacementInputs& inputs) const
 {
-    std::uint64_t parentsChangedAt = 0;
-    if (const Transform* parent = rect.Parent()) {
-        const std::optional<std::uint64_t> latest = parent->LatestChangeInChain();
-        if (!latest)
-            return false;
-        parentsChangedAt = *latest;
-    }
+    const Transform* parent = rect.Parent();
+    const std::uint64_t parentsChangedAt = parent ? parent->LatestChangeInChain() : 0;
     const Vector3 anchored = rect.AnchoredPosition3D();
     const Quaternion rotation = rect.LocalRotation();
     const Vector3 scale = rect.LocalScale();
@@ -384,7 +379,6 @@ bool Canvas::PlacementInputs(const RectTransform& rect, RootPlacementInputs& inp
     inputs.m_values = {m_scaleFactor, rect.AnchorMin().x, rect.AnchorMin().y, rect.AnchorMax().x, rect.AnchorMax().y,
                        rect.Pivot().x, rect.Pivot().y, rect.SizeDelta().x, rect.SizeDelta().y, anchored.x, anchored.y,
                        anchored.z, rotation.x, rotation.y, rotation.z, rotation.w, scale.x, scale.y, scale.z};
-    return true;
 }
 
 void Canvas::UpdateRootRect()
@@ -396,7 +390,9 @@ void Canvas::UpdateRootRect()
     // Without a camera the placement reads nothing but these inputs: when they are what a pass
     // that set nothing left, this pass would set nothing either.
     RootPlacementInputs inputs;
-    const bool known = !camera && PlacementInputs(*rect, inputs);
+    const bool known = !camera;
+    if (known)
+        PlacementInputs(*rect, inputs);
     if (known && m_placedFrom && *m_placedFrom == inputs) {
         m_quietSince = CurrentQuietStamp();
         return;

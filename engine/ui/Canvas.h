@@ -82,7 +82,7 @@ protected:
 
 private:
     // What the placement of a root without a camera reads: its own values (compared bit for bit),
-    // the screen, and the placement of the plain transforms above it.
+    // the screen, and the placement of the transforms above it.
     struct RootPlacementInputs
     {
         int m_width = 0;
@@ -97,9 +97,8 @@ private:
                    std::memcmp(m_values.data(), other.m_values.data(), sizeof(m_values)) == 0;
         }
     };
-    /// Fills `inputs` in place (asked every frame); false when something above the rectangle is
-    /// placed by more than its own values.
-    bool PlacementInputs(const RectTransform& rect, RootPlacementInputs& inputs) const;
+    /// Fills `inputs` in place (asked every frame).
+    void PlacementInputs(const RectTransform& rect, RootPlacementInputs& inputs) const;
     // The clocks that move with any input of a placement without a camera, and the screen: while
     // they stand still since a placement that found everything in place, the frame's update need
     // not gather the inputs to know that nothing moved (most frames).

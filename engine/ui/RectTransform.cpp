@@ -62,39 +62,45 @@ void RectTransform::SetLocalPosition(const Vector3& position)
     const engine::Rect parent = ParentRect();
     const Vector2 reference = parent.position() + parent.size() * (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot);
     SetAnchoredPosition(Vector2{position.x, position.y} - reference);
-    if (m_z != position.z)
-        ++s_anchoredChanges;
-    m_z = position.z;
+    SetZ(position.z);
 }
 
 void RectTransform::SetAnchorMin(const Vector2& value)
 {
-    if (!m_anchorMin.Equals(value))
+    if (!m_anchorMin.Equals(value)) {
         LayoutInputChanged();
+        Moved();
+    }
     m_anchorMin = value;
     Changed();
 }
 
 void RectTransform::SetAnchorMax(const Vector2& value)
 {
-    if (!m_anchorMax.Equals(value))
+    if (!m_anchorMax.Equals(value)) {
         LayoutInputChanged();
+        Moved();
+    }
     m_anchorMax = value;
     Changed();
 }
 
 void RectTransform::SetPivot(const Vector2& value)
 {
-    if (!m_pivot.Equals(value))
+    if (!m_pivot.Equals(value)) {
         LayoutInputChanged();
+        Moved();
+    }
     m_pivot = value;
     Changed();
 }
 
 void RectTransform::SetSizeDelta(const Vector2& value)
 {
-    if (!m_sizeDelta.Equals(value))
+    if (!m_sizeDelta.Equals(value)) {
         LayoutInputChanged();
+        Moved();
+    }
     m_sizeDelta = value;
     Changed();
 }
@@ -103,17 +109,25 @@ void RectTransform::SetAnchoredPosition(const Vector2& value)
 {
     if (!m_anchoredPosition.Equals(value)) {
         LayoutInputChanged();
+        Moved();
         ++s_anchoredChanges;
     }
     m_anchoredPosition = value;
 }
 
+void RectTransform::SetZ(float z)
+{
+    if (m_z != z) {
+        Moved();
+        ++s_anchoredChanges;
+    }
+    m_z = z;
+}
+
 void RectTransform::SetAnchoredPosition3D(const Vector3& value)
 {
     SetAnchoredPosition({value.x, value.y});
-    if (m_z != value.z)
-        ++s_anchoredChanges;
-    m_z = value.z;
+    SetZ(value.z);
 }
 
 void RectTransform::SetPlacement(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& pivot,
@@ -209,8 +223,10 @@ void RectTransform::Changed()
 
 void RectTransform::ChangedFrom(const Placement& before)
 {
-    if (!before.Equals(CurrentPlacement()))
+    if (!before.Equals(CurrentPlacement())) {
         LayoutInputChanged();
+        Moved();
+    }
     Changed();
 }
 

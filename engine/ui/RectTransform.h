@@ -21,11 +21,7 @@ namespace engine::ui {
 class RectTransform final : public Transform
 {
 public:
-    RectTransform()
-    {
-        KeepUncached();
-        WatchPlacement();
-    }
+    RectTransform() { WatchPlacement(); }
 
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
@@ -112,8 +108,13 @@ private:
     };
     Placement CurrentPlacement() const { return {m_anchorMin, m_anchorMax, m_pivot, m_sizeDelta, m_anchoredPosition}; }
 
+    // Anchors, pivot or size were set (perhaps to what they were).
     void Changed();
     void ChangedFrom(const Placement& before);
+    // A value the local position or the rectangle follows became another: the world matrices
+    // cached here and below are stale.
+    void Moved() { Transform::Changed(); }
+    void SetZ(float z);
     // A value changed that a layout may read: its layout is rebuilt at the next canvas update.
     void LayoutInputChanged();
     void PendDimensionsCheck();

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,68 @@ TEST_F(RectTransformTest, APlainChildFollowsARectangleThatMovesWithItsParentsSiz
     const Vector3 after = plain->Position();
     EXPECT_NEAR(after.x - before.x, 100, TOLERANCE);
     EXPECT_NEAR(after.y - before.y, 50, TOLERANCE);
+}
+
+// The world matrix composed afresh from every local placement up the chain, as if never cached.
+Matrix4x4 ComposedWorld(const Transform& transform)
+{
+    const Matrix4x4 local = Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    const Transform* parent = transform.Parent();
+    return parent ? ComposedWorld(*parent) * local : local;
+}
+
+TEST_F(RectTransformTest, RememberedWorldMatricesFollowEveryChangeOfARectangleAboveThem)
+{
+    RectTransform& outer = UITestScene::AddRect("Outer", m_scene.CanvasRect(), {0.25f, 0.25f}, {0.75f, 0.75f}, {}, {});
+    RectTransform& inner = UITestScene::AddRect("Inner", outer, {0, 0}, {1, 1}, {5, 5}, {-20, -10}, {0.2f, 0.7f});
+    RectTransform& item = UITestScene::AddRect("Item", inner, {1, 0}, {1, 0}, {-4, 3}, {30, 20}, {1, 0});
+    RectTransform& sibling = UITestScene::AddRect("Sibling", outer, {0, 1}, {0, 1}, {}, {10, 10});
+    Transform* plain = SceneObject::Create("Plain", &item)->GetTransform();
+    plain->SetLocalPosition({2, 1, 0});
+    Transform* holder = SceneObject::Create("Holder", &m_scene.CanvasRect())->GetTransform();
+    const Transform* watched[] = {&outer, &inner, &item, &sibling, plain, holder};
+
+    const struct
+    {
+        const char* m_change;
+        std::function<void()> m_apply;
+    } steps[] = {
+        {"outer anchor min", [&] { outer.SetAnchorMin({0.1f, 0.2f}); }},
+        {"outer anchor max", [&] { outer.SetAnchorMax({0.9f, 0.6f}); }},
+        {"outer pivot", [&] { outer.SetPivot({0, 1}); }},
+        {"outer size", [&] { outer.SetSizeDelta({40, -30}); }},
+        {"inner moved", [&] { inner.SetAnchoredPosition({-7, 11}); }},
+        {"inner z", [&] { inner.SetAnchoredPosition3D({-7, 11, 4}); }},
+        {"inner offsets", [&] { inner.SetOffsetMin({3, 9}); inner.SetOffsetMax({-12, -2}); }},
+        {"inner sized along one axis", [&] { inner.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 60); }},
+        {"inner inset from an edge", [&] { inner.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Right, 6, 80); }},
+        {"inner placed at once", [&] { inner.SetPlacement({0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {8, -4}, {1, 2}); }},
+        {"item local position", [&] { item.SetLocalPosition({12, -5, 1}); }},
+        {"item world position", [&] { item.SetPosition({300, 200, 0}); }},
+        {"outer scaled", [&] { outer.SetLocalScale({2, 0.5f, 1}); }},
+        {"outer turned", [&] { outer.SetLocalEulerAngles({0, 0, 30}); }},
+        {"the canvas resized", [&] { m_scene.CanvasRect().SetSizeDelta({1000, 700}); }},
+        {"inner under the sibling keeping its place", [&] { inner.SetParent(&sibling); }},
+        {"inner under a plain transform", [&] { inner.SetParent(holder, false); }},
+        {"the plain transform moved", [&] { holder->SetLocalPosition({50, 60, 0}); }},
+        {"inner back under outer", [&] { inner.SetParent(&outer, false); }},
+        {"the same values again", [&] { outer.SetSizeDelta(outer.SizeDelta()); inner.SetAnchoredPosition(inner.AnchoredPosition()); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.m_change);
+        // Read every matrix first, so each change lands on remembered ones.
+        for (const Transform* t : watched) {
+            (void)t->LocalToWorldMatrix();
+            (void)t->WorldToLocalMatrix();
+        }
+        step.m_apply();
+        for (const Transform* t : watched) {
+            SCOPED_TRACE(t->GetSceneObject()->Name());
+            const Matrix4x4 expected = ComposedWorld(*t);
+            EXPECT_TRUE(t->LocalToWorldMatrix() == expected);
+            EXPECT_TRUE(t->WorldToLocalMatrix() == expected.Inverse());
+        }
+    }
 }
 
 class CountsResizes : public UIBehaviour

@@ -29,7 +29,7 @@ void DesktopAudioSystem::SetBusVolume(std::string_view busPath, float volume)
     BusAt(busPath).m_volume = volume;
     if (engine::IAudioOutput* output = Output())
         output->SetBusVolume(busPath, volume);
-    Note("volume " + std::string(busPath) + " " + Number(volume));
+    Note([&] { return "volume " + std::string(busPath) + " " + Number(volume); });
 }
 
 void DesktopAudioSystem::SetBusMute(std::string_view busPath, bool muted)
@@ -37,24 +37,18 @@ void DesktopAudioSystem::SetBusMute(std::string_view busPath, bool muted)
     BusAt(busPath).m_muted = muted;
     if (engine::IAudioOutput* output = Output())
         output->SetBusMute(busPath, muted);
-    Note("mute " + std::string(busPath) + (muted ? " true" : " false"));
+    Note([&] { return "mute " + std::string(busPath) + (muted ? " true" : " false"); });
 }
 
 void DesktopAudioSystem::StopAllEvents(std::string_view busPath, bool fadeOut)
 {
-    Note("stop all " + std::string(busPath) + (fadeOut ? " fading" : " at once"));
+    Note([&] { return "stop all " + std::string(busPath) + (fadeOut ? " fading" : " at once"); });
     for (Instance& instance : m_instances)
         if (IsValid(instance.m_handle) && engine::AudioBusGoverns(busPath, instance.m_path))
             instance.m_stopped = true;
     // The output also holds the one-shots, which have no instance here.
     if (engine::IAudioOutput* output = Output())
         output->StopBus(busPath, fadeOut ? FADE_OUT_MILLISECONDS : 0);
-}
-
-void DesktopAudioSystem::Note(std::string call)
-{
-    if (m_record == Record::Everything)
-        m_calls.push_back(std::move(call));
 }
 
 // A handle is its place + 1 in the low half and, once places are taken again, the place's use
@@ -79,7 +73,7 @@ AudioEventHandle DesktopAudioSystem::CreateInstance(std::string_view eventPath)
         made->m_handle = m_instances.size();
     }
     made->m_path = eventPath;
-    Note("create " + std::to_string(made->m_handle) + " " + made->m_path);
+    Note([&] { return "create " + std::to_string(made->m_handle) + " " + made->m_path; });
     return made->m_handle;
 }
 
@@ -143,7 +137,7 @@ void DesktopAudioSystem::Start(AudioEventHandle instance)
 {
     if (Instance* live = Live(instance)) {
         live->m_started = true;
-        Note("start " + std::to_string(instance));
+        Note([&] { return "start " + std::to_string(instance); });
         if (engine::IAudioOutput* output = Output()) {
             // Starting again starts over.
             if (live->m_voice != 0)
@@ -161,7 +155,7 @@ void DesktopAudioSystem::Stop(AudioEventHandle instance)
 {
     if (Instance* live = Live(instance)) {
         live->m_stopped = true;
-        Note("stop " + std::to_string(instance));
+        Note([&] { return "stop " + std::to_string(instance); });
         if (engine::IAudioOutput* output = Output())
             output->Stop(live->m_voice);
     }
@@ -171,7 +165,7 @@ void DesktopAudioSystem::Release(AudioEventHandle instance)
 {
     if (Instance* live = Live(instance)) {
         live->m_released = true;
-        Note("release " + std::to_string(instance));
+        Note([&] { return "release " + std::to_string(instance); });
         if (engine::IAudioOutput* output = Output())
             output->LetGo(live->m_voice);
     }
@@ -181,7 +175,7 @@ void DesktopAudioSystem::SetPaused(AudioEventHandle instance, bool paused)
 {
     if (Instance* live = Live(instance)) {
         live->m_paused = paused;
-        Note((paused ? "pause " : "resume ") + std::to_string(instance));
+        Note([&] { return (paused ? "pause " : "resume ") + std::to_string(instance); });
         if (engine::IAudioOutput* output = Output())
             output->SetPaused(live->m_voice, paused);
     }
@@ -191,7 +185,7 @@ void DesktopAudioSystem::SetVolume(AudioEventHandle instance, float volume)
 {
     if (Instance* live = Live(instance)) {
         live->m_volume = volume;
-        Note("volume " + std::to_string(instance) + " " + Number(volume));
+        Note([&] { return "volume " + std::to_string(instance) + " " + Number(volume); });
         if (engine::IAudioOutput* output = Output())
             output->SetVolume(live->m_voice, volume);
     }
@@ -201,7 +195,7 @@ void DesktopAudioSystem::SetPitch(AudioEventHandle instance, float pitch)
 {
     if (Instance* live = Live(instance)) {
         live->m_pitch = pitch;
-        Note("pitch " + std::to_string(instance) + " " + Number(pitch));
+        Note([&] { return "pitch " + std::to_string(instance) + " " + Number(pitch); });
         if (engine::IAudioOutput* output = Output())
             output->SetPitch(live->m_voice, pitch);
     }
@@ -220,7 +214,7 @@ void DesktopAudioSystem::SetParameter(AudioEventHandle instance, std::string_vie
 {
     if (Instance* live = Live(instance)) {
         live->m_parameters.insert_or_assign(std::string(name), value);
-        Note("parameter " + std::to_string(instance) + " " + std::string(name) + " " + Number(value));
+        Note([&] { return "parameter " + std::to_string(instance) + " " + std::string(name) + " " + Number(value); });
     }
 }
 
@@ -228,7 +222,7 @@ void DesktopAudioSystem::PlayOneShot(std::string_view eventPath, const engine::V
 {
     if (m_record == Record::Everything)
         m_oneShots.push_back({std::string(eventPath), position});
-    Note("oneshot " + std::string(eventPath));
+    Note([&] { return "oneshot " + std::string(eventPath); });
     if (engine::IAudioOutput* output = Output())
         output->LetGo(output->Play(eventPath, 1.0f, 1.0f));
 }

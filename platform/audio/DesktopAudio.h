@@ -93,7 +93,13 @@ private:
     Instance* Live(AudioEventHandle instance);
     bool Ended(const Instance& instance) const;
     Bus& BusAt(std::string_view busPath);
-    void Note(std::string call);
+    // The line is made only when calls are recorded: the game's own system records none.
+    template <class MakeLine>
+    void Note(MakeLine&& line)
+    {
+        if (m_record == Record::Everything)
+            m_calls.push_back(line());
+    }
     /// With Record::Nothing: the places of instances that can never be valid again, found when
     /// the table has doubled since the last look.
     void FindFreedPlaces();

@@ -563,6 +563,11 @@ void GlRenderer::BindOutput()
 void GlRenderer::BeginFrame()
 {
     DropStale();
+    // After the first frame drawn, which puts the first screen up as soon as it can.
+    if (m_firstFrameDrawn && !m_layerStatesBuilt) {
+        BuildLayerStatesAhead();
+        m_layerStatesBuilt = true;
+    }
     m_drawCallsLastFrame = m_drawCalls;
     m_drawCalls = 0;
     m_cameraDrewOutput = false;
@@ -574,6 +579,76 @@ void GlRenderer::BeginFrame()
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::BuildLayerStatesAhead()
+{
+    // Odd sizes, as the screen's and most images' are: the sampling code differs for powers of two.
+    constexpr int SIZE = 3;
+    unsigned colour = 0, framebuffer = 0;
+    glGenTextures(1, &colour);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SIZE, SIZE, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+
+    // The images a layer is drawn from: with and without alpha, a power of two on a side or not.
+    std::array<unsigned, 4> images{};
+    glGenTextures(static_cast<GLsizei>(images.size()), images.data());
+    const std::uint8_t pixels[SIZE * SIZE * 4] = {};
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const bool alpha = i % 2 == 0;
+        const int side = i < 2 ? SIZE : 1;
+        glBindTexture(GL_TEXTURE_2D, images[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_RGBA8 : GL_RGB8, side, side, 0, alpha ? GL_RGBA : GL_RGB,
+                     GL_UNSIGNED_BYTE, pixels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    }
+
+    // A triangle wholly outside the layer: every state is built, no pixel is touched.
+    const UiVertex outside[3] = {{-30, -30, 0, 0, 1, 1, 1, 1}, {-20, -30, 1, 0, 1, 1, 1, 1}, {-30, -20, 0, 1, 1, 1, 1, 1}};
+    glViewport(0, 0, SIZE, SIZE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glUseProgram(m_uiProgram);
+    glUniform2f(m_uiScreenSize, static_cast<float>(SIZE), static_cast<float>(SIZE));
+    glUniform1i(m_uiTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, m_clampSampler);
+    glBindVertexArray(m_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(outside), outside, GL_STREAM_DRAW);
+    for (const bool premultiplied : {false, true}) {
+        glBlendFuncSeparate(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        for (const bool clipped : {false, true}) {
+            if (clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(0, 0, 1, 1);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            for (const unsigned image : images) {
+                glBindTexture(GL_TEXTURE_2D, image);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+
+    // The layer's copy onto the output (see CopyCachedLayer), onto pixels BeginFrame clears next.
+    BindOutput();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_offscreen ? m_outputFramebuffer : 0);
+    glBlitFramebuffer(0, 0, SIZE, SIZE, 0, 0, SIZE, SIZE, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindOutput();
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &colour);
+    glDeleteTextures(static_cast<GLsizei>(images.size()), images.data());
 }
 
 void GlRenderer::DropStale()
@@ -1154,6 +1229,7 @@ void GlRenderer::AddText(const ui::DrawTextRun& run)
 
 void GlRenderer::RenderOverlay(const ui::DrawList& list)
 {
+    m_firstFrameDrawn = true;
     BindOutput();
     m_targetHeight = 0;
     m_uiVertices.clear();

@@ -143,6 +143,11 @@ private:
     std::uint32_t ContentVersion(const std::shared_ptr<const Texture>& texture) const;
     void DropStale();
     int OutputHeight() const;
+    /// Software GL builds the code for a draw state the first time it is drawn with: the states
+    /// the layer cache is drawn and copied with are drawn once ahead, after the first frame, rather
+    /// than on the first frame of the first screen that holds still enough to be cached (they took
+    /// the main menu's second frame past 33 ms).
+    void BuildLayerStatesAhead();
 
     bool m_offscreen = false;
     unsigned m_uiProgram = 0;
@@ -199,6 +204,8 @@ private:
     std::vector<ui::DrawCommand> m_previous;
     std::vector<std::uint32_t> m_previousVersions;
     UiLayerCache m_layer;
+    bool m_firstFrameDrawn = false;
+    bool m_layerStatesBuilt = false;
     bool m_cameraDrewOutput = false;
     long long m_uploads = 0;
     std::uint32_t m_targetDrawings = 0;

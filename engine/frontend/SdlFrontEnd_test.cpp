@@ -356,6 +356,21 @@ TEST_F(SdlFrontEndTest, ImagesAreUploadedAgainOnlyWhenTheirCounterMoves)
     EXPECT_EQ(m_frontEnd->Renderer().UploadCount(), uploads + 1);
 }
 
+TEST_F(SdlFrontEndTest, TheDrawStatesBuiltAheadAfterTheFirstFrameLeaveNoMarkOnTheNext)
+{
+    Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);
+    m_frontEnd = SdlFrontEnd::OpenSoftware();
+    ASSERT_NE(m_frontEnd, nullptr);
+    ASSERT_TRUE(m_frontEnd->DrawsWithGl());
+    SceneManager::LoadScene(START_SCENE);
+    Frames(1);
+    // The second frame begins with them: it draws as the third does.
+    const std::shared_ptr<Texture2D> second = Screenshot();
+    const std::shared_ptr<Texture2D> third = Screenshot();
+    EXPECT_FALSE(SingleColour(*second));
+    EXPECT_EQ(second->PixelData(), third->PixelData());
+}
+
 TEST_F(SdlFrontEndTest, PreparingHiddenModelsUploadsThemAndLeavesTheFrameAsItWas)
 {
     Screen::SetResolution(SdlFrontEnd::DEFAULT_WIDTH, SdlFrontEnd::DEFAULT_HEIGHT);

@@ -64,9 +64,9 @@ const std::vector<Canvas*>& RunningRoots()
     return s_rootCache.m_roots;
 }
 
-// While the frame's canvas update handles a root canvas, the clocks at which the running roots
-// were found: so long as they stand, what its scaler and placement ask (is it a root, which is its
-// root) needs no walk up the hierarchy.
+// While the frame's canvas update handles a root canvas (or the roots are ordered for drawing),
+// the clocks at which the running roots were found: so long as they stand, what its scaler and
+// placement ask (is it a root, which is its root, its sorting order) needs no walk up the hierarchy.
 struct Placing
 {
     const Canvas* m_canvas = nullptr;
@@ -78,10 +78,13 @@ bool KnownRoot(const Canvas* canvas) { return canvas == s_placing.m_canvas && s_
 
 struct PlacingScope
 {
-    explicit PlacingScope(const Canvas* canvas) { s_placing = {canvas, RootClocks()}; }
-    ~PlacingScope() { s_placing = {}; }
+    explicit PlacingScope(const Canvas* canvas) : m_outer(s_placing) { s_placing = {canvas, RootClocks()}; }
+    ~PlacingScope() { s_placing = m_outer; }
     PlacingScope(const PlacingScope&) = delete;
     PlacingScope& operator=(const PlacingScope&) = delete;
+
+private:
+    Placing m_outer;
 };
 
 // The scalers on each root canvas's object, as of a structure version: found again only after a
@@ -108,6 +111,7 @@ const std::vector<CanvasScaler*>& ScalersOn(Canvas& canvas)
     return s_rootScalers.m_found.back().second;
 }
 
+// `roots` are the running roots, as RunningRoots found them at the current clocks.
 void SortByDrawingOrder(std::vector<Canvas*>& roots)
 {
     if (roots.size() < 2)
@@ -120,6 +124,8 @@ void SortByDrawingOrder(std::vector<Canvas*>& roots)
     static std::vector<std::pair<Key, Canvas*>> s_keyed;
     s_keyed.clear();
     for (Canvas* canvas : roots) {
+        // Each is a running root: its key needs no walk up the hierarchy.
+        const PlacingScope known(canvas);
         const IUICamera* camera = canvas->EventCamera();
         s_keyed.emplace_back(Key(camera ? 0 : 1, camera ? camera->Depth() : 0.0f, canvas->SortingOrder()), canvas);
     }
@@ -270,7 +276,7 @@ void Canvas::SetPlaneDistance(float distance)
 
 int Canvas::SortingOrder() const
 {
-    if (m_overrideSorting)
+    if (m_overrideSorting || KnownRoot(this))
         return m_sortingOrder;
     const Canvas* parent = ParentCanvas();
     return parent ? parent->SortingOrder() : m_sortingOrder;

@@ -121,7 +121,11 @@ bool DesktopAudioSystem::Ended(const Instance& instance) const
     if (instance.m_ended)
         return true;
     const engine::IAudioOutput* output = Output();
-    return output && instance.m_started && !output->IsPlaying(instance.m_voice);
+    if (output && instance.m_started)
+        return !output->IsPlaying(instance.m_voice);
+    // Nothing sounds for it (no output, or never started): the game's own system lets it end, so
+    // one let go frees its place; the recording stand-in waits to be told (FinishPlaying).
+    return m_record == Record::Nothing;
 }
 
 std::vector<const DesktopAudioSystem::Instance*> DesktopAudioSystem::InstancesOf(std::string_view eventPath) const

@@ -11,8 +11,9 @@
 
 /// The desktop stand-in for the audio middleware: it keeps what it was asked, for a tester to read
 /// back, and plays it on the engine's audio output when a front end has one open. Every event
-/// path is known. Without an output nothing ends on its own until a tester says so
-/// (FinishPlaying); with one, a started instance has ended when its sound has.
+/// path is known. With an output, a started instance has ended when its sound has. Without one
+/// (or unstarted), the recording system's instances end only when a tester says so
+/// (FinishPlaying); the game's (Record::Nothing) have ended at once, as nothing sounds for them.
 class DesktopAudioSystem final : public IAudioSystem
 {
 public:

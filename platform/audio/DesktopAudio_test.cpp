@@ -93,6 +93,7 @@ TEST(DesktopAudioTest, AnInstanceIsValidUntilStoppedOrUntilItEndsAfterARelease)
 
 TEST(DesktopAudioTest, TheGamesStandInKeepsNoRecordAndGivesFreedPlacesToLaterInstances)
 {
+    InstalledOutput installed;
     DesktopAudioSystem audio(DesktopAudioSystem::Record::Nothing);
     const AudioEventHandle music = audio.CreateInstance("event:/master/music/music_no_lyrics");
     audio.Start(music);
@@ -105,7 +106,7 @@ TEST(DesktopAudioTest, TheGamesStandInKeepsNoRecordAndGivesFreedPlacesToLaterIns
         audio.Start(shot);
         audio.Release(shot);
         if (i % 3 == 0)
-            audio.FinishPlaying(shot);
+            installed.m_output.m_playing.erase(audio.Find(shot)->m_voice);  // played to its end
         else if (i % 3 == 1)
             audio.Stop(shot);
         else
@@ -125,6 +126,33 @@ TEST(DesktopAudioTest, TheGamesStandInKeepsNoRecordAndGivesFreedPlacesToLaterIns
     for (const AudioEventHandle handle : handles)
         live += audio.IsValid(handle) ? 1 : 0;
     EXPECT_EQ(live, 1 + 5000 / 3);
+}
+
+TEST(DesktopAudioTest, WithoutAnOutputTheGamesStandInEndsWhatItLetsGoAtOnce)
+{
+    // Headless, nothing sounds: sounds let go must not pile up for the whole session.
+    DesktopAudioSystem audio(DesktopAudioSystem::Record::Nothing);
+    const AudioEventHandle music = audio.CreateInstance("event:/master/music/music_no_lyrics");
+    audio.Start(music);
+    for (int i = 0; i < 5000; ++i) {
+        const AudioEventHandle shot = audio.CreateInstance("event:/master/sfx/ui/store/recieve_reward");
+        if (i % 2 == 0)
+            audio.Start(shot);
+        EXPECT_TRUE(audio.IsValid(shot)) << "held, it lives";
+        audio.Release(shot);
+        ASSERT_FALSE(audio.IsValid(shot));
+    }
+    EXPECT_LE(audio.Instances().size(), 64u + 1u);
+    EXPECT_TRUE(audio.IsValid(music));
+
+    // The recording stand-in keeps them until told that they finished.
+    DesktopAudioSystem recording;
+    const AudioEventHandle shot = recording.CreateInstance("event:/master/sfx/ui/store/recieve_reward");
+    recording.Start(shot);
+    recording.Release(shot);
+    EXPECT_TRUE(recording.IsValid(shot));
+    recording.FinishPlaying(shot);
+    EXPECT_FALSE(recording.IsValid(shot));
 }
 
 TEST(DesktopAudioTest, BusesKeepVolumeAndMuteAndTheInstallerFallsBackToTheStandIn)

@@ -47,14 +47,21 @@
 //   before = the bench at the start of these steps):
 //     presentation off  1,328 (1,290-1,348) -> 1,390 (1,386-1,411)
 //     presentation on     133 (127-139)     ->   229 (220-238)
+//   the rectangles' world matrices remembered, the audio stand-in's call lines made only when it
+//   records them, the root canvases ordered without walking up for each, and the sounds the
+//   game lets go ending at once where nothing sounds for them (no output: 1.6 % of a match
+//   went to growing their table) (5 runs each, load 1.5-2.5; before = the bench at the start
+//   of these steps):
+//     presentation off  1,414 (1,406-1,423) -> 1,413 (1,394-1,426)
+//     presentation on     236 (224-239)     ->   270 (266-271)
 // Where a presentation-off match still goes (perf, timed loop only): the match's own updates
 // (the flow node 16 %, the sequences' events 12 %, the ball 3 %), the walk itself over the 22
 // Update hooks 12 % (waiting on memory; each hook is cheap), the scene unload and rebuild 9 %, the
 // canvas upkeep 8 %, the routines 5 %, the energy manager 5 %, putting the save records back
 // 3.5 %, and a dozen managers' polls of about 1 % each. With presentation on, the scene rebuild is
-// 27 % (the athletes 5 %, the window templates 4.5 %, the unload 4 %), the UI's placement of moved
-// rectangles, whose world matrices are worked out afresh on every ask, about 5 %, and the ball
-// shots' objects made and destroyed about 3.5 %.
+// 30 % (the athletes 5.5 %, the window templates 5 %, the window layout 4 %, the unload 6 %), the
+// ball shots' objects made and destroyed about 3.5 %, and the animators' search, ordering its list
+// again after each of those changes, 3.3 %.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

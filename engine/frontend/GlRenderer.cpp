@@ -235,6 +235,19 @@ unsigned Link(const char* vertexSource, const char* fragmentSource, const char* 
     return program;
 }
 
+// The layer cache's kind of target: an RGBA texture drawn into through a frame buffer of its own,
+// left bound. The draw states built ahead for the cache are built on one of these.
+void MakeLayerTarget(int width, int height, unsigned& colour, unsigned& framebuffer)
+{
+    glGenTextures(1, &colour);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+}
+
 unsigned MakeSampler(GLint filter, GLint wrap)
 {
     GLuint sampler = 0;
@@ -586,13 +599,7 @@ void GlRenderer::BuildLayerStatesAhead()
     // Odd sizes, as the screen's and most images' are: the sampling code differs for powers of two.
     constexpr int SIZE = 3;
     unsigned colour = 0, framebuffer = 0;
-    glGenTextures(1, &colour);
-    glBindTexture(GL_TEXTURE_2D, colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SIZE, SIZE, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    MakeLayerTarget(SIZE, SIZE, colour, framebuffer);
 
     // The images a layer is drawn from: with and without alpha, a power of two on a side or not.
     std::array<unsigned, 4> images{};
@@ -1327,15 +1334,8 @@ std::size_t GlRenderer::DrawCachedLayer(const ui::DrawList& list, std::size_t st
     }
     // The first `wanted` commands held still since last frame: drawn into the cache once, they are
     // copied from it while they keep holding.
-    if (!m_layer.m_framebuffer) {
-        glGenTextures(1, &m_layer.m_colour);
-        glBindTexture(GL_TEXTURE_2D, m_layer.m_colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glGenFramebuffers(1, &m_layer.m_framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_layer.m_framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_layer.m_colour, 0);
-    }
+    if (!m_layer.m_framebuffer)
+        MakeLayerTarget(width, height, m_layer.m_colour, m_layer.m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_layer.m_framebuffer);
     // Under the canvases, with no camera drawn, the output holds what BeginFrame cleared it to.
     glViewport(0, 0, width, height);

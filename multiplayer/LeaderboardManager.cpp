@@ -1,6 +1,7 @@
 #include "multiplayer/LeaderboardManager.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "backend/CoreObjectManager.h"
 #include "backend/Error.h"
@@ -490,8 +491,11 @@ void LeaderboardManager::Update()
     if (!state)
         return;
     // Compared in place, not copied, as it is every frame; without a record the getter reports it.
+    // Against a view of known length, so a name of another length costs no call and an equal one
+    // is compared inline.
+    constexpr std::string_view noEvent = NO_EVENT_LEADERBOARD;
     const UserStateSave* record = state->GetUserStateSave().get();
-    if (record ? record->PvpLeaderboardName == NO_EVENT_LEADERBOARD : state->GetLeaderboardName() == NO_EVENT_LEADERBOARD)
+    if (record ? std::string_view(record->PvpLeaderboardName) == noEvent : state->GetLeaderboardName() == noEvent)
         return;
     const bool expired = GetSecondsUntilPVPEventExpiry() <= 0;
     const bool onPlayMenu = MultiplayerLinks::Get().ActiveSceneName() == PLAY_MENU;

@@ -130,6 +130,74 @@ void DeckManagerSave::Reset()
     UpdateTeamData();
 }
 
+namespace {
+
+struct KeptDeck
+{
+    std::array<int, DeckDataSave::NUM_SLOTS> m_inventoryIds{};
+    std::string m_teamName;
+    int m_teamColoursId = 0;
+    std::string m_teamStrip;
+    int m_fameLevel = 0;
+    int m_championRings = 0;
+};
+
+struct KeptDecks : SaveRecord::KeptState
+{
+    std::vector<KeptDeck> m_decks;
+};
+
+}  // namespace
+
+std::unique_ptr<SaveRecord::KeptState> DeckManagerSave::KeepState()
+{
+    auto kept = std::make_unique<KeptDecks>();
+    for (const DeckNameDataPair& pair : DeckMap) {
+        // A read names every deck "default" and never leaves one out as null.
+        if (!pair.Data || pair.Name != DeckManager::DEFAULT_DECK)
+            return nullptr;
+        const ::DeckDataSave& deck = pair.Data->DeckDataSave;
+        KeptDeck& each = kept->m_decks.emplace_back();
+        for (std::size_t slot = 0; slot < deck.m_cardSlots.size(); ++slot) {
+            if (!deck.m_cardSlots[slot])
+                return nullptr;
+            each.m_inventoryIds[slot] = deck.m_cardSlots[slot]->GetInstanceID();
+        }
+        each.m_teamName = deck.TeamName;
+        each.m_teamColoursId = deck.TeamColoursId;
+        each.m_teamStrip = deck.TeamStrip;
+        each.m_fameLevel = deck.fame_level;
+        each.m_championRings = deck.champion_rings;
+    }
+    return kept;
+}
+
+bool DeckManagerSave::RestoreState(const KeptState& kept)
+{
+    const auto* decks = dynamic_cast<const KeptDecks*>(&kept);
+    if (decks == nullptr)
+        return false;
+    SingletonsManager* registry = SingletonsManager::p_instance();
+    const engine::Ref<CardDatabase> database = registry->GetSingleton<CardDatabase>();
+    const CardCollection* collection = registry->GetSingleton<CardCollection>().Get();
+    DeckMap.clear();
+    for (const KeptDeck& each : decks->m_decks) {
+        auto deck = std::make_shared<DeckData>();
+        ::DeckDataSave& save = deck->DeckDataSave;
+        save.m_cardDb = database;
+        for (std::size_t slot = 0; slot < save.m_cardSlots.size(); ++slot)
+            save.m_cardSlots[slot] = collection ? collection->GetCardByInstanceID(each.m_inventoryIds[slot]) : nullptr;
+        save.TeamName = each.m_teamName;
+        save.TeamColoursId = each.m_teamColoursId;
+        save.TeamStrip = each.m_teamStrip;
+        save.fame_level = each.m_fameLevel;
+        save.champion_rings = each.m_championRings;
+        DeckMap.push_back({std::string(DeckManager::DEFAULT_DECK), std::move(deck)});
+    }
+    UpdateTeamData();
+    return true;
+}
+
 DeckData& DeckManagerSave::CreateDeck(std::string name)
 {
     DeckMap.push_back({std::move(name), std::make_shared<DeckData>()});

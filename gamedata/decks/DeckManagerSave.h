@@ -38,6 +38,12 @@ public:
     std::string PrintState() override;
     /// The decks and their cards report their own changes; CreateDeck reports the new deck.
     bool ReportsChanges() const override { return true; }
+    /// Each deck's values with its slots as inventory ids; none while a slot is empty, since a
+    /// read looks such a slot's card up again.
+    std::unique_ptr<KeptState> KeepState() override;
+    /// New decks with the kept values, each slot the collection's card of the kept inventory id,
+    /// then the team data pushed, as a read does.
+    bool RestoreState(const KeptState& kept) override;
 
     /// Appends a new empty deck under the name. Valid while the record keeps the pair.
     DeckData& CreateDeck(std::string name);

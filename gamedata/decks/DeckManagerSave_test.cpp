@@ -120,6 +120,33 @@ TEST_F(DeckManagerSaveTest, ReadingInTheSaveTreesOrderRebuildsTheTeamFromTheColl
     EXPECT_EQ(m_calls[m_calls.size() - 3], "reload all");
 }
 
+TEST_F(DeckManagerSaveTest, ARestoreBuildsTheDecksTheirTextReadsAndNeedsEverySlotFilled)
+{
+    m_fixture.ReadRecords("", "", "");
+    Team().SetTeamName("Night Owls");
+    Team().SetTeamStrip(3);
+    Record().Read(Record().Save());
+    const std::unique_ptr<SaveRecord::KeptState> kept = Record().KeepState();
+    ASSERT_TRUE(kept);
+    const std::string read = Record().Save();
+
+    Team().SetTeamName("Changed");
+    Team().SetCardSlot(m_fixture.m_collection->GetCardByInstanceID(0).get(), 1);
+    Record().CreateDeck("extra");
+    m_calls.clear();
+    ASSERT_TRUE(Record().RestoreState(*kept));
+    EXPECT_EQ(Record().Save(), read);
+    ASSERT_EQ(Record().DeckMap.size(), 1u);
+    EXPECT_EQ(Record().DeckMap[0].Name, "default");
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_EQ(Team().GetCardSlot(slot), m_fixture.m_collection->GetCardByInstanceID(slot));
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"reload all", "team name Night Owls", "profile Night Owls"}));
+
+    // An empty slot is looked up again by a read, so only the text puts such a deck back.
+    Team().ClearCardSlot(CardDeckPos::DeckSlot3);
+    EXPECT_FALSE(Record().KeepState());
+}
+
 TEST_F(DeckManagerSaveTest, TwoDeckTextsReadAsTwoDefaultDecks)
 {
     DeckData first;

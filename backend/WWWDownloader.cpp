@@ -84,12 +84,16 @@ void WWWDownloader::DownloadWWW(std::shared_ptr<engine::content::BundleDownload>
     if (request == nullptr)
         return;
     m_pending.push_back({std::move(request), std::move(context), std::move(onDownloadFinished)});
+    SetNeedsUpdate(true);
 }
 
 void WWWDownloader::Update()
 {
-    if (m_pending.empty())
+    // With nothing pending there is nothing to poll until the next download is asked for.
+    if (m_pending.empty()) {
+        SetNeedsUpdate(false);
         return;
+    }
     Client().Poll();
     // By index: a callback may start another download, which joins the end of the list.
     for (std::size_t i = 0; i < m_pending.size();)

@@ -33,6 +33,15 @@ bool Behaviour::IsActiveAndEnabled() const
     return m_enabled && GetSceneObject() && GetSceneObject()->ActiveInHierarchy();
 }
 
+void Behaviour::SetNeedsFrameHook(unsigned char hook, bool needed)
+{
+    const auto idle = static_cast<unsigned char>(needed ? m_idleFrameHooks & ~hook : m_idleFrameHooks | hook);
+    if (idle == m_idleFrameHooks)
+        return;
+    m_idleFrameHooks = idle;
+    detail::Lifecycle::IdleHooksChanged(*this);
+}
+
 RoutineHandle Behaviour::StartCoroutine(Routine routine)
 {
     detail::World* world = detail::World::Current();

@@ -52,6 +52,16 @@ public:
     /// Stops every routine started on this behaviour.
     void StopAllCoroutines();
 
+    /// Whether the engine's Update pass calls this behaviour while it runs (yes unless told
+    /// otherwise). A behaviour whose Update has nothing to do until something happens takes
+    /// itself off the pass, and whatever gives it work again puts it back: back on during a pass,
+    /// it is called in that pass if it comes later in the frame order, as one enabled then is.
+    void SetNeedsUpdate(bool needed) { SetNeedsFrameHook(UPDATE_HOOK, needed); }
+    bool NeedsUpdate() const { return !(m_idleFrameHooks & UPDATE_HOOK); }
+    /// The same for the LateUpdate pass.
+    void SetNeedsLateUpdate(bool needed) { SetNeedsFrameHook(LATE_UPDATE_HOOK, needed); }
+    bool NeedsLateUpdate() const { return !(m_idleFrameHooks & LATE_UPDATE_HOOK); }
+
 protected:
     Behaviour() { m_isBehaviour = true; }
 
@@ -77,6 +87,9 @@ private:
     static constexpr unsigned char UPDATE_HOOK = 2;
     static constexpr unsigned char LATE_UPDATE_HOOK = 4;
     unsigned char m_unusedFrameHooks = 0;
+    // Hooks this behaviour took itself off for a while (bit per hook, as the unused bits).
+    unsigned char m_idleFrameHooks = 0;
+    void SetNeedsFrameHook(unsigned char hook, bool needed);
 
     bool m_enabled = true;
     // OnEnable has run and OnDisable not since: the component is running.

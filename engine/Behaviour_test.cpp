@@ -144,6 +144,51 @@ TEST_F(BehaviourTest, DisabledComponentsAndInactiveObjectsGetNoFrameHooks)
     EXPECT_THAT(log.For("Child"), ElementsAre("Awake", "OnEnable", "OnDisable", "OnEnable", "Start", "Update", "LateUpdate"));
 }
 
+TEST_F(BehaviourTest, ABehaviourOffAFramePassMissesOnlyThatHookAndComesBackInFrameOrder)
+{
+    auto* first = SceneObject::Create("First")->AddComponent<RecordingBehaviour>();
+    auto* waker = SceneObject::Create("Waker")->AddComponent<RecordingBehaviour>();
+    auto* last = SceneObject::Create("Last")->AddComponent<RecordingBehaviour>();
+    engine.Step(FRAME);
+    first->SetNeedsUpdate(false);
+    last->SetNeedsUpdate(false);
+    waker->SetNeedsLateUpdate(false);
+    log.Clear();
+    engine.Step(FRAME);
+    EXPECT_THAT(log.Of("Update"), ElementsAre("Waker.Update"));
+    EXPECT_THAT(log.Of("LateUpdate"), ElementsAre("First.LateUpdate", "Last.LateUpdate"));
+    waker->SetNeedsLateUpdate(true);
+
+    // Put back from inside the pass: the later one is called in it, the earlier one next frame.
+    log.m_onHook = [&](RecordingBehaviour& behaviour, std::string_view hook) {
+        if (&behaviour == waker && hook == "Update") {
+            first->SetNeedsUpdate(true);
+            last->SetNeedsUpdate(true);
+        }
+    };
+    log.Clear();
+    engine.Step(FRAME);
+    EXPECT_THAT(log.Of("Update"), ElementsAre("Waker.Update", "Last.Update"));
+    log.m_onHook = nullptr;
+    log.Clear();
+    engine.Step(FRAME);
+    EXPECT_THAT(log.Of("Update"), ElementsAre("First.Update", "Waker.Update", "Last.Update"));
+
+    // Off from inside its own Update, and kept off through being disabled and enabled again.
+    log.m_onHook = [&](RecordingBehaviour& behaviour, std::string_view hook) {
+        if (&behaviour == waker && hook == "Update")
+            waker->SetNeedsUpdate(false);
+    };
+    engine.Step(FRAME);
+    log.m_onHook = nullptr;
+    waker->SetEnabled(false);
+    waker->SetEnabled(true);
+    log.Clear();
+    engine.Step(FRAME);
+    EXPECT_THAT(log.Of("Update"), ElementsAre("First.Update", "Last.Update"));
+    EXPECT_FALSE(waker->NeedsUpdate());
+}
+
 TEST_F(BehaviourTest, DisabledAtCreationStillWakesButStartsOnlyOnceEnabled)
 {
     SceneManager::RegisterScene("S", [](Scene) {

@@ -681,6 +681,7 @@ void CardGameManager::OnEventFinished()
     } else if (m_currentQuarter == 4) {
         // A ball landing later in this frame may still bring an extra point that levels the scores.
         m_fourthQuarterEndDue = true;
+        SetNeedsLateUpdate(true);
     } else {
         StartQuarter();
     }
@@ -688,8 +689,11 @@ void CardGameManager::OnEventFinished()
 
 void CardGameManager::LateUpdate()
 {
-    if (!m_fourthQuarterEndDue)
+    // Only the end of the fourth quarter waits for the frame's end; it puts the manager back.
+    if (!m_fourthQuarterEndDue) {
+        SetNeedsLateUpdate(false);
         return;
+    }
     m_fourthQuarterEndDue = false;
     if (m_currentQuarter != 4)
         return;

@@ -25,12 +25,16 @@ void InternetChecker::InternetCheck()
     }
     ping = std::make_unique<engine::net::Ping>(PING_ADDRESS);
     pingStartTime = engine::Time::ScaledTime();
+    SetNeedsUpdate(true);
 }
 
 void InternetChecker::Update()
 {
-    if (!ping)
+    // Between echoes there is nothing to watch: the check loop puts it back with the next one.
+    if (!ping) {
+        SetNeedsUpdate(false);
         return;
+    }
     if (ping->IsDone()) {
         InternetAvailable();
         ping.reset();

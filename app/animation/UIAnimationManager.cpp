@@ -18,6 +18,7 @@ bool UIAnimationManager::AddAnimation(const std::shared_ptr<UIAnimComponentAnima
     if (!anim || Contains(anim.get()))
         return false;
     m_playingAnimations.push_back(anim);
+    SetNeedsLateUpdate(true);
     return true;
 }
 
@@ -112,5 +113,10 @@ void UIAnimationManager::UpdateAnimations(float dt)
 
 void UIAnimationManager::LateUpdate()
 {
+    // With nothing playing the pass has nothing to step; the next animation added puts it back.
+    if (m_playingAnimations.empty()) {
+        SetNeedsLateUpdate(false);
+        return;
+    }
     UpdateAnimations(m_useUnscaleTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime());
 }

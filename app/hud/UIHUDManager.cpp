@@ -172,6 +172,12 @@ void UIHUDManager::OnDisable()
 
 void UIHUDManager::Update()
 {
+    // Only the fame animation and a sale's countdown move each frame; starting either puts the
+    // manager back on the frame pass.
+    if (!m_startAnim && !m_showSaleTimer) {
+        SetNeedsUpdate(false);
+        return;
+    }
     if (m_startAnim)
         FameAnimStep(engine::Time::DeltaTime());
     if (m_showSaleTimer) {
@@ -327,6 +333,7 @@ void UIHUDManager::UpdateSliceFame()
 void UIHUDManager::StartFameAnim()
 {
     m_startAnim = true;
+    SetNeedsUpdate(true);
     Play(m_radialCircleAnim, "fame_roundel_levelup");
 }
 
@@ -388,6 +395,7 @@ void UIHUDManager::PlayTrayAnimations()
         Show(m_vipNode, false);
         if (!expired && !vipCase) {
             m_showSaleTimer = true;
+            SetNeedsUpdate(true);
             if (UIAnimationComp* store = m_btnStore.Get())
                 store->StopAllAnimations();
             Show(m_burst, true);

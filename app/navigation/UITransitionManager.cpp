@@ -100,6 +100,7 @@ const std::string& UITransitionManager::CurrentScreenName()
 void UITransitionManager::ChangeToScreen(std::string_view screenName, bool unloadResources, bool hudTabButton)
 {
     m_queuedActionCountdown = 2;
+    SetNeedsUpdate(true);
     m_queuedChangeScreen = std::string(screenName);
     m_queuedUnloadResources = unloadResources;
     m_queuedHubTransition = hudTabButton;
@@ -116,8 +117,11 @@ void UITransitionManager::ChangeToScreen(std::string_view screenName, bool unloa
 
 void UITransitionManager::Update()
 {
-    if (m_queuedActionCountdown <= 0)
+    // Only a queued change counts down: the next one puts the manager back on the frame pass.
+    if (m_queuedActionCountdown <= 0) {
+        SetNeedsUpdate(false);
         return;
+    }
     if (m_queuedActionCountdown-- != 1)
         return;
     if (m_queuedChangeScreen.empty()) {
@@ -136,6 +140,7 @@ void UITransitionManager::DoQueuedChange()
     m_queuedHubTransition = false;
     // The next step stores the time and hides the overlay.
     m_queuedActionCountdown = 1;
+    SetNeedsUpdate(true);
 }
 
 void UITransitionManager::ChangeToScreenPrivate(const std::string& screenName, bool unloadResources)

@@ -27,6 +27,11 @@ void CrashReportingInit::Start()
 
 void CrashReportingInit::Update()
 {
+    // The check is taken once; after that the frame pass has nothing to ask.
+    if (!m_check.Valid()) {
+        SetNeedsUpdate(false);
+        return;
+    }
     if (!m_check.Due())
         return;
     const CrashReportingDependencyStatus status = m_check.Get();

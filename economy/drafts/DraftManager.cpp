@@ -367,9 +367,10 @@ bool DraftManager::StartDraftAnimation()
 
 void DraftManager::ClickOnClose()
 {
-    if (m_draftState == DraftState::DraftWaitReplaykitTap)
+    if (m_draftState == DraftState::DraftWaitReplaykitTap) {
         m_draftState = DraftState::DraftStopReplaykit;
-    else if (m_draftState == DraftState::DraftWaitOnCloseClick)
+        SetNeedsUpdate(true);
+    } else if (m_draftState == DraftState::DraftWaitOnCloseClick)
         m_cardObjects.clear();
     else
         m_waitingForCardClick = false;
@@ -412,6 +413,8 @@ void DraftManager::Update()
         DraftEffectEnd.Raise();
         break;
     default:
+        // The other states wait on taps and animations; moving to a stepped one puts it back.
+        SetNeedsUpdate(false);
         break;
     }
 }

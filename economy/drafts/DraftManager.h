@@ -99,7 +99,11 @@ public:
 
     bool StartDraftAnimation();
     void SetDraftStateNone() { m_draftState = DraftState::DraftNone; }
-    void SetDraftStateToFadeOut() { m_draftState = DraftState::DraftResultFadeOutBegin; }
+    void SetDraftStateToFadeOut()
+    {
+        m_draftState = DraftState::DraftResultFadeOutBegin;
+        SetNeedsUpdate(true);
+    }
     void ClickOnClose();
     void CaptainCardRevealedEvent();
     void OnDraftEffectEndInvoke();

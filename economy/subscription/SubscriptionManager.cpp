@@ -176,8 +176,11 @@ std::int64_t SubscriptionManager::GetTimeToNextReward()
 
 void SubscriptionManager::Update()
 {
-    if (!m_initialised)
+    // Nothing counts until the manager is set up, which puts it back on the frame pass.
+    if (!m_initialised) {
+        SetNeedsUpdate(false);
         return;
+    }
     m_checkRewardTimer += engine::Time::DeltaTime();
     // The timer first: the activity test looks up the session, which is not worth doing each frame.
     if (m_checkRewardTimer <= CHECK_INTERVAL)

@@ -57,7 +57,11 @@ public:
     void SetSubscriptionManagement(std::shared_ptr<SubscriptionManagement> record) { m_subscriptionManagement = std::move(record); }
     void SetSession(std::shared_ptr<ISubscriptionSession> session) { m_session = std::move(session); }
 
-    void Initialise() { m_initialised = true; }
+    void Initialise()
+    {
+        m_initialised = true;
+        SetNeedsUpdate(true);
+    }
     bool Initialised() const { return m_initialised; }
     void StartSubscription(int daysPassed, std::int64_t secondsPassed, int monthDays) override;
     bool IsSubscriptionActive(bool debugLogs = false);

@@ -346,13 +346,19 @@ void Lifecycle::SyncHooks(World& world, Behaviour& behaviour)
     const bool live = behaviour.m_running && behaviour.m_started;
     for (std::size_t hook = 0; hook < World::FRAME_HOOK_COUNT; ++hook) {
         const unsigned bit = 1u << hook;
-        const bool wanted = live && !(behaviour.m_unusedFrameHooks & bit);
+        const bool wanted = live && !((behaviour.m_unusedFrameHooks | behaviour.m_idleFrameHooks) & bit);
         const bool held = (behaviour.m_inHookLists & bit) != 0;
         if (wanted && !held)
             world.JoinHook(hook, behaviour);
         else if (!wanted && held)
             world.LeaveHook(hook, behaviour);
     }
+}
+
+void Lifecycle::IdleHooksChanged(Behaviour& behaviour)
+{
+    if (World* world = World::Current())
+        SyncHooks(*world, behaviour);
 }
 
 void Lifecycle::RunStarts(World& world)

@@ -54,6 +54,8 @@ public:
     static std::uint64_t Sequence(const Component& component);
     /// Who a routine started on this behaviour belongs to, and whether it may take one now.
     static RoutineOwner RoutineOwnerOf(Behaviour& behaviour);
+    /// After a behaviour took itself off a frame hook or back on (see Behaviour::SetNeedsUpdate).
+    static void IdleHooksChanged(Behaviour& behaviour);
 
 private:
     /// A cast without the run-time type walk: teardown asks it of every component.

@@ -34,6 +34,9 @@ std::shared_ptr<engine::RenderTexture> AthletePortraitCache::Get(const Key& key,
 
 int AthletePortraitCache::RenderPending(const RenderStill& render, double budgetSeconds, int frame)
 {
+    // Asked every frame; most frames have nothing waiting and need no clock.
+    if (m_pending.empty())
+        return 0;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     int rendered = 0;

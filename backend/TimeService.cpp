@@ -18,11 +18,10 @@ namespace {
 
 /// Seconds since 1970 of the device's UTC clock, with the fraction, within the calendar's range.
 /// Server time is read every frame in whole seconds: the coarse clock serves.
-double DeviceUtcSeconds()
+std::int64_t DeviceUtcTicks()
 {
-    const std::int64_t ticks = std::clamp(engine::Clock::UtcNowTicksCoarse(), -DateTime::UNIX_EPOCH_TICKS,
-                                          DateTime::MAX_TICKS - DateTime::UNIX_EPOCH_TICKS);
-    return static_cast<double>(ticks) / static_cast<double>(DateTime::TICKS_PER_SECOND);
+    return std::clamp(engine::Clock::UtcNowTicksCoarse(), -DateTime::UNIX_EPOCH_TICKS,
+                      DateTime::MAX_TICKS - DateTime::UNIX_EPOCH_TICKS);
 }
 
 }  // namespace
@@ -56,7 +55,20 @@ DateTime TimeService::LastServerTime() const { return Helpers::EpochTimeToUTCTim
 
 std::int64_t TimeService::ComputedCurrentServerTimeRaw() const
 {
-    const double seconds = DeviceUtcSeconds() + static_cast<double>(m_localToServerOffsetRaw);
+    // Asked many times a frame, while the coarse clock moves every few milliseconds: the last
+    // answer stands while the clock and the offset are as they were.
+    const std::int64_t ticks = DeviceUtcTicks();
+    if (m_computed && m_computed->m_ticks == ticks && m_computed->m_offset == m_localToServerOffsetRaw)
+        return m_computed->m_seconds;
+    const std::int64_t seconds = ServerSecondsAt(ticks);
+    m_computed = Computed{ticks, m_localToServerOffsetRaw, seconds};
+    return seconds;
+}
+
+std::int64_t TimeService::ServerSecondsAt(std::int64_t ticks) const
+{
+    const double seconds = static_cast<double>(ticks) / static_cast<double>(DateTime::TICKS_PER_SECOND) +
+                           static_cast<double>(m_localToServerOffsetRaw);
     // An offset set from outside may be anything: keep the conversion defined.
     constexpr double LIMIT = 9.2e18;
     if (!(seconds > -LIMIT))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "backend/OnlineService.h"
 #include "core/types/TimeSpan.h"
@@ -70,6 +71,14 @@ private:
     std::int64_t m_lastServerTimeRaw = 0;
     Reliability m_serverTimeReliability = Reliability::NoTime;
     std::int64_t m_localToServerOffsetRaw = 0;
+    std::int64_t ServerSecondsAt(std::int64_t ticks) const;
+    struct Computed
+    {
+        std::int64_t m_ticks;
+        std::int64_t m_offset;
+        std::int64_t m_seconds;
+    };
+    mutable std::optional<Computed> m_computed;
     bool m_subscribed = false;
 };
 

@@ -71,6 +71,20 @@ TEST_F(TimeServiceTest, StartSendsNothingAndTheTimeIsTheDevicesOwn)
     EXPECT_EQ(m_service->ComputedCurrentServerTime(), DateTime(2024, 3, 15, 12, 0, 0, 0, DateTimeKind::Utc));
 }
 
+TEST_F(TimeServiceTest, TheComputedTimeFollowsEveryMoveOfTheClockAndTheOffset)
+{
+    const std::int64_t start = DeviceSeconds();
+    EXPECT_EQ(m_service->ComputedCurrentServerTimeRaw(), start);
+    m_clock.AdvanceMilliseconds(999);
+    EXPECT_EQ(m_service->ComputedCurrentServerTimeRaw(), start);
+    m_clock.AdvanceMilliseconds(1);
+    EXPECT_EQ(m_service->ComputedCurrentServerTimeRaw(), start + 1);
+    m_service->SetLocalToServerOffsetRaw(-30);
+    EXPECT_EQ(m_service->ComputedCurrentServerTimeRaw(), start - 29);
+    m_clock.SetUnixTicks(m_clock.UnixTicks() - engine::Clock::TICKS_PER_SECOND);
+    EXPECT_EQ(m_service->ComputedCurrentServerTimeRaw(), start - 30);
+}
+
 struct OffsetCase
 {
     std::int64_t m_deviceMilliseconds;  // past the device's whole second

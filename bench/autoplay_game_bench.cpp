@@ -54,11 +54,18 @@
 //   of these steps):
 //     presentation off  1,414 (1,406-1,423) -> 1,413 (1,394-1,426)
 //     presentation on     236 (224-239)     ->   270 (266-271)
+//   the decks record put back from kept values, the managers with nothing to do leaving the
+//   Update and LateUpdate passes until something gives them work (22 Update hooks a match frame
+//   -> 15, 3 LateUpdate -> 1), and the backend time answered again while the coarse clock stands
+//   (5 runs each, load 2-15; before = the bench at the start of these steps):
+//     presentation off  1,417 (1,391-1,432) -> 1,507 (1,483-1,516)
+//     presentation on     274 (268-275)     ->   274 (259-279)
 // Where a presentation-off match still goes (perf, timed loop only): the match's own updates
-// (the flow node 16 %, the sequences' events 12 %, the ball 3 %), the walk itself over the 22
-// Update hooks 12 % (waiting on memory; each hook is cheap), the scene unload and rebuild 9 %, the
-// canvas upkeep 8 %, the routines 5 %, the energy manager 5 %, putting the save records back
-// 3.5 %, and a dozen managers' polls of about 1 % each. With presentation on, the scene rebuild is
+// (the flow node 17 %, the sequences' events 12 %, the ball 3 %), the walk itself over the 15
+// Update hooks 10 % (waiting on memory: a frame's data does not stay in the first-level cache, and
+// a wait taken out of one hook shows up in the next one's first read), the scene unload and
+// rebuild 9 %, the canvas upkeep 8 %, the routines 5 %, the energy manager 5 %, putting the save
+// records back 3 %, and a dozen managers' polls of under 1 % each. With presentation on, the scene rebuild is
 // 30 % (the athletes 5.5 %, the window templates 5 %, the window layout 4 %, the unload 6 %), the
 // ball shots' objects made and destroyed about 3.5 %, and the animators' search, ordering its list
 // again after each of those changes, 3.3 %.

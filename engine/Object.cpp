@@ -352,5 +352,7 @@ void Object::OrderAsSearched(std::vector<Component*>& components, bool includeIn
 
 bool Object::WorldRunning() { return detail::World::Current() != nullptr; }
 
+const std::shared_ptr<detail::ObjectControl>& Object::ControlOf(const Component& component) { return component.Control(); }
+
 
 }  // namespace engine

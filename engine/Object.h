@@ -142,10 +142,13 @@ public:
         answer.m_version = detail::g_structureVersion;
         return found;
     }
+    /// A class with a static LiveCount() of which only the last answer lives is not searched for
+    /// again: the answer stands while the search would still reach it.
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false)
     {
-        if constexpr (requires { { T::LiveCount() } -> std::convertible_to<int>; })
+        constexpr bool counted = requires { { T::LiveCount() } -> std::convertible_to<int>; };
+        if constexpr (counted)
             if (T::LiveCount() == 0)
                 return nullptr;
         if (!WorldRunning())
@@ -153,21 +156,37 @@ public:
         Answer<T*>& answer = Answered<T*, T>(includeInactive);
         if (answer.m_version == detail::g_structureVersion)
             return answer.m_value;
+        Found<T>& sole = SoleFound<T>(includeInactive);
+        if constexpr (counted) {
+            // Managers found by interface are asked for every few frames while the scene keeps
+            // changing: with one of them alive and known, only whether the walk meets it can differ.
+            if (T::LiveCount() == 1 && sole.m_control && sole.m_control->m_object.load(std::memory_order_acquire)) {
+                std::vector<Component*> reached{sole.m_component};
+                OrderAsSearched(reached, includeInactive);
+                answer.m_value = reached.empty() ? nullptr : sole.m_value;
+                answer.m_version = detail::g_structureVersion;
+                return answer.m_value;
+            }
+        }
         std::uint64_t& missed = MissedAt<T>(includeInactive);
         if (missed == detail::g_searchVersion)
             return nullptr;
-        T* found = nullptr;
+        Found<T> found;
         VisitComponents(includeInactive, [](Component& component, void* context) {
             if (!IsA<T>(component))
                 return true;
-            *static_cast<T**>(context) = KnownAs<T>(&component);
+            auto& into = *static_cast<Found<T>*>(context);
+            into.m_component = &component;
+            into.m_value = KnownAs<T>(&component);
             return false;
         }, &found);
-        if (!found)
+        if (found.m_value)
+            sole = {ControlOf(*found.m_component), found.m_component, found.m_value};
+        else
             missed = detail::g_searchVersion;
-        answer.m_value = found;
+        answer.m_value = found.m_value;
         answer.m_version = detail::g_structureVersion;
-        return found;
+        return found.m_value;
     }
 
     /// Whether the component (attached to an object) is a T, cast once per exact class: the
@@ -230,6 +249,21 @@ private:
         static Answer<V> answers[2];
         return answers[includeInactive ? 1 : 0];
     }
+    /// The component a search for T last found, held by its liveness record.
+    template <class T>
+    struct Found
+    {
+        std::shared_ptr<detail::ObjectControl> m_control;
+        Component* m_component = nullptr;
+        T* m_value = nullptr;
+    };
+    template <class T>
+    static Found<T>& SoleFound(bool includeInactive)
+    {
+        static Found<T> found[2];
+        return found[includeInactive ? 1 : 0];
+    }
+    static const std::shared_ptr<detail::ObjectControl>& ControlOf(const Component& component);
     static bool WorldRunning();
 
     /// Hands `visit` every component a search looks at, in search order, until it answers false.

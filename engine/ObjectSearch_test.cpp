@@ -111,6 +111,62 @@ TEST(ObjectSearchTest, ARememberedAnswerSeesEveryWayAComponentGoesOrMoves)
     EXPECT_TRUE(Object::FindObjectsOfType<Sought<31>>().empty());
 }
 
+// Counted as an interface is: its only live one need not be searched for again.
+class Counted
+{
+public:
+    virtual ~Counted() = default;
+    static int LiveCount() { return LiveCounter<Counted>::Count(); }
+
+private:
+    [[no_unique_address]] LiveCounter<Counted> m_counter;
+};
+
+class CountedKind : public Behaviour, public Counted
+{
+};
+
+TEST(ObjectSearchTest, TheOnlyLiveOneOfACountedClassIsAnsweredOnlyWhileTheWalkWouldMeetIt)
+{
+    Engine engine;
+    SceneObject* holder = SceneObject::Create("Holder");
+    auto* only = holder->AddComponent<CountedKind>();
+    const auto expect = [](Counted* active, Counted* any) {
+        EXPECT_EQ(Object::FindObjectOfType<Counted>(), active);
+        EXPECT_EQ(Object::FindObjectOfType<Counted>(true), any);
+    };
+    expect(only, only);
+    SceneObject::Create("Unrelated");
+    expect(only, only);
+    holder->SetActive(false);
+    expect(nullptr, only);
+    holder->SetActive(true);
+    expect(only, only);
+    SceneObject* closed = SceneObject::Create("Closed");
+    closed->SetActive(false);
+    holder->GetTransform()->SetParent(closed->GetTransform());
+    expect(nullptr, only);
+    holder->GetTransform()->SetParent(nullptr);
+    expect(only, only);
+
+    // A second one earlier in the walk is found; when it goes, the first again.
+    SceneObject* earlier = SceneObject::Create("Earlier");
+    auto* second = earlier->AddComponent<CountedKind>();
+    holder->GetTransform()->SetAsLastSibling();
+    expect(second, second);
+    Object::DestroyImmediate(earlier);
+    expect(only, only);
+    {
+        // One that no walk meets still counts.
+        struct Loose : Counted
+        {
+        } loose;
+        expect(only, only);
+    }
+    Object::DestroyImmediate(holder);
+    expect(nullptr, nullptr);
+}
+
 class Tagged
 {
 public:

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/LiveCounter.h"
+
 class CameraManager;
 class CardGameManager;
 class DWKGameWorld;
@@ -34,6 +36,12 @@ public:
     virtual void SetUpWithScene(const MatchSceneParts& parts) = 0;
     /// Fills the slot and subscribes the jobs that the saved progress asks for.
     virtual void Initialise() = 0;
+
+    /// Found by interface many times a match: while only one lives, it is not searched for again.
+    static int LiveCount() { return engine::LiveCounter<IMatchTutorial>::Count(); }
+
+private:
+    [[no_unique_address]] engine::LiveCounter<IMatchTutorial> m_liveCounter;
 };
 
 /// The components of a built match scene, valid until the scene unloads.

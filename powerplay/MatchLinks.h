@@ -31,6 +31,12 @@ public:
     /// The depth (z) of the attacked hoop's backboard centre.
     virtual float GetOpponentsBackboardCentreZ() const = 0;
     virtual engine::Vector3 GetBallPosition() const = 0;
+
+    /// Found by interface many times a match: while only one lives, it is not searched for again.
+    static int LiveCount() { return engine::LiveCounter<IMatchCourtWorld>::Count(); }
+
+private:
+    [[no_unique_address]] engine::LiveCounter<IMatchCourtWorld> m_liveCounter;
 };
 
 /// The swipe input of the power plays.
@@ -42,6 +48,12 @@ public:
     virtual void SetEnabled(bool enabled) = 0;
     virtual void PollInputEvents() = 0;
     virtual void UpdateManager() = 0;
+
+    /// Found by interface many times a match: while only one lives, it is not searched for again.
+    static int LiveCount() { return engine::LiveCounter<IMatchSwipeInput>::Count(); }
+
+private:
+    [[no_unique_address]] engine::LiveCounter<IMatchSwipeInput> m_liveCounter;
 };
 
 /// One play handler as the scene controller drives it.
@@ -67,6 +79,12 @@ public:
     /// The play table's base type of a play id; none for an unknown id.
     virtual std::optional<int> GetBaseType(const std::string& opportunityId) const = 0;
     virtual bool IsOpportunityRetryAllowed(const std::string& opportunityId) const = 0;
+
+    /// Found by interface many times a match: while only one lives, it is not searched for again.
+    static int LiveCount() { return engine::LiveCounter<IMatchPlays>::Count(); }
+
+private:
+    [[no_unique_address]] engine::LiveCounter<IMatchPlays> m_liveCounter;
 };
 
 /// The athlete factory of the match.
@@ -80,6 +98,12 @@ public:
     virtual std::optional<engine::Vector3> GetPlayerAthleteForward() const = 0;
     /// The first athlete on the court that holds the ball; none while nobody does.
     virtual engine::SceneObject* GetBallHolder() { return nullptr; }
+
+    /// Found by interface many times a match: while only one lives, it is not searched for again.
+    static int LiveCount() { return engine::LiveCounter<IMatchAthletes>::Count(); }
+
+private:
+    [[no_unique_address]] engine::LiveCounter<IMatchAthletes> m_liveCounter;
 };
 
 /// The achievement counters of the menus.
@@ -88,6 +112,12 @@ class IMatchAchievements
 public:
     virtual ~IMatchAchievements() = default;
     virtual void IncrementAchievementValue(const std::string& id) = 0;
+
+    /// Found by interface many times a match: while only one lives, it is not searched for again.
+    static int LiveCount() { return engine::LiveCounter<IMatchAchievements>::Count(); }
+
+private:
+    [[no_unique_address]] engine::LiveCounter<IMatchAchievements> m_liveCounter;
 };
 
 /// The advertising banner of the match scene.
@@ -136,6 +166,12 @@ public:
     virtual float GetActiveBoostValue() const = 0;
     /// The multiplier of the extra-silver boost.
     virtual float GetExtraSilverValue() const = 0;
+
+    /// Found by interface many times a match: while only one lives, it is not searched for again.
+    static int LiveCount() { return engine::LiveCounter<IMatchDailyBoost>::Count(); }
+
+private:
+    [[no_unique_address]] engine::LiveCounter<IMatchDailyBoost> m_liveCounter;
 };
 
 /// The daily cup.

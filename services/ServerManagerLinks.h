@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/LiveCounter.h"
+
 class DraftList;
 class GameSettingsData;
 
@@ -94,6 +96,12 @@ public:
 
     virtual ~IServerChallenges() = default;
     virtual void LogEvent(int type, int amount, int numTimesToLog, bool autoSave) = 0;
+
+    /// Found by interface many times a match: while only one lives, it is not searched for again.
+    static int LiveCount() { return engine::LiveCounter<IServerChallenges>::Count(); }
+
+private:
+    [[no_unique_address]] engine::LiveCounter<IServerChallenges> m_liveCounter;
 };
 
 /// A holder of the premium draft list (the banner manager, the gallery). Every live one is given

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/LiveCounter.h"
+
 // What the cloud save asks of managers above the storage layer. Each is implemented by a component
 // of its owner and found through the singleton registry by interface; while none is live, the step
 // that needs it is skipped.
@@ -21,6 +23,12 @@ public:
     virtual void ChangeToScreen(std::string_view screenName, bool unloadResources, bool hudTabButton) = 0;
     /// Set while a cloud push waits for its synchronisation.
     virtual void SetWaitingForCloudSync(bool waiting) = 0;
+
+    /// Found by interface many times a match: while only one lives, it is not searched for again.
+    static int LiveCount() { return engine::LiveCounter<ICloudSaveTransitions>::Count(); }
+
+private:
+    [[no_unique_address]] engine::LiveCounter<ICloudSaveTransitions> m_liveCounter;
 };
 
 /// The game's server manager.

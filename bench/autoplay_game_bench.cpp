@@ -56,10 +56,12 @@
 //     presentation on     236 (224-239)     ->   270 (266-271)
 //   the decks record put back from kept values, the managers with nothing to do leaving the
 //   Update and LateUpdate passes until something gives them work (22 Update hooks a match frame
-//   -> 15, 3 LateUpdate -> 1), and the backend time answered again while the coarse clock stands
-//   (5 runs each, load 2-15; before = the bench at the start of these steps):
-//     presentation off  1,417 (1,391-1,432) -> 1,507 (1,483-1,516)
-//     presentation on     274 (268-275)     ->   274 (259-279)
+//   -> 15, 3 LateUpdate -> 1), the backend time answered again while the coarse clock stands, and
+//   the match's interfaces counted, so the only live one is not searched for again (the scene
+//   walks went from 2.6 % of a match to 0.1 %) (5 runs each, load 9-13 on a machine with nothing
+//   else running; before = the bench at the start of these steps):
+//     presentation off  1,404 (1,393-1,420) -> 1,524 (1,487-1,533)
+//     presentation on     271 (240-274)     ->   276 (247-283)
 // Where a presentation-off match still goes (perf, timed loop only): the match's own updates
 // (the flow node 17 %, the sequences' events 12 %, the ball 3 %), the walk itself over the 15
 // Update hooks 10 % (waiting on memory: a frame's data does not stay in the first-level cache, and

@@ -16,8 +16,8 @@ namespace Tarnby::Orvane::Services {
 
 namespace {
 
-/// Seconds since 1970 of the device's UTC clock, with the fraction, within the calendar's range.
-/// Server time is read every frame in whole seconds: the coarse clock serves.
+/// Ticks since 1970 of the device's UTC clock, within the calendar's range. Server time is read
+/// every frame in whole seconds: the coarse clock serves.
 std::int64_t DeviceUtcTicks()
 {
     return std::clamp(engine::Clock::UtcNowTicksCoarse(), -DateTime::UNIX_EPOCH_TICKS,

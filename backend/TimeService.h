@@ -67,11 +67,13 @@ private:
     void OnNetworkStateChanged(NetworkState::Status status);
     /// Lowers the grade to `grade` when it is above it.
     void Downgrade(Reliability grade);
+    /// Server seconds at the device clock's `ticks`, truncated, kept within 64 bits.
+    std::int64_t ServerSecondsAt(std::int64_t ticks) const;
 
     std::int64_t m_lastServerTimeRaw = 0;
     Reliability m_serverTimeReliability = Reliability::NoTime;
     std::int64_t m_localToServerOffsetRaw = 0;
-    std::int64_t ServerSecondsAt(std::int64_t ticks) const;
+    // The last server time worked out, by the clock's ticks and the offset it was worked out at.
     struct Computed
     {
         std::int64_t m_ticks;

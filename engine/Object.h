@@ -156,10 +156,10 @@ public:
         Answer<T*>& answer = Answered<T*, T>(includeInactive);
         if (answer.m_version == detail::g_structureVersion)
             return answer.m_value;
-        Found<T>& sole = SoleFound<T>(includeInactive);
         if constexpr (counted) {
             // Managers found by interface are asked for every few frames while the scene keeps
             // changing: with one of them alive and known, only whether the walk meets it can differ.
+            const Found<T>& sole = SoleFound<T>(includeInactive);
             if (T::LiveCount() == 1 && sole.m_control && sole.m_control->m_object.load(std::memory_order_acquire)) {
                 std::vector<Component*> reached{sole.m_component};
                 OrderAsSearched(reached, includeInactive);
@@ -180,10 +180,10 @@ public:
             into.m_value = KnownAs<T>(&component);
             return false;
         }, &found);
-        if (found.m_value)
-            sole = {ControlOf(*found.m_component), found.m_component, found.m_value};
-        else
+        if (!found.m_value)
             missed = detail::g_searchVersion;
+        else if constexpr (counted)
+            SoleFound<T>(includeInactive) = {ControlOf(*found.m_component), found.m_component, found.m_value};
         answer.m_value = found.m_value;
         answer.m_version = detail::g_structureVersion;
         return found.m_value;
@@ -249,7 +249,7 @@ private:
         static Answer<V> answers[2];
         return answers[includeInactive ? 1 : 0];
     }
-    /// The component a search for T last found, held by its liveness record.
+    /// The component a search for a counted T last found, held by its liveness record.
     template <class T>
     struct Found
     {

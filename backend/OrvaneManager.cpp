@@ -149,6 +149,7 @@ void OrvaneManager::CreateRequestManager()
     if (m_requestManager != nullptr && m_requestManager->NoOfActiveRequests() > 0)
         m_retiredTransports.push_back(m_requestManager);
     m_requestManager.reset();
+    SetNeedsUpdate(true);
     if (m_connectionConfig == nullptr)
         return;
     engine::net::HttpClient& client = m_httpClient ? *m_httpClient : engine::net::HttpClient::Shared();
@@ -190,9 +191,14 @@ void OrvaneManager::Update()
         engine::Time::RealtimeSinceStartup() > m_nextReConnectTime)
         Connect();
 
-    // Offline there is no transport to poll.
-    if (m_requestManager == nullptr && m_retiredTransports.empty())
+    // Offline there is no transport to poll. Neither ready nor connecting by itself, it has nothing
+    // to do whatever the network does: it leaves the Update pass until told to connect or a
+    // transport is made.
+    if (m_requestManager == nullptr && m_retiredTransports.empty()) {
+        if (!m_connectAutomatically && !m_isReady)
+            SetNeedsUpdate(false);
         return;
+    }
     // Held for the whole update: a callback that reconnects with new settings replaces them. Only
     // a reconnect leaves retired transports, so the usual frame copies none.
     const std::shared_ptr<WWWRequestManager> active = m_requestManager;
@@ -230,6 +236,7 @@ void OrvaneManager::Connect(std::shared_ptr<ConnectionConfig> newConfig)
     if (m_isReady)
         return;
     m_connectAutomatically = true;
+    SetNeedsUpdate(true);
     if (newConfig != m_connectionConfig || m_requestManager == nullptr)
     {
         m_connectionConfig = std::move(newConfig);
@@ -269,6 +276,7 @@ void OrvaneManager::SetIsReady(bool ready)
     if (m_isReady == ready)
         return;
     m_isReady = ready;
+    SetNeedsUpdate(true);
     ReadyStateChanged.Raise(*this, ready);
 }
 

@@ -54,7 +54,11 @@ public:
     NetworkLogLevel LogLevel() const { return m_logLevel; }
     void SetLogLevel(NetworkLogLevel level) { m_logLevel = level; }
     bool ConnectAutomatically() const { return m_connectAutomatically; }
-    void SetConnectAutomatically(bool connect) { m_connectAutomatically = connect; }
+    void SetConnectAutomatically(bool connect)
+    {
+        m_connectAutomatically = connect;
+        SetNeedsUpdate(true);
+    }
     void SetServicesUsed(std::shared_ptr<ServiceVersionConfig> services) { m_servicesUsed = std::move(services); }
     /// The handler of out-of-date app versions; without one, enabling adds one to this object.
     void SetUpgradeHandler(AppIntegration::ForceUpgradeHandler* handler);

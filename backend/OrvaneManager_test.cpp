@@ -127,6 +127,29 @@ TEST(OrvaneManagerTest, LosingTheNetworkEndsReadinessAndUnknownCountsAsReachable
     platform::testing::SetNetworkState(NetworkState::Status::Online);
 }
 
+TEST(OrvaneManagerTest, NotConnectingByItselfItTriesNothingThroughNetworkChangesUntilToldTo)
+{
+    // Without settings of its own it makes no transport when enabled.
+    BackendTestRig rig;
+    const std::shared_ptr<ConnectionConfig> settings = rig.Manager().GetConnectionConfig();
+    rig.Manager().SetConnectionConfig(nullptr);
+    rig.Manager().SetConnectAutomatically(false);
+    rig.Enable();
+    for (const NetworkState::Status status : {NetworkState::Status::Offline, NetworkState::Status::Online}) {
+        platform::testing::SetNetworkState(status);
+        for (int i = 0; i < 3; ++i)
+            rig.Frame(20.0f);
+    }
+    EXPECT_EQ(rig.Backend().CallCount("/handshake"), 0u);
+    EXPECT_FALSE(rig.Manager().IsReady());
+
+    ConfigManager::Instance()->SetConfig(settings);
+    rig.Manager().SetConnectAutomatically(true);
+    rig.Frame(0.1f);
+    EXPECT_TRUE(rig.PumpUntil([&] { return rig.Manager().IsReady(); }));
+    EXPECT_EQ(rig.Backend().CallCount("/handshake"), 1u);
+}
+
 TEST(OrvaneManagerTest, ForceDisconnectTwiceLeavesReconnectionOff)
 {
     BackendTestRig rig;

@@ -122,6 +122,7 @@ void Input::BeginFrame()
     std::vector<int> touchedFingers;
     std::array<bool, KEY_COUNT> keyUsed{};
     std::array<bool, MOUSE_BUTTONS> buttonUsed{};
+    std::vector<KeyCode> pressed;
     for (const QueuedEvent& event : queue) {
         switch (event.m_kind) {
         case QueuedEvent::Kind::Touch:
@@ -141,8 +142,10 @@ void Input::BeginFrame()
             }
             keyUsed[index] = true;
             const bool down = event.m_kind == QueuedEvent::Kind::KeyDown;
-            if (down && !state.m_keyHeld[index])
+            if (down && !state.m_keyHeld[index]) {
                 state.m_keyDown[index] = state.m_edges = true;
+                pressed.push_back(static_cast<KeyCode>(event.m_id));
+            }
             if (!down && state.m_keyHeld[index])
                 state.m_keyUp[index] = state.m_edges = true;
             state.m_keyHeld[index] = down;
@@ -170,6 +173,14 @@ void Input::BeginFrame()
         }
     }
     state.m_mouseDelta = state.m_mousePosition - mouseBefore;
+    for (const KeyCode key : pressed)
+        KeyPressed().Raise(key);
+}
+
+Event<KeyCode>& Input::KeyPressed()
+{
+    static Event<KeyCode> s_keyPressed;
+    return s_keyPressed;
 }
 
 int Input::TouchCount() { return static_cast<int>(State().m_touches.size()); }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -75,6 +76,9 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool AnyKey();
     static bool AnyKeyDown();
+    /// Raised in BeginFrame for each key that went down, once the frame's input is in place: a
+    /// behaviour that only answers a key can stay off the Update pass until then.
+    static Event<KeyCode>& KeyPressed();
     /// The text typed since the last frame (UTF-8), all of it in one frame.
     static const std::string& InputString();
 

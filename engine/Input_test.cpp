@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/Screen.h"
 
@@ -128,6 +130,25 @@ TEST_F(InputTest, KeyPressQueuedAtOnceIsDownOneFrameAndUpTheNext)
     });
     EXPECT_FALSE(Input::GetKey(KeyCode::None));
     EXPECT_FALSE(Input::GetKeyDown(static_cast<KeyCode>(9999)));
+}
+
+TEST_F(InputTest, APressIsAnnouncedOnceWhenItsKeyIsDownForTheFrame)
+{
+    std::vector<std::pair<KeyCode, bool>> heard;
+    const ListenerId listener = Input::KeyPressed().Add([&](KeyCode key) { heard.emplace_back(key, Input::GetKeyDown(key)); });
+    // Held keys and releases announce nothing; a second down for the same key waits a frame.
+    Input::QueueKeyDown(KeyCode::Escape);
+    Input::QueueKeyDown(KeyCode::A);
+    Input::QueueKeyUp(KeyCode::Escape);
+    Input::QueueKeyDown(KeyCode::Escape);
+    Frame();
+    Frame();
+    Frame();
+    Input::QueueKeyDown(KeyCode::A);
+    Frame();
+    Input::KeyPressed().Remove(listener);
+    const std::vector<std::pair<KeyCode, bool>> expected = {{KeyCode::Escape, true}, {KeyCode::A, true}, {KeyCode::Escape, true}};
+    EXPECT_EQ(heard, expected);
 }
 
 TEST_F(InputTest, MousePositionAndButtons)

@@ -29,10 +29,21 @@ bool InEarlyNewUserFlow()
 void UIAndroidBackButtonManager::Start()
 {
     m_transitionManager = SingletonsManager::p_instance()->GetSingleton<UITransitionManager>();
+    // Off the Update pass until the key goes down; a press of this very frame came before this.
+    m_keyPressed = engine::Input::KeyPressed().Add(
+        [this](engine::KeyCode key) {
+            if (key == engine::Input::BACK_KEY)
+                SetNeedsUpdate(true);
+        },
+        this);
+    SetNeedsUpdate(engine::Input::GetKeyDown(engine::Input::BACK_KEY));
 }
+
+void UIAndroidBackButtonManager::OnDestroy() { engine::Input::KeyPressed().Remove(m_keyPressed); }
 
 void UIAndroidBackButtonManager::Update()
 {
+    SetNeedsUpdate(false);
     if (engine::Input::GetKeyDown(engine::Input::BACK_KEY))
         OnBackButtonPressed();
 }

@@ -90,19 +90,40 @@ void StoreManager::Update()
 {
     if (m_service || m_storeController)
         Service()->Poll();
+    // Off the Update pass while no answer waits: the service's next answer puts it back.
+    SetNeedsUpdate(m_service && m_service->HasQueuedAnswers());
 }
 
 void StoreManager::OnDestroy()
 {
     ErrorTextSetupManager::StartAnimationFinished().Remove(m_introFinished);
-    if (m_service)
+    if (m_service) {
         m_service->SetListener(nullptr);
+        m_service->SetAnswerQueued(nullptr);
+    }
+}
+
+void StoreManager::SetPurchasingService(std::shared_ptr<IPurchasingService> service)
+{
+    if (m_service)
+        m_service->SetAnswerQueued(nullptr);
+    m_service = std::move(service);
+    WatchService();
+}
+
+void StoreManager::WatchService()
+{
+    if (m_service)
+        m_service->SetAnswerQueued([this] { SetNeedsUpdate(true); });
+    SetNeedsUpdate(true);
 }
 
 IPurchasingService* StoreManager::Service()
 {
-    if (!m_service)
+    if (!m_service) {
         m_service = NativePurchasing::Service();
+        WatchService();
+    }
     return m_service.get();
 }
 

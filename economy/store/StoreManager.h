@@ -72,7 +72,7 @@ public:
 
     // Set-up; tests give their own.
     /// The installed platform service unless set.
-    void SetPurchasingService(std::shared_ptr<IPurchasingService> service) { m_service = std::move(service); }
+    void SetPurchasingService(std::shared_ptr<IPurchasingService> service);
     /// The data controller's flash-sale table unless set.
     void SetFlashSaleTable(const FlashSaleDataResource* table)
     {
@@ -139,6 +139,8 @@ protected:
 
 private:
     IPurchasingService* Service();
+    // Puts the store back on the Update pass whenever the service queues an answer.
+    void WatchService();
     std::optional<std::string> ReadCatalogueText() const;
     void RaiseShowCloseButton();
     void GrantFlashSaleBundle(const ZunStoreProduct& product);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -358,6 +359,47 @@ TEST_F(StorePurchaseTest, APurchaseGrantedButNotSettledIsNotGrantedAgain)
     Restart();
     EXPECT_EQ(Premium(), 1500);
     EXPECT_EQ(m_sandbox->Ledger().back().m_state, SandboxPurchasingService::LedgerState::Settled);
+}
+
+// The sandbox as the store sees it, counting the store's polls.
+class CountingService final : public IPurchasingService
+{
+public:
+    explicit CountingService(std::shared_ptr<SandboxPurchasingService> sandbox) : m_sandbox(std::move(sandbox)) {}
+    void Initialize(const std::vector<PurchaseProductDefinition>& products, IPurchasingListener* listener) override
+    {
+        m_sandbox->Initialize(products, listener);
+    }
+    void SetListener(IPurchasingListener* listener) override { m_sandbox->SetListener(listener); }
+    bool IsInitialized() const override { return m_sandbox->IsInitialized(); }
+    const PurchasableProduct* WithID(std::string_view id) const override { return m_sandbox->WithID(id); }
+    void InitiatePurchase(std::string_view id) override { m_sandbox->InitiatePurchase(id); }
+    void ConfirmPendingPurchase(const PurchasableProduct& purchase) override { m_sandbox->ConfirmPendingPurchase(purchase); }
+    void Poll() override
+    {
+        ++m_polls;
+        m_sandbox->Poll();
+    }
+    bool HasQueuedAnswers() const override { return m_sandbox->HasQueuedAnswers(); }
+    void SetAnswerQueued(std::function<void()> queued) override { m_sandbox->SetAnswerQueued(std::move(queued)); }
+
+    std::shared_ptr<SandboxPurchasingService> m_sandbox;
+    int m_polls = 0;
+};
+
+TEST_F(StorePurchaseTest, TheStorePollsOnlyWhileAnAnswerWaitsAndAnAnswerAfterAQuietSpellArrives)
+{
+    auto counting = std::make_shared<CountingService>(m_sandbox);
+    m_store->SetPurchasingService(counting);
+    Frames(30);
+    EXPECT_EQ(counting->m_polls, 1) << "one look when the service is set, then none while nothing waits";
+    Buy("com.handful");
+    EXPECT_EQ(User().GetNumVIPPoints(), 2);
+    const int polls = counting->m_polls;
+    EXPECT_GE(polls, 2);
+    EXPECT_LE(polls, 4);
+    Frames(30);
+    EXPECT_EQ(counting->m_polls, polls);
 }
 
 TEST_F(StorePurchaseTest, RestoreShowsTheRestorePopupWithItsFailureText)

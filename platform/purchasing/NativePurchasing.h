@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,8 +98,12 @@ public:
     virtual void InitiatePurchase(std::string_view id) = 0;
     /// Settles a purchase the listener answered as pending.
     virtual void ConfirmPendingPurchase(const PurchasableProduct& purchase) = 0;
-    /// Delivers the answers queued in earlier frames; the store calls it once a frame.
+    /// Delivers the answers queued in earlier frames; the store calls it each frame while answers wait.
     virtual void Poll() = 0;
+    /// True while answers wait for a Poll.
+    virtual bool HasQueuedAnswers() const = 0;
+    /// Called whenever an answer is queued, so whoever polls can rest in between; none to stop.
+    virtual void SetAnswerQueued(std::function<void()> queued) = 0;
 };
 
 /// Which purchasing service the store talks to. Main thread only.

@@ -42,6 +42,8 @@ std::int64_t SandboxPurchasingService::Now() const
 void SandboxPurchasingService::Queue(std::function<void()> deliver)
 {
     m_queue.push_back({engine::Time::FrameCount(), std::move(deliver)});
+    if (m_answerQueued)
+        m_answerQueued();
 }
 
 void SandboxPurchasingService::Poll()

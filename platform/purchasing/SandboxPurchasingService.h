@@ -68,6 +68,8 @@ public:
     void InitiatePurchase(std::string_view id) override;
     void ConfirmPendingPurchase(const PurchasableProduct& purchase) override;
     void Poll() override;
+    bool HasQueuedAnswers() const override { return !m_queue.empty(); }
+    void SetAnswerQueued(std::function<void()> queued) override { m_answerQueued = std::move(queued); }
 
     // The tester's controls.
     /// Outcomes of the next purchases, in order; once used up every purchase is approved.
@@ -109,4 +111,5 @@ private:
     std::function<std::int64_t()> m_clock;
     std::vector<LedgerEntry> m_ledger;
     std::vector<Answer> m_queue;
+    std::function<void()> m_answerQueued;
 };

@@ -165,7 +165,11 @@ public:
     /// Time the still portraits waiting for their render may take in one frame (at least one renders).
     static constexpr double STILL_PORTRAIT_BUDGET_SECONDS = 0.004;
     /// The shared still portraits of the card widgets, rendered from the factory's Update.
-    AthletePortraitCache& StillPortraits() { return m_stillPortraits; }
+    const AthletePortraitCache& StillPortraits() const { return m_stillPortraits; }
+    /// The still portrait of `key` from the shared ones (see AthletePortraitCache::Get); one queued
+    /// for its render brings the factory's Update back.
+    std::shared_ptr<engine::RenderTexture> StillPortrait(const AthletePortraitCache::Key& key, const AthleteImageConfig& config,
+                                                         const AthletePortraitCache::MakeTexture& make, int frame);
     /// The card's athlete at that size in the strip it wears now (the opponent's for a card of the
     /// opponent's deck, in that team's current strip and colours).
     static AthletePortraitCache::Key StillPortraitKey(const CardInstance& card, int width, int height);

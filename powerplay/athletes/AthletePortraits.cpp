@@ -64,9 +64,8 @@ public:
         AthleteFactory* factory = Rendering();
         if (!factory || !config.Athlete)
             return nullptr;
-        return factory->StillPortraits().Get(AthleteFactory::StillPortraitKey(*config.Athlete, width, height), config,
-                                             [this](int w, int h) { return CreateAthleteTexture(w, h); },
-                                             engine::Time::FrameCount());
+        return factory->StillPortrait(AthleteFactory::StillPortraitKey(*config.Athlete, width, height), config,
+                                      [this](int w, int h) { return CreateAthleteTexture(w, h); }, engine::Time::FrameCount());
     }
     void TakeAthleteImage(const AthleteImageConfig& config) override
     {
@@ -176,16 +175,29 @@ AthletePortraitCache::Key AthleteFactory::StillPortraitKey(const CardInstance& c
     return key;
 }
 
+std::shared_ptr<engine::RenderTexture> AthleteFactory::StillPortrait(const AthletePortraitCache::Key& key,
+                                                                     const AthleteImageConfig& config,
+                                                                     const AthletePortraitCache::MakeTexture& make, int frame)
+{
+    std::shared_ptr<engine::RenderTexture> texture = m_stillPortraits.Get(key, config, make, frame);
+    if (m_stillPortraits.PendingCount() > 0)
+        SetNeedsUpdate(true);
+    return texture;
+}
+
 void AthleteFactory::Update()
 {
     if (engine::Rendering::GetRenderer())
         m_stillPortraits.RenderPending([this](const AthleteImageConfig& config) { TakeAthleteImage2(config); },
                                        STILL_PORTRAIT_BUDGET_SECONDS, engine::Time::FrameCount());
-    if (m_currentImage || m_pendingImages.empty())
-        return;
-    m_currentImage = m_pendingImages.front();
-    m_pendingImages.pop_front();
-    StartCoroutine(RenderQueuedImage(m_currentImage));
+    if (!m_currentImage && !m_pendingImages.empty()) {
+        m_currentImage = m_pendingImages.front();
+        m_pendingImages.pop_front();
+        StartCoroutine(RenderQueuedImage(m_currentImage));
+    }
+    // Off the Update pass until a portrait is queued; one waiting keeps it on, renderer or not.
+    if (m_pendingImages.empty() && m_stillPortraits.PendingCount() == 0)
+        SetNeedsUpdate(false);
 }
 
 void AthleteFactory::CreatePortraitRig()
@@ -318,6 +330,7 @@ void AthleteFactory::TakeAthleteImage(ImageConfigPtr imageConfig)
         return;
     }
     m_pendingImages.push_back(std::move(imageConfig));
+    SetNeedsUpdate(true);
 }
 
 engine::Routine AthleteFactory::RenderQueuedImage(ImageConfigPtr imageConfig)

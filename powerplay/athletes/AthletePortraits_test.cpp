@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -176,6 +177,28 @@ TEST_F(AthletePortraitsTest, AQueuedRequestWhoseCardOrTextureWentIsDroppedAndThe
     Step(10);
     ASSERT_EQ(m_renderer.m_renders.size(), 1u);
     EXPECT_EQ(m_renderer.m_renders[0].m_target, kept.get());
+}
+
+TEST_F(AthletePortraitsTest, PortraitsAskedForAfterQuietFramesAreRendered)
+{
+    const auto targets = [this] {
+        std::vector<const engine::RenderTexture*> rendered;
+        for (const auto& render : m_renderer.m_renders)
+            rendered.push_back(render.m_target);
+        return rendered;
+    };
+    // One request queued behind another, then a still.
+    Step(5);
+    const auto first = Texture();
+    const auto queued = Texture();
+    m_factory->TakeAthleteImage(Request(Card(2728), first));
+    m_factory->TakeAthleteImage(Request(Card(2856), queued));
+    Step(10);
+    EXPECT_THAT(targets(), ::testing::ElementsAre(first.get(), queued.get()));
+    Step(5);
+    const auto still = IAthletePictures::Current().SharedStillImage(*Request(Card(224), nullptr), 90, 80);
+    Step(3);
+    EXPECT_THAT(targets(), ::testing::ElementsAre(first.get(), queued.get(), still.get()));
 }
 
 TEST_F(AthletePortraitsTest, TexturesTakeTheImagesMeasuredSizeOrTheDefault)

@@ -62,8 +62,13 @@
 //   else running; before = the bench at the start of these steps):
 //     presentation off  1,404 (1,393-1,420) -> 1,524 (1,487-1,533)
 //     presentation on     271 (240-274)     ->   276 (247-283)
+//   the back-key, store, athlete-factory and backend managers off the Update pass while they have
+//   nothing to poll (15 Update hooks a match frame -> 11) (5 runs each; before = the bench at
+//   the start of this step):
+//     presentation off  1,548 (1,484-1,576) -> 1,604 (1,578-1,629)
+//     presentation on     283 (275-287)     ->   283 (282-288)
 // Where a presentation-off match still goes (perf, timed loop only): the match's own updates
-// (the flow node 17 %, the sequences' events 12 %, the ball 3 %), the walk itself over the 15
+// (the flow node 17 %, the sequences' events 12 %, the ball 3 %), the walk itself over the 11
 // Update hooks 10 % (waiting on memory: a frame's data does not stay in the first-level cache, and
 // a wait taken out of one hook shows up in the next one's first read), the scene unload and
 // rebuild 9 %, the canvas upkeep 8 %, the routines 5 %, the energy manager 5 %, putting the save

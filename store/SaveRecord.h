@@ -14,6 +14,7 @@
 
 #include "core/json/JsonValue.h"
 #include "engine/Asset.h"
+#include "engine/Event.h"
 
 /// The record kind a save-manager binding carries; nothing reads it.
 enum class SaveRecordType : std::int32_t
@@ -110,7 +111,15 @@ public:
     /// changed; the others at every save.
     virtual bool ReportsChanges() const { return false; }
     /// Reports a change of the saved state. Whoever calls Read, ReadOld or Reset reports it too.
-    void MarkChanged() noexcept { ++m_changes; }
+    void MarkChanged() noexcept
+    {
+        ++m_changes;
+        if (!s_anyChange.Empty())
+            s_anyChange.Raise();
+    }
+    /// Raised by every record's report, as it is made: a manager that acts only on what records
+    /// hold can leave the frame passes until one changes. Its listeners must not throw.
+    static engine::Event<>& AnyChange() noexcept { return s_anyChange; }
     /// Raised by every report; equal counts mean no reported change in between.
     std::uint64_t Changes() const noexcept { return m_changes + OutsideChanges(); }
 
@@ -196,6 +205,7 @@ protected:
     static std::string IntArrayText(const std::vector<std::int32_t>& values);
 
 private:
+    static inline engine::Event<> s_anyChange;
     static std::string IndexLabel(std::size_t index);
 
     std::uint64_t m_changes = 0;

@@ -45,9 +45,14 @@ void TimedCardPackManager::Update()
 {
     TimeCardPackageManagement* record = m_timeCardManagement.get();
     const UserState* user = PlayerStateServices::FindLiveUserState();
-    if (!m_ready || !record || !m_table || !m_table->Enabled() || !user ||
-        user->GetNUFPathProgress(0) < TUTORIAL_DONE_PROGRESS)
+    if (!m_ready || !record || !m_table || !m_table->Enabled() || !user)
         return;
+    // No pack counts down before the tutorial is done: off the Update pass until a record changes
+    // (the tutorial's progress is the player's record).
+    if (user->GetNUFPathProgress(0) < TUTORIAL_DONE_PROGRESS) {
+        SetNeedsUpdate(false);
+        return;
+    }
     switch (record->PackState) {
     case CardPackState::NewSequence:
         if (record->ServerTimeState == ServerTimeState::Finished) {

@@ -7,6 +7,7 @@
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "storage/records/TimeCardPackageManagement.h"
+#include "store/RecordChangeWake.h"
 
 class TimedPackDataResource;
 
@@ -52,4 +53,6 @@ private:
     bool m_ready = false;
     bool m_awaitingServerTime = false;
     bool m_attemptingValidate = false;
+    // Off the Update pass until the tutorial is done, which a reported change of a record brings.
+    RecordChangeWake m_recordChanged{*this};
 };

@@ -138,7 +138,7 @@ TEST_F(TimedCardPackTest, EachPackWaitsItsIntervalOnUsableTimeAndGrantsOnePremiu
     Frames(3);
     EXPECT_EQ(m_record->PackState, CardPackState::NewSequence) << "the tutorial is not done";
 
-    User().GetUserStateSave()->NUFPathProgress[0] = 6;
+    User().SetNUFPathProgress(0, 6);
     Frames(2);
     ASSERT_EQ(m_record->PackState, CardPackState::CountingDown);
     EXPECT_EQ(m_record->ServerStartTime, NOW);

@@ -284,8 +284,10 @@ void DailyCupManager::Update()
 {
     // The record once found is kept: no call to look it up each frame.
     const DailyCupManagerSave& save = m_dailyCupManagerSave ? *m_dailyCupManagerSave : GetSave();
-    if (!save.CupInitialised || save.CupExpired)
+    if (!save.CupInitialised || save.CupExpired) {
+        SetNeedsUpdate(false);
         return;
+    }
     m_updateTimer += engine::Time::DeltaTime();
     while (m_updateTimer > 1.0f && !save.CupExpired) {
         m_updateTimer -= 1.0f;

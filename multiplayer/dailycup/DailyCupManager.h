@@ -16,6 +16,7 @@
 #include "economy/ResultsLinks.h"
 #include "model/MatchUp.h"
 #include "services/GameServiceLinks.h"
+#include "store/RecordChangeWake.h"
 
 class DailyCupManagerSave;
 class StringVar;
@@ -114,4 +115,6 @@ private:
     bool m_dataRequestActive = false;
     float m_updateTimer = 0.0f;
     std::function<void()> m_OnRefreshPlayMenuBtns;
+    // Off the Update pass while no cup runs; a cup starts through a reported change.
+    RecordChangeWake m_recordChanged{*this};
 };

@@ -73,6 +73,7 @@ void TourManager::InitializeVarsValues()
     if (const SaveManager* saves = FindSingleton<SaveManager>())
         if (std::shared_ptr<TourManagement> record = saves->GetSaveRecord<TourManagement>())
             m_tourManagement = std::move(record);
+    SetNeedsUpdate(true);
     const TourManagement& record = *m_tourManagement;
     // A save holding fewer slots (a damaged list) gets empty ones, so every slot can start a tour.
     if (record.Tours.size() < static_cast<std::size_t>(DWKConstants::NUM_TOUR_TYPES))
@@ -89,9 +90,11 @@ void TourManager::Update()
     // Runs every frame, so the record is reported only when a tour moved on.
     bool changed = false;
     bool moved = false;
+    bool running = false;
     for (Tour& tour : m_tourManagement->Tours) {
         if (tour.m_tourIsNull)
             continue;
+        running = running || tour.m_tourState == TOUR_STATE::TOUR_IN_PROGRESS;
         const TOUR_STATE before = tour.m_tourState;
         const std::int64_t start = tour.m_startingTime;
         const std::int64_t end = tour.m_endingTime;
@@ -102,6 +105,9 @@ void TourManager::Update()
         m_tourManagement->MarkChanged();
     if (changed)
         RecomputeNextCompleting();
+    // Only a running tour moves on by itself (a tour that ends here reported its change above).
+    if (!running)
+        SetNeedsUpdate(false);
 }
 
 void TourManager::RecomputeNextCompleting()

@@ -16,6 +16,7 @@
 #include "progression/tours/Tour.h"
 #include "progression/tours/TourSelectLinks.h"
 #include "services/transactions/LocalTransactionService.h"
+#include "store/RecordChangeWake.h"
 
 class CardInstance;
 class TourDataResource;
@@ -115,6 +116,8 @@ private:
     void RemapInventoryIds(const std::function<int(int)>& remap);
 
     std::int32_t m_nextCompleting = -1;
+    // Off the Update pass while no tour runs; a tour starts through a reported change.
+    RecordChangeWake m_recordChanged{*this};
     std::int32_t m_numSilverEarnedFromTours = 0;
     std::int32_t m_xpEarnedFromTours = 0;
     std::int32_t m_numToursCompleted = 0;

@@ -209,6 +209,9 @@ TEST_F(TourManagerTest, TheChemistryBonusStepsAtItsThresholdsAndTeamPowerAddsItT
 
 TEST_F(TourManagerTest, ATwoHourTourEndsAtItsLengthAndReanchorsWhenTheClockGoesBack)
 {
+    // Frames before any tour runs, as when the game starts with none.
+    Frame();
+    Frame();
     ASSERT_TRUE(Start(0, 0));
     EXPECT_EQ(TourAt(0).m_startingTime, 1000);
     EXPECT_EQ(TourAt(0).m_endingTime, 8200);

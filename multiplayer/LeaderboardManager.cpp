@@ -108,6 +108,7 @@ bool LeaderboardManager::RequestLeaderboards(bool ChangeScreen)
         return false;
     m_requestLeaderboardUpdateFromServerTimer = 0.0f;
     m_leaderboardUpdateTimeoutTimer = 0.0f;
+    SetNeedsUpdate(true);
     const UserService* users = BackendService<UserService>();
     if (!users || !users->IsCurrentUserAuthenticated())
         return false;
@@ -124,6 +125,7 @@ bool LeaderboardManager::RequestLeaderboards(bool ChangeScreen)
 void LeaderboardManager::UpdateLeadeboardsForMultiplayerFlow()
 {
     m_updatingLeaderboardsForMultiplayerFlow = true;
+    SetNeedsUpdate(true);
     RequestLeaderboards(true);
 }
 
@@ -495,8 +497,14 @@ void LeaderboardManager::Update()
     // is compared inline.
     constexpr std::string_view noEvent = NO_EVENT_LEADERBOARD;
     const UserStateSave* record = state->GetUserStateSave().get();
-    if (record ? std::string_view(record->PvpLeaderboardName) == noEvent : state->GetLeaderboardName() == noEvent)
+    if (record ? std::string_view(record->PvpLeaderboardName) == noEvent : state->GetLeaderboardName() == noEvent) {
+        // No event to end, and no flow whose time-out could come (past it, the timer only grows
+        // until a request resets it; the other timers are only kept): off the Update pass until a
+        // record changes or leaderboards are asked for.
+        if (record && !m_updatingLeaderboardsForMultiplayerFlow && m_leaderboardUpdateTimeoutTimer > MULTIPLAYER_FLOW_TIMEOUT)
+            SetNeedsUpdate(false);
         return;
+    }
     const bool expired = GetSecondsUntilPVPEventExpiry() <= 0;
     const bool onPlayMenu = MultiplayerLinks::Get().ActiveSceneName() == PLAY_MENU;
     if (expired && onPlayMenu) {

@@ -17,6 +17,7 @@
 #include "multiplayer/Leaderboard.h"
 #include "multiplayer/MultiplayerLinks.h"
 #include "services/GameServiceLinks.h"
+#include "store/RecordChangeWake.h"
 
 class StringVar;
 
@@ -128,6 +129,8 @@ private:
 
     std::string m_currentOrvaneId;
     bool m_hasAlreadyCancelledPvpEvent = false;
+    // Off the Update pass while there is no event and no flow; an event starts in the player's record.
+    RecordChangeWake m_recordChanged{*this};
     int m_leaderboardRequestsPending = 0;
     int m_publicUserStateRequestsPending = 0;
     bool m_updatingLeaderboardsForMultiplayerFlow = false;

@@ -258,6 +258,27 @@ TEST_F(LeaderboardManagerTest, AnExpiredEventOnThePlayMenuRequestsTheSeasonEndOn
     EXPECT_FALSE(requested()) << "no event, no check";
 }
 
+TEST_F(LeaderboardManagerTest, LongWithoutAnEventOrAFlowAnEventThatStartsIsCheckedAndAFlowStillEnds)
+{
+    m_rig.Game().SignOut();
+    const std::string event = State().GetLeaderboardName();
+    State().SetPVPLeaderboardName(LeaderboardManager::NO_EVENT_LEADERBOARD);
+    Frames(25, 1.0f);
+    State().SetPVPLeaderboardName(event);
+    State().SetPVPEventExpiryTime(ServerTime() - 5);
+    Frames(1);
+    EXPECT_EQ(m_endPopup->sVal, "1") << "the expired event is seen at once";
+
+    // A flow that sends nothing waits out what is left of its time, none after so long.
+    State().SetPVPLeaderboardName(LeaderboardManager::NO_EVENT_LEADERBOARD);
+    Frames(25, 1.0f);
+    m_manager->m_leaderboardUpdatesDisabled = true;
+    m_manager->UpdateLeadeboardsForMultiplayerFlow();
+    EXPECT_TRUE(m_manager->UpdatingForMultiplayerFlow());
+    Frames(1);
+    EXPECT_FALSE(m_manager->UpdatingForMultiplayerFlow());
+}
+
 TEST_F(LeaderboardManagerTest, TheSeasonEndForASignedInPlayerClosesTheEventOnce)
 {
     State().SetPVPEventExpiryTime(ServerTime() - 5);

@@ -135,6 +135,7 @@ void InboxManager::LoadSavedData()
     ResolveRecords();
     InboxManagerSave& stored = Stored();
     m_inboxItems = stored.InboxItems;
+    SetNeedsUpdate(true);
     m_redeemedAppMessageGuids = stored.RedeemedAppMessageGuids;
     m_adCampaignMessageGuids = stored.AdCampaignMessageGuids;
     m_lastUpdatePayloadGuid = stored.LastUpdatePayloadGuid;
@@ -164,6 +165,7 @@ void InboxManager::UpdateInbox()
 {
     RefreshMessages();
     m_requestInboxUpdateFromServerTimer = 0.0f;
+    SetNeedsUpdate(true);
 }
 
 void InboxManager::UpdateMessages() { RequestMessages(); }
@@ -171,6 +173,14 @@ void InboxManager::UpdateMessages() { RequestMessages(); }
 void InboxManager::Update()
 {
     m_requestInboxUpdateFromServerTimer += engine::Time::DeltaTime();
+    // With nothing to expire and both polls long due (the timer is only compared with their waits,
+    // and it only grows until a refresh resets it), nothing changes here: off the Update pass
+    // until an item comes or the timer is reset.
+    if (m_inboxItems.empty() && m_requestInboxUpdateFromServerTimer > TIME_BEFORE_CAN_POLL_SERVER_FOR_INBOX_BACKGROUND &&
+        m_requestInboxUpdateFromServerTimer > TIME_BEFORE_CAN_POLL_SERVER_FOR_INBOX) {
+        SetNeedsUpdate(false);
+        return;
+    }
     if (m_inboxIsUpdating)
         return;
     RemoveExpiredItems();
@@ -506,6 +516,7 @@ void InboxManager::Append(InboxItem item)
 {
     Stored().InboxItems.push_back(item);
     m_inboxItems.push_back(std::move(item));
+    SetNeedsUpdate(true);
 }
 
 void InboxManager::RemoveAt(std::size_t position)

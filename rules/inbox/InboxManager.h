@@ -195,7 +195,6 @@ public:
     const std::string& LastUpdatePayloadGuid() const { return m_lastUpdatePayloadGuid; }
     bool IsInboxUpdating() const { return m_inboxIsUpdating; }
     bool Initialized() const { return m_initialized; }
-    float PollTimer() const { return m_requestInboxUpdateFromServerTimer; }
 
     /// The per-frame expiry check: drops every expired item from both lists, then raises
     /// m_UpdateInboxUi and saves. True when anything expired.

@@ -380,6 +380,26 @@ TEST_F(InboxManagerTest, ThePollTimerCountsFramesAndRestartsWithUpdateInbox)
     EXPECT_EQ(m_messaging->m_platforms.size(), 2u);
 }
 
+TEST_F(InboxManagerTest, LongPastBothWaitsWithNothingToExpireAnItemStillExpiresAndUpdateInboxCountsAgain)
+{
+    for (int frame = 0; frame < 601; ++frame)
+        m_engine.Step(1.0f);
+    EXPECT_TRUE(m_inbox->ShouldUpdateInboxInBackground());
+    AddLocal(InboxItemType::INBOX_ITEM_TYPE_LOCAL, NOW + 10);
+    m_engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(Lists().size(), 1u);
+    m_services.m_serverTime = NOW + 10;
+    m_engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(Lists().empty());
+
+    m_inbox->UpdateInbox();
+    m_messaging->Complete(true);
+    for (int frame = 0; frame < 601; ++frame)
+        m_engine.Step(1.0f);
+    EXPECT_TRUE(m_inbox->ShouldUpdateInbox());
+    EXPECT_TRUE(m_inbox->ShouldUpdateInboxInBackground()) << "the count went on from the reset";
+}
+
 TEST_F(InboxManagerTest, ExpiredItemsLeaveBothListsInTheNextFrameButNotDuringARefresh)
 {
     AddLocal(InboxItemType::INBOX_ITEM_TYPE_LOCAL, 0);

@@ -62,20 +62,23 @@
 //   else running; before = the bench at the start of these steps):
 //     presentation off  1,404 (1,393-1,420) -> 1,524 (1,487-1,533)
 //     presentation on     271 (240-274)     ->   276 (247-283)
-//   the back-key, store, athlete-factory and backend managers off the Update pass while they have
-//   nothing to poll (15 Update hooks a match frame -> 11) (5 runs each; before = the bench at
-//   the start of this step):
-//     presentation off  1,548 (1,484-1,576) -> 1,604 (1,578-1,629)
-//     presentation on     283 (275-287)     ->   283 (282-288)
+//   managers off the Update pass while they have nothing to do: the back key's, the store's, the
+//   athlete factory's and the backend's until something is queued or set for them, the tours',
+//   the daily cup's and the timed pack's until a record reports a change, the leaderboard's and
+//   the inbox's once their timers are past every wait they are compared with and nothing else
+//   is due (15 Update hooks a match frame -> 7) (5 runs each; before = the bench at the start of
+//   these steps):
+//     presentation off  1,544 (1,520-1,548) -> 1,709 (1,621-1,753)
+//     presentation on     274 (256-276)     ->   289 (277-291)
 // Where a presentation-off match still goes (perf, timed loop only): the match's own updates
-// (the flow node 17 %, the sequences' events 12 %, the ball 3 %), the walk itself over the 11
-// Update hooks 10 % (waiting on memory: a frame's data does not stay in the first-level cache, and
-// a wait taken out of one hook shows up in the next one's first read), the scene unload and
-// rebuild 9 %, the canvas upkeep 8 %, the routines 5 %, the energy manager 5 %, putting the save
-// records back 3 %, and a dozen managers' polls of under 1 % each. With presentation on, the scene rebuild is
-// 30 % (the athletes 5.5 %, the window templates 5 %, the window layout 4 %, the unload 6 %), the
-// ball shots' objects made and destroyed about 3.5 %, and the animators' search, ordering its list
-// again after each of those changes, 3.3 %.
+// (the flow node 18 %, the sequences' events 13 %, the ball 4 %), the walk itself over the 7
+// Update hooks 7 % (waiting on memory: a frame's data does not stay in the first-level cache, and
+// a wait taken out of one hook shows up in the next one's first read), the canvas upkeep 12 %,
+// the scene unload and rebuild 10 %, the energy manager 7 %, the routines 4 %, putting the save
+// records back 3 %, and the backend server manager's clocks 1.3 %. With presentation on, the
+// scene rebuild is 30 % (the athletes 5.5 %, the window templates 5 %, the window layout 4 %, the
+// unload 6 %), the ball shots' objects made and destroyed about 3.5 %, and the animators' search,
+// ordering its list again after each of those changes, 3.3 %.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

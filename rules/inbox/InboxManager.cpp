@@ -176,8 +176,8 @@ void InboxManager::Update()
     // With nothing to expire and both polls long due (the timer is only compared with their waits,
     // and it only grows until a refresh resets it), nothing changes here: off the Update pass
     // until an item comes or the timer is reset.
-    if (m_inboxItems.empty() && m_requestInboxUpdateFromServerTimer > TIME_BEFORE_CAN_POLL_SERVER_FOR_INBOX_BACKGROUND &&
-        m_requestInboxUpdateFromServerTimer > TIME_BEFORE_CAN_POLL_SERVER_FOR_INBOX) {
+    constexpr float LONGEST_WAIT = std::max(TIME_BEFORE_CAN_POLL_SERVER_FOR_INBOX, TIME_BEFORE_CAN_POLL_SERVER_FOR_INBOX_BACKGROUND);
+    if (m_inboxItems.empty() && m_requestInboxUpdateFromServerTimer > LONGEST_WAIT) {
         SetNeedsUpdate(false);
         return;
     }

@@ -24,13 +24,12 @@ float SafeW(float w)
     return w;
 }
 
+// Constant-initialised: asked every frame, it needs no first-use check.
+constinit std::vector<Camera*> s_running;
+
 }  // namespace
 
-std::vector<Camera*>& Camera::Running()
-{
-    static std::vector<Camera*> s_running;
-    return s_running;
-}
+std::vector<Camera*>& Camera::Running() { return s_running; }
 
 void Camera::OnEnable()
 {

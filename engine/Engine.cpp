@@ -126,11 +126,16 @@ void Engine::RunFixedSteps()
     m_fixedTimeBehind = std::min(m_fixedTimeBehind + Time::DeltaTime(), MAXIMUM_FIXED_CATCH_UP + fixedStep);
     Time::SetInFixedStep(true);
     // Nothing can join the fixed list while no FixedUpdate runs: then a step only takes its time.
-    const bool anyFixedUpdate = !m_world->m_hooks[0].m_entries.empty();
+    if (m_world->m_hooks[0].m_entries.empty()) {
+        // The same subtractions as the steps below, kept in a register.
+        double behind = m_fixedTimeBehind;
+        while (behind + FIXED_STEP_TOLERANCE >= fixedStep)
+            behind -= fixedStep;
+        m_fixedTimeBehind = behind;
+    }
     while (m_fixedTimeBehind + FIXED_STEP_TOLERANCE >= fixedStep) {
         m_fixedTimeBehind -= fixedStep;
-        if (anyFixedUpdate)
-            detail::Lifecycle::RunFixedUpdates(*m_world);
+        detail::Lifecycle::RunFixedUpdates(*m_world);
     }
     Time::SetInFixedStep(false);
     m_fixedTimeBehind = std::max(m_fixedTimeBehind, 0.0);

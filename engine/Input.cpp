@@ -22,25 +22,26 @@ struct QueuedEvent
     TouchPhase m_phase = TouchPhase::Began;
 };
 
+// What every frame's start reads comes first, together, ahead of the key tables.
 struct InputState
 {
     std::vector<QueuedEvent> m_queue;
     std::vector<Touch> m_touches;
     bool m_multiTouch = true;
+    // Whether any of the four pressed/released-this-frame tables holds a true, so a frame
+    // without key or button events leaves them as they are.
+    bool m_edges = false;
     std::optional<int> m_primaryFinger;
     Vector2 m_mousePosition;
     Vector2 m_mouseDelta;
+    std::string m_pendingText;
+    std::string m_inputString;
     std::array<bool, Input::MOUSE_BUTTONS> m_mouseHeld{};
     std::array<bool, Input::MOUSE_BUTTONS> m_mouseDown{};
     std::array<bool, Input::MOUSE_BUTTONS> m_mouseUp{};
     std::array<bool, KEY_COUNT> m_keyHeld{};
     std::array<bool, KEY_COUNT> m_keyDown{};
     std::array<bool, KEY_COUNT> m_keyUp{};
-    // Whether any of the four pressed/released-this-frame tables holds a true, so a frame
-    // without key or button events leaves them as they are.
-    bool m_edges = false;
-    std::string m_pendingText;
-    std::string m_inputString;
 };
 
 // At namespace scope, so the many reads a frame need no first-use check. Not constinit: not every
@@ -123,6 +124,7 @@ void Input::BeginFrame()
     std::array<bool, KEY_COUNT> keyUsed{};
     std::array<bool, MOUSE_BUTTONS> buttonUsed{};
     std::vector<KeyCode> pressed;
+    bool pointerApplied = false;
     for (const QueuedEvent& event : queue) {
         switch (event.m_kind) {
         case QueuedEvent::Kind::Touch:
@@ -132,6 +134,7 @@ void Input::BeginFrame()
             }
             touchedFingers.push_back(event.m_id);
             ApplyTouch(state, event);
+            pointerApplied = true;
             break;
         case QueuedEvent::Kind::KeyDown:
         case QueuedEvent::Kind::KeyUp: {
@@ -165,16 +168,26 @@ void Input::BeginFrame()
             if (!down && state.m_mouseHeld[index])
                 state.m_mouseUp[index] = state.m_edges = true;
             state.m_mouseHeld[index] = down;
+            pointerApplied = true;
             break;
         }
         case QueuedEvent::Kind::MousePosition:
             state.m_mousePosition = event.m_position;
+            pointerApplied = true;
             break;
         }
     }
     state.m_mouseDelta = state.m_mousePosition - mouseBefore;
+    if (pointerApplied)
+        PointerEventsApplied().Raise();
     for (const KeyCode key : pressed)
         KeyPressed().Raise(key);
+}
+
+Event<>& Input::PointerEventsApplied()
+{
+    static Event<> s_applied;
+    return s_applied;
 }
 
 Event<KeyCode>& Input::KeyPressed()

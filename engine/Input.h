@@ -79,6 +79,9 @@ public:
     /// Raised in BeginFrame for each key that went down, once the frame's input is in place: a
     /// behaviour that only answers a key can stay off the Update pass until then.
     static Event<KeyCode>& KeyPressed();
+    /// Raised in BeginFrame when a queued touch or mouse event was applied, before any KeyPressed:
+    /// what reads only the pointers can stay off the Update pass while none comes.
+    static Event<>& PointerEventsApplied();
     /// The text typed since the last frame (UTF-8), all of it in one frame.
     static const std::string& InputString();
 

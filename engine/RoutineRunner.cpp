@@ -23,6 +23,16 @@ struct detail::RoutineEntry : std::enable_shared_from_this<RoutineEntry>
 {
     using EntryPtr = std::shared_ptr<RoutineEntry>;
 
+    // What every frame's walk reads, first, so a waiting entry costs it one line.
+    bool m_running = false;
+    bool m_ended = false;
+    bool m_timeResolved = false;
+    WaitKind m_kind = WaitKind::NextFrame;
+    float m_targetTime = 0.0f;
+    std::uint64_t m_waitSerial = 0;
+    std::int64_t m_waitFrame = 0;
+    std::int64_t m_resumeFrame = 0;
+
     std::uint64_t m_id = 0;
     const void* m_objectKey = nullptr;
     const void* m_behaviourKey = nullptr;
@@ -42,16 +52,7 @@ struct detail::RoutineEntry : std::enable_shared_from_this<RoutineEntry>
     // The entry this one waits for.
     EntryPtr m_nested;
 
-    WaitKind m_kind = WaitKind::NextFrame;
     WaitValue m_wait;  // kept for predicates and custom objects
-    std::uint64_t m_waitSerial = 0;
-    std::int64_t m_waitFrame = 0;
-    std::int64_t m_resumeFrame = 0;
-    bool m_timeResolved = false;
-    float m_targetTime = 0.0f;
-
-    bool m_running = false;
-    bool m_ended = false;
 };
 
 RoutineRunner::~RoutineRunner() { StopAll(); }

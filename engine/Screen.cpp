@@ -21,6 +21,8 @@ constexpr int DEFAULT_HEIGHT = 1080;
 // needs no first-use check.
 constinit int s_width = DEFAULT_WIDTH;
 constinit int s_height = DEFAULT_HEIGHT;
+// Whether a read-back waits for the frame's end; nearly every frame has none.
+constinit bool s_readbackPending = false;
 
 struct ScreenState
 {
@@ -135,11 +137,15 @@ std::shared_ptr<ScreenReadback> Screen::ReadPixels(const Rect& rect,
     request->m_rect = rect;
     request->m_callback = std::move(callback);
     State().m_pending.push_back(request);
+    s_readbackPending = true;
     return request;
 }
 
 void Screen::EndOfFrame()
 {
+    if (!s_readbackPending)
+        return;
+    s_readbackPending = false;
     ScreenState& state = State();
     const std::vector<std::shared_ptr<ScreenReadback>> requests = std::exchange(state.m_pending, {});
     if (!requests.empty() && state.m_readbackSource)
@@ -175,6 +181,7 @@ void Screen::Reset()
     state.m_sleepTimeout = Screen::SYSTEM_SETTING;
     state.m_frameBuffer.Reinitialize(DEFAULT_WIDTH, DEFAULT_HEIGHT, TextureFormat::RGB24, false);
     state.m_pending.clear();
+    s_readbackPending = false;
 }
 
 }  // namespace engine

@@ -331,7 +331,8 @@ void HttpClient::Detach(HttpRequest* request)
 
 void HttpClient::Poll()
 {
-    if (!m_multi->m_handle || m_active.empty())
+    // Most frames nothing is in flight; then the multi handle is not touched.
+    if (m_active.empty() || !m_multi->m_handle)
         return;
     int running = 0;
     curl_multi_perform(m_multi->m_handle, &running);

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/Time.h"
 #include "engine/ui/EventInterfaces.h"
@@ -72,17 +73,26 @@ bool BaseInput::MousePresent() const
 
 EventSystem* EventSystem::Current() { return Registry().empty() ? nullptr : Registry().front(); }
 
-void EventSystem::SetInput(std::shared_ptr<BaseInput> input) { m_input = std::move(input); }
+void EventSystem::SetInput(std::shared_ptr<BaseInput> input)
+{
+    m_input = std::move(input);
+    SetNeedsUpdate(true);
+}
 
 void EventSystem::OnEnable()
 {
     if (std::find(Registry().begin(), Registry().end(), this) == Registry().end())
         Registry().push_back(this);
+    if (m_pointerEvents == 0)
+        m_pointerEvents = Input::PointerEventsApplied().Add([this] { SetNeedsUpdate(true); }, this);
+    SetNeedsUpdate(true);
 }
 
 void EventSystem::OnDisable()
 {
     std::erase(Registry(), this);
+    Input::PointerEventsApplied().Remove(m_pointerEvents);
+    m_pointerEvents = 0;
     // Pointers held while disabled are forgotten; nothing is delivered for them.
     if (m_dispatchDepth > 0)
         m_forgetPointers = true;
@@ -115,6 +125,10 @@ void EventSystem::Update()
 {
     if (Current() == this)
         Process();
+    // Reading the engine's own input with no touch and no mouse, a frame delivers nothing: it rests
+    // until a pointer event is applied.
+    if (m_input && typeid(*m_input) == typeid(BaseInput) && Input::Touches().empty() && !m_input->MousePresent())
+        SetNeedsUpdate(false);
 }
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const

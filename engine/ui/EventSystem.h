@@ -29,7 +29,9 @@ private:
 /// Turns pointers into UI events. The first running event system is the current one; each frame
 /// (its Update runs before other components') it reads touches, else the mouse, raycasts through
 /// every running raycaster and delivers enter/exit, down, up, click, begin-drag, drag, drop and
-/// end-drag to the innermost handlers (see EventInterfaces.h). A drag starts once the pointer has
+/// end-drag to the innermost handlers (see EventInterfaces.h). While it reads the engine's Input
+/// and there is neither a touch nor a mouse, it stays off the Update pass until a pointer event
+/// is applied. A drag starts once the pointer has
 /// moved the drag threshold (10 pixels) from the press; on release the drop comes before the drag's
 /// end. Disabled, it delivers nothing, also to the Simulate calls. A handler that disables it
 /// while an event is being delivered stops what comes after that press or release; the pointers
@@ -102,6 +104,7 @@ private:
     int m_dispatchDepth = 0;
     bool m_forgetPointers = false;
     std::shared_ptr<BaseInput> m_input;
+    ListenerId m_pointerEvents = 0;
     std::map<int, std::unique_ptr<PointerEventData>> m_pointers;
     Ref<SceneObject> m_selected;
 };

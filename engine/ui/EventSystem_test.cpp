@@ -379,6 +379,29 @@ TEST_F(EventSystemTest, AHandlerThatDisablesInputTakesEffectAfterItsEventIsDeliv
     EXPECT_THAT(m_clicks, ElementsAre("Play", "Play"));
 }
 
+TEST_F(EventSystemTest, AfterFramesWithoutAPointerTheEnginesInputIsReadTheFrameItComes)
+{
+    WindowMouseClicks window;
+    Button& button = AddButton("Button", m_scene.CanvasRect());
+    for (int frame = 0; frame < 5; ++frame)
+        m_engine.Step(FRAME);
+
+    // A finger alone, as on a phone.
+    Input::QueueTouch(1, {400, 300}, TouchPhase::Began);
+    m_engine.Step(FRAME);
+    EXPECT_TRUE(m_scene.Events().IsPointerOverGameObject(1));
+    Input::QueueTouch(1, {400, 300}, TouchPhase::Ended);
+    m_engine.Step(FRAME);
+    EXPECT_THAT(m_clicks, ElementsAre("Button"));
+    for (int frame = 0; frame < 5; ++frame)
+        m_engine.Step(FRAME);
+
+    // Then a mouse that only moves over the button.
+    Input::QueueMousePosition({400, 300});
+    m_engine.Step(FRAME);
+    EXPECT_EQ(button.CurrentSelectionState(), Selectable::SelectionState::Highlighted);
+}
+
 class ScrollViewTest : public EventSystemTest
 {
 protected:

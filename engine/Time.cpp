@@ -7,40 +7,9 @@
 namespace engine {
 namespace {
 
-struct TimeState
-{
-    float m_timeScale = 1.0f;
-    float m_frameTimeScale = 1.0f;
-    float m_deltaTime = 0.0f;
-    float m_unscaledDeltaTime = 0.0f;
-    double m_scaledTime = 0.0;
-    double m_unscaledTime = 0.0;
-    int m_frameCount = 0;
-    float m_fixedDeltaTime = 0.02f;
-    bool m_inFixedStep = false;
-};
-
-TimeState& State()
-{
-    static TimeState state;
-    return state;
-}
+detail::TimeState& State() { return detail::g_time; }
 
 }  // namespace
-
-float Time::DeltaTime()
-{
-    const TimeState& state = State();
-    return state.m_inFixedStep ? state.m_fixedDeltaTime : state.m_deltaTime;
-}
-
-float Time::UnscaledDeltaTime() { return State().m_unscaledDeltaTime; }
-float Time::ScaledTime() { return static_cast<float>(State().m_scaledTime); }
-float Time::UnscaledTime() { return static_cast<float>(State().m_unscaledTime); }
-float Time::RealtimeSinceStartup() { return static_cast<float>(State().m_unscaledTime); }
-float Time::TimeScale() { return State().m_timeScale; }
-int Time::FrameCount() { return State().m_frameCount; }
-float Time::FixedDeltaTime() { return State().m_fixedDeltaTime; }
 
 void Time::SetTimeScale(float scale)
 {
@@ -60,11 +29,11 @@ void Time::SetFixedDeltaTime(float seconds)
     State().m_fixedDeltaTime = seconds;
 }
 
-void Time::Reset() { State() = TimeState{}; }
+void Time::Reset() { State() = detail::TimeState{}; }
 
 void Time::BeginFrame(float unscaledDelta)
 {
-    TimeState& state = State();
+    detail::TimeState& state = State();
     if (!std::isfinite(unscaledDelta) || unscaledDelta < 0.0f)
         unscaledDelta = 0.0f;
     state.m_frameTimeScale = state.m_timeScale;
@@ -74,7 +43,5 @@ void Time::BeginFrame(float unscaledDelta)
     state.m_scaledTime += state.m_deltaTime;
     ++state.m_frameCount;
 }
-
-void Time::SetInFixedStep(bool inFixedStep) { State().m_inFixedStep = inFixedStep; }
 
 }  // namespace engine

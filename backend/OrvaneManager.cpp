@@ -12,6 +12,7 @@
 #include "backend/RequestStatus.h"
 #include "backend/ServiceFactory.h"
 #include "backend/ServiceVersionConfig.h"
+#include "backend/TimeService.h"
 #include "backend/UserService.h"
 #include "backend/WWWDownloader.h"
 #include "backend/WWWRequestManager.h"
@@ -276,6 +277,8 @@ void OrvaneManager::SetIsReady(bool ready)
     if (m_isReady == ready)
         return;
     m_isReady = ready;
+    // The game's server time comes from another source while the backend is ready.
+    Services::TimeService::NoteSourceChanged();
     SetNeedsUpdate(true);
     ReadyStateChanged.Raise(*this, ready);
 }

@@ -18,10 +18,12 @@ namespace {
 
 /// Ticks since 1970 of the device's UTC clock, within the calendar's range. Server time is read
 /// every frame in whole seconds: the coarse clock serves.
+constexpr std::int64_t LOWEST_DEVICE_TICKS = -DateTime::UNIX_EPOCH_TICKS;
+constexpr std::int64_t HIGHEST_DEVICE_TICKS = DateTime::MAX_TICKS - DateTime::UNIX_EPOCH_TICKS;
+
 std::int64_t DeviceUtcTicks()
 {
-    return std::clamp(engine::Clock::UtcNowTicksCoarse(), -DateTime::UNIX_EPOCH_TICKS,
-                      DateTime::MAX_TICKS - DateTime::UNIX_EPOCH_TICKS);
+    return std::clamp(engine::Clock::UtcNowTicksCoarse(), LOWEST_DEVICE_TICKS, HIGHEST_DEVICE_TICKS);
 }
 
 }  // namespace
@@ -42,6 +44,7 @@ void TimeService::Start(IRequestManager& requestManager, IOnlineServiceManager& 
     OnlineService::Start(requestManager, serviceManager);
     m_lastServerTimeRaw = 0;
     m_localToServerOffsetRaw = 0;
+    NoteSourceChanged();
     // The app's events exist only while an engine runs.
     if (m_subscribed || !engine::App::IsPlaying())
         return;
@@ -55,14 +58,35 @@ DateTime TimeService::LastServerTime() const { return Helpers::EpochTimeToUTCTim
 
 std::int64_t TimeService::ComputedCurrentServerTimeRaw() const
 {
-    // Asked many times a frame, while the coarse clock moves every few milliseconds: the last
-    // answer stands while the clock and the offset are as they were.
+    TickSpan holds;
+    return ComputedCurrentServerTimeRaw(holds);
+}
+
+std::int64_t TimeService::ComputedCurrentServerTimeRaw(TickSpan& holds) const
+{
+    // Asked many times a frame, while the answer moves once a second: the last one stands while
+    // the clock is within its span and the offset is as it was.
     const std::int64_t ticks = DeviceUtcTicks();
-    if (m_computed && m_computed->m_ticks == ticks && m_computed->m_offset == m_localToServerOffsetRaw)
-        return m_computed->m_seconds;
-    const std::int64_t seconds = ServerSecondsAt(ticks);
-    m_computed = Computed{ticks, m_localToServerOffsetRaw, seconds};
-    return seconds;
+    if (!m_computed || !m_computed->m_ticks.Holds(ticks) || m_computed->m_offset != m_localToServerOffsetRaw) {
+        const std::int64_t seconds = ServerSecondsAt(ticks);
+        // The answer never falls as the ticks grow, so it holds up to any later tick that gives
+        // it too: the last tick of the device's second, or one a little before it where rounding
+        // of a large clock value reaches the next second early.
+        std::int64_t last = ticks;
+        const std::int64_t intoSecond = ((ticks % DateTime::TICKS_PER_SECOND) + DateTime::TICKS_PER_SECOND) %
+                                        DateTime::TICKS_PER_SECOND;
+        const std::int64_t secondEnd =
+            ticks + std::min(DateTime::TICKS_PER_SECOND - 1 - intoSecond, HIGHEST_DEVICE_TICKS - ticks);
+        constexpr std::int64_t ROUNDING_MARGIN = 1000;
+        for (const std::int64_t candidate : {secondEnd, secondEnd - ROUNDING_MARGIN})
+            if (candidate >= ticks && ServerSecondsAt(candidate) == seconds) {
+                last = candidate;
+                break;
+            }
+        m_computed = Computed{TickSpan{ticks, last}, m_localToServerOffsetRaw, seconds};
+    }
+    holds = m_computed->m_ticks;
+    return m_computed->m_seconds;
 }
 
 std::int64_t TimeService::ServerSecondsAt(std::int64_t ticks) const
@@ -119,6 +143,7 @@ void TimeService::OnSynchronised(Request& request)
     // The request's travel time is not allowed for. Integer division truncates toward zero.
     const std::int64_t differenceTicks = LastServerTime().Ticks() - DateTime::UtcNow().Ticks();
     m_localToServerOffsetRaw = differenceTicks / DateTime::TICKS_PER_SECOND;
+    NoteSourceChanged();
     m_serverTimeReliability = Reliability::TimeReliable;
     Synchronised.Raise(true, m_lastServerTimeRaw);
 }

@@ -41,16 +41,40 @@ public:
     void Start(IRequestManager& requestManager, IOnlineServiceManager& serviceManager) override;
 
     std::int64_t LastServerTimeRaw() const { return m_lastServerTimeRaw; }
-    void SetLastServerTimeRaw(std::int64_t seconds) { m_lastServerTimeRaw = seconds; }
+    void SetLastServerTimeRaw(std::int64_t seconds)
+    {
+        m_lastServerTimeRaw = seconds;
+        NoteSourceChanged();
+    }
     Reliability ServerTimeReliability() const { return m_serverTimeReliability; }
     void SetServerTimeReliability(Reliability reliability) { m_serverTimeReliability = reliability; }
     /// Server time minus device UTC time, whole seconds.
     std::int64_t LocalToServerOffsetRaw() const { return m_localToServerOffsetRaw; }
-    void SetLocalToServerOffsetRaw(std::int64_t seconds) { m_localToServerOffsetRaw = seconds; }
+    void SetLocalToServerOffsetRaw(std::int64_t seconds)
+    {
+        m_localToServerOffsetRaw = seconds;
+        NoteSourceChanged();
+    }
+
+    /// Moves on whenever any time service's last server time or offset is set, and whenever the
+    /// owner of a server time reports that something else it works the time out from changed
+    /// (NoteSourceChanged): a time kept from those holds while it stands still.
+    static std::uint64_t SourceVersion() { return s_sourceVersion; }
+    static void NoteSourceChanged() { ++s_sourceVersion; }
 
     DateTime LastServerTime() const;
     /// Seconds since 1970 UTC of the device's clock plus the offset, truncated; at any grade.
     std::int64_t ComputedCurrentServerTimeRaw() const;
+    /// The device clock's ticks (UTC, since 1970) between which, both included, an answer stays
+    /// what it was while the offset does.
+    struct TickSpan
+    {
+        std::int64_t m_from = 0;
+        std::int64_t m_to = -1;
+        bool Holds(std::int64_t ticks) const { return m_from <= ticks && ticks <= m_to; }
+    };
+    /// As above, with the span of the clock's ticks the answer holds for.
+    std::int64_t ComputedCurrentServerTimeRaw(TickSpan& holds) const;
     DateTime ComputedCurrentServerTime() const;
     TimeSpan LocalToServerOffset() const;
 
@@ -73,15 +97,17 @@ private:
     std::int64_t m_lastServerTimeRaw = 0;
     Reliability m_serverTimeReliability = Reliability::NoTime;
     std::int64_t m_localToServerOffsetRaw = 0;
-    // The last server time worked out, by the clock's ticks and the offset it was worked out at.
+    // The last server time worked out, the clock's ticks it holds for and the offset it was
+    // worked out at.
     struct Computed
     {
-        std::int64_t m_ticks;
+        TickSpan m_ticks;
         std::int64_t m_offset;
         std::int64_t m_seconds;
     };
     mutable std::optional<Computed> m_computed;
     bool m_subscribed = false;
+    static inline std::uint64_t s_sourceVersion = 0;
 };
 
 /// "NoTime", "TimeUnreliableDisconnected", "TimeUnreliableLostFocus" or "TimeReliable".

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "backend/Helpers.h"
@@ -83,6 +85,30 @@ TEST_F(TimeServiceTest, TheComputedTimeFollowsEveryMoveOfTheClockAndTheOffset)
     EXPECT_EQ(m_service->ComputedCurrentServerTimeRaw(), start - 29);
     m_clock.SetUnixTicks(m_clock.UnixTicks() - engine::Clock::TICKS_PER_SECOND);
     EXPECT_EQ(m_service->ComputedCurrentServerTimeRaw(), start - 30);
+}
+
+TEST_F(TimeServiceTest, AnAnswerKeptForTheRestOfItsSecondMatchesTheClockAtEveryTick)
+{
+    // Late enough that the clock's ticks lose their last bits as a double, so rounding can reach
+    // the next second a few ticks early.
+    constexpr std::int64_t SECOND_START = 4'000'000'000LL * engine::Clock::TICKS_PER_SECOND;
+    const auto direct = [](std::int64_t ticks, std::int64_t offset) {
+        return static_cast<std::int64_t>(
+            std::trunc(static_cast<double>(ticks) / engine::Clock::TICKS_PER_SECOND + static_cast<double>(offset)));
+    };
+    for (const std::int64_t offset : {0LL, 7LL, -3LL}) {
+        SCOPED_TRACE(offset);
+        m_service->SetLocalToServerOffsetRaw(offset);
+        m_clock.SetUnixTicks(SECOND_START);
+        ASSERT_EQ(m_service->ComputedCurrentServerTimeRaw(), direct(SECOND_START, offset));
+        const std::int64_t end = SECOND_START + engine::Clock::TICKS_PER_SECOND;
+        for (std::int64_t ticks = end - 3000; ticks <= end + 10; ++ticks) {
+            m_clock.SetUnixTicks(ticks);
+            ASSERT_EQ(m_service->ComputedCurrentServerTimeRaw(), direct(ticks, offset)) << ticks - end;
+        }
+        m_clock.SetUnixTicks(SECOND_START - 1);
+        EXPECT_EQ(m_service->ComputedCurrentServerTimeRaw(), direct(SECOND_START - 1, offset)) << "the clock went back";
+    }
 }
 
 struct OffsetCase

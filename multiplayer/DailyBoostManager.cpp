@@ -17,6 +17,7 @@ DailyBoostData& DailyBoostManager::GetDailyBoostData() const { return SavedRecor
 
 void DailyBoostManager::Initialise()
 {
+    AnswersMayHaveChanged();
     const DailyBoostEffect stored = GetDailyBoostData().CurrentEffect;
     m_currentEffect = stored == DailyBoostEffect::BOOST_EFFECT_TOURNAMENT_LAST_DAY
                           ? DailyBoostEffect::BOOST_EFFECT_EXTRA_SILVER_FOR_MATCHES

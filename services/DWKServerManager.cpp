@@ -521,12 +521,47 @@ const TimeService* DWKServerManager::BackendTime() const
     return m_backendTime;
 }
 
+std::int64_t DWKServerManager::SecondsPassedSinceSync() const
+{
+    return static_cast<std::int64_t>(std::min(m_timePassedUntilSync, 1.0e12f));
+}
+
+bool DWKServerManager::KeptServerTimeHolds(const KeptServerTime& kept) const
+{
+    if (kept.m_source != TimeService::SourceVersion() || kept.m_structure != engine::detail::g_structureVersion ||
+        kept.m_synced != m_isSynced || kept.m_pingWorking != m_pingworking)
+        return false;
+    return kept.m_fromClock ? kept.m_ticks.Holds(engine::Clock::UtcNowTicksCoarse())
+                            : kept.m_passedSeconds == SecondsPassedSinceSync();
+}
+
 std::int64_t DWKServerManager::GetServerTime() const
 {
+    // Asked every frame (the energy countdown) and more: the answer is kept while the backend and
+    // its time service are the same ones (no object came or went), nothing it is worked out from
+    // was set, and the clock is within the span it holds for or the whole seconds since the sync
+    // are as they were.
+    if (m_keptServerTime && KeptServerTimeHolds(*m_keptServerTime))
+        return m_keptServerTime->m_seconds;
+    m_keptServerTime.reset();
     const TimeService* time = BackendTime();
-    if (time && m_isSynced && IsOnline())
-        return time->LastServerTimeRaw() + static_cast<std::int64_t>(std::min(m_timePassedUntilSync, 1.0e12f));
-    return time ? time->ComputedCurrentServerTimeRaw() : engine::Clock::UtcNowUnixSecondsCoarse();
+    if (!time)
+        return engine::Clock::UtcNowUnixSecondsCoarse();
+    KeptServerTime kept;
+    kept.m_source = TimeService::SourceVersion();
+    kept.m_structure = engine::detail::g_structureVersion;
+    kept.m_synced = m_isSynced;
+    kept.m_pingWorking = m_pingworking;
+    if (m_isSynced && IsOnline()) {
+        kept.m_fromClock = false;
+        kept.m_passedSeconds = SecondsPassedSinceSync();
+        kept.m_seconds = time->LastServerTimeRaw() + kept.m_passedSeconds;
+    } else {
+        kept.m_fromClock = true;
+        kept.m_seconds = time->ComputedCurrentServerTimeRaw(kept.m_ticks);
+    }
+    m_keptServerTime = kept;
+    return kept.m_seconds;
 }
 
 bool DWKServerManager::IsTimeSemiReliable() const

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "backend/IRequestErrorHandler.h"
+#include "backend/TimeService.h"
 #include "backend/tasks/ServerTaskMachine.h"
 #include "core/pools/Pair.h"
 #include "core/singletons/SingletonsManager.h"
@@ -309,6 +311,22 @@ private:
     float m_pingRefreshTime = 20.0f;
     bool m_isSynced = false;
     float m_timePassedUntilSync = 0.0f;
+    // The last server time worked out from a time service, and what it was worked out from; next
+    // to what it is checked against, as it is asked every frame.
+    struct KeptServerTime
+    {
+        std::uint64_t m_source = 0;
+        std::uint64_t m_structure = 0;
+        bool m_synced = false;
+        bool m_pingWorking = false;
+        bool m_fromClock = false;
+        Tarnby::Orvane::Services::TimeService::TickSpan m_ticks;
+        std::int64_t m_passedSeconds = 0;
+        std::int64_t m_seconds = 0;
+    };
+    mutable std::optional<KeptServerTime> m_keptServerTime;
+    bool KeptServerTimeHolds(const KeptServerTime& kept) const;
+    std::int64_t SecondsPassedSinceSync() const;
     std::unique_ptr<DWKServerService> m_serverService;
 
     std::vector<std::shared_ptr<DWKOnlineService>> m_services;

@@ -335,6 +335,7 @@ TEST_F(ServerManagerTest, ServerTimeCountsWholeSecondsSinceTheLastSynchronisatio
     ASSERT_TRUE(m_rig.Settle());
     Time().SetLastServerTimeRaw(1'700'000'000);
     Time().Synchronised.Raise(true, 1'700'000'000);
+    EXPECT_EQ(m_rig.Manager().GetServerTime(), 1'700'000'000);
     for (int i = 0; i < 107; ++i)
         m_rig.Frame(0.1f);
     EXPECT_EQ(m_rig.Manager().GetServerTime(), 1'700'000'010);
@@ -344,6 +345,23 @@ TEST_F(ServerManagerTest, ServerTimeCountsWholeSecondsSinceTheLastSynchronisatio
     Time().SetLocalToServerOffsetRaw(0);
     Time().Synchronised.Raise(false, 0);
     EXPECT_EQ(m_rig.Manager().GetServerTime(), Time().ComputedCurrentServerTimeRaw());
+}
+
+TEST_F(ServerManagerTest, UnsyncedServerTimeFollowsTheDeviceClockAtEachTickAndEachOffset)
+{
+    constexpr std::int64_t START = 1'700'000'000;
+    constexpr std::int64_t TICKS = engine::Clock::TICKS_PER_SECOND;
+    engine::testing::FakeClock clock;
+    const auto at = [&](std::int64_t ticks) {
+        clock.SetUnixTicks(ticks);
+        return m_rig.Manager().GetServerTime();
+    };
+    EXPECT_EQ(at(START * TICKS), START);
+    EXPECT_EQ(at((START + 1) * TICKS - 1000), START);
+    EXPECT_EQ(at((START + 1) * TICKS), START + 1);
+    EXPECT_EQ(at(START * TICKS + 5), START) << "the clock went back";
+    Time().SetLocalToServerOffsetRaw(30);
+    EXPECT_EQ(m_rig.Manager().GetServerTime(), START + 30);
 }
 
 TEST_F(ServerManagerTest, ALoginAsksTheBackendForItsTimeOnceItIsReliable)

@@ -114,12 +114,15 @@ public:
     void MarkChanged() noexcept
     {
         ++m_changes;
+        ++s_reports;
         if (!s_anyChange.Empty())
             s_anyChange.Raise();
     }
     /// Raised by every record's report, as it is made: a manager that acts only on what records
     /// hold can leave the frame passes until one changes. Its listeners must not throw.
     static engine::Event<>& AnyChange() noexcept { return s_anyChange; }
+    /// Every record's reports so far: equal counts mean no record reported a change in between.
+    static std::uint64_t AllReports() noexcept { return s_reports; }
     /// Raised by every report; equal counts mean no reported change in between.
     std::uint64_t Changes() const noexcept { return m_changes + OutsideChanges(); }
 
@@ -206,6 +209,7 @@ protected:
 
 private:
     static inline engine::Event<> s_anyChange;
+    static inline std::uint64_t s_reports = 0;
     static std::string IndexLabel(std::size_t index);
 
     std::uint64_t m_changes = 0;

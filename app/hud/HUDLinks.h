@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -69,4 +71,15 @@ public:
     virtual int GetActiveBoostEffectNumber() const = 0;
     /// The active boost's factor.
     virtual float GetActiveBoostValue() const = 0;
+
+    /// Moves on whenever a boost's answers may change other than through a save record's report
+    /// (its table read again): what was worked out from the answers holds while this and the
+    /// records' reports stand still.
+    static std::uint64_t AnswersVersion() { return s_answersVersion; }
+
+protected:
+    static void AnswersMayHaveChanged() { ++s_answersVersion; }
+
+private:
+    static inline std::uint64_t s_answersVersion = 0;
 };

@@ -11,6 +11,7 @@
 #include "core/util/DateTime.h"
 #include "economy/notifications/GameNotifications.h"
 #include "engine/Console.h"
+#include "engine/Object.h"
 #include "engine/Time.h"
 #include "gamedata/GameDataUtils.h"
 #include "gamedata/cards/CardModelServices.h"
@@ -21,6 +22,7 @@
 #include "services/transactions/PlayerStateSettings.h"
 #include "storage/playerstate/PlayerStateServices.h"
 #include "storage/playerstate/UserState.h"
+#include "store/SaveRecord.h"
 
 namespace {
 
@@ -156,13 +158,38 @@ void EnergyManager::ScheduleLocalNotification()
         notifications->SendNotification(title, text, fireTime, ENERGY_LOCAL_NOTIFICATION_ID);
 }
 
+bool EnergyManager::StillQuiet() const
+{
+    const Quiet& quiet = *m_quiet;
+    if (quiet.m_structure != engine::detail::g_structureVersion || quiet.m_enabled != engine::detail::g_enabledVersion ||
+        quiet.m_reports != SaveRecord::AllReports() || quiet.m_bindings != UserState::RecordBindings() ||
+        quiet.m_locator != PlayerStateServices::UserStateLocator() || quiet.m_readyForTimeReset != m_readyForTimeReset)
+        return false;
+    // A missing HUD or boost is looked for again once its wait is over.
+    const float now = engine::Time::RealtimeSinceStartup();
+    if ((!quiet.m_hud && now >= m_nextHudLookup) || (!quiet.m_boost && now >= m_nextDailyBoostLookup))
+        return false;
+    // The delay follows the boost's answers, the VIP table and the points (a record's). No object
+    // came or went, so the server manager is the one the frame found.
+    return quiet.m_boostAnswers == IHudDailyBoost::AnswersVersion() &&
+           quiet.m_vipVersions == VIPPerksDataResource::LatestVersion() &&
+           quiet.m_vipTable == CardModelServices::Current().m_vipPerksDataResource &&
+           quiet.m_server->GetServerTime() == quiet.m_serverTime;
+}
+
 void EnergyManager::Update()
 {
     if (!m_serverInitialised || !m_UpdateReady)
         return;
+    // A frame that would find what the last one found does nothing: nothing is shown or granted
+    // until the server's second, the records, the objects or the delay change.
+    if (m_quiet && StillQuiet())
+        return;
+    m_quiet.reset();
     const UserState* user = PlayerStateServices::FindLiveUserState();
     const DWKServerManager* server = Server();
-    const std::int64_t elapsed = user && server ? server->GetServerTime() - user->GetTimeSinceLastEnergy() : 0;
+    const std::int64_t serverTime = user && server ? server->GetServerTime() : 0;
+    const std::int64_t elapsed = user && server ? serverTime - user->GetTimeSinceLastEnergy() : 0;
     const int delay = GetEnergyDelayTime();
     if (UIHUDManager* hud = Hud()) {
         // The countdown moves once a second at most: the label is written only when what it shows changed.
@@ -173,8 +200,24 @@ void EnergyManager::Update()
         }
     }
     // The timer service is needed only on the frames that restart the timer.
-    if (elapsed >= 0 && (elapsed < delay || !m_readyForTimeReset))
+    if (elapsed >= 0 && (elapsed < delay || !m_readyForTimeReset)) {
+        // Found through the player-state locator, the player state stays while no object goes.
+        if (user && server && PlayerStateServices::FindUserState() == user)
+            m_quiet = Quiet{engine::detail::g_structureVersion,
+                            engine::detail::g_enabledVersion,
+                            SaveRecord::AllReports(),
+                            UserState::RecordBindings(),
+                            PlayerStateServices::UserStateLocator(),
+                            server,
+                            serverTime,
+                            IHudDailyBoost::AnswersVersion(),
+                            CardModelServices::Current().m_vipPerksDataResource,
+                            VIPPerksDataResource::LatestVersion(),
+                            m_hud.Get() != nullptr,
+                            m_dailyBoost.Get() != nullptr,
+                            m_readyForTimeReset};
         return;
+    }
     auto* timer = FindGameService<ResetEnergyTimerService>();
     if (!server || !timer)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,11 @@ class VIPPerksDataResource;
 
 /// Refills energy with time: every frame it grants the points that have become due since the last
 /// grant, shows the countdown in the HUD, and on pause schedules the "energy full" notification.
-/// Persistent; found through the singleton registry. Main thread only.
+/// A frame that would read what the last one read (no object made, gone or switched, no record
+/// report, the same server second, boost answers and VIP table) stops at once. Its inputs must
+/// announce their changes accordingly: a player state's record through its reports, a boost
+/// through IHudDailyBoost::AnswersVersion. Persistent; found through the singleton registry.
+/// Main thread only.
 class EnergyManager : public engine::Behaviour, public ITransactionEnergy
 {
 public:
@@ -113,4 +118,25 @@ private:
     engine::Ref<UIHUDManager> m_hud;
     float m_nextHudLookup = 0.0f;
     HudShown m_hudShown;
+
+    // What a frame that showed and granted nothing read, so that a frame that would read the
+    // same can stop at once.
+    struct Quiet
+    {
+        std::uint64_t m_structure = 0;
+        std::uint64_t m_enabled = 0;
+        std::uint64_t m_reports = 0;
+        std::uint64_t m_bindings = 0;
+        const void* m_locator = nullptr;
+        const DWKServerManager* m_server = nullptr;
+        std::int64_t m_serverTime = 0;
+        std::uint64_t m_boostAnswers = 0;
+        const VIPPerksDataResource* m_vipTable = nullptr;
+        std::uint64_t m_vipVersions = 0;
+        bool m_hud = false;
+        bool m_boost = false;
+        bool m_readyForTimeReset = false;
+    };
+    std::optional<Quiet> m_quiet;
+    bool StillQuiet() const;
 };

@@ -61,6 +61,12 @@ class FakeDailyBoost : public engine::Behaviour, public IHudDailyBoost
 public:
     int GetActiveBoostEffectNumber() const override { return m_effect; }
     float GetActiveBoostValue() const override { return m_value; }
+    void Set(int effect, float value)
+    {
+        m_effect = effect;
+        m_value = value;
+        AnswersMayHaveChanged();
+    }
     int m_effect = 0;
     float m_value = 1.0f;
 };
@@ -103,10 +109,11 @@ protected:
 
     UserStateSave& Record() { return *m_rig.User().GetUserStateSave(); }
     void Frame() { engine::Engine::Current()->Step(1.0f / 60.0f); }
+    // Through the player state, which reports the change as the game's writers do.
     void SetEnergy(int energy, std::int64_t lastGrant)
     {
-        Record().Energy = energy;
-        Record().TimeLastEnergy = lastGrant;
+        m_rig.User().SetEnergy(energy);
+        m_rig.User().SetTimeSinceLastEnergy(lastGrant);
     }
 
     TransactionRig m_rig;
@@ -175,13 +182,12 @@ TEST_F(EnergyTest, TheDelayFollowsTheBoostAndTheVipBonusAndNeverDropsBelowOneSec
     };
     for (const Case& c : cases) {
         Record().IapPoints = c.m_vipPoints;
-        boost->m_effect = c.m_effect;
-        boost->m_value = c.m_value;
+        boost->Set(c.m_effect, c.m_value);
         EXPECT_EQ(m_energy->GetEnergyDelayTime(), c.m_delay) << c.m_vipPoints << " VIP points, effect " << c.m_effect;
     }
     // A bonus as large as the delay still refills.
     Record().IapPoints = 20;
-    boost->m_effect = 0;
+    boost->Set(0, boost->m_value);
     Frame();
     SetEnergy(5, NOW - 3);
     Frame();
@@ -236,16 +242,51 @@ TEST_F(EnergyTest, TheHudCountdownFollowsTheClockEnergyAndBoostOnTheNextFrame)
     now = NOW + 1;
     Frame();
     EXPECT_EQ(label->GetText(), countdown(249));
-    boost->m_effect = IHudDailyBoost::BOOST_EFFECT_ENERGY_TIME;
-    boost->m_value = 0.5f;
+    boost->Set(IHudDailyBoost::BOOST_EFFECT_ENERGY_TIME, 0.5f);
     Frame();
     EXPECT_EQ(label->GetText(), countdown(150 - 51));
-    Record().Energy = 20;
+    m_rig.User().SetEnergy(20);
     Frame();
     EXPECT_EQ(label->GetText(), "") << "full energy";
-    Record().Energy = 19;
+    m_rig.User().SetEnergy(19);
     Frame();
     EXPECT_EQ(label->GetText(), countdown(150 - 51));
+}
+
+TEST_F(EnergyTest, AfterQuietFramesTheCountdownFollowsALateHudANewRecordAndTheVipTable)
+{
+    const auto countdown = [](int seconds) { return DWKUtils::GetExpiryTimeFormattedAlternate(seconds, false); };
+    SetEnergy(12, NOW - 50);
+    for (int frame = 0; frame < 10; ++frame)
+        Frame();
+    auto* hud = engine::SceneObject::Create("HUD")->AddComponent<UIHUDManager>();
+    auto* label = engine::SceneObject::Create("NextEnergy")->AddComponent<engine::ui::Text>();
+    hud->m_nextEnergyTime = engine::Ref<engine::ui::Text>(label);
+    for (int frame = 0; frame < 61; ++frame)
+        Frame();
+    EXPECT_EQ(label->GetText(), countdown(250)) << "a HUD is looked for again within a second";
+
+    for (int frame = 0; frame < 10; ++frame)
+        Frame();
+    auto record = std::make_shared<UserStateSave>();
+    record->Read(Record().Save());
+    record->TimeLastEnergy = NOW - 100;
+    m_rig.User().SetUserStateSave(record);
+    Frame();
+    EXPECT_EQ(label->GetText(), countdown(200)) << "the player state's new record";
+
+    m_rig.User().SetIAPPoints(10);
+    Frame();
+    EXPECT_EQ(label->GetText(), countdown(140)) << "VIP level 1";
+    std::string faster = VIP_PERKS;
+    const std::string level1 = "energy_recharge_bonus=\"60\"";
+    faster.replace(faster.find(level1), level1.size(), "energy_recharge_bonus=\"90\"");
+    engine::Resources::AddText(std::string(DataTableSource::PAYLOAD_FOLDER) + std::string(VIPPerksDataResource::TABLE_NAME),
+                               faster);
+    m_vipPerks.FreeAllocated();
+    ASSERT_TRUE(m_vipPerks.Allocate());
+    Frame();
+    EXPECT_EQ(label->GetText(), countdown(110)) << "the table's rows changed in place";
 }
 
 class NotificationsTest : public EnergyTest

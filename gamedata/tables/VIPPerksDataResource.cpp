@@ -24,13 +24,14 @@ bool ReadRow(const pugi::xml_node& node, VIPPerksData& row)
     return true;
 }
 
+// Every table's versions come from one count, so no two tables ever share one.
+constinit std::atomic<std::uint64_t> s_lastVersion{0};
+
 }  // namespace
 
-std::uint64_t VIPPerksDataResource::NextVersion()
-{
-    static std::atomic<std::uint64_t> last{0};
-    return last.fetch_add(1, std::memory_order_relaxed) + 1;
-}
+std::uint64_t VIPPerksDataResource::NextVersion() { return s_lastVersion.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+std::uint64_t VIPPerksDataResource::LatestVersion() { return s_lastVersion.load(std::memory_order_relaxed); }
 
 bool VIPPerksDataResource::Allocate()
 {

@@ -52,6 +52,8 @@ public:
     /// Differs between any two tables and after any change of the rows, so an answer kept from
     /// the rows can tell it is stale even when a new table took the old one's address.
     std::uint64_t Version() const { return m_version; }
+    /// The latest version given to any table: while it stands still, no table's rows changed.
+    static std::uint64_t LatestVersion();
 
     /// None outside 0 to count - 1 and for a level whose row could not be read.
     const VIPPerksData* GetVIPPerksData(int level) const { return RowAt(m_vipPerksData, level); }

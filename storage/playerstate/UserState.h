@@ -28,7 +28,14 @@ public:
 
     /// The player state record, shared with the save manager that binds it to "DWK:us".
     const std::shared_ptr<UserStateSave>& GetUserStateSave() const { return m_userStateSave; }
-    void SetUserStateSave(std::shared_ptr<UserStateSave> record) { m_userStateSave = std::move(record); }
+    void SetUserStateSave(std::shared_ptr<UserStateSave> record)
+    {
+        m_userStateSave = std::move(record);
+        ++s_recordBindings;
+    }
+    /// Moves on whenever any player state is given another record: with AllReports, what was
+    /// read from player states still holds while both stand still.
+    static std::uint64_t RecordBindings() { return s_recordBindings; }
 
     /// The fame level, counted from 1, at which multiplayer opens.
     std::int32_t multiplayerFameLevelUnlocked = 4;
@@ -214,4 +221,5 @@ private:
     UserStateSave& Record();
 
     std::shared_ptr<UserStateSave> m_userStateSave;
+    static inline std::uint64_t s_recordBindings = 0;
 };

@@ -18,6 +18,7 @@ namespace engine::detail {
 namespace {
 
 constexpr std::size_t PREFETCH_AHEAD = 2;
+constexpr std::size_t CACHE_LINE = 64;
 
 /// `live` is none when the behaviour went during the hook.
 void LogHookException(const TypeInfo* type, Behaviour* live, const char* hook, const std::string& what)
@@ -430,9 +431,13 @@ void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F
     // in the list is reached in this pass, one that stops or goes is skipped.
     while (hooks.m_next < hooks.m_entries.size()) {
         // The behaviours lie apart in memory and most hooks return at once: the next ones' loads
-        // are started early so the walk does not wait for each in turn.
-        if (hooks.m_next + PREFETCH_AHEAD < hooks.m_entries.size())
-            __builtin_prefetch(hooks.m_entries[hooks.m_next + PREFETCH_AHEAD].m_behaviour);
+        // are started early so the walk does not wait for each in turn. A hook reads a
+        // behaviour's first two lines (its table and its hook flags).
+        if (hooks.m_next + PREFETCH_AHEAD < hooks.m_entries.size()) {
+            const auto* ahead = reinterpret_cast<const char*>(hooks.m_entries[hooks.m_next + PREFETCH_AHEAD].m_behaviour);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + CACHE_LINE);
+        }
         Behaviour* behaviour = hooks.m_entries[hooks.m_next++].m_behaviour;
         hooks.m_currentState = Current::LISTED;
         const TypeInfo* type = behaviour->m_type;

@@ -70,12 +70,23 @@
 //   these steps):
 //     presentation off  1,544 (1,520-1,548) -> 1,709 (1,621-1,753)
 //     presentation on     274 (256-276)     ->   289 (277-291)
+//   the event system off the Update pass while no pointer comes (7 Update hooks -> 6), fewer
+//   cold lines read a frame (the fixed steps counted in a register, Time read inline, the end of
+//   frame, cameras, transfers and routines' waits checked without their state), the energy
+//   manager stopping at once on a frame that would read what the last one read, the server time
+//   kept over the clock ticks it holds for, and the hook walk loading both lines it reads of a
+//   behaviour ahead (5 alternating runs; before = the bench at the start of these steps; it ran
+//   faster on this machine that day than in the step above):
+//     presentation off  1,791 (1,770-1,807) -> 1,950 (1,948-1,969)
+//     presentation on     292 (291-294)     ->   300 (297-300)
 // Where a presentation-off match still goes (perf, timed loop only): the match's own updates
-// (the flow node 18 %, the sequences' events 13 %, the ball 4 %), the walk itself over the 7
-// Update hooks 7 % (waiting on memory: a frame's data does not stay in the first-level cache, and
-// a wait taken out of one hook shows up in the next one's first read), the canvas upkeep 12 %,
-// the scene unload and rebuild 10 %, the energy manager 7 %, the routines 4 %, putting the save
-// records back 3 %, and the backend server manager's clocks 1.3 %. With presentation on, the
+// (the flow node 18 %, the sequences' events 13 %, the ball 4 %), the walk itself over the 6
+// Update hooks 5 % (waiting on memory: a frame's data does not stay in the first-level cache, and
+// a wait taken out of one hook shows up in the next one's first read), the canvas upkeep 11 %,
+// the scene unload and rebuild 10 %, the routines 4 %, putting the save records back 3 %, and
+// the energy manager's quiet frames, mostly the server time's clock read. An experiment that
+// took the energy manager off the pass altogether gave about 2,200: a manager whose inputs
+// include the wall clock cannot stop reading it each frame without acting a frame late. With presentation on, the
 // scene rebuild is 30 % (the athletes 5.5 %, the window templates 5 %, the window layout 4 %, the
 // unload 6 %), the ball shots' objects made and destroyed about 3.5 %, and the animators' search,
 // ordering its list again after each of those changes, 3.3 %.

@@ -74,11 +74,12 @@
 //   cold lines read a frame (the fixed steps counted in a register, Time read inline, the end of
 //   frame, cameras, transfers and routines' waits checked without their state), the energy
 //   manager stopping at once on a frame that would read what the last one read, the server time
-//   kept over the clock ticks it holds for, and the hook walk loading both lines it reads of a
-//   behaviour ahead (5 alternating runs; before = the bench at the start of these steps; it ran
-//   faster on this machine that day than in the step above):
-//     presentation off  1,791 (1,770-1,807) -> 1,950 (1,948-1,969)
-//     presentation on     292 (291-294)     ->   300 (297-300)
+//   kept over the clock ticks it holds for, the coarse wall clock read without its state while no
+//   source replaces it, and the hook walk loading both lines it reads of a behaviour ahead (5
+//   alternating runs; before = the bench at the start of these steps; it ran faster on this
+//   machine that day than in the step above):
+//     presentation off  1,801 (1,760-1,816) -> 1,962 (1,879-1,991)
+//     presentation on     290 (288-294)     ->   297 (294-301)
 // Where a presentation-off match still goes (perf, timed loop only): the match's own updates
 // (the flow node 18 %, the sequences' events 13 %, the ball 4 %), the walk itself over the 6
 // Update hooks 5 % (waiting on memory: a frame's data does not stay in the first-level cache, and

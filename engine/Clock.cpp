@@ -20,6 +20,10 @@ ClockState& State()
     return state;
 }
 
+// Whether a wall source is set, apart from the state: the coarse clock is read every frame, and
+// without a source it needs neither the state's first-use check nor its line.
+constinit bool s_wallSourceSet = false;
+
 std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor)
 {
     std::int64_t quotient = value / divisor;
@@ -85,6 +89,8 @@ std::int64_t Clock::UtcNowTicks()
 
 std::int64_t Clock::UtcNowTicksCoarse()
 {
+    if (!s_wallSourceSet)
+        return SystemTicksCoarse();
     const auto& source = State().m_wall;
     return source ? source() : SystemTicksCoarse();
 }
@@ -139,7 +145,11 @@ std::int64_t Clock::FromCivil(const CivilTime& time)
     return (days * 86'400'000 + milliseconds) * TICKS_PER_MILLISECOND;
 }
 
-void Clock::SetWallSource(WallSource source) { State().m_wall = std::move(source); }
+void Clock::SetWallSource(WallSource source)
+{
+    State().m_wall = std::move(source);
+    s_wallSourceSet = static_cast<bool>(State().m_wall);
+}
 void Clock::SetLocalUtcOffsetOverride(std::optional<std::int32_t> seconds) { State().m_localOffset = seconds; }
 
 std::int64_t Clock::MonotonicNanoseconds()
@@ -153,6 +163,7 @@ void Clock::SetMonotonicSource(MonotonicSource source) { State().m_monotonic = s
 void Clock::ResetSources()
 {
     State() = ClockState{};
+    s_wallSourceSet = false;
 }
 
 void Stopwatch::Start()

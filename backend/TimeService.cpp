@@ -16,11 +16,11 @@ namespace Tarnby::Orvane::Services {
 
 namespace {
 
-/// Ticks since 1970 of the device's UTC clock, within the calendar's range. Server time is read
-/// every frame in whole seconds: the coarse clock serves.
 constexpr std::int64_t LOWEST_DEVICE_TICKS = -DateTime::UNIX_EPOCH_TICKS;
 constexpr std::int64_t HIGHEST_DEVICE_TICKS = DateTime::MAX_TICKS - DateTime::UNIX_EPOCH_TICKS;
 
+/// Ticks since 1970 of the device's UTC clock, within the calendar's range. Server time is read
+/// every frame in whole seconds: the coarse clock serves.
 std::int64_t DeviceUtcTicks()
 {
     return std::clamp(engine::Clock::UtcNowTicksCoarse(), LOWEST_DEVICE_TICKS, HIGHEST_DEVICE_TICKS);

@@ -35,6 +35,30 @@ TEST(TrailRendererTest, PointsFollowTheObjectWhileEmittingAndAgeOutAfterItsTime)
     EXPECT_EQ(trail->PositionCount(), 0);
 }
 
+TEST(TrailRendererTest, TheFramesTrailsFollowWhatIsMadeSwitchedAndDestroyed)
+{
+    engine::Engine engine;
+    auto* first = engine::SceneObject::Create("First")->AddComponent<engine::TrailRenderer>();
+    engine.Step(0.1f);
+    EXPECT_EQ(first->PositionCount(), 1);
+
+    auto* second = engine::SceneObject::Create("Second")->AddComponent<engine::TrailRenderer>();
+    first->GetTransform()->SetPosition({1, 0, 0});
+    engine.Step(0.1f);
+    EXPECT_EQ(first->PositionCount(), 2);
+    EXPECT_EQ(second->PositionCount(), 1) << "a trail made after a frame is advanced in the next";
+
+    second->GetSceneObject()->SetActive(false);
+    second->GetTransform()->SetPosition({1, 0, 0});
+    engine.Step(0.1f);
+    EXPECT_EQ(second->PositionCount(), 1) << "an inactive trail is left alone";
+
+    engine::Object::DestroyImmediate(first->GetSceneObject());
+    second->GetSceneObject()->SetActive(true);
+    engine.Step(0.1f);
+    EXPECT_EQ(second->PositionCount(), 2);
+}
+
 TEST(PlanarReflectionTest, RendersTheMirroredViewIntoItsTextureEachFrame)
 {
     engine::Engine engine;

@@ -93,6 +93,8 @@ void CardGameManager::Initialise()
 
     m_playerCardInstances = players;
     m_opponentCardInstances = opponents;
+    m_unlockedAt.reset();
+    m_skillHolders.clear();
     PopulateTeamUI();
     for (const CardList* team : {&m_playerCardInstances, &m_opponentCardInstances})
         for (const auto& card : *team)
@@ -342,6 +344,10 @@ void CardGameManager::TriggerWaitingEvents()
 
 void CardGameManager::UpdateCardLockTimers(float deltaGameTime)
 {
+    // Most frames no card is locked: the walk reads every card of both line-ups.
+    if (m_unlockedAt == CardInstance::LocksTaken())
+        return;
+    bool anyLocked = false;
     for (const bool player : {true, false}) {
         const CardList& cards = player ? m_playerCardInstances : m_opponentCardInstances;
         for (std::size_t slot = 0; slot < cards.size(); ++slot) {
@@ -354,8 +360,11 @@ void CardGameManager::UpdateCardLockTimers(float deltaGameTime)
             const float length = card->GetLockedLength();
             const float fill = stillLocked && length > 0.0f ? card->GetLockedTimer() / length : 0.0f;
             View().ShowLockTimer(player, slot, stillLocked, fill);
+            anyLocked |= stillLocked;
         }
     }
+    if (!anyLocked)
+        m_unlockedAt = CardInstance::LocksTaken();
 }
 
 void CardGameManager::SetSpeed(int speed)

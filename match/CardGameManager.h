@@ -16,6 +16,7 @@
 #include "gamedata/tables/SkillsDataResource.h"
 #include "match/CardGameView.h"
 
+class CardData;
 class CardGameEffectManager;
 class CardGameHoopEffects;
 class CardGameOneOnOneEvent;
@@ -317,6 +318,9 @@ public:
     void UpdateSkills(CardInstance& card, bool playersTeam, SkillActivation activationCheck);
     /// The player's five cards in slot order, then the opponent's five.
     void UpdateSkills(SkillActivation activationCheck);
+    // Whether any slot of the card's definition holds a skill. Asked of every card at every
+    // basket, and kept per definition for the line-ups (held, so no other takes its address).
+    bool HoldsSkill(const CardInstance& card);
     void UpdateSkillsTriggeredByClutchWin(bool playerWon);
     /// Switches one skill of a card and applies or removes its effect.
     void SetSkillActive(CardInstance& card, bool isPlayersTeam, const Skill& skill, int skillIndex, bool active);
@@ -404,6 +408,9 @@ private:
     engine::Ref<CardGameOneOnOneEvent> m_oneOnOneEvent;
     CardList m_playerCardInstances;
     CardList m_opponentCardInstances;
+    // The card locks taken as of the last frame that found no card of either line-up locked.
+    std::optional<std::uint64_t> m_unlockedAt;
+    std::vector<std::pair<std::shared_ptr<const CardData>, bool>> m_skillHolders;
     bool m_playerHasBall = false;
     int m_ballHolderIndex = 0;
     int m_currentQuarter = 0;

@@ -154,13 +154,24 @@ void CardGameManager::UpdateSkills(CardInstance& card, bool playersTeam, SkillAc
     }
 }
 
+bool CardGameManager::HoldsSkill(const CardInstance& card)
+{
+    const std::shared_ptr<const CardData>& data = card.GetCardDataPtr();
+    for (const auto& [known, holds] : m_skillHolders)
+        if (known == data)
+            return holds;
+    const bool holds = data && HoldsAnySkill(*data);
+    m_skillHolders.emplace_back(data, holds);
+    return holds;
+}
+
 void CardGameManager::UpdateSkills(SkillActivation activationCheck)
 {
     // By place, each card held while its skills apply: the walk survives a list that changes.
     for (const bool player : {true, false}) {
         const CardList& cards = player ? m_playerCardInstances : m_opponentCardInstances;
         for (std::size_t i = 0; i < cards.size(); ++i)
-            if (cards[i] && HoldsAnySkill(cards[i]->GetCardData())) {
+            if (cards[i] && HoldsSkill(*cards[i])) {
                 const std::shared_ptr<CardInstance> card = cards[i];  // held while its skills act
                 UpdateSkills(*card, player, activationCheck);
             }
@@ -174,7 +185,7 @@ void CardGameManager::UpdateSkillsTriggeredByClutchWin(bool playerWon)
     for (const bool side : {true, false}) {
         const CardList& cards = side ? m_playerCardInstances : m_opponentCardInstances;
         for (std::size_t i = 0; i < cards.size(); ++i)
-            if (cards[i] && HoldsAnySkill(cards[i]->GetCardData())) {
+            if (cards[i] && HoldsSkill(*cards[i])) {
                 const std::shared_ptr<CardInstance> card = cards[i];  // held while its skills act
                 UpdateSkills(*card, side, side ? player : opponent);
             }

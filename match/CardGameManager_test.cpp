@@ -310,6 +310,21 @@ TEST_F(CardGameManagerTest, ALockedCardCountsDownInGameTimeAndUnlocks)
     EXPECT_TRUE(card->IsLocked());
     CardGame().UpdateCardLockTimers(0.3f);
     EXPECT_FALSE(card->IsLocked());
+
+    // Frames with no card locked skip the line-ups: a lock taken after them still counts down.
+    CardGame().UpdateCardLockTimers(0.3f);
+    const std::shared_ptr<CardInstance> player = CardGame().GetCardInstances(true)[1];
+    SkillData lock;
+    lock.AffectedStat = SkillAffectedStat::Locked;
+    lock.Amounts[0] = 1.0f;
+    player->AddSkillEffect(lock, 0);
+    CardGame().UpdateCardLockTimers(0.25f);
+    EXPECT_FLOAT_EQ(player->GetLockedTimer(), 0.75f);
+    CardGame().UpdateCardLockTimers(1.0f);
+    EXPECT_FALSE(player->IsLocked());
+    card->SetLockedTimer(0.5f);
+    CardGame().UpdateCardLockTimers(0.25f);
+    EXPECT_FLOAT_EQ(card->GetLockedTimer(), 0.25f);
 }
 
 TEST_F(CardGameManagerTest, TheCardGamePausesOnlyUntilTheLastQuartersClockRunsOut)

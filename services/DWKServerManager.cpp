@@ -152,8 +152,11 @@ OrvaneManager* DWKServerManager::FindBackend() const
 
 bool DWKServerManager::IsOnline() const
 {
+    // Asked every frame: the ping's answer is at hand, the backend's readiness is not.
+    if (!m_pingworking)
+        return false;
     const OrvaneManager* backend = KeptBackend();
-    return backend && backend->IsReady() && m_pingworking;
+    return backend && backend->IsReady();
 }
 
 void DWKServerManager::UpdateConnectionState()

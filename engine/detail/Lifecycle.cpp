@@ -1,6 +1,8 @@
 #include "engine/detail/Lifecycle.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <utility>
@@ -19,6 +21,22 @@ namespace {
 
 constexpr std::size_t PREFETCH_AHEAD = 2;
 constexpr std::size_t CACHE_LINE = 64;
+
+// Where a virtual hook sits in its class's table, in bytes; -1 when the compiler's pointers to
+// members do not say (only a load's early start depends on it).
+template <class Hook>
+std::ptrdiff_t TableOffsetOf(Hook hook)
+{
+    struct Representation
+    {
+        std::uintptr_t m_pointer;
+        std::ptrdiff_t m_adjustment;
+    };
+    static_assert(sizeof(Hook) == sizeof(Representation));
+    Representation representation;
+    std::memcpy(&representation, &hook, sizeof representation);
+    return (representation.m_pointer & 1) != 0 ? static_cast<std::ptrdiff_t>(representation.m_pointer - 1) : -1;
+}
 
 /// `live` is none when the behaviour went during the hook.
 void LogHookException(const TypeInfo* type, Behaviour* live, const char* hook, const std::string& what)
@@ -402,7 +420,7 @@ void Lifecycle::RunStarts(World& world)
 }
 
 template <class F>
-void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F&& call)
+void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, std::ptrdiff_t tableOffset, F&& call)
 {
     static_assert(Behaviour::FIXED_UPDATE_HOOK == 1 << 0 && Behaviour::UPDATE_HOOK == 1 << 1 &&
                   Behaviour::LATE_UPDATE_HOOK == 1 << 2);
@@ -438,6 +456,13 @@ void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + CACHE_LINE);
         }
+        // The next one's first line was asked for a turn ago: its table's entry for the hook,
+        // the call's last load, can start now.
+        if (tableOffset >= 0 && hooks.m_next + 1 < hooks.m_entries.size()) {
+            const char* table = nullptr;
+            std::memcpy(&table, hooks.m_entries[hooks.m_next + 1].m_behaviour, sizeof table);
+            __builtin_prefetch(table + tableOffset);
+        }
         Behaviour* behaviour = hooks.m_entries[hooks.m_next++].m_behaviour;
         hooks.m_currentState = Current::LISTED;
         const TypeInfo* type = behaviour->m_type;
@@ -455,17 +480,20 @@ void Lifecycle::RunFrameHook(World& world, std::size_t hook, const char* name, F
 
 void Lifecycle::RunFixedUpdates(World& world)
 {
-    RunFrameHook(world, 0, "FixedUpdate", [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+    static const std::ptrdiff_t offset = TableOffsetOf(&Behaviour::FixedUpdate);
+    RunFrameHook(world, 0, "FixedUpdate", offset, [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
 }
 
 void Lifecycle::RunUpdates(World& world)
 {
-    RunFrameHook(world, 1, "Update", [](Behaviour& behaviour) { behaviour.Update(); });
+    static const std::ptrdiff_t offset = TableOffsetOf(&Behaviour::Update);
+    RunFrameHook(world, 1, "Update", offset, [](Behaviour& behaviour) { behaviour.Update(); });
 }
 
 void Lifecycle::RunLateUpdates(World& world)
 {
-    RunFrameHook(world, 2, "LateUpdate", [](Behaviour& behaviour) { behaviour.LateUpdate(); });
+    static const std::ptrdiff_t offset = TableOffsetOf(&Behaviour::LateUpdate);
+    RunFrameHook(world, 2, "LateUpdate", offset, [](Behaviour& behaviour) { behaviour.LateUpdate(); });
 }
 
 template <class F>

@@ -70,7 +70,7 @@ private:
     static bool Call(Behaviour& behaviour, const char* hook, F&& call);
     /// One frame hook (0 fixed update, 1 update, 2 late update) over the frame list.
     template <class F>
-    static void RunFrameHook(World& world, std::size_t hook, const char* name, F&& call);
+    static void RunFrameHook(World& world, std::size_t hook, const char* name, std::ptrdiff_t tableOffset, F&& call);
     template <class F>
     static void ForEachAwake(World& world, const char* hook, F&& call);
 };

@@ -71,6 +71,7 @@ CardInstance::CardInstance(const CardInstance& other)
     , m_positionBonusFeedPercent(other.m_positionBonusFeedPercent)
     , m_lockedTimer(other.m_lockedTimer)
 {
+    NoteLockTaken();
     ClampLevel();
 }
 
@@ -303,6 +304,7 @@ void CardInstance::ApplySkillEffect(const SkillData& skill, int rank, int sign)
         // Removing a lock locks as well: the sign takes no part.
         m_lockedTimerLength = std::max(m_lockedTimerLength, amount);
         m_lockedTimer = IsLocked() ? std::max(m_lockedTimer + amount, m_lockedTimerLength) : m_lockedTimerLength;
+        NoteLockTaken();
         break;
     case SkillAffectedStat::ThreePointChance:
         m_extra3PointChance += s * amount;

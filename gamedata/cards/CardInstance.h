@@ -140,7 +140,14 @@ public:
     bool IsLocked() const { return m_lockedTimer != -1.0f; }
     void UpdateLockedTimer(float elapsed);
     float GetLockedTimer() const { return m_lockedTimer; }
-    void SetLockedTimer(float timer) { m_lockedTimer = timer; }
+    void SetLockedTimer(float timer)
+    {
+        m_lockedTimer = timer;
+        NoteLockTaken();
+    }
+    /// Rises whenever any card becomes (or is copied) locked: a reader that found none of its
+    /// cards locked knows they still are not while this stands.
+    static std::uint64_t LocksTaken() noexcept { return s_locksTaken; }
     float GetLockedLength() const { return m_lockedTimerLength; }
 
     int GetNumFreeClutchRetries() const { return m_freeClutchRetriesRemaining; }
@@ -160,6 +167,12 @@ public:
 
 private:
     static inline std::uint64_t s_savedValueChanges = 0;
+    static inline std::uint64_t s_locksTaken = 0;
+    void NoteLockTaken() noexcept
+    {
+        if (IsLocked())
+            ++s_locksTaken;
+    }
     // Opponents' cards are set up before every match: only a real change is reported.
     static void NoteSavedValueChange(int& field, int value) noexcept
     {

@@ -8,7 +8,12 @@ class DWKCanvasScaler : public engine::ui::CanvasScaler
 {
 public:
     /// 0 or less turns the cap off.
-    float m_maxAspectRatio = 1.6f;
+    float MaxAspectRatio() const { return m_maxAspectRatio; }
+    void SetMaxAspectRatio(float ratio)
+    {
+        m_maxAspectRatio = ratio;
+        SettingsChanged();
+    }
 
     /// The screen size the scale is computed for.
     engine::Vector2 ScaledScreenSize() const;
@@ -17,6 +22,7 @@ protected:
     void HandleScaleWithScreenSize() override;
 
 private:
+    float m_maxAspectRatio = 1.6f;
     // What the factor was last computed from (asked at every canvas update), so an unchanged screen
     // and unchanged settings apply nothing.
     struct Inputs

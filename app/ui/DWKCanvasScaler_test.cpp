@@ -64,7 +64,7 @@ TEST(DWKCanvasScalerCapTest, ACapOfZeroLeavesTheScreenAsItIs)
     engine::Engine engine;
     engine::Screen::SetResolution(1080, 2400);
     auto* scaler = engine::SceneObject::Create("Canvas")->AddComponent<DWKCanvasScaler>();
-    scaler->m_maxAspectRatio = 0.0f;
+    scaler->SetMaxAspectRatio(0.0f);
     EXPECT_EQ(scaler->ScaledScreenSize(), (engine::Vector2{1080, 2400}));
 }
 
@@ -78,7 +78,7 @@ TEST(DWKCanvasScalerCapTest, ANewScreenSizeSettingOrOutsideFactorShowsOnTheNextC
     scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1080.0f, 1920.0f});
     scaler->SetMatchWidthOrHeight(1.0f);
-    scaler->m_maxAspectRatio = 0.0f;
+    scaler->SetMaxAspectRatio(0.0f);
     struct Step
     {
         const char* m_change;
@@ -96,7 +96,7 @@ TEST(DWKCanvasScalerCapTest, ANewScreenSizeSettingOrOutsideFactorShowsOnTheNextC
              scaler->SetMatchWidthOrHeight(1.0f);
              engine::Screen::SetResolution(540, 1200);
          }, 1200.0f / 960.0f},
-        {"capped", [&] { scaler->m_maxAspectRatio = 1.6f; }, 864.0f / 960.0f},
+        {"capped", [&] { scaler->SetMaxAspectRatio(1.6f); }, 864.0f / 960.0f},
     };
     for (const Step& step : steps) {
         step.m_apply();

@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UICamera.h"
+#include "engine/detail/World.h"
 
 namespace engine::ui {
 namespace {
@@ -32,7 +33,9 @@ Canvas* RunningCanvasOn(const SceneObject& object)
     return running;
 }
 
-// Canvases switched on or off, so a walk over the running ones knows when their set changed.
+// Canvases made, switched on or off, or destroyed, so a walk over the running ones knows when
+// their set changed. A canvas counts above the ones below it from when it is made, before its
+// OnEnable may have run.
 std::uint64_t s_canvasSwitches = 0;
 // The switches as of the last walk over every canvas's rectangles; none has been made yet while
 // it is unset. Between such walks only the rectangles pended for a check are looked at.
@@ -48,7 +51,10 @@ struct RootCache
 };
 RootCache s_rootCache;
 
-std::pair<std::uint64_t, std::uint64_t> RootClocks() { return {s_canvasSwitches, Transform::HierarchyClock()}; }
+// Which running canvases are roots changes only with the canvases themselves or when an object
+// is given another parent: objects made or destroyed elsewhere (a ball in flight) leave every
+// canvas the ancestors it had.
+std::pair<std::uint64_t, std::uint64_t> RootClocks() { return {s_canvasSwitches, Transform::ParentClock()}; }
 
 const std::vector<Canvas*>& RunningRoots()
 {
@@ -175,6 +181,65 @@ bool PlaceRoot(RectTransform& rect, const Vector3& position, const Quaternion& r
     return set;
 }
 
+// What the frame's canvas update reads, as clocks that move with every change of it, and the
+// screen. After an update that changed nothing, with a single root placed without a camera and
+// nothing left marked or pended, the next update at the same clocks would change nothing either:
+// in most frames nothing in the UI moves.
+struct UpkeepClocks
+{
+    std::uint64_t m_canvases = 0;
+    std::uint64_t m_canvasSettings = 0;
+    std::uint64_t m_scalerSettings = 0;
+    std::uint64_t m_parents = 0;
+    std::uint64_t m_hierarchy = 0;
+    std::uint64_t m_transforms = 0;
+    std::uint64_t m_placements = 0;
+    std::uint64_t m_structure = 0;
+    std::uint64_t m_search = 0;
+    std::uint64_t m_runStates = 0;
+    std::uint64_t m_layoutMarks = 0;
+    std::uint64_t m_pends = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool operator==(const UpkeepClocks&) const = default;
+};
+
+UpkeepClocks UpkeepClocksNow()
+{
+    const detail::World* world = detail::World::Current();
+    return {s_canvasSwitches,
+            Canvas::SettingsClock(),
+            CanvasScaler::SettingsClock(),
+            Transform::ParentClock(),
+            Transform::HierarchyClock(),
+            Transform::ChangeClock(),
+            RectTransform::PlacementClock(),
+            detail::g_structureVersion,
+            detail::g_searchVersion,
+            world ? world->m_runStates : 0,
+            LayoutRebuilder::MarkClock(),
+            RectTransform::PendClock(),
+            Screen::Width(),
+            Screen::Height()};
+}
+
+std::optional<UpkeepClocks> s_quietUpkeep;
+
+// The clocks an update that began at `before` leaves as quiet, if it changed nothing.
+std::optional<UpkeepClocks> QuietAfter(const UpkeepClocks& before, const std::vector<Ref<Canvas>>& live)
+{
+    if (live.size() > 1 || !LayoutRebuilder::NothingMarked() || !RectTransform::NoDimensionsPending())
+        return std::nullopt;
+    if (!live.empty()) {
+        const Canvas* canvas = live.front().Get();
+        if (!canvas || !canvas->PlacedQuietly())
+            return std::nullopt;
+    }
+    if (!(UpkeepClocksNow() == before))
+        return std::nullopt;
+    return before;
+}
+
 void UpdateCanvases(bool betweenHooks)
 {
     // The update runs every frame, nearly always over the same roots: an outermost one keeps its
@@ -190,6 +255,15 @@ void UpdateCanvases(bool betweenHooks)
     const bool outermost = s_depth == 0;
     std::vector<Canvas*>& roots = outermost ? s_keptRoots : ownRoots;
     std::vector<Ref<Canvas>>& live = outermost ? s_keptLive : ownLive;
+    // Only the frame's own update, between hooks, is left out when quiet.
+    const bool frameUpdate = outermost && betweenHooks;
+    std::optional<UpkeepClocks> before;
+    if (frameUpdate) {
+        before = UpkeepClocksNow();
+        if (s_quietUpkeep == before)
+            return;
+        s_quietUpkeep.reset();
+    }
     struct Depth
     {
         Depth() { ++s_depth; }
@@ -240,16 +314,23 @@ void UpdateCanvases(bool betweenHooks)
                 if (RectTransform* rect = canvas->GetRectTransform())
                     rect->CheckDimensions();
         s_walkedAtSwitches = switches;
-        return;
+    } else {
+        RectTransform::CheckPendingDimensions(
+            [](const RectTransform& rect) { return ReachedByCanvasWalk(rect, RunningRoots()); });
     }
-    RectTransform::CheckPendingDimensions(
-        [](const RectTransform& rect) { return ReachedByCanvasWalk(rect, RunningRoots()); });
+    if (before)
+        s_quietUpkeep = QuietAfter(*before, live);
 }
 
 }  // namespace
 
+Canvas::Canvas() { ++s_canvasSwitches; }
+
+Canvas::~Canvas() { ++s_canvasSwitches; }
+
 void Canvas::SetRenderMode(RenderMode mode)
 {
+    ++s_settingsClock;
     m_renderMode = mode;
     UpdateRootRect();
 }
@@ -261,6 +342,7 @@ IUICamera* Canvas::WorldCamera() const
 
 void Canvas::SetWorldCamera(IUICamera* camera)
 {
+    ++s_settingsClock;
     m_camera = camera;
     auto* object = dynamic_cast<Object*>(camera);
     m_cameraObject = Ref<Object>(object);
@@ -270,6 +352,7 @@ void Canvas::SetWorldCamera(IUICamera* camera)
 
 void Canvas::SetPlaneDistance(float distance)
 {
+    ++s_settingsClock;
     m_planeDistance = distance;
     UpdateRootRect();
 }
@@ -297,6 +380,7 @@ void Canvas::SetScaleFactor(float factor)
         return;
     if (factor == m_scaleFactor)
         return;
+    ++s_settingsClock;
     m_scaleFactor = factor;
     LayoutRebuilder::SetAllDirty();
     UpdateRootRect();
@@ -306,6 +390,7 @@ void Canvas::SetReferencePixelsPerUnit(float value)
 {
     if (value == m_referencePixelsPerUnit)
         return;
+    ++s_settingsClock;
     m_referencePixelsPerUnit = value;
     LayoutRebuilder::SetAllDirty();
 }

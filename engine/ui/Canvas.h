@@ -31,6 +31,9 @@ class Canvas : public UIBehaviour
 public:
     static constexpr int EXECUTION_ORDER = 30000;
 
+    Canvas();
+    ~Canvas() override;
+
     RenderMode GetRenderMode() const { return m_renderMode; }
     void SetRenderMode(RenderMode mode);
     /// Camera mode's camera; a Ref when it is an engine object, so a destroyed camera is none.
@@ -74,6 +77,10 @@ public:
     void UpdateRootRect();
     /// The frame's placement: UpdateRootRect unless nothing moved since it last found all in place.
     void UpdateRootRectIfMoved();
+    /// Whether the last placement found everything in place with no camera to follow.
+    bool PlacedQuietly() const { return m_quietSince.has_value(); }
+    /// Moves on with every change of a canvas's mode, camera, plane distance, scale or pixels per unit.
+    static std::uint64_t SettingsClock() { return s_settingsClock; }
 
 protected:
     void OnEnable() override;
@@ -114,6 +121,8 @@ private:
         bool operator==(const QuietStamp&) const = default;
     };
     QuietStamp CurrentQuietStamp() const;
+
+    static inline std::uint64_t s_settingsClock = 0;
 
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Object> m_cameraObject;

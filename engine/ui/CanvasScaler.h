@@ -19,28 +19,55 @@ public:
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     ScaleMode UiScaleMode() const { return m_scaleMode; }
-    void SetUiScaleMode(ScaleMode mode) { m_scaleMode = mode; }
+    void SetUiScaleMode(ScaleMode mode)
+    {
+        m_scaleMode = mode;
+        SettingsChanged();
+    }
     /// Constant pixel size's factor.
     float ScaleFactor() const { return m_scaleFactor; }
-    void SetScaleFactor(float factor) { m_scaleFactor = factor; }
+    void SetScaleFactor(float factor)
+    {
+        m_scaleFactor = factor;
+        SettingsChanged();
+    }
     Vector2 ReferenceResolution() const { return m_referenceResolution; }
-    void SetReferenceResolution(const Vector2& resolution) { m_referenceResolution = resolution; }
+    void SetReferenceResolution(const Vector2& resolution)
+    {
+        m_referenceResolution = resolution;
+        SettingsChanged();
+    }
     ScreenMatchMode GetScreenMatchMode() const { return m_screenMatchMode; }
-    void SetScreenMatchMode(ScreenMatchMode mode) { m_screenMatchMode = mode; }
+    void SetScreenMatchMode(ScreenMatchMode mode)
+    {
+        m_screenMatchMode = mode;
+        SettingsChanged();
+    }
     /// 0 matches the width, 1 the height, values between blend them logarithmically.
     float MatchWidthOrHeight() const { return m_matchWidthOrHeight; }
-    void SetMatchWidthOrHeight(float match) { m_matchWidthOrHeight = match; }
+    void SetMatchWidthOrHeight(float match)
+    {
+        m_matchWidthOrHeight = match;
+        SettingsChanged();
+    }
     float ReferencePixelsPerUnit() const { return m_referencePixelsPerUnit; }
-    void SetReferencePixelsPerUnit(float value) { m_referencePixelsPerUnit = value; }
+    void SetReferencePixelsPerUnit(float value)
+    {
+        m_referencePixelsPerUnit = value;
+        SettingsChanged();
+    }
 
     /// Computes and applies the factor; nothing unless the object has a root canvas.
     void Handle();
+    /// Moves on with every change of any scaler's settings.
+    static std::uint64_t SettingsClock() { return s_settingsClock; }
 
     /// The scale-with-screen-size factor for a screen size and these settings.
     static float ScaleForScreen(const Vector2& screenSize, const Vector2& referenceResolution,
                                 ScreenMatchMode mode, float match);
 
 protected:
+    static void SettingsChanged() { ++s_settingsClock; }
     void OnEnable() override;
     /// Derived scalers may replace the scale-with-screen-size step.
     virtual void HandleScaleWithScreenSize();
@@ -51,6 +78,8 @@ protected:
 
 private:
     Canvas* FindCanvas() const;
+
+    static inline std::uint64_t s_settingsClock = 0;
 
     ScaleMode m_scaleMode = ScaleMode::ConstantPixelSize;
     float m_scaleFactor = 1.0f;

@@ -56,6 +56,45 @@ TEST_F(CanvasUpdateTest, ARootCanvasMovedUnderAnotherIsPlacedAsARootOnlyWhileItI
     EXPECT_TRUE(rect.SizeDelta().Equals({800, 600}));
 }
 
+// Objects made and destroyed elsewhere leave the frame's roots as they were; what happens above a
+// root canvas (its plain parent moved under another canvas, a canvas added or removed there) is
+// seen at the next update.
+TEST_F(CanvasUpdateTest, TheFramesRootsFollowWhatHappensAboveARootCanvas)
+{
+    SceneObject& holder = *SceneObject::Create("Holder");
+    Canvas& inner = UITestScene::AddCanvas("Inner");
+    RectTransform& rect = *inner.GetRectTransform();
+    rect.SetParent(holder.GetTransform(), false);
+    Frames();
+    struct Step
+    {
+        const char* m_change;
+        std::function<void()> m_apply;
+        bool m_root;
+    };
+    Canvas* added = nullptr;
+    const std::vector<Step> steps = {
+        {"objects made and destroyed elsewhere",
+         [&] {
+             for (int i = 0; i < 3; ++i)
+                 Object::DestroyImmediate(SceneObject::Create("Ball", &m_scene.CanvasRect()));
+             SceneObject::Create("Ball", &m_scene.CanvasRect());
+         },
+         true},
+        {"its parent moved under a canvas", [&] { holder.GetTransform()->SetParent(&m_scene.CanvasRect(), false); }, false},
+        {"its parent made a root again", [&] { holder.GetTransform()->SetParent(nullptr, false); }, true},
+        {"a canvas added above it", [&] { added = holder.AddComponent<Canvas>(); }, false},
+        {"that canvas destroyed", [&] { Object::DestroyImmediate(added); }, true},
+    };
+    for (const Step& step : steps) {
+        step.m_apply();
+        Frames(1);
+        rect.SetSizeDelta({10, 10});
+        Frames(1);
+        EXPECT_EQ(rect.SizeDelta().Equals({800, 600}), step.m_root) << step.m_change;
+    }
+}
+
 // The frame's update keeps its roots from frame to frame while it has a single one: a root added,
 // left alone or switched back on later is still placed again after an outside change.
 TEST_F(CanvasUpdateTest, EveryRootCanvasRunningAtAFrameIsPlacedWhenOthersComeAndGo)
@@ -166,6 +205,31 @@ public:
 private:
     float m_depth;
 };
+
+// A camera can move without any clock of the hierarchy moving: a canvas seen through one is
+// placed again every frame, however quiet the rest of the UI is.
+TEST_F(CanvasUpdateTest, ACanvasSeenThroughACameraFollowsItEveryFrame)
+{
+    class MovingCamera : public IUICamera
+    {
+    public:
+        Ray ScreenPointToRay(const Vector2&) const override { return Ray({}, Vector3::Forward()); }
+        Vector3 WorldToScreenPoint(const Vector3& w) const override { return w - m_offset; }
+        Vector3 ScreenToWorldPoint(const Vector3& s) const override { return s + m_offset; }
+        Quaternion ViewRotation() const override { return Quaternion::Identity(); }
+        float Depth() const override { return 0.0f; }
+        Vector3 m_offset;
+    } camera;
+    Canvas& canvas = m_scene.GetCanvas();
+    canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(&camera);
+    Frames(3);
+    const Vector3 placed = m_scene.CanvasRect().Position();
+    camera.m_offset = {10, -20, 0};
+    Frames(1);
+    EXPECT_TRUE(m_scene.CanvasRect().Position().Equals(placed + camera.m_offset));
+    canvas.SetWorldCamera(nullptr);
+}
 
 // Root canvases draw camera ones first by camera depth, then overlays, each by sorting order;
 // equal ones keep the order they started in.

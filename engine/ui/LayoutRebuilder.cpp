@@ -134,6 +134,8 @@ int Depth(const Transform& t)
 // one would take a first-use guard each time.
 std::vector<Ref<RectTransform>> s_pending;
 std::vector<Ref<RectTransform>>& Pending() { return s_pending; }
+// Marks, all-dirties and controllers coming or going (see MarkClock).
+std::uint64_t s_marks = 0;
 
 }  // namespace
 
@@ -170,7 +172,11 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect)
         Control(rect, false);
 }
 
-void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) { Pending().emplace_back(&rect); }
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect)
+{
+    ++s_marks;
+    Pending().emplace_back(&rect);
+}
 
 namespace {
 
@@ -263,13 +269,23 @@ void LayoutRebuilder::SetDirty(RectTransform& rect)
     if (rect.m_layoutDirty)
         return;
     rect.m_layoutDirty = true;
+    ++s_marks;
     Dirty().emplace_back(&rect);
 }
 
-void LayoutRebuilder::SetAllDirty() { ++s_allDirty; }
+void LayoutRebuilder::SetAllDirty()
+{
+    ++s_allDirty;
+    ++s_marks;
+}
+
+std::uint64_t LayoutRebuilder::MarkClock() { return s_marks; }
+
+bool LayoutRebuilder::NothingMarked() { return Pending().empty() && Dirty().empty(); }
 
 void LayoutRebuilder::ControllerStarted(Component& controller)
 {
+    ++s_marks;
     ++s_controllerSwitches;
     std::vector<Component*>& controllers = Controllers();
     if (std::find(controllers.begin(), controllers.end(), &controller) == controllers.end())
@@ -278,6 +294,7 @@ void LayoutRebuilder::ControllerStarted(Component& controller)
 
 void LayoutRebuilder::ControllerStopped(Component& controller)
 {
+    ++s_marks;
     ++s_controllerSwitches;
     std::erase(Controllers(), &controller);
 }

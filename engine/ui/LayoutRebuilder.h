@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 class Component;
 }
@@ -47,6 +49,11 @@ public:
     static void ControllerStopped(Component& controller);
     /// The canvas update's step.
     static void RebuildAll();
+    /// Moves on with every mark, all-dirty and controller coming or going: while it stands and
+    /// nothing was marked when a rebuild found nothing to do, the next finds nothing either (so
+    /// long as the structure, search, hierarchy and running-state clocks stand too).
+    static std::uint64_t MarkClock();
+    static bool NothingMarked();
 };
 
 }  // namespace engine::ui

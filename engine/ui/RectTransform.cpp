@@ -212,6 +212,7 @@ std::uint64_t s_rectChanges = 0;
 std::vector<Ref<RectTransform>> s_walk;
 // Rectangles whose size may have changed without a check seeing it.
 std::vector<Ref<RectTransform>> s_pendingChecks;
+std::uint64_t s_pends = 0;
 
 }  // namespace
 
@@ -241,8 +242,13 @@ void RectTransform::PendDimensionsCheck()
     if (m_dimensionsPending)
         return;
     m_dimensionsPending = true;
+    ++s_pends;
     s_pendingChecks.emplace_back(this);
 }
+
+std::uint64_t RectTransform::PendClock() { return s_pends; }
+
+bool RectTransform::NoDimensionsPending() { return s_pendingChecks.empty(); }
 
 void RectTransform::CheckPendingDimensions(bool (*underCanvas)(const RectTransform&))
 {

@@ -78,6 +78,9 @@ public:
     /// to another parent, or changed while their own check ran), with those below them; only
     /// those under a running canvas (`underCanvas`), as the canvas update's walk would have.
     static void CheckPendingDimensions(bool (*underCanvas)(const RectTransform&));
+    /// Moves on whenever a rectangle is pended for that check.
+    static std::uint64_t PendClock();
+    static bool NoDimensionsPending();
     /// Forgets the rectangles pending a check: a walk of every canvas covers them.
     static void ClearPendingDimensions();
 

@@ -5,13 +5,14 @@
 #include <utility>
 #include <tuple>
 
-#include "engine/Screen.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/detail/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UICamera.h"
-#include "engine/detail/World.h"
+#include "engine/ui/UIClocks.h"
 
 namespace engine::ui {
 namespace {
@@ -33,10 +34,10 @@ Canvas* RunningCanvasOn(const SceneObject& object)
     return running;
 }
 
-// Canvases made, switched on or off, or destroyed, so a walk over the running ones knows when
-// their set changed. A canvas counts above the ones below it from when it is made, before its
-// OnEnable may have run.
-std::uint64_t s_canvasSwitches = 0;
+// Canvases made, switched on or off, or destroyed (detail::g_uiClocks), so a walk over the
+// running ones knows when their set changed. A canvas counts above the ones below it from when it
+// is made, before its OnEnable may have run.
+std::uint64_t& s_canvasSwitches = detail::g_uiClocks.m_canvasSwitches;
 // The switches as of the last walk over every canvas's rectangles; none has been made yet while
 // it is unset. Between such walks only the rectangles pended for a check are looked at.
 std::optional<std::uint64_t> s_walkedAtSwitches;
@@ -187,18 +188,13 @@ bool PlaceRoot(RectTransform& rect, const Vector3& position, const Quaternion& r
 // in most frames nothing in the UI moves.
 struct UpkeepClocks
 {
-    std::uint64_t m_canvases = 0;
-    std::uint64_t m_canvasSettings = 0;
-    std::uint64_t m_scalerSettings = 0;
+    detail::UIClocks m_ui;
     std::uint64_t m_parents = 0;
     std::uint64_t m_hierarchy = 0;
     std::uint64_t m_transforms = 0;
-    std::uint64_t m_placements = 0;
     std::uint64_t m_structure = 0;
     std::uint64_t m_search = 0;
     std::uint64_t m_runStates = 0;
-    std::uint64_t m_layoutMarks = 0;
-    std::uint64_t m_pends = 0;
     int m_width = 0;
     int m_height = 0;
     bool operator==(const UpkeepClocks&) const = default;
@@ -207,23 +203,20 @@ struct UpkeepClocks
 UpkeepClocks UpkeepClocksNow()
 {
     const detail::World* world = detail::World::Current();
-    return {s_canvasSwitches,
-            Canvas::SettingsClock(),
-            CanvasScaler::SettingsClock(),
+    return {detail::g_uiClocks,
             Transform::ParentClock(),
             Transform::HierarchyClock(),
             Transform::ChangeClock(),
-            RectTransform::PlacementClock(),
             detail::g_structureVersion,
             detail::g_searchVersion,
             world ? world->m_runStates : 0,
-            LayoutRebuilder::MarkClock(),
-            RectTransform::PendClock(),
             Screen::Width(),
             Screen::Height()};
 }
 
 std::optional<UpkeepClocks> s_quietUpkeep;
+// How deep the canvas updates running now are nested (a scaler's work may run one).
+int s_upkeepDepth = 0;
 
 // The clocks an update that began at `before` leaves as quiet, if it changed nothing.
 std::optional<UpkeepClocks> QuietAfter(const UpkeepClocks& before, const std::vector<Ref<Canvas>>& live)
@@ -242,19 +235,7 @@ std::optional<UpkeepClocks> QuietAfter(const UpkeepClocks& before, const std::ve
 
 void UpdateCanvases(bool betweenHooks)
 {
-    // The update runs every frame, nearly always over the same roots: an outermost one keeps its
-    // lists from frame to frame; one nested in a scaler's work makes its own.
-    static int s_depth = 0;
-    static std::vector<Canvas*> s_keptRoots;
-    static std::vector<Ref<Canvas>> s_keptLive;
-    // The root clocks the kept handles were taken at, while at most one root needed no sorting:
-    // the clocks only move on, so equal clocks mean the same running roots.
-    static std::optional<std::pair<std::uint64_t, std::uint64_t>> s_keptUnsortedAt;
-    std::vector<Canvas*> ownRoots;
-    std::vector<Ref<Canvas>> ownLive;
-    const bool outermost = s_depth == 0;
-    std::vector<Canvas*>& roots = outermost ? s_keptRoots : ownRoots;
-    std::vector<Ref<Canvas>>& live = outermost ? s_keptLive : ownLive;
+    const bool outermost = s_upkeepDepth == 0;
     // Only the frame's own update, between hooks, is left out when quiet.
     const bool frameUpdate = outermost && betweenHooks;
     std::optional<UpkeepClocks> before;
@@ -264,10 +245,21 @@ void UpdateCanvases(bool betweenHooks)
             return;
         s_quietUpkeep.reset();
     }
+    // The update runs every frame, nearly always over the same roots: an outermost one keeps its
+    // lists from frame to frame; one nested in a scaler's work makes its own.
+    static std::vector<Canvas*> s_keptRoots;
+    static std::vector<Ref<Canvas>> s_keptLive;
+    // The root clocks the kept handles were taken at, while at most one root needed no sorting:
+    // the clocks only move on, so equal clocks mean the same running roots.
+    static std::optional<std::pair<std::uint64_t, std::uint64_t>> s_keptUnsortedAt;
+    std::vector<Canvas*> ownRoots;
+    std::vector<Ref<Canvas>> ownLive;
+    std::vector<Canvas*>& roots = outermost ? s_keptRoots : ownRoots;
+    std::vector<Ref<Canvas>>& live = outermost ? s_keptLive : ownLive;
     struct Depth
     {
-        Depth() { ++s_depth; }
-        ~Depth() { --s_depth; }
+        Depth() { ++s_upkeepDepth; }
+        ~Depth() { --s_upkeepDepth; }
     } depth;
     const std::pair<std::uint64_t, std::uint64_t> clocks = RootClocks();
     if (!(outermost && s_keptUnsortedAt == clocks)) {
@@ -330,7 +322,7 @@ Canvas::~Canvas() { ++s_canvasSwitches; }
 
 void Canvas::SetRenderMode(RenderMode mode)
 {
-    ++s_settingsClock;
+    ++detail::g_uiClocks.m_canvasSettings;
     m_renderMode = mode;
     UpdateRootRect();
 }
@@ -342,7 +334,7 @@ IUICamera* Canvas::WorldCamera() const
 
 void Canvas::SetWorldCamera(IUICamera* camera)
 {
-    ++s_settingsClock;
+    ++detail::g_uiClocks.m_canvasSettings;
     m_camera = camera;
     auto* object = dynamic_cast<Object*>(camera);
     m_cameraObject = Ref<Object>(object);
@@ -352,7 +344,7 @@ void Canvas::SetWorldCamera(IUICamera* camera)
 
 void Canvas::SetPlaneDistance(float distance)
 {
-    ++s_settingsClock;
+    ++detail::g_uiClocks.m_canvasSettings;
     m_planeDistance = distance;
     UpdateRootRect();
 }
@@ -380,7 +372,7 @@ void Canvas::SetScaleFactor(float factor)
         return;
     if (factor == m_scaleFactor)
         return;
-    ++s_settingsClock;
+    ++detail::g_uiClocks.m_canvasSettings;
     m_scaleFactor = factor;
     LayoutRebuilder::SetAllDirty();
     UpdateRootRect();
@@ -390,7 +382,7 @@ void Canvas::SetReferencePixelsPerUnit(float value)
 {
     if (value == m_referencePixelsPerUnit)
         return;
-    ++s_settingsClock;
+    ++detail::g_uiClocks.m_canvasSettings;
     m_referencePixelsPerUnit = value;
     LayoutRebuilder::SetAllDirty();
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/ui/UIClocks.h"
 #include "engine/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/UIBehaviour.h"
@@ -80,7 +81,7 @@ public:
     /// Whether the last placement found everything in place with no camera to follow.
     bool PlacedQuietly() const { return m_quietSince.has_value(); }
     /// Moves on with every change of a canvas's mode, camera, plane distance, scale or pixels per unit.
-    static std::uint64_t SettingsClock() { return s_settingsClock; }
+    static std::uint64_t SettingsClock() { return detail::g_uiClocks.m_canvasSettings; }
 
 protected:
     void OnEnable() override;
@@ -121,8 +122,6 @@ private:
         bool operator==(const QuietStamp&) const = default;
     };
     QuietStamp CurrentQuietStamp() const;
-
-    static inline std::uint64_t s_settingsClock = 0;
 
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Object> m_cameraObject;

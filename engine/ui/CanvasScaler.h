@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/ui/UIClocks.h"
 #include "engine/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
@@ -60,14 +61,14 @@ public:
     /// Computes and applies the factor; nothing unless the object has a root canvas.
     void Handle();
     /// Moves on with every change of any scaler's settings.
-    static std::uint64_t SettingsClock() { return s_settingsClock; }
+    static std::uint64_t SettingsClock() { return detail::g_uiClocks.m_scalerSettings; }
 
     /// The scale-with-screen-size factor for a screen size and these settings.
     static float ScaleForScreen(const Vector2& screenSize, const Vector2& referenceResolution,
                                 ScreenMatchMode mode, float match);
 
 protected:
-    static void SettingsChanged() { ++s_settingsClock; }
+    static void SettingsChanged() { ++detail::g_uiClocks.m_scalerSettings; }
     void OnEnable() override;
     /// Derived scalers may replace the scale-with-screen-size step.
     virtual void HandleScaleWithScreenSize();
@@ -78,8 +79,6 @@ protected:
 
 private:
     Canvas* FindCanvas() const;
-
-    static inline std::uint64_t s_settingsClock = 0;
 
     ScaleMode m_scaleMode = ScaleMode::ConstantPixelSize;
     float m_scaleFactor = 1.0f;

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIClocks.h"
 
 namespace engine::ui {
 namespace {
@@ -135,7 +136,7 @@ int Depth(const Transform& t)
 std::vector<Ref<RectTransform>> s_pending;
 std::vector<Ref<RectTransform>>& Pending() { return s_pending; }
 // Marks, all-dirties and controllers coming or going (see MarkClock).
-std::uint64_t s_marks = 0;
+std::uint64_t& s_marks = detail::g_uiClocks.m_layoutMarks;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIClocks.h"
 
 namespace engine::ui {
 namespace {
@@ -16,7 +17,7 @@ float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 // Counts the moves of every rectangle's anchored position; apart from the changes of anchors,
 // pivot and size (s_rectChanges), since a move changes no size and so keeps the size checks' cache.
-std::uint64_t s_anchoredChanges = 0;
+std::uint64_t& s_anchoredChanges = detail::g_uiClocks.m_anchoredChanges;
 
 }  // namespace
 
@@ -208,11 +209,11 @@ namespace {
 
 // Counts the changes of every rectangle, so a walk down the tree can hand each child its parent's
 // size for as long as nothing has changed since that size was taken.
-std::uint64_t s_rectChanges = 0;
+std::uint64_t& s_rectChanges = detail::g_uiClocks.m_rectChanges;
 std::vector<Ref<RectTransform>> s_walk;
 // Rectangles whose size may have changed without a check seeing it.
 std::vector<Ref<RectTransform>> s_pendingChecks;
-std::uint64_t s_pends = 0;
+std::uint64_t& s_pends = detail::g_uiClocks.m_pends;
 
 }  // namespace
 

@@ -369,6 +369,15 @@ TEST_F(BehaviourTest, EngineEventsReportDeactivationAndDestruction)
     parent->SetActive(true);
     Object::DestroyImmediate(child);
     EXPECT_THAT(events, ElementsAre("off:C", "gone:C"));
+
+    // A bare object, with no behaviour and no child, is reported the same way.
+    events.clear();
+    SceneObject* bare = SceneObject::Create("Bare", parent->GetTransform());
+    bare->SetActive(false);
+    bare->SetActive(true);
+    EXPECT_THAT(events, ElementsAre("off:Bare"));
+    Object::DestroyImmediate(bare);
+    EXPECT_THAT(events, ElementsAre("off:Bare", "off:Bare"));
 }
 
 }  // namespace

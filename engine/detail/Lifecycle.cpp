@@ -177,6 +177,18 @@ void Lifecycle::Refresh(Behaviour& behaviour)
 void Lifecycle::ActiveChanged(SceneObject& root, bool nowActive)
 {
     World& world = World::Require();
+    // An object with no children and no behaviours (a ball made hidden, then shown) has no hooks
+    // to call: only a deactivation has anything to do, its routines and its notice.
+    if (root.m_children.empty() &&
+        std::none_of(root.m_components.begin(), root.m_components.end(),
+                     [](const auto& component) { return component->m_isBehaviour; })) {
+        if (nowActive)
+            return;
+        world.m_routines.Stop(root.m_routines);
+        if (!root.m_destroying || std::exchange(root.m_owesDeactivation, false))
+            RaiseGuarded<const SceneObject&>(world.m_objectDeactivated, "ObjectDeactivated", root);
+        return;
+    }
     // Gather first: the hooks may change the hierarchy while they run.
     BorrowedList<SceneObject*> gathered(world.m_spareObjectLists);
     Gather(root, true, *gathered);

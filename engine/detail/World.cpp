@@ -125,6 +125,9 @@ void World::MoveRoot(SceneObject& root, int sceneHandle)
 
 void World::RunSceneRequests()
 {
+    // Nearly every frame asks for none.
+    if (m_sceneRequests.empty())
+        return;
     std::vector<SceneRequest> requests;
     requests.swap(m_sceneRequests);
     for (std::size_t i = 0; i < requests.size(); ++i) {

@@ -80,12 +80,22 @@
 //   machine that day than in the step above):
 //     presentation off  1,801 (1,760-1,816) -> 1,962 (1,879-1,991)
 //     presentation on     290 (288-294)     ->   297 (294-301)
+//   the frame's canvas update left out while none of the clocks it reads has moved (it ran in
+//   every frame, now in about one in five: those a ball is made, starts or goes), the root
+//   canvases found again only when a canvas or a parent changes, the lock timers' walk skipped
+//   while no card is locked, a bare object switched on or off without gathering hooks, the hook
+//   walk loading the next table slot ahead, no scene request list swapped on frames without one
+//   (5 alternating runs, 3 with presentation on; before = the bench at the start of these steps):
+//     presentation off  1,947 (1,906-1,950) -> 2,114 (2,096-2,131)
+//     presentation on     288 (286-292)     ->   291 (289-295)
 // Where a presentation-off match still goes (perf, timed loop only): the match's own updates
-// (the flow node 18 %, the sequences' events 13 %, the ball 4 %), the walk itself over the 6
-// Update hooks 5 % (waiting on memory: a frame's data does not stay in the first-level cache, and
-// a wait taken out of one hook shows up in the next one's first read), the canvas upkeep 11 %,
-// the scene unload and rebuild 10 %, the routines 4 %, putting the save records back 3 %, and
-// the energy manager's quiet frames, mostly the server time's clock read. An experiment that
+// (the flow node 20 %, the sequences' events 14 %, the ball 4 %), the walk itself over the 6
+// Update hooks 6 % (waiting on memory: a frame's data does not stay in the first-level cache, and
+// a wait taken out of one hook shows up in the next one's first read), the scene unload and
+// rebuild 11 %, the canvas upkeep 8 % (its quiet check every frame and the passes in frames a
+// ball comes or goes), the routines 4 %, putting the save records back 3 %, and the energy
+// manager's quiet frames, mostly the server time's clock read. An experiment that left the
+// canvas update out of every frame gave about 2,320. An experiment that
 // took the energy manager off the pass altogether gave about 2,200: a manager whose inputs
 // include the wall clock cannot stop reading it each frame without acting a frame late. With presentation on, the
 // scene rebuild is 30 % (the athletes 5.5 %, the window templates 5 %, the window layout 4 %, the

@@ -40,13 +40,12 @@ void TrailRenderer::AdvanceAll(double now)
         return;
     // Run every frame: the search's answer is copied out, so it is kept here until something is
     // made, switched or destroyed. Advancing moves no object.
+    // The structure version starts above 0, so the first frame searches.
     static std::vector<TrailRenderer*> s_trails;
     static std::uint64_t s_foundAt = 0;
-    static bool s_found = false;
-    if (!s_found || s_foundAt != detail::g_structureVersion) {
+    if (s_foundAt != detail::g_structureVersion) {
         s_trails = Object::FindObjectsOfType<TrailRenderer>();
         s_foundAt = detail::g_structureVersion;
-        s_found = true;
     }
     for (TrailRenderer* trail : s_trails)
         trail->Advance(now);

@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/ui/UIClocks.h"
 #include "engine/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/UIBehaviour.h"
@@ -80,8 +79,6 @@ public:
     void UpdateRootRectIfMoved();
     /// Whether the last placement found everything in place with no camera to follow.
     bool PlacedQuietly() const { return m_quietSince.has_value(); }
-    /// Moves on with every change of a canvas's mode, camera, plane distance, scale or pixels per unit.
-    static std::uint64_t SettingsClock() { return detail::g_uiClocks.m_canvasSettings; }
 
 protected:
     void OnEnable() override;

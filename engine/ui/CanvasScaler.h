@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/ui/UIClocks.h"
 #include "engine/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIClocks.h"
 
 namespace engine::ui {
 
@@ -60,8 +60,6 @@ public:
 
     /// Computes and applies the factor; nothing unless the object has a root canvas.
     void Handle();
-    /// Moves on with every change of any scaler's settings.
-    static std::uint64_t SettingsClock() { return detail::g_uiClocks.m_scalerSettings; }
 
     /// The scale-with-screen-size factor for a screen size and these settings.
     static float ScaleForScreen(const Vector2& screenSize, const Vector2& referenceResolution,

@@ -280,8 +280,6 @@ void LayoutRebuilder::SetAllDirty()
     ++s_marks;
 }
 
-std::uint64_t LayoutRebuilder::MarkClock() { return s_marks; }
-
 bool LayoutRebuilder::NothingMarked() { return Pending().empty() && Dirty().empty(); }
 
 void LayoutRebuilder::ControllerStarted(Component& controller)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 namespace engine {
 class Component;
 }
@@ -49,10 +47,8 @@ public:
     static void ControllerStopped(Component& controller);
     /// The canvas update's step.
     static void RebuildAll();
-    /// Moves on with every mark, all-dirty and controller coming or going: while it stands and
-    /// nothing was marked when a rebuild found nothing to do, the next finds nothing either (so
-    /// long as the structure, search, hierarchy and running-state clocks stand too).
-    static std::uint64_t MarkClock();
+    /// Nothing waits for the next rebuild. Every mark, all-dirty and controller coming or going
+    /// also counts on detail::g_uiClocks.m_layoutMarks.
     static bool NothingMarked();
 };
 

@@ -247,8 +247,6 @@ void RectTransform::PendDimensionsCheck()
     s_pendingChecks.emplace_back(this);
 }
 
-std::uint64_t RectTransform::PendClock() { return s_pends; }
-
 bool RectTransform::NoDimensionsPending() { return s_pendingChecks.empty(); }
 
 void RectTransform::CheckPendingDimensions(bool (*underCanvas)(const RectTransform&))

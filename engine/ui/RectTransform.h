@@ -78,8 +78,7 @@ public:
     /// to another parent, or changed while their own check ran), with those below them; only
     /// those under a running canvas (`underCanvas`), as the canvas update's walk would have.
     static void CheckPendingDimensions(bool (*underCanvas)(const RectTransform&));
-    /// Moves on whenever a rectangle is pended for that check.
-    static std::uint64_t PendClock();
+    /// No rectangle waits for that check; each one pended also counts on detail::g_uiClocks.m_pends.
     static bool NoDimensionsPending();
     /// Forgets the rectangles pending a check: a walk of every canvas covers them.
     static void ClearPendingDimensions();
